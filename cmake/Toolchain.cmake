@@ -1,0 +1,24 @@
+# Compiler settings shared by every target.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_library(nf_options INTERFACE)
+# Attribute and damage arithmetic must round the same everywhere: no fused multiply-add.
+target_compile_options(nf_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+if(NINEFOLD_SANITIZE)
+  target_compile_options(nf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(nf_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(nf_target_defaults target)
+  target_link_libraries(${target} PRIVATE nf_options)
+endfunction()

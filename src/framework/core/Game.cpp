@@ -1,0 +1,33 @@
+#include "framework/core/Game.h"
+
+namespace nf {
+namespace {
+// The single pointer to the running game; every other piece of state hangs off it.
+Game* g_current = nullptr;
+}  // namespace
+
+Game::Game() : previous_(g_current) { g_current = this; }
+
+Game::~Game() {
+    // Reverse order of construction; a service being destroyed can no longer be found.
+    while (!services_.empty()) {
+        for (const auto& type : services_.back().types) byType_.erase(type);
+        services_.back().service.reset();
+        services_.pop_back();
+    }
+    g_current = previous_;
+}
+
+Game& Game::current() {
+    if (!g_current) throw std::logic_error("Game: no game is running");
+    return *g_current;
+}
+
+bool Game::exists() { return g_current != nullptr; }
+
+void Game::registerAs(std::type_index type, void* service) {
+    if (!byType_.emplace(type, service).second)
+        throw std::logic_error(std::string("Game: service registered twice: ") + type.name());
+}
+
+}  // namespace nf
