@@ -12,6 +12,8 @@ packages=(
 )
 missing=()
 for p in "${packages[@]}"; do
+  # npm often comes with Node.js rather than from Debian's package: the command is what counts.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
