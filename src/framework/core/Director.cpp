@@ -1,0 +1,49 @@
+#include "framework/core/Director.h"
+
+#include "engine/Node.h"
+#include "framework/core/Clock.h"
+
+namespace nf {
+
+Director::Director(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()), timers_(*clock_) {}
+
+Director::~Director() = default;
+
+void Director::reset() {
+    events_.reset();
+    enterFrame_.removeAll();
+    timers_.clear();
+    nameCount_ = 0;
+    start();
+}
+
+void Director::update(double dt) {
+    if (paused_) return;
+    const double scaled = dt * timeScale_;
+    timers_.update(scaled);
+    enterFrame_.update(scaled);
+}
+
+engine::Node* Director::getChildByName(const engine::Node* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (const auto& child : root->getChildren()) {
+        if (!child->getName().empty() && child->getName() == name) return child.get();
+        if (auto* below = getChildByName(child.get(), name)) return below;
+    }
+    return nullptr;
+}
+
+engine::Node* Director::getChildByPath(const engine::Node* root, std::string_view path) {
+    const engine::Node* current = root;
+    while (current) {
+        const auto dot = path.find('.');
+        engine::Node* next = getChildByName(current, path.substr(0, dot));
+        if (dot == std::string_view::npos) return next;
+        current = next;
+        path.remove_prefix(dot + 1);
+    }
+    return nullptr;
+}
+
+}  // namespace nf

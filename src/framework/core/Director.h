@@ -1,0 +1,93 @@
+#pragma once
+// The one object through which screens and managers reach the framework: events, per-frame callbacks, timers and
+// tweens, the clock, and node lookup by name. The host calls update() once per frame with the frame time; the
+// director then advances the timers first and the per-frame callbacks second, and does nothing else: tweens run as
+// engine actions and events are dispatched synchronously when raised.
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "framework/core/EnterFrame.h"
+#include "framework/core/Event.h"
+#include "framework/core/Game.h"
+#include "framework/core/Timers.h"
+
+namespace nf::engine {
+class Node;
+}
+
+namespace nf {
+
+class Clock;
+
+class Director final : public Service {
+public:
+    /// The clock is injected: the game gives a real one, tests a stepped one. Without one, a real clock is used.
+    explicit Director(std::unique_ptr<Clock> clock = nullptr);
+    ~Director() override;
+
+    Clock& clock() { return *clock_; }
+    EventBus& events() { return events_; }
+    EnterFrame& enterFrame() { return enterFrame_; }
+    Timers& timers() { return timers_; }
+
+    // --- the loop -------------------------------------------------------------------------------------------
+    /// Starts the per-frame loop (paused from construction until then); nothing when it already runs.
+    void start() { resume(); }
+    void resume() { paused_ = false; }
+    void pause() { paused_ = true; }
+    bool isPaused() const { return paused_; }
+    /// Forgets every event listener, per-frame callback, timer and tween registration and starts the loop again.
+    void reset();
+    /// The frame: timers, then per-frame callbacks, with dt (seconds) scaled by the time scale. Nothing when paused.
+    void update(double dt);
+    /// Speeds up (> 1) or slows down (< 1) timers, per-frame callbacks and whatever else asks for it.
+    void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
+    double timeScale() const { return timeScale_; }
+    /// Frames per second the host aims for (the frame interval is its inverse).
+    void setFPS(double fps) {
+        if (fps > 0) frameInterval_ = 1 / fps;
+    }
+    double getFPS() const { return 1 / frameInterval_; }
+    double frameInterval() const { return frameInterval_; }
+    /// A counter for unique names: 1, 2, 3 ... (0 again after reset).
+    int nameCount() { return ++nameCount_; }
+
+    // --- forwarders -----------------------------------------------------------------------------------------
+    template <class... Args, class F>
+    void listen(const Scope& owner, const Event<Args...>& event, F&& fn, EventTarget target = kGlobalTarget) {
+        events_.listen(owner, event, std::forward<F>(fn), target);
+    }
+    template <class... Args, class F>
+    void listenOnce(const Scope& owner, const Event<Args...>& event, F&& fn, EventTarget target = kGlobalTarget) {
+        events_.listenOnce(owner, event, std::forward<F>(fn), target);
+    }
+    template <class... Args>
+    void dispatch(const Event<Args...>& event, const Args&... args) {
+        events_.dispatch(event, args...);
+    }
+    TimerId addTimer(const Scope& owner, double delayMs, int repeatCount, Timers::Callback onComplete,
+                     Timers::Callback onTick) {
+        return timers_.add(owner, delayMs, repeatCount, std::move(onComplete), std::move(onTick));
+    }
+    void removeTimer(TimerId id) { timers_.remove(id); }
+
+    // --- lookup ---------------------------------------------------------------------------------------------
+    /// The first node named `name` below root, depth first and pre-order: a match under an earlier child wins over
+    /// a later direct child. Null when none matches.
+    static engine::Node* getChildByName(const engine::Node* root, std::string_view name);
+    /// Follows a dotted name path, one name lookup per segment; null as soon as a segment is missing.
+    static engine::Node* getChildByPath(const engine::Node* root, std::string_view path);
+
+private:
+    std::unique_ptr<Clock> clock_;
+    EventBus events_;
+    EnterFrame enterFrame_;
+    Timers timers_;
+    bool paused_ = true;
+    double timeScale_ = 1;
+    double frameInterval_ = 1.0 / 60;
+    int nameCount_ = 0;
+};
+
+}  // namespace nf
