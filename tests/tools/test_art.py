@@ -1,0 +1,129 @@
+"""The art step: recipe tables, located errors, packing and the picture cache."""
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from content import art  # noqa: E402
+from content.context import Context, ContentError  # noqa: E402
+
+
+class Tree:
+    """A scratch source tree with one content/demo/art.yaml."""
+    made = []
+
+    def __init__(self, yaml_text):
+        self.dir = tempfile.TemporaryDirectory()
+        Tree.made.append(self.dir)
+        self.root = Path(self.dir.name)
+        self.write(yaml_text)
+
+    def write(self, yaml_text):
+        path = self.root / "content" / "demo" / "art.yaml"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(textwrap.dedent(yaml_text))
+
+    def context(self):
+        return Context(self.root, self.root / "build" / "content", self.root / "build" / "gen")
+
+
+class RecipeTableTest(unittest.TestCase):
+    def test_each_expands_lists_and_maps_and_patterns_match_used_names(self):
+        tree = Tree("""
+            pictures:
+              ui/btn_{c}.png: {recipe: button, color: "{c}", each: {c: [jade, grey]}}
+              ui/slot_{q}.png: {recipe: slot, each: {q: {a: {quality: 2}, b: {quality: 5}}}}
+              icon/*.png: {recipe: glyph, glyph: "{name}"}
+            """)
+        table = art.recipes(tree.context())
+        self.assertEqual(sorted(table.concrete), ["ui/btn_grey.png", "ui/btn_jade.png", "ui/slot_a.png",
+                                                  "ui/slot_b.png"])
+        self.assertEqual(table.concrete["ui/slot_b.png"][1]["quality"], 5)
+        self.assertEqual(table.lookup("icon/anvil.png")[1]["glyph"], "anvil")
+        uses = [("a.yaml", 3, "ui/btn_jade.png"), ("a.yaml", 4, "ui/btn_red.png"), ("b.cpp", 9, "icon/x.png")]
+        self.assertEqual(art.missing_pictures(tree.context(), uses), [("a.yaml", 4, "ui/btn_red.png")])
+
+    def test_faults_name_file_line_and_reason(self):
+        cases = [
+            ("pictures:\n  a.png: {recipe: nope}\n", 2, "unknown recipe 'nope'"),
+            ("pictures:\n  a.png:\n    recipe: button\n    colour: jade\n", 4, "takes no parameter 'colour'"),
+            ("pictures:\n  a.png:\n    recipe: glyph\n    glyph: no-such-glyph\n", 4, "no glyph 'no-such-glyph'"),
+            ("pictures:\n  a.png: {recipe: slot, quality: 9}\n", 2, "must lie in 0..6"),
+            ("pictures:\n  a.png: {recipe: button, size: [10]}\n", 2, "'size' must be"),
+            ("pictures:\n  a.png: {recipe: dot}\n  a.png: {recipe: dot}\n", 3, "duplicate key 'a.png'"),
+            ("pictures:\n  a{x}.png: {recipe: dot, each: {y: [1]}}\n", 2, "does not use the 'each' variable"),
+            ("pictures: [\n", 2, "not valid YAML"),
+            ("fonts:\n  f: {chars: \"0\", size: 500}\n", 2, "'size' must be"),
+        ]
+        for text, line, reason in cases:
+            with self.subTest(reason=reason):
+                tree = Tree(text)
+                ctx = tree.context()
+                with self.assertRaises(ContentError) as caught:
+                    art.build(ctx)
+                self.assertEqual(caught.exception.path, "content/demo/art.yaml")
+                self.assertEqual(caught.exception.line, line)
+                self.assertIn(reason, caught.exception.reason)
+
+    def test_a_used_picture_without_recipe_stops_the_build_at_its_use(self):
+        tree = Tree("pictures:\n  a.png: {recipe: dot}\n")
+        ctx = tree.context()
+        art.note_pictures(ctx, [("content/demo/layouts/x.yaml", 7, "b.png")])
+        with self.assertRaises(ContentError) as caught:
+            art.build(ctx)
+        self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/layouts/x.yaml", 7))
+
+
+class PackTest(unittest.TestCase):
+    def test_frames_stay_inside_their_page_and_never_overlap(self):
+        sizes = [(1136, 640)] * 5 + [(132, 52)] * 40 + [(80, 80)] * 60 + [(2000, 30), (7, 900)]
+        pics = [art.Picture(f"p{i}", "a", None, {}, width=w, height=h) for i, (w, h) in enumerate(sizes)]
+        pages = art.pack(pics)
+        self.assertGreater(len(pages), 1)
+        self.assertEqual(sum(len(placed) for _, _, placed in pages), len(pics))
+        for width, height, placed in pages:
+            self.assertLessEqual(max(width, height), art.PAGE_MAX)
+            boxes = [(x, y, x + p.width + art.GUTTER, y + p.height + art.GUTTER) for p, x, y in placed]
+            for x0, y0, x1, y1 in boxes:
+                self.assertTrue(x0 >= art.GUTTER and y0 >= art.GUTTER and x1 <= width and y1 <= height)
+            boxes.sort()
+            for i, a in enumerate(boxes):
+                for b in boxes[i + 1:]:
+                    if b[0] >= a[2]:
+                        break
+                    self.assertFalse(a[1] < b[3] and b[1] < a[3], f"{a} overlaps {b}")
+
+    def test_a_picture_larger_than_a_page_is_refused(self):
+        with self.assertRaises(ValueError):
+            art.pack([art.Picture("huge", "a", None, {}, width=3000, height=10)])
+
+
+class CacheTest(unittest.TestCase):
+    def test_only_changed_recipes_are_redrawn_and_outputs_keep_their_bytes(self):
+        tree = Tree("pictures:\n  a.png: {recipe: dot}\n  b.png: {recipe: plus}\n")
+        ctx = tree.context()
+        art.build(ctx)
+        self.assertEqual(ctx._counts.get("art.drawn"), 2)
+        atlas = ctx.out / "art" / "demo.json"
+        first = atlas.read_bytes()
+        self.assertIn(b'"a.png"', first)
+        ctx = tree.context()
+        art.build(ctx)
+        self.assertEqual(ctx._counts.get("art.drawn"), 0)
+        self.assertEqual(atlas.read_bytes(), first)
+        tree.write("pictures:\n  a.png: {recipe: dot, size: [30, 30]}\n  b.png: {recipe: plus}\n")
+        ctx = tree.context()
+        art.build(ctx)
+        self.assertEqual(ctx._counts.get("art.drawn"), 1)
+        self.assertTrue((ctx.out / "sheet.png").exists())
+
+
+def tearDownModule():
+    for d in Tree.made:
+        d.cleanup()
+
+
+if __name__ == "__main__":
+    unittest.main()

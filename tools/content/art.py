@@ -1,0 +1,449 @@
+"""The art step: content/*/art.yaml recipes -> SVG -> PNG (rsvg-convert) -> atlases, bitmap fonts and a contact sheet.
+
+art.yaml maps a picture path to a recipe:
+
+    atlas: theme                       # the atlas this file's pictures go to (default: the folder's name)
+    pictures:
+      theme/button_{color}.png: {recipe: button, each: {color: [cinnabar, jade, grey, gold]}}
+      icon/item/*.png: {recipe: glyph, glyph: "{name}"}   # a pattern: drawn for each name that content uses
+
+Every drawing is cached by the hash of its SVG text, so only changed recipes are redrawn; drawing runs in a pool of
+rsvg-convert processes. An error names the art.yaml file, the line and the reason.
+"""
+import base64
+import concurrent.futures
+import fnmatch
+import hashlib
+import itertools
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+from dataclasses import dataclass
+from pathlib import Path
+
+import yaml
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from content import art_recipes  # noqa: E402
+from content.art_recipes import Params, RecipeError  # noqa: E402
+
+# Bump when the drawing pipeline (not a recipe's parameters) changes, so every cached picture is redrawn.
+PIPELINE = "1"
+PAGE_MAX = 2048
+GUTTER = 2
+WORKERS = max(2, min(6, os.cpu_count() or 2))
+
+
+# ---- reading art.yaml with line numbers --------------------------------------------------------------------------
+
+class Located(dict):
+    """A mapping that remembers its own line and the line of each key."""
+    line = 0
+
+    def __init__(self):
+        super().__init__()
+        self.lines = {}
+
+
+class _Loader(yaml.SafeLoader):
+    pass
+
+
+def _mapping(loader, node):
+    m = Located()
+    m.line = node.start_mark.line + 1
+    for key_node, value_node in node.value:
+        key = loader.construct_object(key_node, deep=True)
+        if key in m:
+            raise yaml.constructor.ConstructorError(None, None, f"duplicate key '{key}'", key_node.start_mark)
+        m[key] = loader.construct_object(value_node, deep=True)
+        m.lines[key] = key_node.start_mark.line + 1
+    return m
+
+
+_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_MAPPING_TAG, _mapping)
+
+
+def load_yaml(ctx, path):
+    try:
+        return yaml.load(Path(path).read_text(encoding="utf-8"), Loader=_Loader) or Located()
+    except yaml.MarkedYAMLError as e:
+        mark = e.problem_mark or e.context_mark
+        ctx.error(path, mark.line + 1 if mark else 0, f"not valid YAML: {e.problem or e}")
+
+
+# ---- recipes -----------------------------------------------------------------------------------------------------
+
+@dataclass
+class Entry:
+    """One art.yaml key: a concrete picture name, or a pattern with '*' that is drawn for the names content uses."""
+    key: str
+    params: dict
+    atlas: str
+    file: Path
+    line: int
+    lines: dict
+
+    @property
+    def pattern(self):
+        return "*" in self.key
+
+
+@dataclass
+class Picture:
+    name: str
+    atlas: str
+    entry: Entry
+    params: dict
+    svg: str = ""
+    width: int = 0
+    height: int = 0
+    slice: list = None
+    digest: str = ""
+
+
+_VAR = re.compile(r"\{(\w+)\}")
+
+
+def substitute(value, variables):
+    """Replaces {var} in texts (a text that is only '{var}' takes the variable's own type), inside lists and maps."""
+    if isinstance(value, str):
+        whole = _VAR.fullmatch(value)
+        if whole and whole.group(1) in variables:
+            return variables[whole.group(1)]
+        return _VAR.sub(lambda m: str(variables.get(m.group(1), m.group(0))), value)
+    if isinstance(value, list):
+        return [substitute(v, variables) for v in value]
+    if isinstance(value, dict):
+        return {k: substitute(v, variables) for k, v in value.items()}
+    return value
+
+
+def expand(ctx, entry):
+    """The concrete (name, params) pairs of a key: the product of its 'each' lists; a map value adds parameters."""
+    params = dict(entry.params)
+    each = params.pop("each", None)
+    if each is None:
+        return [(entry.key, params)]
+    if not isinstance(each, dict) or not each:
+        ctx.error(entry.file, entry.lines.get("each", entry.line), "'each' must map variables to lists or maps")
+    axes = []
+    for var, values in each.items():
+        if isinstance(values, dict):
+            axes.append([(var, k, v or {}) for k, v in values.items()])
+        elif isinstance(values, list) and values:
+            axes.append([(var, v, {}) for v in values])
+        else:
+            ctx.error(entry.file, getattr(each, "lines", {}).get(var, entry.line),
+                      f"'each' variable '{var}' needs a list or a map of values")
+        if "{" + var + "}" not in entry.key:
+            ctx.error(entry.file, entry.line, f"'{entry.key}' does not use the 'each' variable {{{var}}}")
+    out = []
+    for combo in itertools.product(*axes):
+        variables = {var: value for var, value, _ in combo}
+        p = dict(params)
+        for _, _, extra in combo:
+            p.update(extra)
+            variables.update({k: v for k, v in extra.items() if k not in variables})
+        out.append((substitute(entry.key, variables), substitute(p, variables)))
+    return out
+
+
+def collect(ctx):
+    """Every art.yaml entry, in feature order. Returns (concrete entries, pattern entries, fonts, rigs)."""
+    entries, fonts = [], []
+    for path in ctx.sources("*/art.yaml"):
+        doc = load_yaml(ctx, path)
+        if not isinstance(doc, dict):
+            ctx.error(path, 1, "art.yaml must be a map with 'pictures' (and optionally 'atlas', 'fonts')")
+        unknown = set(doc) - {"atlas", "pictures", "fonts"}
+        if unknown:
+            key = sorted(unknown)[0]
+            ctx.error(path, doc.lines.get(key, 1), f"unknown section '{key}' (expected atlas, pictures, fonts)")
+        atlas = str(doc.get("atlas", path.parent.name))
+        pictures = doc.get("pictures", Located())
+        if not isinstance(pictures, dict):
+            ctx.error(path, doc.lines.get("pictures", 1), "'pictures' must map picture paths to recipes")
+        for key, params in pictures.items():
+            line = pictures.lines.get(key, 1)
+            if not isinstance(params, dict):
+                ctx.error(path, line, f"'{key}' needs a recipe map such as {{recipe: button}}")
+            entries.append(Entry(str(key), dict(params), str(params.get("atlas", atlas)), path, line,
+                                 getattr(params, "lines", {})))
+        for name, params in (doc.get("fonts") or {}).items():
+            fonts.append((str(name), params, path, doc["fonts"].lines.get(name, 1)))
+    return entries, fonts
+
+
+class Recipes:
+    """The names that recipes draw: concrete ones and patterns. Other steps ask it which picture names lack one."""
+
+    def __init__(self, ctx, entries):
+        self.concrete = {}
+        self.patterns = []
+        for entry in entries:
+            if entry.pattern:
+                self.patterns.append(entry)
+                continue
+            for name, params in expand(ctx, entry):
+                if name in self.concrete:
+                    other = self.concrete[name][0]
+                    ctx.error(entry.file, entry.line,
+                              f"'{name}' already has a recipe at {ctx.rel(other.file)}:{other.line}")
+                self.concrete[name] = (entry, params)
+
+    def lookup(self, name):
+        """(entry, params) of the recipe that draws name, or None."""
+        if name in self.concrete:
+            return self.concrete[name]
+        for entry in self.patterns:
+            if fnmatch.fnmatchcase(name, entry.key):
+                stem = Path(name).stem
+                return entry, substitute(dict(entry.params), {"name": stem, "path": name})
+        return None
+
+    def missing(self, names):
+        return [n for n in names if self.lookup(n) is None]
+
+
+def recipes(ctx):
+    """The recipe table, read once per build; the layout step calls missing_pictures() with the names it uses."""
+    if "art.recipes" not in ctx.shared:
+        entries, fonts = collect(ctx)
+        ctx.shared["art.recipes"] = Recipes(ctx, entries)
+        ctx.shared["art.fonts"] = fonts
+    return ctx.shared["art.recipes"]
+
+
+def missing_pictures(ctx, uses):
+    """uses: (file, line, picture name) triples. Returns those whose name no recipe draws, in the given order."""
+    table = recipes(ctx)
+    return [u for u in uses if table.lookup(u[2]) is None]
+
+
+def note_pictures(ctx, uses):
+    """Records (file, line, picture name) uses of other steps, so that the art step draws and checks them."""
+    ctx.shared.setdefault("pictures", []).extend(uses)
+
+
+# ---- drawing -----------------------------------------------------------------------------------------------------
+
+def draw(ctx, entry, name, params):
+    recipe_name = params.get("recipe")
+    recipe = art_recipes.RECIPES.get(recipe_name)
+    if recipe is None:
+        ctx.error(entry.file, entry.lines.get("recipe", entry.line),
+                  f"'{name}': unknown recipe {recipe_name!r} (known: {', '.join(sorted(art_recipes.RECIPES))})")
+    values = {k: v for k, v in params.items() if k not in ("recipe", "atlas")}
+    p = Params(values)
+    try:
+        drawing = recipe(p)
+    except RecipeError as e:
+        ctx.error(entry.file, entry.lines.get(e.key, entry.line), f"'{name}': {e}")
+    unused = sorted(set(values) - p.used)
+    if unused:
+        ctx.error(entry.file, entry.lines.get(unused[0], entry.line),
+                  f"'{name}': recipe '{recipe_name}' takes no parameter '{unused[0]}'")
+    return drawing
+
+
+def cache_dir(ctx):
+    d = ctx.out.parent / "cache" / "art"
+    d.mkdir(parents=True, exist_ok=True)
+    return d
+
+
+def render(svg_text, png, width=None, height=None):
+    """Draws one SVG into png (written whole or not at all)."""
+    src = png.with_suffix(".svg")
+    src.write_text(svg_text, encoding="utf-8")
+    tmp = png.with_name(png.name + ".tmp")
+    cmd = ["rsvg-convert", "-f", "png", "-o", str(tmp)]
+    if width:
+        cmd += ["-w", str(width), "-h", str(height)]
+    result = subprocess.run(cmd + [str(src)], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"rsvg-convert failed on {src}: {result.stderr.strip()}")
+    tmp.replace(png)
+    src.unlink()
+
+
+def render_all(jobs):
+    """jobs: (svg text, png path, width, height); draws those whose PNG is not cached, in parallel."""
+    todo = [j for j in jobs if not j[1].exists()]
+    if not todo:
+        return 0
+    with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+        for future in [pool.submit(render, *j) for j in todo]:
+            future.result()
+    return len(todo)
+
+
+def digest(*parts):
+    h = hashlib.sha256(PIPELINE.encode())
+    for part in parts:
+        h.update(part.encode() if isinstance(part, str) else part)
+        h.update(b"\0")
+    return h.hexdigest()[:24]
+
+
+# ---- packing -----------------------------------------------------------------------------------------------------
+
+def pow2(n):
+    p = 16
+    while p < n:
+        p *= 2
+    return p
+
+
+def pack(pictures):
+    """Shelf packing, tallest first, into pages of at most PAGE_MAX square. Returns [(width, height, [(pic, x, y)])]."""
+    order = sorted(pictures, key=lambda p: (-p.height, -p.width, p.name))
+    pages = []
+    page, shelf_y, shelf_h, x = [], GUTTER, 0, GUTTER
+    for pic in order:
+        w, h = pic.width + GUTTER, pic.height + GUTTER
+        if w + GUTTER > PAGE_MAX or h + GUTTER > PAGE_MAX:
+            raise ValueError(f"'{pic.name}' ({pic.width}x{pic.height}) is larger than an atlas page")
+        if x + w > PAGE_MAX:
+            shelf_y, x, shelf_h = shelf_y + shelf_h, GUTTER, 0
+        if shelf_y + h > PAGE_MAX:
+            pages.append(page)
+            page, shelf_y, shelf_h, x = [], GUTTER, 0, GUTTER
+        page.append((pic, x, shelf_y))
+        x += w
+        shelf_h = max(shelf_h, h)
+    if page:
+        pages.append(page)
+    out = []
+    for placed in pages:
+        width = pow2(max(x + p.width + GUTTER for p, x, _ in placed))
+        height = pow2(max(y + p.height + GUTTER for p, _, y in placed))
+        out.append((min(width, PAGE_MAX), min(height, PAGE_MAX), placed))
+    return out
+
+
+def compose(png, width, height, placed, cache):
+    """Writes one atlas page: every frame's cached PNG copied to its place on a transparent page."""
+    tmp = png.with_name(png.name + ".tmp.png")
+    cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
+    for pic, x, y in placed:
+        cmd += [str(cache / f"{pic.digest}.png"), "-geometry", f"+{x}+{y}", "-composite"]
+    cmd += ["-define", "png:color-type=6", "-strip", str(tmp)]
+    result = subprocess.run(cmd, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"composing {png.name} failed: {result.stderr.strip()}")
+    tmp.replace(png)
+
+
+# ---- the step ----------------------------------------------------------------------------------------------------
+
+def pictures_to_draw(ctx, table):
+    """Concrete pictures, plus the pattern ones that other steps' uses name; an unknown used name is an error."""
+    chosen = {}
+    for name, (entry, params) in table.concrete.items():
+        chosen[name] = Picture(name, entry.atlas, entry, params)
+    for file, line, name in ctx.shared.get("pictures", []):
+        if name in chosen:
+            continue
+        found = table.lookup(name)
+        if found is None:
+            ctx.error(file, line, f"picture '{name}' has no recipe in any art.yaml")
+        entry, params = found
+        chosen[name] = Picture(name, entry.atlas, entry, params)
+    for entry in table.patterns:  # names a pattern lists itself are drawn too
+        for stem in entry.params.get("names", []) or []:
+            name = entry.key.replace("*", str(stem))
+            if name not in chosen:
+                params = substitute({k: v for k, v in entry.params.items() if k != "names"},
+                                    {"name": str(stem), "path": name})
+                chosen[name] = Picture(name, entry.atlas, entry, params)
+    return [chosen[n] for n in sorted(chosen)]
+
+
+def build(ctx):
+    from content import art_fonts, art_sheet  # noqa: E402  (they import this module)
+    table = recipes(ctx)
+    cache = cache_dir(ctx)
+    pics = pictures_to_draw(ctx, table)
+    for pic in pics:
+        params = {k: v for k, v in pic.params.items() if k != "names"}
+        drawing = draw(ctx, pic.entry, pic.name, params)
+        pic.svg, pic.width, pic.height, pic.slice = drawing.svg(), drawing.width, drawing.height, drawing.slice
+        pic.digest = digest(pic.svg)
+    drawn = render_all([(p.svg, cache / f"{p.digest}.png", None, None) for p in pics])
+
+    art = ctx.out / "art"
+    by_atlas = {}
+    for pic in pics:
+        by_atlas.setdefault(pic.atlas, []).append(pic)
+    index, page_jobs = [], []
+    for atlas in sorted(by_atlas):
+        try:
+            pages = pack(by_atlas[atlas])
+        except ValueError as e:
+            first = by_atlas[atlas][0].entry
+            ctx.error(first.file, first.line, str(e))
+        for number, (width, height, placed) in enumerate(pages):
+            stem = atlas if number == 0 else f"{atlas}-{number}"
+            frames = {}
+            for pic, x, y in sorted(placed, key=lambda t: t[0].name):
+                frame = {"x": x, "y": y, "w": pic.width, "h": pic.height, "ox": 0, "oy": 0,
+                         "sw": pic.width, "sh": pic.height}
+                if pic.slice:
+                    frame["slice"] = [int(v) for v in pic.slice]
+                frames[pic.name] = frame
+            page_digest = digest(f"{width}x{height}", *(f"{p.digest}@{x},{y}" for p, x, y in placed))
+            page_png = cache / f"page-{page_digest}.png"
+            if not page_png.exists():
+                page_jobs.append((page_png, width, height, placed))
+            description = {"image": f"{stem}.png", "size": [width, height], "scale": 1, "frames": frames}
+            index.append((stem, page_png, description))
+    if page_jobs:
+        with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+            for future in [pool.submit(compose, png, w, h, placed, cache) for png, w, h, placed in page_jobs]:
+                future.result()
+    for stem, page_png, description in index:
+        ctx.write(art / f"{stem}.png", page_png.read_bytes(), "art")
+        ctx.write(art / f"{stem}.json", json.dumps(description, indent=1, ensure_ascii=False) + "\n", "art")
+    ctx.write(art / "index.json", json.dumps({"atlases": [f"{s}.json" for s, _, _ in index]}, indent=1) + "\n",
+              "art")
+    ctx.shared["art.pictures"] = pics
+    art_fonts.build(ctx, ctx.shared.get("art.fonts", []), cache)
+    art_sheet.build(ctx, pics, cache)
+    ctx.count("art.drawn", drawn)
+
+
+def main(argv):
+    """python3 tools/content/art.py --missing FILE...: names, with file and line, the quoted picture paths in
+    code or other sources that no recipe draws."""
+    import argparse
+    from content.context import Context, ContentError
+    parser = argparse.ArgumentParser(description=main.__doc__)
+    parser.add_argument("--source", type=Path, default=Path(__file__).resolve().parents[2])
+    parser.add_argument("--missing", nargs="+", type=Path, required=True, help="files or folders to search")
+    args = parser.parse_args(argv)
+    ctx = Context(args.source, args.source / "build" / "scratch" / "content", args.source / "build" / "scratch" / "gen")
+    literal = re.compile(r'"([\w./-]+\.(?:png|jpg))"')
+    uses = []
+    for root in args.missing:
+        files = [root] if root.is_file() else sorted(f for f in root.rglob("*") if f.suffix in (".cpp", ".h", ".yaml"))
+        for f in files:
+            for number, line in enumerate(f.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                uses += [(ctx.rel(f), number, m.group(1)) for m in literal.finditer(line)]
+    try:
+        gaps = missing_pictures(ctx, uses)
+    except ContentError as e:
+        print(f"content: {e}", file=sys.stderr)
+        return 2
+    for file, line, name in gaps:
+        print(f"{file}:{line}: picture '{name}' has no recipe")
+    print(f"{len(uses)} picture names, {len(gaps)} without a recipe")
+    return 1 if gaps else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,543 @@
+"""Picture recipes: each turns a few parameters into an SVG drawing in the game's palette.
+
+A recipe is a function taking Params and returning a Drawing. Recipes must be deterministic: the drawing's text is
+its cache key, so the same parameters always give the same bytes and a changed recipe redraws only what it draws.
+"""
+import json
+import math
+import random
+from dataclasses import dataclass, field
+from pathlib import Path
+from xml.sax.saxutils import escape
+
+# The palette of the look: ink, paper, wood, gold, cinnabar, jade, and the tones between them.
+PALETTE = {
+    "ink": "#2b2420",
+    "paper": "#f3e9d2",
+    "inset": "#e4d5b4",
+    "wood": "#4a3226",
+    "gold": "#d9a941",
+    "cinnabar": "#b5372a",
+    "jade": "#3f8a6e",
+    "grey": "#a39d94",
+    "white": "#fbf7ee",
+    "mist": "#9fb8b0",
+    "navy": "#2f4a6e",
+    "rust": "#8e3a24",
+    "red": "#e0352a",
+    "blue": "#3f6fd0",
+    "violet": "#a23fc0",
+}
+
+# Quality 1..6: border colour and the dark of the tile behind the glyph.
+QUALITY = {
+    1: ("#b8b2a8", "#3a3733"),
+    2: ("#3fbf4f", "#17391c"),
+    3: ("#4a68e0", "#1a2150"),
+    4: ("#c040d8", "#3a1246"),
+    5: ("#f0a02c", "#4a2a08"),
+    6: ("#ec4a44", "#4a1210"),
+}
+
+FONT = "LXGW WenKai"
+
+
+class RecipeError(Exception):
+    """A bad parameter; key names the parameter so the error can point at its line."""
+
+    def __init__(self, reason, key=None):
+        super().__init__(reason)
+        self.key = key
+
+
+@dataclass
+class Drawing:
+    width: int
+    height: int
+    body: str
+    defs: str = ""
+    slice: list = None  # nine-slice insets [left, top, right, bottom]
+
+    def svg(self):
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+                f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}">'
+                f'<defs>{self.defs}</defs>{self.body}</svg>')
+
+
+@dataclass
+class Params:
+    """A recipe's parameters, with typed accessors that name the parameter in their errors."""
+    values: dict
+    used: set = field(default_factory=set)
+
+    def has(self, key):
+        return key in self.values
+
+    def get(self, key, default=None):
+        self.used.add(key)
+        return self.values.get(key, default)
+
+    def text(self, key, default=None):
+        value = self.get(key, default)
+        if value is None:
+            raise RecipeError(f"'{key}' is required", key)
+        return str(value)
+
+    def number(self, key, default=None):
+        value = self.get(key, default)
+        if isinstance(value, bool) or not isinstance(value, (int, float)):
+            raise RecipeError(f"'{key}' must be a number, not {value!r}", key)
+        return value
+
+    def integer(self, key, default=None, low=None, high=None):
+        value = self.number(key, default)
+        if int(value) != value:
+            raise RecipeError(f"'{key}' must be a whole number, not {value!r}", key)
+        value = int(value)
+        if (low is not None and value < low) or (high is not None and value > high):
+            raise RecipeError(f"'{key}' must lie in {low}..{high}, not {value}", key)
+        return value
+
+    def size(self, default=None):
+        value = self.get("size", default)
+        if (not isinstance(value, list) or len(value) != 2
+                or not all(isinstance(v, int) and not isinstance(v, bool) and 0 < v <= 2048 for v in value)):
+            raise RecipeError(f"'size' must be [width, height] in whole pixels up to 2048, not {value!r}", "size")
+        return value
+
+    def color(self, key, default=None):
+        value = self.get(key, default)
+        return resolve_color(value, key)
+
+    def choice(self, key, options, default=None):
+        value = self.get(key, default)
+        if value not in options:
+            raise RecipeError(f"'{key}' must be one of {', '.join(map(str, options))}, not {value!r}", key)
+        return value
+
+
+def resolve_color(value, key="color"):
+    if isinstance(value, str) and value in PALETTE:
+        return PALETTE[value]
+    if isinstance(value, str) and value.startswith("#") and len(value) in (4, 7):
+        try:
+            int(value[1:], 16)
+            return value
+        except ValueError:
+            pass
+    raise RecipeError(f"'{key}' must be a palette name ({', '.join(PALETTE)}) or #rrggbb, not {value!r}", key)
+
+
+def mix(a, b, t):
+    """The colour t of the way from a to b."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
+
+
+def lighter(c, t):
+    return mix(c, "#ffffff", t)
+
+
+def darker(c, t):
+    return mix(c, "#000000", t)
+
+
+def vgrad(gid, stops):
+    """A top-to-bottom gradient; stops are (offset, colour[, opacity])."""
+    parts = "".join(f'<stop offset="{s[0]}" stop-color="{s[1]}"' + (f' stop-opacity="{s[2]}"' if len(s) > 2 else "")
+                    + "/>" for s in stops)
+    return f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">{parts}</linearGradient>'
+
+
+def rgrad(gid, stops, cx=0.5, cy=0.5, r=0.7):
+    parts = "".join(f'<stop offset="{s[0]}" stop-color="{s[1]}"' + (f' stop-opacity="{s[2]}"' if len(s) > 2 else "")
+                    + "/>" for s in stops)
+    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{parts}</radialGradient>'
+
+
+def rrect(x, y, w, h, r, fill, stroke=None, sw=0, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"{s}{extra}/>'
+
+
+# ---- the icon set ------------------------------------------------------------------------------------------------
+
+_ICONS = None
+ICON_FILE = Path(__file__).resolve().parents[2] / "build" / "npm" / "node_modules" / "@iconify-json" / "game-icons" \
+    / "icons.json"
+
+
+def icon_body(name):
+    global _ICONS
+    if _ICONS is None:
+        if not ICON_FILE.exists():
+            raise RecipeError("the icon set is not installed (run tools/setup.sh)", "glyph")
+        data = json.loads(ICON_FILE.read_text())
+        _ICONS = dict(data["icons"])
+        for alias, target in data.get("aliases", {}).items():
+            if target.get("parent") in _ICONS:
+                _ICONS[alias] = _ICONS[target["parent"]]
+    if name not in _ICONS:
+        near = sorted(n for n in _ICONS if name.split("-")[0] in n)[:6]
+        hint = f" (similar: {', '.join(near)})" if near else ""
+        raise RecipeError(f"no glyph '{name}' in the icon set{hint}", "glyph")
+    return _ICONS[name]["body"]
+
+
+def icon(name, x, y, size, fill, shadow=True, flip=False):
+    """The glyph scaled into a size-by-size square at (x, y), filled with fill (a colour or url(#id))."""
+    body = icon_body(name)
+    out = []
+    flip_t = f' transform="translate(512 0) scale(-1 1)"' if flip else ""
+    if shadow:
+        shade = body.replace("currentColor", "#000000")
+        out.append(f'<svg x="{x + size * 0.03:.2f}" y="{y + size * 0.04:.2f}" width="{size}" height="{size}" '
+                   f'viewBox="0 0 512 512" opacity="0.45"><g{flip_t}>{shade}</g></svg>')
+    out.append(f'<svg x="{x}" y="{y}" width="{size}" height="{size}" viewBox="0 0 512 512">'
+               f'<g{flip_t}>{body.replace("currentColor", fill)}</g></svg>')
+    return "".join(out)
+
+
+# ---- recipes ------------------------------------------------------------------------------------------------------
+
+def panel(p):
+    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill."""
+    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil"], "popup")
+    w, h = p.size([96, 96])
+    defs, body = "", ""
+    if style == "popup":
+        # Wood rim, a gold line, paper inside; corners keep a small gold ornament.
+        defs = vgrad("rim", [(0, "#6e4a30"), (1, "#3e2a1f")]) + vgrad("pap", [(0, "#f7eedb"), (1, "#efe3c8")])
+        body = (rrect(1, 1, w - 2, h - 2, 16, "url(#rim)", "#2b1d15", 1.5)
+                + rrect(6, 6, w - 12, h - 12, 12, "none", PALETTE["gold"], 2.5)
+                + rrect(10, 10, w - 20, h - 20, 9, "url(#pap)"))
+        for cx, cy in ((14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)):
+            body += f'<circle cx="{cx}" cy="{cy}" r="2.2" fill="{PALETTE["gold"]}"/>'
+        return Drawing(w, h, body, defs, [24, 24, 24, 24])
+    if style == "page":
+        defs = vgrad("pap", [(0, "#f4ead3"), (1, "#eee1c4")])
+        body = rrect(1.5, 1.5, w - 3, h - 3, 10, "url(#pap)", PALETTE["wood"], 3)
+        body += rrect(5.5, 5.5, w - 11, h - 11, 7, "none", "#d6c39b", 1)
+        return Drawing(w, h, body, defs, [16, 16, 16, 16])
+    if style == "inset":
+        body = rrect(0, 0, w, h, 8, PALETTE["inset"])
+        body += rrect(0.5, 0.5, w - 1, h - 1, 8, "none", "#d5c39e", 1)
+        return Drawing(w, h, body, defs, [12, 12, 12, 12])
+    if style == "row":
+        defs = vgrad("row", [(0, "#f7efdd"), (1, "#efe4ca")])
+        body = rrect(1, 1, w - 2, h - 2, 8, "url(#row)", "#d3bf95", 1.5)
+        return Drawing(w, h, body, defs, [14, 14, 14, 14])
+    if style == "dark":
+        defs = vgrad("drk", [(0, "#4e3728", 0.95), (1, "#2e211a", 0.95)])
+        body = rrect(1, 1, w - 2, h - 2, 8, "url(#drk)", "#8a6a3a", 1.5)
+        return Drawing(w, h, body, defs, [12, 12, 12, 12])
+    if style == "veil":
+        body = f'<rect width="{w}" height="{h}" fill="#140e0b" opacity="0.6"/>'
+        return Drawing(w, h, body, defs, [2, 2, 2, 2])
+    # pill: the dark capsule behind counters and round numbers
+    r = h / 2
+    defs = vgrad("pil", [(0, "#3a2b22", 0.92), (1, "#241a15", 0.92)])
+    body = rrect(1, 1, w - 2, h - 2, r - 1, "url(#pil)", "#7a5c36", 1.5)
+    cap = int(math.ceil(r))
+    return Drawing(w, h, body, defs, [cap, cap, cap, cap])
+
+
+BUTTON_COLORS = {
+    # fill top, fill bottom, border, text-side highlight
+    "cinnabar": ("#d04a39", "#9c2b20", "#e1b354"),
+    "jade": ("#4fa384", "#2f7459", "#e1b354"),
+    "grey": ("#b7b1a8", "#948d84", "#c9c3ba"),
+    "gold": ("#f0c75e", "#c99434", "#7a5328"),
+    "wood": ("#5a3e2e", "#38271e", "#b98f4a"),
+}
+
+
+def button(p):
+    """A rounded button in cinnabar, jade, grey, gold or wood; 'pressed' darkens it."""
+    color = p.choice("color", list(BUTTON_COLORS), "cinnabar")
+    pressed = bool(p.get("pressed", False))
+    w, h = p.size([132, 52])
+    top, bottom, border = BUTTON_COLORS[color]
+    if pressed:
+        top, bottom = darker(top, 0.18), darker(bottom, 0.18)
+    r = min(10, h / 3)
+    defs = vgrad("b", [(0, top), (1, bottom)]) + vgrad("hl", [(0, "#ffffff", 0.35), (1, "#ffffff", 0)])
+    body = (rrect(1.5, 2.5, w - 3, h - 3, r, "#000000", extra=' opacity="0.25"')
+            + rrect(1.5, 1.5, w - 3, h - 4, r, "url(#b)", border, 2.2)
+            + rrect(4, 4, w - 8, (h - 8) * 0.45, r * 0.7, "url(#hl)"))
+    cap_x, cap_y = int(r + 6), int(r + 4)
+    return Drawing(w, h, body, defs, [cap_x, cap_y, cap_x, cap_y])
+
+
+def close(p):
+    """The round cinnabar close button with a gold ring."""
+    w, h = p.size([52, 52])
+    s = min(w, h)
+    c, r = s / 2, s / 2 - 2
+    defs = rgrad("c", [(0, "#d8503d"), (1, "#9a2a1f")], 0.45, 0.35, 0.75)
+    k = r * 0.38
+    body = (f'<circle cx="{c}" cy="{c + 1}" r="{r}" fill="#000" opacity="0.3"/>'
+            f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#c)" stroke="{PALETTE["gold"]}" stroke-width="2.5"/>'
+            f'<path d="M{c - k} {c - k}L{c + k} {c + k}M{c + k} {c - k}L{c - k} {c + k}" stroke="#fbf3e4" '
+            f'stroke-width="{s * 0.08:.1f}" stroke-linecap="round"/>')
+    return Drawing(w, h, body, defs)
+
+
+def _tile(w, h, quality, gid="t"):
+    """A quality-coloured tile (the ground of item, hero and skill glyphs); quality 0 is an empty slot."""
+    if quality == 0:
+        body = rrect(1, 1, w - 2, h - 2, 6, "#dccba5") + rrect(1.5, 1.5, w - 3, h - 3, 6, "none", "#cdb88e", 1)
+        return "", body
+    edge, dark = QUALITY[quality]
+    defs = rgrad(gid, [(0, mix(dark, edge, 0.35)), (0.75, dark), (1, darker(dark, 0.3))], 0.5, 0.4, 0.75)
+    body = (rrect(1.5, 1.5, w - 3, h - 3, 7, f"url(#{gid})", edge, 3)
+            + rrect(4.5, 4.5, w - 9, h - 9, 5, "none", "#ffffff", 0.8, ' opacity="0.18"'))
+    return defs, body
+
+
+def slot(p):
+    """An item slot frame of a quality (0 for an empty cell)."""
+    w, h = p.size([80, 80])
+    quality = p.integer("quality", 1, 0, 6)
+    defs, body = _tile(w, h, quality)
+    return Drawing(w, h, body, defs)
+
+
+GLYPH_TINTS = {
+    # pale cream with a warm or cool cast per quality, as glyphs on tiles look
+    0: ("#fbf6ea", "#d9cdb4"), 1: ("#fbf8f2", "#c9c3b9"), 2: ("#f4fbef", "#bfe3b8"), 3: ("#f2f4ff", "#b9c2f0"),
+    4: ("#fbf0fd", "#dcb6e8"), 5: ("#fff6e2", "#f0c878"), 6: ("#fff1ee", "#f0b0a4"),
+}
+
+
+def glyph(p):
+    """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none)."""
+    w, h = p.size([80, 80])
+    name = p.text("glyph")
+    tile = p.choice("tile", ["quality", "none", "round"], "quality")
+    quality = p.integer("quality", 1, 0, 6)
+    flip = bool(p.get("flip", False))
+    scale = p.number("scale", 0.74 if tile != "none" else 1.0)
+    s = min(w, h) * scale
+    x, y = (w - s) / 2, (h - s) / 2
+    if tile == "quality":
+        defs, body = _tile(w, h, quality)
+        top, bottom = GLYPH_TINTS[quality]
+        if p.has("color"):
+            top = p.color("color")
+            bottom = darker(top, 0.2)
+        defs += vgrad("g", [(0, top), (1, bottom)])
+        body += icon(name, x, y, s, "url(#g)", flip=flip)
+        return Drawing(w, h, body, defs)
+    if tile == "round":
+        return _round(p, w, h, name)
+    color = p.color("color", "ink")
+    defs = vgrad("g", [(0, lighter(color, 0.12)), (1, darker(color, 0.12))])
+    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip), defs)
+
+
+def _round(p, w, h, name):
+    """A round button with a gold ring and a glyph, as the town's buttons are."""
+    color = p.color("color", "wood")
+    s = min(w, h)
+    c, r = s / 2, s / 2 - 2.5
+    defs = (rgrad("rb", [(0, lighter(color, 0.18)), (0.8, color), (1, darker(color, 0.35))], 0.45, 0.35, 0.8)
+            + vgrad("g", [(0, "#fdf7ea"), (1, "#e3d3b2")]))
+    inner = s * p.number("scale", 0.56)
+    body = (f'<circle cx="{c}" cy="{c + 1.5}" r="{r}" fill="#000" opacity="0.35"/>'
+            f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#rb)" stroke="{PALETTE["gold"]}" stroke-width="{max(2, s / 28):.1f}"/>'
+            f'<circle cx="{c}" cy="{c}" r="{r - s / 14:.1f}" fill="none" stroke="#ffffff" stroke-opacity="0.15" stroke-width="1"/>'
+            + icon(name, c - inner / 2, c - inner / 2 - s * 0.02, inner, "url(#g)"))
+    return Drawing(w, h, body, defs)
+
+
+def round_button(p):
+    w, h = p.size([76, 76])
+    return _round(p, w, h, p.text("glyph"))
+
+
+def ribbon(p):
+    """The title ribbon of popups: a cinnabar band with a gold edge and folded ends."""
+    w, h = p.size([300, 56])
+    defs = vgrad("r", [(0, "#cf4a37"), (0.55, "#b5372a"), (1, "#8f271d")]) + vgrad(
+        "hl", [(0, "#ffffff", 0.28), (1, "#ffffff", 0)])
+    r = h / 2 - 3
+    body = (rrect(2, 4, w - 4, h - 6, r, "#000", extra=' opacity="0.25"')
+            + rrect(2, 2, w - 4, h - 6, r, "url(#r)", PALETTE["gold"], 2.5)
+            + rrect(8, 6, w - 16, (h - 12) * 0.42, r * 0.6, "url(#hl)")
+            + rrect(7, 7, w - 14, h - 16, r - 5, "none", "#f3d38a", 0.8, ' opacity="0.6"'))
+    cap = int(r + 10)
+    return Drawing(w, h, body, defs, [cap, int(h / 2) - 2, cap, int(h / 2) - 2])
+
+
+def tab(p):
+    """A tab: selected in cinnabar, otherwise in wood; rounded on top, flat below."""
+    w, h = p.size([124, 44])
+    selected = p.choice("state", ["normal", "selected"], "normal") == "selected"
+    top, bottom = ("#cf4a37", "#a8321f") if selected else ("#5a3f2f", "#3e2b21")
+    border = PALETTE["gold"] if selected else "#9a7644"
+    defs = vgrad("t", [(0, top), (1, bottom)])
+    r = 8
+    d = (f"M1.5 {h}V{r + 1.5}Q1.5 1.5 {r + 1.5} 1.5H{w - r - 1.5}Q{w - 1.5} 1.5 {w - 1.5} {r + 1.5}V{h}Z")
+    body = f'<path d="{d}" fill="url(#t)" stroke="{border}" stroke-width="2"/>'
+    body += rrect(5, 4, w - 10, h * 0.35, 5, "#ffffff", extra=' opacity="0.12"')
+    return Drawing(w, h, body, defs, [14, 12, 14, 8])
+
+
+BAR_COLORS = {"jade": "#3f8a6e", "gold": "#d9a941", "red": "#c8392b", "blue": "#3f6fd0", "hp": "#4fae73",
+              "enemy": "#d0402f", "anger": "#e8b840"}
+
+
+def bar(p):
+    """A progress bar's track (part: track) or its fill in a colour (part: fill)."""
+    w, h = p.size([200, 14])
+    part = p.choice("part", ["track", "fill"], "track")
+    r = h / 2
+    cap = max(1, int(math.ceil(r)))
+    if part == "track":
+        defs = vgrad("k", [(0, "#1d1613"), (1, "#3a2c24")])
+        body = rrect(0.5, 0.5, w - 1, h - 1, r - 0.5, "url(#k)", "#000000", 0.8, ' stroke-opacity="0.4"')
+        return Drawing(w, h, body, defs, [cap, cap, cap, cap])
+    name = p.choice("color", list(BAR_COLORS), "jade")
+    c = BAR_COLORS[name]
+    defs = vgrad("f", [(0, lighter(c, 0.3)), (0.5, c), (1, darker(c, 0.2))])
+    body = rrect(1, 1, w - 2, h - 2, r - 1, "url(#f)") + rrect(
+        r * 0.6, 2, w - r * 1.2, max(1, h * 0.25), h * 0.12, "#ffffff", extra=' opacity="0.35"')
+    return Drawing(w, h, body, defs, [cap, cap, cap, cap])
+
+
+def dot(p):
+    """The red point that marks something new."""
+    w, h = p.size([22, 22])
+    c, r = w / 2, min(w, h) / 2 - 1.5
+    defs = rgrad("d", [(0, "#ff6a55"), (1, "#c9271c")], 0.4, 0.35, 0.8)
+    body = f'<circle cx="{c}" cy="{h / 2}" r="{r}" fill="url(#d)" stroke="#fbf3e4" stroke-width="2"/>'
+    return Drawing(w, h, body, defs)
+
+
+def plus(p):
+    """The small jade plus that buys more of a currency."""
+    w, h = p.size([28, 28])
+    c, r = w / 2, min(w, h) / 2 - 1.5
+    k = r * 0.5
+    defs = rgrad("p", [(0, "#5cb792"), (1, "#2e6e55")], 0.45, 0.35, 0.8)
+    body = (f'<circle cx="{c}" cy="{h / 2}" r="{r}" fill="url(#p)" stroke="#a8d8c0" stroke-width="1"/>'
+            f'<path d="M{c - k} {h / 2}H{c + k}M{c} {h / 2 - k}V{h / 2 + k}" stroke="#fff" stroke-width="{w * 0.1:.1f}" '
+            f'stroke-linecap="round"/>')
+    return Drawing(w, h, body, defs)
+
+
+def strip(p):
+    """A wide wood band with a gold edge: the town's bottom bar (edge: top) or a top bar (edge: bottom)."""
+    w, h = p.size([64, 96])
+    edge = p.choice("edge", ["top", "bottom"], "top")
+    if edge == "top":
+        defs = vgrad("s", [(0, "#5a3e2e"), (1, "#2e201a")])
+        body = f'<rect y="0" width="{w}" height="{h}" fill="url(#s)"/><rect y="0" width="{w}" height="3" fill="{PALETTE["gold"]}"/>'
+        body += f'<rect y="3" width="{w}" height="2" fill="#000" opacity="0.3"/>'
+    else:
+        defs = vgrad("s", [(0, "#2e201a", 0.92), (1, "#4a3226", 0.75)])
+        body = f'<rect width="{w}" height="{h - 3}" fill="url(#s)"/><rect y="{h - 3}" width="{w}" height="3" fill="{PALETTE["gold"]}"/>'
+    return Drawing(w, h, body, defs, [8, 8, 8, 8])
+
+
+def caption(p):
+    """A line of display text as a picture: titles such as victory and defeat."""
+    text = p.text("text")
+    size = p.number("font", 64)
+    fill = p.color("color", "gold")
+    stroke = p.color("stroke", "wood")
+    w, h = p.size([int(size * (len(text) + 1)), int(size * 1.5)])
+    defs = vgrad("c", [(0, lighter(fill, 0.45)), (0.5, fill), (1, darker(fill, 0.25))])
+    body = (f'<text x="{w / 2}" y="{h / 2 + size * 0.36:.1f}" font-family="{FONT}" font-weight="bold" '
+            f'font-size="{size}" text-anchor="middle" fill="url(#c)" stroke="{stroke}" stroke-width="{size / 10:.1f}" '
+            f'stroke-linejoin="round" paint-order="stroke">{escape(text)}</text>')
+    return Drawing(w, h, body, defs)
+
+
+def solid(p):
+    """A plain fill in a colour, optionally rounded: for simple grounds and masks."""
+    w, h = p.size([16, 16])
+    r = p.number("radius", 0)
+    opacity = p.number("opacity", 1)
+    body = rrect(0, 0, w, h, r, p.color("color", "paper"), extra=f' opacity="{opacity}"')
+    cap = max(1, int(math.ceil(r)))
+    return Drawing(w, h, body, "", [cap, cap, cap, cap] if w > 2 * cap and h > 2 * cap else None)
+
+
+# ---- landscapes ---------------------------------------------------------------------------------------------------
+
+SKIES = {
+    # sky top, sky bottom, far range, near range, ground top, ground bottom, sun or moon, its glow
+    "day": ("#eee4cf", "#f3eadb", "#a9c2ba", "#4f7a70", "#e7d7b3", "#d8c39a", "#d9c9b6", 0.55),
+    "dusk": ("#efcfae", "#f3e6cf", "#b3bcb0", "#557669", "#e4cfa6", "#d2b889", "#e9a27c", 0.6),
+    "night": ("#1b2533", "#3a4658", "#4b5c68", "#25333c", "#5e5a4e", "#3e3b33", "#eae3c8", 0.9),
+}
+
+
+def _ridge(rng, w, base, amp, peaks, bottom):
+    """A mountain range: pointed peaks with long slopes (the highest of a few falloffs), closed to the bottom."""
+    tops = [(rng.uniform(-0.1, 1.1) * w, amp * rng.uniform(0.45, 1.0), w * rng.uniform(0.06, 0.16))
+            for _ in range(peaks)]
+    ripple = [(rng.uniform(0.004, 0.012), rng.uniform(0, 6.3), amp * rng.uniform(0.02, 0.05)) for _ in range(3)]
+    points = []
+    for x in range(-8, w + 16, 8):
+        height = max(a / (1 + (abs(x - c) / s) ** 1.5) for c, a, s in tops)
+        height += sum(r * math.sin(f * x + phase) for f, phase, r in ripple)
+        points.append(f"{x} {base - max(0.0, height):.1f}")
+    return "M" + "L".join(points) + f"V{bottom}H-8Z"
+
+
+def landscape(p):
+    """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground."""
+    w, h = p.size([1136, 640])
+    time = p.choice("time", list(SKIES), "day")
+    seed = p.integer("seed", 1)
+    horizon = p.number("horizon", 0.66)
+    rng = random.Random(seed)
+    sky0, sky1, far, near, g0, g1, orb, glow = SKIES[time]
+    gy = h * horizon
+    layers = 4
+    defs = (vgrad("sky", [(0, sky0), (1, sky1)]) + vgrad("gr", [(0, g0), (1, g1)])
+            + rgrad("orb", [(0, orb, glow), (0.7, orb, glow * 0.6), (1, orb, 0)], 0.5, 0.5, 0.5))
+    for i in range(layers):
+        color = mix(far, near, i / (layers - 1))
+        # each range darkens at its crest and dissolves into mist at its foot
+        defs += (f'<linearGradient id="m{i}" x1="0" y1="0" x2="0" y2="1" gradientUnits="objectBoundingBox">'
+                 f'<stop offset="0" stop-color="{darker(color, 0.08)}"/><stop offset="0.55" stop-color="{color}"/>'
+                 f'<stop offset="1" stop-color="{mix(color, sky1, 0.75)}"/></linearGradient>')
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    ox, oy, orad = w * rng.uniform(0.55, 0.8), h * rng.uniform(0.14, 0.22), h * 0.08
+    body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad * 1.6:.0f}" fill="url(#orb)"/>'
+    body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad:.0f}" fill="{orb}" opacity="{glow * 0.75:.2f}"/>'
+    if time == "night":
+        for _ in range(50):
+            body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, gy * 0.45):.0f}" '
+                     f'r="{rng.uniform(0.6, 1.5):.1f}" fill="#f4ecd0" opacity="{rng.uniform(0.3, 0.9):.2f}"/>')
+    for i in range(layers):
+        t = i / (layers - 1)
+        base = gy + h * 0.01 - h * 0.05 * (1 - t)
+        amp = min(gy * 0.9, h * (0.5 - 0.16 * t))
+        body += f'<path d="{_ridge(rng, w, base, amp, 4 + 2 * i, int(gy + 2))}" fill="url(#m{i})"/>'
+    body += f'<rect y="{gy:.0f}" width="{w}" height="{h - gy:.0f}" fill="url(#gr)"/>'
+    body += f'<rect y="{gy - 6:.0f}" width="{w}" height="{h * 0.05:.0f}" fill="{sky1}" opacity="0.45"/>'
+    for _ in range(18):  # dabs of ink on the ground
+        x, y = rng.uniform(0, w), rng.uniform(gy + 20, h)
+        body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(20, 70):.0f}" ry="{rng.uniform(2, 5):.0f}" '
+                 f'fill="{darker(g1, 0.25)}" opacity="{rng.uniform(0.08, 0.2):.2f}"/>')
+    return Drawing(w, h, body, defs)
+
+
+def shadow(p):
+    """The soft ground shadow under a fighter."""
+    w, h = p.size([120, 30])
+    defs = rgrad("s", [(0, "#2b2420", 0.55), (0.7, "#2b2420", 0.25), (1, "#2b2420", 0)])
+    return Drawing(w, h, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>', defs)
+
+
+RECIPES = {
+    "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
+    "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption,
+    "solid": solid, "landscape": landscape, "shadow": shadow,
+}
