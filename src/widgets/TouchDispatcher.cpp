@@ -1,0 +1,157 @@
+#include "widgets/TouchDispatcher.h"
+
+#include <algorithm>
+
+namespace nf {
+namespace {
+/// Whether a clipping widget hides the point from its subtree.
+bool clippedAway(const engine::Node* node, Vec2 world) {
+    const auto* w = dynamic_cast<const QKWidget*>(node);
+    if (!w || !w->clipsChildren()) return false;
+    return !Rect{{0, 0}, w->getContentSize()}.contains(w->convertToNodeSpace(world));
+}
+}  // namespace
+
+void TouchDispatcher::collect(engine::Node* node, Vec2 world, std::vector<QKWidget*>& out) const {
+    if (!node->isVisible()) return;
+    if (clippedAway(node, world)) return;
+    auto* self = dynamic_cast<QKWidget*>(node);
+    const auto& kids = node->getChildren();
+    // Topmost first: children drawn above the node (z >= 0) in reverse, the node, then those below it.
+    std::size_t firstAbove = 0;
+    while (firstAbove < kids.size() && kids[firstAbove]->getLocalZOrder() < 0) ++firstAbove;
+    for (std::size_t i = kids.size(); i-- > firstAbove;) collect(kids[i].get(), world, out);
+    if (self && self->isTouchEnabled() && self->isEnabled() && self->hitTest(world)) out.push_back(self);
+    for (std::size_t i = firstAbove; i-- > 0;) collect(kids[i].get(), world, out);
+}
+
+QKWidget* TouchDispatcher::widgetAt(Vec2 world) const {
+    auto root = root_.lock();
+    if (!root) return nullptr;
+    std::vector<QKWidget*> hits;
+    collect(root.get(), world, hits);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void TouchDispatcher::reset() {
+    owners_.clear();
+    interceptors_.clear();
+    touching_ = false;
+}
+
+bool TouchDispatcher::attached(engine::Node* node) const {
+    auto root = root_.lock();
+    return node && root && node->root() == root.get();
+}
+
+bool TouchDispatcher::touchBegan(Vec2 world) {
+    if (touching_) touchCancelled(world);  // a second finger restarts: the game is single-touch
+    auto root = root_.lock();
+    if (!root) return false;
+    std::vector<QKWidget*> hits;
+    collect(root.get(), world, hits);
+    std::vector<engine::NodePtr> keep;  // handlers may remove widgets; keep them alive through this press
+    for (QKWidget* w : hits) keep.push_back(w->shared());
+    const Touch touch{world, time_};
+    for (QKWidget* w : hits) {
+        if (!attached(w)) continue;
+        if (!w->onTouchBegan(touch)) continue;
+        owners_.push_back(w->shared());
+        if (w->isSwallowTouch()) break;
+    }
+    if (owners_.empty()) return false;
+    touching_ = true;
+    // Scrolling ancestors of the first owner watch the touch, innermost first, unless they already own it.
+    auto first = owners_.front().lock<QKWidget>();
+    bool keepsClick = false;
+    for (const auto& o : owners_)
+        if (auto w = o.lock<QKWidget>(); w && w->isClickMoveEnabled()) keepsClick = true;
+    if (!keepsClick) {
+        for (engine::Node* p = first->getParent(); p; p = p->getParent()) {
+            auto* w = dynamic_cast<QKWidget*>(p);
+            if (!w || !w->interceptsChildTouches() || !w->isEnabled() || !w->isTouchEnabled()) continue;
+            const bool owner = std::any_of(owners_.begin(), owners_.end(),
+                                           [&](const engine::NodeRef& r) { return r.lock().get() == w; });
+            if (owner) continue;
+            interceptors_.push_back(w->shared());
+            w->onInterceptBegan(touch);
+        }
+    }
+    return true;
+}
+
+void TouchDispatcher::touchMoved(Vec2 world) {
+    if (!touching_) return;
+    const Touch touch{world, time_};
+    for (std::size_t i = 0; i < interceptors_.size(); ++i) {
+        auto w = interceptors_[i].lock<QKWidget>();
+        if (!w || !attached(w.get())) continue;
+        if (!w->onInterceptMoved(touch)) continue;
+        // The container takes over: the others hear that their touch is cancelled.
+        auto owners = std::move(owners_);
+        owners_.clear();
+        for (const auto& o : owners)
+            if (auto ow = o.lock<QKWidget>()) ow->onTouchCancelled(touch);
+        for (std::size_t j = 0; j < interceptors_.size(); ++j)
+            if (j != i)
+                if (auto other = interceptors_[j].lock<QKWidget>()) other->onInterceptEnded(touch);
+        interceptors_.clear();
+        owners_.push_back(engine::NodePtr(w));
+        return;
+    }
+    const auto owners = owners_;
+    for (const auto& o : owners)
+        if (auto w = o.lock<QKWidget>(); w && attached(w.get())) w->onTouchMoved(touch);
+}
+
+void TouchDispatcher::touchEnded(Vec2 world) {
+    if (!touching_) return;
+    const Touch touch{world, time_};
+    const auto owners = owners_;
+    const auto interceptors = interceptors_;
+    reset();
+    for (const auto& i : interceptors)
+        if (auto w = i.lock<QKWidget>()) w->onInterceptEnded(touch);
+    for (const auto& o : owners)
+        if (auto w = o.lock<QKWidget>(); w && attached(w.get())) w->onTouchEnded(touch);
+}
+
+void TouchDispatcher::touchCancelled(Vec2 world) {
+    if (!touching_) return;
+    const Touch touch{world, time_};
+    const auto owners = owners_;
+    const auto interceptors = interceptors_;
+    reset();
+    for (const auto& i : interceptors)
+        if (auto w = i.lock<QKWidget>()) w->onInterceptEnded(touch);
+    for (const auto& o : owners)
+        if (auto w = o.lock<QKWidget>()) w->onTouchCancelled(touch);
+}
+
+bool TouchDispatcher::mouseWheel(Vec2 world, float delta) {
+    auto root = root_.lock();
+    if (!root) return false;
+    std::vector<QKWidget*> hits;
+    collect(root.get(), world, hits);
+    for (QKWidget* w : hits) {
+        for (engine::Node* n = w; n; n = n->getParent())
+            if (auto* s = dynamic_cast<QKWidget*>(n); s && s->isEnabled() && s->onMouseWheel(delta)) return true;
+    }
+    return false;
+}
+
+void TouchDispatcher::key(bool down, int code) {
+    auto root = root_.lock();
+    if (!root) return;
+    std::vector<engine::NodePtr> targets;
+    std::vector<engine::Node*> stack{root.get()};
+    while (!stack.empty()) {
+        engine::Node* n = stack.back();
+        stack.pop_back();
+        if (auto* w = dynamic_cast<QKWidget*>(n); w && w->isKeyboardEnabled()) targets.push_back(w->shared());
+        for (const auto& c : n->getChildren()) stack.push_back(c.get());
+    }
+    for (const auto& t : targets) static_cast<QKWidget*>(t.get())->dispatchKey(down, code);
+}
+
+}  // namespace nf

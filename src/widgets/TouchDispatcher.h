@@ -1,0 +1,49 @@
+#pragma once
+// Delivers one touch at a time to a widget tree. On a press it hit-tests topmost first (drawing order reversed),
+// skipping hidden subtrees, disabled or untouchable widgets and points clipped away by a clipping ancestor; each hit
+// widget that takes the touch receives its moves and its end, until one that swallows. Scrolling ancestors of the
+// widget that took the touch watch it and take it over once it drags, cancelling the others. The mouse wheel goes
+// to the topmost scrolling widget under the pointer; keys go to every keyboard-enabled widget.
+#include <vector>
+
+#include "engine/Node.h"
+#include "widgets/QKWidget.h"
+
+namespace nf {
+
+class TouchDispatcher {
+public:
+    explicit TouchDispatcher(engine::NodePtr root = nullptr) : root_(root) {}
+
+    void setRoot(const engine::NodePtr& root) { root_ = root, reset(); }
+    engine::NodePtr getRoot() const { return root_.lock(); }
+    /// The clock that touches carry (double clicks compare it): seconds, advanced by the frame loop.
+    void setTime(double seconds) { time_ = seconds; }
+    double getTime() const { return time_; }
+
+    /// True when a widget took the touch.
+    bool touchBegan(Vec2 world);
+    void touchMoved(Vec2 world);
+    void touchEnded(Vec2 world);
+    void touchCancelled(Vec2 world);
+    /// True when something scrolled.
+    bool mouseWheel(Vec2 world, float delta);
+    void key(bool down, int code);
+    bool isTouching() const { return touching_; }
+
+    /// The topmost widget that would take a press at this point (journeys check that a button is not covered).
+    QKWidget* widgetAt(Vec2 world) const;
+
+private:
+    void collect(engine::Node* node, Vec2 world, std::vector<QKWidget*>& out) const;
+    void reset();
+    bool attached(engine::Node* node) const;
+
+    engine::NodeRef root_;
+    double time_ = 0;
+    bool touching_ = false;
+    std::vector<engine::NodeRef> owners_;        // widgets that took the touch
+    std::vector<engine::NodeRef> interceptors_;  // scrolling ancestors watching it, innermost first
+};
+
+}  // namespace nf

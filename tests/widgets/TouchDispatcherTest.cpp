@@ -1,0 +1,181 @@
+#include "widgets/TouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "widgets/QKPanel.h"
+
+namespace nf {
+namespace {
+
+struct Fixture {
+    std::shared_ptr<QKPanel> root = QKPanel::create();
+    TouchDispatcher touches{root};
+    std::string log;
+    Fixture() { root->setSize(960, 640); }
+
+    std::shared_ptr<QKWidget> button(const std::string& name, Rect r, int z = 0, engine::Node* parent = nullptr) {
+        auto b = QKWidget::create();
+        b->setName(name);
+        b->setAnchorPoint({0, 0});
+        b->setPosition(r.origin);
+        b->setSize(r.size);
+        b->setTouchEnabled(true);
+        b->addZQListener(QKWIDGET_CLICK, [this, name] { log += name + ";"; });
+        (parent ? parent : root.get())->addChild(b, z);
+        return b;
+    }
+    void tap(Vec2 p) {
+        touches.touchBegan(p);
+        touches.touchEnded(p);
+    }
+};
+
+TEST(TouchDispatcher, TopmostVisibleEnabledWidgetTakesTheTapAndSwallowsIt) {
+    Fixture f;
+    auto below = f.button("below", {{0, 0}, {100, 100}});
+    auto above = f.button("above", {{50, 50}, {100, 100}}, 1);
+    f.tap({75, 75});
+    EXPECT_EQ(f.log, "above;");
+    above->setSwallowTouch(false);
+    f.tap({75, 75});
+    EXPECT_EQ(f.log, "above;above;below;");
+    f.log.clear();
+    above->setVisible(false);
+    f.tap({75, 75});
+    above->setVisible(true), above->setEnabled(false);
+    f.tap({75, 75});
+    above->setEnabled(true), above->setTouchEnabled(false);
+    f.tap({75, 75});
+    EXPECT_EQ(f.log, "below;below;below;");
+    EXPECT_EQ(f.touches.widgetAt({75, 75}), below.get());
+    EXPECT_EQ(f.touches.widgetAt({500, 500}), nullptr);
+}
+
+TEST(TouchDispatcher, HiddenAncestorsAndClippingHideChildren) {
+    Fixture f;
+    auto clip = QKPanel::create();
+    clip->setSize(100, 100);
+    clip->setClippingEnabled(true);
+    f.root->addChild(clip);
+    f.button("inside", {{50, 50}, {100, 100}}, 0, clip.get());
+    f.tap({120, 120});  // outside the clipping panel
+    f.tap({60, 60});
+    EXPECT_EQ(f.log, "inside;");
+    clip->setVisible(false);
+    f.tap({60, 60});
+    EXPECT_EQ(f.log, "inside;");
+}
+
+TEST(TouchDispatcher, DragCancelsTheClickUnlessMovingIsAllowedOrTheAreaIsWidened) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    f.touches.touchBegan({10, 10});
+    f.touches.touchMoved({60, 60});
+    f.touches.touchEnded({60, 60});
+    EXPECT_EQ(f.log, "");
+    b->setClickMoveEnabled(true);
+    f.touches.touchBegan({10, 10});
+    f.touches.touchMoved({60, 60});
+    f.touches.touchEnded({60, 60});
+    EXPECT_EQ(f.log, "b;");
+    b->setClickMoveEnabled(false);
+    f.touches.touchBegan({10, 10});
+    f.touches.touchEnded({150, 10});  // released outside: no click
+    EXPECT_EQ(f.log, "b;");
+}
+
+TEST(TouchDispatcher, ClickAreaLengthWidensASmallButton) {
+    Fixture f;
+    auto b = f.button("close", {{100, 100}, {20, 20}});
+    f.tap({95, 95});
+    EXPECT_EQ(f.log, "");
+    b->setClickAreaLength(100);
+    f.tap({65, 65});
+    f.tap({40, 40});  // beyond 50 from the centre
+    EXPECT_EQ(f.log, "close;");
+}
+
+TEST(TouchDispatcher, HitRectAndCircleReplaceTheBox) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    b->setHitRect({20, 20}, {0, 0});
+    f.tap({50, 50});
+    f.tap({10, 10});
+    b->setHitRect({0, 0}, {0, 0});
+    b->setHitType(QKTYPE_CIRCLE);
+    f.tap({2, 2});  // a corner lies outside the circle
+    f.tap({50, 95});
+    EXPECT_EQ(f.log, "b;b;");
+}
+
+TEST(TouchDispatcher, OneHandlerPerEventReplacedOnRebindingAndReadable) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    int first = 0, second = 0;
+    b->addZQListener(QKWIDGET_CLICK, [&] { ++first; });
+    auto saved = b->getZQListener(QKWIDGET_CLICK);
+    b->addZQListener(QKWIDGET_CLICK, [&](QKWidget& w) { second += w.getName() == "b"; });
+    f.tap({5, 5});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    b->addZQListener(QKWIDGET_CLICK, saved);
+    f.tap({5, 5});
+    EXPECT_EQ(first, 1);
+    b->removeZQListener(QKWIDGET_CLICK);
+    EXPECT_FALSE(b->getZQListener(QKWIDGET_CLICK));
+    f.tap({5, 5});
+    EXPECT_EQ(first, 1);
+}
+
+TEST(TouchDispatcher, HandlerMayRemoveItsOwnWidgetAndTouchEventsComeInOrder) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    std::string order;
+    b->addZQListener(QKWIDGET_TOUCHBEGAN,
+                     [&](QKWidget& w) { order += "began@" + std::to_string(int(w.getTouchStartPos().x)) + ";"; });
+    b->addZQListener(QKWIDGET_TOUCHMOVED, [&] { order += "moved;"; });
+    b->addZQListener(QKWIDGET_TOUCHENDED, [&] { order += "ended;"; });
+    b->addZQListener(QKWIDGET_CLICK, [&](QKWidget& w) {
+        order += "click;";
+        w.removeFromParent();
+    });
+    f.touches.touchBegan({5, 5});
+    f.touches.touchMoved({6, 6});
+    f.touches.touchEnded({6, 6});
+    EXPECT_EQ(order, "began@5;moved;ended;click;");
+    EXPECT_EQ(b->getParent(), nullptr);
+    f.tap({5, 5});
+    EXPECT_EQ(order, "began@5;moved;ended;click;");
+}
+
+TEST(TouchDispatcher, DoubleClickWithinTheGap) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    int doubles = 0;
+    b->setDoubleClickEnabled(true);
+    b->addZQListener(QKWIDGET_DOUBLECLICK, [&] { ++doubles; });
+    f.tap({5, 5});
+    f.touches.setTime(0.2);
+    f.tap({5, 5});
+    f.touches.setTime(1.0);
+    f.tap({5, 5});
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(f.log, "b;b;");
+}
+
+TEST(TouchDispatcher, KeysReachKeyboardEnabledWidgets) {
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {10, 10}});
+    int code = 0;
+    b->addZQListener(QKWIDGET_KEYUP, [&](QKWidget&, int k) { code = k; });
+    f.touches.key(false, 27);
+    EXPECT_EQ(code, 0);
+    b->setKeyboardEnabled(true);
+    f.touches.key(false, 27);
+    EXPECT_EQ(code, 27);
+}
+
+}  // namespace
+}  // namespace nf
