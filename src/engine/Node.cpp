@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "engine/Action.h"
+#include "engine/InstanceId.h"
 
 namespace nf::engine {
 namespace {
-std::atomic<std::uint64_t> g_nextId{1};
 std::atomic<std::size_t> g_live{0};
 // Nodes removed during this frame. Process-wide, but emptied at every frame's end: it holds no game state.
 std::vector<NodePtr>& graves() {
@@ -29,7 +29,7 @@ void Graveyard::flush() {
     }
 }
 
-Node::Node() : id_(g_nextId++) { ++g_live; }
+Node::Node() : id_(nextInstanceId()) { ++g_live; }
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
