@@ -1,0 +1,25 @@
+#pragma once
+// Where the tests find the built content and the source tree, and a game holding the text catalogue.
+#include <filesystem>
+#include <memory>
+
+#include "framework/core/Game.h"
+
+namespace nf::test {
+
+std::filesystem::path sourceDir();
+/// The content folder that the build made (build/<preset>/content).
+std::filesystem::path contentDir();
+
+/// A running Game that owns the built text catalogue.
+class TextsGame {
+public:
+    TextsGame();
+    ~TextsGame();
+    Game& game() { return *game_; }
+
+private:
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace nf::test
