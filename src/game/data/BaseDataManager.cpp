@@ -1,0 +1,50 @@
+#include "game/data/BaseDataManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/core/Log.h"
+#include "game/data/ItemTable.h"
+
+namespace nf::data {
+
+BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
+    // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
+    addStart<ItemTable>();
+
+    for (auto& table : order_) loadInto(*table);
+    for (auto& table : order_) table->bind(*this);
+}
+
+BaseDataManager::~BaseDataManager() = default;
+
+BaseDataManager::Source BaseDataManager::folder(std::filesystem::path contentDir) {
+    return [dir = std::move(contentDir)](std::string_view table) -> std::optional<std::string> {
+        std::ifstream in(dir / "tables" / (std::string(table) + ".nft"), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return std::move(bytes).str();
+    };
+}
+
+void BaseDataManager::adopt(std::type_index type, std::unique_ptr<TableBase> table, bool loadNow) {
+    TableBase& ref = *table;
+    if (loadNow) {
+        loadInto(ref);
+        ref.bind(*this);
+    }
+    tables_.emplace(type, &ref);
+    order_.push_back(std::move(table));
+}
+
+void BaseDataManager::loadInto(TableBase& table) {
+    std::optional<std::string> bytes = source_ ? source_(table.name()) : std::nullopt;
+    if (!bytes) throw DataError(std::string("table ") + table.name() + ": missing");
+    TableReader reader(table.name(), std::move(*bytes));
+    table.load(reader);
+}
+
+BaseDataManager& db() { return the<BaseDataManager>(); }
+
+}  // namespace nf::data

@@ -1,0 +1,63 @@
+#pragma once
+// The static data: every table the game reads at start, loaded and bound in a fixed order before the player model
+// exists, plus the tables that features load on first use. A missing or damaged table stops the start with an error
+// that names it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/core/Game.h"
+#include "game/data/StaticTable.h"
+
+namespace nf::data {
+
+class BaseDataManager final : public Service {
+public:
+    /// The bytes of a compiled table by its name, or nothing when there is none.
+    using Source = std::function<std::optional<std::string>(std::string_view table)>;
+
+    /// Loads and binds every start table; throws DataError naming the first that is missing or damaged.
+    explicit BaseDataManager(Source source);
+    ~BaseDataManager() override;
+
+    /// Reads tables/<Name>.nft under a content folder.
+    static Source folder(std::filesystem::path contentDir);
+
+    /// A table by its class. Start tables exist from construction; any other is loaded and bound on first request,
+    /// and later requests yield the same object.
+    template <class T>
+    T& table() {
+        const auto it = tables_.find(typeid(T));
+        if (it != tables_.end()) return *static_cast<T*>(it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        adopt(typeid(T), std::move(owned), true);
+        return ref;
+    }
+
+    /// Where a hero soul of the player's own hero takes its icon from; the player model sets it.
+    std::function<std::string()> professionIconPath;
+
+private:
+    template <class T>
+    void addStart() {
+        adopt(typeid(T), std::make_unique<T>(), false);
+    }
+    void adopt(std::type_index type, std::unique_ptr<TableBase> table, bool loadNow);
+    void loadInto(TableBase& table);
+
+    Source source_;
+    std::vector<std::unique_ptr<TableBase>> order_;
+    std::unordered_map<std::type_index, TableBase*> tables_;
+};
+
+/// The running game's static data.
+BaseDataManager& db();
+
+}  // namespace nf::data

@@ -1,0 +1,54 @@
+#include "game/data/ItemTable.h"
+
+#include "game/data/BaseDataManager.h"
+
+namespace nf::data {
+
+std::string ItemRow::GetPath() const {
+    if (itemType() == EnumGameItemType::Soul) {
+        if (kind == toInt(EnumSoulKind::Master)) {
+            auto& manager = db();
+            if (manager.professionIconPath) return manager.professionIconPath();
+        }
+        return "icon/roleicon/" + display + ".png";
+    }
+    return "icon/item/" + display + ".png";
+}
+
+std::string ItemRow::GetHeadPath() const {
+    if (itemType() == EnumGameItemType::Soul) return "icon/head/" + display + ".png";
+    return "icon/item/" + display + ".png";
+}
+
+bool ItemRow::isFragment() const {
+    switch (itemType()) {
+        case EnumGameItemType::Soul:
+        case EnumGameItemType::Piece:
+        case EnumGameItemType::HeadPicFrame:
+        case EnumGameItemType::StrategyPiece:
+        case EnumGameItemType::ItemPiece:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<const ItemRow*> ItemTable::GetEquipmentByEquipType(int kind) const {
+    return GetItemByType(toInt(EnumGameItemType::Equipment), kind);
+}
+
+std::vector<const ItemRow*> ItemTable::GetArrayByType(int type) const {
+    return filter([&](const ItemRow& r) { return r.type == type; });
+}
+
+std::vector<const ItemRow*> ItemTable::GetItemByType(int type, int kind) const {
+    return filter([&](const ItemRow& r) { return r.type == type && r.kind == kind; });
+}
+
+std::vector<const ItemRow*> ItemTable::GetItemByTypeAndQuality(int type, int kind, int quality) const {
+    return filter([&](const ItemRow& r) { return r.type == type && r.kind == kind && r.quality == quality; });
+}
+
+const ItemTable& ItemData() { return db().table<ItemTable>(); }
+
+}  // namespace nf::data

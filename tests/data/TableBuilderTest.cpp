@@ -1,0 +1,151 @@
+// The content builder's table step: it stops at a bad source with file, line and reason, and turns good ones into
+// rows the loader reads back (formula tables included).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "game/data/StaticTable.h"
+#include "support/DataFixture.h"
+
+namespace nf::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildResult {
+    int status;
+    std::string output;
+};
+
+/// Runs the table step over a scratch content folder holding the given files (path under content/ -> text).
+BuildResult buildTables(const std::map<std::string, std::string>& files, const fs::path& root) {
+    fs::remove_all(root);
+    for (const auto& [path, text] : files) {
+        const fs::path file = root / "content" / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    const std::string command = "/usr/bin/python3 " + (test::sourceDir() / "tools/build_content.py").string() +
+                                " --source " + root.string() + " --out " + (root / "out").string() + " --gen " +
+                                (root / "gen").string() + " --only tables 2>&1";
+    BuildResult result{0, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    result.status = pclose(pipe);
+    return result;
+}
+
+fs::path scratch(const char* name) { return fs::temp_directory_path() / ("nf-tables-" + std::string(name)); }
+
+TEST(TableBuilder, RefusesBadSourcesWithFileLineAndReason) {
+    const std::string heroes = "id:int,name:text,skill:int>Skills\n1,甲,10\n2,乙,0\n";
+    const std::string skills = "id:int,name:text\n10,拳\n";
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> files;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"dangling id",
+         {{"a/tables/Heroes.csv", heroes + "3,丙,11\n"}, {"a/tables/Skills.csv", skills}},
+         "content/a/tables/Heroes.csv:4: column skill: 11 is no id of Skills"},
+        {"dangling id in a list",
+         {{"a/tables/Heroes.csv", "id:int,skills:text>Skills\n1,\"10,12\"\n"}, {"a/tables/Skills.csv", skills}},
+         "content/a/tables/Heroes.csv:2: column skills: 12 is no id of Skills"},
+        {"reference to no table",
+         {{"a/tables/Heroes.csv", heroes}},
+         "content/a/tables/Heroes.csv:1: column skill refers to table Skills, which is not there"},
+        {"duplicate id",
+         {{"a/tables/Skills.csv", skills + "10,掌\n"}},
+         "content/a/tables/Skills.csv:3: duplicate id 10 in Skills (first at line 2)"},
+        {"column without type",
+         {{"a/tables/Skills.csv", "id:int,name\n"}},
+         "content/a/tables/Skills.csv:1: column 'name' is not name:type"},
+        {"unknown type",
+         {{"a/tables/Skills.csv", "id:int,name:string\n"}},
+         "content/a/tables/Skills.csv:1: column 'name:string' is not name:type"},
+        {"wrong cell count",
+         {{"a/tables/Skills.csv", skills + "11\n"}},
+         "content/a/tables/Skills.csv:3: 1 cells for 2 columns"},
+        {"not a number",
+         {{"a/tables/Skills.csv", "id:int,rate:num\n1,half\n"}},
+         "content/a/tables/Skills.csv:2: column rate: 'half' is not a number"},
+        {"headers differ between folders",
+         {{"a/tables/Skills.csv", skills}, {"b/tables/Skills.csv", "id:int,title:text\n11,掌\n"}},
+         "content/b/tables/Skills.csv:1: header differs from that of content/a/tables/Skills.csv"},
+        {"formula calls a function",
+         {{"a/tables/Levels.formula.yaml",
+           "columns: [id:int]\nrows: {lv: [1, 3]}\nvalues: {id: \"__import__('os')\"}\n"}},
+         "content/a/tables/Levels.formula.yaml:1: formula '__import__('os')': only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const BuildResult result = buildTables(c.files, scratch("bad"));
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    }
+}
+
+struct LevelRow {
+    int id = 0;
+    long long exp = 0;
+    double factor = 0;
+    std::string label;
+    static constexpr const char* kTable = "Levels";
+    static constexpr ColumnSpec kColumns[] = {
+        {"id", ColumnType::Int}, {"exp", ColumnType::Long}, {"factor", ColumnType::Num}, {"label", ColumnType::Text}};
+    void readColumn(std::size_t column, TableReader& in) {
+        switch (column) {
+            case 0:
+                id = in.readInt();
+                return;
+            case 1:
+                exp = in.readLong();
+                return;
+            case 2:
+                factor = in.readNum();
+                return;
+            default:
+                label = in.readText();
+        }
+    }
+};
+
+TEST(TableBuilder, FormulaTablesFloorInTheWrittenOrderAndMergeAcrossFolders) {
+    const fs::path root = scratch("good");
+    const BuildResult result =
+        buildTables({{"a/tables/Levels.formula.yaml",
+                      "columns: [id:int, exp:long, factor:num, label:text]\n"
+                      "rows: {lv: [1, 3]}\n"
+                      "values:\n  id: lv\n  exp: floor(100 * 1.15 ** lv) + prev('exp', 0)\n  factor: 1 + lv / 4\n"
+                      "  label: \"第{lv}级\"\n"},
+                     {"b/tables/Levels.csv",
+                      "id:int,exp:long,factor:num,label:text\n# a hand-written top level\n"
+                      "99,\"5000000000\",2.5,\"满级, 无上\"\n"}},
+                    root);
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    std::ifstream in(root / "out/tables/Levels.nft", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StaticTable<LevelRow> table;
+    TableReader reader("Levels", bytes);
+    table.load(reader);
+    ASSERT_EQ(table.size(), 4u);
+    // 100 x 1.15 is 114.99999999999999 in doubles: floored, it is 114.
+    EXPECT_EQ(table.objectByID(1)->exp, 114);
+    EXPECT_EQ(table.objectByID(2)->exp, 114 + 132);
+    EXPECT_DOUBLE_EQ(table.objectByID(2)->factor, 1.5);
+    EXPECT_EQ(table.objectByID(3)->label, "第3级");
+    EXPECT_EQ(table.objectAt(4)->id, 99);
+    EXPECT_EQ(table.objectByID(99)->exp, 5000000000LL);
+    EXPECT_EQ(table.objectByID(99)->label, "满级, 无上");
+    EXPECT_TRUE(fs::exists(root / "gen/tables/LevelsColumns.h"));
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace nf::data

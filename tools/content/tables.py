@@ -1,0 +1,406 @@
+"""Static data tables: content/*/tables/<Table>.csv (and <Table>.formula.yaml) -> tables/<Table>.nft + gen/tables/.
+
+A table's first CSV line names its columns with their types: `id:int,name:text,skill:int>SkillBaseData`.
+
+  int    a whole number (32 bits)          long   a whole number (64 bits)
+  num    a decimal number (a double)       text   any text
+
+`>Other` declares a reference: every value must be empty, 0 or an id of table Other (a text column is read as ids
+separated by "," or "|"). The id column is `id:int` or `id:text`; its values are unique unless it is written
+`id:int!dup`. Lines starting with "#" are comments. Several feature folders may each hold rows of one table: their
+headers must be the same, and their rows follow one another in folder order.
+
+A long regular table comes from a formula file instead (levels, costs):
+
+    columns: [id:int, role_exp:int, player_exp:int]
+    rows: {lv: [1, 170]}                # one row for each lv from 1 to 170
+    values:
+      id: lv
+      role_exp: floor(100 * 1.15 ** (lv - 1))
+      player_exp: "lv * 50 + prev('player_exp', 0)"
+
+Expressions are arithmetic over the row variable and the row's earlier columns, with floor, ceil, min, max, abs,
+round, and prev(column, default) for the previous row's value; text columns take a template like "lv{lv}".
+
+The data file: "NFTB", version byte, column count, then each column's name and type code, the row count, the cells row
+by row (whole numbers as zigzag varints, decimals as 8 little-endian bytes, texts as a varint length and UTF-8), and
+last an FNV-1a 64 checksum of everything before it.
+"""
+import ast
+import csv
+import io
+import math
+import re
+import struct
+
+import yaml
+
+TYPES = {"int": 1, "long": 2, "num": 3, "text": 4}
+CPP = {"int": "int", "long": "long long", "num": "double", "text": "std::string"}
+READ = {"int": "readInt", "long": "readLong", "num": "readNum", "text": "readText"}
+COLUMN = re.compile(r"^([A-Za-z_][A-Za-z0-9_]*):(int|long|num|text)(?:>([A-Za-z_][A-Za-z0-9_]*))?(!dup)?$")
+CPP_KEYWORDS = {"class", "default", "new", "delete", "operator", "private", "public", "template", "union",
+                "register", "switch", "case", "do", "for", "while", "if", "else", "return", "auto", "char", "int",
+                "long", "double", "float", "short", "signed", "unsigned", "static", "const", "volatile", "this",
+                "friend", "virtual", "inline", "namespace", "using", "typename", "export", "goto", "break"}
+
+
+class Column:
+    def __init__(self, name, kind, ref, dup):
+        self.name, self.kind, self.ref, self.dup = name, kind, ref, dup
+
+    def spec(self):
+        return f"{self.name}:{self.kind}" + (f">{self.ref}" if self.ref else "") + ("!dup" if self.dup else "")
+
+    def field(self):
+        # C++ member name: a column named like a keyword keeps its name with a trailing underscore.
+        return self.name + "_" if self.name in CPP_KEYWORDS else self.name
+
+
+class Table:
+    def __init__(self, name, columns, path, line):
+        self.name, self.columns, self.path, self.line = name, columns, path, line
+        self.rows = []  # (path, line, [values])
+        self.sources = [path]
+
+
+def parse_header(ctx, path, line, cells):
+    columns, seen = [], set()
+    for cell in cells:
+        cell = cell.strip()
+        m = COLUMN.match(cell)
+        if not m:
+            ctx.error(path, line, f"column '{cell}' is not name:type (types: {', '.join(TYPES)})")
+        name, kind, ref, dup = m.group(1), m.group(2), m.group(3), bool(m.group(4))
+        if name in seen:
+            ctx.error(path, line, f"column '{name}' is named twice")
+        if dup and name != "id":
+            ctx.error(path, line, f"only the id column may allow duplicates, not '{name}'")
+        seen.add(name)
+        columns.append(Column(name, kind, ref, dup))
+    if not columns or columns[0].name != "id" or columns[0].kind not in ("int", "text"):
+        ctx.error(path, line, "the first column must be id:int or id:text")
+    return columns
+
+
+def convert(ctx, path, line, column, raw):
+    raw = raw.strip() if column.kind != "text" else raw
+    if column.kind in ("int", "long"):
+        if raw == "":
+            return 0
+        try:
+            value = int(raw, 0) if raw.lower().startswith(("0x", "-0x")) else int(raw)
+        except ValueError:
+            ctx.error(path, line, f"column {column.name}: '{raw}' is not a whole number")
+        limit = 2 ** 31 if column.kind == "int" else 2 ** 63
+        if not -limit <= value < limit:
+            ctx.error(path, line, f"column {column.name}: {value} does not fit {column.kind}")
+        return value
+    if column.kind == "num":
+        if raw == "":
+            return 0.0
+        try:
+            value = float(raw)
+        except ValueError:
+            ctx.error(path, line, f"column {column.name}: '{raw}' is not a number")
+        if not math.isfinite(value):
+            ctx.error(path, line, f"column {column.name}: '{raw}' is not a finite number")
+        return value
+    return raw
+
+
+def read_csv(ctx, path, tables):
+    name = path.stem
+    text = path.read_text(encoding="utf-8-sig")
+    reader = csv.reader(io.StringIO(text))
+    table = None
+    for cells in reader:
+        line = reader.line_num
+        if not cells or (len(cells) == 1 and cells[0].strip() == "") or cells[0].lstrip().startswith("#"):
+            continue
+        if table is None:
+            columns = parse_header(ctx, path, line, cells)
+            table = merge_table(ctx, tables, name, columns, path, line)
+            continue
+        if len(cells) != len(table.columns):
+            ctx.error(path, line, f"{len(cells)} cells for {len(table.columns)} columns")
+        table.rows.append((path, line, [convert(ctx, path, line, c, v) for c, v in zip(table.columns, cells)]))
+    if table is None:
+        ctx.error(path, 1, "no header line")
+
+
+def merge_table(ctx, tables, name, columns, path, line):
+    known = tables.get(name)
+    if known is None:
+        tables[name] = Table(name, columns, path, line)
+        return tables[name]
+    if [c.spec() for c in known.columns] != [c.spec() for c in columns]:
+        ctx.error(path, line, f"header differs from that of {ctx.rel(known.path)} for table {name}")
+    known.sources.append(path)
+    return known
+
+
+# Formula files --------------------------------------------------------------------------------------------------
+
+FUNCTIONS = {"floor": math.floor, "ceil": math.ceil, "min": min, "max": max, "abs": abs, "round": round,
+             "int": int}
+OPERATORS = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b, ast.Mult: lambda a, b: a * b,
+             ast.Div: lambda a, b: a / b, ast.FloorDiv: lambda a, b: a // b, ast.Mod: lambda a, b: a % b,
+             ast.Pow: lambda a, b: a ** b}
+COMPARE = {ast.Lt: lambda a, b: a < b, ast.LtE: lambda a, b: a <= b, ast.Gt: lambda a, b: a > b,
+           ast.GtE: lambda a, b: a >= b, ast.Eq: lambda a, b: a == b, ast.NotEq: lambda a, b: a != b}
+
+
+class Formula:
+    """An arithmetic expression, checked once and then evaluated per row; nothing but arithmetic is allowed."""
+
+    def __init__(self, ctx, path, line, source):
+        self.source = str(source)
+        try:
+            self.tree = ast.parse(self.source, mode="eval")
+        except SyntaxError as error:
+            ctx.error(path, line, f"formula '{self.source}': {error.msg}")
+        for node in ast.walk(self.tree):
+            allowed = (ast.Expression, ast.BinOp, ast.UnaryOp, ast.Constant, ast.Name, ast.Load, ast.Call,
+                       ast.Compare, ast.IfExp, ast.USub, ast.UAdd, *OPERATORS, *COMPARE)
+            if not isinstance(node, allowed):
+                ctx.error(path, line, f"formula '{self.source}': {type(node).__name__} is not allowed")
+            if isinstance(node, ast.Call) and not (isinstance(node.func, ast.Name) and
+                                                   (node.func.id in FUNCTIONS or node.func.id == "prev")):
+                ctx.error(path, line, f"formula '{self.source}': only {', '.join(FUNCTIONS)} and prev may be called")
+
+    def eval(self, names, prev):
+        def walk(node):
+            if isinstance(node, ast.Expression):
+                return walk(node.body)
+            if isinstance(node, ast.Constant):
+                return node.value
+            if isinstance(node, ast.Name):
+                if node.id not in names:
+                    raise KeyError(node.id)
+                return names[node.id]
+            if isinstance(node, ast.BinOp):
+                return OPERATORS[type(node.op)](walk(node.left), walk(node.right))
+            if isinstance(node, ast.UnaryOp):
+                value = walk(node.operand)
+                return -value if isinstance(node.op, ast.USub) else value
+            if isinstance(node, ast.Compare):
+                left = walk(node.left)
+                for op, right in zip(node.ops, node.comparators):
+                    right = walk(right)
+                    if not COMPARE[type(op)](left, right):
+                        return False
+                    left = right
+                return True
+            if isinstance(node, ast.IfExp):
+                return walk(node.body) if walk(node.test) else walk(node.orelse)
+            args = [walk(a) for a in node.args]
+            if node.func.id == "prev":
+                return prev.get(args[0], args[1] if len(args) > 1 else 0) if prev else (args[1] if len(args) > 1 else 0)
+            return FUNCTIONS[node.func.id](*args)
+        return walk(self.tree)
+
+
+def read_formula(ctx, path, tables):
+    name = path.name[: -len(".formula.yaml")]
+    try:
+        doc = yaml.safe_load(path.read_text(encoding="utf-8"))
+    except yaml.YAMLError as error:
+        mark = getattr(error, "problem_mark", None)
+        ctx.error(path, mark.line + 1 if mark else 0, f"not YAML: {error}")
+    if not isinstance(doc, dict) or not {"columns", "rows", "values"} <= doc.keys():
+        ctx.error(path, 1, "a formula file needs columns, rows and values")
+    columns = parse_header(ctx, path, 1, [str(c) for c in doc["columns"]])
+    table = merge_table(ctx, tables, name, columns, path, 1)
+    rows = doc["rows"]
+    if not isinstance(rows, dict) or len(rows) != 1:
+        ctx.error(path, 1, "rows names one variable and its range, as {lv: [1, 170]}")
+    (var, span), = rows.items()
+    if not (isinstance(span, list) and len(span) == 2 and all(isinstance(v, int) for v in span)):
+        ctx.error(path, 1, f"rows: the range of {var} is [first, last]")
+    values = doc["values"] or {}
+    known = {c.name for c in columns}
+    for key in values:
+        if key not in known:
+            ctx.error(path, 1, f"values: no column {key}")
+    formulas = {c.name: (Formula(ctx, path, 1, values[c.name]) if c.kind != "text" else str(values[c.name]))
+                for c in columns if c.name in values}
+    prev = None
+    for n in range(span[0], span[1] + 1):
+        names = {var: n}
+        cells = []
+        for column in columns:
+            formula = formulas.get(column.name)
+            try:
+                if formula is None:
+                    value = "" if column.kind == "text" else 0
+                elif column.kind == "text":
+                    value = formula.format(**names)
+                else:
+                    value = formula.eval(names, prev)
+            except (KeyError, ValueError, ZeroDivisionError, TypeError, OverflowError) as error:
+                ctx.error(path, 1, f"values: {column.name} at {var} = {n}: {error!r}")
+            if column.kind in ("int", "long"):
+                if isinstance(value, float):
+                    if not value.is_integer():
+                        ctx.error(path, 1, f"values: {column.name} at {var} = {n} is {value}, not whole: floor it")
+                    value = int(value)
+                value = convert(ctx, path, 1, column, str(int(value)))
+            elif column.kind == "num":
+                value = float(value)
+            names[column.name] = value
+            cells.append(value)
+        table.rows.append((path, 1, cells))
+        prev = dict(zip((c.name for c in columns), cells))
+
+
+# Checks ---------------------------------------------------------------------------------------------------------
+
+def check(ctx, tables):
+    ids = {}
+    for table in tables.values():
+        seen = {}
+        for path, line, cells in table.rows:
+            key = cells[0]
+            if key in seen and not table.columns[0].dup:
+                ctx.error(path, line, f"duplicate id {key} in {table.name} (first at line {seen[key]})")
+            seen.setdefault(key, line)
+        ids[table.name] = set(seen)
+    for table in tables.values():
+        for index, column in enumerate(table.columns):
+            if not column.ref:
+                continue
+            if column.ref not in ids:
+                ctx.error(table.path, table.line, f"column {column.name} refers to table {column.ref}, which is not there")
+            target = ids[column.ref]
+            for path, line, cells in table.rows:
+                for piece in reference_pieces(ctx, path, line, column, cells[index]):
+                    if piece not in target:
+                        ctx.error(path, line, f"column {column.name}: {piece} is no id of {column.ref}")
+
+
+def reference_pieces(ctx, path, line, column, value):
+    if column.kind != "text":
+        return [] if value == 0 else [value]
+    pieces = []
+    for piece in re.split(r"[,|]", value):
+        piece = piece.strip()
+        if piece in ("", "0"):
+            continue
+        try:
+            pieces.append(int(piece))
+        except ValueError:
+            ctx.error(path, line, f"column {column.name}: '{piece}' is no id")
+    return pieces
+
+
+# Output ---------------------------------------------------------------------------------------------------------
+
+def varint(value):
+    out = bytearray()
+    while True:
+        byte = value & 0x7F
+        value >>= 7
+        if value:
+            out.append(byte | 0x80)
+        else:
+            out.append(byte)
+            return bytes(out)
+
+
+def zigzag(value):
+    return (value << 1) ^ (value >> 63) if value < 0 else value << 1
+
+
+def text_bytes(value):
+    data = value.encode("utf-8")
+    return varint(len(data)) + data
+
+
+def fnv1a64(data):
+    h = 0xCBF29CE484222325
+    for byte in data:
+        h ^= byte
+        h = (h * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def encode(table):
+    out = bytearray(b"NFTB\x01")
+    out += varint(len(table.columns))
+    for column in table.columns:
+        out += text_bytes(column.name) + bytes([TYPES[column.kind]])
+    out += varint(len(table.rows))
+    writers = []
+    for column in table.columns:
+        if column.kind in ("int", "long"):
+            writers.append(lambda v: varint(zigzag(v) & 0xFFFFFFFFFFFFFFFF))
+        elif column.kind == "num":
+            writers.append(lambda v: struct.pack("<d", v))
+        else:
+            writers.append(text_bytes)
+    for _, _, cells in table.rows:
+        for write, value in zip(writers, cells):
+            out += write(value)
+    out += struct.pack("<Q", fnv1a64(bytes(out)))
+    return bytes(out)
+
+
+def header(ctx, table):
+    struct_name = f"{table.name}Columns"
+    sources = ", ".join(ctx.rel(p) for p in table.sources)
+    lines = [
+        f"// Generated by the content builder from {sources}: edit the source, not this file.",
+        "#pragma once",
+        "#include <cstddef>",
+        "#include <string>",
+        "",
+        '#include "game/data/TableFile.h"',
+        "",
+        "namespace nf::data {",
+        "",
+        f"struct {struct_name} {{",
+    ]
+    for column in table.columns:
+        init = "" if column.kind == "text" else " = 0"
+        lines.append(f"    {CPP[column.kind]} {column.field()}{init};")
+    lines += [
+        "",
+        f'    static constexpr const char* kTable = "{table.name}";',
+        f"    static constexpr bool kDuplicateIds = {'true' if table.columns[0].dup else 'false'};",
+        "    static constexpr ColumnSpec kColumns[] = {",
+    ]
+    for column in table.columns:
+        lines.append(f'        {{"{column.name}", ColumnType::{column.kind.capitalize()}}},')
+    lines += [
+        "    };",
+        "",
+        "    void readColumn(std::size_t column, TableReader& in) {",
+        "        switch (column) {",
+    ]
+    for index, column in enumerate(table.columns):
+        lines.append(f"            case {index}: {column.field()} = in.{READ[column.kind]}(); return;")
+    lines += [
+        "            default: in.fail(\"column index out of range\");",
+        "        }",
+        "    }",
+        "};",
+        "",
+        "}  // namespace nf::data",
+        "",
+    ]
+    return "\n".join(lines)
+
+
+def build(ctx):
+    tables = {}
+    for path in ctx.sources("*/tables/*"):
+        if path.suffix == ".csv":
+            read_csv(ctx, path, tables)
+        elif path.name.endswith(".formula.yaml"):
+            read_formula(ctx, path, tables)
+    check(ctx, tables)
+    for table in tables.values():
+        ctx.write(ctx.out / "tables" / f"{table.name}.nft", encode(table), "tables")
+        ctx.write(ctx.gen / "tables" / f"{table.name}Columns.h", header(ctx, table), "tables")
+    ctx.shared["tables"] = {name: {c.name for c in t.columns} for name, t in tables.items()}
