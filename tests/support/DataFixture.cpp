@@ -5,9 +5,6 @@
 
 namespace nf::test {
 
-std::filesystem::path contentDir() { return NF_CONTENT_DIR; }
-std::filesystem::path sourceDir() { return NF_SOURCE_DIR; }
-
 namespace {
 void varint(std::string& out, std::uint64_t v) {
     do {

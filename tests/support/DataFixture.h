@@ -1,17 +1,13 @@
 #pragma once
 // Builds compiled table files in memory, in the content builder's format, so tests can load rows without sources.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace nf::test {
+#include "support/Content.h"
 
-/// The test build's compiled content folder.
-std::filesystem::path contentDir();
-/// The source tree (for running the content builder on fixtures).
-std::filesystem::path sourceDir();
+namespace nf::test {
 
 class TableBytes {
 public:
