@@ -102,6 +102,8 @@ class Picture:
     width: int = 0
     height: int = 0
     slice: list = None
+    pivot: list = None
+    joint: list = None
     digest: str = ""
 
 
@@ -373,6 +375,7 @@ def build(ctx):
         params = {k: v for k, v in pic.params.items() if k != "names"}
         drawing = draw(ctx, pic.entry, pic.name, params)
         pic.svg, pic.width, pic.height, pic.slice = drawing.svg(), drawing.width, drawing.height, drawing.slice
+        pic.pivot, pic.joint = drawing.pivot, drawing.joint
         pic.digest = digest(pic.svg)
     drawn = render_all([(p.svg, cache / f"{p.digest}.png", None, None) for p in pics])
 
@@ -395,6 +398,8 @@ def build(ctx):
                          "sw": pic.width, "sh": pic.height}
                 if pic.slice:
                     frame["slice"] = [int(v) for v in pic.slice]
+                if pic.pivot:
+                    frame["pivot"], frame["joint"] = pic.pivot, pic.joint
                 frames[pic.name] = frame
             page_digest = digest(f"{width}x{height}", *(f"{p.digest}@{x},{y}" for p, x, y in placed))
             page_png = cache / f"page-{page_digest}.png"

@@ -57,6 +57,8 @@ class Drawing:
     body: str
     defs: str = ""
     slice: list = None  # nine-slice insets [left, top, right, bottom]
+    pivot: list = None  # a rig part's turning point, in picture pixels
+    joint: list = None  # where a rig part's child is attached
 
     def svg(self):
         return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
@@ -536,8 +538,144 @@ def shadow(p):
     return Drawing(w, h, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>', defs)
 
 
+
+# ---- fighter rigs -------------------------------------------------------------------------------------------------
+# Parts are white silhouettes with soft shading, so that one part tinted per fighter gives blue, red or ink figures.
+# Each part's pivot (where it turns on its parent) and joint (where its child hangs) are in picture pixels; figures
+# face right.
+
+BUILDS = {
+    # head radius, torso (shoulders, waist, length), arm (top, bottom, upper, lower), leg (top, bottom, upper, lower)
+    "standard": (13, (34, 24, 50), (11, 8, 30, 28), (15, 10, 38, 40)),
+    "slim": (12, (28, 20, 48), (9, 7, 30, 28), (13, 9, 40, 42)),
+    "heavy": (15, (46, 38, 52), (15, 11, 30, 28), (19, 13, 36, 38)),
+}
+SHADE = ('<linearGradient id="sh" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#ffffff"/>'
+         '<stop offset="0.6" stop-color="#f2f2f2"/><stop offset="1" stop-color="#c8c8c8"/></linearGradient>')
+
+
+def _capsule(cx, y0, y1, w0, w1):
+    """A limb: a tapered capsule from (cx, y0) with width w0 to (cx, y1) with width w1."""
+    r0, r1 = w0 / 2, w1 / 2
+    return (f'<path d="M{cx - r0:.1f} {y0:.1f}A{r0:.1f} {r0:.1f} 0 0 1 {cx + r0:.1f} {y0:.1f}L{cx + r1:.1f} {y1:.1f}'
+            f'A{r1:.1f} {r1:.1f} 0 0 1 {cx - r1:.1f} {y1:.1f}Z" fill="url(#sh)"/>')
+
+
+def part(p):
+    """One part of a fighter's silhouette: head (in a style), torso, or an upper or lower arm or leg, by build."""
+    kind = p.choice("kind", ["head", "torso", "upper_arm", "lower_arm", "upper_leg", "lower_leg"])
+    build = p.choice("build", list(BUILDS), "standard")
+    head_r, (shoulders, waist, torso_len), arm, leg = BUILDS[build]
+    m = 4  # margin
+    if kind == "head":
+        return _head(p, head_r)
+    if kind == "torso":
+        w, h = shoulders + 2 * m, torso_len + 2 * m
+        cx, top, bottom = w / 2, m, m + torso_len
+        body = (f'<path d="M{cx - shoulders / 2:.1f} {top + 6}Q{cx - shoulders / 2:.1f} {top} {cx - shoulders / 2 + 8:.1f} {top}'
+                f'H{cx + shoulders / 2 - 8:.1f}Q{cx + shoulders / 2:.1f} {top} {cx + shoulders / 2:.1f} {top + 6}'
+                f'L{cx + waist / 2:.1f} {bottom - 4}Q{cx + waist / 2:.1f} {bottom} {cx + waist / 2 - 4:.1f} {bottom}'
+                f'H{cx - waist / 2 + 4:.1f}Q{cx - waist / 2:.1f} {bottom} {cx - waist / 2:.1f} {bottom - 4}Z" fill="url(#sh)"/>'
+                f'<rect x="{cx - waist / 2:.1f}" y="{bottom - 10}" width="{waist}" height="4" fill="#000" opacity="0.18"/>')
+        return Drawing(int(w), int(h), body, SHADE, pivot=[cx, bottom - 2], joint=[cx, top + 2])
+    if kind in ("upper_arm", "lower_arm"):
+        w0, w1 = (arm[0], arm[1] + 1) if kind == "upper_arm" else (arm[1] + 1, arm[1])
+        length = arm[2] if kind == "upper_arm" else arm[3]
+    else:
+        w0, w1 = (leg[0], leg[1] + 1) if kind == "upper_leg" else (leg[1] + 1, leg[1] - 1)
+        length = leg[2] if kind == "upper_leg" else leg[3]
+    foot = kind == "lower_leg"
+    fist = kind == "lower_arm"
+    extra = w1 if fist else (w1 * 1.8 if foot else 0)
+    w = int(max(w0, w1) + 2 * m + (extra if foot else (4 if fist else 0)))
+    h = int(length + w0 / 2 + w1 / 2 + 2 * m + (w1 * 0.4 if fist else 0))
+    cx = m + max(w0, w1) / 2 + (2 if fist else 0)
+    y0, y1 = m + w0 / 2, m + w0 / 2 + length
+    body = _capsule(cx, y0, y1, w0, w1)
+    if fist:
+        body += f'<circle cx="{cx:.1f}" cy="{y1 + 1:.1f}" r="{w1 * 0.75:.1f}" fill="url(#sh)"/>'
+    if foot:
+        body += (f'<path d="M{cx - w1 / 2:.1f} {y1 - 2:.1f}L{cx + w1 * 2.2:.1f} {y1 + w1 * 0.3:.1f}'
+                 f'Q{cx + w1 * 2.4:.1f} {y1 + w1 / 2:.1f} {cx + w1 * 2:.1f} {y1 + w1 / 2:.1f}'
+                 f'H{cx - w1 / 2:.1f}Z" fill="url(#sh)"/>')
+    return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(y0, 1)], joint=[round(cx, 1), round(y1, 1)])
+
+
+def _head(p, r):
+    """A head with its hair or headgear; the pivot is the nape, where it sits on the neck."""
+    style = p.choice("style", ["plain", "band", "bun", "bald", "hat", "hood"], "plain")
+    w, h = int(r * 5), int(r * 4)
+    cx, cy = w * 0.45, h - r - 6
+    body = (f'<rect x="{cx - r * 0.35:.1f}" y="{cy + r * 0.6:.1f}" width="{r * 0.7:.1f}" height="{r * 0.6:.1f}" fill="url(#sh)"/>'
+            f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{r * 0.92:.1f}" ry="{r:.1f}" fill="url(#sh)"/>'
+            f'<path d="M{cx + r * 0.8:.1f} {cy - 2:.1f}L{cx + r * 1.15:.1f} {cy + r * 0.2:.1f}L{cx + r * 0.8:.1f} {cy + r * 0.35:.1f}Z" fill="url(#sh)"/>')
+    shade = 'fill="#000" opacity="0.22"'
+    if style == "band":  # a headband whose tails stream behind
+        body += (f'<rect x="{cx - r * 0.95:.1f}" y="{cy - r * 0.45:.1f}" width="{r * 1.9:.1f}" height="{r * 0.32:.1f}" {shade}/>'
+                 f'<path d="M{cx - r * 0.8:.1f} {cy - r * 0.35:.1f}C{cx - r * 1.8:.1f} {cy - r * 1.2:.1f} {cx - r * 2.4:.1f} {cy - r * 0.2:.1f}'
+                 f' {cx - r * 3.2:.1f} {cy - r * 1.1:.1f}C{cx - r * 2.4:.1f} {cy + r * 0.2:.1f} {cx - r * 1.6:.1f} {cy - r * 0.4:.1f}'
+                 f' {cx - r * 0.8:.1f} {cy - r * 0.1:.1f}Z" fill="url(#sh)"/>')
+    elif style == "bun":
+        body += (f'<circle cx="{cx - r * 0.2:.1f}" cy="{cy - r * 1.05:.1f}" r="{r * 0.42:.1f}" fill="url(#sh)"/>'
+                 f'<rect x="{cx - r * 0.75:.1f}" y="{cy - r * 1.1:.1f}" width="{r * 1.1:.1f}" height="{r * 0.12:.1f}" {shade}/>')
+    elif style == "hat":  # a wide straw hat
+        body += (f'<path d="M{cx - r * 2:.1f} {cy - r * 0.35:.1f}L{cx:.1f} {cy - r * 1.5:.1f}L{cx + r * 2:.1f} {cy - r * 0.35:.1f}'
+                 f'Q{cx:.1f} {cy - r * 0.65:.1f} {cx - r * 2:.1f} {cy - r * 0.35:.1f}Z" fill="url(#sh)"/>')
+    elif style == "hood":  # a cowl with an eye slit
+        body += (f'<path d="M{cx - r * 1.1:.1f} {cy + r * 0.9:.1f}Q{cx - r * 1.3:.1f} {cy - r * 1.3:.1f} {cx:.1f} {cy - r * 1.15:.1f}'
+                 f'Q{cx + r * 1.1:.1f} {cy - r * 1.1:.1f} {cx + r * 1:.1f} {cy:.1f}L{cx + r * 0.3:.1f} {cy + r * 0.9:.1f}Z" fill="url(#sh)"/>'
+                 f'<rect x="{cx:.1f}" y="{cy - r * 0.25:.1f}" width="{r * 0.95:.1f}" height="{r * 0.22:.1f}" {shade}/>')
+    elif style == "plain":
+        body += f'<path d="M{cx - r * 0.95:.1f} {cy - r * 0.1:.1f}Q{cx - r:.1f} {cy - r * 1.15:.1f} {cx + r * 0.5:.1f} {cy - r * 1:.1f}Q{cx + r * 0.1:.1f} {cy - r * 0.6:.1f} {cx - r * 0.3:.1f} {cy - r * 0.55:.1f}Z" {shade}/>'
+    return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(cy + r * 1.1, 1)], joint=[round(cx, 1), round(cy, 1)])
+
+
+WEAPONS = ["sword", "blade", "spear", "staff", "fan", "hooks"]
+
+
+def weapon(p):
+    """A weapon in its own colours, drawn pointing up; the pivot is where the hand holds it."""
+    kind = p.choice("kind", WEAPONS)
+    steel = vgrad("st", [(0, "#f4f7f8"), (1, "#9aa7ae")]).replace('x2="0" y2="1"', 'x2="1" y2="0"')
+    wood, gold, red = "#6a4a32", PALETTE["gold"], PALETTE["cinnabar"]
+    if kind in ("sword", "blade", "hooks"):
+        w, h = 30, 118
+        cx, grip = w / 2, 100
+        if kind == "sword":
+            blade = f'<path d="M{cx - 3} {grip - 12}V10L{cx} 3L{cx + 3} 10V{grip - 12}Z" fill="url(#st)"/>'
+        elif kind == "blade":
+            blade = f'<path d="M{cx - 3} {grip - 12}V14Q{cx} 2 {cx + 8} 6Q{cx + 6} 40 {cx + 5} {grip - 12}Z" fill="url(#st)"/>'
+        else:
+            blade = (f'<path d="M{cx - 2.5} {grip - 12}V18Q{cx - 2.5} 4 {cx + 8} 6Q{cx + 12} 10 {cx + 8} 16L{cx + 6} 12'
+                     f'Q{cx + 2.5} 10 {cx + 2.5} 20V{grip - 12}Z" fill="url(#st)"/>')
+        body = (blade + f'<rect x="{cx - 9}" y="{grip - 13}" width="18" height="4" rx="2" fill="{gold}"/>'
+                f'<rect x="{cx - 2.5}" y="{grip - 9}" width="5" height="20" rx="2" fill="{wood}"/>'
+                f'<path d="M{cx} {grip + 11}q-4 6 -2 12q3 -3 2 -12q3 6 4 10" stroke="{red}" stroke-width="2" fill="none"/>')
+        return Drawing(w, h, body, steel, pivot=[cx, grip], joint=[cx, 10])
+    if kind in ("spear", "staff"):
+        w, h = 24, 190
+        cx, grip = w / 2, 130
+        body = f'<rect x="{cx - 2}" y="{24 if kind == "spear" else 6}" width="4" height="{h - 30}" rx="2" fill="{wood}"/>'
+        if kind == "spear":
+            body += (f'<path d="M{cx} 2L{cx + 6} 22L{cx} 30L{cx - 6} 22Z" fill="url(#st)"/>'
+                     f'<path d="M{cx - 4} 30q-3 8 1 14M{cx + 4} 30q3 8 -1 14" stroke="{red}" stroke-width="3" fill="none"/>')
+        else:
+            body += (f'<rect x="{cx - 3}" y="6" width="6" height="8" rx="1" fill="{gold}"/>'
+                     f'<rect x="{cx - 3}" y="{h - 14}" width="6" height="8" rx="1" fill="{gold}"/>')
+        return Drawing(w, h, body, steel, pivot=[cx, grip], joint=[cx, 4])
+    # fan: ribs spread from the grip, paper between them
+    w, h = 70, 60
+    cx, grip = w / 2, 54
+    ribs = "".join(f'<line x1="{cx}" y1="{grip}" x2="{cx + 46 * math.sin(a):.1f}" y2="{grip - 46 * math.cos(a):.1f}" '
+                   f'stroke="{wood}" stroke-width="1.5"/>' for a in [(-0.9 + i * 0.3) for i in range(7)])
+    paper = (f'<path d="M{cx} {grip}L{cx + 48 * math.sin(-0.95):.1f} {grip - 48 * math.cos(-0.95):.1f}'
+             f'A48 48 0 0 1 {cx + 48 * math.sin(0.95):.1f} {grip - 48 * math.cos(0.95):.1f}Z" fill="{PALETTE["paper"]}" '
+             f'stroke="{red}" stroke-width="2"/>')
+    return Drawing(w, h, paper + ribs, "", pivot=[cx, grip], joint=[cx, grip - 46])
+
+
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption,
-    "solid": solid, "landscape": landscape, "shadow": shadow,
+    "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon,
 }
