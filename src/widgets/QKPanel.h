@@ -53,10 +53,10 @@ public:
     bool clipsChildren() const override { return clipping_; }
 
     // --- layout ---------------------------------------------------------------------------------------------
-    void setLayoutType(LayoutType type);
-    LayoutType getLayoutType() const { return layoutType_; }
+    virtual void setLayoutType(LayoutType type);
+    virtual LayoutType getLayoutType() const { return layoutType_; }
     /// Places the children by their layout parameters now.
-    void doLayout();
+    virtual void doLayout();
     /// Marks the layout for the next doLayout, draw or entry.
     void requestDoLayout() { layoutDirty_ = true; }
     void setRows(int rows) { rows_ = rows, requestDoLayout(); }
@@ -80,9 +80,10 @@ public:
     void onEnter() override;
     void visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) override;
 
+    void copyProperties(const QKWidget& source) override;
+
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
-    void copyProperties(const QKWidget& source) override;
     void onSizeChanged() override;
     void onChildrenChanged() override;
     void onLookChanged() override;

@@ -142,6 +142,7 @@ void QKWidget::removeFromParentAndCleanup(bool cleanup) {
 void QKWidget::removeAllChildrenWithCleanup(bool cleanup) {
     const auto kids = getChildren();
     for (const auto& c : kids) {
+        if (isRenderer(c.get())) continue;
         if (auto* w = dynamic_cast<QKWidget*>(c.get())) {
             if (w->isZQFlagEnabled(NodeFlag::PrivateChild)) continue;
             w->removeFromParentAndCleanup(cleanup);
@@ -174,15 +175,24 @@ std::shared_ptr<QKWidget> QKWidget::clone(bool deep) const {
     auto copy = createSame();
     if (!copy) return nullptr;
     copy->copyProperties(*this);
-    if (deep) copyTree(*this, *copy);
+    if (deep) copy->copyChildren(*this);
     return copy;
 }
 
-void QKWidget::copyTree(const QKWidget& source, QKWidget& target) const {
+void QKWidget::copyChildren(const QKWidget& source) {
     for (QKWidget* child : source.widgetChildren()) {
         auto c = child->clone(true);
-        if (c) target.addChild(c, child->getLocalZOrder());
+        if (c) addChild(c, child->getLocalZOrder());
     }
+}
+
+void QKWidget::addRenderer(const engine::NodePtr& node, int z) {
+    renderers_.push_back(node.get());
+    addChild(node, z);
+}
+
+bool QKWidget::isRenderer(const engine::Node* node) const {
+    return std::find(renderers_.begin(), renderers_.end(), node) != renderers_.end();
 }
 
 void QKWidget::copyProperties(const QKWidget& s) {

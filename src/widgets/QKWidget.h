@@ -97,12 +97,18 @@ public:
     /// Detaches; with cleanup the widget's actions stop and QKWIDGET_CLEANUP is raised.
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildrenWithCleanup(bool cleanup);
+    /// Removes the children, keeping the widget's own drawing.
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     /// Keeps a detached widget alive until the same number of releases.
     void retain();
     void release();
     int retainCount() const { return retainCount_; }
     /// A new widget of the same kind with the same properties; deep also copies the widget children.
     std::shared_ptr<QKWidget> clone(bool deep = true) const;
+    /// Copies this class's own properties from a widget of the same kind (each class calls its base first).
+    virtual void copyProperties(const QKWidget& source);
+    /// Adds clones of the source's widget children (a deep clone).
+    virtual void copyChildren(const QKWidget& source);
     void setZQFlagEnabled(NodeFlag flag, bool on);
     bool isZQFlagEnabled(NodeFlag flag) const;
     /// Children that are widgets and not private, in drawing order.
@@ -237,8 +243,9 @@ public:
     void visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) override;
 
 protected:
-    /// Copies this class's own properties from a widget of the same kind (each class calls its base first).
-    virtual void copyProperties(const QKWidget& source);
+    /// Adds a node that draws part of this widget itself: never cloned, laid out or moved elsewhere.
+    void addRenderer(const engine::NodePtr& node, int z);
+    bool isRenderer(const engine::Node* node) const;
     /// A new, empty widget of the same class.
     virtual std::shared_ptr<QKWidget> createSame() const { return create(); }
     /// The size changed: lay out, refit percent children, raise "SIZE_CHANGE" while on screen.
@@ -277,7 +284,6 @@ private:
     const void* listener(int id) const;
     std::shared_ptr<void> listenerHolder(int id) const;
     void applyShader(std::string_view name, bool children);
-    void copyTree(const QKWidget& source, QKWidget& target) const;
 
     SizeType sizeType_ = SizeType::Absolute;
     Vec2 sizePercent_;
@@ -293,6 +299,7 @@ private:
     std::uint32_t flags_ = 0;
     int retainCount_ = 0;
     std::shared_ptr<QKWidget> retained_;
+    std::vector<engine::Node*> renderers_;
 
     std::string shader_;
     bool scale9_ = false;
