@@ -55,7 +55,9 @@ class RecipeTableTest(unittest.TestCase):
             ("pictures:\n  a.png: {recipe: dot}\n  a.png: {recipe: dot}\n", 3, "duplicate key 'a.png'"),
             ("pictures:\n  a{x}.png: {recipe: dot, each: {y: [1]}}\n", 2, "does not use the 'each' variable"),
             ("pictures: [\n", 2, "not valid YAML"),
-            ("fonts:\n  f: {chars: \"0\", size: 500}\n", 2, "'size' must be"),
+            ("fonts:\n  font/f: {chars: \"0\", size: 500}\n", 2, "'size' must be"),
+            ("fonts:\n  font/f.fnt: {chars: \"0\"}\n", 2, "without extension"),
+            ("pictures:\n  a.png:\n    recipe: title\n    key: no_such_text\n", 4, "unknown text key 'no_such_text'"),
         ]
         for text, line, reason in cases:
             with self.subTest(reason=reason):

@@ -21,10 +21,10 @@ def tree(files):
 
 class FontTest(unittest.TestCase):
     def test_every_character_has_a_record_inside_the_page_and_advances_follow_the_typeface(self):
-        d, ctx = tree({"content/f/art.yaml": 'fonts:\n  n: {chars: "01-暴", size: 40}\n'})
+        d, ctx = tree({"content/f/art.yaml": 'fonts:\n  font/n: {chars: "01-暴", size: 40}\n'})
         self.addCleanup(d.cleanup)
         art.build(ctx)
-        text = (ctx.out / "fonts" / "n.fnt").read_text()
+        text = (ctx.out / "font" / "n.fnt").read_text()
         common = dict(re.findall(r"(\w+)=(\d+)", text.splitlines()[1]))
         chars = {int(m["id"]): m for m in (dict(re.findall(r"(\w+)=(-?\d+)", line))
                                             for line in text.splitlines() if line.startswith("char "))}
@@ -36,10 +36,10 @@ class FontTest(unittest.TestCase):
         self.assertEqual(chars[ord("0")]["xadvance"], chars[ord("1")]["xadvance"])
         self.assertEqual(int(chars[ord("暴")]["xadvance"]), 40)
         self.assertIn('file="n.png"', text)
-        self.assertTrue((ctx.out / "fonts" / "n.png").exists())
+        self.assertTrue((ctx.out / "font" / "n.png").exists())
 
     def test_a_character_the_typeface_lacks_is_refused_at_its_line(self):
-        d, ctx = tree({"content/f/art.yaml": 'fonts:\n  n:\n    chars: "1\U0001F600"\n'})
+        d, ctx = tree({"content/f/art.yaml": 'fonts:\n  font/n:\n    chars: "1\U0001F600"\n'})
         self.addCleanup(d.cleanup)
         with self.assertRaises(ContentError) as caught:
             art.build(ctx)

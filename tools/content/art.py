@@ -233,6 +233,19 @@ def note_pictures(ctx, uses):
 
 # ---- drawing -----------------------------------------------------------------------------------------------------
 
+def catalogue(ctx):
+    """The catalogue's plain texts by key, for pictures that show a text ('key: common_confirm')."""
+    if "art.catalogue" not in ctx.shared:
+        texts = {}
+        for path in ctx.sources("*/texts.yaml"):
+            doc = yaml.safe_load(path.read_text(encoding="utf-8")) or {}
+            for key, value in (doc.get("texts") or {}).items():
+                if isinstance(value, str):
+                    texts[key] = value
+        ctx.shared["art.catalogue"] = texts
+    return ctx.shared["art.catalogue"]
+
+
 def draw(ctx, entry, name, params):
     recipe_name = params.get("recipe")
     recipe = art_recipes.RECIPES.get(recipe_name)
@@ -240,6 +253,11 @@ def draw(ctx, entry, name, params):
         ctx.error(entry.file, entry.lines.get("recipe", entry.line),
                   f"'{name}': unknown recipe {recipe_name!r} (known: {', '.join(sorted(art_recipes.RECIPES))})")
     values = {k: v for k, v in params.items() if k not in ("recipe", "atlas")}
+    if "key" in values:  # shown text comes from the catalogue, so it is translated with every other text
+        key = values.pop("key")
+        if key not in catalogue(ctx):
+            ctx.error(entry.file, entry.lines.get("key", entry.line), f"'{name}': unknown text key {key!r}")
+        values["text"] = catalogue(ctx)[key]
     p = Params(values)
     try:
         drawing = recipe(p)

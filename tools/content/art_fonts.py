@@ -3,7 +3,7 @@
 In art.yaml:
 
     fonts:
-      fight_damage: {chars: "0123456789+-", size: 40, fill: [gold, "#fff2c0"], stroke: wood}
+      font/damage: {chars: "0123456789+-", size: 40, fill: [gold, "#fff2c0"], stroke: wood}
 
 Advances come from the typeface's own metrics (read from the font file), so the numbers space as the typeface does.
 """
@@ -98,12 +98,29 @@ def metrics(face):
     return _metrics[face]
 
 
+def table_chars(ctx, source):
+    """Every character in one column of the tables named 'Table.column' (a table not built yet gives none)."""
+    import csv
+    if not isinstance(source, str) or "." not in source:
+        raise RecipeError(f"'chars_from' entries are written Table.column, not {source!r}", "chars_from")
+    table, column = source.split(".", 1)
+    out = []
+    for path in ctx.sources(f"*/tables/{table}.csv"):
+        rows = [r for r in csv.reader(path.read_text(encoding="utf-8").splitlines()) if r and not r[0].startswith("#")]
+        names = [h.split(":")[0] for h in rows[0]] if rows else []
+        if column not in names:
+            raise RecipeError(f"table {table} has no column '{column}'", "chars_from")
+        i = names.index(column)
+        out += [c for row in rows[1:] if i < len(row) for c in row[i]]
+    return out
+
+
 def spec(ctx, name, params, path, line):
     """Checks a font's parameters; returns a plain dict of them."""
     lines = getattr(params, "lines", {})
     if not isinstance(params, dict):
         ctx.error(path, line, f"font '{name}' needs a map of parameters")
-    known = {"chars", "size", "fill", "stroke", "stroke_width", "weight", "shadow", "spacing"}
+    known = {"chars", "chars_from", "size", "fill", "stroke", "stroke_width", "weight", "shadow", "spacing"}
     for key in params:
         if key not in known:
             ctx.error(path, lines.get(key, line), f"font '{name}': unknown parameter '{key}'")
@@ -111,6 +128,8 @@ def spec(ctx, name, params, path, line):
         chars = str(params.get("chars", "0123456789+-"))
         if len(set(chars)) != len(chars):
             raise RecipeError("'chars' lists a character twice", "chars")
+        for source in params.get("chars_from", []) or []:
+            chars += "".join(sorted(set(table_chars(ctx, source)) - set(chars) - set(" \t")))
         size = params.get("size", 36)
         if not isinstance(size, int) or not 8 <= size <= 160:
             raise RecipeError("'size' must be a whole number of pixels in 8..160", "size")
@@ -166,10 +185,11 @@ def draw(name, s):
                      f'stroke-width="{s["stroke_width"]}" stroke-linejoin="round" paint-order="stroke">{ch}</text>')
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{PAGE_WIDTH}" height="{height}">'
            + "".join(parts) + "</svg>")
+    page = name.rsplit("/", 1)[-1] + ".png"
     lines = [f'info face="{FONT}" size={size} bold={int(weight == "bold")} italic=0 charset="" unicode=1 '
              f'stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2',
              f"common lineHeight={line_h} base={base} scaleW={PAGE_WIDTH} scaleH={height} pages=1 packed=0",
-             f'page id=0 file="{name}.png"', f"chars count={len(cells)}"]
+             f'page id=0 file="{page}"', f"chars count={len(cells)}"]
     for c, cx, cy, w, adv in cells:
         lines.append(f"char id={ord(c)} x={cx} y={cy} width={w} height={line_h} xoffset={-pad} yoffset=0 "
                      f"xadvance={int(round(adv)) + s['spacing']} page=0 chnl=15")
@@ -180,6 +200,8 @@ def build(ctx, fonts, cache):
     jobs, outputs = [], []
     seen = {}
     for name, params, path, line in fonts:
+        if name.endswith(".fnt") or name.startswith("/") or ".." in name.split("/"):
+            ctx.error(path, line, f"font '{name}': name a font by its path without extension (font/damage)")
         if name in seen:
             ctx.error(path, line, f"font '{name}' is already defined at {ctx.rel(seen[name][0])}:{seen[name][1]}")
         seen[name] = (path, line)
@@ -193,6 +215,6 @@ def build(ctx, fonts, cache):
         outputs.append((name, png, fnt))
     art.render_all(jobs)
     for name, png, fnt in outputs:
-        ctx.write(ctx.out / "fonts" / f"{name}.png", png.read_bytes(), "art")
-        ctx.write(ctx.out / "fonts" / f"{name}.fnt", fnt.read_bytes(), "art")
+        ctx.write(ctx.out / f"{name}.png", png.read_bytes(), "art")
+        ctx.write(ctx.out / f"{name}.fnt", fnt.read_bytes(), "art")
     ctx.shared["art.fontfiles"] = [(n, png) for n, png, _ in outputs]

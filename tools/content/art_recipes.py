@@ -268,6 +268,11 @@ def button(p):
     body = (rrect(1.5, 2.5, w - 3, h - 3, r, "#000000", extra=' opacity="0.25"')
             + rrect(1.5, 1.5, w - 3, h - 4, r, "url(#b)", border, 2.2)
             + rrect(4, 4, w - 8, (h - 8) * 0.45, r * 0.7, "url(#hl)"))
+    if p.has("text"):  # a button whose caption is part of its picture (fight controls); else widgets draw it
+        size = p.number("font", h * 0.42)
+        ink = "#3a2416" if color == "gold" else "#fbf3e4"
+        body += (f'<text x="{w / 2}" y="{h / 2 + size * 0.34:.1f}" font-family="{FONT}" font-size="{size:.1f}" '
+                 f'text-anchor="middle" fill="{ink}">{escape(p.text("text"))}</text>')
     cap_x, cap_y = int(r + 6), int(r + 4)
     return Drawing(w, h, body, defs, [cap_x, cap_y, cap_x, cap_y])
 
@@ -455,6 +460,28 @@ def caption(p):
     body = (f'<text x="{w / 2}" y="{h / 2 + size * 0.36:.1f}" font-family="{FONT}" font-weight="bold" '
             f'font-size="{size}" text-anchor="middle" fill="url(#c)" stroke="{stroke}" stroke-width="{size / 10:.1f}" '
             f'stroke-linejoin="round" paint-order="stroke">{escape(text)}</text>')
+    return Drawing(w, h, body, defs)
+
+
+def title(p):
+    """A screen's title: its name in gold over a stroke of ink, as the top bars show it."""
+    text = p.text("text", "")
+    size = p.number("font", 34)
+    w, h = p.size([int(size * (len(text) + 2.4)), int(size * 1.7)])
+    defs = (vgrad("c", [(0, "#fff6d8"), (0.45, "#f2cf74"), (1, "#c98e2c")])
+            + '<linearGradient id="ink" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#2b2420" '
+              'stop-opacity="0"/><stop offset="0.18" stop-color="#2b2420" stop-opacity="0.8"/><stop offset="0.82" '
+              'stop-color="#2b2420" stop-opacity="0.8"/><stop offset="1" stop-color="#2b2420" stop-opacity="0"/>'
+              '</linearGradient>')
+    cy = h / 2
+    body = (f'<path d="M4 {cy + 2:.1f}Q{w * 0.3:.1f} {cy - h * 0.42:.1f} {w / 2:.1f} {cy - h * 0.3:.1f}'
+            f'T{w - 4} {cy - 3:.1f}Q{w * 0.7:.1f} {cy + h * 0.42:.1f} {w / 2:.1f} {cy + h * 0.32:.1f}'
+            f'T4 {cy + 2:.1f}Z" fill="url(#ink)"/>'
+            f'<line x1="{w * 0.12:.1f}" y1="{cy + h * 0.33:.1f}" x2="{w * 0.88:.1f}" y2="{cy + h * 0.33:.1f}" '
+            f'stroke="{PALETTE["gold"]}" stroke-width="1.5" opacity="0.7"/>'
+            f'<text x="{w / 2}" y="{cy + size * 0.36:.1f}" font-family="{FONT}" font-weight="bold" font-size="{size}" '
+            f'letter-spacing="{size * 0.08:.1f}" text-anchor="middle" fill="url(#c)" stroke="#3a2416" '
+            f'stroke-width="{size / 9:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(text)}</text>')
     return Drawing(w, h, body, defs)
 
 
@@ -676,6 +703,6 @@ def weapon(p):
 
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
-    "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption,
+    "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon,
 }
