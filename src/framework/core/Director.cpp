@@ -2,11 +2,14 @@
 
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
+#include "framework/core/TweenManager.h"
 
 namespace nf {
 
 Director::Director(std::unique_ptr<Clock> clock)
-    : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()), timers_(*clock_) {}
+    : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()),
+      timers_(*clock_),
+      tweens_(std::make_unique<TweenManager>()) {}
 
 Director::~Director() = default;
 
@@ -14,6 +17,7 @@ void Director::reset() {
     events_.reset();
     enterFrame_.removeAll();
     timers_.clear();
+    tweens_->reset();
     nameCount_ = 0;
     start();
 }
@@ -23,6 +27,20 @@ void Director::update(double dt) {
     const double scaled = dt * timeScale_;
     timers_.update(scaled);
     enterFrame_.update(scaled);
+}
+
+std::shared_ptr<engine::Action> Director::createAction(const TweenPtr& tween) { return tweens_->createAction(tween); }
+std::shared_ptr<engine::Action> Director::toTween(const TweenPtr& tween) { return tweens_->to(tween); }
+void Director::fromTween(const TweenPtr& tween) { tweens_->from(tween); }
+void Director::killTween(const TweenPtr& tween) { tweens_->kill(tween); }
+void Director::clearAllTween(const engine::Node& node) { tweens_->clearAll(node); }
+
+void Director::killAllTween(engine::Node* node) {
+    if (node) {
+        tweens_->killAll(*node);
+    } else {
+        tweens_->killAll();
+    }
 }
 
 engine::Node* Director::getChildByName(const engine::Node* root, std::string_view name) {

@@ -11,6 +11,7 @@
 #include "framework/core/Event.h"
 #include "framework/core/Game.h"
 #include "framework/core/Timers.h"
+#include "framework/core/Tween.h"
 
 namespace nf::engine {
 class Node;
@@ -19,6 +20,7 @@ class Node;
 namespace nf {
 
 class Clock;
+class TweenManager;
 
 class Director final : public Service {
 public:
@@ -30,6 +32,7 @@ public:
     EventBus& events() { return events_; }
     EnterFrame& enterFrame() { return enterFrame_; }
     Timers& timers() { return timers_; }
+    TweenManager& tweens() { return *tweens_; }
 
     // --- the loop -------------------------------------------------------------------------------------------
     /// Starts the per-frame loop (paused from construction until then); nothing when it already runs.
@@ -71,6 +74,13 @@ public:
         return timers_.add(owner, delayMs, repeatCount, std::move(onComplete), std::move(onTick));
     }
     void removeTimer(TimerId id) { timers_.remove(id); }
+    std::shared_ptr<engine::Action> createAction(const TweenPtr& tween);
+    std::shared_ptr<engine::Action> toTween(const TweenPtr& tween);
+    void fromTween(const TweenPtr& tween);
+    void killTween(const TweenPtr& tween);
+    /// Every tween of the node and every other action on it; without a node, every registered tween.
+    void killAllTween(engine::Node* node = nullptr);
+    void clearAllTween(const engine::Node& node);
 
     // --- lookup ---------------------------------------------------------------------------------------------
     /// The first node named `name` below root, depth first and pre-order: a match under an earlier child wins over
@@ -84,6 +94,7 @@ private:
     EventBus events_;
     EnterFrame enterFrame_;
     Timers timers_;
+    std::unique_ptr<TweenManager> tweens_;
     bool paused_ = true;
     double timeScale_ = 1;
     double frameInterval_ = 1.0 / 60;

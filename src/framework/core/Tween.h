@@ -1,0 +1,89 @@
+#pragma once
+// Tween descriptions: what a screen asks the tween manager to animate. A description names its target node and
+// lists steps that run one after another; a step changes some properties of the node at the same time, with an
+// optional wait before, repeats, reversal, an ease on its moves and callbacks. The description is shared: the
+// manager keeps it weakly, and it is its own handle for kill().
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+
+namespace nf {
+
+/// An ease on a step's moves: `type` is one of the ease names ("ease.in" ... "ease.back.in.out"), `rate` its
+/// parameter (the default is written in when the step is built).
+struct TweenEase {
+    std::string type;
+    std::optional<double> rate;
+};
+
+/// A jump to (or by) a point, `count` hops of `height`.
+struct TweenJump {
+    std::optional<double> x, y;
+    double height = 0;
+    int count = 1;
+};
+
+/// Control point 1, control point 2, end point.
+using TweenBezier = std::array<engine::Vec2, 3>;
+
+/// Blinks `count` times; without a count, twice (the count is written back).
+struct TweenBlink {
+    std::optional<int> count;
+};
+
+struct TweenStep {
+    /// Seconds; a step without a duration is no step.
+    std::optional<double> duration;
+    std::optional<double> delay;
+    std::optional<TweenEase> ease;
+    /// At least 1: that many times; below 1: for ever.
+    std::optional<int> repeated;
+    bool reverse = false;
+    std::function<void(engine::Node&)> onComplete;
+    /// Called every frame with the node and the frame time, from the moment the description is built until this
+    /// step ends.
+    std::function<void(engine::Node&, float dt)> onUpdate;
+    /// Another node to run this step on (by default the enclosing one).
+    engine::NodeRef target;
+
+    std::optional<double> x, y, px, py, xBy, yBy, pxBy, pyBy;
+    std::optional<double> scale, scaleX, scaleY, scaleBy, scaleXBy, scaleYBy;
+    std::optional<double> rotate, rotateBy;
+    std::optional<TweenJump> jump, jumpBy;
+    std::optional<double> width, height, pwidth, pheight, widthBy, heightBy, pwidthBy, pheightBy;
+    /// 0..1 (clamped, and written back).
+    std::optional<double> alpha;
+    std::optional<TweenBezier> bezier, bezierBy;
+    /// 0xRRGGBB; a negative colorBy lowers every channel.
+    std::optional<double> color, colorBy;
+    std::optional<double> skew, skewX, skewY, skewBy, skewXBy, skewYBy;
+    std::optional<TweenBlink> blink;
+
+    /// Steps that run at the same time as this one's own changes, each on its own target if it names one.
+    std::vector<TweenStep> nested;
+};
+
+struct Tween {
+    /// Without a target the action is built and returned but not run, and the description is not registered.
+    engine::NodeRef target;
+    std::vector<TweenStep> steps;
+    /// Repeats of the whole sequence, by the rule of TweenStep::repeated.
+    std::optional<int> repeated;
+    /// Called with the target once the whole sequence, repeats included, has finished.
+    std::function<void(engine::Node&)> onComplete;
+    /// Playback speed of the whole action.
+    std::optional<double> speed;
+    /// Written by the manager: the last action built for this description.
+    std::shared_ptr<engine::Action> action;
+};
+
+using TweenPtr = std::shared_ptr<Tween>;
+
+}  // namespace nf
