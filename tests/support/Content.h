@@ -1,7 +1,9 @@
 #pragma once
 // Where the tests find the built content and the source tree, and a game holding the text catalogue.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "framework/core/Game.h"
 
@@ -16,6 +18,18 @@ class TextsGame {
 public:
     TextsGame();
     ~TextsGame();
+    Game& game() { return *game_; }
+
+private:
+    std::unique_ptr<Game> game_;
+};
+
+/// A running Game with the built text catalogue and static data, where the given tables (name -> compiled bytes,
+/// see TableBytes) stand in for the built ones.
+class DataGame {
+public:
+    explicit DataGame(std::map<std::string, std::string> tables = {});
+    ~DataGame();
     Game& game() { return *game_; }
 
 private:
