@@ -45,6 +45,48 @@ class RecipeTableTest(unittest.TestCase):
         uses = [("a.yaml", 3, "ui/btn_jade.png"), ("a.yaml", 4, "ui/btn_red.png"), ("b.cpp", 9, "icon/x.png")]
         self.assertEqual(art.missing_pictures(tree.context(), uses), [("a.yaml", 4, "ui/btn_red.png")])
 
+    def test_a_table_gives_one_picture_per_row_and_pick_chooses_by_a_word_of_the_row(self):
+        tree = Tree("""
+            pictures:
+              icon/{display}.png:
+                recipe: glyph
+                table: Goods
+                quality: "{quality}"
+                glyph: {pick: "{name}", by: {剑: broadsword, 丹: round-potion}, default: swap-bag}
+            """)
+        goods = tree.root / "content" / "demo" / "tables" / "Goods.csv"
+        goods.parent.mkdir(parents=True)
+        goods.write_text("id:int,name:text,quality:int,display:text\n# comment\n1,青锋剑,4,qf\n2,回春丹,2,hc\n"
+                         "3,布袋,1,bd\n4,青锋剑二,5,qf\n")
+        table = art.recipes(tree.context())
+        got = {name: (p["glyph"], p["quality"]) for name, (_, p) in table.concrete.items()}
+        self.assertEqual(got, {"icon/qf.png": ("broadsword", 4), "icon/hc.png": ("round-potion", 2),
+                               "icon/bd.png": ("swap-bag", 1)})
+
+    def test_every_glyph_that_the_content_names_is_in_the_icon_set(self):
+        from content import art_recipes
+        root = Path(__file__).resolve().parents[2] / "content"
+        names = set()
+
+        def walk(value, key=None):
+            if isinstance(value, dict):
+                if key == "by":
+                    names.update(str(v) for v in value.values())
+                for k, v in value.items():
+                    walk(v, k)
+                    if k in ("glyph", "default") and isinstance(v, str) and "{" not in v:
+                        names.add(v)
+            elif isinstance(value, list):
+                for v in value:
+                    walk(v)
+        import yaml
+        for path in root.glob("*/art.yaml"):
+            walk(yaml.safe_load(path.read_text()))
+        self.assertGreater(len(names), 20)
+        for name in sorted(names):
+            with self.subTest(glyph=name):
+                art_recipes.icon_body(name)
+
     def test_faults_name_file_line_and_reason(self):
         cases = [
             ("pictures:\n  a.png: {recipe: nope}\n", 2, "unknown recipe 'nope'"),

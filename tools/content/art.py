@@ -124,12 +124,49 @@ def substitute(value, variables):
     return value
 
 
+def table_rows(ctx, table):
+    """The rows of content/*/tables/<table>.csv as maps of column to value (whole numbers as ints)."""
+    import csv
+    rows = []
+    for path in ctx.sources(f"*/tables/{table}.csv"):
+        lines = [r for r in csv.reader(path.read_text(encoding="utf-8").splitlines()) if r and not r[0].startswith("#")]
+        header = [(h.split(":")[0], h.split(":")[1] if ":" in h else "text") for h in lines[0]] if lines else []
+        for row in lines[1:]:
+            values = {}
+            for (name, kind), cell in zip(header, row):
+                values[name] = int(cell) if kind == "int" and cell.lstrip("-").isdigit() else cell
+            rows.append(values)
+    return rows
+
+
+def pick(value):
+    """{pick: text, by: {word: choice, ...}, default: choice}: the choice of the first word found in the text."""
+    if isinstance(value, dict) and "pick" in value:
+        text = str(value["pick"])
+        for word, choice in (value.get("by") or {}).items():
+            if str(word) in text:
+                return choice
+        return value.get("default")
+    return value
+
+
 def expand(ctx, entry):
-    """The concrete (name, params) pairs of a key: the product of its 'each' lists; a map value adds parameters."""
+    """The concrete (name, params) pairs of a key: the product of its 'each' lists (a map value adds parameters),
+    or one per row of its 'table' (the row's columns are its variables)."""
     params = dict(entry.params)
     each = params.pop("each", None)
+    table = params.pop("table", None)
+    if table is not None:
+        out, seen = [], set()
+        for row in table_rows(ctx, str(table)):
+            name = substitute(entry.key, row)
+            if name in seen:  # rows that share a picture share its recipe
+                continue
+            seen.add(name)
+            out.append((name, {k: pick(v) for k, v in substitute(params, row).items()}))
+        return out
     if each is None:
-        return [(entry.key, params)]
+        return [(entry.key, {k: pick(v) for k, v in params.items()})]
     if not isinstance(each, dict) or not each:
         ctx.error(entry.file, entry.lines.get("each", entry.line), "'each' must map variables to lists or maps")
     axes = []
@@ -150,7 +187,7 @@ def expand(ctx, entry):
         for _, _, extra in combo:
             p.update(extra)
             variables.update({k: v for k, v in extra.items() if k not in variables})
-        out.append((substitute(entry.key, variables), substitute(p, variables)))
+        out.append((substitute(entry.key, variables), {k: pick(v) for k, v in substitute(p, variables).items()}))
     return out
 
 
