@@ -13,6 +13,10 @@ endif()
 add_library(nf_options INTERFACE)
 # Attribute and damage arithmetic must round the same everywhere: no fused multiply-add.
 target_compile_options(nf_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+# GCC 12's optimiser reports string and bounds overflows inside the standard library that cannot happen
+# (false positives at -O2 and above); keep them from failing optimised builds.
+target_compile_options(nf_options INTERFACE
+  $<$<CONFIG:Release,RelWithDebInfo>:-Wno-stringop-overflow -Wno-restrict -Wno-array-bounds -Wno-maybe-uninitialized>)
 if(NINEFOLD_SANITIZE)
   target_compile_options(nf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
