@@ -701,8 +701,84 @@ def weapon(p):
     return Drawing(w, h, paper + ribs, "", pivot=[cx, grip], joint=[cx, grip - 46])
 
 
+# ---- effect pieces ------------------------------------------------------------------------------------------------
+# Effects are a few of these pieces moved, turned, scaled and faded by an animation; each is drawn once.
+
+def fx(p):
+    """An effect piece: burst, slash, ring, glow, rays, spark, puff, flame, swirl or taiji, in a colour."""
+    kind = p.choice("kind", ["burst", "slash", "ring", "glow", "rays", "spark", "puff", "flame", "swirl", "taiji"])
+    w, h = p.size([128, 128])
+    color = p.color("color", "gold")
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
+    hot = lighter(color, 0.6)
+    defs = rgrad("g", [(0, "#ffffff"), (0.35, hot), (1, color, 0)], 0.5, 0.5, 0.5)
+    if kind == "burst":  # the jagged star of a blow landing
+        rng = random.Random(p.integer("seed", 1))
+        spikes = p.integer("spikes", 11, 3, 40)
+        pts = []
+        for i in range(spikes * 2):
+            a = math.pi * i / spikes
+            rr = r * (rng.uniform(0.85, 1.0) if i % 2 == 0 else rng.uniform(0.42, 0.55))
+            pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
+        defs = rgrad("g", [(0, "#fff6d0"), (0.35, hot), (0.8, color), (1, darker(color, 0.1))], 0.5, 0.5, 0.55)
+        body = (f'<polygon points="{" ".join(pts)}" fill="url(#g)" stroke="{darker(color, 0.35)}" stroke-width="2" '
+                f'stroke-linejoin="round"/>')
+    elif kind == "slash":  # a crescent of a blade's swing, brightest at its leading edge
+        defs = ('<linearGradient id="s" x1="0" y1="1" x2="1" y2="0"><stop offset="0" stop-color="#ffffff" '
+                f'stop-opacity="0"/><stop offset="0.7" stop-color="{hot}" stop-opacity="0.85"/>'
+                '<stop offset="1" stop-color="#ffffff"/></linearGradient>')
+        body = (f'<path d="M{w * 0.08:.1f} {h * 0.92:.1f}Q{w * 0.2:.1f} {h * 0.1:.1f} {w * 0.95:.1f} {h * 0.06:.1f}'
+                f'Q{w * 0.32:.1f} {h * 0.3:.1f} {w * 0.08:.1f} {h * 0.92:.1f}Z" fill="url(#s)"/>')
+    elif kind == "ring":
+        defs = rgrad("g", [(0, color, 0), (0.72, color, 0), (0.86, hot, 0.95), (1, color, 0)], 0.5, 0.5, 0.5)
+        body = f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#g)"/>'
+    elif kind == "glow":
+        body = f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#g)"/>'
+    elif kind == "rays":  # light rays that turn behind a reward
+        count = p.integer("count", 12, 3, 48)
+        defs = rgrad("g", [(0, "#ffffff", 0.95), (0.3, hot, 0.7), (1, color, 0)], 0.5, 0.5, 0.5)
+        rays = "".join(
+            f'<path d="M{cx} {cy}L{cx + r * math.cos(a - 0.11):.1f} {cy + r * math.sin(a - 0.11):.1f}'
+            f'L{cx + r * math.cos(a + 0.11):.1f} {cy + r * math.sin(a + 0.11):.1f}Z"/>'
+            for a in (2 * math.pi * i / count for i in range(count)))
+        body = f'<g fill="url(#g)">{rays}</g>'
+    elif kind == "spark":  # a four-pointed glint
+        k = r * 0.16
+        body = (f'<circle cx="{cx}" cy="{cy}" r="{r * 0.55:.1f}" fill="url(#g)"/>'
+                f'<path d="M{cx} {cy - r}Q{cx + k} {cy - k} {cx + r} {cy}Q{cx + k} {cy + k} {cx} {cy + r}'
+                f'Q{cx - k} {cy + k} {cx - r} {cy}Q{cx - k} {cy - k} {cx} {cy - r}Z" fill="{hot}"/>')
+    elif kind == "puff":  # a soft cloud of ink or dust
+        rng = random.Random(p.integer("seed", 2))
+        defs = rgrad("g", [(0, color, 0.85), (0.6, color, 0.45), (1, color, 0)], 0.5, 0.5, 0.5)
+        body = "".join(f'<circle cx="{cx + rng.uniform(-0.35, 0.35) * r:.1f}" cy="{cy + rng.uniform(-0.25, 0.3) * r:.1f}" '
+                       f'r="{r * rng.uniform(0.4, 0.62):.1f}" fill="url(#g)"/>' for _ in range(6))
+    elif kind == "flame":
+        defs = vgrad("f", [(0, lighter(color, 0.2)), (0.5, color), (1, "#fff6c0")])
+        body = (f'<path d="M{cx} {h * 0.04:.1f}C{cx + r * 0.2:.1f} {h * 0.3:.1f} {cx + r * 0.9:.1f} {h * 0.45:.1f} '
+                f'{cx + r * 0.7:.1f} {h * 0.75:.1f}C{cx + r * 0.55:.1f} {h * 0.98:.1f} {cx - r * 0.55:.1f} {h * 0.98:.1f} '
+                f'{cx - r * 0.7:.1f} {h * 0.75:.1f}C{cx - r * 0.9:.1f} {h * 0.5:.1f} {cx - r * 0.1:.1f} {h * 0.4:.1f} '
+                f'{cx} {h * 0.04:.1f}Z" fill="url(#f)"/>'
+                f'<ellipse cx="{cx}" cy="{h * 0.76:.1f}" rx="{r * 0.35:.1f}" ry="{r * 0.2:.1f}" fill="#fffbe0" '
+                f'opacity="0.8"/>')
+    elif kind == "swirl":  # a spiral of gathering force
+        turns = [(cx + r * t / 3 * math.cos(t * 2.1), cy + r * t / 3 * math.sin(t * 2.1)) for t in
+                 (i / 20 for i in range(61))]
+        d = "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in turns)
+        body = (f'<path d="{d}" fill="none" stroke="{hot}" stroke-width="{r * 0.09:.1f}" stroke-linecap="round" '
+                f'opacity="0.9"/><circle cx="{cx}" cy="{cy}" r="{r * 0.3:.1f}" fill="url(#g)"/>')
+    else:  # taiji: the turning disc of the loading veil, in ink and paper
+        defs = ""
+        body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{PALETTE["paper"]}" stroke="{PALETTE["gold"]}" '
+                f'stroke-width="2"/>'
+                f'<path d="M{cx} {cy - r}A{r / 2} {r / 2} 0 0 1 {cx} {cy}A{r / 2} {r / 2} 0 0 0 {cx} {cy + r}'
+                f'A{r} {r} 0 0 1 {cx} {cy - r}Z" fill="{PALETTE["ink"]}"/>'
+                f'<circle cx="{cx}" cy="{cy - r / 2}" r="{r / 7:.1f}" fill="{PALETTE["paper"]}"/>'
+                f'<circle cx="{cx}" cy="{cy + r / 2}" r="{r / 7:.1f}" fill="{PALETTE["ink"]}"/>')
+    return Drawing(w, h, body, defs)
+
+
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
-    "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon,
+    "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx,
 }
