@@ -151,6 +151,7 @@ void QKScrollView::stopAutoScroll() {
 void QKScrollView::beginDrag(const Touch& touch) {
     stopAutoScroll();
     mode_ = Mode::Dragging;
+    dragStartOffset_ = getContentOffset();
     dragLast_ = touch.point;
     lastMoveTime_ = touch.time;
     velocity_ = {};
@@ -172,7 +173,12 @@ void QKScrollView::dragTo(const Touch& touch) {
 void QKScrollView::release(const Touch&) {
     if (mode_ != Mode::Dragging) return;
     mode_ = Mode::Idle;
+    onDragReleased(velocity_);
+}
+
+void QKScrollView::onDragReleased(Vec2 velocity) {
     const Vec2 now = getContentOffset();
+    velocity_ = velocity;
     if (inertia_ && velocity_.length() > kMinFlingSpeed) {
         mode_ = Mode::Fling;
         setUpdateEnabled(true);
@@ -265,7 +271,10 @@ void QKScrollView::update(float dt) {
         const float t = std::min(1.0f, autoTime_ / autoDuration_);
         const float k = 1.0f - std::pow(1.0f - t, autoMoveEaseRate_);
         moveInnerTo(autoFrom_ + (autoTo_ - autoFrom_) * k, true);
-        if (t >= 1.0f) mode_ = Mode::Idle;
+        if (t >= 1.0f) {
+            mode_ = Mode::Idle;
+            onAutoScrollEnded();
+        }
     }
     if (mode_ == Mode::Idle && !hasZQListener(QKWIDGET_ENTERFRAME)) setUpdateEnabled(false);
 }

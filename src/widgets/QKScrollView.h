@@ -89,6 +89,13 @@ protected:
     virtual void onScrolled();
     /// Moves the inner container, clamped to the ends unless `elastic`.
     void moveInnerTo(Vec2 offset, bool elastic);
+    /// The finger let go of a drag, moving at `velocity` (points per second): fling, bounce back or stay.
+    virtual void onDragReleased(Vec2 velocity);
+    /// A timed scroll reached its target.
+    virtual void onAutoScrollEnded() {}
+    /// Where the drag that is under way started, as a content offset.
+    Vec2 dragStartOffset() const { return dragStartOffset_; }
+    void startAuto(Vec2 target, float seconds);
 
 private:
     enum class Mode { Idle, Dragging, Fling, Auto };
@@ -97,7 +104,6 @@ private:
     void beginDrag(const Touch& touch);
     void dragTo(const Touch& touch);
     void release(const Touch& touch);
-    void startAuto(Vec2 target, float seconds);
 
     std::shared_ptr<QKPanel> inner_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
@@ -105,7 +111,7 @@ private:
     float autoMoveDuration_ = 0.3f, autoMoveEaseRate_ = 2.0f, wheelStep_ = 40.0f;
 
     Mode mode_ = Mode::Idle;
-    Vec2 dragLast_, dragStart_, velocity_;
+    Vec2 dragLast_, dragStart_, velocity_, dragStartOffset_;
     double lastMoveTime_ = 0;
     bool watching_ = false;
     Vec2 autoFrom_, autoTo_;
