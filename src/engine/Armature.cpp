@@ -1,0 +1,397 @@
+#include "engine/Armature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/EngineLog.h"
+
+namespace nf::engine {
+namespace {
+constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+
+// Holds one slot's part at its bone: drawn with the bone's transform instead of a node transform of its own, so that
+// the slots keep the data's draw order whatever the bone tree.
+class SlotHolder final : public Node {
+public:
+    Affine bone;
+    void visit(Renderer& renderer, const Affine& parentTransform, float parentAlpha) override {
+        if (!isVisible()) return;
+        const Affine t = parentTransform * bone;
+        const float alpha = parentAlpha * getOpacity() / 255.0f;
+        for (const auto& child : getChildren()) child->visit(renderer, t, alpha);
+    }
+};
+
+// The node that shows a part's picture.
+NodePtr makePart(const std::string&) { return Node::create(); }
+
+Affine boneLocal(float x, float y, float degrees, float sx, float sy) {
+    const float r = -degrees * kRadians;  // clockwise, as nodes turn
+    const float c = std::cos(r), s = std::sin(r);
+    return Affine{c * sx, s * sx, -s * sy, c * sy, x, y};
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(lerp(a, b, t)), 0L, 255L));
+}
+
+Color3 multiply(Color3 a, Color3 b) {
+    return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+            static_cast<std::uint8_t>(a.b * b.b / 255)};
+}
+
+// The keys around a frame: the last at or before it and the next after it (either may be missing).
+template <class Key, class Has>
+std::pair<const Key*, const Key*> around(const std::vector<Key>& keys, float frame, Has has) {
+    const Key *before = nullptr, *after = nullptr;
+    for (const auto& k : keys) {
+        if (!has(k)) continue;
+        if (k.frame <= frame)
+            before = &k;
+        else {
+            after = &k;
+            break;
+        }
+    }
+    return {before, after};
+}
+
+template <class Key>
+float progressBetween(const Key& a, const Key& b, float frame) {
+    const float span = static_cast<float>(b.frame - a.frame);
+    return span > 0 ? a.curve.apply(std::clamp((frame - a.frame) / span, 0.0f, 1.0f)) : 0.0f;
+}
+}  // namespace
+
+Armature::Armature(ArmatureDataPtr data) : data_(std::move(data)) {
+    setClassName("Armature");
+    setCascadeColorEnabled(true);
+    setAnchorPoint({0.5f, 0});
+    if (data_) {
+        fps_ = data_->fps;
+        setContentSize(data_->size);
+        buildSlots();
+        pose(0);
+    }
+    scheduleUpdate([this](float dt) { advance(dt); });
+}
+
+Armature::~Armature() = default;
+
+std::shared_ptr<Armature> Armature::create(std::string_view name) {
+    ArmatureDataCache* cache = ArmatureDataCache::current();
+    auto data = cache ? cache->find(name) : nullptr;
+    return data ? std::make_shared<Armature>(std::move(data)) : nullptr;
+}
+
+std::shared_ptr<Armature> Armature::load(std::string_view file, std::string_view name) {
+    ArmatureDataCache* cache = ArmatureDataCache::current();
+    if (cache && cache->addArmatureFromFile(file)) {
+        if (auto armature = create(name)) return armature;
+        cache->reportMissing(std::string(file) + ": " + std::string(name));
+    } else if (!cache) {
+        engineLog(EngineLogLevel::Error, "no skeleton cache to load " + std::string(file));
+    }
+    return std::make_shared<Armature>(nullptr);
+}
+
+const std::string& Armature::getArmatureName() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+
+void Armature::buildSlots() {
+    slots_.resize(data_->slots.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        auto holder = std::make_shared<SlotHolder>();
+        holder->setCascadeColorEnabled(true);
+        holder->setName(data_->slots[i].name);
+        addChild(holder, static_cast<int>(i));
+        slots_[i].holder = holder;
+    }
+}
+
+// --- playing ------------------------------------------------------------------------------------------------
+
+void Armature::play(std::string_view movement, int loop) {
+    const int index = data_ ? data_->movementIndex(movement) : -1;
+    startMovement(index, loop, movement);
+}
+
+void Armature::playByIndex(int index, int loop) {
+    const bool known = data_ && index >= 0 && index < static_cast<int>(data_->movements.size());
+    startMovement(known ? index : -1, loop, known ? std::string_view(data_->movements[index].name) : "");
+    if (!known && data_)
+        engineLog(EngineLogLevel::Warning, data_->name + ": no movement number " + std::to_string(index));
+}
+
+void Armature::startMovement(int index, int loop, std::string_view name) {
+    ++generation_;
+    movement_ = index;
+    movementName_ = std::string(name);
+    frame_ = 0;
+    lastFired_ = -1;
+    if (index < 0) {
+        // Nothing to show: the play ends at once, so whoever waits for it goes on.
+        if (data_ && !name.empty())
+            if (auto* cache = ArmatureDataCache::current()) cache->reportMissing(data_->name + "." + movementName_);
+        playing_ = false;
+        completeAtNextUpdate_ = true;
+        return;
+    }
+    const MovementData& m = data_->movements[index];
+    loop_ = loop < 0 ? m.loop : loop > 0;
+    playing_ = true;
+    completeAtNextUpdate_ = false;
+    pose(0);
+    const unsigned generation = generation_;
+    if (onMovement_) {
+        auto listener = onMovement_;
+        listener(MovementEvent::Start, movementName_);
+    }
+    (void)still(generation);
+}
+
+void Armature::resume() {
+    if (movement_ >= 0 && !(frame_ >= movement()->frames && !loop_)) playing_ = true;
+}
+
+const MovementData* Armature::movement() const { return movement_ >= 0 ? &data_->movements[movement_] : nullptr; }
+
+int Armature::getCurrentFrameIndex() const { return static_cast<int>(std::floor(frame_)); }
+
+bool Armature::hasMovement(std::string_view movement) const { return data_ && data_->movementIndex(movement) >= 0; }
+
+std::size_t Armature::getMovementCount() const { return data_ ? data_->movements.size() : 0; }
+
+std::string Armature::getMovementNameStrings() const {
+    std::string names;
+    if (!data_) return names;
+    for (const auto& m : data_->movements) names += (names.empty() ? "" : ";") + m.name;
+    return names;
+}
+
+void Armature::advance(float dt) {
+    NodePtr self = shared();  // a listener may remove this armature
+    const unsigned generation = generation_;
+    if (completeAtNextUpdate_) {
+        completeAtNextUpdate_ = false;
+        if (onMovement_) {
+            auto listener = onMovement_;
+            listener(MovementEvent::Complete, movementName_);
+        }
+        return;
+    }
+    if (!playing_) return;
+    const MovementData& m = *movement();
+    const float length = static_cast<float>(m.frames);
+    float next = frame_ + dt * fps_ * speedScale_;
+    bool completed = false, looped = false;
+
+    const auto fire = [&](float from, float to) {
+        for (const auto& e : m.events) {
+            if (e.frame <= from || e.frame > to) continue;
+            if (onFrameEvent_) {
+                auto listener = onFrameEvent_;
+                listener(e.name, e.frame);
+                if (!still(generation)) return false;
+            }
+        }
+        return true;
+    };
+
+    if (!fire(lastFired_, std::min(next, length))) return;
+    while (next >= length) {
+        if (!loop_) {
+            next = length;
+            completed = true;
+            break;
+        }
+        next -= length;
+        looped = true;
+        if (onMovement_) {
+            auto listener = onMovement_;
+            listener(MovementEvent::LoopComplete, movementName_);
+            if (!still(generation)) return;
+        }
+        if (!fire(-1, std::min(next, length))) return;
+        if (length <= 0) break;
+    }
+    (void)looped;
+    frame_ = next;
+    lastFired_ = next;
+    pose(frame_);
+    if (onUpdate_) {
+        auto listener = onUpdate_;
+        listener(getCurrentFrameIndex());
+        if (!still(generation)) return;
+    }
+    if (completed) {
+        playing_ = false;
+        if (onMovement_) {
+            auto listener = onMovement_;
+            listener(MovementEvent::Complete, movementName_);
+        }
+    }
+}
+
+// --- posing -------------------------------------------------------------------------------------------------
+
+void Armature::pose(float frame) {
+    if (!data_) return;
+    const MovementData* m = movement();
+    const auto& bones = data_->bones;
+    bones_.resize(bones.size());
+    const Affine origin{1, 0, 0, 1, data_->size.width / 2, 0};
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const BoneData& b = bones[i];
+        float x = b.x, y = b.y, r = b.rotation, sx = b.scaleX, sy = b.scaleY;
+        if (m) {
+            if (const auto track = m->bones.find(static_cast<int>(i));
+                track != m->bones.end() && !track->second.empty()) {
+                const auto [k0, k1] = around(track->second, frame, [](const BoneKey&) { return true; });
+                const BoneKey& a = k0 ? *k0 : track->second.front();
+                const BoneKey& c = k1 && k0 ? *k1 : a;
+                const float t = k0 && k1 ? progressBetween(a, c, frame) : 0.0f;
+                x += lerp(a.x, c.x, t), y += lerp(a.y, c.y, t), r += lerp(a.rotation, c.rotation, t);
+                sx *= lerp(a.scaleX, c.scaleX, t), sy *= lerp(a.scaleY, c.scaleY, t);
+            }
+        }
+        if (const auto scale = boneScale_.find(static_cast<int>(i)); scale != boneScale_.end())
+            sx *= scale->second.x, sy *= scale->second.y;
+        const Affine local = boneLocal(x, y, r, sx, sy);
+        bones_[i] = (b.parent >= 0 ? bones_[b.parent] : origin) * local;
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const SlotData& setup = data_->slots[i];
+        SlotState& s = slots_[i];
+        s.part = setup.part.empty() ? std::nullopt : std::optional<std::string>(setup.part);
+        s.alpha = setup.alpha;
+        s.color = setup.color;
+        if (m) {
+            if (const auto track = m->slots.find(static_cast<int>(i));
+                track != m->slots.end() && !track->second.empty()) {
+                const auto& keys = track->second;
+                // Before a slot's first key of a kind, the slot keeps its setup.
+                if (auto [k0, k1] = around(keys, frame, [](const SlotKey& k) { return k.part.has_value(); }); k0)
+                    s.part = *k0->part;
+                if (auto [k0, k1] = around(keys, frame, [](const SlotKey& k) { return k.alpha.has_value(); }); k0)
+                    s.alpha = k1 ? lerp(*k0->alpha, *k1->alpha, progressBetween(*k0, *k1, frame)) : *k0->alpha;
+                if (auto [k0, k1] = around(keys, frame, [](const SlotKey& k) { return k.color.has_value(); }); k0) {
+                    if (k1) {
+                        const float t = progressBetween(*k0, *k1, frame);
+                        s.color = {lerpByte(k0->color->r, k1->color->r, t), lerpByte(k0->color->g, k1->color->g, t),
+                                   lerpByte(k0->color->b, k1->color->b, t)};
+                    } else {
+                        s.color = *k0->color;
+                    }
+                }
+            }
+        }
+        refreshSlot(i);
+    }
+}
+
+std::string Armature::pictureOf(const std::string& part) const {
+    std::string picture;
+    if (const auto over = partPictures_.find(part); over != partPictures_.end())
+        picture = over->second.first;
+    else if (const auto it = data_->parts.find(part); it != data_->parts.end())
+        picture = it->second.picture;
+    for (const auto& [from, to] : prefixes_)
+        if (picture.compare(0, from.size(), from) == 0) picture = to + picture.substr(from.size());
+    return picture;
+}
+
+Vec2 Armature::pivotOf(const std::string& part) const {
+    if (const auto over = partPictures_.find(part); over != partPictures_.end() && over->second.second)
+        return *over->second.second;
+    const auto it = data_->parts.find(part);
+    return it != data_->parts.end() ? it->second.pivot : Vec2{};
+}
+
+void Armature::refreshSlot(std::size_t i) {
+    SlotState& s = slots_[i];
+    auto& holder = static_cast<SlotHolder&>(*s.holder);
+    holder.bone = bones_[data_->slots[i].bone];
+    const std::string picture = s.part ? pictureOf(*s.part) : std::string();
+    if (picture != s.shownPicture || !s.shown) {
+        if (s.shown) s.shown->removeFromParent();
+        s.shown.reset();
+        s.shownPicture = picture;
+        if (!picture.empty()) {
+            s.shown = makePart(picture);
+            holder.addChild(s.shown);
+        }
+    }
+    if (!s.shown) return;
+    const PartData& part = data_->parts.at(*s.part);
+    const Size size = s.shown->getContentSize();
+    const Vec2 pivot = pivotOf(*s.part);
+    // The pivot is given in picture pixels from the top left; the node's anchor counts from the bottom left.
+    s.shown->setAnchorPoint(size.width > 0 && size.height > 0 ? Vec2{pivot.x / size.width, 1 - pivot.y / size.height}
+                                                              : Vec2{});
+    s.shown->setPosition(part.x, part.y);
+    s.shown->setRotation(part.rotation);
+    s.shown->setScale(part.scale);
+    s.shown->setColor(multiply(s.color, s.tint));
+    s.shown->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255)));
+}
+
+// --- per instance -------------------------------------------------------------------------------------------
+
+void Armature::setSlotColor(std::string_view slot, Color3 color) {
+    const int i = data_ ? data_->slotIndex(slot) : -1;
+    if (i < 0) return;
+    slots_[i].tint = color;
+    refreshSlot(i);
+}
+
+void Armature::setBoneScale(std::string_view bone, float scaleX, float scaleY) {
+    const int i = data_ ? data_->boneIndex(bone) : -1;
+    if (i < 0) return;
+    boneScale_[i] = {scaleX, scaleY};
+    pose(frame_);
+}
+
+void Armature::setPartPicture(std::string_view part, std::string picture, std::optional<Vec2> pivot) {
+    if (!data_ || !data_->parts.count(part)) return;
+    partPictures_[std::string(part)] = {std::move(picture), pivot};
+    pose(frame_);
+}
+
+void Armature::replacePicturePrefix(std::string from, std::string to) {
+    if (!data_ || from.empty()) return;
+    prefixes_.emplace_back(std::move(from), std::move(to));
+    pose(frame_);
+}
+
+Affine Armature::getBoneTransform(std::string_view bone) const {
+    const int i = data_ ? data_->boneIndex(bone) : -1;
+    return i >= 0 ? bones_[i] : Affine{};
+}
+
+std::optional<std::string> Armature::getSlotPart(std::string_view slot) const {
+    const int i = data_ ? data_->slotIndex(slot) : -1;
+    return i >= 0 ? slots_[i].part : std::nullopt;
+}
+
+std::string Armature::getSlotPicture(std::string_view slot) const {
+    const int i = data_ ? data_->slotIndex(slot) : -1;
+    return i >= 0 ? slots_[i].shownPicture : std::string();
+}
+
+float Armature::getSlotAlpha(std::string_view slot) const {
+    const int i = data_ ? data_->slotIndex(slot) : -1;
+    return i >= 0 ? slots_[i].alpha : 0.0f;
+}
+
+Color3 Armature::getSlotColor(std::string_view slot) const {
+    const int i = data_ ? data_->slotIndex(slot) : -1;
+    return i >= 0 ? multiply(slots_[i].color, slots_[i].tint) : Color3{};
+}
+
+}  // namespace nf::engine

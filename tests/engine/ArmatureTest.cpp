@@ -1,0 +1,188 @@
+#include "engine/Armature.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
+
+namespace nf::engine {
+namespace {
+
+// A small rig: an arm of two bones on a root, a weapon slot that changes part and fades, and an attack with a hit.
+constexpr const char* kRig = R"({"armatures": {"hero_anim": {
+  "fps": 10, "size": [100, 200],
+  "bones": [{"name": "root"}, {"name": "upper", "parent": "root", "y": 100},
+            {"name": "lower", "parent": "upper", "y": -40}],
+  "parts": {"arm": {"picture": "rig/standard/upper_arm.png", "pivot": [5, 0]},
+            "sword": {"picture": "rig/weapon/sword.png"}, "spear": {"picture": "rig/weapon/spear.png"}},
+  "slots": [{"name": "arm", "bone": "upper", "part": "arm", "color": "#ff8080"},
+            {"name": "weapon", "bone": "lower", "part": "sword"}],
+  "movements": [
+    {"name": "stand", "frames": 4, "loop": true, "events": [{"f": 0, "name": "step"}]},
+    {"name": "attack", "frames": 10,
+     "bones": {"upper": [{"f": 0}, {"f": 10, "r": 90}]},
+     "slots": {"weapon": [{"f": 0, "alpha": 1}, {"f": 5, "part": "spear"}, {"f": 10, "alpha": 0}]},
+     "events": [{"f": 4, "name": "hit"}, {"f": 10, "name": "end"}]}
+  ]}}})";
+
+struct ArmatureTest : testing::Test {
+    ArmatureTest() {
+        previous = setEngineLogSink([this](EngineLogLevel, std::string_view text) { logged.emplace_back(text); });
+        EXPECT_TRUE(cache.addArmaturesFromText(kRig, "test rig"));
+    }
+    ~ArmatureTest() override { setEngineLogSink(std::move(previous)); }
+
+    // Records every event as "kind:name".
+    void record(Armature& armature) {
+        armature.setMovementListener([this](Armature::MovementEvent e, const std::string& name) {
+            static constexpr const char* kinds[] = {"start", "complete", "loop"};
+            events.push_back(std::string(kinds[static_cast<int>(e)]) + ":" + name);
+        });
+        armature.setFrameEventListener([this](const std::string& name, int frame) {
+            events.push_back("frame:" + name + "@" + std::to_string(frame));
+        });
+    }
+
+    ArmatureDataCache cache;
+    std::vector<std::string> events, logged;
+    EngineLogSink previous;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(ArmatureTest, AOncePlayedMovementFiresItsFrameEventsThenCompletesAndHoldsItsLastFrame) {
+    auto hero = Armature::create("hero_anim");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getMovementNameStrings(), "stand;attack");
+    record(*hero);
+    hero->play("attack");
+    hero->tick(0.25f);  // frame 2.5
+    EXPECT_EQ(events, Events{"start:attack"});
+    hero->tick(0.25f);  // frame 5
+    EXPECT_EQ(events, (Events{"start:attack", "frame:hit@4"}));
+    hero->tick(1.0f);
+    EXPECT_EQ(events, (Events{"start:attack", "frame:hit@4", "frame:end@10", "complete:attack"}));
+    EXPECT_FALSE(hero->isPlaying());
+    EXPECT_EQ(hero->getCurrentFrameIndex(), 10);
+    hero->tick(1.0f);
+    EXPECT_EQ(events.size(), 4u);  // completes once
+}
+
+TEST_F(ArmatureTest, ALoopTurnsWithItsEventsEachRoundAndOnceOverridesTheData) {
+    auto hero = Armature::create("hero_anim");
+    record(*hero);
+    hero->playByIndex(0);
+    hero->tick(0.25f);
+    hero->tick(0.25f);  // frame 5: one turn
+    hero->tick(0.4f);   // frame 9: a second turn
+    EXPECT_EQ(events,
+              (Events{"start:stand", "frame:step@0", "loop:stand", "frame:step@0", "loop:stand", "frame:step@0"}));
+    EXPECT_TRUE(hero->isPlaying());
+    events.clear();
+    hero->play("stand", 0);
+    hero->tick(1.0f);
+    EXPECT_EQ(events, (Events{"start:stand", "frame:step@0", "complete:stand"}));
+}
+
+TEST_F(ArmatureTest, AMissingMovementOrFileCompletesAtTheFirstUpdateAndIsLogged) {
+    auto hero = Armature::create("hero_anim");
+    record(*hero);
+    hero->play("fly");
+    EXPECT_TRUE(events.empty());
+    hero->tick(0.01f);
+    EXPECT_EQ(events, Events{"complete:fly"});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("hero_anim.fly"), std::string::npos);
+
+    FileUtils files;  // no search roots: nothing is found
+    EXPECT_EQ(Armature::create("ghost_anim"), nullptr);
+    auto ghost = Armature::load("effect/ghost.xml", "ghost_anim");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isEmpty());
+    record(*ghost);
+    ghost->playByIndex(0, 0);
+    ghost->tick(0.01f);
+    EXPECT_EQ(events.back(), "complete:");
+    Armature::load("effect/ghost.xml", "ghost_anim");
+    EXPECT_EQ(logged.size(), 2u);  // the missing file is reported once
+}
+
+TEST_F(ArmatureTest, SkeletonFilesAreFoundUnderTheirJsonNameAndBrokenOnesAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("nf_rig_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "effect");
+    std::ofstream(dir / "effect" / "glow.json") << R"({"armatures": {"glow_anim": {"movements": [{"name": "a"}]}}})";
+    std::ofstream(dir / "effect" / "bad.json")
+        << R"({"armatures": {"bad_anim": {"bones": [{"name": "a", "parent": "b"}]}}})";
+    FileUtils files;
+    files.addSearchPath(dir.string());
+    EXPECT_TRUE(cache.addArmatureFromFile("effect/glow.xml"));
+    EXPECT_NE(Armature::create("glow_anim"), nullptr);
+    EXPECT_FALSE(cache.addArmatureFromFile("effect/bad.xml"));
+    EXPECT_EQ(Armature::create("bad_anim"), nullptr);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("before its parent"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ArmatureTest, ThePoseFollowsKeysAndBonesCarryTheirChildren) {
+    auto hero = Armature::create("hero_anim");
+    // Setup: the root stands at the bottom centre; the lower bone hangs 40 below the upper one.
+    Vec2 elbow = hero->getBoneTransform("lower").apply({0, 0});
+    EXPECT_NEAR(elbow.x, 50, 1e-4);
+    EXPECT_NEAR(elbow.y, 60, 1e-4);
+    hero->play("attack");
+    hero->tick(1.0f);  // the upper bone has turned 90 degrees clockwise: the lower one now lies to its left
+    elbow = hero->getBoneTransform("lower").apply({0, 0});
+    EXPECT_NEAR(elbow.x, 10, 1e-3);
+    EXPECT_NEAR(elbow.y, 100, 1e-3);
+    EXPECT_EQ(hero->getSlotPart("weapon"), "spear");
+    EXPECT_NEAR(hero->getSlotAlpha("weapon"), 0, 1e-6);
+
+    hero->play("attack");
+    hero->tick(0.25f);  // halfway between the alpha keys 0 and 10, before the part changes at 5
+    EXPECT_EQ(hero->getSlotPart("weapon"), "sword");
+    EXPECT_NEAR(hero->getSlotAlpha("weapon"), 0.75f, 1e-4);
+}
+
+TEST_F(ArmatureTest, OneRigServesManyFightersThroughColourBuildAndWeapon) {
+    auto a = Armature::create("hero_anim"), b = Armature::create("hero_anim");
+    b->setSlotColor("arm", {0, 255, 255});
+    b->setBoneScale("upper", 1, 2);
+    b->setPartPicture("sword", "rig/weapon/fan.png");
+    b->replacePicturePrefix("rig/standard/", "rig/heavy/");
+    EXPECT_EQ(a->getSlotColor("arm"), (Color3{255, 128, 128}));
+    EXPECT_EQ(b->getSlotColor("arm"), (Color3{0, 128, 128}));
+    EXPECT_EQ(a->getSlotPicture("arm"), "rig/standard/upper_arm.png");
+    EXPECT_EQ(b->getSlotPicture("arm"), "rig/heavy/upper_arm.png");
+    EXPECT_EQ(b->getSlotPicture("weapon"), "rig/weapon/fan.png");
+    EXPECT_NEAR(b->getBoneTransform("lower").apply({0, 0}).y, 20, 1e-4);  // the doubled bone reaches further down
+    EXPECT_NEAR(a->getBoneTransform("lower").apply({0, 0}).y, 60, 1e-4);
+}
+
+TEST_F(ArmatureTest, AListenerMayRemoveTheArmatureOrPlayAnotherMovement) {
+    auto parent = Node::create();
+    auto hero = Armature::create("hero_anim");
+    parent->addChild(hero);
+    hero->setFrameEventListener([&](const std::string& name, int) {
+        if (name == "hit") hero->play("stand");
+    });
+    hero->setMovementListener([&](Armature::MovementEvent e, const std::string&) {
+        if (e == Armature::MovementEvent::LoopComplete) hero->removeFromParent();
+    });
+    hero->play("attack");
+    parent->tick(0.5f);
+    EXPECT_EQ(hero->getCurrentMovementID(), "stand");
+    parent->tick(0.5f);
+    EXPECT_EQ(hero->getParent(), nullptr);
+    hero.reset();
+    Graveyard::flush();
+}
+
+}  // namespace
+}  // namespace nf::engine
