@@ -1,0 +1,74 @@
+#pragma once
+// What the player can receive: random-store goods, gift-pack contents, rewards by rank range, the tournaments'
+// milestone boxes and the growth funds' rewards.
+#include <vector>
+
+#include "game/data/DropRecord.h"
+#include "game/data/GameEnums.h"
+#include "game/data/StaticTable.h"
+#include "tables/ChampionsAwardDataColumns.h"
+#include "tables/ChampionsBoxDataColumns.h"
+#include "tables/FundDataColumns.h"
+#include "tables/GiftPackDataColumns.h"
+#include "tables/RandomShopDataColumns.h"
+
+namespace nf::data {
+
+struct ItemRow;
+
+struct RandomShopRow : RandomShopDataColumns {
+    bool isGoods() const { return res_type == toInt(EnumDropType::GOODS); }
+    bool isRole() const { return res_type == toInt(EnumDropType::ROLE); }
+    /// The goods template of a goods commodity; nullptr for any other kind.
+    const ItemRow* goodsTemplate() const;
+};
+class RandomShopTable final : public StaticTable<RandomShopRow> {};
+
+struct GiftPackRow : GiftPackDataColumns {
+    void finish() { giftList = initGiftList(); }
+    /// The pack's contents in text order, read once.
+    const std::vector<DropRecord>& getGiftList() const { return giftList; }
+    /// A fresh reading of the contents; an empty text gives none.
+    std::vector<DropRecord> initGiftList() const { return parseDropRecords(goods); }
+    std::vector<DropRecord> giftList;
+};
+class GiftPackTable final : public StaticTable<GiftPackRow> {};
+
+struct ChampionsAwardRow : ChampionsAwardDataColumns {
+    void finish() { rewardList = parseDropRecords(award); }
+    const std::vector<DropRecord>& getReward() const { return rewardList; }
+    std::vector<DropRecord> rewardList;
+};
+class ChampionsAwardTable final : public StaticTable<ChampionsAwardRow> {
+public:
+    /// The first row of the list whose inclusive rank range holds the rank.
+    const ChampionsAwardRow* getRewardData(int type, int rank) const {
+        return findFirst(
+            [&](const ChampionsAwardRow& r) { return r.type == type && r.min_rank <= rank && rank <= r.max_rank; });
+    }
+    std::vector<const ChampionsAwardRow*> getAllRewardDataByType(int type) const {
+        return filter([&](const ChampionsAwardRow& r) { return r.type == type; });
+    }
+};
+
+struct ChampionsBoxRow : ChampionsBoxDataColumns {};
+/// Boxes are also filed under series * 1000 + position, so the box after n opened ones is boxKey(series, n).
+class ChampionsBoxTable final : public StaticTable<ChampionsBoxRow> {
+public:
+    static constexpr int boxKey(int series, int opened) { return series * 1000 + opened; }
+    void bind(BaseDataManager&) override {
+        for (const ChampionsBoxRow& row : rows_) rows_.fileKey(boxKey(row.type, row.index), row);
+    }
+};
+
+/// A fund's reward; whether the player bought and claimed it lives with the events manager.
+struct FundRow : FundDataColumns {};
+class FundTable final : public StaticTable<FundRow> {};
+
+const RandomShopTable& RandomShopData();
+const GiftPackTable& GiftPackData();
+const ChampionsAwardTable& ChampionsAwardData();
+const ChampionsBoxTable& ChampionsBoxData();
+const FundTable& FundData();
+
+}  // namespace nf::data

@@ -1,0 +1,55 @@
+#include "game/data/RewardTables.h"
+
+#include <gtest/gtest.h>
+
+#include "support/Content.h"
+#include "support/DataFixture.h"
+
+namespace nf::data {
+namespace {
+
+TEST(RewardTables, GiftPacksAndRankRewardsParseOnceInTextOrder) {
+    test::TableBytes packs("GiftPackData", {"id:int", "goods:text"});
+    packs.row({1, "1_1001_5|4_0_100|3_x"}).row({2, ""}).row({3, "0"});
+    test::TableBytes awards("ChampionsAwardData", {"id:int", "type:int", "min_rank:int", "max_rank:int", "award:text"});
+    awards.row({1, 5, 1, 3, "4_0_100"}).row({2, 5, 2, 10, "3_0_5"}).row({3, 6, 1, 1, "0"});
+    test::DataGame game({{"GiftPackData", packs.build()}, {"ChampionsAwardData", awards.build()}});
+
+    const GiftPackRow& pack = *GiftPackData().objectByID(1);
+    ASSERT_EQ(pack.getGiftList().size(), 3u);
+    EXPECT_EQ(pack.getGiftList()[0], (DropRecord{1, 1001, 5}));
+    EXPECT_EQ(pack.getGiftList()[2], (DropRecord{3, std::nullopt, std::nullopt}));  // missing parts stay absent
+    EXPECT_EQ(&pack.getGiftList(), &pack.getGiftList());
+    EXPECT_EQ(pack.initGiftList(), pack.getGiftList());
+    EXPECT_TRUE(GiftPackData().objectByID(2)->getGiftList().empty());  // an empty pack holds nothing, not a blank
+    EXPECT_TRUE(GiftPackData().objectByID(3)->getGiftList().empty());
+
+    EXPECT_EQ(ChampionsAwardData().getRewardData(5, 2)->id, 1);  // overlapping ranges: the first row wins
+    EXPECT_EQ(ChampionsAwardData().getRewardData(5, 7)->id, 2);
+    EXPECT_EQ(ChampionsAwardData().getRewardData(5, 11), nullptr);
+    EXPECT_TRUE(ChampionsAwardData().getAllRewardDataByType(9).empty());
+    EXPECT_TRUE(ChampionsAwardData().objectByID(3)->getReward().empty());
+}
+
+TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
+    test::DataGame game;
+    const auto& boxes = ChampionsBoxData();
+    const ChampionsBoxRow* first = boxes.objectByID(ChampionsBoxTable::boxKey(4, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->type, 4);
+    EXPECT_EQ(first->index, 0);
+    int last = 0;
+    while (boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1))) ++last;
+    EXPECT_EQ(boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1)), nullptr);  // no box after the last
+
+    const RandomShopRow& goods = *RandomShopData().objectByID(1);
+    EXPECT_TRUE(goods.isGoods());
+    EXPECT_NE(goods.goodsTemplate(), nullptr);
+    const RandomShopRow& coins = *RandomShopData().objectByID(5);
+    EXPECT_FALSE(coins.isGoods());
+    EXPECT_FALSE(coins.isRole());
+    EXPECT_EQ(coins.goodsTemplate(), nullptr);
+}
+
+}  // namespace
+}  // namespace nf::data
