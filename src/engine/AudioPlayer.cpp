@@ -1,0 +1,186 @@
+#include "engine/AudioPlayer.h"
+
+#include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
+
+namespace nf::engine {
+namespace {
+AudioPlayer*& currentPlayer() {
+    static AudioPlayer* player = nullptr;  // set by the player that is made, handed back when it goes
+    return player;
+}
+
+float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+}  // namespace
+
+AudioPlayer::AudioPlayer() : previous_(currentPlayer()) {
+    currentPlayer() = this;
+    if (!device_.isOpen()) engineLog(EngineLogLevel::Warning, device_.error() + "; the game goes on without sound");
+}
+
+AudioPlayer::~AudioPlayer() {
+    device_.stopMusic();
+    device_.stopChannel(-1);
+    playing_.clear();
+    if (currentPlayer() == this) currentPlayer() = previous_;
+}
+
+AudioPlayer* AudioPlayer::current() { return currentPlayer(); }
+
+std::optional<std::string> AudioPlayer::resolve(std::string_view name) {
+    const FileUtils* files = FileUtils::current();
+    if (!files) return std::nullopt;
+    if (auto path = files->fullPathForFilename(name)) return path;
+    std::string ogg(name);
+    const auto dot = ogg.rfind('.');
+    if (dot != std::string::npos && ogg.find('/', dot) == std::string::npos) ogg.resize(dot);
+    return files->fullPathForFilename(ogg + ".ogg");
+}
+
+void AudioPlayer::missing(std::string_view name) {
+    if (missing_.insert(std::string(name)).second)
+        engineLog(EngineLogLevel::Warning, "sound missing: " + std::string(name));
+}
+
+host::AudioDevice::SoundPtr AudioPlayer::sound(std::string_view name) {
+    if (const auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    const auto path = resolve(name);
+    if (!path) {
+        missing(name);
+        return nullptr;
+    }
+    auto loaded = device_.loadSound(*path);
+    if (!loaded && device_.isOpen()) missing(name);
+    if (loaded) sounds_[std::string(name)] = loaded;
+    return loaded;
+}
+
+host::AudioDevice::MusicPtr AudioPlayer::music(std::string_view name) {
+    if (const auto it = musics_.find(name); it != musics_.end()) return it->second;
+    const auto path = resolve(name);
+    if (!path) {
+        missing(name);
+        return nullptr;
+    }
+    auto loaded = device_.loadMusic(*path);
+    if (!loaded && device_.isOpen()) missing(name);
+    if (loaded) musics_[std::string(name)] = loaded;
+    return loaded;
+}
+
+// --- music --------------------------------------------------------------------------------------------------
+
+void AudioPlayer::playMusic(std::string_view name, bool loop) {
+    musicName_ = std::string(name);
+    musicLoop_ = loop;
+    musicOn_ = true;
+    device_.setMusicVolume(musicMuted_ ? 0 : musicVolume_);
+    if (auto m = music(name)) device_.playMusic(m, loop);
+}
+
+void AudioPlayer::stopMusic(bool release) {
+    device_.stopMusic();
+    musicOn_ = false;
+    if (release) musics_.erase(musicName_);
+}
+
+void AudioPlayer::pauseMusic() { device_.pauseMusic(); }
+void AudioPlayer::resumeMusic() { device_.resumeMusic(); }
+
+void AudioPlayer::rewindMusic() {
+    if (musicOn_) device_.rewindMusic();
+}
+
+void AudioPlayer::preloadMusic(std::string_view name) { music(name); }
+
+void AudioPlayer::setMusicVolume(float volume) {
+    musicVolume_ = clamp01(volume);
+    if (!musicMuted_) device_.setMusicVolume(musicVolume_);
+}
+
+void AudioPlayer::setMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    device_.setMusicVolume(muted ? 0 : musicVolume_);
+}
+
+// --- effects ------------------------------------------------------------------------------------------------
+
+void AudioPlayer::forgetEnded() {
+    for (auto it = playing_.begin(); it != playing_.end();)
+        it = device_.isPlaying(it->second.channel, it->second.sound) ? std::next(it) : playing_.erase(it);
+}
+
+int AudioPlayer::playEffect(std::string_view name, bool loop) {
+    if (effectsMuted_) return 0;
+    auto s = sound(name);
+    if (!s) return 0;
+    forgetEnded();
+    device_.setSoundVolume(effectsVolume_);
+    const int channel = device_.playSound(s, loop);
+    if (channel < 0) return 0;
+    const int id = nextId_++;
+    playing_[id] = {channel, std::move(s)};
+    return id;
+}
+
+void AudioPlayer::stopEffect(int id) {
+    const auto it = playing_.find(id);
+    if (it == playing_.end()) return;
+    if (device_.isPlaying(it->second.channel, it->second.sound)) device_.stopChannel(it->second.channel);
+    playing_.erase(it);
+}
+
+void AudioPlayer::pauseEffect(int id) {
+    if (const auto it = playing_.find(id);
+        it != playing_.end() && device_.isPlaying(it->second.channel, it->second.sound))
+        device_.pauseChannel(it->second.channel);
+}
+
+void AudioPlayer::resumeEffect(int id) {
+    if (const auto it = playing_.find(id);
+        it != playing_.end() && device_.isPlaying(it->second.channel, it->second.sound))
+        device_.resumeChannel(it->second.channel);
+}
+
+void AudioPlayer::stopAllEffects() {
+    device_.stopChannel(-1);
+    playing_.clear();
+}
+
+void AudioPlayer::pauseAllEffects() { device_.pauseChannel(-1); }
+void AudioPlayer::resumeAllEffects() { device_.resumeChannel(-1); }
+
+void AudioPlayer::preloadEffect(std::string_view name) { sound(name); }
+
+void AudioPlayer::unloadEffect(std::string_view name) {
+    const auto it = sounds_.find(name);
+    if (it == sounds_.end()) return;
+    for (auto p = playing_.begin(); p != playing_.end();) {
+        if (p->second.sound == it->second) {
+            device_.stopChannel(p->second.channel);
+            p = playing_.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    sounds_.erase(it);
+}
+
+void AudioPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = clamp01(volume);
+    device_.setSoundVolume(effectsVolume_);
+}
+
+void AudioPlayer::setEffectsMuted(bool muted) {
+    effectsMuted_ = muted;
+    if (muted) stopAllEffects();
+}
+
+std::size_t AudioPlayer::playingEffects() const {
+    std::size_t n = 0;
+    for (const auto& [id, p] : playing_)
+        if (device_.isPlaying(p.channel, p.sound)) ++n;
+    return n;
+}
+
+}  // namespace nf::engine

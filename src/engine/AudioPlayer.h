@@ -1,0 +1,87 @@
+#pragma once
+// Background music and sound effects by name, as the data names them ("sound/effect/queding.mp3"): the name is
+// looked for as given, then with the extension ".ogg". Volumes run from 0 to 1; muting keeps the volume for later.
+// A missing or unreadable sound is logged once and plays nothing; without a sound device nothing plays at all, and
+// everything else behaves the same. One player is current at a time (the application's, or a test's).
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "host/Audio.h"
+
+namespace nf::engine {
+
+class AudioPlayer {
+public:
+    AudioPlayer();
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    static AudioPlayer* current();
+    bool hasDevice() const { return device_.isOpen(); }
+
+    // --- music ----------------------------------------------------------------------------------------------
+    void playMusic(std::string_view name, bool loop = false);
+    /// release drops the decoded music as well.
+    void stopMusic(bool release = false);
+    void pauseMusic();
+    void resumeMusic();
+    void rewindMusic();
+    void preloadMusic(std::string_view name);
+    /// Music has been started and not stopped (paused counts; so does music that cannot be heard).
+    bool isMusicPlaying() const { return musicOn_; }
+    /// A music is set to play (asked for and not stopped), whether or not it can be heard now.
+    bool willPlayMusic() const { return !musicName_.empty() && musicOn_; }
+    const std::string& currentMusic() const { return musicName_; }
+    float getMusicVolume() const { return musicVolume_; }
+    void setMusicVolume(float volume);
+    void setMusicMuted(bool muted);
+    bool isMusicMuted() const { return musicMuted_; }
+
+    // --- effects --------------------------------------------------------------------------------------------
+    /// The effect's id (from 1), or 0 when nothing plays (missing sound, effects muted, no device).
+    int playEffect(std::string_view name, bool loop = false);
+    void stopEffect(int id);
+    void pauseEffect(int id);
+    void resumeEffect(int id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void preloadEffect(std::string_view name);
+    void unloadEffect(std::string_view name);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);
+    void setEffectsMuted(bool muted);
+    bool isEffectsMuted() const { return effectsMuted_; }
+    /// Effects started and not yet known to have ended.
+    std::size_t playingEffects() const;
+
+private:
+    struct Playing {
+        int channel;
+        host::AudioDevice::SoundPtr sound;
+    };
+    std::optional<std::string> resolve(std::string_view name);
+    host::AudioDevice::SoundPtr sound(std::string_view name);
+    host::AudioDevice::MusicPtr music(std::string_view name);
+    void missing(std::string_view name);
+    void forgetEnded();
+
+    host::AudioDevice device_;
+    std::map<std::string, host::AudioDevice::SoundPtr, std::less<>> sounds_;
+    std::map<std::string, host::AudioDevice::MusicPtr, std::less<>> musics_;
+    std::map<int, Playing> playing_;
+    std::set<std::string, std::less<>> missing_;
+    std::string musicName_;
+    bool musicOn_ = false, musicLoop_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    bool musicMuted_ = false, effectsMuted_ = false;
+    int nextId_ = 1;
+    AudioPlayer* previous_ = nullptr;
+};
+
+}  // namespace nf::engine

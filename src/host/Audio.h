@@ -1,0 +1,54 @@
+#pragma once
+// The platform's sound output: one music stream and mixed sound effects on channels. Without a sound device (or with
+// the dummy driver) it still opens where it can; when nothing opens, every call does nothing and says so once.
+#include <memory>
+#include <string>
+
+namespace nf::host {
+
+class AudioDevice {
+public:
+    struct Music;
+    struct Sound;
+    using MusicPtr = std::shared_ptr<Music>;
+    using SoundPtr = std::shared_ptr<Sound>;
+
+    AudioDevice();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// False when no output could be opened; then nothing plays.
+    bool isOpen() const { return open_; }
+    /// Why it could not open ("" when open).
+    const std::string& error() const { return error_; }
+
+    /// Decodes a file; nullptr when it cannot be read or the device is closed.
+    MusicPtr loadMusic(const std::string& path);
+    SoundPtr loadSound(const std::string& path);
+
+    bool playMusic(const MusicPtr& music, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    void rewindMusic();
+    bool isMusicPlaying() const;
+    /// 0..1.
+    void setMusicVolume(float volume);
+
+    /// The channel the sound plays on, or -1.
+    int playSound(const SoundPtr& sound, bool loop);
+    /// Whether the channel still plays this sound (channels are reused).
+    bool isPlaying(int channel, const SoundPtr& sound) const;
+    void stopChannel(int channel);
+    void pauseChannel(int channel);
+    void resumeChannel(int channel);
+    /// -1 for every channel.
+    void setSoundVolume(float volume);
+
+private:
+    bool open_ = false;
+    std::string error_;
+};
+
+}  // namespace nf::host

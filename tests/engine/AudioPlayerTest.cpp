@@ -1,0 +1,106 @@
+#include "engine/AudioPlayer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
+
+namespace nf::engine {
+namespace {
+namespace fs = std::filesystem;
+
+// A short tone as a WAV file. The mixer reads an effect by its content, so it serves under the ".ogg" name the
+// content builder would give it.
+void writeTone(const fs::path& path, double seconds) {
+    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(8000 * std::sin(i * 0.1)));
+}
+
+struct AudioPlayerTest : testing::Test {
+    AudioPlayerTest() {
+        fs::create_directories(dir / "sound" / "effect");
+        writeTone(dir / "sound" / "effect" / "queding.ogg", 0.2);
+        writeTone(dir / "sound" / "effect" / "long.ogg", 5);
+        fs::create_directories(dir / "sound" / "bgmusic");
+        writeTone(dir / "sound" / "bgmusic" / "home.wav", 5);  // music is read by its extension
+        files.addSearchPath(dir.string());
+        previous =
+            setEngineLogSink([this](EngineLogLevel, std::string_view text) { logged += std::string(text) + "\n"; });
+    }
+    ~AudioPlayerTest() override {
+        setEngineLogSink(std::move(previous));
+        fs::remove_all(dir);
+    }
+    fs::path dir = fs::temp_directory_path() / ("nf_audio_" + std::to_string(::getpid()));
+    FileUtils files;
+    std::string logged;
+    EngineLogSink previous;
+};
+
+TEST_F(AudioPlayerTest, EffectsAndMusicPlayByTheirDataNamesOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioPlayer audio;
+    ASSERT_TRUE(audio.hasDevice()) << logged;
+    const int id = audio.playEffect("sound/effect/long.mp3", true);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(audio.playingEffects(), 1u);
+    EXPECT_NE(audio.playEffect("sound/effect/queding.mp3"), id);
+    audio.stopEffect(id);
+    audio.stopEffect(id);  // a second stop is harmless
+    audio.setEffectsMuted(true);
+    EXPECT_EQ(audio.playEffect("sound/effect/queding.mp3"), 0);
+    EXPECT_EQ(audio.playingEffects(), 0u);
+    audio.setEffectsMuted(false);
+
+    audio.playMusic("sound/bgmusic/home.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.currentMusic(), "sound/bgmusic/home.wav");
+    audio.setMusicVolume(3);
+    EXPECT_EQ(audio.getMusicVolume(), 1);
+    audio.setMusicMuted(true);
+    EXPECT_EQ(audio.getMusicVolume(), 1);  // muting keeps the volume for later
+    audio.stopMusic(true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_TRUE(logged.find("missing") == std::string::npos) << logged;
+}
+
+TEST_F(AudioPlayerTest, AMissingSoundOrNoDeviceAtAllPlaysNothingAndTheGameGoesOn) {
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioPlayer audio;
+        EXPECT_EQ(audio.playEffect("sound/effect/none.mp3"), 0);
+        EXPECT_EQ(audio.playEffect("sound/effect/none.mp3"), 0);
+        audio.playMusic("../sound/effect/long.ogg");  // refused: outside the search roots
+        EXPECT_EQ(logged.find("sound missing: sound/effect/none.mp3"),
+                  logged.rfind("sound missing: sound/effect/none.mp3"));
+    }
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        AudioPlayer silent;
+        EXPECT_FALSE(silent.hasDevice());
+        EXPECT_EQ(silent.playEffect("sound/effect/queding.mp3"), 0);
+        silent.playMusic("sound/effect/long.mp3", true);
+        EXPECT_TRUE(silent.willPlayMusic());
+        silent.pauseAllEffects();
+        silent.stopMusic();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NE(logged.find("without sound"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nf::engine
