@@ -1,0 +1,255 @@
+#include "engine/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/BitmapFont.h"
+#include "engine/EngineLog.h"
+#include "engine/Font.h"
+#include "host/Image.h"
+
+namespace nf::engine {
+namespace {
+
+Assets*& currentAssets() {
+    static Assets* current = nullptr;
+    return current;
+}
+
+std::string folderOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A family name ("Arial", "LXGW WenKai") rather than a file: no extension.
+bool isFamilyName(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos;
+}
+
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai/";
+
+}  // namespace
+
+Assets::Assets() : previous_(currentAssets()) { currentAssets() = this; }
+
+Assets::~Assets() {
+    if (currentAssets() == this) currentAssets() = previous_;
+}
+
+Assets* Assets::current() { return currentAssets(); }
+
+std::optional<std::string> Assets::resolve(std::string_view name) const {
+    if (resolver_) return resolver_(name);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(name), ec)) return std::string(name);
+    return std::nullopt;
+}
+
+void Assets::reportMissing(std::string_view kind, std::string_view name) {
+    if (missing_.contains(name)) return;
+    missing_.emplace(name);
+    engineLog(EngineLogLevel::Warning, std::string(kind) + " missing: " + std::string(name));
+}
+
+// --- pictures ---------------------------------------------------------------------------------------------------
+
+TexturePtr Assets::texture(std::string_view name) {
+    if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (missing_.contains(name)) return nullptr;
+    const auto path = resolve(name);
+    if (!path) {
+        reportMissing("picture", name);
+        return nullptr;
+    }
+    std::string error;
+    auto image = host::loadImage(*path, &error);
+    if (!image) {
+        engineLog(EngineLogLevel::Error, "picture " + std::string(name) + " cannot be read: " + error);
+        reportMissing("picture", name);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(name));
+    textures_.emplace(std::string(name), texture);
+    return texture;
+}
+
+void Assets::addTexture(std::string name, TexturePtr texture) { textures_[std::move(name)] = std::move(texture); }
+
+void Assets::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+// --- frames -----------------------------------------------------------------------------------------------------
+
+bool Assets::loadAtlasIndex(std::string_view indexName) {
+    const auto path = resolve(indexName);
+    const auto text = path ? readText(*path) : std::nullopt;
+    if (!text) {
+        engineLog(EngineLogLevel::Warning, "atlas list missing: " + std::string(indexName));
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
+        engineLog(EngineLogLevel::Error, "atlas list " + std::string(indexName) + " is not {\"atlases\": [...]}");
+        return false;
+    }
+    const std::string folder = folderOf(indexName);
+    for (const auto& name : doc["atlases"])
+        if (name.is_string()) loadAtlas(folder + name.get<std::string>());
+    return true;
+}
+
+bool Assets::loadAtlas(std::string_view atlasName) {
+    const auto path = resolve(atlasName);
+    const auto text = path ? readText(*path) : std::nullopt;
+    if (!text) {
+        engineLog(EngineLogLevel::Warning, "atlas missing: " + std::string(atlasName));
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto fail = [&](const std::string& why) {
+        engineLog(EngineLogLevel::Error, "atlas " + std::string(atlasName) + ": " + why);
+        return false;
+    };
+    if (!doc.is_object() || !doc.contains("image") || !doc["image"].is_string()) return fail("no image");
+    if (!doc.contains("frames") || !doc["frames"].is_object()) return fail("no frames");
+    auto page = std::make_shared<AtlasPage>();
+    page->imagePath = folderOf(atlasName) + doc["image"].get<std::string>();
+    const float scale = doc.contains("scale") && doc["scale"].is_number() ? doc["scale"].get<float>() : 1.0f;
+    for (const auto& [key, f] : doc["frames"].items()) {
+        const auto num = [&](const char* field, float fallback) {
+            return f.contains(field) && f[field].is_number() ? f[field].get<float>() : fallback;
+        };
+        if (!f.is_object() || !f.contains("w") || !f.contains("h")) {
+            fail("frame " + key + " has no size");
+            continue;
+        }
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->name = key;
+        frame->page = page;
+        frame->rect = {{num("x", 0), num("y", 0)}, {num("w", 0), num("h", 0)}};
+        frame->offset = {num("ox", 0), num("oy", 0)};
+        frame->originalSize = {num("sw", frame->rect.size.width), num("sh", frame->rect.size.height)};
+        frame->scale = scale > 0 ? scale : 1.0f;
+        if (f.contains("slice") && f["slice"].is_array() && f["slice"].size() == 4) {
+            const auto& s = f["slice"];
+            if (s[0].is_number() && s[1].is_number() && s[2].is_number() && s[3].is_number())
+                frame->slice = Insets{s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
+        }
+        fileFrames_.erase(key);
+        frames_[key] = std::move(frame);
+    }
+    return true;
+}
+
+SpriteFramePtr Assets::findAtlasFrame(std::string_view name) const {
+    const auto it = frames_.find(name);
+    if (it == frames_.end() || fileFrames_.contains(name)) return nullptr;
+    return it->second;
+}
+
+SpriteFramePtr Assets::frame(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (const auto it = frames_.find(name); it != frames_.end()) return it->second;
+    if (missing_.contains(name)) return nullptr;
+    TexturePtr tex = texture(name);
+    if (!tex) return nullptr;
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = std::string(name);
+    frame->page = std::make_shared<AtlasPage>(AtlasPage{std::string(name), tex});
+    const Size size{static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    frame->rect = {{0, 0}, size};
+    frame->originalSize = size;
+    frames_[std::string(name)] = frame;
+    fileFrames_.emplace(name);
+    return frame;
+}
+
+void Assets::addFrame(SpriteFramePtr frame) {
+    if (!frame) return;
+    fileFrames_.erase(frame->name);
+    frames_[frame->name] = std::move(frame);
+}
+
+void Assets::removeUnusedSpriteFrames() {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (fileFrames_.contains(it->first) && it->second.use_count() == 1) {
+            fileFrames_.erase(it->first);
+            it = frames_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Texture* SpriteFrame::texture() const {
+    if (!page) return nullptr;
+    if (!page->texture) {
+        Assets* assets = Assets::current();
+        if (!assets) return nullptr;
+        page->texture = assets->texture(page->imagePath);
+        if (!page->texture) return nullptr;
+    }
+    return page->texture.get();
+}
+
+// --- fonts ------------------------------------------------------------------------------------------------------
+
+Font* Assets::font(std::string_view name) {
+    const std::string key = isFamilyName(name) ? std::string() : std::string(name);
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (missing_.contains(key.empty() ? kDefaultFontFile : key)) return nullptr;
+    std::optional<std::string> path;
+    if (key.empty()) {
+        path = resolve(std::string("fonts/") + kDefaultFontFile);
+        if (!path && std::filesystem::exists(std::string(kSystemFontFolder) + kDefaultFontFile))
+            path = std::string(kSystemFontFolder) + kDefaultFontFile;
+    } else {
+        path = resolve(key);
+        if (!path) path = resolve("fonts/" + key);
+    }
+    std::string error;
+    auto font = path ? Font::open(*path, &error) : nullptr;
+    if (!font) {
+        reportMissing("font", key.empty() ? kDefaultFontFile : key);
+        return nullptr;
+    }
+    Font* raw = font.get();
+    fonts_.emplace(key, std::move(font));
+    return raw;
+}
+
+BitmapFont* Assets::bitmapFont(std::string_view name) {
+    if (const auto it = bitmapFonts_.find(name); it != bitmapFonts_.end()) return it->second.get();
+    if (missing_.contains(name)) return nullptr;
+    const auto path = resolve(name);
+    const auto text = path ? readText(*path) : std::nullopt;
+    if (!text) {
+        reportMissing("bitmap font", name);
+        return nullptr;
+    }
+    std::string error;
+    auto font = BitmapFont::parse(*text, folderOf(name), &error);
+    if (!font) {
+        reportMissing("bitmap font", name);
+        engineLog(EngineLogLevel::Error, "bitmap font " + std::string(name) + ": " + error);
+        return nullptr;
+    }
+    BitmapFont* raw = font.get();
+    bitmapFonts_.emplace(std::string(name), std::move(font));
+    return raw;
+}
+
+}  // namespace nf::engine

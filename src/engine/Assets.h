@@ -1,0 +1,87 @@
+#pragma once
+// Caches of pictures, atlas frames and fonts, and the file lookup they use. One Assets object is current at a time
+// (the application's, or a test's); drawing nodes find their pictures through it. A missing picture or font is
+// logged once per name and then drawn as nothing.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+
+namespace nf::engine {
+
+class Font;
+class BitmapFont;
+
+class Assets {
+public:
+    /// Finds a data file by its relative name (through the search paths), or nullopt.
+    using Resolver = std::function<std::optional<std::string>(std::string_view)>;
+
+    Assets();
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    /// The most recently made Assets that still exists, or nullptr.
+    static Assets* current();
+
+    /// Replaces the file lookup; the default takes a name as a path as it stands.
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+    std::optional<std::string> resolve(std::string_view name) const;
+
+    // --- pictures -------------------------------------------------------------------------------------------
+    /// A whole picture file, decoded once; nullptr when missing or unreadable (logged once).
+    TexturePtr texture(std::string_view name);
+    /// Registers a texture under a name (render targets, generated pictures).
+    void addTexture(std::string name, TexturePtr texture);
+    /// Drops textures that nothing else holds.
+    void removeUnusedTextures();
+
+    // --- frames ---------------------------------------------------------------------------------------------
+    /// Reads an atlas list ({"atlases": [...]}, names relative to the list) and every atlas in it. False (logged)
+    /// when the list cannot be read; a broken atlas in it is logged and skipped.
+    bool loadAtlasIndex(std::string_view indexName);
+    /// Reads one atlas description; its frames replace frames of the same name.
+    bool loadAtlas(std::string_view atlasName);
+    /// A picture by name: an atlas frame, else the whole file of that name; nullptr when neither exists (logged
+    /// once).
+    SpriteFramePtr frame(std::string_view name);
+    /// Only atlas frames; no file lookup and no log.
+    SpriteFramePtr findAtlasFrame(std::string_view name) const;
+    void addFrame(SpriteFramePtr frame);
+    /// Drops whole-file frames that nothing else holds (atlas frames stay).
+    void removeUnusedSpriteFrames();
+    std::size_t frameCount() const { return frames_.size(); }
+
+    // --- fonts ----------------------------------------------------------------------------------------------
+    /// A vector font by file or family name; empty and unknown family names give the default font. nullptr when
+    /// a named file is missing (logged once).
+    Font* font(std::string_view name);
+    /// A bitmap font (.fnt text with its pages); nullptr when missing or broken (logged once).
+    BitmapFont* bitmapFont(std::string_view name);
+    /// Where the default font is looked for: "fonts/" in the data, then the system's font folder.
+    static constexpr const char* kDefaultFontFile = "LXGWWenKai-Regular.ttf";
+
+    /// Logs "<kind> missing: <name>" the first time it is reported for that name.
+    void reportMissing(std::string_view kind, std::string_view name);
+    /// Names reported missing so far (the tour counts them as faults).
+    const std::set<std::string, std::less<>>& missing() const { return missing_; }
+
+private:
+    Resolver resolver_;
+    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, SpriteFramePtr, std::less<>> frames_;
+    std::set<std::string, std::less<>> fileFrames_;
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+    std::map<std::string, std::unique_ptr<BitmapFont>, std::less<>> bitmapFonts_;
+    std::set<std::string, std::less<>> missing_;
+    Assets* previous_ = nullptr;
+};
+
+}  // namespace nf::engine

@@ -1,0 +1,135 @@
+#include "engine/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <cstdlib>
+
+#include "engine/Texture.h"
+
+namespace nf::engine {
+namespace {
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;
+}  // namespace
+
+struct Font::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    FT_Stroker stroker = nullptr;
+    ~Face() {
+        if (stroker) FT_Stroker_Done(stroker);
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+std::unique_ptr<Font> Font::open(const std::string& path, std::string* error) {
+    std::unique_ptr<Font> font(new Font());
+    font->path_ = path;
+    font->face_ = std::make_unique<Face>();
+    // The face reads the file as glyphs are asked for: large CJK fonts are not loaded whole.
+    if (FT_Init_FreeType(&font->face_->library) != 0 ||
+        FT_New_Face(font->face_->library, path.c_str(), 0, &font->face_->face) != 0 ||
+        FT_Stroker_New(font->face_->library, &font->face_->stroker) != 0) {
+        if (error) *error = "not a font: " + path;
+        return nullptr;
+    }
+    return font;
+}
+
+Font::~Font() = default;
+
+void Font::selectSize(int pixelSize) {
+    if (currentSize_ == pixelSize) return;
+    FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));
+    currentSize_ = pixelSize;
+}
+
+float Font::ascender(int pixelSize) {
+    selectSize(pixelSize);
+    return static_cast<float>(face_->face->size->metrics.ascender) / 64.0f;
+}
+
+float Font::descender(int pixelSize) {
+    selectSize(pixelSize);
+    return -static_cast<float>(face_->face->size->metrics.descender) / 64.0f;
+}
+
+float Font::lineHeight(int pixelSize) {
+    selectSize(pixelSize);
+    return static_cast<float>(face_->face->size->metrics.height) / 64.0f;
+}
+
+Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
+    Glyph g;
+    if (w <= 0 || h <= 0) return g;
+    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return g;  // larger than a page: not drawn
+    if (pages_.empty())
+        pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs")});
+    Page* page = &pages_.back();
+    if (page->x + w + kPadding > kPageSize) {  // next shelf
+        page->x = 0;
+        page->y += page->rowHeight + kPadding;
+        page->rowHeight = 0;
+    }
+    if (page->y + h + kPadding > kPageSize) {
+        pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs")});
+        page = &pages_.back();
+    }
+    const int x = page->x + kPadding, y = page->y + kPadding;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = alpha[i];
+    }
+    page->texture->update(x, y, w, h, rgba.data());
+    page->x += w + kPadding;
+    page->rowHeight = std::max(page->rowHeight, h + kPadding);
+    g.texture = page->texture.get();
+    g.uv = {{static_cast<float>(x) / kPageSize, static_cast<float>(y) / kPageSize},
+            {static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize}};
+    g.width = static_cast<float>(w);
+    g.height = static_cast<float>(h);
+    return g;
+}
+
+const Glyph& Font::glyph(char32_t c, int pixelSize, int outlinePx) {
+    const auto key = std::make_tuple(c, pixelSize, outlinePx);
+    if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    selectSize(pixelSize);
+    Glyph result;
+    FT_Face face = face_->face;
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+        result.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+        FT_Glyph glyph = nullptr;
+        if (FT_Get_Glyph(face->glyph, &glyph) == 0) {
+            bool ok = true;
+            if (outlinePx > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+                FT_Stroker_Set(face_->stroker, outlinePx * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+                ok = FT_Glyph_Stroke(&glyph, face_->stroker, 1) == 0;
+            }
+            if (ok && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+                auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+                const FT_Bitmap& bm = bitmapGlyph->bitmap;
+                const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+                std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        alpha[static_cast<std::size_t>(y) * w + x] =
+                            bm.buffer[static_cast<std::ptrdiff_t>(y) * bm.pitch + x];
+                const float advance = result.advance;
+                result = place(w, h, alpha);
+                result.advance = advance;
+                result.left = static_cast<float>(bitmapGlyph->left);
+                result.top = static_cast<float>(bitmapGlyph->top);
+            }
+            FT_Done_Glyph(glyph);
+        }
+    }
+    return glyphs_.emplace(key, result).first->second;
+}
+
+}  // namespace nf::engine

@@ -1,0 +1,333 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Assets.h"
+#include "engine/BitmapFont.h"
+#include "engine/Font.h"
+#include "engine/Texture.h"
+
+namespace nf::engine {
+namespace {
+
+// Lenient UTF-8: a malformed byte becomes U+FFFD and decoding goes on with the next byte.
+std::vector<char32_t> decodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        bool ok = extra > 0 && i + static_cast<std::size_t>(extra) <= s.size() - 1;
+        char32_t c = ok ? static_cast<char32_t>(b & (0x3F >> extra)) : 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Punctuation that must not begin a line.
+bool noLineStart(char32_t c) {
+    static constexpr char32_t kList[] = {U'，', U'。', U'！', U'？', U'、', U'；', U'：', U'）',
+                                         U'」', U'』', U'】', U'》', U'”',  U'’',  U'…',  U'·',
+                                         U',',  U'.',  U'!',  U'?',  U';',  U':',  U')',  U'%'};
+    return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+struct Metrics {
+    float lineHeight = 0;
+    float ascender = 0;
+    std::function<float(char32_t)> advance;
+};
+
+/// Splits text into lines of codepoints, wrapping in width when above 0.
+std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text, float width, const Metrics& m) {
+    std::vector<std::vector<char32_t>> lines(1);
+    float pen = 0;
+    std::size_t breakAt = 0;  // in the current line: a wrap may cut before this index (0: nowhere yet)
+    for (char32_t c : text) {
+        auto& line = lines.back();
+        if (c == U'\n') {
+            lines.emplace_back();
+            pen = 0, breakAt = 0;
+            continue;
+        }
+        if (c == U'\r') continue;
+        const float adv = m.advance(c);
+        if (width > 0 && pen + adv > width + 0.01f && !line.empty() && !isSpace(c)) {
+            // Cut right here when a break may come before c; else at the last break; else force a cut, taking the
+            // last character along when c is a closing mark that may not begin a line.
+            const bool here = isSpace(line.back()) || ((isWide(c) || isWide(line.back())) && !noLineStart(c));
+            std::size_t cut = here ? line.size() : breakAt > 0 ? breakAt : line.size();
+            if (!here && breakAt == 0 && noLineStart(c) && line.size() > 1) cut = line.size() - 1;
+            std::vector<char32_t> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+            line.resize(cut);
+            while (!line.empty() && isSpace(line.back())) line.pop_back();
+            while (!rest.empty() && isSpace(rest.front())) rest.erase(rest.begin());
+            lines.push_back(std::move(rest));
+            pen = 0;
+            for (char32_t r : lines.back()) pen += m.advance(r);
+            breakAt = 0;
+        }
+        auto& current = lines.back();
+        // A break may come after a space, and before or after a wide character (but not before closing marks).
+        if (!current.empty() && (isWide(c) || isWide(current.back())) && !noLineStart(c)) breakAt = current.size();
+        current.push_back(c);
+        pen += adv;
+        if (isSpace(c)) breakAt = current.size();
+    }
+    return lines;
+}
+
+float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
+    float w = 0;
+    std::size_t end = line.size();
+    while (end > 0 && isSpace(line[end - 1])) --end;
+    for (std::size_t i = 0; i < end; ++i) w += m.advance(line[i]);
+    return w;
+}
+
+}  // namespace
+
+Label::Label() {
+    setClassName("Label");
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+std::shared_ptr<Label> Label::create(std::string_view text, std::string_view font, float size, Size dimensions,
+                                     TextHAlign h, TextVAlign v) {
+    auto label = std::make_shared<Label>();
+    label->text_ = std::string(text);
+    label->fontName_ = std::string(font);
+    label->fontSize_ = size;
+    label->dimensions_ = dimensions;
+    label->hAlign_ = h;
+    label->vAlign_ = v;
+    label->relayout();
+    return label;
+}
+
+std::shared_ptr<Label> Label::createWithBMFont(std::string_view fntFile, std::string_view text, TextHAlign h,
+                                               float maxLineWidth) {
+    auto label = std::make_shared<Label>();
+    label->text_ = std::string(text);
+    label->bmFontName_ = std::string(fntFile);
+    label->hAlign_ = h;
+    label->dimensions_ = {maxLineWidth, 0};
+    label->relayout();
+    return label;
+}
+
+void Label::setString(std::string_view text) {
+    if (text == text_) return;
+    text_ = std::string(text);
+    relayout();
+}
+void Label::setFontName(std::string_view font) {
+    fontName_ = std::string(font);
+    bmFontName_.clear();
+    relayout();
+}
+void Label::setFontSize(float size) {
+    fontSize_ = size;
+    relayout();
+}
+void Label::setBMFontFilePath(std::string_view fntFile) {
+    bmFontName_ = std::string(fntFile);
+    relayout();
+}
+void Label::setDimensions(Size dimensions) {
+    dimensions_ = dimensions;
+    relayout();
+}
+void Label::setHorizontalAlignment(TextHAlign h) {
+    hAlign_ = h;
+    relayout();
+}
+void Label::setVerticalAlignment(TextVAlign v) {
+    vAlign_ = v;
+    relayout();
+}
+void Label::setLineSpacing(float spacing) {
+    lineSpacing_ = spacing;
+    relayout();
+}
+void Label::enableOutline(Color4 color, float width) {
+    outline_ = TextOutline{color, width};
+    relayout();
+}
+void Label::disableOutline() {
+    outline_.reset();
+    relayout();
+}
+void Label::enableShadow(Color4 color, Vec2 offset) { shadow_ = TextShadow{color, offset}; }
+void Label::disableShadow() { shadow_.reset(); }
+
+Size Label::getTextSize() const { return textSize_; }
+int Label::getLineCount() const { return lines_; }
+
+bool Label::overflows() const {
+    constexpr float kSlack = 0.5f;
+    return (dimensions_.width > 0 && textSize_.width > dimensions_.width + kSlack) ||
+           (dimensions_.height > 0 && textSize_.height > dimensions_.height + kSlack);
+}
+
+Size Label::measure(std::string_view text, std::string_view font, float size, float wrapWidth, float lineSpacing) {
+    Label label;
+    label.text_ = std::string(text);
+    label.fontName_ = std::string(font);
+    label.fontSize_ = size;
+    label.dimensions_ = {wrapWidth, 0};
+    label.lineSpacing_ = lineSpacing;
+    label.relayout();
+    return label.textSize_;
+}
+
+void Label::relayout() {
+    quads_.clear();
+    textSize_ = {};
+    lines_ = 0;
+    Assets* assets = Assets::current();
+    Font* font = nullptr;
+    BitmapFont* bitmap = nullptr;
+    if (assets) {
+        if (!bmFontName_.empty())
+            bitmap = assets->bitmapFont(bmFontName_);
+        else
+            font = assets->font(fontName_);
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    const int outlinePx = outline_ && font ? std::max(1, static_cast<int>(std::lround(outline_->width))) : 0;
+
+    Metrics m;
+    if (font) {
+        m.lineHeight = font->lineHeight(px);
+        m.ascender = font->ascender(px);
+        m.advance = [font, px](char32_t c) { return font->glyph(c, px).advance; };
+    } else if (bitmap) {
+        m.lineHeight = bitmap->lineHeight();
+        m.ascender = 0;
+        m.advance = [bitmap](char32_t c) {
+            const auto* ch = bitmap->find(c);
+            return ch ? ch->xadvance : 0.0f;
+        };
+    } else {
+        setContentSize({dimensions_.width, dimensions_.height});
+        return;
+    }
+
+    const auto lines = breakLines(decodeUtf8(text_), dimensions_.width, m);
+    lines_ = text_.empty() ? 0 : static_cast<int>(lines.size());
+    std::vector<float> widths;
+    for (const auto& line : lines) widths.push_back(lineWidth(line, m));
+    const float step = m.lineHeight + lineSpacing_;
+    const float textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    const float textHeight = lines_ == 0 ? 0 : m.lineHeight + step * static_cast<float>(lines_ - 1);
+    textSize_ = {textWidth, textHeight};
+    const Size box{dimensions_.width > 0 ? dimensions_.width : textWidth,
+                   dimensions_.height > 0 ? dimensions_.height : textHeight};
+    setContentSize(box);
+
+    float top = box.height;  // top of the first line
+    if (vAlign_ == TextVAlign::Center) top = box.height - (box.height - textHeight) / 2;
+    if (vAlign_ == TextVAlign::Bottom) top = textHeight;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float pen = 0;
+        if (hAlign_ == TextHAlign::Center) pen = (box.width - widths[i]) / 2;
+        if (hAlign_ == TextHAlign::Right) pen = box.width - widths[i];
+        const float lineTop = top - step * static_cast<float>(i);
+        const float baseline = lineTop - m.ascender;
+        char32_t previous = 0;
+        for (char32_t c : lines[i]) {
+            if (font) {
+                const Glyph& g = font->glyph(c, px);
+                if (outlinePx > 0) {
+                    const Glyph& o = font->glyph(c, px, outlinePx);
+                    if (o.texture)
+                        quads_.push_back(
+                            {{{pen + o.left, baseline + o.top - o.height}, {o.width, o.height}}, o.uv, o.texture, 1});
+                }
+                if (g.texture)
+                    quads_.push_back(
+                        {{{pen + g.left, baseline + g.top - g.height}, {g.width, g.height}}, g.uv, g.texture, 0});
+                pen += g.advance;
+            } else if (const auto* ch = bitmap->find(c)) {
+                pen += bitmap->kerning(previous, c);
+                Texture* page = bitmap->page(*assets, ch->page);
+                const Size pageSize = bitmap->pageSize().width > 0 ? bitmap->pageSize()
+                                      : page
+                                          ? Size{static_cast<float>(page->width()), static_cast<float>(page->height())}
+                                          : Size{};
+                if (page && pageSize.width > 0 && pageSize.height > 0 && ch->rect.size.width > 0) {
+                    const Rect uv{{ch->rect.minX() / pageSize.width, ch->rect.minY() / pageSize.height},
+                                  {ch->rect.size.width / pageSize.width, ch->rect.size.height / pageSize.height}};
+                    quads_.push_back(
+                        {{{pen + ch->xoffset, lineTop - ch->yoffset - ch->rect.size.height}, ch->rect.size},
+                         uv,
+                         page,
+                         0});
+                }
+                pen += ch->xadvance;
+            }
+            previous = c;
+        }
+    }
+    // Outlines go under every fill, so neighbouring glyphs' borders never cover a letter.
+    std::stable_sort(quads_.begin(), quads_.end(), [](const Quad& a, const Quad& b) { return a.layer > b.layer; });
+}
+
+void Label::draw(Renderer& renderer, const Affine& transform, float alpha) {
+    if (quads_.empty()) return;
+    const Color3 node = displayedColor();
+    const auto tint = [&](Color4 c) {
+        return Color4{static_cast<std::uint8_t>(c.r * node.r / 255), static_cast<std::uint8_t>(c.g * node.g / 255),
+                      static_cast<std::uint8_t>(c.b * node.b / 255),
+                      static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * c.a))};
+    };
+    const auto emit = [&](const Quad& q, Color4 color, Vec2 shift) {
+        if (q.texture->flippedY()) return;
+        const float x0 = q.box.minX() + shift.x, x1 = q.box.maxX() + shift.x;
+        const float y0 = q.box.minY() + shift.y, y1 = q.box.maxY() + shift.y;
+        const Vec2 bl = transform.apply({x0, y0}), br = transform.apply({x1, y0});
+        const Vec2 tl = transform.apply({x0, y1}), tr = transform.apply({x1, y1});
+        const float u0 = q.uv.minX(), u1 = q.uv.maxX(), vt = q.uv.minY(), vb = q.uv.maxY();
+        const Vertex v[4] = {{bl.x, bl.y, color, u0, vb},
+                             {br.x, br.y, color, u1, vb},
+                             {tl.x, tl.y, color, u0, vt},
+                             {tr.x, tr.y, color, u1, vt}};
+        renderer.drawQuad(q.texture, v, BlendFunc{});
+    };
+    if (shadow_) {
+        const Color4 shadow = tint(shadow_->color);
+        for (const Quad& q : quads_) emit(q, shadow, shadow_->offset);
+    }
+    const Color4 fill = tint(textColor_);
+    const Color4 border = outline_ ? tint(outline_->color) : fill;
+    for (const Quad& q : quads_) emit(q, q.layer == 1 ? border : fill, {});
+}
+
+}  // namespace nf::engine

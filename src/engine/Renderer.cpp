@@ -1,0 +1,310 @@
+#include "engine/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+#include "engine/EngineLog.h"
+#include "engine/RenderTexture.h"
+#include "engine/ShaderCache.h"
+#include "engine/Texture.h"
+
+namespace nf::engine {
+namespace {
+
+constexpr std::size_t kMaxBatchVertices = 65532;  // indices are 16 bits
+constexpr int kMaxStencilDepth = 8;
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+}  // namespace
+
+Renderer::Renderer() : shaders_(std::make_unique<ShaderCache>()) {
+    if (!shaders_->defaultProgram() || !shaders_->alphaTestProgram())
+        throw std::runtime_error("the built-in shaders do not build (no usable OpenGL ES 2 context?)");
+    shaders_->beforeChange = [this] { flush(); };
+    const std::vector<std::uint8_t> white(4, 255);
+    white_ = std::make_unique<Texture>(1, 1, white, "white");
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+ShaderProgram* Renderer::defaultShader() const { return shaders_->defaultProgram(); }
+
+void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clearColor) {
+    targets_.clear();
+    targets_.push_back({{{0, 0}, design}, viewport, framebuffer, 0, {}, 0});
+    frameStart_ = drawCalls_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, static_cast<GLsizei>(framebuffer.width), static_cast<GLsizei>(framebuffer.height));
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyTarget();
+}
+
+void Renderer::endFrame() { flush(); }
+
+void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend, ShaderProgram* shader) {
+    bindBatch(texture, shader, blend);
+    if (vertices_.size() + 4 > kMaxBatchVertices) flush();
+    const auto base = static_cast<std::uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), quad, quad + 4);
+    const std::uint16_t idx[6] = {base,
+                                  static_cast<std::uint16_t>(base + 1),
+                                  static_cast<std::uint16_t>(base + 2),
+                                  static_cast<std::uint16_t>(base + 2),
+                                  static_cast<std::uint16_t>(base + 1),
+                                  static_cast<std::uint16_t>(base + 3)};
+    indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
+                             BlendFunc blend, ShaderProgram* shader) {
+    if (vertices.empty() || indices.empty()) return;
+    if (vertices.size() > kMaxBatchVertices) {
+        engineLog(EngineLogLevel::Warning, "drawTriangles: too many vertices in one call; skipped");
+        return;
+    }
+    bindBatch(texture, shader, blend);
+    if (vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
+    const auto base = static_cast<std::uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (const std::uint16_t i : indices) {
+        if (i >= vertices.size()) continue;  // a bad index would read outside the batch
+        indices_.push_back(static_cast<std::uint16_t>(base + i));
+    }
+}
+
+void Renderer::bindBatch(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
+    if (!texture) texture = white_.get();
+    if (drawingMask_) shader = maskThreshold_ < 1 ? shaders_->alphaTestProgram() : nullptr;
+    if (!shader) shader = shaders_->defaultProgram();
+    if (texture == batchTexture_ && shader == batchShader_ && blend == batchBlend_) return;
+    flush();
+    batchTexture_ = texture;
+    batchShader_ = shader;
+    batchBlend_ = blend;
+}
+
+void Renderer::setProjection(ShaderProgram* shader) {
+    if (shader->projectionSerial == projectionSerial_ || shader->mvpLocation() < 0) return;
+    const Rect& w = top().world;
+    const float sx = 2.0f / w.size.width, sy = 2.0f / w.size.height;
+    const float m[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1 - w.origin.x * sx, -1 - w.origin.y * sy, 0, 1};
+    glUniformMatrix4fv(shader->mvpLocation(), 1, GL_FALSE, m);
+    shader->projectionSerial = projectionSerial_;
+}
+
+void Renderer::flush() {
+    if (indices_.empty() || targets_.empty()) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    ShaderProgram* shader = batchShader_ ? batchShader_ : shaders_->defaultProgram();
+    glUseProgram(shader->id());
+    setProjection(shader);
+    if (drawingMask_ && shader == shaders_->alphaTestProgram())
+        glUniform1f(shader->uniform("u_alphaThreshold"), maskThreshold_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_->glId());
+    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+// --- targets and viewports ------------------------------------------------------------------------------------
+
+void Renderer::applyTarget() {
+    const Viewport& v = top();
+    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
+    glViewport(static_cast<GLint>(std::lround(v.pixels.origin.x)), static_cast<GLint>(std::lround(v.pixels.origin.y)),
+               static_cast<GLsizei>(std::lround(v.pixels.size.width)),
+               static_cast<GLsizei>(std::lround(v.pixels.size.height)));
+    ++projectionSerial_;
+    applyScissor();
+    applyStencil();
+}
+
+float Renderer::pixelScale() const {
+    if (targets_.empty()) return 1;
+    const Viewport& v = targets_.back();
+    return v.world.size.width > 0 ? v.pixels.size.width / v.world.size.width : 1;
+}
+
+void Renderer::pushTarget(RenderTexture& target) {
+    flush();
+    if (targets_.empty()) {  // drawing outside a frame: set the state a frame would
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    const float scale = target.scale();
+    const Size world{target.pixelWidth() / scale, target.pixelHeight() / scale};
+    const Size pixels{static_cast<float>(target.pixelWidth()), static_cast<float>(target.pixelHeight())};
+    targets_.push_back({{{0, 0}, world}, {{0, 0}, pixels}, pixels, target.framebuffer(), {}, 0});
+    applyTarget();
+}
+
+void Renderer::popTarget() {
+    flush();
+    if (targets_.empty()) {
+        engineLog(EngineLogLevel::Error, "popTarget without pushTarget");
+        return;
+    }
+    targets_.pop_back();
+    if (targets_.empty())
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        applyTarget();
+}
+
+void Renderer::clear(Color4 color) {
+    flush();
+    if (targets_.empty()) return;
+    const Viewport& v = top();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::lround(v.pixels.origin.x)), static_cast<GLint>(std::lround(v.pixels.origin.y)),
+              static_cast<GLsizei>(std::lround(v.pixels.size.width)),
+              static_cast<GLsizei>(std::lround(v.pixels.size.height)));
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
+    flush();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
+    if (targets_.empty() || rows.empty()) return rows;
+    const int fbHeight = static_cast<int>(top().fbSize.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> raw(rows.size());
+    glReadPixels(x, fbHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int row = 0; row < h; ++row)
+        std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - row) * stride, stride, rows.data() + row * stride);
+    return rows;
+}
+
+// --- clipping -------------------------------------------------------------------------------------------------
+
+void Renderer::pushScissor(const Rect& world) {
+    flush();
+    auto& list = top().scissors;
+    list.push_back(list.empty() ? world : intersect(list.back(), world));
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    flush();
+    auto& list = top().scissors;
+    if (!list.empty()) list.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    const Viewport& v = top();
+    if (v.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = v.scissors.back();
+    const float sx = v.pixels.size.width / v.world.size.width, sy = v.pixels.size.height / v.world.size.height;
+    const float x0 = v.pixels.origin.x + (r.minX() - v.world.origin.x) * sx;
+    const float y0 = v.pixels.origin.y + (r.minY() - v.world.origin.y) * sy;
+    const float x1 = v.pixels.origin.x + (r.maxX() - v.world.origin.x) * sx;
+    const float y1 = v.pixels.origin.y + (r.maxY() - v.world.origin.y) * sy;
+    const auto ix0 = static_cast<GLint>(std::lround(x0)), iy0 = static_cast<GLint>(std::lround(y0));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(ix0, iy0, std::max<GLsizei>(0, static_cast<GLsizei>(std::lround(x1)) - ix0),
+              std::max<GLsizei>(0, static_cast<GLsizei>(std::lround(y1)) - iy0));
+}
+
+void Renderer::applyStencil() {
+    const int depth = std::min(top().stencils, kMaxStencilDepth);
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint mask = (1u << depth) - 1;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::beginStencilMask(bool inverted, float alphaThreshold) {
+    flush();
+    const int level = top().stencils++;
+    if (level >= kMaxStencilDepth) {
+        engineLog(EngineLogLevel::Warning, "clipping nested deeper than eight masks; the inner ones are ignored");
+        return;
+    }
+    const GLuint bit = 1u << level;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // Every fragment of the mask fails the test and so writes the reference into this level's bit.
+    glStencilFunc(GL_NEVER, static_cast<GLint>(inverted ? 0 : bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawingMask_ = true;
+    maskThreshold_ = alphaThreshold;
+}
+
+void Renderer::beginStencilContent() {
+    flush();
+    drawingMask_ = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencil();
+}
+
+void Renderer::endStencil() {
+    flush();
+    drawingMask_ = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (top().stencils > 0) --top().stencils;
+    applyStencil();
+}
+
+}  // namespace nf::engine

@@ -1,0 +1,69 @@
+#include "engine/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace nf::engine {
+namespace {
+std::atomic<std::size_t> g_liveTextures{0};
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {
+    ++g_liveTextures;
+}
+
+Texture::Texture(int width, int height, unsigned glId, bool flippedY, std::string name)
+    : width_(width), height_(height), id_(glId), flippedY_(flippedY), dirty_(false), name_(std::move(name)) {
+    ++g_liveTextures;
+}
+
+Texture::~Texture() {
+    if (id_) glDeleteTextures(1, &id_);
+    --g_liveTextures;
+}
+
+std::size_t Texture::liveCount() { return g_liveTextures; }
+
+void Texture::setSmooth(bool smooth) {
+    if (smooth_ == smooth) return;
+    smooth_ = smooth;
+    if (id_) {
+        const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+}
+
+unsigned Texture::glId() {
+    if (id_ && !dirty_) return id_;
+    if (!id_) {
+        glGenTextures(1, &id_);
+        glBindTexture(GL_TEXTURE_2D, id_);
+        const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, id_);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.empty() ? nullptr : pixels_.data());
+    dirty_ = false;
+    return id_;
+}
+
+void Texture::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4,
+                    rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);
+    dirty_ = true;
+}
+
+}  // namespace nf::engine

@@ -1,0 +1,51 @@
+#pragma once
+// A picture in video memory. Pixels are decoded at once (so sizes are known without a GL context) and uploaded when
+// the texture is first drawn; tests that never draw therefore need no context.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nf::engine {
+
+class Texture {
+public:
+    /// Takes RGBA pixels, first row at the top.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    /// Wraps a texture that already lives in video memory (a render target's); the texture owns it.
+    Texture(int width, int height, unsigned glId, bool flippedY, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    /// True for textures rendered by GL, whose first row is the bottom one.
+    bool flippedY() const { return flippedY_; }
+    /// Linear filtering (default) or nearest.
+    void setSmooth(bool smooth);
+
+    /// The GL name, uploading the pixels on first use. Needs a current context.
+    unsigned glId();
+    /// Replaces a rectangle of the pixels (rows from the top); for glyph atlases that grow as text is drawn.
+    void update(int x, int y, int w, int h, const std::uint8_t* rgba);
+    /// Forgets the GL name without deleting it (after the context it belonged to is gone).
+    void abandon() { id_ = 0; }
+
+    /// Number of textures alive in this process (for leak checks and the engine table's texture count).
+    static std::size_t liveCount();
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+    unsigned id_ = 0;
+    bool flippedY_ = false;
+    bool smooth_ = true;
+    bool dirty_ = true;
+    std::string name_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace nf::engine

@@ -1,0 +1,60 @@
+#pragma once
+// The platform's window and its OpenGL ES 2.0 context. A window may also be made off screen (no display needed), in
+// which case drawing goes to its default framebuffer all the same and can be read back.
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace nf::host {
+
+struct WindowOptions {
+    std::string title = "Ninefold";
+    int width = 1136;
+    int height = 640;
+    bool resizable = true;
+    /// No visible window: uses the off-screen video driver when no other is forced.
+    bool offscreen = false;
+    /// Wait for the display's refresh on swap.
+    bool vsync = true;
+};
+
+class Window {
+public:
+    /// Opens the window and makes its GL context current; throws std::runtime_error naming what failed.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Size in pixels of the drawable area (differs from the window size on high-density screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    /// Size in screen points (what input events measure in).
+    int width() const;
+    int height() const;
+    bool isOffscreen() const { return offscreen_; }
+    void setTitle(const std::string& title);
+    void setSize(int width, int height);
+
+    /// Handles pending platform events. Each one goes to the hook first (input routing lives elsewhere); the window
+    /// itself notes close requests and size changes. Returns false once the window was asked to close.
+    bool pollEvents();
+    std::function<void(const SDL_Event&)> eventHook;
+    bool closeRequested() const { return closeRequested_; }
+    void requestClose() { closeRequested_ = true; }
+
+    void swapBuffers();
+
+    /// True when the video system can open any window at all here (a display or the off-screen driver).
+    static bool videoAvailable(bool offscreen);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool offscreen_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace nf::host

@@ -1,0 +1,102 @@
+// Text layout (no drawing needed) and one drawn label whose pixels span what it measured.
+#include <gtest/gtest.h>
+
+#include "GfxFixture.h"
+#include "engine/Label.h"
+
+namespace nf::engine::test {
+namespace {
+
+class LabelLayout : public ::testing::Test {
+protected:
+    Assets assets;
+};
+
+TEST_F(LabelLayout, MeasuresAndWrapsChineseAndLatin) {
+    auto one = Label::create("江湖", "", 20);
+    const float wide = one->getTextSize().width;
+    EXPECT_NEAR(wide, 40, 4);  // CJK glyphs are about one em wide
+    EXPECT_EQ(one->getLineCount(), 1);
+    EXPECT_EQ(one->getContentSize(), one->getTextSize());
+
+    // Eleven characters in the width of four wrap into three lines, none wider than the width.
+    const float four = Label::measure("天下英雄", "", 20).width + 1;
+    auto wrapped = Label::create("天下英雄出我辈一入江湖", "", 20, {four, 0});
+    EXPECT_EQ(wrapped->getLineCount(), 3);
+    EXPECT_LE(wrapped->getTextSize().width, four);
+    EXPECT_FALSE(wrapped->overflows());
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, four);
+
+    // Latin text breaks at spaces, never inside a word that fits on a line of its own.
+    auto words = Label::create("sword and shield", "", 20, {Label::measure("sword and", "", 20).width + 1, 0});
+    EXPECT_EQ(words->getLineCount(), 2);
+
+    // Closing punctuation does not start a line: it takes the last character with it.
+    auto punct = Label::create("一二三四。", "", 20, {four, 0});
+    EXPECT_EQ(punct->getLineCount(), 2);
+
+    // Too tall for a fixed height: overflow is reported.
+    auto tall = Label::create("一二三四五六七八", "", 20, {40, 30});
+    EXPECT_TRUE(tall->overflows());
+    EXPECT_EQ(Label::measure("江湖", "", 20), one->getTextSize());
+}
+
+TEST_F(LabelLayout, LineSpacingAndAlignmentPlaceLines) {
+    auto a = Label::create("甲\n乙", "", 20);
+    auto b = Label::create("甲\n乙", "", 20);
+    b->setLineSpacing(10);
+    EXPECT_EQ(a->getLineCount(), 2);
+    EXPECT_FLOAT_EQ(b->getTextSize().height, a->getTextSize().height + 10);
+}
+
+TEST_F(LabelLayout, MissingFontIsLoggedOnceAndMeasuresNothing) {
+    auto a = Label::create("字", "fonts/absent.ttf", 20);
+    auto b = Label::create("字", "fonts/absent.ttf", 20);
+    EXPECT_EQ(a->getTextSize(), (Size{}));
+    EXPECT_EQ(assets.missing().count("fonts/absent.ttf"), 1u);
+    // A family name falls back to the default font.
+    EXPECT_GT(Label::create("字", "Arial", 20)->getTextSize().width, 0);
+}
+
+TEST_F(LabelLayout, MalformedUtf8DoesNotStopTheText) {
+    auto label = Label::create(std::string("a\xff\xe6\xb1"
+                                           "b"),
+                               "", 20);
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_GT(label->getTextSize().width, 0);
+}
+
+using LabelDraw = GfxTest;
+
+TEST_F(LabelDraw, DrawnTextSpansTheMeasuredWidth) {
+    auto label = Label::create("剑气纵横三万里", "", 24);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(4, 4);
+    auto outlined = Label::create("剑气纵横三万里", "", 24);
+    outlined->setAnchorPoint({0, 0});
+    outlined->setPosition(4, 40);
+    outlined->enableOutline({255, 0, 0, 255}, 2);
+    outlined->enableShadow();
+    auto root = Node::create();
+    root->addChild(label);
+    root->addChild(outlined);
+    const int width = 200, height = 80;
+    auto target = draw(*root, width, height);
+    const auto pixels = target->readPixels(*renderer_);
+    // Columns with ink in the plain label's rows (the bottom 36 rows of the picture).
+    int minX = width, maxX = -1;
+    bool red = false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (y >= height - 36 && p[3] > 64) minX = std::min(minX, x), maxX = std::max(maxX, x);
+            if (y < height - 36 && p[0] > 200 && p[1] < 60) red = true;
+        }
+    const float measured = label->getTextSize().width;
+    EXPECT_NEAR(maxX - minX + 1, measured, 6);
+    EXPECT_GE(minX, 4);
+    EXPECT_TRUE(red) << "the outline is drawn in its colour";
+}
+
+}  // namespace
+}  // namespace nf::engine::test

@@ -1,0 +1,121 @@
+// Sprites, batching, nine-slice and render targets, drawn off screen and read back.
+#include <gtest/gtest.h>
+
+#include "GfxFixture.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+namespace nf::engine::test {
+namespace {
+
+constexpr Color4 kRed{255, 0, 0, 255};
+constexpr Color4 kClear{0, 0, 0, 0};
+
+using SpriteDraw = GfxTest;
+
+TEST_F(SpriteDraw, RedSpriteIsRedWhereItIsAndNowhereElse) {
+    solid("red.png", 16, 8, kRed);
+    auto root = Node::create();
+    auto sprite = Sprite::create("red.png");
+    ASSERT_TRUE(sprite->hasPicture());
+    EXPECT_EQ(sprite->getContentSize(), (Size{16, 8}));
+    sprite->setPosition(20, 30);  // centred: covers x 12..28, y 26..34 (y up)
+    root->addChild(sprite);
+    auto target = draw(*root);
+    // Pixels are read from the top: y up 30 is row 64 - 30 = 34.
+    EXPECT_EQ(target->pixelAt(*renderer_, 20, 33), kRed);
+    EXPECT_EQ(target->pixelAt(*renderer_, 12, 37), kRed);
+    EXPECT_EQ(target->pixelAt(*renderer_, 11, 33), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 29, 33), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 20, 29), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 20, 38), kClear);
+}
+
+TEST_F(SpriteDraw, ColourOpacityAndFlipReachThePixels) {
+    // Left half white, right half blue: flipping mirrors it.
+    std::vector<std::uint8_t> px(8 * 4 * 4, 255);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) px[(y * 8 + x) * 4] = 0, px[(y * 8 + x) * 4 + 1] = 0;
+    assets_->addTexture("halves.png", std::make_shared<Texture>(8, 4, std::move(px), "halves.png"));
+    auto root = Node::create();
+    auto plain = Sprite::create("halves.png");
+    plain->setAnchorPoint({0, 0});
+    plain->setPosition(0, 0);
+    auto flipped = Sprite::create("halves.png");
+    flipped->setAnchorPoint({0, 0});
+    flipped->setPosition(0, 10);
+    flipped->setFlippedX(true);
+    auto tinted = Sprite::create("halves.png");
+    tinted->setAnchorPoint({0, 0});
+    tinted->setPosition(0, 20);
+    tinted->setColor({255, 0, 0});
+    tinted->setOpacity(255);
+    root->addChild(plain);
+    root->addChild(flipped);
+    root->addChild(tinted);
+    auto target = draw(*root, 16, 32);
+    EXPECT_EQ(target->pixelAt(*renderer_, 1, 30), (Color4{255, 255, 255, 255}));
+    EXPECT_EQ(target->pixelAt(*renderer_, 6, 30), (Color4{0, 0, 255, 255}));
+    EXPECT_EQ(target->pixelAt(*renderer_, 1, 20), (Color4{0, 0, 255, 255}));
+    EXPECT_EQ(target->pixelAt(*renderer_, 6, 20), (Color4{255, 255, 255, 255}));
+    EXPECT_EQ(target->pixelAt(*renderer_, 1, 10), (Color4{255, 0, 0, 255}));
+    EXPECT_EQ(target->pixelAt(*renderer_, 6, 10), (Color4{0, 0, 0, 255}));
+}
+
+TEST_F(SpriteDraw, ManySpritesOfOneTextureGoOutInOneDrawCall) {
+    solid("dot.png", 2, 2, kRed);
+    auto root = Node::create();
+    for (int i = 0; i < 500; ++i) {
+        auto s = Sprite::create("dot.png");
+        s->setPosition(static_cast<float>(i % 64), static_cast<float>(i / 64));
+        root->addChild(s);
+    }
+    auto target = RenderTexture::create(64, 64);
+    renderer_->resetStats();
+    target->render(*renderer_, *root);
+    EXPECT_EQ(renderer_->drawCalls(), 1u);
+
+    // A second texture in between breaks the batch, and only there.
+    solid("other.png", 2, 2, kRed);
+    root->addChild(Sprite::create("other.png"), 1);
+    renderer_->resetStats();
+    target->render(*renderer_, *root);
+    EXPECT_EQ(renderer_->drawCalls(), 2u);
+}
+
+TEST_F(SpriteDraw, MissingPictureIsLoggedOnceAndDrawsNothing) {
+    auto root = Node::create();
+    auto a = Sprite::create("nowhere/ghost.png");
+    auto b = Sprite::create("nowhere/ghost.png");
+    EXPECT_FALSE(a->hasPicture());
+    EXPECT_EQ(a->getContentSize(), (Size{}));
+    EXPECT_EQ(assets_->missing().count("nowhere/ghost.png"), 1u);
+    root->addChild(a);
+    root->addChild(b);
+    renderer_->resetStats();
+    auto target = draw(*root);
+    EXPECT_EQ(renderer_->drawCalls(), 0u);
+}
+
+TEST_F(SpriteDraw, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    // A 6x6 picture: a 2-pixel red border around a white centre.
+    std::vector<std::uint8_t> px(6 * 6 * 4, 255);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (x < 2 || x > 3 || y < 2 || y > 3) px[(y * 6 + x) * 4 + 1] = 0, px[(y * 6 + x) * 4 + 2] = 0;
+    assets_->addTexture("frame.png", std::make_shared<Texture>(6, 6, std::move(px), "frame.png"));
+    auto panel = Scale9Sprite::create("frame.png", Insets{2, 2, 2, 2});
+    panel->setAnchorPoint({0, 0});
+    panel->setPreferredSize({40, 20});
+    auto root = Node::create();
+    root->addChild(panel);
+    auto target = draw(*root, 40, 20);
+    EXPECT_EQ(target->pixelAt(*renderer_, 0, 0), kRed);
+    EXPECT_EQ(target->pixelAt(*renderer_, 1, 10), kRed);                           // left edge stays 2 wide
+    EXPECT_EQ(target->pixelAt(*renderer_, 38, 10), kRed);                          // right edge
+    EXPECT_EQ(target->pixelAt(*renderer_, 20, 10), (Color4{255, 255, 255, 255}));  // centre stretched
+    EXPECT_EQ(target->pixelAt(*renderer_, 20, 18), kRed);                          // bottom edge (row from the top)
+}
+
+}  // namespace
+}  // namespace nf::engine::test
