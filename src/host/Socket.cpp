@@ -1,0 +1,405 @@
+#include "host/Socket.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <asio.hpp>
+#include <chrono>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "host/SocketRsa.h"
+
+namespace nf::host {
+namespace {
+
+constexpr std::size_t kLengthBytes = 4;  // big-endian length of what follows: code, flags, body
+constexpr std::size_t kRestBytes = 3;    // big-endian code, flags
+constexpr std::uint8_t kSealedBody = 1;
+
+double steadyNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint32_t readBig(const char* p, int width) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < width; ++i) v = v << 8 | static_cast<std::uint8_t>(p[i]);
+    return v;
+}
+
+void writeBig(std::string& out, std::uint32_t v, int width) {
+    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// The socket layer's own lines go to standard error; the framework routes the game's log.
+void netLog(const std::string& line) { std::fprintf(stderr, "[net] %s\n", line.c_str()); }
+
+}  // namespace
+
+struct NetLoop::Impl {
+    asio::io_context io;
+    std::vector<std::weak_ptr<Socket::State>> sockets;
+};
+
+struct Socket::State : std::enable_shared_from_this<Socket::State> {
+    enum class Phase { Idle, Connecting, Open };
+
+    State(asio::io_context& io, SocketOptions opts) : socket(io), resolver(io), options(std::move(opts)) {
+        if (!options.now) options.now = steadyNow;
+    }
+
+    asio::ip::tcp::socket socket;
+    asio::ip::tcp::resolver resolver;
+    SocketOptions options;
+    Phase phase = Phase::Idle;
+    unsigned generation = 0;  // bumped whenever a connection or attempt ends, so late handlers see they are stale
+    Callback onConnect, onReceive, onClose;
+
+    SocketCipher inCipher, outCipher;
+    bool encode = true;
+    int netType = 0;
+    double maxCloseSec = 0, maxConnectSec = 10, started = 0, lastHeard = 0;
+    bool log = false;
+    std::shared_ptr<const RsaKey> rsa;
+
+    std::array<char, 16384> chunk{};
+    std::string in;               // received bytes not yet framed
+    std::size_t deciphered = 0;   // how many of them are decoded; the rest wait, in case the key changes
+    std::uint64_t skipping = 0;   // bytes of a dropped message still to come
+    std::deque<std::string> out;  // frames waiting to be written
+    bool writing = false;
+    std::uint16_t code = 0;
+    std::string body;
+    std::uint64_t received = 0, sent = 0;
+
+    void decipherTo(std::size_t n) {
+        if (n <= deciphered) return;
+        if (encode) inCipher.apply(in.data() + deciphered, n - deciphered);
+        deciphered = n;
+    }
+    void consume(std::size_t n) {
+        in.erase(0, n);
+        deciphered -= n;
+    }
+
+    void end(int result, bool notify) {
+        const bool wasOpen = phase == Phase::Open;
+        ++generation;
+        phase = Phase::Idle;
+        asio::error_code ignored;
+        resolver.cancel();
+        socket.close(ignored);
+        in.clear();
+        out.clear();
+        deciphered = 0;
+        skipping = 0;
+        writing = false;
+        if (wasOpen && notify && onClose) {
+            const auto callback = onClose;  // the callback may start a new connection
+            callback(result);
+        }
+    }
+
+    void failConnect(int result) {
+        ++generation;
+        phase = Phase::Idle;
+        asio::error_code ignored;
+        socket.close(ignored);
+        if (onConnect) {
+            const auto callback = onConnect;
+            callback(result);
+        }
+    }
+
+    void opened() {
+        phase = Phase::Open;
+        lastHeard = options.now();
+        read();
+    }
+
+    void read() {
+        auto self = shared_from_this();
+        const unsigned gen = generation;
+        socket.async_read_some(asio::buffer(chunk), [self, gen](const asio::error_code& ec, std::size_t n) {
+            if (gen != self->generation) return;
+            if (ec) return self->end(kClosedByPeer, true);
+            self->received += n;
+            self->lastHeard = self->options.now();
+            self->in.append(self->chunk.data(), n);
+            self->frames();
+            if (gen == self->generation) self->read();
+        });
+    }
+
+    void deliver(int result) {
+        if (log && result > 0) netLog(fmt::format("recv 0x{:04x} {} bytes", code, result));
+        if (onReceive) {
+            const auto callback = onReceive;
+            callback(result);
+        }
+    }
+
+    // Frames what has arrived, one message at a time; a callback may change keys or close between messages.
+    void frames() {
+        const unsigned gen = generation;
+        while (gen == generation) {
+            if (skipping > 0) {
+                const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(skipping, in.size()));
+                decipherTo(n);
+                consume(n);
+                skipping -= n;
+                if (skipping > 0) return;
+            }
+            if (in.size() < kLengthBytes) return;
+            decipherTo(kLengthBytes);
+            const std::uint32_t length = readBig(in.data(), 4);
+            if (length < kRestBytes || length + kLengthBytes > options.maxMessage) {
+                netLog(fmt::format("message of {} bytes dropped (limit {})", length, options.maxMessage));
+                consume(kLengthBytes);
+                skipping = length;
+                deliver(kDroppedOversized);
+                continue;
+            }
+            if (in.size() < kLengthBytes + length) return;
+            decipherTo(kLengthBytes + length);
+            code = static_cast<std::uint16_t>(readBig(in.data() + 4, 2));
+            const auto flags = static_cast<std::uint8_t>(in[6]);
+            body.assign(in.data() + kLengthBytes + kRestBytes, length - kRestBytes);
+            consume(kLengthBytes + length);
+            if (flags & kSealedBody) {
+                auto opened = rsa ? rsa->open(body) : std::nullopt;
+                if (!opened) {
+                    netLog(fmt::format("sealed message 0x{:04x} could not be opened; dropped", code));
+                    deliver(kDroppedUnreadable);
+                    continue;
+                }
+                body = std::move(*opened);
+            }
+            deliver(static_cast<int>(kLengthBytes + length));
+        }
+    }
+
+    void write() {
+        if (writing || out.empty() || phase != Phase::Open) return;
+        writing = true;
+        auto self = shared_from_this();
+        const unsigned gen = generation;
+        asio::async_write(socket, asio::buffer(out.front()), [self, gen](const asio::error_code& ec, std::size_t n) {
+            if (gen != self->generation) return;
+            self->writing = false;
+            if (ec) return self->end(kClosedByPeer, true);
+            self->sent += n;
+            self->out.pop_front();
+            self->write();
+        });
+    }
+
+    void checkTime() {
+        const double now = options.now();
+        if (phase == Phase::Connecting && maxConnectSec > 0 && now - started >= maxConnectSec) {
+            resolver.cancel();
+            failConnect(kTimedOut);
+        } else if (phase == Phase::Open && maxCloseSec > 0 && now - lastHeard >= maxCloseSec) {
+            netLog(fmt::format("nothing heard for {} s; closing", maxCloseSec));
+            end(kClosedIdle, true);
+        }
+    }
+};
+
+NetLoop::NetLoop() : impl_(std::make_unique<Impl>()) {}
+NetLoop::~NetLoop() = default;
+
+void NetLoop::poll() {
+    impl_->io.restart();
+    impl_->io.poll();
+    auto sockets = impl_->sockets;  // a time-out's callback may make or drop sockets
+    for (const auto& weak : sockets)
+        if (const auto state = weak.lock()) state->checkTime();
+    std::erase_if(impl_->sockets, [](const auto& w) { return w.expired(); });
+}
+
+Socket::Socket(NetLoop& loop, SocketOptions options)
+    : loop_(loop), options_(std::move(options)), state_(std::make_shared<State>(loop.impl().io, options_)) {
+    loop_.impl().sockets.push_back(state_);
+}
+
+Socket::~Socket() {
+    state_->onConnect = state_->onReceive = state_->onClose = nullptr;
+    state_->end(kClosedHere, false);
+}
+
+void Socket::adopt(std::shared_ptr<State> state) {
+    state_->onConnect = state_->onReceive = state_->onClose = nullptr;
+    state_->end(kClosedHere, false);
+    state_ = std::move(state);
+    loop_.impl().sockets.push_back(state_);
+}
+
+int Socket::connect(const std::string& host, int port, Callback onConnect, Callback onReceive, Callback onClose) {
+    close();
+    auto& s = *state_;
+    s.onConnect = std::move(onConnect);
+    s.onReceive = std::move(onReceive);
+    s.onClose = std::move(onClose);
+    s.phase = State::Phase::Connecting;
+    s.started = s.options.now();
+    const unsigned gen = s.generation;
+    auto self = state_;
+    const auto protocol = s.netType == 0 ? asio::ip::tcp::v4() : asio::ip::tcp::v6();
+    auto onResolved = [self, gen](const asio::error_code& ec, asio::ip::tcp::resolver::results_type endpoints) {
+        if (gen != self->generation) return;
+        if (ec) return self->failConnect(kFailed);
+        asio::async_connect(self->socket, endpoints,
+                            [self, gen](const asio::error_code& error, const asio::ip::tcp::endpoint&) {
+                                if (gen != self->generation) return;
+                                if (error) return self->failConnect(kFailed);
+                                asio::error_code ignored;
+                                self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                                self->opened();
+                                if (self->onConnect) {
+                                    const auto callback = self->onConnect;
+                                    callback(kConnected);
+                                }
+                            });
+    };
+    if (s.netType == 0)
+        s.resolver.async_resolve(protocol, host, std::to_string(port), onResolved);
+    else
+        s.resolver.async_resolve(host, std::to_string(port), onResolved);
+    return 0;
+}
+
+void Socket::close() {
+    if (state_->phase == State::Phase::Connecting) {
+        ++state_->generation;  // dropped without a result
+        state_->phase = State::Phase::Idle;
+        asio::error_code ignored;
+        state_->resolver.cancel();
+        state_->socket.close(ignored);
+        return;
+    }
+    state_->end(kClosedHere, true);
+}
+
+void Socket::start(Callback onReceive, Callback onClose) {
+    state_->onReceive = std::move(onReceive);
+    state_->onClose = std::move(onClose);
+    if (state_->phase == State::Phase::Open) state_->read();
+}
+
+bool Socket::isConnected() const { return state_->phase == State::Phase::Open; }
+
+void Socket::setEncodeKey(const SocketKey& key, bool outgoing) {
+    (outgoing ? state_->outCipher : state_->inCipher).setKey(key);
+}
+void Socket::setEncodeEnable(bool on) { state_->encode = on; }
+void Socket::setNetType(int type) { state_->netType = type == 0 ? 0 : 1; }
+int Socket::netType() const { return state_->netType; }
+void Socket::setMaxCloseSec(double seconds) { state_->maxCloseSec = seconds > 0 ? seconds : 0; }
+void Socket::setMaxConnectSec(double seconds) { state_->maxConnectSec = seconds > 0 ? seconds : 0; }
+void Socket::setNetLogEnable(bool on) { state_->log = on; }
+void Socket::setRsaKey(std::shared_ptr<const RsaKey> key) { state_->rsa = std::move(key); }
+
+std::string Socket::sealText(std::string_view text) const {
+    if (!state_->rsa) throw std::logic_error("socket: no RSA key is set");
+    return state_->rsa->seal(text);
+}
+
+int Socket::send(std::uint16_t code, std::string_view body, bool sealBody) {
+    auto& s = *state_;
+    if (s.phase != State::Phase::Open) return -1;
+    std::string sealed;
+    if (sealBody) {
+        sealed = sealText(body);
+        body = sealed;
+    }
+    const std::size_t total = kLengthBytes + kRestBytes + body.size();
+    if (total > s.options.maxMessage) {
+        netLog(fmt::format("message 0x{:04x} of {} bytes not sent (limit {})", code, total, s.options.maxMessage));
+        return -2;
+    }
+    std::string frame;
+    frame.reserve(total);
+    writeBig(frame, static_cast<std::uint32_t>(kRestBytes + body.size()), 4);
+    writeBig(frame, code, 2);
+    frame.push_back(static_cast<char>(sealBody ? kSealedBody : 0));
+    frame.append(body);
+    if (s.encode) s.outCipher.apply(frame.data(), frame.size());
+    if (s.log) netLog(fmt::format("send 0x{:04x} {} bytes", code, total));
+    s.out.push_back(std::move(frame));
+    s.write();
+    return static_cast<int>(total);
+}
+
+std::uint16_t Socket::messageCode() const { return state_->code; }
+std::string_view Socket::messageBody() const { return state_->body; }
+std::uint64_t Socket::recvFlow() const { return state_->received; }
+std::uint64_t Socket::sendFlow() const { return state_->sent; }
+
+// --- accepting ------------------------------------------------------------------------------------------------------
+
+struct SocketListener::Impl {
+    Impl(NetLoop& l, SocketOptions o) : loop(l), options(std::move(o)), acceptor(l.impl().io) {}
+    NetLoop& loop;
+    SocketOptions options;
+    asio::ip::tcp::acceptor acceptor;
+    AcceptFn onAccept;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    void accept() {
+        auto state = std::make_shared<Socket::State>(loop.impl().io, options);
+        std::weak_ptr<bool> guard = alive;
+        acceptor.async_accept(state->socket, [this, guard, state](const asio::error_code& ec) {
+            if (guard.expired() || !acceptor.is_open()) return;
+            if (!ec) {
+                asio::error_code ignored;
+                state->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                state->phase = Socket::State::Phase::Open;
+                state->lastHeard = state->options.now();
+                auto socket = std::make_unique<Socket>(loop, options);
+                socket->adopt(state);
+                if (onAccept) onAccept(std::move(socket));
+            }
+            accept();
+        });
+    }
+};
+
+SocketListener::SocketListener(NetLoop& loop, SocketOptions options)
+    : impl_(std::make_unique<Impl>(loop, std::move(options))) {}
+
+SocketListener::~SocketListener() { close(); }
+
+bool SocketListener::listen(const std::string& host, int port, AcceptFn onAccept) {
+    asio::error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    if (ec) return false;
+    const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    auto& a = impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    if (!ec) a.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+    if (!ec) a.bind(endpoint, ec);
+    if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        a.close(ec);
+        return false;
+    }
+    impl_->onAccept = std::move(onAccept);
+    impl_->accept();
+    return true;
+}
+
+int SocketListener::port() const {
+    asio::error_code ec;
+    const auto endpoint = impl_->acceptor.local_endpoint(ec);
+    return ec ? 0 : endpoint.port();
+}
+
+void SocketListener::close() {
+    asio::error_code ignored;
+    impl_->acceptor.close(ignored);
+}
+
+}  // namespace nf::host

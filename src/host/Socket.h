@@ -1,0 +1,128 @@
+#pragma once
+// The game socket: one TCP connection carrying framed messages, with the keyed stream encoding, the RSA forms,
+// time-outs and byte counters. Nothing blocks: the frame polls the NetLoop, and every callback runs inside that poll.
+// The wire form is described in docs/protocol.md.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/SocketCipher.h"
+
+namespace nf::host {
+
+class RsaKey;
+class Socket;
+
+/// The event loop that sockets and listeners run on, polled once a frame (or by a test, as often as it likes).
+class NetLoop {
+public:
+    NetLoop();
+    ~NetLoop();
+    NetLoop(const NetLoop&) = delete;
+    NetLoop& operator=(const NetLoop&) = delete;
+
+    /// Runs whatever is ready, then the sockets' time-outs; never waits.
+    void poll();
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+struct SocketOptions {
+    /// The largest message accepted or sent, header included; larger ones are logged and dropped.
+    std::size_t maxMessage = 1 << 20;
+    /// Seconds on the game's clock, for the time-outs; the system's steady clock when empty.
+    std::function<double()> now;
+};
+
+class Socket {
+public:
+    /// Connect results.
+    static constexpr int kConnected = 1, kFailed = -1, kTimedOut = -2;
+    /// Close results: asked for by this side, ended by the peer or an error, or silent for too long.
+    static constexpr int kClosedHere = 0, kClosedByPeer = -1, kClosedIdle = -3;
+    /// Receive results other than a whole message: one was dropped (too large; sealed but unreadable).
+    static constexpr int kDroppedOversized = -1, kDroppedUnreadable = -2;
+
+    using Callback = std::function<void(int result)>;
+
+    Socket(NetLoop& loop, SocketOptions options = {});
+    ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    /// Starts a connection attempt (closing any current connection) and returns 0; later, inside a poll,
+    /// onConnect(kConnected | kFailed | kTimedOut). Then onReceive(n) for each whole message (n its size; n <= 0
+    /// for a dropped one) and onClose(result) once when the connection ends.
+    int connect(const std::string& host, int port, Callback onConnect, Callback onReceive, Callback onClose);
+    /// Ends the connection. A live connection calls onClose(kClosedHere) before this returns, exactly once; closing a
+    /// socket that is not connected calls nothing (a pending attempt is dropped without a result).
+    void close();
+    bool isConnected() const;
+
+    void setEncodeKey(const SocketKey& key, bool outgoing);
+    void setEncodeEnable(bool on);
+    /// 0: IPv4 addresses only; 1: any address family.
+    void setNetType(int type);
+    int netType() const;
+    /// A connection that has received nothing for this long is closed with kClosedIdle; 0 (the default) never.
+    void setMaxCloseSec(double seconds);
+    /// An attempt that has not connected after this long fails with kTimedOut (default 10).
+    void setMaxConnectSec(double seconds);
+    /// Logs each message sent and received, by code and size.
+    void setNetLogEnable(bool on);
+    /// The public key (client) that seals, or the private key (server) that also opens sealed bodies.
+    void setRsaKey(std::shared_ptr<const RsaKey> key);
+
+    /// The text in the socket's RSA form (the client's srsa fields); throws when no key is set.
+    std::string sealText(std::string_view text) const;
+    /// Frames and sends one message, its body sealed with the RSA key when asked. Returns the bytes queued, or a
+    /// negative number when it cannot be sent (not connected; too large).
+    int send(std::uint16_t code, std::string_view body, bool sealBody = false);
+
+    /// The message being received, valid during onReceive.
+    std::uint16_t messageCode() const;
+    std::string_view messageBody() const;
+
+    std::uint64_t recvFlow() const;
+    std::uint64_t sendFlow() const;
+    std::uint64_t totalFlow() const { return recvFlow() + sendFlow(); }
+
+    /// Starts reading on a socket that a listener accepted.
+    void start(Callback onReceive, Callback onClose);
+
+    struct State;
+    /// Adopts a connection the listener accepted (used by SocketListener).
+    void adopt(std::shared_ptr<State> state);
+
+private:
+    NetLoop& loop_;
+    SocketOptions options_;
+    std::shared_ptr<State> state_;
+    friend class NetLoop;
+};
+
+/// Accepts connections on a loopback port (0 leaves the choice to the system).
+class SocketListener {
+public:
+    using AcceptFn = std::function<void(std::unique_ptr<Socket>)>;
+
+    SocketListener(NetLoop& loop, SocketOptions options = {});
+    ~SocketListener();
+
+    /// False when the port cannot be had. An accepted socket is connected; call start() on it.
+    bool listen(const std::string& host, int port, AcceptFn onAccept);
+    int port() const;
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nf::host
