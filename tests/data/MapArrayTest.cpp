@@ -1,6 +1,9 @@
 // The keyed ordered array that tables and managers keep rows in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/core/QKArray.h"
 #include "game/data/MapArray.h"
 
 namespace nf::data {
@@ -25,12 +28,19 @@ MapArray<Row> threeRows() {
     return array;
 }
 
-TEST(MapArray, SortIsStableAndKeepsKeys) {
+TEST(MapArray, SortsLikeTheGameArraysAndKeepsKeys) {
     MapArray<Row> array = threeRows();
-    array.sort([](const Row& a, const Row& b) { return a.star < b.star; });
-    EXPECT_EQ(ids(array), (std::vector<int>{1, 3, 2}));
-    EXPECT_EQ(array.objectByID(2)->id, 2);
-    EXPECT_EQ(array.indexOf(*array.objectByID(2)), 3);
+    const auto byStar = [](const Row& a, const Row& b) { return a.star <= b.star; };  // not strict, as callers write
+    array.sort(byStar);
+    QKArray<Row> same{{3, 2}, {1, 1}, {2, 2}};
+    same.sort(byStar);
+    std::vector<int> expected;
+    for (const Row& row : same) expected.push_back(row.id);
+    EXPECT_EQ(ids(array), expected);
+    EXPECT_EQ(array.objectByID(1)->id, 1);
+    EXPECT_EQ(array.objectAt(1)->id, 1);
+    EXPECT_EQ(array.indexOf(*array.objectByID(2)),
+              int(std::find(expected.begin(), expected.end(), 2) - expected.begin()) + 1);
 }
 
 TEST(MapArray, RemovalsClearAndPushes) {

@@ -4,16 +4,28 @@
 #include <sstream>
 
 #include "framework/core/Log.h"
+#include "game/data/BibleKeyBuffTable.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
+#include "game/data/SkillAttributeTable.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/data/SkillBufferTable.h"
+#include "game/data/SkillLevelData.h"
 
 namespace nf::data {
 
 BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
     addStart<ItemTable>();
+    addStart<SkillBaseTable>();
+    addStart<SkillAttributeTable>();
+    addStart<SkillBufferTable>();
+    addStart<ConstantTable>();
+    addStart<BibleKeyBuffTable>();
 
     for (auto& table : order_) loadInto(*table);
     for (auto& table : order_) table->bind(*this);
+    skillLevels_ = std::make_unique<SkillLevelData>(*this);
 }
 
 BaseDataManager::~BaseDataManager() = default;

@@ -17,6 +17,8 @@
 
 namespace nf::data {
 
+class SkillLevelData;
+
 class BaseDataManager final : public Service {
 public:
     /// The bytes of a compiled table by its name, or nothing when there is none.
@@ -41,6 +43,9 @@ public:
         return ref;
     }
 
+    /// Skills and buffs worked out per level, cached for the run.
+    SkillLevelData& skillLevels() { return *skillLevels_; }
+
     /// Where a hero soul of the player's own hero takes its icon from; the player model sets it.
     std::function<std::string()> professionIconPath;
 
@@ -55,6 +60,7 @@ private:
     Source source_;
     std::vector<std::unique_ptr<TableBase>> order_;
     std::unordered_map<std::type_index, TableBase*> tables_;
+    std::unique_ptr<SkillLevelData> skillLevels_;
 };
 
 /// The running game's static data.

@@ -33,20 +33,20 @@ bool ItemRow::isFragment() const {
     }
 }
 
-std::vector<const ItemRow*> ItemTable::GetEquipmentByEquipType(int kind) const {
+QKArray<const ItemRow*> ItemTable::GetEquipmentByEquipType(int kind) const {
     return GetItemByType(toInt(EnumGameItemType::Equipment), kind);
 }
 
-std::vector<const ItemRow*> ItemTable::GetArrayByType(int type) const {
-    return filter([&](const ItemRow& r) { return r.type == type; });
+QKArray<const ItemRow*> ItemTable::GetArrayByType(int type) const {
+    return filterArray([&](const ItemRow& r) { return r.type == type; });
 }
 
-std::vector<const ItemRow*> ItemTable::GetItemByType(int type, int kind) const {
-    return filter([&](const ItemRow& r) { return r.type == type && r.kind == kind; });
+QKArray<const ItemRow*> ItemTable::GetItemByType(int type, int kind) const {
+    return filterArray([&](const ItemRow& r) { return r.type == type && r.kind == kind; });
 }
 
-std::vector<const ItemRow*> ItemTable::GetItemByTypeAndQuality(int type, int kind, int quality) const {
-    return filter([&](const ItemRow& r) { return r.type == type && r.kind == kind && r.quality == quality; });
+QKArray<const ItemRow*> ItemTable::GetItemByTypeAndQuality(int type, int kind, int quality) const {
+    return filterArray([&](const ItemRow& r) { return r.type == type && r.kind == kind && r.quality == quality; });
 }
 
 const ItemTable& ItemData() { return db().table<ItemTable>(); }

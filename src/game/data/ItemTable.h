@@ -23,10 +23,10 @@ struct ItemRow : ItemDataColumns {
 class ItemTable final : public StaticTable<ItemRow> {
 public:
     /// Equipment (type 1) of one slot kind, in table order.
-    std::vector<const ItemRow*> GetEquipmentByEquipType(int kind) const;
-    std::vector<const ItemRow*> GetArrayByType(int type) const;
-    std::vector<const ItemRow*> GetItemByType(int type, int kind) const;
-    std::vector<const ItemRow*> GetItemByTypeAndQuality(int type, int kind, int quality) const;
+    QKArray<const ItemRow*> GetEquipmentByEquipType(int kind) const;
+    QKArray<const ItemRow*> GetArrayByType(int type) const;
+    QKArray<const ItemRow*> GetItemByType(int type, int kind) const;
+    QKArray<const ItemRow*> GetItemByTypeAndQuality(int type, int kind, int quality) const;
 };
 
 /// The goods table of the running game.

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/QKArray.h"
+
 namespace nf::data {
 
 namespace detail {
@@ -75,11 +77,14 @@ public:
         index_.clear();
     }
 
-    /// Reorders the rows, keeping equal ones in their order; keys still find their rows.
+    /// Reorders the rows with the game's own sort (QKArray's, whose steps decide the order of equal rows); keys
+    /// still find their rows.
     template <class Before>
     void sort(Before before) {
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [&](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return before(*a, *b); });
+        QKArray<std::shared_ptr<T>> array;
+        for (auto& row : rows_) array.pushBack(row);
+        array.sort([&](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return before(*a, *b); });
+        rows_.assign(array.begin(), array.end());
     }
 
     std::size_t size() const { return rows_.size(); }

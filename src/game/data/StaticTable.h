@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/core/QKArray.h"
 #include "game/data/MapArray.h"
 #include "game/data/TableFile.h"
 
@@ -73,6 +74,14 @@ public:
         std::vector<const Row*> out;
         for (const Row& row : rows_)
             if (pred(row)) out.push_back(&row);
+        return out;
+    }
+    /// The same as a game array, for finders whose callers sort or splice the result.
+    template <class P>
+    QKArray<const Row*> filterArray(P pred) const {
+        QKArray<const Row*> out;
+        for (const Row& row : rows_)
+            if (pred(row)) out.pushBack(&row);
         return out;
     }
     /// The first row in table order satisfying the predicate, or nullptr.
