@@ -198,10 +198,14 @@ def collect(ctx):
         doc = load_yaml(ctx, path)
         if not isinstance(doc, dict):
             ctx.error(path, 1, "art.yaml must be a map with 'pictures' (and optionally 'atlas', 'fonts')")
-        unknown = set(doc) - {"atlas", "pictures", "fonts"}
+        unknown = set(doc) - {"atlas", "pictures", "fonts", "skeletons"}
         if unknown:
             key = sorted(unknown)[0]
-            ctx.error(path, doc.lines.get(key, 1), f"unknown section '{key}' (expected atlas, pictures, fonts)")
+            ctx.error(path, doc.lines.get(key, 1),
+                      f"unknown section '{key}' (expected atlas, pictures, fonts, skeletons)")
+        for name, params in (doc.get("skeletons") or {}).items():
+            ctx.shared.setdefault("art.skeletons", []).append((str(name), params, path,
+                                                               doc["skeletons"].lines.get(name, 1)))
         atlas = str(doc.get("atlas", path.parent.name))
         pictures = doc.get("pictures", Located())
         if not isinstance(pictures, dict):
@@ -473,8 +477,49 @@ def build(ctx):
               "art")
     ctx.shared["art.pictures"] = pics
     art_fonts.build(ctx, ctx.shared.get("art.fonts", []), cache)
-    art_sheet.build(ctx, pics, cache)
+    frames = {name: frame for _, _, d in index for name, frame in d["frames"].items()}
+    preview = build_skeletons(ctx, frames, {p.name: p for p in pics}, cache)
+    art_sheet.build(ctx, pics, cache, preview)
     ctx.count("art.drawn", drawn)
+
+
+def build_skeletons(ctx, frames, pics, cache):
+    """Writes every skeleton of the art.yaml 'skeletons' sections; returns the preview PNG of them (or None)."""
+    from content import art_skeletons
+    rigs, effects, seen = [], [], {}
+    for name, params, path, line in ctx.shared.get("art.skeletons", []):
+        lines = getattr(params, "lines", {})
+        if name in seen:
+            ctx.error(path, line, f"skeleton '{name}' is already defined at {ctx.rel(seen[name][0])}:{seen[name][1]}")
+        seen[name] = (path, line)
+        if not isinstance(params, dict) or ("rig" in params) == ("effect" in params):
+            ctx.error(path, line, f"skeleton '{name}' needs either 'rig: <build>' or 'effect: <recipe>'")
+        stem = name.rsplit("/", 1)[-1]
+        try:
+            if "rig" in params:
+                armature = art_skeletons.rig(str(params["rig"]), frames, params.get("head", "band"),
+                                             params.get("weapon", "sword"), params.get("aliases"))
+                label = params.get("armature", stem)
+                rigs.append((label, armature))
+            else:
+                armature = art_skeletons.effect_armature(str(params["effect"]), params, frames)
+                label = params.get("armature", f"{stem}_anim")
+                effects.append((label, armature))
+        except KeyError as e:
+            key = "effect" if "effect" in params else "rig"
+            ctx.error(path, lines.get(key, line), f"skeleton '{name}': no {e.args[0]!r} (unknown recipe or picture)")
+        ctx.write(ctx.out / f"{name}.json", art_skeletons.document({label: armature}), "art")
+    if not rigs and not effects:
+        return None
+    drawings = {name: (pic.svg, name.startswith("rig/") and not name.startswith("rig/weapon/"))
+                for name, pic in pics.items() if name.startswith(("rig/", "effect/"))}
+    w, h, body = art_skeletons.preview_svg(rigs, effects, drawings)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{w}" '
+           f'height="{h}" font-family="{art_recipes.FONT}">{body}</svg>')
+    png = cache / f"skeletons-{digest(svg)}.png"
+    if not png.exists():
+        render(svg, png)
+    return png
 
 
 def main(argv):

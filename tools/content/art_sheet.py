@@ -33,12 +33,22 @@ def layout(pictures):
     return placed, titles, int(y + row_h + 16)
 
 
-def build(ctx, pictures, cache):
+def build(ctx, pictures, cache, preview=None):
+    """preview: a PNG of the skeletons' poses, shown under the pictures."""
     if not pictures:
         return
-    sheet = cache / f"sheet-{art.digest(*(p.name + p.digest for p in pictures))}.png"
+    extra = preview.name if preview else ""
+    sheet = cache / f"sheet-{art.digest(extra, *(p.name + p.digest for p in pictures))}.png"
     if not sheet.exists():
         placed, titles, height = layout(pictures)
+        below = []
+        if preview:
+            import struct
+            pw, ph = struct.unpack(">II", preview.read_bytes()[16:24])
+            data = base64.b64encode(preview.read_bytes()).decode()
+            below = [f'<text x="16" y="{height + 22}" font-family="{FONT}" font-size="22" fill="#4a3226">skeletons</text>',
+                     f'<image x="16" y="{height + 36}" width="{pw}" height="{ph}" xlink:href="data:image/png;base64,{data}"/>']
+            height += ph + 52
         parts = [f'<rect width="{WIDTH}" height="{height}" fill="#efe4cc"/>']
         for title, y in titles:
             parts.append(f'<text x="16" y="{y}" font-family="{FONT}" font-size="22" fill="#4a3226">'
@@ -52,6 +62,6 @@ def build(ctx, pictures, cache):
             parts.append(f'<text x="{x}" y="{y + h + 16}" font-family="{FONT}" font-size="12" fill="#2b2420">'
                          f'{escape(label)}</text>')
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{WIDTH}" '
-               f'height="{height}">' + "".join(parts) + "</svg>")
+               f'height="{height}">' + "".join(parts + below) + "</svg>")
         art.render(svg, sheet)
     ctx.write(ctx.out / "sheet.png", sheet.read_bytes())
