@@ -145,8 +145,8 @@ def pick(value):
         text = str(value["pick"])
         for word, choice in (value.get("by") or {}).items():
             if str(word) in text:
-                return choice
-        return value.get("default")
+                return pick(choice)
+        return pick(value.get("default"))
     return value
 
 
