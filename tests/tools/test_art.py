@@ -69,14 +69,17 @@ class RecipeTableTest(unittest.TestCase):
         root = Path(__file__).resolve().parents[2] / "content"
         names = set()
 
-        def walk(value, key=None):
+        def glyphs(value):  # a glyph is a name, or a pick whose choices are glyphs
+            if isinstance(value, str) and "{" not in value:
+                names.add(value)
+            elif isinstance(value, dict) and "pick" in value:
+                for choice in list((value.get("by") or {}).values()) + [value.get("default")]:
+                    glyphs(choice)
+
+        def walk(value):
             if isinstance(value, dict):
-                if key == "by":
-                    names.update(str(v) for v in value.values())
                 for k, v in value.items():
-                    walk(v, k)
-                    if k in ("glyph", "default") and isinstance(v, str) and "{" not in v:
-                        names.add(v)
+                    glyphs(v) if k == "glyph" else walk(v)
             elif isinstance(value, list):
                 for v in value:
                     walk(v)
