@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "widgets/QKTextField.h"
+#include "widgets/WidgetHost.h"
+
 namespace nf {
 namespace {
 /// Whether a clipping widget hides the point from its subtree.
@@ -58,6 +61,13 @@ bool TouchDispatcher::touchBegan(Vec2 world) {
         if (!w->onTouchBegan(touch)) continue;
         owners_.push_back(w->shared());
         if (w->isSwallowTouch()) break;
+    }
+    // A press anywhere but on the field that holds the keyboard takes the keyboard away.
+    if (auto* host = WidgetHost::current(); host && host->focus()) {
+        QKTextField* field = host->focus();
+        const bool onField = std::any_of(owners_.begin(), owners_.end(),
+                                         [&](const engine::NodeRef& r) { return r.lock().get() == field; });
+        if (!onField) field->closeIME();
     }
     if (owners_.empty()) return false;
     touching_ = true;
@@ -154,4 +164,13 @@ void TouchDispatcher::key(bool down, int code) {
     for (const auto& t : targets) static_cast<QKWidget*>(t.get())->dispatchKey(down, code);
 }
 
+}  // namespace nf
+
+namespace nf {
+void TouchDispatcher::textInput(std::string_view utf8) {
+    if (auto* host = WidgetHost::current(); host && host->focus()) host->focus()->insertText(utf8);
+}
+void TouchDispatcher::backspace() {
+    if (auto* host = WidgetHost::current(); host && host->focus()) host->focus()->deleteBackward();
+}
 }  // namespace nf

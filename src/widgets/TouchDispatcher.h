@@ -4,6 +4,7 @@
 // widget that takes the touch receives its moves and its end, until one that swallows. Scrolling ancestors of the
 // widget that took the touch watch it and take it over once it drags, cancelling the others. The mouse wheel goes
 // to the topmost scrolling widget under the pointer; keys go to every keyboard-enabled widget.
+#include <string_view>
 #include <vector>
 
 #include "engine/Node.h"
@@ -29,6 +30,9 @@ public:
     /// True when something scrolled.
     bool mouseWheel(Vec2 world, float delta);
     void key(bool down, int code);
+    /// Typed text and the delete key go to the text field that holds the keyboard.
+    void textInput(std::string_view utf8);
+    void backspace();
     bool isTouching() const { return touching_; }
 
     /// The topmost widget that would take a press at this point (journeys check that a button is not covered).

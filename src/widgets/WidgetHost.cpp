@@ -1,5 +1,10 @@
 #include "widgets/WidgetHost.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineLog.h"
+
 namespace nf {
 namespace {
 // The host of the game being run; set and restored by the host's own lifetime, like the Game's current pointer.
@@ -19,6 +24,53 @@ void WidgetHost::raise(std::uint64_t target, std::string_view name) {
         const auto sink = g_current->sink_;
         sink(target, name);
     }
+}
+
+void WidgetHost::reportError(std::string_view message) {
+    if (g_current && g_current->errors_) {
+        const auto sink = g_current->errors_;
+        sink(message);
+    } else {
+        engine::engineLog(engine::EngineLogLevel::Error, message);
+    }
+}
+
+std::optional<Size> WidgetHost::pictureSize(std::string_view path) {
+    if (path.empty() || !g_current || !g_current->pictureSize_) return std::nullopt;
+    return g_current->pictureSize_(path);
+}
+
+bool WidgetHost::pictureMissing(std::string_view path) {
+    if (!g_current || !g_current->pictureSize_) return false;
+    return !g_current->pictureSize_(path).has_value();
+}
+
+namespace {
+/// Without a font engine: wide characters take the font size, narrow ones a little over half of it.
+Size estimate(std::string_view text, float size, float wrapWidth) {
+    const float lineHeight = std::ceil(size * 1.25f);
+    float width = 0, line = 0;
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        i += len;
+        if (c == '\n') {
+            width = std::max(width, line), line = 0, ++lines;
+            continue;
+        }
+        const float advance = len >= 3 ? size : size * 0.55f;
+        if (wrapWidth > 0 && line + advance > wrapWidth && line > 0) width = std::max(width, line), line = 0, ++lines;
+        line += advance;
+    }
+    width = std::max(width, line);
+    return {std::ceil(width), lineHeight * lines};
+}
+}  // namespace
+
+Size WidgetHost::measureText(std::string_view text, std::string_view font, float size, float wrapWidth) {
+    if (g_current && g_current->measure_) return g_current->measure_(text, font, size, wrapWidth);
+    return estimate(text, size, wrapWidth);
 }
 
 }  // namespace nf

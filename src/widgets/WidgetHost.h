@@ -4,7 +4,11 @@
 // owns one host per game; while it exists it is the current one. Without a host, raised events go nowhere.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "widgets/WidgetTypes.h"
 
 namespace nf {
 
@@ -13,6 +17,11 @@ class QKTextField;
 class WidgetHost {
 public:
     using EventSink = std::function<void(std::uint64_t target, std::string_view name)>;
+    using ErrorSink = std::function<void(std::string_view message)>;
+    /// The size of a picture, or nothing when it cannot be loaded.
+    using PictureSize = std::function<std::optional<Size>(std::string_view path)>;
+    /// The size a text takes in a font, wrapped at `wrapWidth` when it is above 0.
+    using TextMeasure = std::function<Size(std::string_view text, std::string_view font, float size, float wrapWidth)>;
 
     WidgetHost();
     ~WidgetHost();
@@ -25,12 +34,26 @@ public:
     /// Raises a named event on the node with that id ("SIZE_CHANGE", "UPDATE_POS").
     static void raise(std::uint64_t target, std::string_view name);
 
+    void setErrorSink(ErrorSink sink) { errors_ = std::move(sink); }
+    /// Reports a fault in content (broken markup, a missing picture) without stopping the game.
+    static void reportError(std::string_view message);
+    void setPictureSize(PictureSize fn) { pictureSize_ = std::move(fn); }
+    void setTextMeasure(TextMeasure fn) { measure_ = std::move(fn); }
+    /// The picture's size through the host; with no host or no answer, nothing.
+    static std::optional<Size> pictureSize(std::string_view path);
+    /// Whether a picture is known not to load (a host is asked; without one every picture may load).
+    static bool pictureMissing(std::string_view path);
+    static Size measureText(std::string_view text, std::string_view font, float size, float wrapWidth = 0);
+
     /// The text field that holds the keyboard, or null.
     QKTextField* focus() const { return focus_; }
     void setFocus(QKTextField* field) { focus_ = field; }
 
 private:
     EventSink sink_;
+    ErrorSink errors_;
+    PictureSize pictureSize_;
+    TextMeasure measure_;
     QKTextField* focus_ = nullptr;
     WidgetHost* previous_ = nullptr;
 };

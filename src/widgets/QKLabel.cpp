@@ -1,0 +1,119 @@
+#include "widgets/QKLabel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "widgets/WidgetHost.h"
+
+namespace nf {
+
+std::string formatNumber(double value) {
+    if (std::isnan(value)) return "nan";
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+        return value == 0 ? "0" : buf;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14g", value);
+    return buf;
+}
+
+QKLabel::QKLabel() {
+    setClassName("QKLabel");
+    ignoreContentAdaptWithSize(true);
+}
+
+void QKLabel::refit() {
+    // A text area fixes the size; otherwise the label follows its text unless it was given a size to keep.
+    if (area_.width > 0 && area_.height > 0)
+        setContentSize(area_);
+    else if (isIgnoreContentAdaptWithSize() || area_.width > 0)
+        setContentSize(getAutoSize());
+    onLookChanged();
+}
+
+Size QKLabel::getAutoSize() const {
+    const Size text = WidgetHost::measureText(text_, fontName_, fontSize_, area_.width);
+    return area_.width > 0 ? Size{area_.width, text.height} : text;
+}
+
+void QKLabel::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    refit();
+}
+
+void QKLabel::setFontName(std::string name) {
+    fontName_ = std::move(name);
+    refit();
+}
+
+void QKLabel::setFontSize(float size) {
+    fontSize_ = size > 0 ? size : fontSize_;
+    refit();
+}
+
+void QKLabel::setTextAreaSize(Size size) {
+    area_ = size;
+    refit();
+}
+
+void QKLabel::enableStroke(Color3 color, float width, bool) {
+    stroke_ = true, strokeColor_ = color, strokeSize_ = width;
+    onLookChanged();
+}
+
+void QKLabel::disableStroke(bool) {
+    stroke_ = false;
+    onLookChanged();
+}
+
+void QKLabel::enableShadow(Color3 color, Vec2 offset, std::uint8_t opacity) {
+    shadow_ = true, shadowColor_ = color, shadowOffset_ = offset, shadowOpacity_ = opacity;
+    onLookChanged();
+}
+
+void QKLabel::disableShadow() {
+    shadow_ = false;
+    onLookChanged();
+}
+
+void QKLabel::copyProperties(const QKWidget& source) {
+    QKWidget::copyProperties(source);
+    const auto& s = static_cast<const QKLabel&>(source);
+    text_ = s.text_, fontName_ = s.fontName_, fontSize_ = s.fontSize_, area_ = s.area_;
+    hAlign_ = s.hAlign_, vAlign_ = s.vAlign_;
+    stroke_ = s.stroke_, shadow_ = s.shadow_;
+    strokeColor_ = s.strokeColor_, shadowColor_ = s.shadowColor_, fill_ = s.fill_;
+    strokeSize_ = s.strokeSize_, shadowOffset_ = s.shadowOffset_, shadowOpacity_ = s.shadowOpacity_;
+    onLookChanged();
+}
+
+QKLabelBMFont::QKLabelBMFont() {
+    setClassName("QKLabelBMFont");
+    ignoreContentAdaptWithSize(true);
+}
+
+void QKLabelBMFont::setFntFile(std::string path) {
+    fntFile_ = std::move(path);
+    setContentSize(getAutoSize());
+    onLookChanged();
+}
+
+void QKLabelBMFont::setText(std::string text) {
+    text_ = std::move(text);
+    setContentSize(getAutoSize());
+    onLookChanged();
+}
+
+Size QKLabelBMFont::getAutoSize() const { return WidgetHost::measureText(text_, fntFile_, 24, 0); }
+
+void QKLabelBMFont::copyProperties(const QKWidget& source) {
+    QKWidget::copyProperties(source);
+    const auto& s = static_cast<const QKLabelBMFont&>(source);
+    fntFile_ = s.fntFile_, text_ = s.text_;
+    onLookChanged();
+}
+
+}  // namespace nf

@@ -1,0 +1,140 @@
+#include "widgets/QKTextField.h"
+
+#include "widgets/WidgetHost.h"
+
+namespace nf {
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t seen = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == count) break;
+            ++seen;
+        }
+    }
+    return std::string(text.substr(0, i));
+}
+
+QKTextField::QKTextField() {
+    setClassName("QKTextField");
+    setTouchEnabled(true);
+    shown_ = QKLabel::create();
+    shown_->setZQFlagEnabled(NodeFlag::PrivateChild, true);
+    shown_->setAnchorPoint({0, 0});
+    addChild(shown_);
+}
+
+QKTextField::~QKTextField() {
+    if (auto* host = WidgetHost::current(); host && host->focus() == this) host->setFocus(nullptr);
+}
+
+void QKTextField::refresh() {
+    if (text_.empty()) {
+        shown_->setText(placeHolder_);
+        shown_->setColor(placeHolderColor_);
+        return;
+    }
+    shown_->setColor({255, 255, 255});
+    if (password_) {
+        std::string masked;
+        for (std::size_t i = 0, n = utf8Length(text_); i < n; ++i) masked += passwordStyle_;
+        shown_->setText(masked);
+    } else {
+        shown_->setText(text_);
+    }
+}
+
+void QKTextField::setText(std::string text) {
+    text_ = maxLengthEnabled_ && maxLength_ > 0 ? utf8Prefix(text, maxLength_) : std::move(text);
+    refresh();
+}
+
+void QKTextField::setMaxLengthEnabled(bool on) {
+    maxLengthEnabled_ = on;
+    setText(text_);
+}
+
+void QKTextField::setMaxLength(int characters) {
+    maxLength_ = characters;
+    setText(text_);
+}
+
+void QKTextField::setTextAreaSize(Size size) {
+    shown_->setTextAreaSize(size);
+    setContentSize(size);
+}
+
+void QKTextField::onSizeChanged() {
+    QKWidget::onSizeChanged();
+    shown_->setPosition(0, 0);
+}
+
+bool QKTextField::isAttached() const {
+    auto* host = WidgetHost::current();
+    return host && host->focus() == this;
+}
+
+void QKTextField::attachWithIME() {
+    auto* host = WidgetHost::current();
+    if (!host || host->focus() == this) return;
+    if (QKTextField* other = host->focus()) other->closeIME();
+    host->setFocus(this);
+    fire(QKTEXTFIELD_ATTACH, *this);
+}
+
+void QKTextField::closeIME() {
+    auto* host = WidgetHost::current();
+    if (!host || host->focus() != this) return;
+    host->setFocus(nullptr);
+    fire(QKTEXTFIELD_DETACH, *this);
+}
+
+void QKTextField::insertText(std::string_view text) {
+    std::string next = text_ + std::string(text);
+    if (maxLengthEnabled_ && maxLength_ > 0) next = utf8Prefix(next, maxLength_);
+    if (next == text_) return;
+    text_ = std::move(next);
+    refresh();
+    fire(QKTEXTFIELD_TEXTCHANGE, *this);
+}
+
+void QKTextField::deleteBackward() {
+    if (text_.empty()) return;
+    std::size_t cut = text_.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+    text_.erase(cut);
+    refresh();
+    fire(QKTEXTFIELD_TEXTCHANGE, *this);
+}
+
+void QKTextField::onTouchEnded(const Touch& touch) {
+    const bool tap = releaseClicks(touch) && isEnabled();
+    auto self = shared();
+    QKWidget::onTouchEnded(touch);
+    if (tap) attachWithIME();
+}
+
+void QKTextField::onExit() {
+    closeIME();
+    QKWidget::onExit();
+}
+
+void QKTextField::copyProperties(const QKWidget& source) {
+    QKWidget::copyProperties(source);
+    const auto& s = static_cast<const QKTextField&>(source);
+    placeHolder_ = s.placeHolder_, passwordStyle_ = s.passwordStyle_;
+    password_ = s.password_, maxLengthEnabled_ = s.maxLengthEnabled_, cursor_ = s.cursor_;
+    maxLength_ = s.maxLength_, keyboardType_ = s.keyboardType_;
+    placeHolderColor_ = s.placeHolderColor_, cursorColor_ = s.cursorColor_;
+    shown_->copyProperties(*s.shown_);
+    setText(s.text_);
+}
+
+}  // namespace nf

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKListView.h"
+#include "widgets/QKLoadingBar.h"
+#include "widgets/QKPanel.h"
+#include "widgets/QKTextField.h"
+#include "widgets/TouchDispatcher.h"
+#include "widgets/WidgetHost.h"
+
+namespace nf {
+namespace {
+
+/// A host whose pictures are "a.png" (40 x 20) and "big.png" (200 x 100); every other picture is missing.
+struct Host {
+    WidgetHost host;
+    std::vector<std::string> errors;
+    Host() {
+        host.setPictureSize([](std::string_view path) -> std::optional<Size> {
+            if (path == "a.png") return Size{40, 20};
+            if (path == "big.png") return Size{200, 100};
+            return std::nullopt;
+        });
+        host.setErrorSink([this](std::string_view m) { errors.emplace_back(m); });
+    }
+};
+
+struct Screen {
+    std::shared_ptr<QKPanel> root = QKPanel::create();
+    TouchDispatcher touches{root};
+    Screen() { root->setSize(960, 640); }
+    template <class W>
+    std::shared_ptr<W> put(std::shared_ptr<W> w, Vec2 at) {
+        w->setAnchorPoint({0, 0});
+        w->setPosition(at);
+        root->addChild(w);
+        return w;
+    }
+    void tap(Vec2 p) { touches.touchBegan(p), touches.touchEnded(p); }
+};
+
+TEST(Widgets, PicturesSizeImagesAndButtonsAndMissingOnesGiveNoImage) {
+    Host h;
+    auto image = QKImage::create("a.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getSize(), (Size{40, 20}));
+    EXPECT_EQ(QKImage::create("missing.png"), nullptr);
+    image->setScale9Enabled(true);
+    image->setSize(300, 50);
+    image->setTexture("big.png");  // nine-sliced: keeps its size
+    EXPECT_EQ(image->getSize(), (Size{300, 50}));
+    auto button = QKButton::create("big.png");
+    EXPECT_EQ(button->getSize(), (Size{200, 100}));
+    EXPECT_TRUE(button->isTouchEnabled());
+    button->setText("挑战");
+    EXPECT_EQ(button->getLabel()->getPosition(), (Vec2{100, 50}));
+}
+
+TEST(Widgets, ButtonShowsPressedAndDisabledPicturesAndGreyKeepsItTouchable) {
+    Host h;
+    Screen s;
+    auto b = s.put(QKButton::create("a.png"), {0, 0});
+    b->setTexturePressed("p.png");
+    b->setTextureDisabled("d.png");
+    int clicks = 0;
+    b->addZQListener(QKWIDGET_CLICK, [&] { ++clicks; });
+    s.touches.touchBegan({5, 5});
+    EXPECT_EQ(b->shownTexture(), "p.png");
+    s.touches.touchEnded({5, 5});
+    EXPECT_EQ(b->shownTexture(), "a.png");
+    b->setGrayEnabled(true);
+    EXPECT_TRUE(b->isGrayEnabled());
+    s.tap({5, 5});
+    EXPECT_EQ(clicks, 2);
+    b->setEnabled(false);
+    EXPECT_EQ(b->shownTexture(), "d.png");
+    s.tap({5, 5});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Widgets, GreyReachesWidgetChildrenUnlessAskedNot) {
+    auto panel = QKPanel::create();
+    auto child = QKImage::create();
+    panel->addChild(child);
+    panel->setGrayEnabled(true, false);
+    EXPECT_FALSE(child->isGrayEnabled());
+    panel->setGrayEnabled(true);
+    EXPECT_EQ(child->getShaderProgram(), "GrayShader");
+    panel->setShaderProgramDefault(true);
+    EXPECT_EQ(child->getShaderProgram(), "");
+}
+
+TEST(Widgets, CloneCopiesPropertiesAndChildrenButNotHandlers) {
+    auto panel = QKPanel::create();
+    panel->setName("row");
+    panel->setSize(300, 80);
+    panel->setBackGroundColorType(QK_LAYOUT_COLOR_SOLID);
+    panel->setBackGroundColor({10, 20, 30});
+    panel->setTouchEnabled(true);
+    panel->addZQListener(QKWIDGET_CLICK, [] {});
+    auto label = QKLabel::create();
+    label->setName("txt_name");
+    label->setText("沈无涯");
+    label->enableStroke({0, 0, 0}, 2);
+    panel->addChild(label, 3);
+    auto copy = std::static_pointer_cast<QKPanel>(panel->clone());
+    EXPECT_EQ(copy->getName(), "row");
+    EXPECT_EQ(copy->getSize(), (Size{300, 80}));
+    EXPECT_EQ(copy->getBackGroundColor(), (Color3{10, 20, 30}));
+    EXPECT_TRUE(copy->isTouchEnabled());
+    EXPECT_FALSE(copy->hasZQListener(QKWIDGET_CLICK));
+    auto* l = dynamic_cast<QKLabel*>(copy->getChildByName("txt_name"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_NE(l, label.get());
+    EXPECT_EQ(l->getText(), "沈无涯");
+    EXPECT_TRUE(l->isStrokeEnabled());
+    EXPECT_EQ(l->getLocalZOrder(), 3);
+    EXPECT_EQ(panel->clone(false)->widgetChildren().size(), 0u);
+    auto button = QKButton::create();
+    button->setText("领取");
+    auto buttonCopy = std::static_pointer_cast<QKButton>(button->clone());
+    EXPECT_EQ(buttonCopy->getText(), "领取");
+    EXPECT_NE(buttonCopy->getLabel(), button->getLabel());
+}
+
+TEST(Widgets, RetainedTemplatesOutliveTheirLayout) {
+    engine::NodeRef ref;
+    {
+        auto panel = QKPanel::create();
+        auto cell = QKPanel::create();
+        ref = engine::NodePtr(cell);
+        panel->addChild(cell);
+        cell->retain();
+        cell->removeFromParent();
+    }
+    engine::Graveyard::flush();
+    ASSERT_FALSE(ref.expired());
+    ref.lock<QKWidget>()->release();
+    engine::Graveyard::flush();
+    EXPECT_TRUE(ref.expired());
+}
+
+TEST(Widgets, LabelsSizeToTheirTextOrWrapInTheirArea) {
+    auto label = QKLabel::create();
+    label->setFontSize(20);
+    label->setText("abcd");
+    const Size one = label->getSize();
+    EXPECT_GT(one.width, 0);
+    label->setTextAreaSize({one.width / 2, 0});
+    EXPECT_EQ(label->getSize().width, one.width / 2);
+    EXPECT_GT(label->getSize().height, one.height);
+    label->setTextAreaSize({100, 30});
+    EXPECT_EQ(label->getSize(), (Size{100, 30}));
+    label->setText(12.5);
+    EXPECT_EQ(label->getText(), "12.5");
+    label->setText(120.0);
+    EXPECT_EQ(label->getText(), "120");
+}
+
+TEST(Widgets, CheckBoxTogglesAndReportsAndClickTypeOneOnlyTicks) {
+    Screen s;
+    auto box = QKCheckBox::create();
+    box->setSize(40, 40);
+    s.put(box, {0, 0});
+    std::string log;
+    box->addZQListener(QKCHECKBOX_SELECTED, [&] { log += "on;"; });
+    box->addZQListener(QKCHECKBOX_UNSELECTED, [&] { log += "off;"; });
+    s.tap({5, 5});
+    s.tap({5, 5});
+    EXPECT_EQ(log, "on;off;");
+    box->setClickType(1);
+    s.tap({5, 5});
+    s.tap({5, 5});
+    EXPECT_EQ(log, "on;off;on;");
+    EXPECT_TRUE(box->getSelectedState());
+}
+
+TEST(Widgets, ButtonGroupSelectsOneAndLaysOutFromItsCorner) {
+    Screen s;
+    auto group = s.put(QKButtonGroup::create(), {0, 0});
+    for (int i = 0; i < 3; ++i) {
+        auto b = QKGroupButton::create();
+        b->setSize(50, 30);
+        b->setSelectedColor({255, 0, 0});
+        group->addGroupButton(b);
+    }
+    group->setHGap(10);
+    EXPECT_EQ(group->getSize(), (Size{170, 30}));
+    EXPECT_EQ(group->getGroupButtonByIndex(1)->getPosition(), (Vec2{85, 15}));
+    group->setLayoutDirect("right_top");
+    EXPECT_EQ(group->getGroupButtonByIndex(0)->getPosition(), (Vec2{145, 15}));
+    int changes = 0;
+    group->addZQListener(QKBUTTONGROUP_CHANGED, [&] { ++changes; });
+    s.tap({80, 10});  // the middle cell
+    EXPECT_EQ(group->getSelectedIndex(), 1);
+    EXPECT_EQ(group->getGroupButtonByIndex(1)->getLabel()->getColor(), (Color3{255, 0, 0}));
+    s.tap({80, 10});
+    EXPECT_EQ(group->getSelectedIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    s.tap({30, 10});  // filled from the right: the left-hand cell holds the last button
+    EXPECT_EQ(group->getSelectedIndex(), 2);
+    EXPECT_EQ(group->getGroupButtonByIndex(1)->getLabel()->getColor(), (Color3{255, 255, 255}));
+    group->changeGroupButtonIndex(0, 2);
+    EXPECT_EQ(group->getGroupButtonByIndex(2)->getGroupIndex(), 2);
+    EXPECT_EQ(group->getGroupButtonByIndex(7), nullptr);
+    group->getGroupButtonByIndex(0)->removeFromParent();
+    EXPECT_EQ(group->getGroupButtonCount(), 2);
+}
+
+TEST(Widgets, GroupButtonManagerKeepsOneButtonSelected) {
+    auto a = QKButton::create(), b = QKButton::create();
+    GroupButtonManager group({a, b});
+    group.selectBtn(b.get());
+    EXPECT_EQ(group.getSelectButton(), b.get());
+    EXPECT_TRUE(b->isShownPressed());
+    EXPECT_FALSE(b->isTouchEnabled());
+    group.selectIndex(0);
+    EXPECT_TRUE(b->isTouchEnabled());
+    EXPECT_EQ(group.btnDic(0), a.get());
+    EXPECT_EQ(group.btnDic(5), nullptr);
+}
+
+TEST(Widgets, TextFieldTakesTheKeyboardOnATapAndKeepsToItsLength) {
+    Host h;
+    Screen s;
+    auto field = QKTextField::create();
+    field->setSize(200, 40);
+    s.put(field, {0, 0});
+    field->setPlaceHolder("输入名字");
+    field->setMaxLengthEnabled(true);
+    field->setMaxLength(4);
+    std::string log;
+    field->addZQListener(QKTEXTFIELD_ATTACH, [&] { log += "attach;"; });
+    field->addZQListener(QKTEXTFIELD_DETACH, [&] { log += "detach;"; });
+    field->addZQListener(QKTEXTFIELD_TEXTCHANGE,
+                         [&](QKWidget& w) { log += static_cast<QKTextField&>(w).getText() + ";"; });
+    EXPECT_EQ(field->shownText(), "输入名字");
+    s.tap({10, 10});
+    s.touches.textInput("剑客ab");
+    s.touches.textInput("c");  // beyond four characters: nothing changes
+    s.touches.backspace();
+    s.tap({500, 500});  // elsewhere: the keyboard goes
+    EXPECT_EQ(log, "attach;剑客ab;剑客a;detach;");
+    field->setPasswordEnabled(true);
+    EXPECT_EQ(field->shownText(), "***");
+    s.touches.textInput("x");
+    EXPECT_EQ(field->getText(), "剑客a");
+}
+
+TEST(Widgets, LoadingBarAcceptsAnyPercentAndSliderFollowsTheFinger) {
+    Screen s;
+    auto bar = QKLoadingBar::create();
+    bar->setSize(200, 20);
+    bar->setPercent(150);
+    EXPECT_EQ(bar->getPercent(), 150);
+    EXPECT_EQ(bar->filledRect().size.width, 200);
+    bar->setPercent(25);
+    bar->setDirection(QKLOADINGBAR_RIGHT);
+    EXPECT_EQ(bar->filledRect(), (Rect{{150, 0}, {50, 20}}));
+    auto slider = QKSlider::create();
+    slider->setSize(200, 20);
+    s.put(slider, {100, 100});
+    int moves = 0;
+    slider->addZQListener(QKWIDGET_TOUCHMOVED, [&] { ++moves; });
+    s.touches.touchBegan({150, 110});
+    EXPECT_EQ(slider->getPercent(), 25);
+    s.touches.touchMoved({500, 110});
+    s.touches.touchEnded({500, 110});
+    EXPECT_EQ(slider->getPercent(), 100);
+    EXPECT_EQ(moves, 1);
+    slider->setPercent(-5);
+    EXPECT_EQ(slider->getPercent(), 0);
+}
+
+TEST(Widgets, ListViewStacksItemsWithMargins) {
+    auto list = QKListView::create();
+    list->setSize(200, 100);
+    list->setItemsMargin(5);
+    for (int i = 0; i < 3; ++i) {
+        auto item = QKWidget::create();
+        item->setSize(100, 40);
+        list->pushBackCustomItem(item);
+    }
+    EXPECT_EQ(list->getInnerContainerSize().height, 130);
+    EXPECT_EQ(list->getItem(0)->getPosition(), (Vec2{100, 110}));
+    EXPECT_EQ(list->getItem(2)->getPosition(), (Vec2{100, 20}));
+    list->removeItem(0);
+    EXPECT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getInnerContainerSize().height, 100);  // never below the view
+    EXPECT_EQ(list->getIndex(list->getItem(1)), 1);
+}
+
+}  // namespace
+}  // namespace nf
