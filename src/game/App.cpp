@@ -1,11 +1,202 @@
 #include "game/App.h"
 
+#include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/ErrorTrap.h"
+#include "framework/core/Game.h"
+#include "framework/core/Log.h"
+#include "framework/core/LogManager.h"
+#include "framework/core/Platform.h"
+#include "framework/core/Random.h"
+#include "framework/core/SceneManager.h"
+#include "game/GameInit.h"
+#include "game/Startup.h"
 
 namespace nf {
-// Placeholder until the engine's window and the start-up road exist.
-int runApp(int, char**) {
-    std::puts("ninefold: starting");
+namespace {
+
+App* g_app = nullptr;
+
+/// The frame interval the start-up asks for.
+constexpr double kFramesPerSecond = 30;
+/// Draws thrown away after seeding, as the framework has always done.
+constexpr int kDiscardedDraws = 4;
+
+/// The director's clock: the seconds of frame time the application has run.
+class FrameClock final : public Clock {
+public:
+    explicit FrameClock(const double& now) : now_(now) {}
+    double now() const override { return now_; }
+
+private:
+    const double& now_;
+};
+
+void seed(Random& random, std::uint64_t value) {
+    random.reseed(value);
+    for (int i = 0; i < kDiscardedDraws; ++i) random.bits();
+}
+
+void banner(const Settings& s, engine::Size window, engine::Size frame) {
+    logInfo("");
+    logInfo("=======================DIDezazeruv Infos===============");
+    logInfo("ZelqorEngine Version: " + std::string(kEngineVersion));
+    logInfo("zq.platform: " + std::string(platformName(s.platformId)));
+    char line[96];
+    std::snprintf(line, sizeof line, "zq.winSize: width(%d)  height(%d)", int(window.width), int(window.height));
+    logInfo(line);
+    std::snprintf(line, sizeof line, "zq.frameSize: width(%d)  height(%d)", int(frame.width), int(frame.height));
+    logInfo(line);
+    logInfo("DEBUG Level: " + std::to_string(s.debugLevel));
+    logInfo(std::string("Adaptor enabled: ") + (s.adaptor ? "true" : "false"));
+    logInfo(std::string("ENABLE_SCRIPT_DEBUG: ") + (s.scriptDebug ? "true" : "false"));
+    logInfo(std::string(55, '='));
+    logInfo("");
+}
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
+    g_app = this;
+    if (options_.userDir.empty()) options_.userDir = defaultUserDir();
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.userDir, ignored);
+    if (options_.settingsFile.empty()) options_.settingsFile = options_.userDir / "settings.conf";
+    settings_ = Settings::load(options_.settingsFile);
+    if (options_.serverHost) settings_.serverHost = *options_.serverHost;
+    if (options_.serverPort) settings_.serverPort = *options_.serverPort;
+    if (options_.windowWidth) settings_.windowWidth = *options_.windowWidth;
+    if (options_.windowHeight) settings_.windowHeight = *options_.windowHeight;
+
+    // Only data is read from these: an extra content folder first, then downloaded resources, then what ships.
+    files_ = std::make_unique<engine::FileUtils>();
+    std::vector<std::string> roots;
+    if (!options_.contentDir.empty()) roots.push_back(options_.contentDir.string());
+    roots.push_back((options_.userDir / "update").string());
+    if (!options_.dataDir.empty()) roots.push_back(options_.dataDir.string());
+    files_->setSearchPaths(std::move(roots));
+    files_->setWritablePath(options_.userDir.string());
+
+    frameSize_ = {static_cast<float>(settings_.windowWidth), static_cast<float>(settings_.windowHeight)};
+    design_ = designSizeFor(frameSize_);
+    startup_ = std::make_unique<StartupEnvironment>();
+    startup_->dataFileExists = [this](std::string_view name) { return files_->isFileExist(name); };
+}
+
+App::~App() {
+    game_.reset();
+    engine::Graveyard::flush();
+    g_app = previous_;
+}
+
+App* App::current() { return g_app; }
+
+void App::setStartupEnvironment(const StartupEnvironment& environment) {
+    auto exists = startup_->dataFileExists;
+    *startup_ = environment;
+    if (!startup_->dataFileExists) startup_->dataFileExists = std::move(exists);
+}
+
+void App::buildFramework() {
+    game_ = std::make_unique<Game>();
+    Game& game = *game_;
+    // The trap comes first, so that it exists whatever fails later; the game's reporting services join it later.
+    game.emplace<ErrorTrap>(settings_.versionDebug);
+    game.emplace<Settings>(settings_);
+    const auto seedValue = settings_.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
+    seed(game.emplace<RulesRandom>(), seedValue);
+    seed(game.emplace<LooksRandom>(), seedValue ^ 0x9E3779B97F4A7C15ull);
+    game.emplace<LogManager>();
+    auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
+    auto& scenes = game.emplace<SceneManager>(director);
+    scenes.stack().setWinSize(design_);
+    director.setFPS(kFramesPerSecond);
+    director.start();
+}
+
+void App::boot(const std::string& mode) {
+    if (game_) return;
+    buildFramework();
+    banner(settings_, frameSize_, frameSize_);
+    ErrorTrap::guard("start-up",
+                     [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
+}
+
+void App::frame(double dt) {
+    now_ += dt;
+    if (!game_) return;
+    auto& director = game_->get<Director>();
+    ErrorTrap::guard("frame update", [&] { director.update(dt); });
+    ErrorTrap::guard("scenes",
+                     [&] { game_->get<SceneManager>().stack().step(static_cast<float>(dt * director.timeScale())); });
+}
+
+void App::endFrame() {
+    engine::Graveyard::flush();
+    if (!restartMode_) return;
+    const std::string mode = std::move(*restartMode_);
+    restartMode_.reset();
+    game_.reset();  // every service, scene and subscription of the old game goes, in reverse order
+    engine::Graveyard::flush();
+    ++restarts_;
+    boot(mode);
+}
+
+void App::restartScriptEngine(std::string mode) { restartMode_ = std::move(mode); }
+
+void restartScriptEngine(std::string mode) {
+    if (auto* app = App::current()) app->restartScriptEngine(std::move(mode));
+}
+
+int runApp(int argc, char** argv) {
+    CLI::App cli{"Ninefold: a martial-arts card game client."};
+    AppOptions options;
+    std::string window;
+    cli.add_option("--settings", options.settingsFile, "Settings file (default: settings.conf in the user folder)");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the built content");
+    cli.add_option("--content", options.contentDir, "Extra content folder, searched before the built content");
+    cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit (0: until the window closes)");
+    cli.add_option("--server-host", options.serverHost, "Game server host (overrides the settings)");
+    cli.add_option("--server-port", options.serverPort, "Game server port (overrides the settings)")
+        ->check(CLI::Range(0, 65535));
+    cli.add_option("--user-dir", options.userDir, "Folder for saved state (default: the XDG data folder)");
+    cli.add_option("--mode", options.mode, "Start-up mode word (CompleteUpdate, EnterGame, loginOut, ObbDownload)");
+    try {
+        cli.parse(argc, argv);
+        if (!window.empty()) {
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240)
+                throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, at least 320x240");
+            options.windowWidth = w;
+            options.windowHeight = h;
+        }
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    const std::uint64_t frames = options.frames;
+    const std::string mode = options.mode;
+    if (frames == 0) {
+        std::fputs("ninefold: this build runs off screen only; pass --frames N\n", stderr);
+        return 1;
+    }
+    App app(std::move(options));
+    app.boot(mode);
+    constexpr double kFrame = 1.0 / kFramesPerSecond;
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        app.frame(kFrame);
+        app.endFrame();
+    }
     return 0;
 }
+
 }  // namespace nf

@@ -1,6 +1,89 @@
 #pragma once
+// The running client: parses the command line, builds the Game, runs the start-up road and then one frame at a
+// time, every host callback inside the error trap. A restart destroys the whole Game at the end of the frame and
+// builds a new one, which runs the start-up road again with the restart's mode word.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "framework/core/Settings.h"
 
 namespace nf {
+
+namespace engine {
+class FileUtils;
+}
+class Game;
+struct StartupEnvironment;
+
+struct AppOptions {
+    /// The settings file (default: settings.conf in the user folder).
+    std::filesystem::path settingsFile;
+    /// The built content.
+    std::filesystem::path dataDir;
+    /// An extra content folder, searched before everything else.
+    std::filesystem::path contentDir;
+    /// Saved state (default: the user's XDG data folder).
+    std::filesystem::path userDir;
+    std::optional<int> windowWidth, windowHeight;
+    std::optional<std::string> serverHost;
+    std::optional<int> serverPort;
+    /// The start-up mode word of the first start.
+    std::string mode;
+    /// Frames to run before exiting; 0 runs until the window closes.
+    std::uint64_t frames = 0;
+};
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The application being run, or nullptr.
+    static App* current();
+
+    /// Builds the Game and runs the start-up road with the mode word.
+    void boot(const std::string& mode);
+    /// One frame: the director (timers, then per-frame callbacks), then the scenes; each inside the error trap.
+    void frame(double dt);
+    /// The end of a frame: nodes removed during it are let go, then a requested restart happens.
+    void endFrame();
+    /// Asks for a restart into the start-up mode word; it happens at the end of the current frame.
+    void restartScriptEngine(std::string mode);
+    bool restartPending() const { return restartMode_.has_value(); }
+
+    Game& game() { return *game_; }
+    const Settings& settings() const { return settings_; }
+    engine::Size designSize() const { return design_; }
+    engine::Size frameSize() const { return frameSize_; }
+    int restarts() const { return restarts_; }
+    /// Test hook: what the start-up road looks at (scene paths, updater, data files).
+    void setStartupEnvironment(const StartupEnvironment& environment);
+
+private:
+    void buildFramework();
+
+    AppOptions options_;
+    Settings settings_;
+    std::unique_ptr<engine::FileUtils> files_;
+    std::unique_ptr<StartupEnvironment> startup_;
+    std::unique_ptr<Game> game_;
+    std::optional<std::string> restartMode_;
+    engine::Size frameSize_, design_;
+    double now_ = 0;
+    int restarts_ = 0;
+    App* previous_ = nullptr;
+};
+
+/// Restarts the client into a start-up mode at the end of the frame ("CompleteUpdate" reaches the login scene).
+void restartScriptEngine(std::string mode);
+
 /// Parses the command line, opens the window (or runs off screen) and runs frames until the window closes.
 int runApp(int argc, char** argv);
+
 }  // namespace nf

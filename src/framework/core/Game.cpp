@@ -4,7 +4,14 @@ namespace nf {
 namespace {
 // The single pointer to the running game; every other piece of state hangs off it.
 Game* g_current = nullptr;
+// Diagnostics only: how many services exist, so tests can see that a restart leaves none behind.
+std::size_t g_liveServices = 0;
 }  // namespace
+
+Service::Service() { ++g_liveServices; }
+Service::Service(const Service&) { ++g_liveServices; }
+Service::~Service() { --g_liveServices; }
+std::size_t Service::liveCount() { return g_liveServices; }
 
 Game::Game() : previous_(g_current) { g_current = this; }
 

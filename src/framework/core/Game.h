@@ -3,6 +3,7 @@
 // they are added and destroys them in reverse. A restart destroys the Game and builds another between frames; tests
 // do the same, so nothing else may be a mutable static.
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,12 @@ namespace nf {
 /// Anything the Game owns. Services are built in order, so a later one may use an earlier one in its constructor.
 class Service {
 public:
-    virtual ~Service() = default;
+    Service();
+    Service(const Service&);
+    Service& operator=(const Service&) = default;
+    virtual ~Service();
+    /// Services alive in the process (leak checks across restarts).
+    static std::size_t liveCount();
 };
 
 class Game {

@@ -1,0 +1,154 @@
+#include "game/App.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Node.h"
+#include "framework/core/Director.h"
+#include "framework/core/ErrorTrap.h"
+#include "framework/core/Game.h"
+#include "framework/core/SceneManager.h"
+#include "game/Startup.h"
+
+namespace nf {
+namespace {
+
+/// Scenes registered under test-only paths, each named after its path.
+StartupScenes testScenes() {
+    StartupScenes s{"test.startup.Login", "test.startup.Splash", "test.startup.Update", "test.startup.UpdateNew",
+                    "test.startup.Notice"};
+    for (const auto& path : {s.login, s.splash, s.update, s.updateWithResources, s.loginNotice}) {
+        SceneManager::registerScene(path, [path](const SceneData&) {
+            auto scene = std::make_shared<ManagedScene>();
+            scene->setClassName(path);
+            return scene;
+        });
+    }
+    return s;
+}
+
+struct AppFixture : testing::Test {
+    std::filesystem::path user = std::filesystem::temp_directory_path() / "nf-app-test";
+
+    std::unique_ptr<App> makeApp(int width = 1280, int height = 720, bool updater = false, bool splash = false) {
+        AppOptions options;
+        options.dataDir = NF_CONTENT_DIR;
+        options.userDir = user;
+        options.settingsFile = user / "none.conf";
+        options.windowWidth = width;
+        options.windowHeight = height;
+        auto app = std::make_unique<App>(options);
+        StartupEnvironment env;
+        env.scenes = testScenes();
+        env.hasResourceUpdater = updater;
+        env.dataFileExists = [splash](std::string_view name) { return splash && name == Startup::kDefaultDisplay; };
+        app->setStartupEnvironment(env);
+        return app;
+    }
+    static std::string runningScene(App& app) {
+        const auto scene = app.game().get<SceneManager>().currentScene();
+        return scene ? scene->className() : "";
+    }
+    static void frames(App& app, int n) {
+        for (int i = 0; i < n; ++i) {
+            app.frame(1.0 / 30);
+            app.endFrame();
+        }
+    }
+};
+
+TEST_F(AppFixture, EachModeWordReachesItsSceneAtTheDesignSize) {
+    struct Case {
+        std::string mode;
+        bool updater, splash;
+        std::string scene;
+    };
+    const std::vector<Case> cases = {
+        {"CompleteUpdate", false, true, "test.startup.Login"},
+        {"EnterGame", true, true, "test.startup.Update"},
+        {"loginOut", false, false, "test.startup.Notice"},
+        {"ObbDownload", false, true, "test.startup.Update"},
+        {"ObbDownload", true, false, "test.startup.UpdateNew"},
+        {"Other", false, true, "test.startup.Splash"},
+        {"", false, false, "test.startup.Update"},
+        {"", true, false, "test.startup.UpdateNew"},
+    };
+    for (const auto& c : cases) {
+        auto app = makeApp(1280, 720, c.updater, c.splash);
+        app->boot(c.mode);
+        frames(*app, 1);
+        EXPECT_EQ(runningScene(*app), c.scene) << "mode \"" << c.mode << "\"";
+        EXPECT_EQ(app->game().get<ErrorTrap>().trappedCount(), 0);
+        const auto scene = app->game().get<SceneManager>().currentScene();
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->getContentSize(), (engine::Size{1136, 640}));
+    }
+    auto narrow = makeApp(1024, 768);
+    narrow->boot("CompleteUpdate");
+    frames(*narrow, 1);
+    EXPECT_EQ(narrow->game().get<SceneManager>().currentScene()->getContentSize(), (engine::Size{960, 640}));
+}
+
+TEST_F(AppFixture, AnErrorInATimerReachesTheTrapAndTheGameGoesOn) {
+    auto app = makeApp();
+    app->boot("CompleteUpdate");
+    int reports = 0, warnings = 0, ticks = 0;
+    Scope services, screen;
+    auto& trap = app->game().get<ErrorTrap>();
+    trap.setReporter(services, [&](const std::string& text) {
+        ++reports;
+        EXPECT_NE(text.find("boom/n"), std::string::npos);
+    });
+    trap.setWarningOpener(services, [&] { ++warnings; });
+    auto& director = app->game().get<Director>();
+    director.addTimer(screen, 0, 1, nullptr, [](double) { throw std::runtime_error("boom"); });
+    director.addTimer(screen, 0, -1, nullptr, [&](double) { ++ticks; });
+    frames(*app, 5);
+    EXPECT_EQ(trap.trappedCount(), 1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(runningScene(*app), "test.startup.Login");
+
+    services.clear();  // the services are gone: the trap still logs
+    director.addTimer(screen, 0, 1, nullptr, [](double) { throw std::runtime_error("again"); });
+    frames(*app, 3);
+    EXPECT_EQ(trap.trappedCount(), 2);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(AppFixture, AFailedStartIsTrappedWithoutTheReportingServices) {
+    AppOptions options;
+    options.userDir = user;
+    options.settingsFile = user / "none.conf";
+    options.dataDir = user / "no-content-here";
+    App app(options);
+    app.boot("CompleteUpdate");  // the game initialisation cannot read its data
+    EXPECT_EQ(app.game().get<ErrorTrap>().trappedCount(), 1);
+    frames(app, 2);  // and the frames still run
+}
+
+TEST_F(AppFixture, AHundredRestartsLeakNothing) {
+    auto app = makeApp();
+    app->boot("CompleteUpdate");
+    frames(*app, 2);
+    app->restartScriptEngine("loginOut");
+    frames(*app, 2);
+    const auto nodes = engine::Node::liveCount();
+    const auto services = Service::liveCount();
+    for (int i = 0; i < 100; ++i) {
+        // Asked for from inside a callback, as buttons and sockets do; it happens at the frame's end.
+        Scope owner;
+        app->game().get<Director>().addTimer(owner, 0, 1, nullptr,
+                                             [i](double) { restartScriptEngine(i % 2 ? "loginOut" : "EnterGame"); });
+        frames(*app, 3);
+    }
+    EXPECT_EQ(app->restarts(), 101);
+    frames(*app, 1);
+    EXPECT_EQ(engine::Node::liveCount(), nodes);
+    EXPECT_EQ(Service::liveCount(), services);
+}
+
+}  // namespace
+}  // namespace nf
