@@ -124,6 +124,22 @@ class RecipeTableTest(unittest.TestCase):
         self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/layouts/x.yaml", 7))
 
 
+class MissingTest(unittest.TestCase):
+    def test_the_code_scan_names_each_quoted_picture_without_a_recipe(self):
+        import contextlib
+        import io
+        tree = Tree("pictures:\n  ui/a.png: {recipe: dot}\n")
+        code = tree.root / "src" / "Screen.cpp"
+        code.parent.mkdir()
+        code.write_text('show("ui/a.png");\nshow(folder + "a.png");\nshow("ui/b.png");\n')
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = art.main(["--source", str(tree.root), "--missing", str(tree.root / "src")])
+        self.assertEqual(status, 1)
+        self.assertIn("src/Screen.cpp:3: picture 'ui/b.png' has no recipe", out.getvalue())
+        self.assertIn("3 picture names, 1 without a recipe", out.getvalue())
+
+
 class PackTest(unittest.TestCase):
     def test_frames_stay_inside_their_page_and_never_overlap(self):
         sizes = [(1136, 640)] * 5 + [(132, 52)] * 40 + [(80, 80)] * 60 + [(2000, 30), (7, 900)]

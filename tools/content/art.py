@@ -541,6 +541,9 @@ def main(argv):
                 uses += [(ctx.rel(f), number, m.group(1)) for m in literal.finditer(line)]
     try:
         gaps = missing_pictures(ctx, uses)
+        # code often joins a folder and a file name: a bare file name counts when some picture ends with it
+        known = {n.rsplit("/", 1)[-1] for n in recipes(ctx).concrete}
+        gaps = [g for g in gaps if "/" in g[2] or g[2] not in known]
     except ContentError as e:
         print(f"content: {e}", file=sys.stderr)
         return 2

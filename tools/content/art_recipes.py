@@ -307,7 +307,12 @@ def slot(p):
     """An item slot frame of a quality (0 for an empty cell)."""
     w, h = p.size([80, 80])
     quality = p.integer("quality", 1, 0, 6)
+    pips = p.integer("pips", 0, 0, 5)
     defs, body = _tile(w, h, quality)
+    for i in range(pips):  # a rank within the quality, as gold pips along the bottom edge
+        x = w / 2 + (i - (pips - 1) / 2) * w * 0.14
+        body += (f'<circle cx="{x:.1f}" cy="{h - 7:.1f}" r="{max(2.5, w * 0.04):.1f}" fill="{PALETTE["gold"]}" '
+                 f'stroke="#3a2416" stroke-width="1"/>')
     return Drawing(w, h, body, defs)
 
 
