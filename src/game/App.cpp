@@ -3,14 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
+#include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
+#include "framework/core/InputService.h"
 #include "framework/core/Log.h"
 #include "framework/core/LogManager.h"
 #include "framework/core/Platform.h"
@@ -18,6 +22,7 @@
 #include "framework/core/SceneManager.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
+#include "host/Input.h"
 
 namespace nf {
 namespace {
@@ -114,6 +119,7 @@ void App::buildFramework() {
     seed(game.emplace<RulesRandom>(), seedValue);
     seed(game.emplace<LooksRandom>(), seedValue ^ 0x9E3779B97F4A7C15ull);
     game.emplace<LogManager>();
+    game.emplace<InputService>().router().setToDesign(toDesign_);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);
@@ -136,6 +142,19 @@ void App::frame(double dt) {
     ErrorTrap::guard("frame update", [&] { director.update(dt); });
     ErrorTrap::guard("scenes",
                      [&] { game_->get<SceneManager>().stack().step(static_cast<float>(dt * director.timeScale())); });
+}
+
+engine::Node* App::currentScene() const {
+    if (!game_) return nullptr;
+    return game_->get<SceneManager>().currentScene().get();
+}
+
+void App::handleEvent(const SDL_Event& event) {
+    if (!game_) return;
+    host::InputEvent input;
+    if (!host::translateEvent(event, input)) return;
+    auto* service = game_->find<InputService>();
+    if (service) ErrorTrap::guard("input", [&] { service->router().handle(input); });
 }
 
 void App::endFrame() {
@@ -185,17 +204,32 @@ int runApp(int argc, char** argv) {
 
     const std::uint64_t frames = options.frames;
     const std::string mode = options.mode;
-    if (frames == 0) {
-        std::fputs("ninefold: this build runs off screen only; pass --frames N\n", stderr);
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen")
+        options.offscreen = true;
+    App app(std::move(options));
+
+    engine::ApplicationOptions windowOptions;
+    windowOptions.windowWidth = app.settings().windowWidth;
+    windowOptions.windowHeight = app.settings().windowHeight;
+    windowOptions.offscreen = app.options().offscreen;
+    windowOptions.steppedClock = app.options().offscreen;
+    windowOptions.frameInterval = 1.0 / kFramesPerSecond;
+    windowOptions.design = app.designSize();
+    std::unique_ptr<engine::Application> host;
+    try {
+        host = std::make_unique<engine::Application>(windowOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ninefold: cannot open the game window: %s\n", e.what());
         return 1;
     }
-    App app(std::move(options));
+    host->setDesignResolution(app.designSize());
+    app.setToDesign([h = host.get()](engine::Vec2 p) { return h->windowToDesign(p); });
+    host->onUpdate = [&app](double dt) { app.frame(dt); };
+    host->scene = [&app] { return app.currentScene(); };
+    host->onEvent = [&app](const SDL_Event& event) { app.handleEvent(event); };
+    host->onFrameEnd = [&app] { app.endFrame(); };
     app.boot(mode);
-    constexpr double kFrame = 1.0 / kFramesPerSecond;
-    for (std::uint64_t i = 0; i < frames; ++i) {
-        app.frame(kFrame);
-        app.endFrame();
-    }
+    host->run(frames);
     return 0;
 }
 

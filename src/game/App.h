@@ -4,6 +4,7 @@
 // builds a new one, which runs the start-up road again with the restart's mode word.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,11 +12,14 @@
 #include "engine/Math.h"
 #include "framework/core/Settings.h"
 
+union SDL_Event;
+
 namespace nf {
 
 namespace engine {
 class FileUtils;
-}
+class Node;
+}  // namespace engine
 class Game;
 struct StartupEnvironment;
 
@@ -35,6 +39,8 @@ struct AppOptions {
     std::string mode;
     /// Frames to run before exiting; 0 runs until the window closes.
     std::uint64_t frames = 0;
+    /// No window is shown (SDL's off-screen driver); frames then step the clock by the frame interval.
+    bool offscreen = false;
 };
 
 class App {
@@ -58,7 +64,14 @@ public:
     bool restartPending() const { return restartMode_.has_value(); }
 
     Game& game() { return *game_; }
+    /// What the window shows: the running scene, or nothing.
+    engine::Node* currentScene() const;
+    /// A platform event (as the window hands it over) for the game's input, inside the error trap.
+    void handleEvent(const SDL_Event& event);
+    /// How window points map to the design area, for touches.
+    void setToDesign(std::function<engine::Vec2(engine::Vec2)> toDesign) { toDesign_ = std::move(toDesign); }
     const Settings& settings() const { return settings_; }
+    const AppOptions& options() const { return options_; }
     engine::Size designSize() const { return design_; }
     engine::Size frameSize() const { return frameSize_; }
     int restarts() const { return restarts_; }
@@ -75,6 +88,7 @@ private:
     std::unique_ptr<Game> game_;
     std::optional<std::string> restartMode_;
     engine::Size frameSize_, design_;
+    std::function<engine::Vec2(engine::Vec2)> toDesign_;
     double now_ = 0;
     int restarts_ = 0;
     App* previous_ = nullptr;
