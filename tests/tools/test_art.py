@@ -54,15 +54,16 @@ class RecipeTableTest(unittest.TestCase):
                 quality: "{quality}"
                 glyph: {pick: "{name}", by: {剑: broadsword, 丹: round-potion},
                         default: {pick: "q{quality}", by: {q1: swap-bag}, default: chest}}
+                tile: {cycle: "{id}", of: [quality, none]}
             """)
         goods = tree.root / "content" / "demo" / "tables" / "Goods.csv"
         goods.parent.mkdir(parents=True)
         goods.write_text("id:int,name:text,quality:int,display:text\n# comment\n1,青锋剑,4,qf\n2,回春丹,2,hc\n"
                          "3,布袋,1,bd\n4,青锋剑二,5,qf\n5,木箱,3,mx\n")
         table = art.recipes(tree.context())
-        got = {name: (p["glyph"], p["quality"]) for name, (_, p) in table.concrete.items()}
-        self.assertEqual(got, {"icon/qf.png": ("broadsword", 4), "icon/hc.png": ("round-potion", 2),
-                               "icon/bd.png": ("swap-bag", 1), "icon/mx.png": ("chest", 3)})
+        got = {name: (p["glyph"], p["quality"], p["tile"]) for name, (_, p) in table.concrete.items()}
+        self.assertEqual(got, {"icon/qf.png": ("broadsword", 4, "none"), "icon/hc.png": ("round-potion", 2, "quality"),
+                               "icon/bd.png": ("swap-bag", 1, "none"), "icon/mx.png": ("chest", 3, "none")})
 
     def test_every_glyph_that_the_content_names_is_in_the_icon_set(self):
         from content import art_recipes

@@ -140,7 +140,13 @@ def table_rows(ctx, table):
 
 
 def pick(value):
-    """{pick: text, by: {word: choice, ...}, default: choice}: the choice of the first word found in the text."""
+    """{pick: text, by: {word: choice, ...}, default: choice}: the choice of the first word found in the text.
+    {cycle: number, of: [choice, ...]}: the choice at number modulo the list's length, to vary rows evenly."""
+    if isinstance(value, dict) and "cycle" in value and isinstance(value.get("of"), list) and value["of"]:
+        try:
+            return pick(value["of"][int(value["cycle"]) % len(value["of"])])
+        except (TypeError, ValueError):
+            return pick(value["of"][0])
     if isinstance(value, dict) and "pick" in value:
         text = str(value["pick"])
         for word, choice in (value.get("by") or {}).items():
@@ -151,43 +157,40 @@ def pick(value):
 
 
 def expand(ctx, entry):
-    """The concrete (name, params) pairs of a key: the product of its 'each' lists (a map value adds parameters),
-    or one per row of its 'table' (the row's columns are its variables)."""
+    """The concrete (name, params) pairs of a key: one per row of its 'table' (the row's columns are variables),
+    times the product of its 'each' lists (a map value adds parameters)."""
     params = dict(entry.params)
     each = params.pop("each", None)
     table = params.pop("table", None)
-    if table is not None:
-        out, seen = [], set()
-        for row in table_rows(ctx, str(table)):
-            name = substitute(entry.key, row)
-            if name in seen:  # rows that share a picture share its recipe
+    axes = []
+    if each is not None:
+        if not isinstance(each, dict) or not each:
+            ctx.error(entry.file, entry.lines.get("each", entry.line), "'each' must map variables to lists or maps")
+        for var, values in each.items():
+            if isinstance(values, dict):
+                axes.append([(var, k, v or {}) for k, v in values.items()])
+            elif isinstance(values, list) and values:
+                axes.append([(var, v, {}) for v in values])
+            else:
+                ctx.error(entry.file, getattr(each, "lines", {}).get(var, entry.line),
+                          f"'each' variable '{var}' needs a list or a map of values")
+            if "{" + var + "}" not in entry.key:
+                ctx.error(entry.file, entry.line, f"'{entry.key}' does not use the 'each' variable {{{var}}}")
+    rows = table_rows(ctx, str(table)) if table is not None else [{}]
+    out, seen = [], set()
+    for row in rows:
+        for combo in itertools.product(*axes):
+            variables = dict(row)
+            variables.update({var: value for var, value, _ in combo})
+            p = dict(params)
+            for _, _, extra in combo:
+                p.update(extra)
+                variables.update({k: v for k, v in extra.items() if k not in variables})
+            name = substitute(entry.key, variables)
+            if table is not None and name in seen:  # rows that name the same picture share it
                 continue
             seen.add(name)
-            out.append((name, {k: pick(v) for k, v in substitute(params, row).items()}))
-        return out
-    if each is None:
-        return [(entry.key, {k: pick(v) for k, v in params.items()})]
-    if not isinstance(each, dict) or not each:
-        ctx.error(entry.file, entry.lines.get("each", entry.line), "'each' must map variables to lists or maps")
-    axes = []
-    for var, values in each.items():
-        if isinstance(values, dict):
-            axes.append([(var, k, v or {}) for k, v in values.items()])
-        elif isinstance(values, list) and values:
-            axes.append([(var, v, {}) for v in values])
-        else:
-            ctx.error(entry.file, getattr(each, "lines", {}).get(var, entry.line),
-                      f"'each' variable '{var}' needs a list or a map of values")
-        if "{" + var + "}" not in entry.key:
-            ctx.error(entry.file, entry.line, f"'{entry.key}' does not use the 'each' variable {{{var}}}")
-    out = []
-    for combo in itertools.product(*axes):
-        variables = {var: value for var, value, _ in combo}
-        p = dict(params)
-        for _, _, extra in combo:
-            p.update(extra)
-            variables.update({k: v for k, v in extra.items() if k not in variables})
-        out.append((substitute(entry.key, variables), {k: pick(v) for k, v in substitute(p, variables).items()}))
+            out.append((name, {k: pick(v) for k, v in substitute(p, variables).items()}))
     return out
 
 
@@ -232,6 +235,8 @@ class Recipes:
                 self.patterns.append(entry)
                 continue
             for name, params in expand(ctx, entry):
+                if name in self.concrete and "table" in entry.params and "table" in self.concrete[name][0].params:
+                    continue  # tables that name the same picture share the first one's
                 if name in self.concrete:
                     other = self.concrete[name][0]
                     ctx.error(entry.file, entry.line,
