@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 #include "game/data/StaticTable.h"
 #include "support/DataFixture.h"
 
@@ -39,7 +41,10 @@ BuildResult buildTables(const std::map<std::string, std::string>& files, const f
     return result;
 }
 
-fs::path scratch(const char* name) { return fs::temp_directory_path() / ("nf-tables-" + std::string(name)); }
+fs::path scratch(const char* name) {
+    // Per process: test runs of other work trees share the temporary folder.
+    return fs::temp_directory_path() / ("nf-tables-" + std::to_string(::getpid()) + "-" + name);
+}
 
 TEST(TableBuilder, RefusesBadSourcesWithFileLineAndReason) {
     const std::string heroes = "id:int,name:text,skill:int>Skills\n1,甲,10\n2,乙,0\n";
