@@ -16,7 +16,7 @@ target_compile_options(nf_options INTERFACE -Wall -Wextra -Werror -ffp-contract=
 # GCC 12's optimiser reports string and bounds overflows inside the standard library that cannot happen
 # (false positives at -O2 and above); keep them from failing optimised builds.
 target_compile_options(nf_options INTERFACE
-  $<$<CONFIG:Release,RelWithDebInfo>:-Wno-stringop-overflow -Wno-restrict -Wno-array-bounds -Wno-maybe-uninitialized>)
+  $<$<CONFIG:Release,RelWithDebInfo>:-Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -Wno-free-nonheap-object -Wno-array-bounds -Wno-maybe-uninitialized>)
 if(NINEFOLD_SANITIZE)
   target_compile_options(nf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
