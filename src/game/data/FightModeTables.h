@@ -1,0 +1,76 @@
+#pragma once
+// Tables of particular fight modes: a stage's winning conditions, the tower's power suppression, its side stages by
+// weekday, and the summit floors' scoring windows.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/StaticTable.h"
+#include "tables/BattleLimitedDataColumns.h"
+#include "tables/ClimbRuleConfigureColumns.h"
+#include "tables/MoHeYaConfigureColumns.h"
+#include "tables/PeakDataColumns.h"
+
+namespace nf::data {
+
+struct BattleLimitedRow : BattleLimitedDataColumns {
+    /// The sentence that tells the player the condition; absent for a type outside 1 to 6.
+    std::optional<std::string> getDescribe() const;
+};
+class BattleLimitedTable final : public StaticTable<BattleLimitedRow> {};
+
+struct ClimbRuleRow : ClimbRuleConfigureColumns {};
+
+class ClimbRuleTable final : public StaticTable<ClimbRuleRow> {
+public:
+    static constexpr int kTower = 5;
+    static constexpr int kNorthCave = 16;
+    static constexpr int kBackMountain = 17;
+
+    void bind(BaseDataManager&) override;
+    /// The step of the stage with the greatest deviation not above the ratio (the later on ties); absent when none.
+    const ClimbRuleRow* getRuleDataByType(int type, int mountId, double ratio) const;
+    const ClimbRuleRow* getRuleData(int mountId, double ratio) const {
+        return getRuleDataByType(kTower, mountId, ratio);
+    }
+    const ClimbRuleRow* getNorthRuleData(int floor, double ratio) const {
+        return getRuleDataByType(kNorthCave, floor, ratio);
+    }
+
+private:
+    std::map<int, std::map<int, std::vector<const ClimbRuleRow*>>> RuleMap;
+};
+
+struct MoHeYaRow : MoHeYaConfigureColumns {
+    void finish();
+    /// Open on the server's weekday at time t (1 Monday to 7 Sunday); a stage without open days is always open.
+    bool isOpen(double t) const;
+    /// Open now, by the server's clock.
+    bool isOpen() const;
+
+    std::vector<int> openTable;
+};
+class MoHeYaTable final : public StaticTable<MoHeYaRow> {};
+
+/// A scoring window of a summit floor: minutes after midnight in the server's zone, begin included.
+struct PeakWindow {
+    double beginTime = 0;
+    double endTime = 0;
+    double percent = 0;
+    int type = 0;  // 1 at the normal rate, 0 below it, 2 above it
+};
+
+struct PeakRow : PeakDataColumns {
+    void finish();
+    const std::vector<PeakWindow>& getData() const { return data; }
+    std::vector<PeakWindow> data;
+};
+class PeakTable final : public StaticTable<PeakRow> {};
+
+const BattleLimitedTable& BattleLimitedData();
+const ClimbRuleTable& ClimbRuleConfigure();
+const MoHeYaTable& MoHeYaConfigure();
+const PeakTable& PeakData();
+
+}  // namespace nf::data

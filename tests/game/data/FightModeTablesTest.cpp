@@ -1,0 +1,63 @@
+#include "game/data/FightModeTables.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/Texts.h"
+#include "support/Content.h"
+#include "support/DataFixture.h"
+
+namespace nf::data {
+namespace {
+
+TEST(FightModeTables, ConditionSentences) {
+    test::TableBytes limits("BattleLimitedData", {"id:int", "type:int", "value:num", "attribute_percent:text"});
+    limits.row({1, 1, 0.0, "18_-550"}).row({2, 1, 0.0, "2_1050"}).row({3, 2, 8.0, ""}).row({4, 5, 50.5, ""});
+    limits.row({5, 7, 1.0, ""});
+    test::DataGame game({{"BattleLimitedData", limits.build()}});
+    const auto describe = [](int id) { return BattleLimitedData().objectByID(id)->getDescribe(); };
+    EXPECT_EQ(describe(1), "战斗中，我方所有侠客" + textAt("AttributeTypeStr", 18) + "降低6%下通关");
+    EXPECT_EQ(describe(2), "战斗中，我方所有侠客" + textAt("AttributeTypeStr", 2) + "增加10下通关");
+    EXPECT_EQ(describe(3), "在8回合内通关");
+    EXPECT_EQ(describe(4), "我方所有侠客以50.5%以上血量通关");
+    EXPECT_FALSE(describe(5));
+}
+
+TEST(FightModeTables, SuppressionStepsSideStagesAndSummitWindows) {
+    test::TableBytes rules("ClimbRuleConfigure", {"id:int", "type:int", "mountId:int", "deviation:num"});
+    rules.row({1, 5, 1, 0.0}).row({2, 5, 1, 0.6}).row({3, 5, 1, 0.3}).row({4, 5, 2, 0.5});
+    test::TableBytes stages("MoHeYaConfigure", {"id:int", "open_date:text"});
+    stages.row({1, "6,7"}).row({2, ""});
+    test::TableBytes peak("PeakData", {"id:int", "integral_time:text"});
+    peak.row({1, "720_780_20000,0_60"});
+    test::DataGame game(
+        {{"ClimbRuleConfigure", rules.build()}, {"MoHeYaConfigure", stages.build()}, {"PeakData", peak.build()}});
+
+    const auto step = [](int mount, double ratio) {
+        const ClimbRuleRow* row = ClimbRuleConfigure().getRuleData(mount, ratio);
+        return row ? row->id : 0;
+    };
+    EXPECT_EQ(step(1, 0.5), 3);
+    EXPECT_EQ(step(1, 0.2), 1);
+    EXPECT_EQ(step(1, 0.6), 2);
+    EXPECT_EQ(step(2, 0.4), 0);  // every step lies above the ratio
+    EXPECT_EQ(step(9, 0.4), 0);
+    EXPECT_EQ(ClimbRuleConfigure().getNorthRuleData(1, 0.5), nullptr);
+
+    constexpr double kSaturday = 1720238400;  // 2024-07-06 12:00 UTC+8
+    constexpr double kMonday = kSaturday + 2 * 86400;
+    const MoHeYaRow& weekend = *MoHeYaConfigure().objectByID(1);
+    EXPECT_TRUE(weekend.isOpen(kSaturday));
+    EXPECT_TRUE(weekend.isOpen(kSaturday + 86400));
+    EXPECT_FALSE(weekend.isOpen(kMonday));
+    EXPECT_TRUE(MoHeYaConfigure().objectByID(2)->isOpen(kMonday));
+
+    const auto& windows = PeakData().objectByID(1)->getData();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].percent, 2);
+    EXPECT_EQ(windows[0].type, 2);
+    EXPECT_EQ(windows[1].percent, 0);  // no rate written
+    EXPECT_EQ(windows[1].type, 0);
+}
+
+}  // namespace
+}  // namespace nf::data
