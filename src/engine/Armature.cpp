@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/EngineLog.h"
+#include "engine/Sprite.h"
 
 namespace nf::engine {
 namespace {
@@ -23,8 +24,11 @@ public:
     }
 };
 
-// The node that shows a part's picture.
-NodePtr makePart(const std::string&) { return Node::create(); }
+// The node that shows a part's picture; a missing picture is logged once by the picture cache and shows nothing.
+NodePtr makePart(const std::string& picture) {
+    auto sprite = Sprite::create(picture);
+    return sprite ? NodePtr(sprite) : Node::create();
+}
 
 Affine boneLocal(float x, float y, float degrees, float sx, float sy) {
     const float r = -degrees * kRadians;  // clockwise, as nodes turn
