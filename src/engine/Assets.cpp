@@ -8,6 +8,7 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/EngineLog.h"
+#include "engine/FileUtils.h"
 #include "engine/Font.h"
 #include "host/Image.h"
 
@@ -52,6 +53,7 @@ Assets* Assets::current() { return currentAssets(); }
 
 std::optional<std::string> Assets::resolve(std::string_view name) const {
     if (resolver_) return resolver_(name);
+    if (const FileUtils* files = FileUtils::current()) return files->fullPathForFilename(name);
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::path(name), ec)) return std::string(name);
     return std::nullopt;

@@ -31,7 +31,8 @@ public:
     /// The most recently made Assets that still exists, or nullptr.
     static Assets* current();
 
-    /// Replaces the file lookup; the default takes a name as a path as it stands.
+    /// Replaces the file lookup; the default asks the current FileUtils (the search paths), and without one takes
+    /// a name as a path as it stands.
     void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
     std::optional<std::string> resolve(std::string_view name) const;
 

@@ -58,9 +58,8 @@ void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 c
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(0, 0, static_cast<GLsizei>(framebuffer.width), static_cast<GLsizei>(framebuffer.height));
     glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // No stencil clear here: each mask clears its own bit when it begins.
+    glClear(GL_COLOR_BUFFER_BIT);
     applyTarget();
 }
 

@@ -105,6 +105,7 @@ bool Window::pollEvents() {
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 
 bool Window::videoAvailable(bool offscreen) {
     try {

@@ -46,6 +46,8 @@ public:
     void requestClose() { closeRequested_ = true; }
 
     void swapBuffers();
+    /// Makes this window's context current again (after another context was used on this thread).
+    void makeCurrent();
 
     /// True when the video system can open any window at all here (a display or the off-screen driver).
     static bool videoAvailable(bool offscreen);

@@ -1,0 +1,66 @@
+// The bench binary: runs every registered figure source whose figure names match --benchmark_filter (a regular
+// expression, "." for all) and prints its figures as "name value unit" lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <utility>
+
+#include "Figures.h"
+
+namespace nf::bench {
+namespace {
+
+struct Source {
+    std::vector<std::string> names;
+    FigureSource source;
+};
+
+// Filled by the bench files' static registrations before main runs.
+std::vector<Source>& sources() {
+    static std::vector<Source> list;
+    return list;
+}
+
+}  // namespace
+
+bool registerFigures(std::vector<std::string> names, FigureSource source) {
+    sources().push_back({std::move(names), std::move(source)});
+    return true;
+}
+
+double medianSeconds(const std::function<void()>& fn, int runs, int warmup) {
+    for (int i = 0; i < warmup; ++i) fn();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+}  // namespace nf::bench
+
+int main(int argc, char** argv) {
+    std::string filter = ".";
+    constexpr std::string_view kFilter = "--benchmark_filter=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with(kFilter)) filter = argv[i] + kFilter.size();
+    const std::regex pattern(filter.empty() ? "." : filter);
+    int failures = 0;
+    for (const auto& s : nf::bench::sources()) {
+        const auto matches = [&](const std::string& n) { return std::regex_search(n, pattern); };
+        if (std::none_of(s.names.begin(), s.names.end(), matches)) continue;
+        try {
+            for (const auto& f : s.source()) std::printf("%s %.4g %s\n", f.name.c_str(), f.value, f.unit.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench %s failed: %s\n", s.names.front().c_str(), e.what());
+            ++failures;
+        }
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}
