@@ -2,6 +2,8 @@
 
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
+#include "framework/core/LogManager.h"
+#include "framework/core/SceneManager.h"
 #include "framework/core/TweenManager.h"
 
 namespace nf {
@@ -13,13 +15,19 @@ Director::Director(std::unique_ptr<Clock> clock)
 
 Director::~Director() = default;
 
-void Director::reset() {
+void Director::reset(const std::optional<std::string>& sceneType) {
+    // The other framework managers of the game reset with the director, in this order.
+    LogManager* logs = Game::exists() ? Game::current().find<LogManager>() : nullptr;
+    SceneManager* scenes = Game::exists() ? Game::current().find<SceneManager>() : nullptr;
+    if (logs) logs->reset();
     events_.reset();
     enterFrame_.removeAll();
     timers_.clear();
     tweens_->reset();
+    if (scenes) scenes->reset();
     nameCount_ = 0;
     start();
+    if (sceneType && scenes) scenes->changeScene(*sceneType);
 }
 
 void Director::update(double dt) {

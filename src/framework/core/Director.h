@@ -4,6 +4,8 @@
 // director then advances the timers first and the per-frame callbacks second, and does nothing else: tweens run as
 // engine actions and events are dispatched synchronously when raised.
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,8 +42,9 @@ public:
     void resume() { paused_ = false; }
     void pause() { paused_ = true; }
     bool isPaused() const { return paused_; }
-    /// Forgets every event listener, per-frame callback, timer and tween registration and starts the loop again.
-    void reset();
+    /// Resets the log filter, forgets every event listener, per-frame callback, timer, tween registration and scene,
+    /// starts the loop again and, given a scene type, changes to it.
+    void reset(const std::optional<std::string>& sceneType = std::nullopt);
     /// The frame: timers, then per-frame callbacks, with dt (seconds) scaled by the time scale. Nothing when paused.
     void update(double dt);
     /// Speeds up (> 1) or slows down (< 1) timers, per-frame callbacks and whatever else asks for it.
