@@ -61,6 +61,10 @@ struct Metrics {
     float lineHeight = 0;
     float ascender = 0;
     std::function<float(char32_t)> advance;
+    std::function<float(char32_t, char32_t)> kern;  // added between two characters; may be empty
+    float step(char32_t previous, char32_t c) const {
+        return advance(c) + (kern && previous ? kern(previous, c) : 0.0f);
+    }
 };
 
 /// Splits text into lines of codepoints, wrapping in width when above 0.
@@ -76,7 +80,7 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
             continue;
         }
         if (c == U'\r') continue;
-        const float adv = m.advance(c);
+        const float adv = m.step(line.empty() ? 0 : line.back(), c);
         if (width > 0 && pen + adv > width + 0.01f && !line.empty() && !isSpace(c)) {
             // Cut right here when a break may come before c; else at the last break; else force a cut, taking the
             // last character along when c is a closing mark that may not begin a line.
@@ -89,7 +93,8 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
             while (!rest.empty() && isSpace(rest.front())) rest.erase(rest.begin());
             lines.push_back(std::move(rest));
             pen = 0;
-            for (char32_t r : lines.back()) pen += m.advance(r);
+            for (std::size_t k = 0; k < lines.back().size(); ++k)
+                pen += m.step(k ? lines.back()[k - 1] : 0, lines.back()[k]);
             breakAt = 0;
         }
         auto& current = lines.back();
@@ -106,7 +111,7 @@ float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
     float w = 0;
     std::size_t end = line.size();
     while (end > 0 && isSpace(line[end - 1])) --end;
-    for (std::size_t i = 0; i < end; ++i) w += m.advance(line[i]);
+    for (std::size_t i = 0; i < end; ++i) w += m.step(i ? line[i - 1] : 0, line[i]);
     return w;
 }
 
@@ -234,6 +239,7 @@ void Label::relayout() {
             const auto* ch = bitmap->find(c);
             return ch ? ch->xadvance : 0.0f;
         };
+        m.kern = [bitmap](char32_t a, char32_t b) { return bitmap->kerning(a, b); };
     } else {
         setContentSize({dimensions_.width, dimensions_.height});
         return;

@@ -25,7 +25,10 @@ protected:
         window_ = new host::Window(options);
         renderer_ = new Renderer();
     }
-    void SetUp() override { assets_ = std::make_unique<Assets>(); }
+    void SetUp() override {
+        window_->makeCurrent();
+        assets_ = std::make_unique<Assets>();
+    }
     void TearDown() override {
         Graveyard::flush();
         assets_.reset();

@@ -1,0 +1,123 @@
+// Atlases and bitmap fonts read from files as the content builder writes them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GfxFixture.h"
+#include "engine/BitmapFont.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "host/Image.h"
+
+namespace nf::engine::test {
+namespace {
+
+constexpr Color4 kRed{255, 0, 0, 255};
+constexpr Color4 kClear{0, 0, 0, 0};
+
+class Atlas : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("nf_atlas_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        GfxTest::TearDown();
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+    /// A page whose top-left 4x4 pixels are red and the rest transparent.
+    void writePage(const std::string& name) {
+        host::Image image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0)};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) image.rgba[(y * 16 + x) * 4] = 255, image.rgba[(y * 16 + x) * 4 + 3] = 255;
+        ASSERT_TRUE(host::savePng((dir_ / name).string(), image));
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Atlas, TrimmedFrameDrawsAtItsPlaceInTheFullPicture) {
+    writePage("page.png");
+    write("page.json", R"({"image": "page.png", "size": [16, 16], "scale": 1, "frames": {
+        "theme/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4, "ox": 3, "oy": 2, "sw": 10, "sh": 10,
+                          "slice": [1, 2, 3, 4]},
+        "theme/broken.png": {"x": 0, "y": 0}}})");
+    write("index.json", R"({"atlases": ["page.json", "absent.json"]})");
+    ASSERT_TRUE(assets_->loadAtlasIndex((dir_ / "index.json").string()));
+    EXPECT_EQ(assets_->findAtlasFrame("theme/broken.png"), nullptr);
+
+    auto sprite = Sprite::create("theme/dot.png");
+    ASSERT_TRUE(sprite->hasPicture());
+    EXPECT_EQ(sprite->getContentSize(), (Size{10, 10}));
+    EXPECT_EQ(Scale9Sprite::create("theme/dot.png")->getCapInsets(), (Insets{1, 2, 3, 4}));
+    sprite->setAnchorPoint({0, 0});
+    auto root = Node::create();
+    root->addChild(sprite);
+    auto target = draw(*root, 10, 10);
+    EXPECT_EQ(target->pixelAt(*renderer_, 3, 2), kRed);
+    EXPECT_EQ(target->pixelAt(*renderer_, 6, 5), kRed);
+    EXPECT_EQ(target->pixelAt(*renderer_, 2, 2), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 7, 2), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 3, 6), kClear);
+}
+
+TEST_F(Atlas, BrokenDescriptionsAreRefused) {
+    EXPECT_FALSE(assets_->loadAtlasIndex((dir_ / "nothing.json").string()));
+    EXPECT_FALSE(assets_->loadAtlasIndex(write("bad.json", R"({"pages": []})")));
+    EXPECT_FALSE(assets_->loadAtlas(write("noimage.json", R"({"frames": {}})")));
+    EXPECT_FALSE(assets_->loadAtlas(write("garbage.json", "{not json")));
+}
+
+TEST_F(Atlas, BitmapFontParsesMeasuresAndDraws) {
+    writePage("digits.png");
+    const std::string fnt = write("digits.fnt",
+                                  "info face=\"digits\" size=8\n"
+                                  "common lineHeight=8 base=6 scaleW=16 scaleH=16 pages=1\n"
+                                  "page id=0 file=\"digits.png\"\n"
+                                  "chars count=2\n"
+                                  "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+                                  "char id=50 x=0 y=0 width=4 height=4 xoffset=1 yoffset=2 xadvance=6 page=0\n"
+                                  "kerning first=49 second=50 amount=-1\n");
+    auto label = Label::createWithBMFont(fnt, "1212");
+    EXPECT_FLOAT_EQ(label->getTextSize().width, 5 + 6 - 1 + 5 + 6 - 1);
+    EXPECT_FLOAT_EQ(label->getTextSize().height, 8);
+    label->setAnchorPoint({0, 0});
+    auto root = Node::create();
+    root->addChild(label);
+    auto target = draw(*root, 24, 8);
+    EXPECT_EQ(target->pixelAt(*renderer_, 0, 0), kRed);  // '1' at the pen, top of the line
+    EXPECT_EQ(target->pixelAt(*renderer_, 4, 0), kClear);
+    EXPECT_EQ(target->pixelAt(*renderer_, 5, 2), kRed);  // '2': kerned back one, then offset (1, 2)
+    EXPECT_EQ(target->pixelAt(*renderer_, 5, 1), kClear);
+
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case broken[] = {
+        {"no common line", "page id=0 file=\"a.png\"\n"},
+        {"no page", "common lineHeight=8 base=6\n"},
+        {"char field missing", "common lineHeight=8 base=6\npage id=0 file=\"a.png\"\nchar id=1 x=0 y=0\n"},
+        {"char on an undeclared page",
+         "common lineHeight=8 base=6\npage id=0 file=\"a.png\"\n"
+         "char id=1 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n"},
+        {"page outside the folder", "common lineHeight=8 base=6\npage id=0 file=\"../../etc/a.png\"\n"},
+        {"number with junk", "common lineHeight=8x base=6\npage id=0 file=\"a.png\"\n"},
+    };
+    for (const auto& c : broken) {
+        std::string error;
+        EXPECT_EQ(BitmapFont::parse(c.text, "", &error), nullptr) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace nf::engine::test
