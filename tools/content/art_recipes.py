@@ -241,8 +241,13 @@ def panel(p):
     r = h / 2
     defs = vgrad("pil", [(0, "#3a2b22", 0.92), (1, "#241a15", 0.92)])
     body = rrect(1, 1, w - 2, h - 2, r - 1, "url(#pil)", "#7a5c36", 1.5)
-    cap = int(math.ceil(r))
+    cap = _cap(r, w, h)
     return Drawing(w, h, body, defs, [cap, cap, cap, cap])
+
+
+def _cap(r, w, h):
+    """Nine-slice insets for a rounded end of radius r that still leave a middle of at least 2 pixels each way."""
+    return max(1, min(int(math.ceil(r)), (min(w, h) - 2) // 2))
 
 
 BUTTON_COLORS = {
@@ -406,7 +411,7 @@ def bar(p):
     w, h = p.size([200, 14])
     part = p.choice("part", ["track", "fill"], "track")
     r = h / 2
-    cap = max(1, int(math.ceil(r)))
+    cap = _cap(r, w, h)
     if part == "track":
         defs = vgrad("k", [(0, "#1d1613"), (1, "#3a2c24")])
         body = rrect(0.5, 0.5, w - 1, h - 1, r - 0.5, "url(#k)", "#000000", 0.8, ' stroke-opacity="0.4"')

@@ -1,0 +1,121 @@
+// The built art as the engine reads it: atlases, nine-slice insets that survive stretching, bitmap fonts and
+// skeletons. Draws off screen; THEME_SHEET=path saves the drawn components for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Armature.h"
+#include "engine/BitmapFont.h"
+#include "engine/FileUtils.h"
+#include "engine/GfxFixture.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/SkeletonData.h"
+#include "support/Content.h"
+
+namespace nf::engine::test {
+namespace {
+
+class ArtContent : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        files_.addSearchPath(nf::test::contentDir().string());
+        assets_->setResolver([this](std::string_view name) { return files_.fullPathForFilename(name); });
+        ASSERT_TRUE(assets_->loadAtlasIndex("art/index.json"));
+    }
+
+    /// How far a pixel is from a colour, the largest of the three channel differences.
+    static int distance(Color4 a, Color4 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+
+    FileUtils files_;
+};
+
+TEST_F(ArtContent, EveryThemeComponentIsAnAtlasFrameAndTheStretchableOnesCarryInsets) {
+    const std::vector<std::string> stretched = {
+        "theme/popup.png",        "theme/page.png",        "theme/inset.png",           "theme/row.png",
+        "theme/dark.png",         "theme/pill.png",        "theme/ribbon.png",          "theme/tab.png",
+        "theme/tab_selected.png", "theme/cost.png",        "theme/button_cinnabar.png", "theme/button_jade.png",
+        "theme/button_grey.png",  "theme/button_gold.png", "theme/bar_track.png",       "theme/bar_jade.png",
+        "theme/top_bar.png",      "theme/bottom_bar.png"};
+    for (const auto& name : stretched) {
+        const auto frame = assets_->findAtlasFrame(name);
+        ASSERT_TRUE(frame) << name;
+        ASSERT_TRUE(frame->slice) << name;
+        EXPECT_LT(frame->slice->left + frame->slice->right, frame->originalSize.width) << name;
+        EXPECT_LT(frame->slice->top + frame->slice->bottom, frame->originalSize.height) << name;
+    }
+    for (const char* name : {"theme/close.png", "theme/slot_q0.png", "theme/slot_q6.png", "theme/red_point.png",
+                             "icon/res/coin.png", "town/btn_mail.png", "bg/town_day.png", "fightmap/mission1.jpg",
+                             "ui_new/common/icon_coin.png", "ui_new/common/title_shop.png", "rig/standard/torso.png"})
+        EXPECT_TRUE(assets_->findAtlasFrame(name)) << name;
+}
+
+TEST_F(ArtContent, AStretchedPopupKeepsItsRimAndPaperAndAStretchedButtonStaysFilled) {
+    auto root = Node::create();
+    auto popup = Scale9Sprite::create("theme/popup.png");
+    popup->setAnchorPoint({0, 0});
+    popup->setPreferredSize({400, 240});
+    root->addChild(popup);
+    auto button = Scale9Sprite::create("theme/button_cinnabar.png");
+    button->setAnchorPoint({0, 0});
+    button->setPosition(40, 260);
+    button->setPreferredSize({320, 52});
+    root->addChild(button);
+    auto target = draw(*root, 400, 320);
+    if (const char* sheet = std::getenv("THEME_SHEET")) target->saveToFile(*renderer_, sheet);
+    // rows from the top: the popup spans rows 80..319, the button rows 8..59
+    const Color4 paper{243, 233, 210, 255}, cinnabar{181, 55, 42, 255};
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 200, 200), paper), 16);  // the stretched centre is paper
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 60, 300), paper), 16);   // near a corner, still inside
+    const Color4 rim = target->pixelAt(*renderer_, 3, 200);                 // the wood rim runs down the side
+    EXPECT_GT(distance(rim, paper), 100);
+    EXPECT_EQ(rim.a, 255);
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 200, 36), cinnabar), 40);  // the button's middle stays red
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 60, 36), cinnabar), 40);
+}
+
+TEST_F(ArtContent, TheFightsBitmapFontsHaveEveryDigitAndMeasureAsTheyAdvance) {
+    for (const char* name :
+         {"font/damage.fnt", "font/bigDamage.fnt", "font/addHp.fnt", "font/addAnger.fnt", "font/subAnger.fnt",
+          "font/num_25.fnt", "font/num_25y.fnt", "font/new/num_lv.fnt", "font/num_227.fnt"}) {
+        BitmapFont* font = assets_->bitmapFont(name);
+        ASSERT_TRUE(font) << name;
+        for (char32_t c : std::u32string(U"0123456789-")) EXPECT_TRUE(font->find(c)) << name;
+        EXPECT_TRUE(font->page(*assets_, 0)) << name;
+    }
+    auto label = Label::createWithBMFont("font/damage.fnt", "-1286");
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 4 * 18);
+}
+
+TEST_F(ArtContent, RigsAndEffectsLoadWithTheMovementsTheirCallersPlay) {
+    ArmatureDataCache cache;
+    for (const char* file : {"rig/standard.json", "rig/slim.json", "rig/heavy.json"})
+        ASSERT_TRUE(cache.addArmatureFromFile(file));
+    auto fighter = Armature::create("standard");
+    ASSERT_TRUE(fighter);
+    for (const char* movement :
+         {"stand", "move", "pose2", "back", "pugong", "nuji", "aida", "win", "die", "attack", "skill", "hit", "huanhu"})
+        EXPECT_TRUE(fighter->hasMovement(movement)) << movement;
+    int hits = 0;
+    fighter->setFrameEventListener([&](const std::string& event, int) { hits += event == "hit"; });
+    fighter->play("pugong", 0);
+    for (int i = 0; i < 30; ++i) fighter->advance(1.0f / 24);
+    EXPECT_EQ(hits, 1);
+    // the effects are asked for by file, armature "<name>_anim" and their first movement
+    for (const char* name : {"fightbegin", "loading_simple", "angereff"}) {
+        auto effect = Armature::load(std::string("effect/") + name + ".xml", std::string(name) + "_anim");
+        EXPECT_FALSE(effect->isEmpty()) << name;
+        EXPECT_TRUE(effect->hasMovement("animation")) << name;
+    }
+    EXPECT_EQ(Armature::load("effect/angereff.xml", "angereff_anim")->getMovementCount(), 3u);
+}
+
+}  // namespace
+}  // namespace nf::engine::test
