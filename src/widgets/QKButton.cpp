@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Scale9Sprite.h"
+#include "widgets/Look.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -91,6 +93,19 @@ void QKButton::placeTitle() {
 void QKButton::onSizeChanged() {
     QKWidget::onSizeChanged();
     placeTitle();
+    onLookChanged();
+}
+
+void QKButton::onLookChanged() {
+    look::picture(*this, sprite_, shownTexture(), getContentSize(), isScale9Enabled(), getCapInsets());
+    if (!sprite_) return;
+    const bool pressedLook = isShownPressed() && pressed_.empty();
+    if (!isEnabled() && disabled_.empty())
+        sprite_->setShaderName("GrayShader");
+    else if (pressedLook && (isClickHighLightEnabled() || clickImgAdd_))
+        sprite_->setShaderName("HighLight");
+    else if (pressedLook)
+        sprite_->setColor({200, 200, 200});  // a pressed button without its own picture darkens
 }
 
 void QKButton::copyProperties(const QKWidget& source) {
@@ -118,6 +133,25 @@ void QKCheckBox::setTextureBackGround(std::string path) {
 }
 
 Size QKCheckBox::getAutoSize() const { return WidgetHost::pictureSize(back_).value_or(getContentSize()); }
+
+void QKCheckBox::onLookChanged() {
+    const std::string& back = !isEnabled() && !backDisabled_.empty() ? backDisabled_
+                              : selected_ && !backSelected_.empty()  ? backSelected_
+                                                                     : back_;
+    look::picture(*this, back_Sprite_, back, getContentSize(), false, {});
+    // The tick keeps its own size, in the middle of the box.
+    const std::string& cross = !isEnabled() && !crossDisabled_.empty() ? crossDisabled_ : cross_;
+    const Size crossSize = WidgetHost::pictureSize(cross).value_or(getContentSize());
+    look::picture(*this, crossSprite_, selected_ ? cross : std::string(), crossSize, false, {}, look::kBackZ + 1);
+    if (crossSprite_)
+        crossSprite_->setPosition((getContentSize().width - crossSize.width) / 2,
+                                  (getContentSize().height - crossSize.height) / 2);
+}
+
+void QKCheckBox::onSizeChanged() {
+    QKWidget::onSizeChanged();
+    onLookChanged();
+}
 
 void QKCheckBox::onTouchEnded(const Touch& touch) {
     const bool clicks = releaseClicks(touch) && isEnabled();

@@ -7,6 +7,11 @@
 
 #include "widgets/QKLabel.h"
 
+namespace nf::engine {
+class Scale9Sprite;
+class ProgressTimer;
+}  // namespace nf::engine
+
 namespace nf {
 
 class QKButton : public QKWidget {
@@ -52,9 +57,11 @@ protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void onSizeChanged() override;
     void onPressStateChanged() override { onLookChanged(); }
+    void onLookChanged() override;
     void placeTitle();
 
 private:
+    std::shared_ptr<engine::Scale9Sprite> sprite_;
     std::string normal_, pressed_, disabled_;
     std::shared_ptr<QKLabel> title_;
     Color3 fontColor_{255, 255, 255};
@@ -99,8 +106,11 @@ public:
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
+    void onLookChanged() override;
+    void onSizeChanged() override;
 
 private:
+    std::shared_ptr<engine::Scale9Sprite> back_Sprite_, crossSprite_;
     std::string back_, backSelected_, backDisabled_, cross_, crossDisabled_;
     bool selected_ = false;
     int clickType_ = 0;

@@ -6,6 +6,12 @@
 
 #include "widgets/QKWidget.h"
 
+namespace nf::engine {
+class Scale9Sprite;
+class Label;
+class ProgressTimer;
+}  // namespace nf::engine
+
 namespace nf {
 
 class QKImage : public QKWidget {
@@ -30,8 +36,11 @@ public:
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
+    void onLookChanged() override;
+    void onSizeChanged() override;
 
 private:
+    std::shared_ptr<engine::Scale9Sprite> sprite_;
     std::string texture_;
     SizeType imageSizeType_ = SizeType::Absolute;
     std::optional<Color4> mix_;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Assets.h"
+#include "engine/Label.h"
+#include "widgets/Look.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -79,6 +82,37 @@ void QKLabel::disableShadow() {
     onLookChanged();
 }
 
+void QKLabel::onLookChanged() {
+    if (!label_) {
+        if (text_.empty()) return;
+        label_ = engine::Label::create("");
+        label_->setAnchorPoint({0, 0});
+        addRenderer(label_, look::kBackZ);
+    }
+    label_->setFontName(fontName_);
+    label_->setFontSize(fontSize_);
+    label_->setString(text_);
+    // Aligned within the widget's box, wrapped at the area's width.
+    label_->setDimensions(getContentSize());
+    label_->setHorizontalAlignment(static_cast<engine::TextHAlign>(hAlign_));
+    label_->setVerticalAlignment(static_cast<engine::TextVAlign>(vAlign_));
+    label_->setTextColor(look::withAlpha(fill_, 255));
+    label_->setColor(getColor());
+    if (stroke_)
+        label_->enableOutline(look::withAlpha(strokeColor_, 255), strokeSize_);
+    else
+        label_->disableOutline();
+    if (shadow_)
+        label_->enableShadow(look::withAlpha(shadowColor_, shadowOpacity_), shadowOffset_);
+    else
+        label_->disableShadow();
+}
+
+void QKLabel::onSizeChanged() {
+    QKWidget::onSizeChanged();
+    onLookChanged();
+}
+
 void QKLabel::copyProperties(const QKWidget& source) {
     QKWidget::copyProperties(source);
     const auto& s = static_cast<const QKLabel&>(source);
@@ -107,7 +141,23 @@ void QKLabelBMFont::setText(std::string text) {
     onLookChanged();
 }
 
-Size QKLabelBMFont::getAutoSize() const { return WidgetHost::measureText(text_, fntFile_, 24, 0); }
+Size QKLabelBMFont::getAutoSize() const {
+    if (engine::Assets::current() && !fntFile_.empty())
+        return engine::Label::createWithBMFont(fntFile_, text_)->getTextSize();
+    return WidgetHost::measureText(text_, fntFile_, 24, 0);
+}
+
+void QKLabelBMFont::onLookChanged() {
+    if (fntFile_.empty()) return;
+    if (!label_) {
+        label_ = engine::Label::createWithBMFont(fntFile_, text_);
+        label_->setAnchorPoint({0, 0});
+        addRenderer(label_, look::kBackZ);
+    }
+    label_->setBMFontFilePath(fntFile_);
+    label_->setString(text_);
+    label_->setColor(getColor());
+}
 
 void QKLabelBMFont::copyProperties(const QKWidget& source) {
     QKWidget::copyProperties(source);

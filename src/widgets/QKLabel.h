@@ -6,6 +6,12 @@
 
 #include "widgets/QKWidget.h"
 
+namespace nf::engine {
+class Scale9Sprite;
+class Label;
+class ProgressTimer;
+}  // namespace nf::engine
+
 namespace nf {
 
 /// Shortest decimal form of a number: 120, 12.5, -3 (what labels show for numbers).
@@ -56,8 +62,11 @@ public:
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void refit();
+    void onLookChanged() override;
+    void onSizeChanged() override;
 
 private:
+    std::shared_ptr<engine::Label> label_;
     std::string text_;
     std::string fontName_;
     float fontSize_ = 20;
@@ -91,8 +100,10 @@ public:
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
+    void onLookChanged() override;
 
 private:
+    std::shared_ptr<engine::Label> label_;
     std::string fntFile_, text_;
 };
 

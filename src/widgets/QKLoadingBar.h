@@ -6,6 +6,11 @@
 
 #include "widgets/QKWidget.h"
 
+namespace nf::engine {
+class Scale9Sprite;
+class ProgressTimer;
+}  // namespace nf::engine
+
 namespace nf {
 
 class QKLoadingBar : public QKWidget {
@@ -36,8 +41,11 @@ public:
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
+    void onLookChanged() override;
+    void onSizeChanged() override;
 
 private:
+    std::shared_ptr<engine::ProgressTimer> timer_;
     float percent_ = 100;
     LoadingBarDirection direction_ = LoadingBarDirection::Left;
     std::string texture_;
@@ -72,8 +80,13 @@ public:
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
+    void onLookChanged() override;
+    void onSizeChanged() override;
+    void onPressStateChanged() override { onLookChanged(); }
 
 private:
+    std::shared_ptr<engine::Scale9Sprite> barSprite_, ballSprite_;
+    std::shared_ptr<engine::ProgressTimer> progressTimer_;
     void followFinger(Vec2 world);
     int percent_ = 0;
     std::string bar_, progress_, ballNormal_, ballPressed_, ballDisabled_;

@@ -5,6 +5,10 @@
 #include <functional>
 #include <set>
 
+#include "engine/DrawNode.h"
+#include "engine/Renderer.h"
+#include "widgets/Look.h"
+
 namespace nf {
 namespace {
 
@@ -100,6 +104,7 @@ void QKPanel::fitDesignSize() {
 
 void QKPanel::onSizeChanged() {
     QKWidget::onSizeChanged();
+    onLookChanged();
     requestDoLayout();
 }
 
@@ -110,7 +115,40 @@ void QKPanel::onChildrenChanged() {
     requestDoLayout();
 }
 
-void QKPanel::onLookChanged() {}
+void QKPanel::onLookChanged() {
+    const Size size = getContentSize();
+    if (colorType_ != BackGroundColorType::None || colorNode_) {
+        if (!colorNode_) {
+            colorNode_ = engine::DrawNode::create();
+            addRenderer(colorNode_, look::kBackZ);
+        }
+        colorNode_->clear();
+        const float a = colorOpacity_ / 255.0f;
+        auto f = [a](Color3 c) { return engine::Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a}; };
+        if (colorType_ == BackGroundColorType::Solid) {
+            colorNode_->drawSolidRect({0, 0}, {size.width, size.height}, f(startColor_));
+        } else if (colorType_ == BackGroundColorType::Gradient) {
+            // Bands along the gradient's main axis, from the start colour to the end colour.
+            constexpr int kBands = 24;
+            const bool vertical = std::fabs(colorVector_.y) >= std::fabs(colorVector_.x);
+            const bool reversed = vertical ? colorVector_.y < 0 : colorVector_.x < 0;
+            for (int i = 0; i < kBands; ++i) {
+                float t = (i + 0.5f) / kBands;
+                if (reversed) t = 1 - t;
+                const Color3 c{static_cast<std::uint8_t>(startColor_.r + (endColor_.r - startColor_.r) * t),
+                               static_cast<std::uint8_t>(startColor_.g + (endColor_.g - startColor_.g) * t),
+                               static_cast<std::uint8_t>(startColor_.b + (endColor_.b - startColor_.b) * t)};
+                if (vertical)
+                    colorNode_->drawSolidRect({0, size.height * i / kBands},
+                                              {size.width, size.height * (i + 1) / kBands}, f(c));
+                else
+                    colorNode_->drawSolidRect({size.width * i / kBands, 0},
+                                              {size.width * (i + 1) / kBands, size.height}, f(c));
+            }
+        }
+    }
+    look::picture(*this, imageNode_, backImage_, size, backScale9_, backInsets_, look::kBackZ + 1);
+}
 
 void QKPanel::onEnter() {
     fitDesignSize();
@@ -120,7 +158,14 @@ void QKPanel::onEnter() {
 
 void QKPanel::visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) {
     if (layoutDirty_) doLayout();
+    if (!clipping_ || !isVisible()) return QKWidget::visit(renderer, parentTransform, parentAlpha);
+    // The scissor is a world rectangle: the box's corners through the same transform the drawing uses.
+    const engine::Affine t = parentTransform * getNodeToParentTransform();
+    const Size s = getContentSize();
+    const Vec2 a = t.apply({0, 0}), b = t.apply({s.width, s.height});
+    renderer.pushScissor({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
     QKWidget::visit(renderer, parentTransform, parentAlpha);
+    renderer.popScissor();
 }
 
 void QKPanel::doLayout() {

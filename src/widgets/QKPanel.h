@@ -7,6 +7,11 @@
 
 #include "widgets/QKWidget.h"
 
+namespace nf::engine {
+class Scale9Sprite;
+class DrawNode;
+}  // namespace nf::engine
+
 namespace nf {
 
 struct PanelOptions {
@@ -94,6 +99,8 @@ private:
     void layoutGrid();
     void fitDesignSize();
 
+    std::shared_ptr<engine::DrawNode> colorNode_;
+    std::shared_ptr<engine::Scale9Sprite> imageNode_;
     BackGroundColorType colorType_ = BackGroundColorType::None;
     Color3 startColor_{255, 255, 255}, endColor_{255, 255, 255};
     Vec2 colorVector_{0, -1};

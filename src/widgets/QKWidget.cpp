@@ -440,6 +440,11 @@ void QKWidget::setVisible(bool visible) {
     if (!visible && pressed_) setPressed(false);
 }
 
+void QKWidget::setColor(Color3 color) {
+    Node::setColor(color);
+    onLookChanged();
+}
+
 void QKWidget::visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) {
     Node::visit(renderer, parentTransform, parentAlpha);
 }

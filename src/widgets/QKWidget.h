@@ -76,9 +76,9 @@ public:
     Vec2 convertToWorldSpaceAR(Vec2 p) const;
     Vec2 convertToNodeSpaceAR(Vec2 world) const;
 
-    void setFlipX(bool flip) { setFlippedX(flip); }
+    void setFlipX(bool flip) { setFlippedX(flip), onLookChanged(); }
     bool isFlipX() const { return isFlippedX(); }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip, onLookChanged(); }
     bool isFlipY() const { return flipY_; }
     /// Turning about the vertical axis: from 90 to 270 degrees the widget shows mirrored.
     void setRotationY(float degrees);
@@ -109,6 +109,9 @@ public:
     virtual void copyProperties(const QKWidget& source);
     /// Adds clones of the source's widget children (a deep clone).
     virtual void copyChildren(const QKWidget& source);
+    /// Adds a node that draws part of this widget itself: never cloned, laid out or moved elsewhere.
+    void addRenderer(const engine::NodePtr& node, int z);
+    bool isRenderer(const engine::Node* node) const;
     void setZQFlagEnabled(NodeFlag flag, bool on);
     bool isZQFlagEnabled(NodeFlag flag) const;
     /// Children that are widgets and not private, in drawing order.
@@ -135,7 +138,7 @@ public:
     bool isScale9Enabled() const { return scale9_; }
     void setCapInsets(Rect insets) { capInsets_ = insets, onLookChanged(); }
     Rect getCapInsets() const { return capInsets_; }
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(BlendFunc blend) { blend_ = blend, onLookChanged(); }
     BlendFunc getBlendFunc() const { return blend_; }
     void setClickScaleEnabled(bool on) { clickScale_ = on; }
     bool isClickScaleEnabled() const { return clickScale_; }
@@ -240,12 +243,11 @@ public:
     void onEnter() override;
     void onExit() override;
     void setVisible(bool visible) override;
+    /// The tint reaches the widget's own drawing.
+    void setColor(Color3 color) override;
     void visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) override;
 
 protected:
-    /// Adds a node that draws part of this widget itself: never cloned, laid out or moved elsewhere.
-    void addRenderer(const engine::NodePtr& node, int z);
-    bool isRenderer(const engine::Node* node) const;
     /// A new, empty widget of the same class.
     virtual std::shared_ptr<QKWidget> createSame() const { return create(); }
     /// The size changed: lay out, refit percent children, raise "SIZE_CHANGE" while on screen.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Assets.h"
 #include "engine/EngineLog.h"
+#include "engine/Label.h"
 
 namespace nf {
 namespace {
@@ -36,13 +38,17 @@ void WidgetHost::reportError(std::string_view message) {
 }
 
 std::optional<Size> WidgetHost::pictureSize(std::string_view path) {
-    if (path.empty() || !g_current || !g_current->pictureSize_) return std::nullopt;
-    return g_current->pictureSize_(path);
+    if (path.empty()) return std::nullopt;
+    if (g_current && g_current->pictureSize_) return g_current->pictureSize_(path);
+    if (auto* assets = engine::Assets::current())
+        if (auto frame = assets->frame(path)) return frame->designSize();
+    return std::nullopt;
 }
 
 bool WidgetHost::pictureMissing(std::string_view path) {
-    if (!g_current || !g_current->pictureSize_) return false;
-    return !g_current->pictureSize_(path).has_value();
+    if (g_current && g_current->pictureSize_) return !g_current->pictureSize_(path).has_value();
+    if (engine::Assets::current()) return !pictureSize(path).has_value();
+    return false;  // nothing to ask: every picture may load
 }
 
 namespace {
@@ -70,6 +76,7 @@ Size estimate(std::string_view text, float size, float wrapWidth) {
 
 Size WidgetHost::measureText(std::string_view text, std::string_view font, float size, float wrapWidth) {
     if (g_current && g_current->measure_) return g_current->measure_(text, font, size, wrapWidth);
+    if (engine::Assets::current()) return engine::Label::measure(text, font, size, wrapWidth);
     return estimate(text, size, wrapWidth);
 }
 

@@ -152,7 +152,7 @@ struct QKMargin {
 };
 
 struct BlendFunc {
-    int src = 1;      // one
+    int src = 0x302;  // source alpha
     int dst = 0x303;  // one minus source alpha
     constexpr bool operator==(const BlendFunc&) const = default;
 };
