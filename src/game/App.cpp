@@ -7,14 +7,18 @@
 #include <ctime>
 
 #include "engine/Application.h"
+#include "engine/AudioPlayer.h"
+#include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
 #include "framework/core/InputService.h"
+#include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
 #include "framework/core/LogManager.h"
 #include "framework/core/Platform.h"
@@ -88,6 +92,15 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     if (!options_.dataDir.empty()) roots.push_back(options_.dataDir.string());
     files_->setSearchPaths(std::move(roots));
     files_->setWritablePath(options_.userDir.string());
+    // The engine's own messages (a missing picture or sound, a damaged store) go to the game's log.
+    engine::setEngineLogSink([](engine::EngineLogLevel level, std::string_view text) {
+        log(level == engine::EngineLogLevel::Error     ? LogLevel::Error
+            : level == engine::EngineLogLevel::Warning ? LogLevel::Warning
+                                                       : LogLevel::Info,
+            text);
+    });
+    audio_ = std::make_unique<engine::AudioPlayer>();
+    armatures_ = std::make_unique<engine::ArmatureDataCache>();
 
     frameSize_ = {static_cast<float>(settings_.windowWidth), static_cast<float>(settings_.windowHeight)};
     design_ = designSizeFor(frameSize_);
@@ -98,6 +111,9 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
 App::~App() {
     game_.reset();
     engine::Graveyard::flush();
+    armatures_.reset();
+    audio_.reset();
+    engine::setEngineLogSink(nullptr);
     g_app = previous_;
 }
 
@@ -119,6 +135,7 @@ void App::buildFramework() {
     seed(game.emplace<RulesRandom>(), seedValue);
     seed(game.emplace<LooksRandom>(), seedValue ^ 0x9E3779B97F4A7C15ull);
     game.emplace<LogManager>();
+    game.emplace<LocalStore>((options_.userDir / "store.json").string());
     game.emplace<InputService>().router().setToDesign(toDesign_);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
     auto& scenes = game.emplace<SceneManager>(director);

@@ -17,6 +17,8 @@ union SDL_Event;
 namespace nf {
 
 namespace engine {
+class ArmatureDataCache;
+class AudioPlayer;
 class FileUtils;
 class Node;
 }  // namespace engine
@@ -84,6 +86,8 @@ private:
     AppOptions options_;
     Settings settings_;
     std::unique_ptr<engine::FileUtils> files_;
+    std::unique_ptr<engine::AudioPlayer> audio_;
+    std::unique_ptr<engine::ArmatureDataCache> armatures_;
     std::unique_ptr<StartupEnvironment> startup_;
     std::unique_ptr<Game> game_;
     std::optional<std::string> restartMode_;
