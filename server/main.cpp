@@ -1,7 +1,47 @@
-// The stand-in server's entry point.
-#include <cstdio>
+// ninefold-server: the stand-in game server on loopback. --port 0 leaves the port to the system; --port-file writes
+// the chosen one (a line "game http") once both listen.
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::puts("ninefold-server: starting");
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "Server.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;  // set by SIGINT/SIGTERM; the loop ends between polls
+}
+
+int main(int argc, char** argv) {
+    CLI::App app{"The stand-in game server"};
+    nf::server::ServerConfig config;
+    std::string portFile;
+    const std::filesystem::path exe = std::filesystem::absolute(argv[0]).parent_path();
+    config.data = "server-data";
+    config.content = exe.parent_path() / "content";
+    app.add_option("--port", config.port, "game port (0: any free one)");
+    app.add_option("--http-port", config.httpPort, "HTTP port (0: any free one, -1: none)");
+    app.add_option("--port-file", portFile, "write the chosen ports to this file");
+    app.add_option("--data", config.data, "folder of accounts, keys, server list and notice");
+    app.add_option("--content", config.content, "the built content folder");
+    app.add_option("--token", config.loginToken, "the login token a login must carry");
+    CLI11_PARSE(app, argc, argv);
+
+    nf::server::Server server(config);
+    if (!server.start()) return 1;
+    if (!portFile.empty()) {
+        const std::string tmp = portFile + ".tmp";
+        std::ofstream(tmp) << server.port() << " " << server.httpPort() << "\n";
+        std::filesystem::rename(tmp, portFile);
+    }
+    std::fprintf(stderr, "[server] listening on %s:%d (http %d)\n", config.host.c_str(), server.port(),
+                 server.httpPort());
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    while (!g_stop) {
+        server.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return 0;
 }

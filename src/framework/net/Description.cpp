@@ -114,6 +114,8 @@ bool parseLetter(std::string_view text, FieldType& out) {
 
 MessageTables::MessageTables() = default;
 MessageTables::~MessageTables() = default;
+MessageTables::MessageTables(const MessageTables&) = default;
+MessageTables& MessageTables::operator=(const MessageTables&) = default;
 MessageTables::MessageTables(MessageTables&&) noexcept = default;
 MessageTables& MessageTables::operator=(MessageTables&&) noexcept = default;
 

@@ -61,6 +61,8 @@ class MessageTables {
 public:
     MessageTables();
     ~MessageTables();
+    MessageTables(const MessageTables&);
+    MessageTables& operator=(const MessageTables&);
     MessageTables(MessageTables&&) noexcept;
     MessageTables& operator=(MessageTables&&) noexcept;
 

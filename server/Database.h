@@ -1,0 +1,47 @@
+#pragma once
+// The stand-in's accounts in one SQLite file. Every change runs in a transaction that commits before the server
+// answers, so a kill at any moment loses no change the client saw acknowledged.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace nf::server {
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+class Database {
+public:
+    /// Opens (creating when needed) the file and brings its tables up to date; throws on failure.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Runs one statement with bound parameters (never spliced into the text) and returns its rows.
+    std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& params = {});
+    void exec(std::string_view sql, const std::vector<SqlValue>& params = {}) { query(sql, params); }
+    std::optional<std::int64_t> scalar(std::string_view sql, const std::vector<SqlValue>& params = {});
+
+    /// A transaction: commits when commit() is called, rolls back when it ends without.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        void commit();
+
+    private:
+        Database& db_;
+        bool done_ = false;
+    };
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace nf::server

@@ -1,0 +1,186 @@
+#include "Server.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/Socket.h"
+#include "host/SocketRsa.h"
+#include "http/HttpServices.h"
+#include "messages/common.h"
+
+namespace nf::server {
+namespace {
+
+void say(const std::string& line) { std::fprintf(stderr, "[server] %s\n", line.c_str()); }
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The private key stays in the data folder; the public one is written beside it for the client's settings.
+std::shared_ptr<host::RsaKey> loadKey(const std::filesystem::path& data) {
+    const auto privatePath = data / "rsa_private.pem";
+    if (std::filesystem::exists(privatePath)) {
+        auto key = host::RsaKey::fromPem(readFile(privatePath));
+        if (key && key->isPrivate()) return std::make_shared<host::RsaKey>(std::move(*key));
+        say("rsa_private.pem holds no private key; making a new one");
+    }
+    auto key = std::make_shared<host::RsaKey>(host::RsaKey::generate());
+    {
+        std::ofstream out(privatePath, std::ios::binary | std::ios::trunc);
+        out << key->privatePem();
+    }
+    std::filesystem::permissions(privatePath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::ofstream(data / "rsa_public.pem", std::ios::binary | std::ios::trunc) << key->publicPem();
+    return key;
+}
+
+}  // namespace
+
+// --- sessions -------------------------------------------------------------------------------------------------------
+
+Session::Session(Server& server, std::unique_ptr<host::Socket> socket, int id)
+    : server_(server), socket_(std::move(socket)), id_(id) {}
+
+Session::~Session() = default;
+
+void Session::sendBody(std::uint16_t code, const std::string& body) {
+    if (!closed_) socket_->send(code, body);
+}
+
+void Session::setKeys(const Key& key) {
+    socket_->setEncodeKey(key, true);
+    socket_->setEncodeKey(key, false);
+}
+
+void Session::close() {
+    if (closed_) return;
+    closed_ = true;
+    socket_->close();
+}
+
+// --- calls ----------------------------------------------------------------------------------------------------------
+
+void Call::refuse(int errorCode) { push(s2c::ERROR_CODE{code, errorCode}); }
+
+std::int64_t Call::balance(int kind) {
+    return server.db()
+        .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {session.account, std::int64_t{kind}})
+        .value_or(0);
+}
+
+bool Call::pay(Database::Transaction&, int kind, std::int64_t amount) {
+    if (amount < 0 || balance(kind) < amount) {
+        refuse(errors::kNotEnough);
+        return false;
+    }
+    server.db().exec("UPDATE resources SET amount = amount - ? WHERE account = ? AND kind = ?",
+                     {amount, session.account, std::int64_t{kind}});
+    return true;
+}
+
+void Call::grant(Database::Transaction&, int kind, std::int64_t amount) {
+    server.db().exec(
+        "INSERT INTO resources (account, kind, amount) VALUES (?, ?, ?) "
+        "ON CONFLICT (account, kind) DO UPDATE SET amount = amount + excluded.amount",
+        {session.account, std::int64_t{kind}, amount});
+}
+
+// --- handlers -------------------------------------------------------------------------------------------------------
+
+std::map<std::uint16_t, Handlers::Entry>& Handlers::table() {
+    static std::map<std::uint16_t, Entry> handlers;  // filled once, at start-up, by each feature's handler file
+    return handlers;
+}
+
+const Handlers::Entry* Handlers::find(std::uint16_t code) {
+    const auto& t = table();
+    const auto it = t.find(code);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+// --- the server -----------------------------------------------------------------------------------------------------
+
+Server::Server(ServerConfig config) : config_(std::move(config)) {}
+
+Server::~Server() {
+    sessions_.clear();
+    listener_.reset();
+}
+
+bool Server::start() {
+    try {
+        std::filesystem::create_directories(config_.data);
+        db_ = std::make_unique<Database>((config_.data / "accounts.sqlite").string());
+        codec_ =
+            std::make_unique<net::MessageCodec>(net::MessageTables::load((config_.content / "messages.json").string()));
+        rsa_ = loadKey(config_.data);
+    } catch (const std::exception& e) {
+        say(e.what());
+        return false;
+    }
+    loop_ = std::make_unique<host::NetLoop>();
+    listener_ = std::make_unique<host::SocketListener>(*loop_, host::SocketOptions{1 << 20, config_.now});
+    if (!listener_->listen(config_.host, config_.port, [this](auto socket) { accept(std::move(socket)); })) {
+        say(fmt::format("cannot listen on {}:{}", config_.host, config_.port));
+        return false;
+    }
+    if (config_.httpPort >= 0) {
+        http_ = std::make_unique<HttpServices>(*this);
+        if (!http_->start(config_.host, config_.httpPort)) {
+            say(fmt::format("cannot serve HTTP on {}:{}", config_.host, config_.httpPort));
+            return false;
+        }
+    }
+    return true;
+}
+
+int Server::port() const { return listener_ ? listener_->port() : 0; }
+int Server::httpPort() const { return http_ ? http_->port() : 0; }
+
+void Server::poll() {
+    loop_->poll();
+    std::erase_if(sessions_, [](const auto& s) { return s.second->closed(); });
+}
+
+std::vector<Session*> Server::sessionsOf(std::int64_t account) {
+    std::vector<Session*> out;
+    for (auto& [id, s] : sessions_)
+        if (!s->closed() && s->account == account) out.push_back(s.get());
+    return out;
+}
+
+void Server::accept(std::unique_ptr<host::Socket> socket) {
+    const int id = nextSession_++;
+    auto session = std::make_unique<Session>(*this, std::move(socket), id);
+    Session& s = *session;
+    s.socket_->setRsaKey(rsa_);
+    s.setKeys(config_.connectKey);
+    s.socket_->start([this, &s](int n) { receive(s, n); }, [&s](int) { s.closed_ = true; });
+    sessions_.emplace(id, std::move(session));
+}
+
+void Server::receive(Session& session, int n) {
+    if (n <= 0 || session.closed()) return;
+    const auto code = session.socket_->messageCode();
+    Call call(*this, session, code);
+    const auto* handler = Handlers::find(code);
+    if (!handler || !codec_->find(net::Direction::C2S, code)) {
+        say(fmt::format("unknown request 0x{:04x} refused", code));
+        return call.refuse(errors::kUnknownRequest);
+    }
+    if (handler->needsLogin && session.account == 0) return call.refuse(errors::kNotLoggedIn);
+    try {
+        handler->run(call, session.socket_->messageBody());
+    } catch (const std::exception& e) {
+        say(fmt::format("request 0x{:04x} failed: {}", code, e.what()));
+        call.refuse(errors::kBadRequest);
+    }
+}
+
+}  // namespace nf::server

@@ -1,0 +1,177 @@
+#pragma once
+// ninefold-server, the stand-in for the game server: the game socket on loopback, the HTTP services, accounts in
+// SQLite, and one handler file per feature. It is polled like the client, so a test can run it in its own process
+// on the stepped clock; main() polls it in a loop.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Database.h"
+#include "framework/net/MessageCodec.h"
+
+namespace nf::host {
+class NetLoop;
+class RsaKey;
+class Socket;
+class SocketListener;
+}  // namespace nf::host
+
+namespace nf::server {
+
+class HttpServices;
+class Server;
+
+using Key = std::array<std::uint8_t, 8>;
+
+/// Error codes the stand-in refuses with (the client shows their texts).
+namespace errors {
+inline constexpr int kUnknownRequest = 1;
+inline constexpr int kBadRequest = 2;
+inline constexpr int kNotLoggedIn = 3;
+inline constexpr int kBadToken = 4;
+inline constexpr int kNotEnough = 5;
+}  // namespace errors
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 0;                   // 0: the system chooses
+    int httpPort = 0;               // 0: the system chooses; -1: no HTTP services
+    std::filesystem::path data;     // accounts, keys, server list and notice
+    std::filesystem::path content;  // the built content (messages.json)
+    Key connectKey{61, 32, 250, 18, 95, 140, 7, 222};
+    Key loginKey{9, 4, 7, 2, 8, 5, 3, 6};
+    std::string loginToken = "Gate Open?";  // what a login without an account token must carry
+    int groupId = 1;
+    std::function<double()> now;  // the game clock; the steady clock when empty
+};
+
+/// One client connection.
+class Session {
+public:
+    Session(Server& server, std::unique_ptr<host::Socket> socket, int id);
+    ~Session();
+
+    int id() const { return id_; }
+    /// The account once logged in, 0 before.
+    std::int64_t account = 0;
+
+    /// Sends a server message.
+    template <class T>
+    void push(const T& message);
+    void sendBody(std::uint16_t code, const std::string& body);
+    void setKeys(const Key& key);
+    void close();
+    bool closed() const { return closed_; }
+
+private:
+    Server& server_;
+    std::unique_ptr<host::Socket> socket_;
+    int id_;
+    bool closed_ = false;
+    friend class Server;
+};
+
+/// What a handler works with: the session, the server's database and helpers, and the request's code.
+class Call {
+public:
+    Call(Server& server, Session& session, std::uint16_t code) : server(server), session(session), code(code) {}
+    Server& server;
+    Session& session;
+    const std::uint16_t code;
+
+    template <class T>
+    void push(const T& message) {
+        session.push(message);
+    }
+    /// Refuses the request with an error code (ERROR_CODE naming the request).
+    void refuse(int errorCode);
+    /// Takes amount of resource kind from the logged-in account inside tx; false (and refused) when it lacks it.
+    bool pay(Database::Transaction& tx, int kind, std::int64_t amount);
+    /// Gives amount of resource kind to the logged-in account inside tx.
+    void grant(Database::Transaction& tx, int kind, std::int64_t amount);
+    std::int64_t balance(int kind);
+};
+
+/// Handlers by request code, each feature's file registering its own at start-up.
+class Handlers {
+public:
+    using Raw = std::function<void(Call&, std::string_view body)>;
+    struct Entry {
+        Raw run;
+        bool needsLogin;
+    };
+
+    /// Registers handler(Call&, const T&) for request T.
+    template <class T, class F>
+    static bool add(F handler, bool needsLogin = true) {
+        table()[T::code] = Entry{[h = std::move(handler)](Call& call, std::string_view body) {
+                                     T request;
+                                     if (!decode(call, body, request)) return;
+                                     h(call, static_cast<const T&>(request));
+                                 },
+                                 needsLogin};
+        return true;
+    }
+    static const Entry* find(std::uint16_t code);
+
+private:
+    template <class T>
+    static bool decode(Call& call, std::string_view body, T& request);
+    static std::map<std::uint16_t, Entry>& table();
+};
+
+class Server {
+public:
+    explicit Server(ServerConfig config);
+    ~Server();
+
+    /// Opens the database and the ports; false (logged) when one cannot be had.
+    bool start();
+    void poll();
+    int port() const;
+    int httpPort() const;
+
+    Database& db() { return *db_; }
+    const ServerConfig& config() const { return config_; }
+    const net::MessageCodec& codec() const { return *codec_; }
+    const host::RsaKey& rsaKey() const { return *rsa_; }
+    /// Sessions logged in to this account (the one that just logged in included).
+    std::vector<Session*> sessionsOf(std::int64_t account);
+    std::size_t sessionCount() const { return sessions_.size(); }
+
+private:
+    void accept(std::unique_ptr<host::Socket> socket);
+    void receive(Session& session, int n);
+
+    ServerConfig config_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<net::MessageCodec> codec_;
+    std::shared_ptr<host::RsaKey> rsa_;
+    std::unique_ptr<host::NetLoop> loop_;
+    std::unique_ptr<host::SocketListener> listener_;
+    std::unique_ptr<HttpServices> http_;
+    std::map<int, std::unique_ptr<Session>> sessions_;
+    int nextSession_ = 1;
+    friend class Session;
+};
+
+template <class T>
+void Session::push(const T& message) {
+    const auto body = server_.codec().encode(net::Direction::S2C, message);
+    if (body) sendBody(T::code, *body);
+}
+
+template <class T>
+bool Handlers::decode(Call& call, std::string_view body, T& request) {
+    if (call.server.codec().decode(net::Direction::C2S, body, request)) return true;
+    call.refuse(errors::kBadRequest);
+    return false;
+}
+
+}  // namespace nf::server

@@ -1,0 +1,70 @@
+// Login and re-login: the after-login key, the token check, the account, and the notice to a session that the same
+// account logged in elsewhere. The entry that follows a login (the player record and lists) is the login feature's.
+#include <fmt/format.h>
+
+#include "Server.h"
+#include "messages/connection.h"
+
+namespace nf::server {
+namespace {
+
+// Switches keys at once (the client did so right after sending), then checks and records the login. Returns false
+// when the request was refused.
+template <class Request>
+bool logIn(Call& call, const Request& request) {
+    call.session.setKeys(call.server.config().loginKey);
+    if (!request.userId || request.userId->empty() || !request.token) {
+        call.refuse(errors::kBadRequest);
+        return false;
+    }
+    if (*request.token != call.server.config().loginToken) {
+        call.refuse(errors::kBadToken);
+        return false;
+    }
+    auto& db = call.server.db();
+    const std::string device = fmt::format("{} {} {}", request.machineName.value_or(""),
+                                           request.systemName.value_or(""), request.machineId.value_or(""));
+    Database::Transaction tx(db);
+    db.exec(
+        "INSERT INTO accounts (user_id, server_id, logins, device) VALUES (?, ?, 1, ?) "
+        "ON CONFLICT (user_id) DO UPDATE SET logins = logins + 1, server_id = excluded.server_id, "
+        "device = excluded.device",
+        {*request.userId, std::int64_t{request.serverId.value_or(0)}, device});
+    const auto account = db.scalar("SELECT id FROM accounts WHERE user_id = ?", {*request.userId});
+    tx.commit();
+    for (Session* other : call.server.sessionsOf(*account)) {
+        if (other == &call.session) continue;
+        other->push(s2c::RELOGON_NOTIFY{});
+        other->close();
+    }
+    call.session.account = *account;
+    return true;
+}
+
+const bool login = Handlers::add<c2s::LOGIN>(
+    [](Call& call, const c2s::LOGIN& request) {
+        if (logIn(call, request)) call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+    },
+    false);
+
+const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
+    [](Call& call, const c2s::RE_CONNECT_REQUEST& request) {
+        if (!logIn(call, request)) return;
+        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        call.push(s2c::RE_CONNECT_COMPLETE{});
+    },
+    false);
+
+// Error reports are kept, with the account when there is one; nothing is answered.
+const bool report = Handlers::add<c2s::ERROR_REPORT>(
+    [](Call& call, const c2s::ERROR_REPORT& request) {
+        auto& db = call.server.db();
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO error_reports (account, text) VALUES (?, ?)",
+                {call.session.account ? SqlValue{call.session.account} : SqlValue{nullptr}, request.text.value_or("")});
+        tx.commit();
+    },
+    false);
+
+}  // namespace
+}  // namespace nf::server

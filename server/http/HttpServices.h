@@ -1,0 +1,28 @@
+#pragma once
+// The stand-in's HTTP services: the server list and the notice text that the login screens fetch. They run on a
+// thread of their own and read only files of the data folder and the game port, never the accounts.
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace nf::server {
+
+class Server;
+
+class HttpServices {
+public:
+    explicit HttpServices(Server& server);
+    ~HttpServices();
+
+    /// Binds host:port (0: the system chooses) and starts serving; false when the port cannot be had.
+    bool start(const std::string& host, int port);
+    int port() const { return port_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace nf::server
