@@ -209,13 +209,12 @@ def panel(p):
     w, h = p.size([96, 96])
     defs, body = "", ""
     if style == "popup":
-        # Wood rim, a gold line, paper inside; corners keep a small gold ornament.
-        defs = vgrad("rim", [(0, "#6e4a30"), (1, "#3e2a1f")]) + vgrad("pap", [(0, "#f7eedb"), (1, "#efe3c8")])
-        body = (rrect(1, 1, w - 2, h - 2, 16, "url(#rim)", "#2b1d15", 1.5)
-                + rrect(6, 6, w - 12, h - 12, 12, "none", PALETTE["gold"], 2.5)
-                + rrect(10, 10, w - 20, h - 20, 9, "url(#pap)"))
-        for cx, cy in ((14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)):
-            body += f'<circle cx="{cx}" cy="{cy}" r="2.2" fill="{PALETTE["gold"]}"/>'
+        # A gold edge round a band of wood, and paper inside, as the popups of the look are framed.
+        defs = vgrad("rim", [(0, "#5e4230"), (1, "#45301f")]) + vgrad("pap", [(0, "#f6eddb"), (1, "#efe3c8")])
+        body = (rrect(0.5, 1.5, w - 1, h - 1, 15, "#000000", extra=' opacity="0.3"')
+                + rrect(1.5, 1.5, w - 3, h - 3, 14, "url(#rim)", PALETTE["gold"], 3)
+                + rrect(10, 10, w - 20, h - 20, 8, "url(#pap)")
+                + rrect(10.5, 10.5, w - 21, h - 21, 8, "none", "#000000", 1, ' stroke-opacity="0.25"'))
         return Drawing(w, h, body, defs, [24, 24, 24, 24])
     if style == "page":
         defs = vgrad("pap", [(0, "#f4ead3"), (1, "#eee1c4")])

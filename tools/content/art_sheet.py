@@ -24,7 +24,7 @@ def layout(pictures):
             x, row_h = 16, 0
         scale = min(1.0, MAX_CELL / pic.width, MAX_CELL / pic.height)
         w, h = pic.width * scale, pic.height * scale
-        cell_w = max(w, 96) + 16
+        cell_w = max(w, 96, min(len(pic.name.split("/", 1)[-1]) * 6.6, 300)) + 16
         if x + cell_w > WIDTH - 16:
             x, y, row_h = 16, y + row_h, 0
         placed.append((pic, x, y, w, h))
