@@ -567,6 +567,28 @@ def landscape(p):
     return Drawing(w, h, body, defs)
 
 
+def splash(p):
+    """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette."""
+    title = p.text("text")
+    figure = p.text("figure", "ninja-heroic-stance")
+    ground = landscape(p)
+    w, h = ground.width, ground.height
+    size = h * 0.2
+    defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
+    body = ground.body + icon(figure, w * 0.56, h * 0.3, h * 0.62, "#2b2420", shadow=False)
+    tx, ty = w * 0.2, h * 0.2
+    for i, ch in enumerate(title):  # written top to bottom, as a brush title is
+        body += (f'<text x="{tx:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
+                 f'font-size="{size:.0f}" text-anchor="middle" fill="url(#tt)" stroke="#3a2416" '
+                 f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
+    sy = ty + size * (len(title) + 0.35)
+    seal = size * 0.42
+    body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
+             f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" width="{seal - 6:.0f}" '
+             f'height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" stroke-width="1.5"/>')
+    return Drawing(w, h, body, defs)
+
+
 def shadow(p):
     """The soft ground shadow under a fighter."""
     w, h = p.size([120, 30])
@@ -715,7 +737,8 @@ def weapon(p):
 
 def fx(p):
     """An effect piece: burst, slash, ring, glow, rays, spark, puff, flame, swirl or taiji, in a colour."""
-    kind = p.choice("kind", ["burst", "slash", "ring", "glow", "rays", "spark", "puff", "flame", "swirl", "taiji"])
+    kind = p.choice("kind", ["burst", "slash", "ring", "glow", "rays", "spark", "puff", "flame", "swirl", "taiji",
+                             "petal"])
     w, h = p.size([128, 128])
     color = p.color("color", "gold")
     cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
@@ -775,6 +798,11 @@ def fx(p):
         d = "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in turns)
         body = (f'<path d="{d}" fill="none" stroke="{hot}" stroke-width="{r * 0.09:.1f}" stroke-linecap="round" '
                 f'opacity="0.9"/><circle cx="{cx}" cy="{cy}" r="{r * 0.3:.1f}" fill="url(#g)"/>')
+    elif kind == "petal":  # a blossom petal drifting over a screen
+        defs = vgrad("f", [(0, lighter(color, 0.5)), (1, color)])
+        body = (f'<path d="M{cx} {h * 0.08:.1f}C{cx + r * 0.9:.1f} {h * 0.3:.1f} {cx + r * 0.7:.1f} {h * 0.8:.1f} {cx} {h * 0.94:.1f}'
+                f'C{cx - r * 0.7:.1f} {h * 0.8:.1f} {cx - r * 0.9:.1f} {h * 0.3:.1f} {cx} {h * 0.08:.1f}Z" fill="url(#f)"/>'
+                f'<path d="M{cx} {h * 0.2:.1f}V{h * 0.85:.1f}" stroke="{darker(color, 0.15)}" stroke-width="0.8" opacity="0.6"/>')
     else:  # taiji: the turning disc of the loading veil, in ink and paper
         defs = ""
         body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{PALETTE["paper"]}" stroke="{PALETTE["gold"]}" '
@@ -790,4 +818,5 @@ RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx,
+    "splash": splash,
 }

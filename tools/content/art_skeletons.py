@@ -221,6 +221,22 @@ def effect(recipe, params):
         moves = [("animation", 12, True, {"flame": [k(0, "ease.sine.in.out", sy=0.92), k(6, sy=1.08, sx=0.95), k(12, sy=0.92)],
                                       "glow": [k(0, sx=0.9, sy=0.9), k(6, sx=1.05, sy=1.05), k(12, sx=0.9, sy=0.9)]},
                   {"glow": [k(0, alpha=0.5)]}, [])]
+    elif recipe == "petals":  # blossom petals drifting down across the screen (loops)
+        piece = params.get("piece", "effect/piece/petal.png")
+        slots = [(f"petal{i}", piece) for i in range(8)]
+        bones, alphas = {}, {}
+        for i in range(8):
+            x0, start = -520 + i * 140, (i * 7) % 48
+            bones[f"petal{i}"] = [k(0, x=x0, y=340 - start * 14, r=i * 40),
+                                  k(48, x=x0 + 260, y=340 - start * 14 - 672, r=i * 40 + 300)]
+            alphas[f"petal{i}"] = [k(0, alpha=0.9)]
+        moves = [("animation", 48, True, bones, alphas, [])]
+    elif recipe == "ground":  # a ring of light spreading flat on the ground under a figure (loops)
+        slots = [("glow", params.get("piece", "effect/piece/glow_jade.png")),
+                 ("ring", pieces.get("ring", "effect/piece/ring_jade.png"))]
+        moves = [("animation", 36, True, {"glow": [k(0, sx=1.4, sy=0.4)], "ring": [k(0, out, sx=0.4, sy=0.14),
+                                                                                  k(36, sx=1.8, sy=0.6)]},
+                  {"glow": [k(0, alpha=0.6)], "ring": [k(0, alpha=1), k(36, alpha=0)]}, [])]
     else:
         raise KeyError(recipe)
     count = int(params.get("animations", 1))  # some effects are asked for by index; each index plays the same way
