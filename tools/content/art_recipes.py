@@ -402,6 +402,7 @@ def tab(p):
 
 
 BAR_COLORS = {"jade": "#3f8a6e", "gold": "#d9a941", "red": "#c8392b", "blue": "#3f6fd0", "hp": "#4fae73",
+              "violet": "#9a4ad0", "orange": "#e07a2a",
               "enemy": "#d0402f", "anger": "#e8b840"}
 
 
