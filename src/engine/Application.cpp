@@ -44,6 +44,7 @@ Application::Application(const ApplicationOptions& options) : options_(options),
     };
     renderer_ = std::make_unique<Renderer>();
     assets_ = std::make_unique<Assets>();
+    updateTextScale();
     lastReal_ = realSeconds();
     previous_ = currentApplication();
     currentApplication() = this;
@@ -62,6 +63,12 @@ Application* Application::current() { return currentApplication(); }
 
 void Application::setDesignResolution(Size design) {
     if (design.width > 0 && design.height > 0) design_ = design;
+    updateTextScale();
+}
+
+void Application::updateTextScale() {
+    const Rect v = viewport();
+    if (design_.width > 0) assets_->setTextScale(v.size.width / design_.width);
 }
 
 Size Application::frameSize() const {
@@ -117,6 +124,7 @@ int Application::run(std::uint64_t maxFrames) {
 
 void Application::drawFrame() {
     const Size fb = frameSize();
+    updateTextScale();  // the window may have been resized
     renderer_->beginFrame(design_, viewport(), fb, options_.letterbox);
     if (Node* root = scene ? scene() : nullptr) root->visit(*renderer_, Affine{}, 1.0f);
     renderer_->endFrame();

@@ -94,6 +94,7 @@ public:
 
 private:
     void drawFrame();
+    void updateTextScale();
 
     ApplicationOptions options_;
     std::unique_ptr<host::Window> window_;

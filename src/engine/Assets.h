@@ -69,6 +69,11 @@ public:
     /// Where the default font is looked for: "fonts/" in the data, then the system's font folder.
     static constexpr const char* kDefaultFontFile = "LXGWWenKai-Regular.ttf";
 
+    /// Screen pixels per design unit: text is rasterised at this scale so that it stays sharp in a larger window.
+    /// Text laid out afterwards uses it; sizes stay in design units.
+    void setTextScale(float scale) { textScale_ = scale > 0 ? scale : 1; }
+    float textScale() const { return textScale_; }
+
     /// Logs "<kind> missing: <name>" the first time it is reported for that name.
     void reportMissing(std::string_view kind, std::string_view name);
     /// Names reported missing so far (the tour counts them as faults).
@@ -82,6 +87,7 @@ private:
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
     std::map<std::string, std::unique_ptr<BitmapFont>, std::less<>> bitmapFonts_;
     std::set<std::string, std::less<>> missing_;
+    float textScale_ = 1;
     Assets* previous_ = nullptr;
 };
 

@@ -67,8 +67,12 @@ Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
     Glyph g;
     if (w <= 0 || h <= 0) return g;
     if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return g;  // larger than a page: not drawn
-    if (pages_.empty())
-        pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs")});
+    const auto newPage = [] {
+        auto texture = std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs");
+        texture->setKeepPixels(true);  // pages grow glyph by glyph
+        return Page{texture};
+    };
+    if (pages_.empty()) pages_.push_back(newPage());
     Page* page = &pages_.back();
     if (page->x + w + kPadding > kPageSize) {  // next shelf
         page->x = 0;
@@ -76,7 +80,7 @@ Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
         page->rowHeight = 0;
     }
     if (page->y + h + kPadding > kPageSize) {
-        pages_.push_back({std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs")});
+        pages_.push_back(newPage());
         page = &pages_.back();
     }
     const int x = page->x + kPadding, y = page->y + kPadding;

@@ -224,14 +224,17 @@ void Label::relayout() {
         else
             font = assets->font(fontName_);
     }
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    const int outlinePx = outline_ && font ? std::max(1, static_cast<int>(std::lround(outline_->width))) : 0;
+    // Vector glyphs are rasterised in screen pixels and placed in design units.
+    const float scale = font && assets ? assets->textScale() : 1.0f;
+    const float unit = 1.0f / scale;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    const int outlinePx = outline_ && font ? std::max(1, static_cast<int>(std::lround(outline_->width * scale))) : 0;
 
     Metrics m;
     if (font) {
-        m.lineHeight = font->lineHeight(px);
-        m.ascender = font->ascender(px);
-        m.advance = [font, px](char32_t c) { return font->glyph(c, px).advance; };
+        m.lineHeight = font->lineHeight(px) * unit;
+        m.ascender = font->ascender(px) * unit;
+        m.advance = [font, px, unit](char32_t c) { return font->glyph(c, px).advance * unit; };
     } else if (bitmap) {
         m.lineHeight = bitmap->lineHeight();
         m.ascender = 0;
@@ -270,17 +273,18 @@ void Label::relayout() {
         char32_t previous = 0;
         for (char32_t c : lines[i]) {
             if (font) {
+                const auto place = [&](const Glyph& glyph, int layer) {
+                    if (!glyph.texture) return;
+                    quads_.push_back({{{pen + glyph.left * unit, baseline + (glyph.top - glyph.height) * unit},
+                                       {glyph.width * unit, glyph.height * unit}},
+                                      glyph.uv,
+                                      glyph.texture,
+                                      layer});
+                };
+                if (outlinePx > 0) place(font->glyph(c, px, outlinePx), 1);
                 const Glyph& g = font->glyph(c, px);
-                if (outlinePx > 0) {
-                    const Glyph& o = font->glyph(c, px, outlinePx);
-                    if (o.texture)
-                        quads_.push_back(
-                            {{{pen + o.left, baseline + o.top - o.height}, {o.width, o.height}}, o.uv, o.texture, 1});
-                }
-                if (g.texture)
-                    quads_.push_back(
-                        {{{pen + g.left, baseline + g.top - g.height}, {g.width, g.height}}, g.uv, g.texture, 0});
-                pen += g.advance;
+                place(g, 0);
+                pen += g.advance * unit;
             } else if (const auto* ch = bitmap->find(c)) {
                 pen += bitmap->kerning(previous, c);
                 Texture* page = bitmap->page(*assets, ch->page);

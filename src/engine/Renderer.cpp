@@ -129,7 +129,11 @@ void Renderer::flush() {
         glUniform1f(shader->uniform("u_alphaThreshold"), maskThreshold_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_->glId());
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+    // Alpha accumulates as coverage (so pictures drawn into a transparent target keep their own alpha).
+    if (batchBlend_.src == BlendFunc::SRC_ALPHA)
+        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(batchBlend_.src, batchBlend_.dst);
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -55,6 +55,10 @@ unsigned Texture::glId() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.empty() ? nullptr : pixels_.data());
     dirty_ = false;
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
     return id_;
 }
 

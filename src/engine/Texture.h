@@ -23,6 +23,9 @@ public:
     const std::string& name() const { return name_; }
     /// True for textures rendered by GL, whose first row is the bottom one.
     bool flippedY() const { return flippedY_; }
+    /// Keep the pixels in memory after the upload (textures that are updated in parts, like glyph pages); others
+    /// drop them once they are in video memory.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
     /// Linear filtering (default) or nearest.
     void setSmooth(bool smooth);
 
@@ -43,6 +46,7 @@ private:
     bool flippedY_ = false;
     bool smooth_ = true;
     bool dirty_ = true;
+    bool keepPixels_ = false;
     std::string name_;
 };
 

@@ -49,6 +49,14 @@ TEST_F(LabelLayout, LineSpacingAndAlignmentPlaceLines) {
     EXPECT_FLOAT_EQ(b->getTextSize().height, a->getTextSize().height + 10);
 }
 
+TEST_F(LabelLayout, SharperRasterInABiggerWindowKeepsDesignSizes) {
+    const Size plain = Label::measure("剑气纵横 sword", "", 20);
+    assets.setTextScale(2);
+    const Size sharp = Label::measure("剑气纵横 sword", "", 20);
+    EXPECT_NEAR(sharp.width, plain.width, plain.width * 0.03);
+    EXPECT_NEAR(sharp.height, plain.height, 1);
+}
+
 TEST_F(LabelLayout, MissingFontIsLoggedOnceAndMeasuresNothing) {
     auto a = Label::create("字", "fonts/absent.ttf", 20);
     auto b = Label::create("字", "fonts/absent.ttf", 20);

@@ -60,6 +60,11 @@ TEST_F(SpriteDraw, ColourOpacityAndFlipReachThePixels) {
     EXPECT_EQ(target->pixelAt(*renderer_, 6, 20), (Color4{255, 255, 255, 255}));
     EXPECT_EQ(target->pixelAt(*renderer_, 1, 10), (Color4{255, 0, 0, 255}));
     EXPECT_EQ(target->pixelAt(*renderer_, 6, 10), (Color4{0, 0, 0, 255}));
+
+    // Half opacity into a transparent target keeps half coverage (alpha is not multiplied twice).
+    tinted->setOpacity(128);
+    const Color4 half = draw(*root, 16, 32)->pixelAt(*renderer_, 1, 10);
+    EXPECT_NEAR(half.a, 128, 1);
 }
 
 TEST_F(SpriteDraw, ManySpritesOfOneTextureGoOutInOneDrawCall) {
