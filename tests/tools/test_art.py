@@ -1,4 +1,5 @@
 """The art step: recipe tables, located errors, packing and the picture cache."""
+import json
 import sys
 import tempfile
 import textwrap
@@ -166,6 +167,14 @@ class PackTest(unittest.TestCase):
 
 
 class CacheTest(unittest.TestCase):
+    def test_pictures_with_the_same_drawing_are_drawn_once_and_both_get_frames(self):
+        tree = Tree("pictures:\n" + "".join(f"  p{i}.png: {{recipe: slot, quality: 2}}\n" for i in range(12)))
+        ctx = tree.context()
+        art.build(ctx)
+        self.assertEqual(ctx._counts.get("art.drawn"), 1)
+        frames = json.loads((ctx.out / "art" / "demo.json").read_text())["frames"]
+        self.assertEqual(len(frames), 12)
+
     def test_only_changed_recipes_are_redrawn_and_outputs_keep_their_bytes(self):
         tree = Tree("pictures:\n  a.png: {recipe: dot}\n  b.png: {recipe: plus}\n")
         ctx = tree.context()

@@ -339,7 +339,7 @@ def render(svg_text, png, width=None, height=None):
 
 def render_all(jobs):
     """jobs: (svg text, png path, width, height); draws those whose PNG is not cached, in parallel."""
-    todo = [j for j in jobs if not j[1].exists()]
+    todo = list({j[1]: j for j in jobs if not j[1].exists()}.values())  # identical drawings share one file
     if not todo:
         return 0
     with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:

@@ -313,7 +313,7 @@ def build(ctx):
             ctx.error(path, lines.get(e.key, line), f"'{name}': {e}")
         key = hashlib.sha256(repr((PIPELINE, voices, sorted(options.items()))).encode()).hexdigest()[:24]
         target = cache / f"{key}.ogg"
-        if not target.exists():
+        if not target.exists() and all(job[2] != target for job in jobs):  # identical sounds share one file
             jobs.append((voices, options, target))
         outputs.append((name, target))
     if jobs:
