@@ -629,13 +629,19 @@ def part(p):
     if kind == "head":
         return _head(p, head_r)
     if kind == "torso":
-        w, h = shoulders + 2 * m, torso_len + 2 * m
+        # chest and waist, with a sash and the skirt of a robe that falls over the thighs
+        skirt = int(leg[2] * 0.55)
+        flare = waist * 0.42
+        w, h = int(max(shoulders, waist + 2 * flare) + 2 * m), torso_len + skirt + 2 * m
         cx, top, bottom = w / 2, m, m + torso_len
         body = (f'<path d="M{cx - shoulders / 2:.1f} {top + 6}Q{cx - shoulders / 2:.1f} {top} {cx - shoulders / 2 + 8:.1f} {top}'
                 f'H{cx + shoulders / 2 - 8:.1f}Q{cx + shoulders / 2:.1f} {top} {cx + shoulders / 2:.1f} {top + 6}'
-                f'L{cx + waist / 2:.1f} {bottom - 4}Q{cx + waist / 2:.1f} {bottom} {cx + waist / 2 - 4:.1f} {bottom}'
-                f'H{cx - waist / 2 + 4:.1f}Q{cx - waist / 2:.1f} {bottom} {cx - waist / 2:.1f} {bottom - 4}Z" fill="url(#sh)"/>'
-                f'<rect x="{cx - waist / 2:.1f}" y="{bottom - 10}" width="{waist}" height="4" fill="#000" opacity="0.18"/>')
+                f'L{cx + waist / 2:.1f} {bottom - 4}L{cx + waist / 2 + flare:.1f} {bottom + skirt - 2}'
+                f'Q{cx:.1f} {bottom + skirt + 3} {cx - waist / 2 - flare:.1f} {bottom + skirt - 2}'
+                f'L{cx - waist / 2:.1f} {bottom - 4}Z" fill="url(#sh)"/>'
+                f'<rect x="{cx - waist / 2 - 1:.1f}" y="{bottom - 10}" width="{waist + 2}" height="5" fill="#000" opacity="0.2"/>'
+                f'<path d="M{cx + 2:.1f} {bottom - 6}l-5 {skirt * 0.7:.1f}l4 0z" fill="#000" opacity="0.2"/>'
+                f'<path d="M{cx:.1f} {bottom}V{bottom + skirt - 1}" stroke="#000" stroke-opacity="0.12" stroke-width="1.2"/>')
         return Drawing(int(w), int(h), body, SHADE, pivot=[cx, bottom - 2], joint=[cx, top + 2])
     if kind in ("upper_arm", "lower_arm"):
         w0, w1 = (arm[0], arm[1] + 1) if kind == "upper_arm" else (arm[1] + 1, arm[1])

@@ -131,9 +131,9 @@ def rig(build, frames, head="band", weapon="sword", aliases=None):
         {"name": "arm_b_low", "bone": "arm_b_low", "part": "lower_arm", "color": shade},
         {"name": "leg_b_up", "bone": "leg_b_up", "part": "upper_leg", "color": shade},
         {"name": "leg_b_low", "bone": "leg_b_low", "part": "lower_leg", "color": shade},
-        {"name": "torso", "bone": "torso", "part": "torso"},
         {"name": "leg_f_up", "bone": "leg_f_up", "part": "upper_leg"},
         {"name": "leg_f_low", "bone": "leg_f_low", "part": "lower_leg"},
+        {"name": "torso", "bone": "torso", "part": "torso"},  # after the legs: the robe's skirt covers the thighs
         {"name": "head", "bone": "head", "part": "head"},
         {"name": "weapon", "bone": "weapon", "part": "weapon"},
         {"name": "arm_f_up", "bone": "arm_f_up", "part": "upper_arm"},
