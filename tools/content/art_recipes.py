@@ -433,6 +433,19 @@ def dot(p):
     return Drawing(w, h, body, defs)
 
 
+def check(p):
+    """A check box: an inset square, ticked in jade when 'ticked'."""
+    w, h = p.size([40, 40])
+    on = bool(p.get("ticked", False))
+    defs = vgrad("k", [(0, "#e4d5b4"), (1, "#f3e9d2")])
+    body = rrect(2, 2, w - 4, h - 4, 6, "url(#k)", PALETTE["wood"], 2.5)
+    if on:
+        body += (f'<path d="M{w * 0.24:.1f} {h * 0.5:.1f}L{w * 0.43:.1f} {h * 0.7:.1f}L{w * 0.78:.1f} {h * 0.28:.1f}" '
+                 f'fill="none" stroke="{PALETTE["jade"]}" stroke-width="{w * 0.12:.1f}" stroke-linecap="round" '
+                 f'stroke-linejoin="round"/>')
+    return Drawing(w, h, body, defs)
+
+
 def plus(p):
     """The small jade plus that buys more of a currency."""
     w, h = p.size([28, 28])
@@ -823,7 +836,7 @@ def fx(p):
 
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
-    "ribbon": ribbon, "tab": tab, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
+    "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx,
     "splash": splash,
 }
