@@ -6,7 +6,11 @@
 #include "framework/core/Log.h"
 #include "game/data/BibleKeyBuffTable.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/DropTables.h"
+#include "game/data/EquipTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/RoleTable.h"
+#include "game/data/ShopTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
@@ -17,10 +21,24 @@ namespace nf::data {
 BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
     addStart<ItemTable>();
+    addStart<GemTable>();
+    addStart<EquipmentTemplateTable>();
+    addStart<IntensifyTable>();
+    addStart<GemPosTable>();
+    addStart<RoleTable>();
+    addStart<NPCTable>();
+    addStart<LevelTable>();
     addStart<SkillBaseTable>();
     addStart<SkillAttributeTable>();
     addStart<SkillBufferTable>();
+    addStart<DropTable>();
+    addStart<DropGroupTable>();
+    addStart<RewardConfigureTable>();
+    addStart<RewardItemTable>();
     addStart<ConstantTable>();
+    addStart<ShopTable>();
+    addStart<RoleTalentTable>();
+    addStart<RechargeTicketTable>();
     addStart<BibleKeyBuffTable>();
 
     for (auto& table : order_) loadInto(*table);
@@ -55,6 +73,10 @@ void BaseDataManager::loadInto(TableBase& table) {
     if (!bytes) throw DataError(std::string("table ") + table.name() + ": missing");
     TableReader reader(table.name(), std::move(*bytes));
     table.load(reader);
+}
+
+std::optional<RewardDisplay> BaseDataManager::getReward(const DropRecord& record) const {
+    return data::getReward(record);
 }
 
 BaseDataManager& db() { return the<BaseDataManager>(); }

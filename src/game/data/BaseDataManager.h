@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/Game.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/StaticTable.h"
 
 namespace nf::data {
@@ -42,6 +43,9 @@ public:
         adopt(typeid(T), std::move(owned), true);
         return ref;
     }
+
+    /// What a reward list shows for a drop record (see RewardDisplay.h).
+    std::optional<RewardDisplay> getReward(const DropRecord& record) const;
 
     /// Skills and buffs worked out per level, cached for the run.
     SkillLevelData& skillLevels() { return *skillLevels_; }

@@ -23,11 +23,13 @@ public:
     virtual void bind(BaseDataManager&) {}
 };
 
-template <class Row>
+/// Rows are const, save in the one table the server rebuilds at run time (Mutable).
+template <class Row, bool Mutable = false>
 class StaticTable : public TableBase {
 public:
+    using Stored = std::conditional_t<Mutable, Row, const Row>;
     using Key = std::remove_cvref_t<decltype(Row::id)>;
-    using LookupKey = typename MapArray<const Row, Key>::LookupKey;
+    using LookupKey = typename MapArray<Stored, Key>::LookupKey;
 
     const char* name() const override { return Row::kTable; }
 
@@ -51,10 +53,10 @@ public:
         if (!in.atEnd()) in.fail("bytes left after the last row");
     }
 
-    const Row* objectByID(LookupKey key) const { return rows_.objectByID(key); }
-    const Row* objectAt(std::size_t position) const { return rows_.objectAt(position); }
-    const Row* front() const { return rows_.front(); }
-    const Row* back() const { return rows_.back(); }
+    Stored* objectByID(LookupKey key) const { return rows_.objectByID(key); }
+    Stored* objectAt(std::size_t position) const { return rows_.objectAt(position); }
+    Stored* front() const { return rows_.front(); }
+    Stored* back() const { return rows_.back(); }
     int indexOf(const Row& row) const { return rows_.indexOf(row); }
     std::size_t size() const { return rows_.size(); }
     std::size_t length() const { return rows_.size(); }
@@ -93,7 +95,7 @@ public:
     }
 
 protected:
-    MapArray<const Row, Key> rows_;
+    MapArray<Stored, Key> rows_;
 };
 
 }  // namespace nf::data
