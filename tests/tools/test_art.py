@@ -103,6 +103,7 @@ class RecipeTableTest(unittest.TestCase):
             ("pictures:\n  a.png: {recipe: dot}\n  a.png: {recipe: dot}\n", 3, "duplicate key 'a.png'"),
             ("pictures:\n  a{x}.png: {recipe: dot, each: {y: [1]}}\n", 2, "does not use the 'each' variable"),
             ("pictures: [\n", 2, "not valid YAML"),
+            ("pictures:\n  a.png: {recipe: check, on: true}\n", 2, "key 'on' reads as true; quote it"),
             ("fonts:\n  font/f: {chars: \"0\", size: 500}\n", 2, "'size' must be"),
             ("fonts:\n  font/f.fnt: {chars: \"0\"}\n", 2, "without extension"),
             ("pictures:\n  a.png:\n    recipe: title\n    key: no_such_text\n", 4, "unknown text key 'no_such_text'"),

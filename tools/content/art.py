@@ -59,6 +59,9 @@ def _mapping(loader, node):
         key = loader.construct_object(key_node, deep=True)
         if key in m:
             raise yaml.constructor.ConstructorError(None, None, f"duplicate key '{key}'", key_node.start_mark)
+        if isinstance(key, bool):  # on, off, yes and no read as true and false
+            raise yaml.constructor.ConstructorError(None, None, f"key '{key_node.value}' reads as {str(key).lower()}; "
+                                                    "quote it", key_node.start_mark)
         m[key] = loader.construct_object(value_node, deep=True)
         m.lines[key] = key_node.start_mark.line + 1
     return m
