@@ -1,5 +1,8 @@
 #include "game/Startup.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
@@ -32,7 +35,14 @@ void Startup::run(Game& game, std::string_view mode, const std::function<void()>
     logInfo(env_.hasResourceUpdater ? "---QKGameStartup:run 有最新的资源更新功能"
                                     : "---QKGameStartup:run 没有最新的资源更新功能");
     logInfo(consoleLine(mode));
-    if (initGame) initGame();
+    if (initGame) {
+        const auto began = std::chrono::steady_clock::now();
+        initGame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        char line[48];
+        std::snprintf(line, sizeof line, "Init: %.3f s", took.count());
+        logInfo(line);
+    }
     const std::string scene = firstScene(mode);
     const bool isDefault = mode != kCompleteUpdate && mode != kEnterGame && mode != kLoginOut && mode != kObbDownload;
     if (isDefault) logInfo(scene == env_.scenes.splash ? "进入默认界面" : "进入游戏界面");

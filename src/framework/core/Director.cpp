@@ -1,5 +1,6 @@
 #include "framework/core/Director.h"
 
+#include "engine/Assets.h"
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
 #include "framework/core/LogManager.h"
@@ -49,6 +50,14 @@ void Director::killAllTween(engine::Node* node) {
     } else {
         tweens_->killAll();
     }
+}
+
+void Director::removeUnusedTextures() {
+    if (auto* assets = engine::Assets::current()) assets->removeUnusedTextures();
+}
+
+void Director::removeUnusedSpriteFrames() {
+    if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
 }
 
 engine::Node* Director::getChildByName(const engine::Node* root, std::string_view name) {

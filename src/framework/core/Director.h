@@ -85,6 +85,11 @@ public:
     void killAllTween(engine::Node* node = nullptr);
     void clearAllTween(const engine::Node& node);
 
+    // --- caches -----------------------------------------------------------------------------------------------
+    /// Drops the textures and sprite frames that nothing but the cache holds.
+    static void removeUnusedTextures();
+    static void removeUnusedSpriteFrames();
+
     // --- lookup ---------------------------------------------------------------------------------------------
     /// The first node named `name` below root, depth first and pre-order: a match under an earlier child wins over
     /// a later direct child. Null when none matches.

@@ -33,6 +33,16 @@ struct TweenJump {
 /// Control point 1, control point 2, end point.
 using TweenBezier = std::array<engine::Vec2, 3>;
 
+/// A progress display from one percentage (or its current one) to another; the rest is set at once when given:
+/// type 0 radial, 1 bar; the midpoint; the bar's change rate; the direction.
+struct TweenProgress {
+    std::optional<double> from;
+    std::optional<double> to;
+    std::optional<int> type;
+    std::optional<engine::Vec2> midPoint, rate;
+    std::optional<bool> reverse;
+};
+
 /// Blinks `count` times; without a count, twice (the count is written back).
 struct TweenBlink {
     std::optional<int> count;
@@ -57,6 +67,8 @@ struct TweenStep {
     std::optional<double> scale, scaleX, scaleY, scaleBy, scaleXBy, scaleYBy;
     std::optional<double> rotate, rotateBy;
     std::optional<TweenJump> jump, jumpBy;
+    /// Only on a progress display.
+    std::optional<TweenProgress> progress;
     std::optional<double> width, height, pwidth, pheight, widthBy, heightBy, pwidthBy, pheightBy;
     /// 0..1 (clamped, and written back).
     std::optional<double> alpha;

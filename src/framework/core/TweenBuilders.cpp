@@ -6,6 +6,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
 #include "engine/Ease.h"
+#include "engine/ProgressTimer.h"
 #include "framework/core/Bits.h"
 #include "framework/core/TweenActions.h"
 
@@ -120,6 +121,27 @@ TweenActions getJumpAction(engine::Node* node, TweenStep& step) {
     return out;
 }
 
+TweenActions getProgressAction(engine::Node* node, TweenStep& step) {
+    TweenActions out;
+    auto* bar = dynamic_cast<engine::ProgressTimer*>(node);
+    if (!bar || !step.progress) return out;
+    const auto& p = *step.progress;
+    if (p.to) {
+        const auto from = static_cast<float>(p.from.value_or(bar->getPercentage()));
+        engine::NodeRef weak(bar->shared());
+        out.push_back(std::make_shared<engine::ActionFloat>(durationOf(step), from, static_cast<float>(*p.to),
+                                                            [weak](float percent) {
+                                                                if (auto b = weak.lock<engine::ProgressTimer>())
+                                                                    b->setPercentage(percent);
+                                                            }));
+    }
+    if (p.type) bar->setType(*p.type == 1 ? engine::ProgressTimer::Type::Bar : engine::ProgressTimer::Type::Radial);
+    if (p.midPoint) bar->setMidpoint(*p.midPoint);
+    if (p.rate) bar->setBarChangeRate(*p.rate);
+    if (p.reverse) bar->setReverseDirection(*p.reverse);
+    return out;
+}
+
 TweenActions getSizeAction(engine::Node* node, TweenStep& step) {
     TweenActions out;
     if (!node) return out;
@@ -213,8 +235,9 @@ TweenActions getBlinkAction(engine::Node*, TweenStep& step) {
 
 TweenActions buildStepActions(engine::Node* node, TweenStep& step) {
     TweenActions all;
-    for (auto* builder : {getPosAction, getScaleAction, getRotateAction, getJumpAction, getSizeAction, getAlphaAction,
-                          getBezierAction, getColorAction, getSkewAction, getBlinkAction}) {
+    for (auto* builder :
+         {getPosAction, getScaleAction, getRotateAction, getJumpAction, getProgressAction, getSizeAction,
+          getAlphaAction, getBezierAction, getColorAction, getSkewAction, getBlinkAction}) {
         auto made = builder(node, step);
         all.insert(all.end(), made.begin(), made.end());
     }

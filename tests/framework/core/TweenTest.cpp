@@ -4,6 +4,7 @@
 
 #include "engine/ActionComposite.h"
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
 #include "framework/core/TweenBuilders.h"
 
 namespace nf {
@@ -203,6 +204,21 @@ TEST_F(TweenFixture, OnUpdateRunsFromBuildTimeUntilItsStepEnds) {
     const int atEnd = updates;
     play(0.5);
     EXPECT_EQ(updates, atEnd);
+}
+
+TEST_F(TweenFixture, ProgressRunsOnlyOnAProgressDisplay) {
+    auto bar = std::make_shared<engine::ProgressTimer>();
+    parent->addChild(bar);
+    auto s = step(0.5);
+    s.progress = TweenProgress{0, 80, 1, std::nullopt, std::nullopt, true};
+    EXPECT_TRUE(getProgressAction(node.get(), s).empty());
+    auto t = std::make_shared<Tween>();
+    t->target = engine::NodePtr(bar);
+    t->steps = {s};
+    tweens.to(t);
+    EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::Bar);
+    play(0.5);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
 }
 
 }  // namespace
