@@ -63,6 +63,20 @@ class SoundTest(unittest.TestCase):
         sounds.build(ctx)
         self.assertEqual(music.stat().st_mtime_ns, stamp)
 
+    def test_voices_are_one_shout_per_file_the_voice_table_names_in_the_heros_voice(self):
+        d, ctx = tree({
+            "content/s/sounds.yaml": "voices: {table: Voices, columns: [a, b], folder: sound/role, sex_from: Heroes}\n",
+            "content/s/tables/Voices.csv": "id:int,a:text,b:text\n1,yun_1.mp3,\n2,luan_1.mp3,luan_fight.mp3\n",
+            "content/s/tables/Heroes.csv": "id:int,sex:int\n1,1\n2,2\n"})
+        self.addCleanup(d.cleanup)
+        listed = dict(sounds.voices(ctx, {"table": "Voices", "columns": ["a", "b"], "folder": "sound/role",
+                                          "sex_from": "Heroes"}, "x", 1))
+        self.assertEqual(sorted(listed), ["sound/role/luan_1", "sound/role/luan_fight", "sound/role/yun_1"])
+        self.assertEqual(listed["sound/role/yun_1"]["voice"], "male")
+        self.assertEqual(listed["sound/role/luan_1"]["voice"], "female")
+        sounds.build(ctx)
+        self.assertTrue((ctx.out / "sound" / "role" / "luan_fight.ogg").exists())
+
     def test_faults_name_file_line_and_reason(self):
         cases = [
             ("effects:\n  a: {recipe: boom}\n", 2, "unknown recipe 'boom'"),

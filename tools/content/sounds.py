@@ -75,6 +75,9 @@ def voice(kind, start, length, freq=440.0, gain=-6.0, to=None, extra=()):
     elif kind == "noise":
         args = ["synth", d, "pinknoise", "band", f"{freq:.0f}", f"{max(100.0, (to or freq)):.0f}",
                 *fade("q", length * 0.3, length * 0.6)]
+    elif kind == "vocal":  # a voice's vowel: a buzzing tone shaped by the mouth's two lowest resonances
+        args = ["synth", d, "sawtooth", f, "lowpass", "2400", "equalizer", "800", "1.2q", "9", "equalizer", "1250",
+                "1.5q", "6", "highpass", "120", *fade("q", 0.02, length * 0.6)]
     elif kind == "snap":  # a short bright noise burst
         args = ["synth", d, "whitenoise", "highpass", f"{freq:.0f}", *fade("l", 0.001, length * 0.95)]
     else:
@@ -230,7 +233,21 @@ def loop(p):
     return out, {"reverb": 45, "length": bars * 4 * beat}
 
 
-RECIPES = {"click": click, "tick": tick, "chime": chime, "pluck": pluck, "fail": fail, "whoosh": whoosh, "hit": hit,
+def shout(p):
+    """A fighter's shout or line: a voiced vowel with a falling pitch, low for men and high for women."""
+    rng = random.Random(int(p.get("seed", 1)))
+    base = 150.0 if p.get("voice", "male") == "male" else 290.0
+    out, t = [], 0.0
+    for _ in range(int(p.get("syllables", 2))):
+        f = base * rng.uniform(0.9, 1.15)
+        length = rng.uniform(0.14, 0.26)
+        out.append(voice("vocal", t, length, f, -3, to=f * rng.uniform(0.72, 0.85)))
+        out.append(voice("noise", t, 0.05, 2500, -22, to=1500))  # the breath that starts it
+        t += length + rng.uniform(0.03, 0.08)
+    return out, {"reverb": 20}
+
+
+RECIPES = {"shout": shout, "click": click, "tick": tick, "chime": chime, "pluck": pluck, "fail": fail, "whoosh": whoosh, "hit": hit,
            "gong": gong, "clang": clang, "drums": drums, "crackle": crackle, "steps": steps, "whirl": whirl, "loop": loop}
 
 
@@ -275,14 +292,44 @@ def render(voices, options, target):
     tmp.replace(target)
 
 
+def voices(ctx, spec, path, line):
+    """The heroes' lines: one shout per file that a voice table names, in the voice of the hero's sex.
+    spec: {table: RoleSoundData, columns: [sound_1, ...], folder: sound/role, sex_from: RoleData}."""
+    from content.art import table_rows
+    if not isinstance(spec, dict) or "table" not in spec:
+        ctx.error(path, line, "'voices' needs {table: ..., columns: [...], folder: ...}")
+    sexes = {row.get("id"): row.get("sex") for row in table_rows(ctx, str(spec.get("sex_from", "RoleData")))}
+    out = []
+    for row in table_rows(ctx, str(spec["table"])):
+        for i, column in enumerate(spec.get("columns", [])):
+            file = str(row.get(column, "") or "")
+            if not file:
+                continue
+            stem = Path(file).with_suffix("").as_posix()
+            if stem.startswith("/") or ".." in Path(stem).parts:
+                ctx.error(path, line, f"voice file {file!r} of row {row.get('id')} leaves its folder")
+            seed = int(row.get("id", 0) or 0) * 10 + i
+            params = {"recipe": "shout", "seed": seed, "voice": "female" if sexes.get(row.get("id")) == 2 else "male",
+                      "syllables": 1 if "fight" in column or "fight" in stem else 2}
+            out.append((f"{spec.get('folder', 'sound/role')}/{stem}", params))
+    return out
+
+
 def collect(ctx):
     sounds = []
     seen = {}
     for path in ctx.sources("*/sounds.yaml"):
         doc = load_yaml(ctx, path)
         for section in doc:
-            if section not in ("effects", "music"):
-                ctx.error(path, doc.lines.get(section, 1), f"unknown section '{section}' (expected effects, music)")
+            if section not in ("effects", "music", "voices"):
+                ctx.error(path, doc.lines.get(section, 1),
+                          f"unknown section '{section}' (expected effects, music, voices)")
+            if section == "voices":
+                for name, params in voices(ctx, doc[section], path, doc.lines.get(section, 1)):
+                    if name not in seen:
+                        seen[name] = (path, doc.lines.get(section, 1))
+                        sounds.append((name, params, path, doc.lines.get(section, 1)))
+                continue
             table = doc[section] or Located()
             for name, params in table.items():
                 line = table.lines.get(name, 1)
