@@ -238,6 +238,12 @@ ArmatureDataPtr ArmatureDataCache::find(std::string_view armature) const {
     return it == armatures_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> ArmatureDataCache::names() const {
+    std::vector<std::string> list;
+    for (const auto& [name, data] : armatures_) list.push_back(name);
+    return list;
+}
+
 void ArmatureDataCache::clear() {
     armatures_.clear();
     files_.clear();

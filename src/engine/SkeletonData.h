@@ -102,6 +102,8 @@ public:
     /// Parses a document's text; armatures replace those of the same name. False (logged) when it is broken.
     bool addArmaturesFromText(std::string_view text, std::string_view source);
     ArmatureDataPtr find(std::string_view armature) const;
+    /// The names of every armature loaded, in name order.
+    std::vector<std::string> names() const;
     /// Forgets everything loaded.
     void clear();
     /// Logs a missing thing once per name.
