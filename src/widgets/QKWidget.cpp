@@ -191,6 +191,11 @@ void QKWidget::addRenderer(const engine::NodePtr& node, int z) {
     addChild(node, z);
 }
 
+void QKWidget::removeRenderer(engine::Node* node) {
+    std::erase(renderers_, node);
+    removeChild(node);
+}
+
 bool QKWidget::isRenderer(const engine::Node* node) const {
     return std::find(renderers_.begin(), renderers_.end(), node) != renderers_.end();
 }

@@ -112,6 +112,7 @@ public:
     /// Adds a node that draws part of this widget itself: never cloned, laid out or moved elsewhere.
     void addRenderer(const engine::NodePtr& node, int z);
     bool isRenderer(const engine::Node* node) const;
+    void removeRenderer(engine::Node* node);
     void setZQFlagEnabled(NodeFlag flag, bool on);
     bool isZQFlagEnabled(NodeFlag flag) const;
     /// Children that are widgets and not private, in drawing order.

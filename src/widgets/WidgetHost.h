@@ -4,6 +4,8 @@
 // owns one host per game; while it exists it is the current one. Without a host, raised events go nowhere.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 namespace nf {
 
 class QKTextField;
+struct RichFont;
 
 class WidgetHost {
 public:
@@ -44,6 +47,9 @@ public:
     /// Whether a picture is known not to load (a host is asked; without one every picture may load).
     static bool pictureMissing(std::string_view path);
     static Size measureText(std::string_view text, std::string_view font, float size, float wrapWidth = 0);
+
+    /// The rich-text font faces registered by name.
+    std::map<std::string, std::shared_ptr<RichFont>, std::less<>> richFonts;
 
     /// The text field that holds the keyboard, or null.
     QKTextField* focus() const { return focus_; }

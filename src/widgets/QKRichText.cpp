@@ -1,0 +1,265 @@
+#include "widgets/QKRichText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "widgets/Look.h"
+#include "widgets/WidgetHost.h"
+
+namespace nf {
+namespace {
+
+std::optional<Color4> colorOf(std::uint32_t rgba) {
+    if (rgba == 0) return std::nullopt;
+    return Color4{static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                  static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
+}
+
+std::size_t codePointLength(unsigned char c) {
+    return c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
+/// A run's font file and size once its face is looked up.
+struct Resolved {
+    std::string file;
+    float size;
+};
+
+Resolved resolve(const RichStyle& style) {
+    if (const RichFont* f = QKRichTextManager::find(style.face)) return {f->file, style.size};
+    return {style.face, style.size};
+}
+
+}  // namespace
+
+void QKRichTextManager::addFont(std::string face, std::string file, std::uint32_t color, float size, FontEffect effect,
+                                float effectSize, std::uint32_t effectColor) {
+    auto* host = WidgetHost::current();
+    if (!host) return;
+    auto font = std::make_shared<RichFont>();
+    font->file = std::move(file);
+    font->color = colorOf(color);
+    if (size > 0) font->size = size;
+    font->effect = effect;
+    font->effectSize = effectSize;
+    font->effectColor = colorOf(effectColor).value_or(Color4{0, 0, 0, 255});
+    host->richFonts[std::move(face)] = std::move(font);
+}
+
+const RichFont* QKRichTextManager::find(std::string_view face) {
+    auto* host = WidgetHost::current();
+    if (!host || face.empty()) return nullptr;
+    const auto it = host->richFonts.find(face);
+    return it == host->richFonts.end() ? nullptr : it->second.get();
+}
+
+QKRichText::QKRichText() {
+    setClassName("QKRichText");
+    setAnchorPoint({0, 0});
+}
+
+std::shared_ptr<QKRichText> QKRichText::create(std::string markup) {
+    auto r = create();
+    r->setText(std::move(markup));
+    return r;
+}
+
+std::shared_ptr<QKRichText> QKRichText::create(Size size) {
+    auto r = create();
+    r->setRichTextSize(size);
+    return r;
+}
+
+void QKRichText::setText(std::string markup) {
+    markup_ = std::move(markup);
+    relayout();
+}
+
+void QKRichText::setFontSize(float size) {
+    if (size > 0) base_.size = size;
+    relayout();
+}
+
+void QKRichText::setFontColor(Color4 color) {
+    base_.color = color;
+    relayout();
+}
+
+void QKRichText::setFontName(std::string face) {
+    base_.face = std::move(face);
+    relayout();
+}
+
+void QKRichText::setRichTextSize(Size size) {
+    box_ = size;
+    relayout();
+}
+
+void QKRichText::relayout() {
+    RichParse parsed = parseRichText(markup_, base_);
+    if (!parsed.error.empty() && parsed.error != error_)
+        WidgetHost::reportError("QKRichText '" + getName() + "': " + parsed.error);
+    error_ = std::move(parsed.error);
+    document_ = std::move(parsed.document);
+    pieces_.clear();
+    linkAreas_.clear();
+
+    struct Line {
+        std::vector<std::size_t> pieces;
+        float width = 0, height = 0, left = 0, room = 0;
+        TextHAlign align = TextHAlign::Left;
+    };
+    std::vector<Line> lines;
+    const float unlimited = std::numeric_limits<float>::max();
+    for (const RichParagraph& p : document_.paragraphs) {
+        const float left = p.margin;
+        const float room = box_.width > 0 ? std::max(1.0f, box_.width - 2 * p.margin) : unlimited;
+        auto newLine = [&] { lines.push_back({{}, 0, 0, left, room, p.align}); };
+        newLine();
+        float cellStart = 0, cellWidth = 0;
+        auto place = [&](Piece piece, Size size) {
+            Line* line = &lines.back();
+            if (line->width + size.width > line->room && !line->pieces.empty()) newLine(), line = &lines.back();
+            piece.box = {{line->width, 0}, size};
+            line->width += size.width;
+            line->height = std::max(line->height, size.height);
+            line->pieces.push_back(pieces_.size());
+            pieces_.push_back(std::move(piece));
+        };
+        for (const RichItem& item : p.items) {
+            if (const auto* run = std::get_if<RichRun>(&item)) {
+                const Resolved font = resolve(run->style);
+                std::string piece;
+                float pieceWidth = 0;
+                auto flush = [&] {
+                    if (piece.empty()) return;
+                    const float h = WidgetHost::measureText(piece, font.file, font.size).height;
+                    place({Piece::Kind::Text, {}, piece, run->link, run->style}, {pieceWidth, h});
+                    piece.clear();
+                    pieceWidth = 0;
+                };
+                const std::string& t = run->text;
+                for (std::size_t i = 0; i < t.size();) {
+                    const std::size_t len = std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i);
+                    const std::string glyph = t.substr(i, len);
+                    i += len;
+                    const float w = WidgetHost::measureText(glyph, font.file, font.size).width;
+                    const Line& line = lines.back();
+                    if (line.width + pieceWidth + w > line.room && (pieceWidth > 0 || !line.pieces.empty())) {
+                        flush();
+                        newLine();
+                    }
+                    piece += glyph;
+                    pieceWidth += w;
+                }
+                flush();
+            } else if (const auto* image = std::get_if<RichImage>(&item)) {
+                Size size = WidgetHost::pictureSize(image->src).value_or(Size{base_.size, base_.size});
+                if (image->width > 0) size.width = image->width;
+                if (image->height > 0) size.height = image->height;
+                place({Piece::Kind::Image, {}, image->src, image->link, base_}, size);
+            } else if (const auto* clip = std::get_if<RichClip>(&item)) {
+                place({Piece::Kind::Clip, {}, clip->src, clip->link, base_}, {base_.size, base_.size});
+            } else if (std::holds_alternative<RichBreak>(item)) {
+                if (lines.back().pieces.empty())
+                    lines.back().height = WidgetHost::measureText("", base_.face, base_.size).height;
+                newLine();
+                cellStart = cellWidth = 0;
+            } else if (const auto* cell = std::get_if<RichCell>(&item)) {
+                Line& line = lines.back();
+                if (cellWidth > 0) line.width = std::max(line.width, cellStart + cellWidth);
+                cellStart = line.width;
+                cellWidth = cell->width;
+            }
+        }
+    }
+    // Empty lines of text keep a line's height; a trailing empty line adds nothing.
+    while (!lines.empty() && lines.back().pieces.empty() && lines.back().height == 0) lines.pop_back();
+    float total = 0, widest = 0;
+    for (auto& line : lines) {
+        if (line.height == 0) line.height = std::ceil(base_.size * 1.25f);
+        total += line.height;
+        widest = std::max(widest, line.left + line.width);
+    }
+    if (lines.size() > 1) total += lineSpacing_ * (lines.size() - 1);
+    const float width = box_.width > 0 ? box_.width : widest;
+    const float height = box_.height > 0 ? box_.height : total;
+    float top = height;
+    for (const auto& line : lines) {
+        const float room = box_.width > 0 ? line.room : line.width;
+        const float shift = line.align == TextHAlign::Center  ? (room - line.width) / 2
+                            : line.align == TextHAlign::Right ? room - line.width
+                                                              : 0;
+        for (std::size_t i : line.pieces) {
+            Piece& piece = pieces_[i];
+            piece.box.origin = {line.left + shift + piece.box.origin.x, top - line.height};
+            if (piece.link >= 0) linkAreas_.push_back({piece.link, piece.box});
+        }
+        top -= line.height + lineSpacing_;
+    }
+    lines_ = static_cast<int>(lines.size());
+    laidOut_ = {widest, total};
+    QKWidget::setContentSize({width, height});
+    if (!linkAreas_.empty()) setTouchEnabled(true);
+    rebuildNodes();
+}
+
+void QKRichText::rebuildNodes() {
+    for (auto& node : nodes_) removeRenderer(node.get());
+    nodes_.clear();
+    for (const Piece& piece : pieces_) {
+        engine::NodePtr node;
+        if (piece.kind == Piece::Kind::Text) {
+            const RichFont* face = QKRichTextManager::find(piece.style.face);
+            const Resolved font = resolve(piece.style);
+            auto label = engine::Label::create(piece.content, font.file, font.size);
+            label->setTextColor(face && face->color ? *face->color : piece.style.color);
+            if (face && face->effect == FontEffect::Shadow)
+                label->enableShadow(face->effectColor, {face->effectSize, -face->effectSize});
+            if (face && (face->effect == FontEffect::Border || face->effect == FontEffect::Strengthen))
+                label->enableOutline(face->effectColor, std::max(1.0f, face->effectSize));
+            node = label;
+        } else if (piece.kind == Piece::Kind::Image) {
+            auto sprite = engine::Sprite::create(piece.content);
+            const Size own = sprite->getContentSize();
+            if (own.width > 0 && own.height > 0)
+                sprite->setScaleX(piece.box.size.width / own.width),
+                    sprite->setScaleY(piece.box.size.height / own.height);
+            look::shade(*sprite, *this);
+            node = sprite;
+        } else {
+            continue;  // clips are placed but drawn by the clip widget of the screen that asks for one
+        }
+        node->setAnchorPoint({0, 0});
+        node->setPosition(piece.box.origin);
+        node->setColor(getColor());
+        addRenderer(node, look::kBackZ);
+        nodes_.push_back(std::move(node));
+    }
+}
+
+void QKRichText::onTouchEnded(const Touch& touch) {
+    const bool tap = releaseClicks(touch) && isEnabled();
+    auto self = shared();
+    QKWidget::onTouchEnded(touch);
+    if (!tap) return;
+    const Vec2 p = convertToNodeSpace(touch.point);
+    for (const auto& area : linkAreas_) {
+        if (!area.box.contains(p)) continue;
+        const RichLink link = document_.links.at(area.link);
+        fire(QKRICHTEXT_LINK, *this, std::string_view(link.name), std::string_view(link.data));
+        return;
+    }
+}
+
+void QKRichText::copyProperties(const QKWidget& source) {
+    QKWidget::copyProperties(source);
+    const auto& s = static_cast<const QKRichText&>(source);
+    base_ = s.base_, box_ = s.box_, lineSpacing_ = s.lineSpacing_;
+    setText(s.markup_);
+}
+
+}  // namespace nf

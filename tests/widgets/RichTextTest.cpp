@@ -1,0 +1,121 @@
+#include "widgets/QKRichText.h"
+
+#include <gtest/gtest.h>
+
+#include "widgets/QKScrollRichText.h"
+#include "widgets/TouchDispatcher.h"
+#include "widgets/WidgetHost.h"
+
+namespace nf {
+namespace {
+
+/// Every character is 10 wide and as tall as the font; "pic.png" is 30 by 30.
+struct Host {
+    WidgetHost host;
+    std::vector<std::string> errors;
+    Host() {
+        host.setTextMeasure([](std::string_view text, std::string_view, float size, float) {
+            return Size{10.0f * utf8Chars(text), size};
+        });
+        host.setPictureSize([](std::string_view p) -> std::optional<Size> {
+            if (p == "pic.png") return Size{30, 30};
+            return std::nullopt;
+        });
+        host.setErrorSink([this](std::string_view m) { errors.emplace_back(m); });
+    }
+    static float utf8Chars(std::string_view s) {
+        float n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    }
+};
+
+TEST(RichText, WrapsRunsAtItsWidthAndAlignsParagraphs) {
+    Host h;
+    auto text = QKRichText::create(Size{100, 0});
+    text->setLineSpacing(0);
+    text->setText(
+        "<font fontSize=\"20\">一二三四五六七八九十甲乙</font><br/><img src=\"pic.png\"/>"
+        "<p style=\"text-align:center\"><font fontSize=\"20\">中</font></p>");
+    ASSERT_EQ(text->getMarkupError(), "");
+    ASSERT_EQ(text->lineCount(), 4);
+    const auto& pieces = text->pieces();
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].content, "一二三四五六七八九十");
+    EXPECT_EQ(pieces[1].content, "甲乙");
+    EXPECT_EQ(text->getSize(), (Size{100, 90}));
+    EXPECT_EQ(pieces[0].box.origin, (Vec2{0, 70}));
+    EXPECT_EQ(pieces[2].box, (Rect{{0, 20}, {30, 30}}));
+    EXPECT_EQ(pieces[3].box.origin, (Vec2{45, 0}));  // centred in 100
+}
+
+TEST(RichText, ATapOnALinkReportsItsNameAndData) {
+    Host h;
+    auto root = QKWidget::create();
+    root->setAnchorPoint({0, 0});
+    root->setSize(500, 500);
+    auto text = QKRichText::create(Size{300, 0});
+    text->setText("买<a name=\"detail\" data=\"vip3\">详情</a>");
+    root->addChild(text);
+    TouchDispatcher touches(root);
+    std::string got;
+    text->addZQListener(QKRICHTEXT_LINK, [&](QKRichText&, std::string_view name, std::string_view data) {
+        got = std::string(name) + "=" + std::string(data);
+    });
+    ASSERT_EQ(text->linkAreas().size(), 1u);
+    EXPECT_EQ(text->linkAreas()[0].box, (Rect{{10, 0}, {20, 20}}));
+    EXPECT_TRUE(text->isTouchEnabled());
+    EXPECT_EQ(touches.widgetAt({15, 5}), text.get());
+    touches.touchBegan({5, 5}), touches.touchEnded({5, 5});  // on plain text
+    EXPECT_EQ(got, "");
+    touches.touchBegan({15, 5}), touches.touchEnded({15, 5});
+    EXPECT_EQ(got, "detail=vip3");
+}
+
+TEST(RichText, BrokenMarkupIsReportedOnceByNameAndShowsWhatCameFirst) {
+    Host h;
+    auto text = QKRichText::create();
+    text->setName("txt_desc");
+    text->setText("好<font color=\"red\">坏</font>");
+    text->setFontSize(30);  // laid out again: not reported again
+    ASSERT_EQ(h.errors.size(), 1u);
+    EXPECT_EQ(h.errors[0], "QKRichText 'txt_desc': bad color \"red\" at offset 21");
+    ASSERT_EQ(text->pieces().size(), 1u);
+    EXPECT_EQ(text->pieces()[0].content, "好");
+    text->setText("");
+    EXPECT_TRUE(text->pieces().empty());
+    EXPECT_EQ(text->getMarkupError(), "");
+}
+
+TEST(RichText, FacesComeFromTheFontManager) {
+    Host h;
+    QKRichTextManager::addFont("hbt2", "test/font/mini.ttf", 4294967295u, 24, QK_FONT_SHADOW, 2, 4278190335u);
+    const RichFont* face = QKRichTextManager::find("hbt2");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color, (Color4{255, 255, 255, 255}));
+    EXPECT_EQ(face->effectColor, (Color4{255, 0, 0, 255}));
+    EXPECT_EQ(QKRichTextManager::find("hbt9"), nullptr);
+}
+
+TEST(ScrollRichText, ScrollsThroughItsBoxAndReportsTheFirstPassageOnly) {
+    Host h;
+    auto strip = QKScrollRichText::create("跑马灯");  // 30 wide
+    strip->setSize({90, 40});
+    strip->setSpeed(1);
+    int passes = 0;
+    strip->setChangeFunc([&] { ++passes; });
+    strip->onEnter();
+    EXPECT_EQ(strip->getTextPos().x, 90);
+    for (int i = 0; i < 121; ++i) strip->tick(1.0f / 30);  // 90 + 30 points, one per frame
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(strip->getTextPos().x, 90);
+    for (int i = 0; i < 130; ++i) strip->tick(1.0f / 30);
+    EXPECT_EQ(passes, 1);
+    strip->setText("新");
+    for (int i = 0; i < 110; ++i) strip->tick(1.0f / 30);
+    EXPECT_EQ(passes, 2);
+    strip->onExit();
+}
+
+}  // namespace
+}  // namespace nf
