@@ -1,0 +1,11 @@
+#include "game/data/CodexTables.h"
+
+#include "game/data/BaseDataManager.h"
+
+namespace nf::data {
+
+const PowerCompareTable& PowerCompareData() { return db().table<PowerCompareTable>(); }
+const ZhuanJiTable& ZhuanJiData() { return db().table<ZhuanJiTable>(); }
+const ZhuanJiCondTable& ZhuanJiCondData() { return db().table<ZhuanJiCondTable>(); }
+
+}  // namespace nf::data

@@ -1,0 +1,59 @@
+#pragma once
+// The power examination's grading rows and the hero biographies that grant account-wide bonuses.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "game/data/StaticTable.h"
+#include "game/data/StringUtil.h"
+#include "tables/PowerCompareDataColumns.h"
+#include "tables/ZhuanJiCondDataColumns.h"
+#include "tables/ZhuanJiDataColumns.h"
+
+namespace nf::data {
+
+struct PowerCompareRow : PowerCompareDataColumns {};
+class PowerCompareTable final : public StaticTable<PowerCompareRow> {
+public:
+    void bind(BaseDataManager&) override {
+        array.clear();
+        for (const PowerCompareRow& row : *this) array[row.type][row.kind] = &row;
+    }
+    const PowerCompareRow* getItemByTypeAndKind(int type, int kind) const {
+        const auto t = array.find(type);
+        if (t == array.end()) return nullptr;
+        const auto k = t->second.find(kind);
+        return k == t->second.end() ? nullptr : k->second;
+    }
+
+private:
+    std::map<int, std::map<int, const PowerCompareRow*>> array;
+};
+
+struct ZhuanJiRow : ZhuanJiDataColumns {
+    void finish() {
+        attributeTable = GetAttrByString(attribute);
+        for (const auto& id : stringToNumberTable(roles, ","))
+            if (id) roleList.push_back(static_cast<int>(*id));
+    }
+    const AttrMap& getAttribute() const { return attributeTable; }
+    const std::vector<int>& getRoleIdList() const { return roleList; }
+
+    AttrMap attributeTable;
+    std::vector<int> roleList;
+};
+class ZhuanJiTable final : public StaticTable<ZhuanJiRow> {};
+
+struct ZhuanJiCondRow : ZhuanJiCondDataColumns {};
+class ZhuanJiCondTable final : public StaticTable<ZhuanJiCondRow> {
+public:
+    const ZhuanJiCondRow* getDataByCategory(int category) const {
+        return findFirst([&](const ZhuanJiCondRow& r) { return r.category == category; });
+    }
+};
+
+const PowerCompareTable& PowerCompareData();
+const ZhuanJiTable& ZhuanJiData();
+const ZhuanJiCondTable& ZhuanJiCondData();
+
+}  // namespace nf::data
