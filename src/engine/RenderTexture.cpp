@@ -61,6 +61,7 @@ RenderTexture::RenderTexture(int width, int height, float scale)
 
     setContentSize({static_cast<float>(width), static_cast<float>(height)});
     sprite_ = Sprite::createWithTexture(texture_);
+    sprite_->setBlendFunc({BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_ALPHA});  // what was drawn is premultiplied
     sprite_->setContentSize(getContentSize());
     sprite_->setPosition(width / 2.0f, height / 2.0f);
     addChild(sprite_);

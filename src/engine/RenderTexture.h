@@ -34,7 +34,8 @@ public:
     float scale() const { return scale_; }
     unsigned framebuffer() const { return fbo_; }
     const std::shared_ptr<Texture>& getTexture() const { return texture_; }
-    /// The sprite that shows the result (a child of this node).
+    /// The sprite that shows the result (a child of this node). Colours drawn into the target come out
+    /// premultiplied by their alpha, so it blends from ONE.
     Sprite* getSprite() const { return sprite_.get(); }
 
     /// RGBA pixels, rows from the top; needs the renderer that drew.

@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Assets.h"
@@ -76,8 +77,11 @@ ShaderProgram* Sprite::shaderFor(Renderer& renderer) const {
 
 Color4 Sprite::vertexColor(float alpha) const {
     const Color3 c = displayedColor();
-    const float a = std::clamp(alpha, 0.0f, 1.0f) * 255.0f;
-    return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(a))};
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v)); };
+    // Pictures with premultiplied colour (render targets) blend from ONE: fading must darken the colour too.
+    if (blend_.src == BlendFunc::ONE) return {byte(c.r * a), byte(c.g * a), byte(c.b * a), byte(a * 255)};
+    return {c.r, c.g, c.b, byte(a * 255)};
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform, float alpha) {

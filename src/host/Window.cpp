@@ -5,32 +5,35 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nf::host {
 namespace {
 
-// SDL's video system is process-wide; each window holds one reference to it.
-int g_videoUsers = 0;
+// SDL's video system is process-wide. It is started with the first window and kept until the process ends: shutting
+// it down unloads the GL driver, which leaves allocations behind that leak checks then cannot attribute, and a
+// restart or the next test would only load it again.
+bool g_videoStarted = false;
 
 void initVideo(bool offscreen) {
-    if (g_videoUsers++ > 0) return;
+    if (g_videoStarted) return;
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        --g_videoUsers;
-        throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+    g_videoStarted = true;
 }
 
-void quitVideo() {
-    if (--g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-}  // namespace
-
-struct Window::Impl {
+struct Surface {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
+
+// A closed window is kept hidden with its context and handed to the next one opened: GL drivers leave allocations
+// behind when their last context goes, and a restart then need not build a context again.
+Surface g_spare;
+
+}  // namespace
+
+struct Window::Impl : Surface {};
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), offscreen_(options.offscreen) {
     initVideo(options.offscreen);
@@ -40,21 +43,28 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (g_spare.window) {
+        static_cast<Surface&>(*impl_) = std::exchange(g_spare, Surface{});
+        SDL_SetWindowTitle(impl_->window, options.title.c_str());
+        SDL_SetWindowSize(impl_->window, options.width, options.height);
+        SDL_SetWindowResizable(impl_->window, options.resizable ? SDL_TRUE : SDL_FALSE);
+        if (!options.offscreen) SDL_ShowWindow(impl_->window);
+        SDL_GL_MakeCurrent(impl_->window, impl_->context);
+        SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+        return;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!impl_->window) {
-        const std::string why = SDL_GetError();
-        quitVideo();
-        throw std::runtime_error("cannot open the window: " + why);
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(impl_->window);
-        quitVideo();
         throw std::runtime_error("cannot create an OpenGL ES 2.0 context: " + why);
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
@@ -62,9 +72,13 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), 
 }
 
 Window::~Window() {
+    if (!g_spare.window) {
+        SDL_HideWindow(impl_->window);
+        g_spare = *impl_;
+        return;
+    }
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
-    quitVideo();
 }
 
 int Window::drawableWidth() const {
@@ -113,7 +127,6 @@ bool Window::videoAvailable(bool offscreen) {
     } catch (const std::exception&) {
         return false;
     }
-    quitVideo();
     return true;
 }
 

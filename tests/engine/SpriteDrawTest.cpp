@@ -122,5 +122,28 @@ TEST_F(SpriteDraw, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(target->pixelAt(*renderer_, 20, 18), kRed);                          // bottom edge (row from the top)
 }
 
+TEST_F(SpriteDraw, RenderTargetShownAsASpriteKeepsItsColours) {
+    // Half-transparent red drawn into a target, the target shown over opaque white: pink, as if drawn directly.
+    solid("red.png", 8, 8, kRed);
+    auto inner = Node::create();
+    auto red = Sprite::create("red.png");
+    red->setAnchorPoint({0, 0});
+    red->setOpacity(128);
+    inner->addChild(red);
+    auto picture = RenderTexture::create(8, 8);
+    picture->render(*renderer_, *inner);
+    solid("white.png", 8, 8, {255, 255, 255, 255});
+    auto root = Node::create();
+    auto white = Sprite::create("white.png");
+    white->setAnchorPoint({0, 0});
+    root->addChild(white);
+    root->addChild(picture);
+    const Color4 p = draw(*root, 8, 8)->pixelAt(*renderer_, 4, 4);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_NEAR(p.g, 127, 2);
+    EXPECT_NEAR(p.b, 127, 2);
+    EXPECT_EQ(p.a, 255);
+}
+
 }  // namespace
 }  // namespace nf::engine::test
