@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <stdexcept>
 
+#include "engine/Renderer.h"
 #include "engine/SceneStack.h"
 
 namespace nf::engine {
@@ -12,11 +14,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // The skew that gives a flip its sense of turning one way or the other.
 constexpr float kFlipSkew = 12;
-// Tiles and strips change in this many steps.
-constexpr int kTileSteps = 12;
 
 std::uint8_t alphaOf(float t) { return static_cast<std::uint8_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f); }
-float stepped(float t, int steps) { return std::floor(t * steps) / steps; }
 float easeInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
 
 // Puts a scene's pivot at the given fraction of its size without moving what it shows.
@@ -59,6 +58,10 @@ Transition::Transition(TransitionKind kind, ScenePtr target, TransitionOptions o
     setClassName("Transition");
     if (options_.duration < 0) options_.duration = 0;
     if (options_.count < 1) options_.count = 1;
+    // Tiles switch off in an order of their own, the same every time.
+    tileOrder_.resize(kTileColumns * kTileRows);
+    for (std::size_t i = 0; i < tileOrder_.size(); ++i) tileOrder_[i] = static_cast<int>(i);
+    std::shuffle(tileOrder_.begin(), tileOrder_.end(), std::mt19937(kTileSeed));
 }
 
 void Transition::begin(SceneStack& stack, ScenePtr leaving) {
@@ -105,8 +108,173 @@ void Transition::visit(Renderer& renderer, const Affine& parentTransform, float 
     Scene* first = inFront_ ? out_.get() : in_.get();
     Scene* second = inFront_ ? in_.get() : out_.get();
     if (first) first->visit(renderer, parentTransform, parentAlpha);
-    if (second) second->visit(renderer, parentTransform, parentAlpha);
+    if (second) {
+        if (isMasked(kind_))
+            drawMasked(renderer, *second, parentTransform, parentAlpha);
+        else
+            second->visit(renderer, parentTransform, parentAlpha);
+    }
+    if (kind_ == TransitionKind::Fade) {
+        // Through the colour: it covers more and more of the old scene, then less and less of the new one.
+        const float t = progress_;
+        const float cover = t < 0.5f ? t * 2 : 2 - t * 2;
+        const Size s = getContentSize();
+        const Color4 c{options_.color.r, options_.color.g, options_.color.b, alphaOf(cover * parentAlpha)};
+        const Vec2 bl = parentTransform.apply({0, 0}), br = parentTransform.apply({s.width, 0});
+        const Vec2 tl = parentTransform.apply({0, s.height}), tr = parentTransform.apply({s.width, s.height});
+        const Vertex quad[4] = {
+            {bl.x, bl.y, c, 0, 0}, {br.x, br.y, c, 1, 0}, {tl.x, tl.y, c, 0, 1}, {tr.x, tr.y, c, 1, 1}};
+        renderer.drawQuad(renderer.whiteTexture(), quad);
+    }
     Scene::visit(renderer, parentTransform, parentAlpha);
+}
+
+bool Transition::isMasked(TransitionKind kind) {
+    switch (kind) {
+        case TransitionKind::Split:
+        case TransitionKind::ProgressRadialCW:
+        case TransitionKind::ProgressRadialCCW:
+        case TransitionKind::ProgressHorizontal:
+        case TransitionKind::ProgressVertical:
+        case TransitionKind::ProgressInOut:
+        case TransitionKind::ProgressOutIn:
+        case TransitionKind::FadeTR:
+        case TransitionKind::FadeBL:
+        case TransitionKind::FadeUp:
+        case TransitionKind::FadeDown:
+        case TransitionKind::TurnOffTiles:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<Rect> Transition::tiles() const {
+    const Size s = getContentSize();
+    const float t = progress_;
+    std::vector<Rect> shown;
+    const auto keep = [&](float x0, float y0, float w, float h, float threshold) {
+        // A tile shrinks about its centre over a short window ending when the wave passes it.
+        constexpr float kWindow = 0.25f;
+        const float left = std::clamp(1 - (t - threshold * (1 - kWindow)) / kWindow, 0.0f, 1.0f);
+        if (left <= 0) return;
+        const float cw = w * left, ch = h * left;
+        shown.push_back({{x0 + (w - cw) / 2, y0 + (h - ch) / 2}, {cw, ch}});
+    };
+    switch (kind_) {
+        case TransitionKind::FadeUp:
+        case TransitionKind::FadeDown: {
+            const float h = s.height / kTileRows;
+            for (int y = 0; y < kTileRows; ++y) {
+                const float along = (y + 0.5f) / kTileRows;
+                keep(0, y * h, s.width, h, kind_ == TransitionKind::FadeUp ? along : 1 - along);
+            }
+            break;
+        }
+        default: {
+            const float w = s.width / kTileColumns, h = s.height / kTileRows;
+            for (int y = 0; y < kTileRows; ++y)
+                for (int x = 0; x < kTileColumns; ++x) {
+                    const float along = ((x + 0.5f) / kTileColumns + (y + 0.5f) / kTileRows) / 2;
+                    float threshold = kind_ == TransitionKind::FadeBL ? 1 - along : along;
+                    if (kind_ == TransitionKind::TurnOffTiles)
+                        threshold = static_cast<float>(tileOrder_[static_cast<std::size_t>(y * kTileColumns + x)]) /
+                                    (kTileColumns * kTileRows);
+                    keep(x * w, y * h, w, h, threshold);
+                }
+            break;
+        }
+    }
+    return shown;
+}
+
+void Transition::drawMasked(Renderer& renderer, Scene& scene, const Affine& parent, float alpha) {
+    const Size s = getContentSize();
+    const float t = progress_;
+    const auto world = [&](Rect r) {
+        const Vec2 a = parent.apply(r.origin), b = parent.apply({r.maxX(), r.maxY()});
+        return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+    };
+    const auto clipped = [&](Rect r, const Affine& transform) {
+        renderer.pushScissor(world(r));
+        scene.visit(renderer, transform, alpha);
+        renderer.popScissor();
+    };
+    switch (kind_) {
+        case TransitionKind::ProgressHorizontal:
+            clipped({{0, 0}, {s.width * t, s.height}}, parent);
+            return;
+        case TransitionKind::ProgressVertical:
+            clipped({{0, 0}, {s.width, s.height * t}}, parent);
+            return;
+        case TransitionKind::ProgressInOut:
+        case TransitionKind::ProgressOutIn: {
+            const float k = kind_ == TransitionKind::ProgressInOut ? t : 1 - t;
+            clipped({{s.width * (1 - k) / 2, s.height * (1 - k) / 2}, {s.width * k, s.height * k}}, parent);
+            return;
+        }
+        case TransitionKind::Split: {
+            // Strips part alternately: rows to the left and right, columns up and down.
+            const int n = options_.count;
+            for (int i = 0; i < n; ++i) {
+                const float sign = i % 2 == 0 ? -1.0f : 1.0f;
+                Rect strip = options_.columns ? Rect{{s.width * i / n, 0}, {s.width / n, s.height}}
+                                              : Rect{{0, s.height * i / n}, {s.width, s.height / n}};
+                const Vec2 shift = options_.columns ? Vec2{0, sign * s.height * t} : Vec2{sign * s.width * t, 0};
+                strip.origin = strip.origin + shift;
+                clipped(strip, parent * Affine{1, 0, 0, 1, shift.x, shift.y});
+            }
+            return;
+        }
+        case TransitionKind::ProgressRadialCW:
+        case TransitionKind::ProgressRadialCCW: {
+            // A pie from twelve o'clock, growing clockwise (or the other way) as a stencil mask.
+            constexpr int kSegments = 64;
+            const Vec2 centre{s.width / 2, s.height / 2};
+            const float radius = std::hypot(s.width, s.height);
+            const float turn = kind_ == TransitionKind::ProgressRadialCW ? -1.0f : 1.0f;
+            std::vector<Vertex> fan;
+            std::vector<std::uint16_t> indices;
+            const Color4 white{255, 255, 255, 255};
+            const Vec2 c = parent.apply(centre);
+            fan.push_back({c.x, c.y, white, 0, 0});
+            const int steps = std::max(1, static_cast<int>(std::ceil(kSegments * t)));
+            for (int i = 0; i <= steps; ++i) {
+                const float a = kPi / 2 + turn * 2 * kPi * t * i / steps;
+                const Vec2 p = parent.apply({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+                fan.push_back({p.x, p.y, white, 0, 0});
+                if (i > 0)
+                    indices.insert(indices.end(),
+                                   {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
+            }
+            if (t <= 0) return;
+            renderer.beginStencilMask(false, 0);
+            renderer.drawTriangles(renderer.whiteTexture(), fan, indices);
+            renderer.beginStencilContent();
+            scene.visit(renderer, parent, alpha);
+            renderer.endStencil();
+            return;
+        }
+        default: {
+            const auto shown = tiles();
+            if (shown.empty()) return;
+            const Color4 white{255, 255, 255, 255};
+            renderer.beginStencilMask(false, 0);
+            for (const Rect& r : shown) {
+                const Vec2 bl = parent.apply(r.origin), br = parent.apply({r.maxX(), r.minY()});
+                const Vec2 tl = parent.apply({r.minX(), r.maxY()}), tr = parent.apply({r.maxX(), r.maxY()});
+                const Vertex quad[4] = {{bl.x, bl.y, white, 0, 0},
+                                        {br.x, br.y, white, 1, 0},
+                                        {tl.x, tl.y, white, 0, 1},
+                                        {tr.x, tr.y, white, 1, 1}};
+                renderer.drawQuad(renderer.whiteTexture(), quad);
+            }
+            renderer.beginStencilContent();
+            scene.visit(renderer, parent, alpha);
+            renderer.endStencil();
+            return;
+        }
+    }
 }
 
 void Transition::apply(float t) {
@@ -124,11 +292,9 @@ void Transition::apply(float t) {
 
     switch (kind_) {
         case TransitionKind::Fade:
-            // Out to the colour (what is behind both scenes), then in from it.
+            // Out to the colour, then in from it (the colour is drawn over the scene shown, see visit).
             out.setVisible(firstHalf);
             in.setVisible(!firstHalf);
-            out.setOpacity(alphaOf(1 - half));
-            in.setOpacity(alphaOf(half));
             break;
         case TransitionKind::FlipX:
         case TransitionKind::FlipY:
@@ -187,18 +353,10 @@ void Transition::apply(float t) {
             out.setPosition(Vec2{} - from * t);
             break;
         }
-        case TransitionKind::Split: {
-            // The old scene parts in strips along rows or columns, one strip's worth at a time.
+        case TransitionKind::Split:
+            // The strips are drawn apart in visit.
             inFront_ = false;
-            const float left = 1 - stepped(t, options_.count * 2);
-            pivot(out, {0.5f, 0.5f});
-            if (options_.columns)
-                out.setScaleY(left);
-            else
-                out.setScaleX(left);
-            out.setVisible(t < 1);
             break;
-        }
         case TransitionKind::RotoZoom: {
             Scene& shown = firstHalf ? out : in;
             out.setVisible(firstHalf);
@@ -226,61 +384,23 @@ void Transition::apply(float t) {
             break;
         }
         case TransitionKind::ProgressRadialCW:
-        case TransitionKind::ProgressRadialCCW: {
-            const float turn = kind_ == TransitionKind::ProgressRadialCW ? 1.0f : -1.0f;
-            pivot(in, {0.5f, 0.5f});
-            in.setRotation(turn * -90 * (1 - t));
-            in.setOpacity(alphaOf(t));
-            break;
-        }
+        case TransitionKind::ProgressRadialCCW:
         case TransitionKind::ProgressHorizontal:
-            pivot(in, {0, 0.5f});
-            in.setScaleX(std::max(0.001f, t));
-            break;
         case TransitionKind::ProgressVertical:
-            pivot(in, {0.5f, 0});
-            in.setScaleY(std::max(0.001f, t));
-            break;
         case TransitionKind::ProgressInOut:
-            pivot(in, {0.5f, 0.5f});
-            in.setScale(std::max(0.001f, t));
+            // The new scene shows through a growing wipe (visit).
             break;
         case TransitionKind::ProgressOutIn:
-            inFront_ = false;
-            pivot(out, {0.5f, 0.5f});
-            out.setScale(std::max(0.001f, 1 - t));
-            out.setVisible(t < 1);
-            break;
-        case TransitionKind::CrossFade:
-            in.setOpacity(alphaOf(t));
-            break;
         case TransitionKind::FadeTR:
         case TransitionKind::FadeBL:
         case TransitionKind::FadeUp:
-        case TransitionKind::FadeDown: {
-            // Tiles or rows go out from one side; what is left gathers on the other.
-            inFront_ = false;
-            const float left = 1 - stepped(t, kTileSteps);
-            switch (kind_) {
-                case TransitionKind::FadeTR:
-                    pivot(out, {1, 1}), out.setScale(left);
-                    break;
-                case TransitionKind::FadeBL:
-                    pivot(out, {0, 0}), out.setScale(left);
-                    break;
-                case TransitionKind::FadeUp:
-                    pivot(out, {0.5f, 1}), out.setScaleY(left);
-                    break;
-                default:
-                    pivot(out, {0.5f, 0}), out.setScaleY(left);
-                    break;
-            }
-            out.setVisible(t < 1);
-            break;
-        }
+        case TransitionKind::FadeDown:
         case TransitionKind::TurnOffTiles:
+            // The old scene shows through a shrinking wipe or the tiles still on (visit).
             inFront_ = false;
-            out.setOpacity(alphaOf(1 - stepped(t, kTileSteps)));
+            break;
+        case TransitionKind::CrossFade:
+            in.setOpacity(alphaOf(t));
             break;
         case TransitionKind::Shatter: {
             // The old scene holds still for the pause, then its pieces fall, turning, and fade.

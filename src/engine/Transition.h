@@ -1,10 +1,10 @@
 #pragma once
 // A transition: a scene that shows the scene being left and the scene it leads to, animating between them for its
-// duration, then hands over to the new scene. Every effect is drawn with the two scenes' own transforms and opacity
-// (position, scale, rotation, skew); strips, tiles and wipes are stepped over the scene in the order the effect
-// names.
+// duration, then hands over to the new scene. Flips, zooms, moves and fades use the two scenes' own transforms and
+// opacity; wipes, strips and tiles draw one scene through scissors or a stencil mask over the other.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -80,6 +80,10 @@ public:
     const ScenePtr& leaving() const { return out_; }
     /// 0 at the start, 1 at the end.
     float progress() const { return progress_; }
+    /// The tile effects' tiles still showing the old scene, in the transition's space.
+    std::vector<Rect> tiles() const;
+
+    static constexpr int kTileColumns = 12, kTileRows = 8;
 
     void onEnter() override;
     void onExit() override;
@@ -93,6 +97,9 @@ private:
     void apply(float t);
     /// Puts both scenes back as they were before the effect touched them.
     void restore();
+    static bool isMasked(TransitionKind kind);
+    /// Draws the scene through the effect's wipe, strips or tiles.
+    void drawMasked(Renderer& renderer, Scene& scene, const Affine& parent, float alpha);
 
     TransitionKind kind_;
     ScenePtr in_, out_;
@@ -102,6 +109,8 @@ private:
     float progress_ = 0;
     bool inFront_ = true;
     bool finished_ = false;
+    std::vector<int> tileOrder_;
+    static constexpr unsigned kTileSeed = 20240611;
 };
 
 }  // namespace nf::engine

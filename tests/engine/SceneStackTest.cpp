@@ -142,6 +142,34 @@ TEST_F(SceneStackTest, EveryEffectRunsToItsEndAndLeavesTheScenesAsTheyWere) {
     }
 }
 
+TEST_F(SceneStackTest, TileEffectsTurnTilesOffInTheirOrder) {
+    const auto at = [&](TransitionKind kind, float seconds) {
+        SceneStack local;
+        local.runWithScene(Scene::create());
+        local.step(0);
+        auto transition = Transition::create(kind, Scene::create(), lasting(1.0));
+        local.replaceScene(transition);
+        local.step(0);
+        local.step(seconds);
+        return transition->tiles();
+    };
+    const std::size_t all = Transition::kTileColumns * Transition::kTileRows;
+    EXPECT_EQ(at(TransitionKind::FadeTR, 0).size(), all);
+    // Halfway, the bottom left is gone and the top right still there; the other way round for FadeBL.
+    const auto tr = at(TransitionKind::FadeTR, 0.5f);
+    ASSERT_FALSE(tr.empty());
+    EXPECT_GT(tr.front().minX() + tr.front().minY(), 400);
+    const auto bl = at(TransitionKind::FadeBL, 0.5f);
+    ASSERT_FALSE(bl.empty());
+    EXPECT_LT(bl.back().maxX() + bl.back().maxY(), 1200);
+    const auto rows = at(TransitionKind::FadeUp, 0.5f);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(rows.front().minY(), 200);  // the lower rows went first
+    const auto off = at(TransitionKind::TurnOffTiles, 0.5f);
+    EXPECT_GT(off.size(), 0u);
+    EXPECT_LT(off.size(), all);
+}
+
 TEST_F(SceneStackTest, EndingTheStackExitsAndCleansEveryScene) {
     auto a = scene("a"), b = scene("b");
     stack.runWithScene(a);
