@@ -148,6 +148,10 @@ void Server::poll() {
     std::erase_if(sessions_, [](const auto& s) { return s.second->closed(); });
 }
 
+void Server::dropAll() {
+    for (auto& [id, s] : sessions_) s->close();
+}
+
 std::vector<Session*> Server::sessionsOf(std::int64_t account) {
     std::vector<Session*> out;
     for (auto& [id, s] : sessions_)

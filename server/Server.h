@@ -29,13 +29,13 @@ class Server;
 
 using Key = std::array<std::uint8_t, 8>;
 
-/// Error codes the stand-in refuses with (the client shows their texts).
+/// Error codes the stand-in refuses with; the client's error texts know them by these names.
 namespace errors {
-inline constexpr int kUnknownRequest = 1;
-inline constexpr int kBadRequest = 2;
-inline constexpr int kNotLoggedIn = 3;
-inline constexpr int kBadToken = 4;
-inline constexpr int kNotEnough = 5;
+inline constexpr int kBadRequest = 1;      // parameter_error
+inline constexpr int kUnknownRequest = 2;  // unknown_request
+inline constexpr int kNotLoggedIn = 3;     // not_logged_in
+inline constexpr int kBadToken = 4;        // bad_login_token
+inline constexpr int kNotEnough = 5;       // not_enough_resource
 }  // namespace errors
 
 struct ServerConfig {
@@ -144,6 +144,8 @@ public:
     /// Sessions logged in to this account (the one that just logged in included).
     std::vector<Session*> sessionsOf(std::int64_t account);
     std::size_t sessionCount() const { return sessions_.size(); }
+    /// Ends every connection, as a network fault would (tests).
+    void dropAll();
 
 private:
     void accept(std::unique_ptr<host::Socket> socket);

@@ -24,6 +24,7 @@
 #include "framework/core/Platform.h"
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/NetClient.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "host/Input.h"
@@ -156,6 +157,7 @@ void App::frame(double dt) {
     now_ += dt;
     if (!game_) return;
     auto& director = game_->get<Director>();
+    if (auto* network = game_->find<net::NetClient>()) ErrorTrap::guard("network", [&] { network->poll(); });
     ErrorTrap::guard("frame update", [&] { director.update(dt); });
     ErrorTrap::guard("scenes",
                      [&] { game_->get<SceneManager>().stack().step(static_cast<float>(dt * director.timeScale())); });

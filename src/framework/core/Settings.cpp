@@ -87,6 +87,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"net.connect_key", key(&Settings::connectKey)},
         {"net.login_key", key(&Settings::loginKey)},
         {"login.default_token", text(&Settings::defaultToken)},
+        {"net.rsa_public_key_file", text(&Settings::rsaPublicKeyFile)},
         {"login.test_game", flag(&Settings::testGame)},
         {"platform.id", integer(&Settings::platformId, 0, 13)},
         {"debug.level", integer(&Settings::debugLevel, 0, 9)},

@@ -21,6 +21,8 @@ struct Settings final : Service {
     std::array<std::uint8_t, 8> connectKey{61, 32, 250, 18, 95, 140, 7, 222};
     std::array<std::uint8_t, 8> loginKey{9, 4, 7, 2, 8, 5, 3, 6};
     std::string defaultToken = "Gate Open?";
+    /// The game server's RSA public key (PEM file) for the socket's sealed forms; empty: none.
+    std::string rsaPublicKeyFile;
     /// The login request always sends the default token (a test server).
     bool testGame = false;
     /// The platform id reported to the server (1 iOS, 2 Android, 3 desktop).

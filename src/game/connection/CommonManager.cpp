@@ -1,0 +1,212 @@
+#include "game/connection/CommonManager.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "framework/core/Log.h"
+#include "game/connection/ConnectionHost.h"
+#include "game/data/Texts.h"
+
+namespace nf::connection {
+namespace {
+
+constexpr std::string_view kNull = "NULL";
+constexpr std::string_view kReconnectLayer = "ReconnectLayer";
+constexpr std::string_view kLoginNoticePage = "LoginNoticePage";
+constexpr std::string_view kCreatePlayer = "CreatePlayerNew";
+constexpr std::string_view kRestartMode = "CompleteUpdate";
+constexpr int kConnectFailed = -1;
+
+std::string orNull(const std::optional<std::string>& value, std::string_view fallback = kNull) {
+    return value && !value->empty() ? *value : std::string(fallback);
+}
+
+}  // namespace
+
+CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(settings)) {
+    addProto(&CommonManager::onReconnectCom);
+    addProto(&CommonManager::onReloginNotify);
+    addProto(&CommonManager::onReceiveGroupId);
+}
+
+CommonManager::~CommonManager() = default;
+
+ConnectionHost& CommonManager::host() { return the<ConnectionHost>(); }
+
+bool CommonManager::getConnectionStatus() const { return settings_.desktopBuild || connectionStatus_ != 0; }
+
+void CommonManager::loginServer() {
+    if (connectionStatus_ == 0) {
+        if (autoConnect_) connectServer(true);
+        return;
+    }
+    firstLoginMark_ ? sendLogin() : sendRelogin();
+}
+
+void CommonManager::connectServer(bool requestLogin) {
+    if (connectionStatus_ != 0) return;
+    const auto server = host().currentServer();
+    if (!server) return host().toast(data::text("CommonManager_choose_server"));
+    the<net::NetClient>().closeSocket();
+    for (int i = 0; i < kLongLoadingRaises; ++i) showLongLoading();
+    if (connectTimer_) return;  // one attempt at a time
+    connectTimer_ = the<Director>().addTimer(
+        scope(), kConnectDelayMs, Timers::kForever, nullptr, [this, requestLogin, address = server->address](double) {
+            const auto timer = *connectTimer_;
+            const auto colon = address.rfind(':');
+            int port = 0;
+            const char* end = address.data() + address.size();
+            const bool parsed = colon != std::string::npos &&
+                                std::from_chars(address.data() + colon + 1, end, port).ptr == end && port > 0;
+            if (parsed) {
+                the<net::NetClient>().connect(
+                    address.substr(0, colon), port, [this, requestLogin](int r) { connectHandle(r, requestLogin); }, {},
+                    [this](int r) { connectionClosedCallback(r); });
+            }
+            the<Director>().removeTimer(timer);
+            connectTimer_.reset();
+            if (!parsed) {
+                logError(fmt::format("CommonManager: bad server address \"{}\"", address));
+                connectHandle(kConnectFailed, requestLogin);
+            }
+        });
+}
+
+void CommonManager::connectHandle(std::optional<int> result, bool requestLogin) {
+    the<net::NetClient>().setEncodeKeys(settings_.connectKey);
+    if (!result) return showDisconnectDialog();
+    if (*result == 1) {
+        connectionStatus_ = 1;
+        if (requestLogin) firstLoginMark_ ? sendLogin() : sendRelogin();
+        dispatch(TRY_RECONNECT_NET);
+        return;
+    }
+    if (*result != -1 && *result != -2) return;
+    if (host().inTutorialFight()) {
+        host().toast(data::text("common_net_wrong"));
+        host().resetFight();
+        host().backToLogin();
+        return;
+    }
+    const auto top = host().topLayerName();
+    if (top == kLoginNoticePage) {
+        hideAllLoading();
+        host().toast(data::text("common_net_wrong"));
+    } else if (top == kCreatePlayer) {
+        hideAllLoading();
+        host().toast(data::text("common_net_desc"));
+    } else {
+        showDisconnectDialog();
+    }
+}
+
+template <class Request>
+Request CommonManager::loginFields(bool relogin) {
+    const LoginSources s = host().loginSources();
+    const auto server = host().currentServer();
+    Request r;
+    r.userId = s.pluginUserId && !s.pluginUserId->empty() ? *s.pluginUserId : orNull(s.savedUserName);
+    std::string token = settings_.defaultToken;
+    if (!settings_.testGame) {
+        if (s.savedToken && !s.savedToken->empty()) token = *s.savedToken;
+        if (s.pluginServerToken && !s.pluginServerToken->empty()) token = *s.pluginServerToken;
+    }
+    r.token = token;
+    r.serverId = server ? server->id : 0;
+    // The re-login sends an empty push token as it is; the login sends "NULL" for it.
+    r.pushToken = relogin && s.pushToken ? *s.pushToken : orNull(s.pushToken);
+    r.machineName = orNull(s.machineName);
+    r.systemName = settings_.desktopBuild ? "Win32Simulator" : orNull(s.systemName);
+    r.systemVersion = orNull(s.systemVersion);
+    r.sdkName = orNull(s.sdkName, "NAN");
+    r.sdkNameAgain = r.sdkName;
+    r.machineId = settings_.desktopBuild ? "Win32Simulator_001" : orNull(s.machineId);
+    r.sdkVersion = settings_.desktopBuild             ? std::string("Win32Simulator_V1.0")
+                   : s.sdkName && !s.sdkName->empty() ? orNull(s.sdkVersion)
+                                                      : std::string(kNull);
+    r.spare1 = std::string(kNull);
+    r.spare2 = std::string(kNull);
+    return r;
+}
+
+void CommonManager::sendLogin() {
+    for (int i = 0; i < kLongLoadingRaises; ++i) showLongLoading();
+    const auto result = send(loginFields<c2s::LOGIN>(false));
+    // Every server message after the login request comes under the after-login key.
+    the<net::NetClient>().setEncodeKeys(settings_.loginKey);
+    if (result && *result < 0) showDisconnectDialog();
+}
+
+void CommonManager::sendRelogin() {
+    for (int i = 0; i < kLongLoadingRaises; ++i) showLongLoading();
+    const auto result = send(loginFields<c2s::RE_CONNECT_REQUEST>(true));
+    the<net::NetClient>().setEncodeKeys(settings_.loginKey);
+    if (result && *result < 0) showDisconnectDialog();
+}
+
+void CommonManager::connectionClosedCallback(int) {
+    connectionStatus_ = 0;
+    hideAllLoading();
+    const auto top = host().topLayerName();
+    if (top == kCreatePlayer || top == kLoginNoticePage) return;
+    if (++TryReLoginFailTimes >= kFailuresBeforeRestart) return showDisconnectDialog();
+    if (autoConnect_)
+        loginServer();
+    else
+        showDisconnectDialog();
+}
+
+void CommonManager::showDisconnectDialog() {
+    hideAllLoading();
+    if (firstLoginMark_ || host().topLayerName() == kReconnectLayer) {
+        if (disableDisconnectLayerShow_) host().toast(data::text("common_net_wrong"));
+        return;
+    }
+    if (++TryReLoginFailTimes >= kFailuresBeforeRestart) return host().restartGame(kRestartMode);
+    showReconnectLayer();
+}
+
+void CommonManager::showReconnectLayer() {
+    hideAllLoading();
+    host().openReconnectLayer();
+}
+
+void CommonManager::closeConnection() {
+    autoConnect_ = false;
+    firstLoginMark_ = true;
+    disableDisconnectLayerShow_ = true;
+    the<net::NetClient>().closeSocket();
+    connectionStatus_ = 0;
+    disableDisconnectLayerShow_ = false;
+}
+
+void CommonManager::heartBeatcloseConnection() {
+    autoConnect_ = true;
+    firstLoginMark_ = false;
+    the<net::NetClient>().closeSocket();
+    connectionStatus_ = 0;
+    disableDisconnectLayerShow_ = false;
+}
+
+void CommonManager::onReconnectCom(const s2c::RE_CONNECT_COMPLETE&) {
+    hideAllLoading();
+    host().reshowScene();
+    if (host().topLayerName() == kReconnectLayer) host().closeTopLayer();
+    dispatch(RE_CONNECT_COMPLETE);
+    host().runGuide();
+}
+
+void CommonManager::onReloginNotify(const s2c::RELOGON_NOTIFY&) {
+    hideAllLoading();
+    autoConnect_ = false;
+    host().openOtherLoginDialog([this] {
+        closeConnection();
+        host().backToLogin();
+    });
+    TryReLoginFailTimes = 0;
+}
+
+void CommonManager::onReceiveGroupId(const s2c::SERVER_GROUP_ID& message) { groupId_ = message.groupId; }
+
+}  // namespace nf::connection
