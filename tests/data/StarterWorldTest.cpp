@@ -1,0 +1,118 @@
+// The starter content holds together: every id that one table names exists in another, and every skill reads as a
+// finished description at low and high levels.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+#include "game/data/BaseDataManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/DropTables.h"
+#include "game/data/EquipTables.h"
+#include "game/data/GameEnums.h"
+#include "game/data/HeroRowTables.h"
+#include "game/data/ItemTable.h"
+#include "game/data/RewardTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/ShopTable.h"
+#include "game/data/SkillAttributeTable.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/data/SkillLevelData.h"
+#include "support/Content.h"
+
+namespace nf::data {
+namespace {
+
+/// A placeholder left in a description: a name between two "#" or two "&".
+bool hasPlaceholder(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '#' && text[i] != '&') continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && (std::isalpha(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+        if (j > i + 1 && j < text.size() && text[j] == text[i]) return true;
+    }
+    return false;
+}
+
+TEST(StarterWorld, EverySkillDescriptionIsFilledAtLevelsOneAndTwenty) {
+    test::DataGame game;
+    ASSERT_GT(SkillBaseData().size(), 40u);
+    for (const SkillRow& skill : SkillBaseData()) {
+        for (int level : {1, 20}) {
+            const SkillLevelRecord* record = skill.GetLevelItem(level);
+            ASSERT_NE(record, nullptr) << skill.id;
+            const std::string text = skill.getTichTextDes(*record, skill.description);
+            EXPECT_FALSE(hasPlaceholder(text)) << skill.id << " at " << level << ": " << text;
+        }
+    }
+}
+
+TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars) {
+    test::DataGame game;
+    std::set<int> qualities, professions;
+    for (const RoleRow& hero : RoleData()) {
+        qualities.insert(hero.quality);
+        professions.insert(std::stoi(hero.outline));
+        EXPECT_NE(SkillBaseData().objectByID(hero.normal_attack), nullptr) << hero.id;
+        const bool leading = ProtagonistData().IsMainPlayer(hero.id);
+        EXPECT_EQ(leading ? hero.getLeadingSpellInfoList().length() : hero.getSpellInfoList().length(),
+                  leading ? 3 : int(1 + hero.passiveSkills.size()))
+            << hero.id;
+        const ItemRow* soul = ItemData().objectByID(hero.soul_card_id);
+        ASSERT_NE(soul, nullptr) << hero.id;
+        EXPECT_EQ(soul->itemType(), EnumGameItemType::Soul);
+        EXPECT_EQ(RoleTalentData().GetRoleStarInfoByRoleId(hero.id).length() >= 5, true) << hero.id;
+    }
+    EXPECT_GE(RoleData().size(), 40u);
+    EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(professions, (std::set<int>{1, 2, 3, 4}));
+    for (int id : {77, 78, 79, 80}) EXPECT_TRUE(ProtagonistData().IsMainPlayer(id));
+    EXPECT_NE(NPCData().objectByID(45), nullptr);  // the dummy of skill demonstrations
+}
+
+TEST(StarterWorld, EquipmentCoversEverySlotAndQuality) {
+    test::DataGame game;
+    for (int slot = 1; slot <= 5; ++slot) {
+        std::set<int> qualities;
+        for (const ItemRow* item : ItemData().GetEquipmentByEquipType(slot)) {
+            qualities.insert(item->quality);
+            const EquipmentTemplateRow* tmpl = EquipmentTemplateData().objectByID(item->id);
+            ASSERT_NE(tmpl, nullptr) << item->id;
+            EXPECT_NE(ItemData().objectByID(tmpl->fragment_id), nullptr) << item->id;
+            EXPECT_EQ(tmpl->getExtraIntervalTable().length(), 5) << item->id;
+        }
+        EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4, 5, 6})) << "slot " << slot;
+        EXPECT_NE(GemPosData().getConfigByTypeAndPos(slot, 3), nullptr);
+    }
+}
+
+TEST(StarterWorld, RewardsDropsAndShopsNameRealTemplates) {
+    test::DataGame game;
+    const auto check = [](const DropRecord& record, const std::string& where) {
+        EXPECT_TRUE(getReward(record)) << where;
+    };
+    for (const DropRow& drop : DropData())
+        check({drop.type, drop.itemid, drop.maxamount}, "drop " + std::to_string(drop.id));
+    for (const RewardItemRow& item : RewardItemData())
+        check({item.type, item.item_id, item.number}, "reward item " + std::to_string(item.id));
+    for (const GiftPackRow& pack : GiftPackData()) {
+        EXPECT_NE(ItemData().objectByID(pack.id), nullptr) << "gift pack " << pack.id;
+        for (const DropRecord& record : pack.getGiftList()) check(record, "gift pack " + std::to_string(pack.id));
+    }
+    for (const ShopRow& row : ShopData())
+        EXPECT_TRUE(row.goodsTemplate() || row.roleTemplate()) << "shop row " << row.id;
+    for (const DropGroupRow& group : DropGroupData())
+        EXPECT_EQ(group.GetDropItemList().length(), int(group.dropIds.size())) << "group " << group.id;
+}
+
+TEST(StarterWorld, CurvesReachTheirCaps) {
+    test::DataGame game;
+    const int cap = static_cast<int>(ConstantData().getValue("RoleSkill.Max.Level"));
+    EXPECT_EQ(cap, 170);
+    for (int level = 1; level <= cap; ++level) ASSERT_NE(db().table<SkillAttributeTable>().objectByID(level), nullptr);
+    EXPECT_GT(LevelData().getMaxRoleExp(100), LevelData().getMaxRoleExp(10));
+    EXPECT_EQ(LevelData().getTotalPlayerExp(2), LevelData().getMaxPlayerExp(1));
+}
+
+}  // namespace
+}  // namespace nf::data
