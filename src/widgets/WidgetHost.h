@@ -16,6 +16,7 @@ namespace nf {
 
 class QKTextField;
 struct RichFont;
+struct MovieClipData;
 
 class WidgetHost {
 public:
@@ -48,6 +49,8 @@ public:
     static bool pictureMissing(std::string_view path);
     static Size measureText(std::string_view text, std::string_view font, float size, float wrapWidth = 0);
 
+    /// Reads a movie-clip file (the framework's clip loader); null when it cannot.
+    std::function<std::shared_ptr<const MovieClipData>(std::string_view file)> movieClips;
     /// The rich-text font faces registered by name.
     std::map<std::string, std::shared_ptr<RichFont>, std::less<>> richFonts;
 
