@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
 
 namespace nf::engine {
 namespace {
@@ -176,6 +177,37 @@ void TintBy::start(Node& target) {
 void TintBy::update(float t) {
     target_->setColor(
         {toByte(from_.r + delta_[0] * t), toByte(from_.g + delta_[1] * t), toByte(from_.b + delta_[2] * t)});
+}
+
+void ProgressFromTo::start(Node& target) {
+    FiniteTimeAction::start(target);
+    timer_ = dynamic_cast<ProgressTimer*>(&target);
+}
+
+void ProgressFromTo::update(float t) {
+    if (timer_) timer_->setPercentage(lerp(from_, to_, t));
+}
+
+void ProgressTo::start(Node& target) {
+    ProgressFromTo::start(target);
+    if (timer_) from_ = timer_->getPercentage();
+}
+
+void Follow::step(float) {
+    const auto followed = followed_.lock();
+    if (!followed || !target_) return;
+    // Where the followed node is in this node's parent's space, if this node stood at the origin.
+    const Vec2 at = followed->getPosition();
+    const Vec2 scale{target_->getScaleX(), target_->getScaleY()};
+    Vec2 place{view_.width / 2 - at.x * scale.x, view_.height / 2 - at.y * scale.y};
+    if (boundary_) {
+        // Keep the boundary covering the view: the node may not move further than its edges allow.
+        const float minX = view_.width - boundary_->maxX() * scale.x, maxX = -boundary_->minX() * scale.x;
+        const float minY = view_.height - boundary_->maxY() * scale.y, maxY = -boundary_->minY() * scale.y;
+        place.x = minX > maxX ? (minX + maxX) / 2 : std::clamp(place.x, minX, maxX);
+        place.y = minY > maxY ? (minY + maxY) / 2 : std::clamp(place.y, minY, maxY);
+    }
+    target_->setPosition(place);
 }
 
 }  // namespace nf::engine

@@ -6,11 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/Action.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
 
 namespace nf::engine {
+
+class ProgressTimer;
 
 class MoveBy : public FiniteTimeAction {
 public:
@@ -210,6 +214,41 @@ public:
 private:
     std::array<int, 3> delta_;
     Color3 from_;
+};
+
+/// Moves a progress timer's percentage (0..100): ProgressTo from where it stands, ProgressFromTo from a given value.
+class ProgressFromTo : public FiniteTimeAction {
+public:
+    ProgressFromTo(double duration, float from, float to) : FiniteTimeAction(duration), from_(from), to_(to) {}
+    void start(Node& target) override;
+    void update(float t) override;
+    FiniteActionPtr reverse() const override { return std::make_shared<ProgressFromTo>(getDuration(), to_, from_); }
+
+protected:
+    float from_, to_;
+    ProgressTimer* timer_ = nullptr;
+};
+
+class ProgressTo final : public ProgressFromTo {
+public:
+    ProgressTo(double duration, float to) : ProgressFromTo(duration, 0, to) {}
+    void start(Node& target) override;
+    FiniteActionPtr reverse() const override { return nullptr; }
+};
+
+/// Keeps the node (anchored at its bottom left) placed so that a child of it stays in the middle of the view, within a
+/// boundary of the node's own space when given (a map that follows a walking figure). It ends when the child is gone.
+class Follow final : public Action {
+public:
+    Follow(NodeRef followed, Size view, std::optional<Rect> boundary = std::nullopt)
+        : followed_(std::move(followed)), view_(view), boundary_(boundary) {}
+    void step(float dt) override;
+    bool isDone() const override { return followed_.expired(); }
+
+private:
+    NodeRef followed_;
+    Size view_;
+    std::optional<Rect> boundary_;
 };
 
 /// Moves a value of the caller's own from one number to another (a bar's percentage, a counter on a label).

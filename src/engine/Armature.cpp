@@ -102,6 +102,28 @@ std::shared_ptr<Armature> Armature::load(std::string_view file, std::string_view
     return std::make_shared<Armature>(nullptr);
 }
 
+std::shared_ptr<Armature> Armature::loadFile(std::string_view file) {
+    std::string_view stem = file;
+    if (const auto slash = stem.rfind('/'); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+    if (const auto dot = stem.rfind('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
+    return load(file, stem);
+}
+
+std::shared_ptr<Armature> Armature::clone() const {
+    auto copy = std::make_shared<Armature>(data_);
+    copy->boneScale_ = boneScale_;
+    copy->partPictures_ = partPictures_;
+    copy->prefixes_ = prefixes_;
+    for (std::size_t i = 0; i < slots_.size(); ++i) copy->slots_[i].tint = slots_[i].tint;
+    copy->fps_ = fps_;
+    copy->speedScale_ = speedScale_;
+    copy->setColor(getColor());
+    copy->setScaleX(getScaleX());
+    copy->setScaleY(getScaleY());
+    copy->pose(0);
+    return copy;
+}
+
 const std::string& Armature::getArmatureName() const {
     static const std::string none;
     return data_ ? data_->name : none;

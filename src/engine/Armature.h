@@ -32,6 +32,11 @@ public:
     /// Loads the file into the current cache and builds the armature; never null (empty, and logged, without data).
     static std::shared_ptr<Armature> load(std::string_view file, std::string_view name);
 
+    /// A file's main armature is named after the file: "spine/hero_loading.json" holds "hero_loading".
+    static std::shared_ptr<Armature> loadFile(std::string_view file);
+    /// Another armature of the same data, with this one's colours, bone scales and part pictures, not playing.
+    std::shared_ptr<Armature> clone() const;
+
     bool isEmpty() const { return !data_; }
     const std::string& getArmatureName() const;
 

@@ -7,6 +7,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
 #include "engine/Node.h"
+#include "engine/ProgressTimer.h"
 
 namespace nf::engine {
 namespace {
@@ -179,6 +180,32 @@ TEST(Action, InstantActionsAndDelay) {
     EXPECT_EQ(node->getPosition(), (Vec2{7, 8}));
     EXPECT_EQ(node->getParent(), nullptr);
     Graveyard::flush();
+}
+
+TEST(Action, ProgressMovesABarAndFollowKeepsAFigureInViewWithinItsMap) {
+    auto bar = std::make_shared<ProgressTimer>();
+    bar->setPercentage(20);
+    bar->runAction(
+        Sequence::create(std::make_shared<ProgressTo>(1.0, 60), std::make_shared<ProgressFromTo>(1.0, 100, 0)));
+    bar->tick(0.5f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 40);
+    bar->tick(1.0f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
+
+    auto map = Node::create(), walker = Node::create();
+    map->addChild(walker);
+    map->runAction(std::make_shared<Follow>(walker, Size{960, 640}, Rect{{0, 0}, {2000, 1000}}));
+    walker->setPosition(1000, 500);
+    map->tick(0.1f);
+    EXPECT_EQ(map->getPosition(), (Vec2{-520, -180}));
+    walker->setPosition(100, 100);  // near the map's corner: the map stops at its edge
+    map->tick(0.1f);
+    EXPECT_EQ(map->getPosition(), (Vec2{0, 0}));
+    walker->removeFromParent();
+    walker.reset();
+    Graveyard::flush();
+    map->tick(0.1f);
+    EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

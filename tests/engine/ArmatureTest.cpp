@@ -163,6 +163,10 @@ TEST_F(ArmatureTest, OneRigServesManyFightersThroughColourBuildAndWeapon) {
     EXPECT_EQ(b->getSlotPicture("weapon"), "rig/weapon/fan.png");
     EXPECT_NEAR(b->getBoneTransform("lower").apply({0, 0}).y, 20, 1e-4);  // the doubled bone reaches further down
     EXPECT_NEAR(a->getBoneTransform("lower").apply({0, 0}).y, 60, 1e-4);
+    const auto twin = b->clone();
+    EXPECT_EQ(twin->getSlotPicture("weapon"), "rig/weapon/fan.png");
+    EXPECT_EQ(twin->getSlotColor("arm"), (Color3{0, 128, 128}));
+    EXPECT_NEAR(twin->getBoneTransform("lower").apply({0, 0}).y, 20, 1e-4);
 }
 
 TEST_F(ArmatureTest, AListenerMayRemoveTheArmatureOrPlayAnotherMovement) {
