@@ -159,6 +159,7 @@ void App::frame(double dt) {
     auto& director = game_->get<Director>();
     if (auto* network = game_->find<net::NetClient>()) ErrorTrap::guard("network", [&] { network->poll(); });
     ErrorTrap::guard("frame update", [&] { director.update(dt); });
+    if (director.isPaused()) return;  // a paused director holds the scenes too
     ErrorTrap::guard("scenes",
                      [&] { game_->get<SceneManager>().stack().step(static_cast<float>(dt * director.timeScale())); });
 }

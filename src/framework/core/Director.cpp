@@ -1,7 +1,12 @@
 #include "framework/core/Director.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Node.h"
+#include "engine/RenderTexture.h"
 #include "framework/core/Clock.h"
 #include "framework/core/LogManager.h"
 #include "framework/core/SceneManager.h"
@@ -58,6 +63,26 @@ void Director::removeUnusedTextures() {
 
 void Director::removeUnusedSpriteFrames() {
     if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
+}
+
+std::shared_ptr<engine::Texture> Director::captureTexture(engine::Node* node, engine::Renderer& renderer) {
+    if (!node) return nullptr;
+    const engine::Size size = node->getContentSize();
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height)));
+    auto target = engine::RenderTexture::create(width, height);
+    const engine::Vec2 was = node->getPosition();
+    node->setPosition(0, 0);
+    target->render(renderer, *node);
+    node->setPosition(was);
+    auto texture = target->getTexture();
+    if (auto* assets = engine::Assets::current()) assets->addTexture(std::string(kCaptureKey), texture);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Director::captureTexture(engine::Node* node) {
+    auto* app = engine::Application::current();
+    return app ? captureTexture(node, app->renderer()) : nullptr;
 }
 
 engine::Node* Director::getChildByName(const engine::Node* root, std::string_view name) {

@@ -17,7 +17,9 @@
 
 namespace nf::engine {
 class Node;
-}
+class Renderer;
+class Texture;
+}  // namespace nf::engine
 
 namespace nf {
 
@@ -89,6 +91,13 @@ public:
     /// Drops the textures and sprite frames that nothing but the cache holds.
     static void removeUnusedTextures();
     static void removeUnusedSpriteFrames();
+    /// The texture-cache name of the last capture.
+    static constexpr std::string_view kCaptureKey = "QKDirector_CaptureImage";
+    /// A texture of the node's size holding a drawing of it as if it stood at the origin, kept in the texture cache
+    /// under kCaptureKey (replacing the previous capture); null without a node or renderer.
+    static std::shared_ptr<engine::Texture> captureTexture(engine::Node* node, engine::Renderer& renderer);
+    /// The same with the running application's renderer.
+    static std::shared_ptr<engine::Texture> captureTexture(engine::Node* node);
 
     // --- lookup ---------------------------------------------------------------------------------------------
     /// The first node named `name` below root, depth first and pre-order: a match under an earlier child wins over
