@@ -24,6 +24,7 @@
 #include "framework/core/Platform.h"
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/ShaderManager.h"
 #include "framework/net/NetClient.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
@@ -139,6 +140,7 @@ void App::buildFramework() {
     game.emplace<LocalStore>((options_.userDir / "store.json").string());
     game.emplace<InputService>().router().setToDesign(toDesign_);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
+    game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);
     director.setFPS(kFramesPerSecond);
