@@ -585,11 +585,12 @@ def splash(p):
     """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette."""
     title = p.text("text")
     figure = p.text("figure", "ninja-heroic-stance")
+    ink = p.color("figure_color", "ink")
     ground = landscape(p)
     w, h = ground.width, ground.height
     size = h * 0.2
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
-    body = ground.body + icon(figure, w * 0.56, h * 0.3, h * 0.62, "#2b2420", shadow=False)
+    body = ground.body + icon(figure, w * 0.56, h * 0.3, h * 0.62, ink, shadow=ink != PALETTE["ink"])
     tx, ty = w * 0.2, h * 0.2
     for i, ch in enumerate(title):  # written top to bottom, as a brush title is
         body += (f'<text x="{tx:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
