@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/BaseDataManager.h"
+#include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 
 namespace nf::data {
@@ -21,6 +22,26 @@ std::optional<double> secondNumber(std::string_view text) {
 }  // namespace
 
 void GuildZoneCheckPointRow::finish() { formationsList = stringToNumberTable(formations, ","); }
+
+std::vector<double> GuildZoneCheckPointRow::getHpList() const {
+    constexpr std::size_t kCells = 9;
+    constexpr int kBlood = 1;
+    std::vector<double> hp(kCells, 0);
+    for (std::size_t i = 0; i < kCells && i < formationsList.size(); ++i) {
+        const auto& id = formationsList[i];
+        if (!id || *id <= 0) continue;
+        const NPCRow* npc = NPCData().objectByID(static_cast<int>(*id));
+        if (!npc) continue;
+        if (const auto it = npc->attributes.find(kBlood); it != npc->attributes.end()) hp[i] = it->second;
+    }
+    return hp;
+}
+
+double GuildZoneCheckPointRow::getHpTotal() const {
+    double total = 0;
+    for (double hp : getHpList()) total += hp;
+    return total;
+}
 
 const GuildZoneCheckPointRow* GuildZoneCheckPointTable::GetInfoByZoneIdAndPoint(int zoneId, int n) const {
     const auto points = GetInfoByZoneId(zoneId);

@@ -49,6 +49,9 @@ struct GuildZoneCheckPointRow : GuildZoneCheckPointDataColumns {
     void finish();
     /// The enemy at each grid position 1 to 9 (0 for none).
     const std::vector<std::optional<double>>& getNPCIdList() const { return formationsList; }
+    /// The health of the enemy at each grid position 1 to 9: attribute 1 of its row, 0 for none.
+    std::vector<double> getHpList() const;
+    double getHpTotal() const;
     std::vector<std::optional<double>> formationsList;
 };
 

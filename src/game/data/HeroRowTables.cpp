@@ -3,6 +3,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/SkillBaseTable.h"
 
 namespace nf::data {
 namespace {
@@ -21,6 +22,8 @@ std::vector<FateTarget> parseTargets(std::string_view text) {
 }
 
 }  // namespace
+
+const SkillRow* LeadingRoleSpellRow::GetSpellInfo() const { return SkillBaseData().objectByID(spell_id); }
 
 void RoleTrainTable::bind(BaseDataManager&) {
     RoleQualityMap.clear();

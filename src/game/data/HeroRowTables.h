@@ -21,6 +21,8 @@ class Random;
 
 namespace nf::data {
 
+struct SkillRow;
+
 struct ProtagonistRow : ProtagonistDataColumns {
     void finish() { skillList = GetAttrByString(skill); }
     const AttrMap& getProtagonistSKill() const { return skillList; }
@@ -61,6 +63,8 @@ struct LeadingRoleSpellRow : LeadingRoleSpellDataColumns {
     static constexpr int kSpellConfig = 4;
     bool GetQualityIsOpen(int quality) const { return enable_quality <= quality; }
     bool GetLevelIsOpen(int level) const { return enable_level <= level; }
+    /// The skill row of the spell.
+    const SkillRow* GetSpellInfo() const;
 };
 
 class LeadingRoleSpellTable final : public StaticTable<LeadingRoleSpellRow> {

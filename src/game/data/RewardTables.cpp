@@ -1,11 +1,22 @@
 #include "game/data/RewardTables.h"
 
 #include "game/data/BaseDataManager.h"
+#include "game/data/DropTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
 
 namespace nf::data {
 
 const ItemRow* RandomShopRow::goodsTemplate() const { return isGoods() ? ItemData().objectByID(res_id) : nullptr; }
+
+const RoleRow* RandomShopRow::roleTemplate() const { return isRole() ? RoleData().objectByID(res_id) : nullptr; }
+
+std::optional<QKArray<RewardDisplay>> FundRow::getReward() const {
+    const auto id = toNumber(return_reward);
+    if (!id) return std::nullopt;
+    return RewardConfigureData().GetRewardItemListById(static_cast<int>(*id));
+}
 
 const RandomShopTable& RandomShopData() { return db().table<RandomShopTable>(); }
 const GiftPackTable& GiftPackData() { return db().table<GiftPackTable>(); }

@@ -1,10 +1,13 @@
 #pragma once
 // What the player can receive: random-store goods, gift-pack contents, rewards by rank range, the tournaments'
 // milestone boxes and the growth funds' rewards.
+#include <optional>
 #include <vector>
 
+#include "framework/core/QKArray.h"
 #include "game/data/DropRecord.h"
 #include "game/data/GameEnums.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/StaticTable.h"
 #include "tables/ChampionsAwardDataColumns.h"
 #include "tables/ChampionsBoxDataColumns.h"
@@ -15,12 +18,15 @@
 namespace nf::data {
 
 struct ItemRow;
+struct RoleRow;
 
 struct RandomShopRow : RandomShopDataColumns {
     bool isGoods() const { return res_type == toInt(EnumDropType::GOODS); }
     bool isRole() const { return res_type == toInt(EnumDropType::ROLE); }
     /// The goods template of a goods commodity; nullptr for any other kind.
     const ItemRow* goodsTemplate() const;
+    /// The hero template of a hero commodity; nullptr for any other kind.
+    const RoleRow* roleTemplate() const;
 };
 class RandomShopTable final : public StaticTable<RandomShopRow> {};
 
@@ -62,7 +68,10 @@ public:
 };
 
 /// A fund's reward; whether the player bought and claimed it lives with the events manager.
-struct FundRow : FundDataColumns {};
+struct FundRow : FundDataColumns {
+    /// The rewards of the configuration that return_reward names; absent when it does not exist.
+    std::optional<QKArray<RewardDisplay>> getReward() const;
+};
 class FundTable final : public StaticTable<FundRow> {};
 
 const RandomShopTable& RandomShopData();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Random.h"
+#include "game/data/SkillBaseTable.h"
 #include "support/Content.h"
 #include "support/DataFixture.h"
 
@@ -10,7 +11,9 @@ namespace nf::data {
 namespace {
 
 TEST(HeroRows, ProtagonistsAndTheirSpells) {
-    test::DataGame game;
+    test::TableBytes skills("SkillBaseData", {"id:int", "name:text"});
+    skills.row({7701, "云逸剑诀"});
+    test::DataGame game({{"SkillBaseData", skills.build()}});
     for (int hero : {77, 78, 79, 80}) EXPECT_TRUE(ProtagonistData().IsMainPlayer(hero)) << hero;
     EXPECT_FALSE(ProtagonistData().IsMainPlayer(1));
     EXPECT_EQ(ProtagonistData().getProtagonistById(1), nullptr);
@@ -19,6 +22,9 @@ TEST(HeroRows, ProtagonistsAndTheirSpells) {
     ASSERT_FALSE(spells.empty());
     EXPECT_TRUE(spells.front()->GetLevelIsOpen(spells.front()->enable_level));
     EXPECT_FALSE(spells.front()->GetQualityIsOpen(spells.front()->enable_quality - 1));
+    ASSERT_EQ(spells.front()->spell_id, 7701);
+    EXPECT_EQ(spells.front()->GetSpellInfo()->name, "云逸剑诀");
+    EXPECT_EQ(spells.back()->GetSpellInfo(), nullptr);
 }
 
 TEST(HeroRows, TrainingLinesAndBonds) {

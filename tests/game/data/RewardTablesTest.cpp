@@ -32,7 +32,9 @@ TEST(RewardTables, GiftPacksAndRankRewardsParseOnceInTextOrder) {
 }
 
 TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
-    test::DataGame game;
+    test::TableBytes heroes("RoleData", {"id:int", "name:text"});
+    heroes.row({1, "萧远山"});
+    test::DataGame game({{"RoleData", heroes.build()}});
     const auto& boxes = ChampionsBoxData();
     const ChampionsBoxRow* first = boxes.objectByID(ChampionsBoxTable::boxKey(4, 0));
     ASSERT_NE(first, nullptr);
@@ -49,6 +51,9 @@ TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
     EXPECT_FALSE(coins.isGoods());
     EXPECT_FALSE(coins.isRole());
     EXPECT_EQ(coins.goodsTemplate(), nullptr);
+    EXPECT_EQ(coins.roleTemplate(), nullptr);
+    EXPECT_NE(RandomShopData().objectByID(3)->roleTemplate(), nullptr);
+    EXPECT_FALSE(FundData().objectByID(1)->getReward());  // the starter funds name no configuration yet
 }
 
 }  // namespace
