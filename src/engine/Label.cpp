@@ -269,13 +269,15 @@ void Label::relayout() {
         if (hAlign_ == TextHAlign::Center) pen = (box.width - widths[i]) / 2;
         if (hAlign_ == TextHAlign::Right) pen = box.width - widths[i];
         const float lineTop = top - step * static_cast<float>(i);
-        const float baseline = lineTop - m.ascender;
+        // Vector glyphs sit on whole pixels (within the label), so their bitmaps are not resampled.
+        const auto snap = [&](float v) { return font ? std::round(v * scale) * unit : v; };
+        const float baseline = snap(lineTop - m.ascender);
         char32_t previous = 0;
         for (char32_t c : lines[i]) {
             if (font) {
                 const auto place = [&](const Glyph& glyph, int layer) {
                     if (!glyph.texture) return;
-                    quads_.push_back({{{pen + glyph.left * unit, baseline + (glyph.top - glyph.height) * unit},
+                    quads_.push_back({{{snap(pen) + glyph.left * unit, baseline + (glyph.top - glyph.height) * unit},
                                        {glyph.width * unit, glyph.height * unit}},
                                       glyph.uv,
                                       glyph.texture,
@@ -310,8 +312,15 @@ void Label::relayout() {
     std::stable_sort(quads_.begin(), quads_.end(), [](const Quad& a, const Quad& b) { return a.layer > b.layer; });
 }
 
-void Label::draw(Renderer& renderer, const Affine& transform, float alpha) {
+void Label::draw(Renderer& renderer, const Affine& parentTransform, float alpha) {
     if (quads_.empty()) return;
+    // Unrotated, unscaled text is moved onto whole framebuffer pixels.
+    Affine transform = parentTransform;
+    if (transform.b == 0 && transform.c == 0 && transform.a == 1 && transform.d == 1) {
+        const float ps = renderer.pixelScale();
+        transform.tx = std::round(transform.tx * ps) / ps;
+        transform.ty = std::round(transform.ty * ps) / ps;
+    }
     const Color3 node = displayedColor();
     const auto tint = [&](Color4 c) {
         return Color4{static_cast<std::uint8_t>(c.r * node.r / 255), static_cast<std::uint8_t>(c.g * node.g / 255),
