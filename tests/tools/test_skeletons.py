@@ -23,6 +23,11 @@ def build(extra_skeletons):
     fight = root / "content" / "fight" / "art.yaml"
     fight.parent.mkdir(parents=True)
     fight.write_text(ART.split("skeletons:")[0] + "skeletons:\n" + extra_skeletons)
+    # drawings are named by the hash of what they draw, so runs can share one cache and redraw only what changed
+    shared = Path(tempfile.gettempdir()) / "ninefold-art-test-cache"
+    shared.mkdir(exist_ok=True)
+    (root / "build").mkdir()
+    (root / "build" / "cache").symlink_to(shared)
     ctx = Context(root, root / "build" / "content", root / "build" / "gen")
     return ctx, d
 
@@ -89,6 +94,7 @@ class SkeletonTest(unittest.TestCase):
 
     def test_an_unknown_effect_recipe_or_picture_stops_the_build_at_its_line(self):
         for text, reason in [("  effect/y: {effect: explode}\n", "'explode'"),
+                             ("  effect/../y: {effect: hit}\n", "without extension"),
                              ("  effect/y: {effect: hit, piece: effect/piece/none.png}\n", "none.png")]:
             with self.subTest(reason=reason):
                 ctx, d = build(text)
@@ -98,7 +104,7 @@ class SkeletonTest(unittest.TestCase):
                 self.assertEqual(caught.exception.path, "content/fight/art.yaml")
                 self.assertIn(reason, caught.exception.reason)
                 lines = (ctx.content / "fight" / "art.yaml").read_text().splitlines()
-                self.assertIn("effect/y", lines[caught.exception.line - 1])
+                self.assertRegex(lines[caught.exception.line - 1], r"^  effect/\S*: \{effect")
 
 
 if __name__ == "__main__":

@@ -327,9 +327,11 @@ def cache_dir(ctx):
 
 def render(svg_text, png, width=None, height=None):
     """Draws one SVG into png (written whole or not at all)."""
-    src = png.with_suffix(".svg")
+    import threading
+    unique = f"{os.getpid()}-{threading.get_ident()}"  # builds that share a cache never touch each other's files
+    src = png.with_name(f"{png.stem}.{unique}.svg")
     src.write_text(svg_text, encoding="utf-8")
-    tmp = png.with_name(png.name + ".tmp")
+    tmp = png.with_name(f"{png.stem}.{unique}.tmp")
     cmd = ["rsvg-convert", "-f", "png", "-o", str(tmp)]
     if width:
         cmd += ["-w", str(width), "-h", str(height)]
@@ -397,7 +399,7 @@ def pack(pictures):
 
 def compose(png, width, height, placed, cache):
     """Writes one atlas page: every frame's cached PNG copied to its place on a transparent page."""
-    tmp = png.with_name(png.name + ".tmp.png")
+    tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
     cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
     for pic, x, y in placed:
         cmd += [str(cache / f"{pic.digest}.png"), "-geometry", f"+{x}+{y}", "-composite"]
@@ -444,7 +446,13 @@ def build(ctx):
         pic.svg, pic.width, pic.height, pic.slice = drawing.svg(), drawing.width, drawing.height, drawing.slice
         pic.pivot, pic.joint = drawing.pivot, drawing.joint
         pic.digest = digest(pic.svg)
-    drawn = render_all([(p.svg, cache / f"{p.digest}.png", None, None) for p in pics])
+    try:
+        drawn = render_all([(p.svg, cache / f"{p.digest}.png", None, None) for p in pics])
+    except RuntimeError as e:  # a recipe drew something the renderer refuses: name the picture's recipe
+        bad = next((p for p in pics if p.digest in str(e)), None)
+        if bad is None:
+            raise
+        ctx.error(bad.entry.file, bad.entry.line, f"'{bad.name}' could not be drawn: {e}")
 
     art = ctx.out / "art"
     by_atlas = {}
@@ -500,6 +508,8 @@ def build_skeletons(ctx, frames, pics, cache):
         if name in seen:
             ctx.error(path, line, f"skeleton '{name}' is already defined at {ctx.rel(seen[name][0])}:{seen[name][1]}")
         seen[name] = (path, line)
+        if name.startswith("/") or ".." in name.split("/") or name.endswith((".json", ".xml")):
+            ctx.error(path, line, f"skeleton '{name}': name it by its path without extension (effect/fightbegin)")
         if not isinstance(params, dict) or ("rig" in params) == ("effect" in params):
             ctx.error(path, line, f"skeleton '{name}' needs either 'rig: <build>' or 'effect: <recipe>'")
         stem = name.rsplit("/", 1)[-1]

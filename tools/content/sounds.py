@@ -284,7 +284,7 @@ def render(voices, options, target):
         if length:
             effects += ["trim", "0", f"{length:.3f}"]
     effects += ["norm", "-1" if length else "-3"]
-    tmp = target.with_name(target.name + ".tmp.ogg")
+    tmp = target.with_name(f"{target.stem}.{os.getpid()}.tmp.ogg")
     result = subprocess.run(["sox", "-t", "f32", "-r", str(RATE), "-c", "1", "-", "-C", "4", str(tmp), *effects],
                             input=mix.tobytes(), capture_output=True)
     if result.returncode != 0:
