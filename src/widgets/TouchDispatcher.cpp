@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/InputRouter.h"
 #include "widgets/QKTextField.h"
 #include "widgets/WidgetHost.h"
 
@@ -173,4 +174,68 @@ void TouchDispatcher::textInput(std::string_view utf8) {
 void TouchDispatcher::backspace() {
     if (auto* host = WidgetHost::current(); host && host->focus()) host->focus()->deleteBackward();
 }
+}  // namespace nf
+
+namespace nf {
+
+TouchDispatcher::~TouchDispatcher() { detach(); }
+
+void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
+    detach();
+    router_ = &router;
+    handlers_.push_back(router.addTouchHandler(
+        [this](engine::TouchPhase phase, const engine::Touch& t) {
+            switch (phase) {
+                case engine::TouchPhase::Began:
+                    return touchBegan(t.location);
+                case engine::TouchPhase::Moved:
+                    touchMoved(t.location);
+                    break;
+                case engine::TouchPhase::Ended:
+                    touchEnded(t.location);
+                    break;
+                case engine::TouchPhase::Cancelled:
+                    touchCancelled(t.location);
+                    break;
+            }
+            return true;
+        },
+        priority));
+    handlers_.push_back(
+        router.addWheelHandler([this](Vec2 at, float, float dy) { return mouseWheel(at, dy); }, priority));
+    handlers_.push_back(router.addKeyHandler(
+        [this](const engine::KeyEvent& e) {
+            key(e.down, static_cast<int>(e.key));
+            return false;
+        },
+        priority));
+    if (auto* host = WidgetHost::current()) {
+        host->onFocus = [&router](QKTextField* field) {
+            if (!field) return router.endTextInput();
+            engine::NodeRef ref(field->shared());
+            engine::TextInputTarget target;
+            target.onText = [ref](const std::string& text) {
+                if (auto f = ref.lock<QKTextField>()) f->insertText(text);
+            };
+            target.onKey = [ref](const engine::KeyEvent& e) {
+                auto f = ref.lock<QKTextField>();
+                if (!f || !e.down) return false;
+                if (e.key == engine::KeyCode::BackSpace) return f->deleteBackward(), true;
+                if (e.key == engine::KeyCode::Enter) return f->closeIME(), true;
+                return false;
+            };
+            const Rect box = field->getWorldBoundingBox();
+            router.beginTextInput(std::move(target), box);
+        };
+    }
+}
+
+void TouchDispatcher::detach() {
+    if (!router_) return;
+    for (int id : handlers_) router_->removeHandler(id);
+    handlers_.clear();
+    if (auto* host = WidgetHost::current()) host->onFocus = nullptr;
+    router_ = nullptr;
+}
+
 }  // namespace nf

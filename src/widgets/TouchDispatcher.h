@@ -10,11 +10,23 @@
 #include "engine/Node.h"
 #include "widgets/QKWidget.h"
 
+namespace nf::engine {
+class InputRouter;
+}
+
 namespace nf {
 
 class TouchDispatcher {
 public:
     explicit TouchDispatcher(engine::NodePtr root = nullptr) : root_(root) {}
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    /// Takes the engine's touches, wheel and keys at this priority, and hands typed text to the text field that
+    /// holds the keyboard, until detached.
+    void attach(engine::InputRouter& router, int priority = 0);
+    void detach();
 
     void setRoot(const engine::NodePtr& root) { root_ = root, reset(); }
     engine::NodePtr getRoot() const { return root_.lock(); }
@@ -44,6 +56,8 @@ private:
     bool attached(engine::Node* node) const;
 
     engine::NodeRef root_;
+    engine::InputRouter* router_ = nullptr;
+    std::vector<int> handlers_;
     double time_ = 0;
     bool touching_ = false;
     std::vector<engine::NodeRef> owners_;        // widgets that took the touch

@@ -56,7 +56,12 @@ public:
 
     /// The text field that holds the keyboard, or null.
     QKTextField* focus() const { return focus_; }
-    void setFocus(QKTextField* field) { focus_ = field; }
+    void setFocus(QKTextField* field) {
+        focus_ = field;
+        if (onFocus) onFocus(field);
+    }
+    /// Told when a text field takes or gives up the keyboard (null), to start or end the platform's text input.
+    std::function<void(QKTextField*)> onFocus;
 
 private:
     EventSink sink_;

@@ -293,3 +293,44 @@ TEST(Widgets, ListViewStacksItemsWithMargins) {
 
 }  // namespace
 }  // namespace nf
+
+#include "engine/InputRouter.h"
+
+namespace nf {
+namespace {
+
+TEST(Widgets, TheEngineInputReachesTheTreeAndTypedTextTheFocusedField) {
+    WidgetHost host;
+    Screen s;
+    engine::InputRouter router;
+    s.touches.attach(router);
+    auto b = s.put(QKButton::create(), {0, 0});
+    b->setSize(50, 50);
+    int clicks = 0;
+    b->addZQListener(QKWIDGET_CLICK, [&] { ++clicks; });
+    auto field = QKTextField::create();
+    field->setSize(100, 40);
+    s.put(field, {200, 0});
+    using T = host::InputEvent::Type;
+    auto mouse = [&](T type, float x, float y) {
+        host::InputEvent e;
+        e.type = type, e.x = x, e.y = y, e.button = 1;
+        router.handle(e);
+    };
+    mouse(T::MouseDown, 10, 10), mouse(T::MouseUp, 10, 10);
+    EXPECT_EQ(clicks, 1);
+    mouse(T::MouseDown, 210, 10), mouse(T::MouseUp, 210, 10);
+    EXPECT_TRUE(router.isTextInputActive());
+    host::InputEvent text;
+    text.type = T::Text, text.text = "侠";
+    router.handle(text);
+    EXPECT_EQ(field->getText(), "侠");
+    field->closeIME();
+    EXPECT_FALSE(router.isTextInputActive());
+    s.touches.detach();
+    mouse(T::MouseDown, 10, 10), mouse(T::MouseUp, 10, 10);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace nf
