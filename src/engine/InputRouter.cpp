@@ -16,15 +16,25 @@ InputRouter::HandlerId InputRouter::add(Handler handler) {
 }
 
 InputRouter::HandlerId InputRouter::addTouchHandler(TouchHandler handler, int priority) {
-    return add({0, Kind::Touch, priority, std::move(handler), nullptr, nullptr});
+    return add({0, Kind::Touch, priority, std::move(handler), nullptr, nullptr, nullptr});
 }
 
 InputRouter::HandlerId InputRouter::addWheelHandler(WheelHandler handler, int priority) {
-    return add({0, Kind::Wheel, priority, nullptr, std::move(handler), nullptr});
+    return add({0, Kind::Wheel, priority, nullptr, std::move(handler), nullptr, nullptr});
 }
 
 InputRouter::HandlerId InputRouter::addKeyHandler(KeyHandler handler, int priority) {
-    return add({0, Kind::Key, priority, nullptr, nullptr, std::move(handler)});
+    return add({0, Kind::Key, priority, nullptr, nullptr, std::move(handler), nullptr});
+}
+
+InputRouter::HandlerId InputRouter::addTouchObserver(std::function<void(TouchPhase, const Touch&)> observer) {
+    return add({0, Kind::Observer, 0, nullptr, nullptr, nullptr, std::move(observer)});
+}
+
+void InputRouter::observe(TouchPhase phase) {
+    const Touch touch = touch_;
+    for (const auto& h : ordered(Kind::Observer))
+        if (find(h.id) && h.observe) h.observe(phase, touch);
 }
 
 void InputRouter::removeHandler(HandlerId id) {
@@ -64,10 +74,10 @@ void InputRouter::handle(const host::InputEvent& e) {
             if (e.button == 1) touchBegan(design(e.x, e.y));
             break;
         case Type::MouseMove:
-            if (touching_) touchMoved(design(e.x, e.y));
+            if (touching_ || observing_) touchMoved(design(e.x, e.y));
             break;
         case Type::MouseUp:
-            if (e.button == 1 && touching_) touchEnded(design(e.x, e.y), TouchPhase::Ended);
+            if (e.button == 1 && (touching_ || observing_)) touchEnded(design(e.x, e.y), TouchPhase::Ended);
             break;
         case Type::MouseLeave:
         case Type::FocusLost:
@@ -101,8 +111,10 @@ void InputRouter::handle(const host::InputEvent& e) {
 }
 
 void InputRouter::touchBegan(Vec2 at) {
-    if (touching_) cancelTouch();
+    if (touching_ || observing_) cancelTouch();
     touch_ = {0, at, at, at};
+    observing_ = true;
+    observe(TouchPhase::Began);
     for (const auto& h : ordered(Kind::Touch)) {
         if (!find(h.id) || !h.touch) continue;
         if (h.touch(TouchPhase::Began, touch_)) {
@@ -117,6 +129,7 @@ void InputRouter::touchMoved(Vec2 at) {
     if (at == touch_.location) return;
     touch_.previous = touch_.location;
     touch_.location = at;
+    if (observing_) observe(TouchPhase::Moved);
     if (const Handler* h = find(owner_); h && h->touch) {
         const auto handler = h->touch;
         handler(TouchPhase::Moved, touch_);
@@ -130,11 +143,15 @@ void InputRouter::touchEnded(Vec2 at, TouchPhase phase) {
     const auto handler = h ? h->touch : nullptr;
     touching_ = false;
     owner_ = 0;
+    if (observing_) {
+        observing_ = false;
+        observe(phase);
+    }
     if (handler) handler(phase, touch_);
 }
 
 void InputRouter::cancelTouch() {
-    if (touching_) touchEnded(touch_.location, TouchPhase::Cancelled);
+    if (touching_ || observing_) touchEnded(touch_.location, TouchPhase::Cancelled);
 }
 
 void InputRouter::key(const host::InputEvent& e) {

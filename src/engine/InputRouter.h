@@ -59,6 +59,8 @@ public:
     HandlerId addTouchHandler(TouchHandler handler, int priority = 0);
     HandlerId addWheelHandler(WheelHandler handler, int priority = 0);
     HandlerId addKeyHandler(KeyHandler handler, int priority = 0);
+    /// Sees every phase of every touch before the handlers, without taking it (a pinch watching all fingers).
+    HandlerId addTouchObserver(std::function<void(TouchPhase, const Touch&)> observer);
     /// Removes a handler of any kind; unknown ids are ignored. A touch it holds is cancelled for it.
     void removeHandler(HandlerId id);
 
@@ -76,7 +78,7 @@ public:
     bool isTouching() const { return touching_; }
 
 private:
-    enum class Kind { Touch, Wheel, Key };
+    enum class Kind { Touch, Wheel, Key, Observer };
     struct Handler {
         HandlerId id;
         Kind kind;
@@ -84,7 +86,9 @@ private:
         TouchHandler touch;
         WheelHandler wheel;
         KeyHandler key;
+        std::function<void(TouchPhase, const Touch&)> observe;
     };
+    void observe(TouchPhase phase);
     HandlerId add(Handler handler);
     const Handler* find(HandlerId id) const;
     std::vector<Handler> ordered(Kind kind) const;
@@ -97,7 +101,7 @@ private:
     std::vector<Handler> handlers_;
     HandlerId nextId_ = 1;
     std::function<Vec2(Vec2)> toDesign_;
-    bool touching_ = false;
+    bool touching_ = false, observing_ = false;
     HandlerId owner_ = 0;
     Touch touch_;
     bool textActive_ = false;

@@ -6,9 +6,15 @@
 #include <stdexcept>
 
 #include "engine/FileUtils.h"
+#include "engine/InputRouter.h"
+#include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Director.h"
+#include "framework/core/InputService.h"
 #include "framework/core/Log.h"
+#include "framework/core/PinchZoom.h"
+#include "widgets/QKWidget.h"
 
 namespace nf {
 namespace {
@@ -59,7 +65,10 @@ std::string getFileDir(std::string_view path) {
 
 SceneManager::SceneManager(Director& director) : director_(director) {}
 
-SceneManager::~SceneManager() { stack_.end(); }
+SceneManager::~SceneManager() {
+    clearScaleLayer();
+    stack_.end();
+}
 
 void SceneManager::registerScene(std::string path, Factory factory) {
     registry()[std::move(path)] = std::move(factory);
@@ -323,6 +332,104 @@ ScenePtr SceneManager::changeScene(const SceneTarget& target, SceneData data, st
     }
     if (auto entered = std::dynamic_pointer_cast<ManagedScene>(scene)) entered->enter(data);
     return scene;
+}
+
+// --- pinch zoom ---------------------------------------------------------------------------------------------
+
+namespace {
+constexpr float kTouchLayerWidth = 1000, kTouchLayerHeight = 900;
+constexpr float kMarkerSize = 50;
+constexpr double kZoomKeyGap = 0.5;  // seconds between two presses of the simulation key
+constexpr auto kZoomKey = engine::KeyCode{'z'};
+}  // namespace
+
+void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLayer,
+                                 std::shared_ptr<QKWidget> touchLayer, engine::Size smallest, engine::Size bigest) {
+    clearScaleLayer();
+    const engine::Size window = stack_.getWinSize();
+    const ScaleLimits limits = scaleLimits(window, smallest, bigest);
+    logInfo("minScale, maxScale: " + std::to_string(limits.minScale) + " " + std::to_string(limits.maxScale));
+    pinch_ = std::make_unique<PinchZoom>(controlLayer, window, limits);
+    touchLayer_ = touchLayer;
+    auto* input = Game::exists() ? Game::current().find<InputService>() : nullptr;
+    if (!input) return;
+    auto& router = input->router();
+    router_ = &router;  // the input service is built before this manager and goes after it
+#ifndef NDEBUG
+    inputHandlers_.push_back(router.addKeyHandler([this](const engine::KeyEvent& key) {
+        if (!key.down || key.key != kZoomKey || !pinch_) return false;
+        const double now = director_.clock().now();
+        if (lastZoomKey_ >= 0 && now - lastZoomKey_ < kZoomKeyGap) return true;
+        lastZoomKey_ = now;
+        pinch_->setSimulation(true);
+        return true;
+    }));
+#endif
+    auto layer = engine::Node::create();
+    layer->setName("ScaleTouchLayer");
+    layer->setContentSize({kTouchLayerWidth, kTouchLayerHeight});
+    scene.addChild(layer);
+    pinchLayer_ = layer;
+    const std::weak_ptr<engine::Node> weakScene = scene.shared();
+    inputHandlers_.push_back(
+        router.addTouchObserver([this, weakScene](engine::TouchPhase phase, const engine::Touch& t) {
+            const auto sceneNow = weakScene.lock();
+            if (!pinch_ || !sceneNow || !sceneNow->isRunning()) return;
+            const PinchZoom::Touches touches{{t.id, t.location}};
+            logDebug("points:::::::::::::: " + std::to_string(t.location.x) + "," + std::to_string(t.location.y));
+            const auto touchLayer = touchLayer_.lock();
+            switch (phase) {
+                case engine::TouchPhase::Began:
+                    if (touchLayer) touchLayer->setTouchEnabled(false);
+                    logInfo("MultiTouch began");
+                    pinch_->began(touches);
+                    if (pinch_->isSimulating()) {
+                        // Markers where the two fingers are.
+                        for (const engine::Vec2 at : {t.location, pinch_->mirror(t.location)}) {
+                            auto marker = engine::Sprite::create("test/reset.png");
+                            marker->setContentSize({kMarkerSize, kMarkerSize});
+                            marker->setAnchorPoint({0.5f, 0.5f});
+                            marker->setPosition(at);
+                            marker->setColor({255, 0, 0});
+                            marker->setShaderName("GrayShader");
+                            marker->setTag(t.id + static_cast<int>(markers_.size()));
+                            sceneNow->addChild(marker);
+                            markers_.push_back(engine::NodePtr(marker));
+                        }
+                    }
+                    break;
+                case engine::TouchPhase::Moved:
+                    pinch_->moved(touches);
+                    if (pinch_->isSimulating() && markers_.size() == 2) {
+                        if (auto a = markers_[0].lock()) a->setPosition(t.location);
+                        if (auto b = markers_[1].lock()) b->setPosition(pinch_->mirror(t.location));
+                    }
+                    break;
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Cancelled: {
+                    const bool simulated = pinch_->isSimulating();
+                    const bool over = pinch_->ended(touches);
+                    if (simulated) {
+                        for (auto& marker : markers_)
+                            if (auto m = marker.lock()) m->removeFromParent();
+                        markers_.clear();
+                    }
+                    if (over && touchLayer) touchLayer->setTouchEnabled(true);
+                    break;
+                }
+            }
+        }));
+    logInfo("MultiTouch Init Completed.");
+}
+
+void SceneManager::clearScaleLayer() {
+    if (router_)
+        for (const int id : inputHandlers_) router_->removeHandler(id);
+    router_ = nullptr;
+    inputHandlers_.clear();
+    pinch_.reset();
+    touchLayer_.reset();
+    markers_.clear();
 }
 
 }  // namespace nf

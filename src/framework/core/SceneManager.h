@@ -19,9 +19,15 @@
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 
+namespace nf::engine {
+class InputRouter;
+}
+
 namespace nf {
 
 class Director;
+class PinchZoom;
+class QKWidget;
 
 /// What a scene is given when it becomes current; each scene knows the type it expects.
 using SceneData = std::any;
@@ -128,6 +134,15 @@ public:
     /// Empty stacks, no current scene or type, no parked change.
     void reset();
 
+    /// Two-finger zoom of controlLayer between the scales at which `smallest` and `bigest` fit the window; the
+    /// touches of touchLayer are switched off during a pinch. On debug builds the Z key turns on the desktop's
+    /// mirrored second finger for the next pinch.
+    void setScaleLayer(engine::Scene& scene, engine::NodePtr controlLayer, std::shared_ptr<QKWidget> touchLayer,
+                       engine::Size smallest, engine::Size bigest);
+    /// Forgets the two layers; the touch layer stays in its scene.
+    void clearScaleLayer();
+    PinchZoom* pinchZoom() const { return pinch_.get(); }
+
 private:
     struct Parked {
         SceneTarget target;
@@ -152,6 +167,13 @@ private:
     std::string gameConfigPathDir_;
     std::optional<Parked> parked_;
     std::function<void()> tidyCaches_;
+    std::unique_ptr<PinchZoom> pinch_;
+    std::weak_ptr<QKWidget> touchLayer_;
+    engine::NodeRef pinchLayer_;
+    std::vector<engine::NodeRef> markers_;
+    std::vector<int> inputHandlers_;
+    engine::InputRouter* router_ = nullptr;
+    double lastZoomKey_ = -1;
 };
 
 /// The folder part of a module path: without a trailing four-character module extension, up to and including the
