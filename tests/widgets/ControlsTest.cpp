@@ -334,3 +334,24 @@ TEST(Widgets, TheEngineInputReachesTheTreeAndTypedTextTheFocusedField) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(Widgets, SizeChangesAreRaisedOnTheWidgetWhileItIsOnScreen) {
+    WidgetHost host;
+    std::vector<std::pair<std::uint64_t, std::string>> raised;
+    host.setEventSink([&](std::uint64_t target, std::string_view name) { raised.emplace_back(target, name); });
+    auto w = QKWidget::create();
+    w->setSize(10, 10);  // not on screen yet
+    w->onEnter();
+    w->setSize(20, 10);
+    w->setSize(20, 10);  // unchanged: nothing
+    w->onExit();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].first, w->id());
+    EXPECT_EQ(raised[0].second, "SIZE_CHANGE");
+}
+
+}  // namespace
+}  // namespace nf

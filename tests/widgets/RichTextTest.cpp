@@ -119,3 +119,44 @@ TEST(ScrollRichText, ScrollsThroughItsBoxAndReportsTheFirstPassageOnly) {
 
 }  // namespace
 }  // namespace nf
+
+#include <random>
+
+namespace nf {
+namespace {
+
+TEST(RichText, MangledMarkupNeverBreaksTheWidget) {
+    Host h;
+    const std::string seeds[] = {
+        "<p style=\"text-align:center margin:5px\"><font face=\"simhei\" color=\"#FF0000\" fontSize=\"20\">伤害"
+        "</font><br></br><img src=\"pic.png\"></img><a name=\"x\" data=\"1\">链</a></p>",
+        "<tr><td width=\"50\"/>名<td/><mc src=\"a.mc\" play=\"true\"/></tr>&lt;&#x4E2D;&amp;",
+    };
+    const char alphabet[] = "<>/=\"' #&;abfimnoprtdcl0123456789\n\t中";
+    std::mt19937 rng(12345);
+    auto text = QKRichText::create(Size{120, 0});
+    for (int round = 0; round < 3000; ++round) {
+        std::string s = seeds[round % 2];
+        const int edits = 1 + static_cast<int>(rng() % 8);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            const std::size_t at = rng() % s.size();
+            switch (rng() % 3) {
+                case 0:
+                    s.erase(at, 1 + rng() % 4);
+                    break;
+                case 1:
+                    s.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+                    break;
+                default:
+                    s[at] = alphabet[rng() % (sizeof alphabet - 1)];
+                    break;
+            }
+        }
+        text->setText(s);
+        for (const auto& piece : text->pieces()) ASSERT_LE(piece.box.maxX(), 120.0f + 30.0f) << s;
+    }
+    EXPECT_FALSE(h.errors.empty());
+}
+
+}  // namespace
+}  // namespace nf

@@ -5,10 +5,13 @@
 #include <filesystem>
 
 #include "engine/GfxFixture.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKListView.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKPageView.h"
+#include "widgets/QKRichText.h"
 #include "widgets/QKTableView.h"
 #include "widgets/QKTextField.h"
 
@@ -168,6 +171,70 @@ TEST_F(WidgetSheet, EveryWidgetDrawsOverTheTheme) {
     EXPECT_GT(button.r, button.g + 40);
     EXPECT_EQ(target->pixelAt(*renderer_, 700, 640 - 20).a, 255);  // the page's background below the table
     EXPECT_EQ(table->visibleCells().size(), 5u);
+    root->onExit();
+}
+
+TEST_F(WidgetSheet, TextAndContainersDraw) {
+    root->setSize(960, 640);
+    root->setBackGroundColorType(QK_LAYOUT_COLOR_SOLID);
+    root->setBackGroundColor({243, 233, 210});
+    text("富文本、列表与分页", 30, kInk, 30, 590);
+
+    auto rich = put(QKRichText::create(Size{420, 0}), 30, 420);
+    rich->setText(
+        "<p style=\"text-align:left margin:5px\"><font color=\"#3D3D3D\" fontSize=\"22\">对敌方造成</font>"
+        "<font color=\"#FF0000\" fontSize=\"22\">120%</font><font color=\"#3D3D3D\" fontSize=\"22\">攻击力的伤害，"
+        "并使其</font><font color=\"#01941D\" fontSize=\"22\">眩晕</font><font color=\"#3D3D3D\" fontSize=\"22\">"
+        "两回合。</font><br/><img src=\"theme/red_point.png\"/><a name=\"detail\" data=\"1\"><font "
+        "color=\"#0060FF\" fontSize=\"22\">查看详情</font></a></p><p style=\"text-align:center\"><font "
+        "fontSize=\"20\" color=\"#4A3226\">居中的一段</font></p>");
+    EXPECT_EQ(rich->getMarkupError(), "");
+
+    // A list of items in a clipped scroll view, scrolled part way.
+    auto list = put(QKListView::create(), 30, 40);
+    list->setSize(420, 330);
+    list->setBackGroundImage("theme/inset.png");
+    list->setBackGroundImageScale9Enabled(true);
+    list->setItemsMargin(8);
+    for (int i = 0; i < 8; ++i) {
+        auto item = QKButton::create(i % 2 ? "theme/button_jade.png" : "theme/button_wood.png");
+        item->setText("第 " + std::to_string(i + 1) + " 项");
+        item->setFontSize(22);
+        list->pushBackCustomItem(item);
+    }
+    list->setContentOffset({0, list->getContentOffset().y + 100});
+
+    // A page view showing its second page, a circular bar and shapes.
+    auto pages = put(QKPageView::create(), 500, 300);
+    pages->setSize(420, 250);
+    for (int i = 0; i < 3; ++i) {
+        auto page = QKPanel::create();
+        page->setBackGroundImage("theme/popup.png");
+        page->setBackGroundImageScale9Enabled(true);
+        auto title = QKLabel::create();
+        title->setFontSize(26);
+        title->setFontFillColor(kInk);
+        title->setText("第 " + std::to_string(i + 1) + " 页");
+        title->setPosition(210, 125);
+        page->addChild(title);
+        pages->addPage(page);
+    }
+    pages->setCurPageIndex(1);
+    auto ring = put(QKLoadingBar::create("theme/slot_q5.png"), 520, 120);
+    ring->setDirection(QKLOADINGBAR_CIRCLE_RIGHT);
+    ring->setPercent(70);
+    auto shapes = put(QKDrawNode::create(), 700, 100);
+    shapes->setColor(Color4{63, 138, 110, 255});
+    shapes->setBorderWidth(3);
+    shapes->setBorderColor({43, 36, 32, 255});
+    shapes->drawPolygon({{0, 0}, {120, 0}, {160, 80}, {40, 120}});
+    shapes->setColor(Color4{181, 55, 42, 255});
+    shapes->drawDot({200, 60}, 24);
+
+    root->onEnter();
+    auto target = draw(*root, 960, 640);
+    EXPECT_TRUE(target->saveToFile(*renderer_, std::string(NF_CONTENT_DIR) + "/../widget_sheet_2.png"));
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
     root->onExit();
 }
 
