@@ -9,28 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/SocketFrames.h"
 #include "host/SocketRsa.h"
 
 namespace nf::host {
 namespace {
 
-constexpr std::size_t kLengthBytes = 4;  // big-endian length of what follows: code, flags, body
-constexpr std::size_t kRestBytes = 3;    // big-endian code, flags
-constexpr std::uint8_t kSealedBody = 1;
-
 double steadyNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::uint32_t readBig(const char* p, int width) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < width; ++i) v = v << 8 | static_cast<std::uint8_t>(p[i]);
-    return v;
-}
-
-void writeBig(std::string& out, std::uint32_t v, int width) {
-    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i)));
 }
 
 // The socket layer's own lines go to standard error; the framework routes the game's log.
@@ -46,7 +33,8 @@ struct NetLoop::Impl {
 struct Socket::State : std::enable_shared_from_this<Socket::State> {
     enum class Phase { Idle, Connecting, Open };
 
-    State(asio::io_context& io, SocketOptions opts) : socket(io), resolver(io), options(std::move(opts)) {
+    State(asio::io_context& io, SocketOptions opts)
+        : socket(io), resolver(io), options(std::move(opts)), frames(options.maxMessage) {
         if (!options.now) options.now = steadyNow;
     }
 
@@ -57,7 +45,8 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
     unsigned generation = 0;  // bumped whenever a connection or attempt ends, so late handlers see they are stale
     Callback onConnect, onReceive, onClose;
 
-    SocketCipher inCipher, outCipher;
+    SocketFrames frames;  // incoming: framing and its cipher
+    SocketCipher outCipher;
     bool encode = true;
     int netType = 0;
     double maxCloseSec = 0, maxConnectSec = 10, started = 0, lastHeard = 0;
@@ -65,24 +54,10 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
     std::shared_ptr<const RsaKey> rsa;
 
     std::array<char, 16384> chunk{};
-    std::string in;               // received bytes not yet framed
-    std::size_t deciphered = 0;   // how many of them are decoded; the rest wait, in case the key changes
-    std::uint64_t skipping = 0;   // bytes of a dropped message still to come
     std::deque<std::string> out;  // frames waiting to be written
     bool writing = false;
-    std::uint16_t code = 0;
-    std::string body;
+    SocketFrames::Message message;
     std::uint64_t received = 0, sent = 0;
-
-    void decipherTo(std::size_t n) {
-        if (n <= deciphered) return;
-        if (encode) inCipher.apply(in.data() + deciphered, n - deciphered);
-        deciphered = n;
-    }
-    void consume(std::size_t n) {
-        in.erase(0, n);
-        deciphered -= n;
-    }
 
     void end(int result, bool notify) {
         const bool wasOpen = phase == Phase::Open;
@@ -91,10 +66,8 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         asio::error_code ignored;
         resolver.cancel();
         socket.close(ignored);
-        in.clear();
+        frames.clear();
         out.clear();
-        deciphered = 0;
-        skipping = 0;
         writing = false;
         if (wasOpen && notify && onClose) {
             const auto callback = onClose;  // the callback may start a new connection
@@ -127,57 +100,45 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
             if (ec) return self->end(kClosedByPeer, true);
             self->received += n;
             self->lastHeard = self->options.now();
-            self->in.append(self->chunk.data(), n);
-            self->frames();
+            self->frames.append(self->chunk.data(), n);
+            self->deliverAll();
             if (gen == self->generation) self->read();
         });
     }
 
     void deliver(int result) {
-        if (log && result > 0) netLog(fmt::format("recv 0x{:04x} {} bytes", code, result));
+        if (log && result > 0) netLog(fmt::format("recv 0x{:04x} {} bytes", message.code, result));
         if (onReceive) {
             const auto callback = onReceive;
             callback(result);
         }
     }
 
-    // Frames what has arrived, one message at a time; a callback may change keys or close between messages.
-    void frames() {
+    // Hands on what has arrived, one message at a time; a callback may change keys or close between messages.
+    void deliverAll() {
         const unsigned gen = generation;
         while (gen == generation) {
-            if (skipping > 0) {
-                const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(skipping, in.size()));
-                decipherTo(n);
-                consume(n);
-                skipping -= n;
-                if (skipping > 0) return;
+            switch (frames.next(message)) {
+                case SocketFrames::Next::NeedMore:
+                    return;
+                case SocketFrames::Next::Dropped:
+                    netLog(fmt::format("message of {} bytes dropped (limit {})", frames.droppedLength(),
+                                       frames.maxMessage()));
+                    deliver(kDroppedOversized);
+                    continue;
+                case SocketFrames::Next::Message:
+                    break;
             }
-            if (in.size() < kLengthBytes) return;
-            decipherTo(kLengthBytes);
-            const std::uint32_t length = readBig(in.data(), 4);
-            if (length < kRestBytes || length + kLengthBytes > options.maxMessage) {
-                netLog(fmt::format("message of {} bytes dropped (limit {})", length, options.maxMessage));
-                consume(kLengthBytes);
-                skipping = length;
-                deliver(kDroppedOversized);
-                continue;
-            }
-            if (in.size() < kLengthBytes + length) return;
-            decipherTo(kLengthBytes + length);
-            code = static_cast<std::uint16_t>(readBig(in.data() + 4, 2));
-            const auto flags = static_cast<std::uint8_t>(in[6]);
-            body.assign(in.data() + kLengthBytes + kRestBytes, length - kRestBytes);
-            consume(kLengthBytes + length);
-            if (flags & kSealedBody) {
-                auto opened = rsa ? rsa->open(body) : std::nullopt;
+            if (message.flags & SocketFrames::kSealedBody) {
+                auto opened = rsa ? rsa->open(message.body) : std::nullopt;
                 if (!opened) {
-                    netLog(fmt::format("sealed message 0x{:04x} could not be opened; dropped", code));
+                    netLog(fmt::format("sealed message 0x{:04x} could not be opened; dropped", message.code));
                     deliver(kDroppedUnreadable);
                     continue;
                 }
-                body = std::move(*opened);
+                message.body = std::move(*opened);
             }
-            deliver(static_cast<int>(kLengthBytes + length));
+            deliver(static_cast<int>(message.size));
         }
     }
 
@@ -292,9 +253,9 @@ void Socket::start(Callback onReceive, Callback onClose) {
 bool Socket::isConnected() const { return state_->phase == State::Phase::Open; }
 
 void Socket::setEncodeKey(const SocketKey& key, bool outgoing) {
-    (outgoing ? state_->outCipher : state_->inCipher).setKey(key);
+    (outgoing ? state_->outCipher : state_->frames.cipher).setKey(key);
 }
-void Socket::setEncodeEnable(bool on) { state_->encode = on; }
+void Socket::setEncodeEnable(bool on) { state_->encode = state_->frames.encode = on; }
 void Socket::setNetType(int type) { state_->netType = type == 0 ? 0 : 1; }
 int Socket::netType() const { return state_->netType; }
 void Socket::setMaxCloseSec(double seconds) { state_->maxCloseSec = seconds > 0 ? seconds : 0; }
@@ -315,17 +276,12 @@ int Socket::send(std::uint16_t code, std::string_view body, bool sealBody) {
         sealed = sealText(body);
         body = sealed;
     }
-    const std::size_t total = kLengthBytes + kRestBytes + body.size();
+    const std::size_t total = SocketFrames::kHeaderBytes + body.size();
     if (total > s.options.maxMessage) {
         netLog(fmt::format("message 0x{:04x} of {} bytes not sent (limit {})", code, total, s.options.maxMessage));
         return -2;
     }
-    std::string frame;
-    frame.reserve(total);
-    writeBig(frame, static_cast<std::uint32_t>(kRestBytes + body.size()), 4);
-    writeBig(frame, code, 2);
-    frame.push_back(static_cast<char>(sealBody ? kSealedBody : 0));
-    frame.append(body);
+    std::string frame = SocketFrames::frame(code, sealBody ? SocketFrames::kSealedBody : 0, body);
     if (s.encode) s.outCipher.apply(frame.data(), frame.size());
     if (s.log) netLog(fmt::format("send 0x{:04x} {} bytes", code, total));
     s.out.push_back(std::move(frame));
@@ -333,8 +289,8 @@ int Socket::send(std::uint16_t code, std::string_view body, bool sealBody) {
     return static_cast<int>(total);
 }
 
-std::uint16_t Socket::messageCode() const { return state_->code; }
-std::string_view Socket::messageBody() const { return state_->body; }
+std::uint16_t Socket::messageCode() const { return state_->message.code; }
+std::string_view Socket::messageBody() const { return state_->message.body; }
 std::uint64_t Socket::recvFlow() const { return state_->received; }
 std::uint64_t Socket::sendFlow() const { return state_->sent; }
 
