@@ -1,8 +1,9 @@
 #pragma once
 // The stack of scenes: the running one on top, the ones it covers below. A change asked for now happens at the
 // start of the next step, as the frame loop runs: the old scene exits (and, unless it stays covered, is cleaned up)
-// and the new one enters. A transition is a scene of its own that shows both and, when it ends, hands over to its
-// target: the scene it covered exits only then. The frame loop calls step() once a frame and draws running().
+// and the new one enters. Several changes asked for in one frame all apply to the stack, in order, but only the
+// scene on top at the end is shown. A transition is a scene of its own that shows both and, when it ends, hands over to
+// its target: the scene it covered exits only then. The frame loop calls step() once a frame and draws running().
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     /// The scene shown now: a transition while one runs, null before the first.
     ScenePtr running() const { return stack_.empty() ? nullptr : stack_.back(); }
     /// The scene that becomes the running one at the next step, if a change is pending.
-    ScenePtr next() const { return pending_ ? pending_->scene : nullptr; }
+    ScenePtr next() const;
     /// Scenes on the stack, the running one included.
     std::size_t depth() const { return stack_.size(); }
     bool isInTransition() const;
@@ -60,7 +61,7 @@ private:
     void prepare(Scene& scene) const;
 
     std::vector<ScenePtr> stack_;
-    std::optional<Pending> pending_;
+    std::vector<Pending> pending_;  // applied in order at the next step; only the final top is shown
     Size winSize_{960, 640};
 };
 

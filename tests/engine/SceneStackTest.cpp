@@ -73,6 +73,29 @@ TEST_F(SceneStackTest, ChangesHappenAtTheNextStepAndCoveredScenesComeBack) {
     EXPECT_EQ(take(), (Log{"a exit", "a cleanup"}));
 }
 
+TEST_F(SceneStackTest, ChangesAskedForInOneFrameAllApplyButOnlyTheLastTopIsShown) {
+    auto a = scene("a"), b = scene("b"), c = scene("c");
+    stack.runWithScene(a);
+    stack.step(0);
+    take();
+    stack.pushScene(b);
+    stack.pushScene(c);
+    EXPECT_EQ(stack.next(), c);
+    stack.step(0);
+    EXPECT_EQ(take(), (Log{"a exit", "c enter"}));
+    EXPECT_EQ(stack.depth(), 3u);
+    stack.popScene();
+    stack.step(0);
+    EXPECT_EQ(stack.running(), b);
+    take();
+    auto d = scene("d");
+    stack.pushScene(d);
+    stack.popScene();  // d comes and goes unseen, and is dropped
+    stack.step(0);
+    EXPECT_EQ(take(), (Log{"d cleanup"}));
+    EXPECT_EQ(stack.running(), b);
+}
+
 TEST_F(SceneStackTest, ATransitionShowsBothScenesAndTheOldOneExitsOnlyAtItsEnd) {
     auto a = scene("a"), b = scene("b");
     stack.runWithScene(a);
