@@ -14,6 +14,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/RewardTables.h"
 #include "game/data/RoleTable.h"
+#include "game/data/RuleTables.h"
 #include "game/data/ShopTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
@@ -103,6 +104,18 @@ TEST(StarterWorld, RewardsDropsAndShopsNameRealTemplates) {
         EXPECT_TRUE(row.goodsTemplate() || row.roleTemplate()) << "shop row " << row.id;
     for (const DropGroupRow& group : DropGroupData())
         EXPECT_EQ(group.GetDropItemList().length(), int(group.dropIds.size())) << "group " << group.id;
+}
+
+TEST(StarterWorld, RulePopupsAndFighterLooks) {
+    test::DataGame game;
+    EXPECT_EQ(GameRuleData().size(), 43u);
+    for (const GameRuleRow& rule : GameRuleData()) {
+        EXPECT_GE(rule.lineIds.size(), 2u) << rule.id;
+        for (int line : rule.lineIds) EXPECT_NE(RuleInfoData().objectByID(line), nullptr) << rule.id;
+    }
+    EXPECT_NE(GameRuleData().objectByID("guildboss"), nullptr);
+    for (const RoleRow& hero : RoleData()) EXPECT_NE(spid().objectByID(hero.image), nullptr) << hero.image;
+    for (const NPCRow& npc : NPCData()) EXPECT_NE(spid().objectByID(npc.image), nullptr) << npc.image;
 }
 
 TEST(StarterWorld, CurvesReachTheirCaps) {

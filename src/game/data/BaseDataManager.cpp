@@ -4,17 +4,39 @@
 #include <sstream>
 
 #include "framework/core/Log.h"
+#include "game/data/AssistTables.h"
+#include "game/data/BattleArrayTables.h"
+#include "game/data/BattlePetTables.h"
 #include "game/data/BibleKeyBuffTable.h"
+#include "game/data/BodyGrowthTables.h"
+#include "game/data/BonusTables.h"
+#include "game/data/CodexTables.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/DropTables.h"
+#include "game/data/EncounterTables.h"
 #include "game/data/EquipTables.h"
+#include "game/data/EquipmentGrowthTables.h"
+#include "game/data/FightGuideTables.h"
+#include "game/data/FightModeTables.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/GuildTables.h"
+#include "game/data/HeroRowTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/MartialTables.h"
+#include "game/data/MenuBtnOpenTable.h"
+#include "game/data/PlayerGuideStepTable.h"
+#include "game/data/PlayerGuideTable.h"
+#include "game/data/PlayerResTable.h"
+#include "game/data/RewardTables.h"
 #include "game/data/RoleTable.h"
+#include "game/data/RuleTables.h"
 #include "game/data/ShopTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/SkyBookTables.h"
+#include "game/data/VipTable.h"
 
 namespace nf::data {
 
@@ -30,16 +52,96 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<LevelTable>();
     addStart<SkillBaseTable>();
     addStart<SkillAttributeTable>();
+    addStart<LeadingRoleSpellTable>();
     addStart<SkillBufferTable>();
+    addStart<PlayerGuideTable>();
+    addStart<PlayerGuideStepTable>();
     addStart<DropTable>();
     addStart<DropGroupTable>();
     addStart<RewardConfigureTable>();
     addStart<RewardItemTable>();
     addStart<ConstantTable>();
     addStart<ShopTable>();
+    addStart<RandomShopTable>();
+    addStart<GiftPackTable>();
+    addStart<ProtagonistTable>();
+    addStart<RoleTrainTable>();
+    addStart<RoleFateTable>();
+    addStart<VipTable>();
+    addStart<EscortingRewardTable>();
+    addStart<MartialTable>();
+    addStart<MartialEnchantTable>();
+    addStart<MartialRoleTable>();
+    addStart<DietTable>();
+    addStart<MenuBtnOpenTable>();
+    addStart<PlayerResTable>();
+    addStart<MeridianTable>();
+    addStart<AcupointBreachTable>();
+    addStart<ClimbRuleTable>();
+    addStart<MoHeYaTable>();
+    addStart<FunctionOpenTable>();
+    addStart<FightFailGuideTable>();
+    addStart<FightLoadingGuideTable>();
+    addStart<RoleSoundTable>();
+    addStart<MartialLevelExchangeTable>();
     addStart<RoleTalentTable>();
+    addStart<WorshipPlanTable>();
+    addStart<GuildWorshipTable>();
+    addStart<ChampionsAwardTable>();
+    addStart<ChampionsBoxTable>();
+    addStart<AgreeAttributeTable>();
+    addStart<AgreeRuleTable>();
+    addStart<GameRuleTable>();
+    addStart<RuleInfoTable>();
+    addStart<BattleLimitedTable>();
+    addStart<GuildZoneTable>();
+    addStart<GuildZoneCheckPointTable>();
+    addStart<GuildZoneDpsAwardTable>();
+    addStart<GuildPracticePosTable>();
+    addStart<GuildPracticeTable>();
+    addStart<GuildPracticeStudyTable>();
+    addStart<GuildPracticeRuleTable>();
+    addStart<EquipmentRecastTable>();
+    addStart<EquipmentRecastConditionTable>();
+    addStart<EquipmentRecastSubAddTable>();
+    addStart<QimenConfigTable>();
+    addStart<QimenBreachConfigTable>();
+    addStart<MercenaryTable>();
+    addStart<MonthCardBuffTable>();
+    addStart<BibleTable>();
+    addStart<BibleBreachTable>();
+    addStart<BibleFenjieTable>();
+    addStart<AdventureRandomEventTable>();
+    addStart<AdventureEventNpcTable>();
+    addStart<LianTiTable>();
+    addStart<LianTiExtraTable>();
+    addStart<PowerCompareTable>();
+    addStart<QianXiuAttributeTable>();
+    addStart<FundTable>();
+    addStart<PeakTable>();
+    addStart<ZhuanJiTable>();
+    addStart<ZhuanJiCondTable>();
+    addStart<BibleGemTable>();
+    addStart<EquipmentThroughExpTable>();
+    addStart<EquipmentThroughAttribTable>();
+    addStart<EquipmentSpecialAttribTable>();
+    addStart<FamilyTable>();
+    addStart<BattleArrayTable>();
+    addStart<BattleArrayStarTable>();
+    addStart<BattleArrayLevelTable>();
+    addStart<BattleArrayResearchTable>();
+    addStart<BattleArrayResearchExtraTable>();
+    addStart<RedPacketTable>();
+    addStart<RedPacketAchievementTable>();
     addStart<RechargeTicketTable>();
+    addStart<BattlePetTable>();
+    addStart<BattlePetTrainingTable>();
+    addStart<TrainingPetTable>();
     addStart<BibleKeyBuffTable>();
+    addStart<SuitsTable>();
+    addStart<WabaoAchievementTable>();
+    // Loaded with the tables though it is a plain map: how each hero image is drawn in fights.
+    addStart<SpineIdTable>();
 
     for (auto& table : order_) loadInto(*table);
     for (auto& table : order_) table->bind(*this);

@@ -1,0 +1,17 @@
+#include "game/data/RuleTables.h"
+
+#include "game/data/BaseDataManager.h"
+#include "game/data/StringUtil.h"
+
+namespace nf::data {
+
+void GameRuleRow::finish() {
+    for (const std::string& piece : splitAll(ruleInfo, "_"))
+        if (const auto id = toNumber(piece)) lineIds.push_back(static_cast<int>(*id));
+}
+
+const GameRuleTable& GameRuleData() { return db().table<GameRuleTable>(); }
+const RuleInfoTable& RuleInfoData() { return db().table<RuleInfoTable>(); }
+const SpineIdTable& spid() { return db().table<SpineIdTable>(); }
+
+}  // namespace nf::data
