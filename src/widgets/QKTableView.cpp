@@ -178,6 +178,13 @@ void QKTableView::scrollToIndex(int index, float seconds) {
     layoutCells();
 }
 
+void QKTableView::copyProperties(const QKWidget& source) {
+    QKScrollView::copyProperties(source);
+    const auto& s = static_cast<const QKTableView&>(source);
+    fillOrder_ = s.fillOrder_;
+    beyondPercent_ = s.beyondPercent_;
+}
+
 void QKTableView::onTouchEnded(const Touch& touch) {
     const bool tap = (touch.point - getTouchStartPos()).length() <= kDragThreshold;
     QKScrollView::onTouchEnded(touch);

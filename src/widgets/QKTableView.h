@@ -76,6 +76,9 @@ public:
     void scrollToIndex(int index, float seconds = 0);
 
     void onTouchEnded(const Touch& touch) override;
+    /// A copy has no cells: its own handlers fill it when it reloads.
+    void copyChildren(const QKWidget&) override {}
+    void copyProperties(const QKWidget& source) override;
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawNode.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -310,6 +311,23 @@ bool QKWidget::hitTest(Vec2 world) const {
     }
     if (hitRect_.size.width > 0 && hitRect_.size.height > 0) return hitRect_.contains(p);
     return Rect{{0, 0}, s}.contains(p);
+}
+
+void QKWidget::showHitRange(bool on) {
+    if (hitRange_) removeRenderer(hitRange_.get()), hitRange_ = nullptr;
+    if (!on) return;
+    auto outline = engine::DrawNode::create();
+    const engine::Color4F red{1, 0, 0, 0.8f};
+    const Size s = getContentSize();
+    if (hitType_ == HitType::Circle) {
+        const float r = hitRadius_ > 0 ? hitRadius_ : std::min(s.width, s.height) / 2;
+        outline->drawCircle({s.width / 2, s.height / 2}, r, 0, 32, false, red);
+    } else {
+        const Rect r = hitRect_.size.width > 0 && hitRect_.size.height > 0 ? hitRect_ : Rect{{0, 0}, s};
+        outline->drawRect(r.origin, {r.maxX(), r.maxY()}, red);
+    }
+    hitRange_ = outline;
+    addRenderer(outline, 1000000);
 }
 
 void QKWidget::setPressed(bool pressed) {

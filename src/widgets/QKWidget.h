@@ -178,6 +178,11 @@ public:
     float getDoubleClickGap() const { return doubleClickGap_; }
     /// Whether a world point lies in the widget's touch area (hit type, hit rectangle or radius, click area).
     virtual bool hitTest(Vec2 world) const;
+    /// Whether the widget's box meets a world rectangle (the editor's selection).
+    bool intersectsRect(Rect world) const { return getWorldBoundingBox().intersects(world); }
+    /// Outlines the touch area (hit rectangle, circle or box) over the widget, for the editor.
+    void showHitRange(bool on);
+    bool isHitRangeShown() const { return hitRange_ != nullptr; }
     bool isHighlighted() const { return pressed_; }
     Vec2 getTouchStartPos() const { return touchStart_; }
     Vec2 getTouchMovePos() const { return touchMove_; }
@@ -303,6 +308,7 @@ private:
     int retainCount_ = 0;
     std::shared_ptr<QKWidget> retained_;
     std::vector<engine::Node*> renderers_;
+    engine::NodePtr hitRange_;
 
     std::string shader_;
     bool scale9_ = false;

@@ -33,6 +33,8 @@ public:
     bool isScrollEnabled() const { return getDirection() != ScrollDirection::None; }
     /// Whether a page (from 0) has been built.
     bool isPageBuilt(int index) const;
+    /// A copy has no pages: its builder makes them once it is given a count.
+    void copyChildren(const QKWidget&) override {}
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }

@@ -355,3 +355,23 @@ TEST(Widgets, SizeChangesAreRaisedOnTheWidgetWhileItIsOnScreen) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(Widgets, EditorHitHelpers) {
+    auto w = QKWidget::create();
+    w->setAnchorPoint({0, 0});
+    w->setSize(100, 50);
+    EXPECT_TRUE(w->intersectsRect({{90, 40}, {20, 20}}));
+    EXPECT_FALSE(w->intersectsRect({{101, 0}, {5, 5}}));
+    const auto before = w->getChildrenCount();
+    w->showHitRange(true);
+    EXPECT_TRUE(w->isHitRangeShown());
+    EXPECT_TRUE(w->widgetChildren().empty());  // the outline is the widget's own drawing
+    w->showHitRange(false);
+    EXPECT_EQ(w->getChildrenCount(), before);
+}
+
+}  // namespace
+}  // namespace nf

@@ -138,3 +138,21 @@ TEST(TableView, AHandlerThatAnswersNoCellOrReloadsInsideDoesNoHarm) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(TableView, ACopyHasNoCellsUntilItsOwnHandlersFillIt) {
+    Table t(30);
+    auto copy = std::static_pointer_cast<QKTableView>(t.view->clone());
+    EXPECT_EQ(copy->getInnerContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(copy->getVerticalFillOrder(), QKTableView::QKTabViewFILLTOPDOWN);
+    copy->addZQListener(QKTABLEVIEW_NUMOFCELLSINTABLEVIEW, [] { return 2; });
+    copy->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [](QKTableView&, int) { return CellSize{40, 300}; });
+    copy->addZQListener(QKTABLEVIEW_SIZEATINDEX, [](QKTableView&, int) { return QKTableViewCell::create(); });
+    copy->reloadData();
+    EXPECT_EQ(copy->visibleCells().size(), 2u);
+}
+
+}  // namespace
+}  // namespace nf
