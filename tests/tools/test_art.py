@@ -118,6 +118,17 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual(caught.exception.line, line)
                 self.assertIn(reason, caught.exception.reason)
 
+    def test_a_table_cell_that_names_an_undrawn_picture_stops_the_build_at_its_row(self):
+        tree = Tree("pictures:\n  rig/head/{h}.png: {recipe: dot, each: {h: [bun, bald]}}\n"
+                    "references:\n  Looks.head: \"rig/head/{value}.png\"\n")
+        looks = tree.root / "content" / "demo" / "tables" / "Looks.csv"
+        looks.parent.mkdir(parents=True)
+        looks.write_text("id:text,head:text\n# comment\nyun,bun\nqin,\nlan,wig\n")
+        with self.assertRaises(ContentError) as caught:
+            art.build(tree.context())
+        self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/tables/Looks.csv", 5))
+        self.assertIn("head 'wig' names no picture", caught.exception.reason)
+
     def test_a_used_picture_without_recipe_stops_the_build_at_its_use(self):
         tree = Tree("pictures:\n  a.png: {recipe: dot}\n")
         ctx = tree.context()

@@ -204,11 +204,14 @@ def collect(ctx):
         doc = load_yaml(ctx, path)
         if not isinstance(doc, dict):
             ctx.error(path, 1, "art.yaml must be a map with 'pictures' (and optionally 'atlas', 'fonts')")
-        unknown = set(doc) - {"atlas", "pictures", "fonts", "skeletons"}
+        unknown = set(doc) - {"atlas", "pictures", "fonts", "skeletons", "references"}
         if unknown:
             key = sorted(unknown)[0]
             ctx.error(path, doc.lines.get(key, 1),
-                      f"unknown section '{key}' (expected atlas, pictures, fonts, skeletons)")
+                      f"unknown section '{key}' (expected atlas, pictures, fonts, skeletons, references)")
+        for column, pattern in (doc.get("references") or {}).items():
+            ctx.shared.setdefault("art.references", []).append((str(column), str(pattern), path,
+                                                                doc["references"].lines.get(column, 1)))
         for name, params in (doc.get("skeletons") or {}).items():
             ctx.shared.setdefault("art.skeletons", []).append((str(name), params, path,
                                                                doc["skeletons"].lines.get(name, 1)))
@@ -412,6 +415,28 @@ def compose(png, width, height, placed, cache):
 
 # ---- the step ----------------------------------------------------------------------------------------------------
 
+def check_references(ctx, table):
+    """Table cells that name art ('spid.head: rig/head/{value}.png'): each must name a drawn picture, else the build
+    stops at the table's line."""
+    import csv
+    for column, pattern, path, line in ctx.shared.get("art.references", []):
+        if "." not in column:
+            ctx.error(path, line, f"reference '{column}' must be written Table.column")
+        name, col = column.split(".", 1)
+        for source in ctx.sources(f"*/tables/{name}.csv"):
+            rows = list(csv.reader(source.read_text(encoding="utf-8").splitlines()))
+            header = [h.split(":")[0] for h in rows[0]] if rows else []
+            if col not in header:
+                ctx.error(path, line, f"table {name} has no column '{col}'")
+            at = header.index(col)
+            for number, row in enumerate(rows[1:], 2):
+                if not row or row[0].startswith("#") or at >= len(row) or not row[at]:
+                    continue
+                picture = pattern.replace("{value}", row[at])
+                if table.lookup(picture) is None:
+                    ctx.error(source, number, f"{col} '{row[at]}' names no picture ({picture} has no recipe)")
+
+
 def pictures_to_draw(ctx, table):
     """Concrete pictures, plus the pattern ones that other steps' uses name; an unknown used name is an error."""
     chosen = {}
@@ -438,6 +463,7 @@ def pictures_to_draw(ctx, table):
 def build(ctx):
     from content import art_fonts, art_sheet  # noqa: E402  (they import this module)
     table = recipes(ctx)
+    check_references(ctx, table)
     cache = cache_dir(ctx)
     pics = pictures_to_draw(ctx, table)
     for pic in pics:
