@@ -1,9 +1,14 @@
 // sprites_vs_sdl: our frame time for 1,000 sprite nodes of one atlas, divided by SDL_Renderer's (opengles2 driver)
-// time for the same quads, both off screen in this run and each finished by reading a pixel back.
+// time for the same quads, both off screen in this run and each finished by reading a pixel back. Times are the
+// drawing thread's CPU time, with the software rasteriser kept on that thread.
 // sprites_draw_calls: the draw calls our frame takes for them.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -50,7 +55,25 @@ std::vector<Quad> layout() {
     return quads;
 }
 
+// Thread CPU time of fn, median of runs: with the software rasteriser working on this thread, the figure counts the
+// work done and not the load that others put on the machine.
+double medianCpuSeconds(const std::function<void()>& fn, int runs, int warmup) {
+    for (int i = 0; i < warmup; ++i) fn();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        fn();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        times.push_back(static_cast<double>(b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 std::vector<Figure> measure() {
+    // Rasterise on the calling thread (Mesa's software driver), for both renderers alike.
+    setenv("LP_NUM_THREADS", "0", 0);
     const auto pixels = atlasPixels();
     const auto quads = layout();
 
@@ -91,6 +114,7 @@ std::vector<Figure> measure() {
 
     // SDL_Renderer over its own off-screen window.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // filtered as our sprites are, for the same pixels
     SDL_Window* sdlWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sdl) throw std::runtime_error(std::string("no SDL renderer: ") + SDL_GetError());
@@ -112,12 +136,12 @@ std::vector<Figure> measure() {
     };
 
     // Alternate short rounds and compare each pair, so that load from elsewhere on the machine falls on both alike.
-    constexpr int kRounds = 15, kRuns = 10;
+    constexpr int kRounds = 21, kRuns = 8;
     std::vector<double> ours, theirs, ratios;
     for (int round = 0; round < kRounds; ++round) {
         window.makeCurrent();
-        ours.push_back(medianSeconds(ourFrame, kRuns, 2));
-        theirs.push_back(medianSeconds(sdlFrame, kRuns, 2));
+        ours.push_back(medianCpuSeconds(ourFrame, kRuns, 2));
+        theirs.push_back(medianCpuSeconds(sdlFrame, kRuns, 2));
         ratios.push_back(ours.back() / theirs.back());
     }
     std::sort(ours.begin(), ours.end());
