@@ -221,6 +221,11 @@ def effect(recipe, params):
         moves = [("animation", 12, True, {"flame": [k(0, "ease.sine.in.out", sy=0.92), k(6, sy=1.08, sx=0.95), k(12, sy=0.92)],
                                       "glow": [k(0, sx=0.9, sy=0.9), k(6, sx=1.05, sy=1.05), k(12, sx=0.9, sy=0.9)]},
                   {"glow": [k(0, alpha=0.5)]}, [])]
+    elif recipe == "word":  # a word that pops over a fighter, rises and fades: dodge, counter, critical hit
+        slots = [("word", params["picture"])]
+        moves = [("animation", 20, False, {"word": [k(0, "ease.back.out", sx=0.4, sy=0.4), k(5, sx=1.1, sy=1.1),
+                                                    k(8, sx=1, sy=1), k(20, y=40)]},
+                  {"word": [k(0, alpha=0.3), k(4, alpha=1), k(14, alpha=1), k(20, alpha=0)]}, [])]
     elif recipe == "petals":  # blossom petals drifting down across the screen (loops)
         piece = params.get("piece", "effect/piece/petal.png")
         slots = [(f"petal{i}", piece) for i in range(8)]
