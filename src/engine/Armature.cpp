@@ -230,6 +230,9 @@ void Armature::advance(float dt) {
     };
 
     if (!fire(lastFired_, std::min(next, length))) return;
+    // However far an update jumps, a loop turns a bounded number of times in it.
+    constexpr int kMostTurns = 8;
+    if (loop_ && next >= length * kMostTurns) next = std::fmod(next, length) + length;
     while (next >= length) {
         if (!loop_) {
             next = length;

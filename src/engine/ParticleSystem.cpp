@@ -58,8 +58,9 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view text, std::
             if (!it->is_string()) throw std::runtime_error("\"picture\" is not a name");
             c.picture = it->get<std::string>();
         }
-        c.maxParticles = static_cast<int>(num(j, "maxParticles", 100));
-        if (c.maxParticles < 1 || c.maxParticles > 10000) throw std::runtime_error("\"maxParticles\" not in 1..10000");
+        const float most = num(j, "maxParticles", 100);
+        if (!(most >= 1 && most <= 10000)) throw std::runtime_error("\"maxParticles\" not in 1..10000");
+        c.maxParticles = static_cast<int>(most);
         c.duration = num(j, "duration", -1);
         c.emissionRate = std::max(0.0f, num(j, "emissionRate", 0));
         c.life = std::max(0.0f, num(j, "life", 1)), c.lifeVar = num(j, "lifeVar", 0);
@@ -165,11 +166,14 @@ void ParticleSystem::advance(float dt) {
         const float rate =
             config_.emissionRate > 0 ? config_.emissionRate : config_.maxParticles / std::max(config_.life, 0.001f);
         emitCounter_ += dt;
-        const float every = 1 / rate;
-        while (emitCounter_ >= every) {
-            emitCounter_ -= every;
+        const double every = 1.0 / rate;
+        // Births due by now; those with no room are dropped, and never more than the emitter can hold at once.
+        const double due = std::floor(emitCounter_ / every);
+        const auto most = static_cast<double>(config_.maxParticles);
+        const auto births = static_cast<std::size_t>(std::min(due, most));
+        emitCounter_ = due > most ? 0.0f : static_cast<float>(emitCounter_ - due * every);
+        for (std::size_t i = 0; i < births; ++i)
             if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) emit();
-        }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
     }

@@ -27,6 +27,14 @@ float number(const json& j, const char* key, float fallback) {
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+constexpr float kMaxFps = 240;
+
+// A whole number within a sane range (frame numbers, lengths).
+int whole(const json& j, const char* key, int fallback) {
+    constexpr float kLimit = 1e6f;
+    return static_cast<int>(std::clamp(number(j, key, static_cast<float>(fallback)), -kLimit, kLimit));
+}
+
 std::string text(const json& j, const char* key) {
     const auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -62,7 +70,7 @@ ArmatureData readArmature(const std::string& name, const json& j) {
     ArmatureData a;
     a.name = name;
     a.fps = number(j, "fps", 24);
-    if (a.fps <= 0) a.fps = 24;
+    if (!(a.fps > 0 && a.fps <= kMaxFps)) a.fps = 24;
     if (const auto size = j.find("size"); size != j.end() && size->is_array() && size->size() == 2)
         a.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
     for (const auto& b : field(j, "bones")) {
@@ -105,15 +113,15 @@ ArmatureData readArmature(const std::string& name, const json& j) {
     for (const auto& m : field(j, "movements")) {
         MovementData movement;
         movement.name = text(m, "name");
-        movement.frames = std::max(1, static_cast<int>(number(m, "frames", 1)));
+        movement.frames = std::max(1, whole(m, "frames", 1));
         movement.loop = m.value("loop", false);
         for (const auto& [boneName, keys] : field(m, "bones").items()) {
             const int bone = a.boneIndex(boneName);
             if (bone < 0) throw std::runtime_error(name + "." + movement.name + ": unknown bone " + boneName);
             auto& track = movement.bones[bone];
             for (const auto& k : keys)
-                track.push_back({static_cast<int>(number(k, "f", 0)), number(k, "x", 0), number(k, "y", 0),
-                                 number(k, "r", 0), number(k, "sx", 1), number(k, "sy", 1), curveOf(k)});
+                track.push_back({whole(k, "f", 0), number(k, "x", 0), number(k, "y", 0), number(k, "r", 0),
+                                 number(k, "sx", 1), number(k, "sy", 1), curveOf(k)});
             std::stable_sort(track.begin(), track.end(), [](auto& l, auto& r) { return l.frame < r.frame; });
         }
         for (const auto& [slotName, keys] : field(m, "slots").items()) {
@@ -122,7 +130,7 @@ ArmatureData readArmature(const std::string& name, const json& j) {
             auto& track = movement.slots[slot];
             for (const auto& k : keys) {
                 SlotKey key;
-                key.frame = static_cast<int>(number(k, "f", 0));
+                key.frame = whole(k, "f", 0);
                 if (const auto part = k.find("part"); part != k.end()) {
                     if (part->is_null())
                         key.part = std::optional<std::string>();
@@ -138,8 +146,7 @@ ArmatureData readArmature(const std::string& name, const json& j) {
             }
             std::stable_sort(track.begin(), track.end(), [](auto& l, auto& r) { return l.frame < r.frame; });
         }
-        for (const auto& e : field(m, "events"))
-            movement.events.push_back({static_cast<int>(number(e, "f", 0)), text(e, "name")});
+        for (const auto& e : field(m, "events")) movement.events.push_back({whole(e, "f", 0), text(e, "name")});
         std::stable_sort(movement.events.begin(), movement.events.end(),
                          [](auto& l, auto& r) { return l.frame < r.frame; });
         a.movements.push_back(std::move(movement));
