@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -24,6 +25,9 @@ class NodeRef {
 public:
     NodeRef() = default;
     NodeRef(const NodePtr& node) : node_(node) {}  // NOLINT: implicit on purpose
+    template <class T>
+    requires std::is_base_of_v<Node, T> NodeRef(const std::shared_ptr<T>& node)
+        : node_(std::shared_ptr<Node>(node)) {}  // NOLINT: as above
     template <class T = Node>
     std::shared_ptr<T> lock() const {
         return std::dynamic_pointer_cast<T>(node_.lock());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
@@ -104,6 +105,17 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     audio_ = std::make_unique<engine::AudioPlayer>();
     armatures_ = std::make_unique<engine::ArmatureDataCache>();
 
+    if (settings_.versionDebug) {
+        // A development build also keeps its log in a file of the user folder.
+        auto file = std::make_shared<std::ofstream>(options_.userDir / "debug.log", std::ios::app);
+        previousSink_ = setLogSink([file](LogLevel level, std::string_view text) {
+            static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
+            *file << '[' << kNames[static_cast<int>(level)] << "] " << text << '\n';
+            file->flush();
+            std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()),
+                         text.data());
+        });
+    }
     frameSize_ = {static_cast<float>(settings_.windowWidth), static_cast<float>(settings_.windowHeight)};
     design_ = designSizeFor(frameSize_);
     startup_ = std::make_unique<StartupEnvironment>();
@@ -113,6 +125,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
 App::~App() {
     game_.reset();
     engine::Graveyard::flush();
+    if (previousSink_) setLogSink(std::move(*previousSink_));
     armatures_.reset();
     audio_.reset();
     engine::setEngineLogSink(nullptr);

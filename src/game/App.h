@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "framework/core/Log.h"
 #include "framework/core/Settings.h"
 
 union SDL_Event;
@@ -93,6 +94,8 @@ private:
     std::optional<std::string> restartMode_;
     engine::Size frameSize_, design_;
     std::function<engine::Vec2(engine::Vec2)> toDesign_;
+    /// The sink before a development build's debug log file took over.
+    std::optional<std::function<void(LogLevel, std::string_view)>> previousSink_;
     double now_ = 0;
     int restarts_ = 0;
     App* previous_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/core/Log.h"
+
 namespace nf {
 
 void EventBus::add(const Scope& owner, std::string_view name, EventTarget target, bool once,
@@ -14,16 +16,22 @@ void EventBus::add(const Scope& owner, std::string_view name, EventTarget target
     list.push_back(std::make_shared<Record>(Record{owner.weak(), owner.key(), target, once, false, std::move(call)}));
 }
 
+namespace {
+void warnNobodyListens(std::string_view name, EventTarget target) {
+    logWarning("QKEventManager: Not exist" + std::to_string(target) + "[" + std::string(name) + "]的事件处理");
+}
+}  // namespace
+
 void EventBus::removeRecord(const void* ownerKey, std::string_view name, EventTarget target) {
     const auto it = records_.find(std::string(name));
-    if (it == records_.end()) return;
+    if (it == records_.end()) return warnNobodyListens(name, target);
     for (auto& r : it->second)
         if (r->ownerKey == ownerKey && r->target == target) r->removed = true;
 }
 
 void EventBus::removeAll(std::string_view name, EventTarget target) {
     const auto it = records_.find(std::string(name));
-    if (it == records_.end()) return;
+    if (it == records_.end()) return warnNobodyListens(name, target);
     for (auto& r : it->second)
         if (r->target == target) r->removed = true;
 }

@@ -82,6 +82,15 @@ struct TweenStep {
     std::vector<TweenStep> nested;
 };
 
+/// Keeps the target (a map layer, say) placed so that another node stays in the middle of the screen, without
+/// showing anything outside `rect` when one is given.
+struct TweenFollow {
+    engine::NodeRef followedWidget;
+    std::optional<engine::Rect> rect;
+    /// Called every frame while the follow runs.
+    std::function<void(float dt)> update;
+};
+
 struct Tween {
     /// Without a target the action is built and returned but not run, and the description is not registered.
     engine::NodeRef target;
@@ -92,6 +101,8 @@ struct Tween {
     std::function<void(engine::Node&)> onComplete;
     /// Playback speed of the whole action.
     std::optional<double> speed;
+    /// Makes the whole description a follow instead of steps.
+    std::optional<TweenFollow> follow;
     /// Written by the manager: the last action built for this description.
     std::shared_ptr<engine::Action> action;
 };

@@ -1,5 +1,6 @@
 #include "framework/core/TweenActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nf {
@@ -42,6 +43,23 @@ void TargetedAction::stop() {
 
 void TargetedAction::update(float t) {
     if (running_ && !other_.expired()) action_->update(t);
+}
+
+void Follow::step(float dt) {
+    const auto followed = followed_.lock();
+    if (!target_ || !followed) return;
+    engine::Vec2 at{screen_.width / 2 - followed->getPositionX(), screen_.height / 2 - followed->getPositionY()};
+    if (bounds_) {
+        const auto& b = *bounds_;
+        // The target's position that shows the bounds' right (top) edge at the screen's, and its left (bottom) edge.
+        const auto clampAxis = [](float value, float lowest, float highest) {
+            return lowest > highest ? (lowest + highest) / 2 : std::clamp(value, lowest, highest);
+        };
+        at.x = clampAxis(at.x, screen_.width - (b.origin.x + b.size.width), -b.origin.x);
+        at.y = clampAxis(at.y, screen_.height - (b.origin.y + b.size.height), -b.origin.y);
+    }
+    target_->setPosition(at);
+    if (update_) update_(dt);
 }
 
 }  // namespace nf

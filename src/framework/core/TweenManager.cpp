@@ -98,6 +98,14 @@ std::shared_ptr<engine::Action> TweenManager::createAction(const TweenPtr& tween
     if (!tween) return nullptr;
     if (getTweenTag(tween) == -1) createTween(tween);
     const auto target = tween->target.lock();
+    if (tween->follow) {
+        // The screen is the scene the target stands in.
+        const engine::Size screen = target ? target->root()->getContentSize() : engine::Size{};
+        auto follow =
+            std::make_shared<Follow>(tween->follow->followedWidget, screen, tween->follow->rect, tween->follow->update);
+        tween->action = follow;
+        return follow;
+    }
 
     std::vector<FiniteActionPtr> steps;
     for (auto& step : tween->steps)

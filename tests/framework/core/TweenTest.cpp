@@ -213,12 +213,36 @@ TEST_F(TweenFixture, ProgressRunsOnlyOnAProgressDisplay) {
     s.progress = TweenProgress{0, 80, 1, std::nullopt, std::nullopt, true};
     EXPECT_TRUE(getProgressAction(node.get(), s).empty());
     auto t = std::make_shared<Tween>();
-    t->target = engine::NodePtr(bar);
+    t->target = bar;
     t->steps = {s};
     tweens.to(t);
     EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::Bar);
     play(0.5);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
+}
+
+TEST_F(TweenFixture, FollowKeepsTheFollowedNodeCentredWithinItsBounds) {
+    auto hero = Node::create();
+    node->addChild(hero);
+    hero->setPosition(150, 50);
+    int updates = 0;
+    auto t = std::make_shared<Tween>();
+    t->target = node;
+    t->follow = TweenFollow{hero, engine::Rect{{0, 0}, {400, 200}}, [&](float) { ++updates; }};
+    const auto action = tweens.to(t);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->getTag(), -1);
+    play(0.1);
+    EXPECT_EQ(node->getPosition(), (engine::Vec2{-50, 0}));  // the parent (the screen) is 200 by 100
+    hero->setPosition(390, 190);
+    play(0.1);
+    EXPECT_EQ(node->getPosition(), (engine::Vec2{-200, -100}));  // stopped at the bounds' far corner
+    EXPECT_EQ(updates, 2);
+    hero->removeFromParent();
+    hero.reset();
+    engine::Graveyard::flush();
+    play(0.1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
