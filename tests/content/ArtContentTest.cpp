@@ -117,5 +117,33 @@ TEST_F(ArtContent, RigsAndEffectsLoadWithTheMovementsTheirCallersPlay) {
     EXPECT_EQ(Armature::load("effect/angereff.xml", "angereff_anim")->getMovementCount(), 3u);
 }
 
+TEST_F(ArtContent, AFighterStandsOnItsFeetWithItsHeadOnTopAndTakesItsColour) {
+    ArmatureDataCache cache;
+    ASSERT_TRUE(cache.addArmatureFromFile("rig/standard.json"));
+    auto root = Node::create();
+    std::vector<std::shared_ptr<Armature>> fighters;
+    for (const char* movement : {"stand", "pugong", "nuji", "die"}) {
+        auto fighter = Armature::create("standard");
+        ASSERT_TRUE(fighter);
+        for (const char* slot : {"torso", "head", "arm_f_up", "arm_f_low", "leg_f_up", "leg_f_low"})
+            fighter->setSlotColor(slot, Color3{47, 74, 110});
+        fighter->setPosition(60 + 130 * static_cast<float>(fighters.size()), 20);
+        fighter->play(movement, 0);
+        fighter->advance(movement == std::string("stand") ? 0 : 0.4f);
+        root->addChild(fighter);
+        fighters.push_back(fighter);
+    }
+    auto target = draw(*root, 540, 240);
+    if (const char* sheet = std::getenv("RIG_SHEET")) target->saveToFile(*renderer_, sheet);
+    // The standing fighter (feet at y 20, rows counted from the top: row 220) is about 160 tall.
+    const Color4 navy{47, 74, 110, 255};
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 62, 240 - 20 - 100), navy), 40);  // the torso's middle
+    EXPECT_GT(target->pixelAt(*renderer_, 60, 240 - 20 - 150).a, 200);               // the head, on top
+    int feet = 0;
+    for (int x = 30; x < 100; ++x) feet += target->pixelAt(*renderer_, x, 240 - 20 - 3).a > 200;
+    EXPECT_GT(feet, 10);                                              // both feet on the ground
+    EXPECT_EQ(target->pixelAt(*renderer_, 60, 240 - 20 - 200).a, 0);  // nothing above the head
+}
+
 }  // namespace
 }  // namespace nf::engine::test
