@@ -1,11 +1,9 @@
 #include "game/Startup.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Stopwatch.h"
 
 namespace nf {
 
@@ -36,12 +34,10 @@ void Startup::run(Game& game, std::string_view mode, const std::function<void()>
                                     : "---QKGameStartup:run 没有最新的资源更新功能");
     logInfo(consoleLine(mode));
     if (initGame) {
-        const auto began = std::chrono::steady_clock::now();
+        Stopwatch watch;
+        watch.b();
         initGame();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-        char line[48];
-        std::snprintf(line, sizeof line, "Init: %.3f s", took.count());
-        logInfo(line);
+        watch.e("Init: ");
     }
     const std::string scene = firstScene(mode);
     const bool isDefault = mode != kCompleteUpdate && mode != kEnterGame && mode != kLoginOut && mode != kObbDownload;

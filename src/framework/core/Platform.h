@@ -35,6 +35,23 @@ inline constexpr int BACK_SPACE = 8;
 inline constexpr int QKNU = 4199;
 }  // namespace KeyCode
 
+/// The names of the shaders in the engine's shader cache.
+namespace ShaderName {
+inline constexpr std::string_view ControlSwitch = "Shader_ControlSwitch";
+inline constexpr std::string_view Gray = "GrayShader";
+inline constexpr std::string_view HighLight = "HighLight";
+inline constexpr std::string_view Mix_uColor = "Mix_uColor";
+inline constexpr std::string_view OutLine = "OutLine";
+inline constexpr std::string_view PositionColor = "ShaderPositionColor";
+inline constexpr std::string_view PositionLengthTexureColor = "ShaderPositionLengthTextureColor";
+inline constexpr std::string_view PositionTexture = "ShaderPositionTexture";
+inline constexpr std::string_view PositionTextureA8Color = "ShaderPositionTextureA8Color";
+inline constexpr std::string_view PositionTextureColor = "ShaderPositionTextureColor";
+inline constexpr std::string_view PositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+inline constexpr std::string_view PositionTexture_uColor = "ShaderPositionTexture_uColor";
+inline constexpr std::string_view Position_uColor = "ShaderPosition_uColor";
+}  // namespace ShaderName
+
 inline constexpr std::string_view kEngineVersion = "ZelqorEngine0.2.8_Beta";
 
 inline constexpr float kDesignHeight = 640;

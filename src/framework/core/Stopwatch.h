@@ -1,0 +1,20 @@
+#pragma once
+// Times an interval and logs it under a label: begin(), then endToScript("Init: ") writes "Init: 0.123 s".
+#include <chrono>
+#include <string_view>
+
+namespace nf {
+
+class Stopwatch {
+public:
+    void begin() { began_ = std::chrono::steady_clock::now(); }
+    void b() { begin(); }
+    /// Logs the label with the seconds since begin() and returns them.
+    double endToScript(std::string_view label) const;
+    double e(std::string_view label) const { return endToScript(label); }
+
+private:
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace nf
