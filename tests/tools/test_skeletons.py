@@ -35,7 +35,7 @@ def build(extra_skeletons):
 class SkeletonTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.ctx, cls.dir = build("  rig/standard: {rig: standard}\n"
+        cls.ctx, cls.dir = build("  rig/standard: {rig: standard}\n  rig/beast: {rig: beast}\n"
                                  "  effect/x: {effect: hit, animations: 3}\n"
                                  "  spine/run: {rig: slim, weapon: fan, aliases: {animation: move}}\n")
         art.build(cls.ctx)
@@ -67,6 +67,10 @@ class SkeletonTest(unittest.TestCase):
                 self.assertTrue(all(0 <= k["f"] <= m["frames"] for k in keys), m["name"])
 
     def test_a_rig_has_both_vocabularies_of_movements_and_hangs_on_the_atlas_parts(self):
+        beast = self.armature("rig/beast.json", "beast")
+        self.check_consistent(beast)
+        self.assertEqual([m["name"] for m in beast["movements"]],
+                         [m["name"] for m in self.armature("rig/standard.json", "standard")["movements"]])
         a = self.armature("rig/standard.json", "standard")
         self.check_consistent(a)
         moves = {m["name"]: m for m in a["movements"]}

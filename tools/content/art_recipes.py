@@ -709,6 +709,39 @@ def _head(p, r):
     return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(cy + r * 1.1, 1)], joint=[round(cx, 1), round(cy, 1)])
 
 
+def beast(p):
+    """A part of the four-legged rig (tigers, wolves, New-Year beasts): torso, head, upper or lower leg, tail."""
+    kind = p.choice("kind", ["torso", "head", "upper_leg", "lower_leg", "tail"])
+    m = 4
+    if kind == "torso":  # a long body with a raised shoulder, seen from the side, facing right
+        w, h = 104, 50
+        body = (f'<path d="M{m + 6} {h * 0.55:.1f}Q{m} {h * 0.2:.1f} {w * 0.3:.1f} {h * 0.22:.1f}Q{w * 0.55:.1f} {h * 0.12:.1f} '
+                f'{w * 0.75:.1f} {m + 2}Q{w - m} {h * 0.12:.1f} {w - m} {h * 0.5:.1f}Q{w - m - 4} {h - m} {w * 0.7:.1f} {h - m - 2}'
+                f'Q{w * 0.45:.1f} {h - m + 2} {w * 0.25:.1f} {h - m - 4}Q{m + 2} {h * 0.85:.1f} {m + 6} {h * 0.55:.1f}Z" fill="url(#sh)"/>')
+        for i in range(4):  # stripes
+            x = w * (0.3 + 0.13 * i)
+            body += f'<path d="M{x:.1f} {h * 0.2:.1f}q4 10 -2 {h * 0.35:.1f}" stroke="#000" stroke-opacity="0.22" stroke-width="3" fill="none"/>'
+        return Drawing(w, h, body, SHADE, pivot=[w / 2, h / 2], joint=[w * 0.85, h * 0.35])
+    if kind == "head":  # ears, brow, snout and jaw; the pivot is the nape
+        w, h = 52, 46
+        body = (f'<path d="M8 30Q6 12 20 8L18 1L27 7Q36 5 42 14L49 20Q52 27 46 30L40 32Q42 40 32 42Q16 44 8 30Z" fill="url(#sh)"/>'
+                f'<circle cx="33" cy="16" r="2.5" fill="#000" opacity="0.45"/>'
+                f'<path d="M38 31q-6 3 -12 1" stroke="#000" stroke-opacity="0.3" stroke-width="2" fill="none"/>')
+        return Drawing(w, h, body, SHADE, pivot=[12, 34], joint=[46, 24])
+    if kind == "tail":  # hangs from its base; the rig lifts it
+        w, h = 26, 60
+        body = (f'<path d="M9 4Q18 20 12 36Q8 50 18 56Q12 58 8 52Q2 40 6 28Q10 16 4 6Z" fill="url(#sh)"/>')
+        return Drawing(w, h, body, SHADE, pivot=[7, 5], joint=[14, 55])
+    top, bottom, length = (14, 11, 24) if kind == "upper_leg" else (11, 9, 22)
+    w = int(max(top, bottom) + 2 * m + (bottom * 1.4 if kind == "lower_leg" else 0))
+    h = int(length + top / 2 + bottom / 2 + 2 * m)
+    cx, y0, y1 = m + top / 2, m + top / 2, m + top / 2 + length
+    body = _capsule(cx, y0, y1, top, bottom)
+    if kind == "lower_leg":  # a paw
+        body += f'<ellipse cx="{cx + bottom * 0.5:.1f}" cy="{y1 + 1:.1f}" rx="{bottom * 0.95:.1f}" ry="{bottom * 0.5:.1f}" fill="url(#sh)"/>'
+    return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(y0, 1)], joint=[round(cx, 1), round(y1, 1)])
+
+
 WEAPONS = ["sword", "blade", "spear", "staff", "fan", "hooks"]
 
 
@@ -838,6 +871,6 @@ def fx(p):
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
-    "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx,
+    "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
     "splash": splash,
 }

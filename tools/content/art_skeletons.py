@@ -95,6 +95,8 @@ def _distance(a, b):
 
 def rig(build, frames, head="band", weapon="sword", aliases=None):
     """The armature of one build. frames: picture name -> atlas frame (with pivot and joint)."""
+    if build == "beast":
+        return beast_rig(frames)
     def part(name):
         f = frames[name]
         return {"picture": name, "pivot": f["pivot"]}, f
@@ -153,6 +155,81 @@ def rig(build, frames, head="band", weapon="sword", aliases=None):
     height = round(hip_y + torso + f["head"]["h"], 0)
     return {"fps": FPS, "size": [90, height], "bones": bones, "slots": slots, "parts": parts,
             "movements": movements}
+
+
+def beast_movements():
+    """The four-legged rig's movements, under the same names as the fighters'."""
+    def k(f, ease=None, **v):
+        key = {"f": f, **{n: round(x, 2) for n, x in v.items()}}
+        if ease:
+            key["ease"] = ease
+        return key
+
+    sine = "ease.sine.in.out"
+    stand = {"torso": [k(0, sine), k(12, sine, sy=1.03), k(24)], "head": [k(0, sine), k(12, sine, r=-4), k(24)],
+             "tail": [k(0, sine), k(12, sine, r=14), k(24)]}
+    trot = {"hip": [k(0), k(3, y=3), k(6), k(9, y=3), k(12)],
+            "leg_ff_up": [k(0, r=-30), k(6, r=30), k(12, r=-30)], "leg_fb_up": [k(0, r=30), k(6, r=-30), k(12, r=30)],
+            "leg_bf_up": [k(0, r=30), k(6, r=-30), k(12, r=30)], "leg_bb_up": [k(0, r=-30), k(6, r=30), k(12, r=-30)],
+            "leg_ff_low": [k(0, r=20), k(3, r=50), k(6, r=10), k(12, r=20)],
+            "leg_bf_low": [k(0, r=10), k(9, r=50), k(12, r=10)],
+            "tail": [k(0, r=-10), k(6, r=10), k(12, r=-10)]}
+    pounce = {"root": [k(0), k(6, x=-6), k(10, x=24, y=14), k(18)],
+              "torso": [k(0), k(6, r=8), k(10, r=-14), k(18)],
+              "leg_ff_up": [k(0), k(6, r=20), k(10, r=-70), k(18)], "leg_fb_up": [k(0), k(6, r=20), k(10, r=-60), k(18)],
+              "head": [k(0), k(6, r=10), k(10, r=-16), k(18)]}
+    leap = {"root": [k(0), k(8, x=-6), k(16, x=30, y=50, r=-10), k(22, x=36, y=12), k(30)],
+            "leg_ff_up": [k(0), k(16, r=-80), k(22, r=-40), k(30)], "leg_fb_up": [k(0), k(16, r=-70), k(30)],
+            "leg_bf_up": [k(0), k(16, r=60), k(30)], "leg_bb_up": [k(0), k(16, r=70), k(30)],
+            "head": [k(0), k(16, r=-20), k(30)], "tail": [k(0), k(16, r=30), k(30)]}
+    hit = {"root": [k(0), k(3, x=-10), k(10)], "torso": [k(0), k(3, r=8), k(10)], "head": [k(0), k(3, r=16), k(10)]}
+    roar = {"head": [k(0), k(6, r=-30), k(18, r=-30), k(24)], "torso": [k(0), k(6, r=-6), k(24)],
+            "tail": [k(0), k(6, r=30), k(24)]}
+    die = {"root": [k(0), k(8, r=-20, x=-4), k(16, r=-80, y=-6, x=-10), k(20, r=-78, y=-6, x=-10)],
+           "head": [k(0), k(16, r=20)], "tail": [k(0), k(16, r=-30)]}
+    hit_event = [{"f": 10, "name": "hit"}]
+    return [("stand", 24, True, stand, []), ("move", 12, True, trot, []), ("pose2", 12, True, trot, []),
+            ("back", 12, True, trot, []), ("pugong", 18, False, pounce, hit_event),
+            ("nuji", 30, False, leap, [{"f": 22, "name": "hit"}]), ("aida", 10, False, hit, []),
+            ("win", 24, False, roar, []), ("die", 20, False, die, []), ("attack", 18, False, pounce, hit_event),
+            ("skill", 30, False, leap, [{"f": 22, "name": "hit"}]), ("hit", 10, False, hit, []),
+            ("huanhu", 24, False, roar, [])]
+
+
+def beast_rig(frames):
+    """The four-legged rig: a body on four two-part legs, a head in front and a tail behind."""
+    def part(name):
+        f = frames[f"rig/beast/{name}.png"]
+        return {"picture": f"rig/beast/{name}.png", "pivot": f["pivot"]}, f
+
+    parts, f = {}, {}
+    for kind in ("torso", "head", "upper_leg", "lower_leg", "tail"):
+        parts[kind], f[kind] = part(kind)
+    up, low = (_distance(f[n]["pivot"], f[n]["joint"]) for n in ("upper_leg", "lower_leg"))
+    foot = f["lower_leg"]["h"] - f["lower_leg"]["joint"][1] - 3
+    body_w = f["torso"]["sw"]
+    hip_y = round(up + low + foot + 6, 1)
+    bones = [{"name": "root"}, {"name": "hip", "parent": "root", "y": hip_y},
+             {"name": "torso", "parent": "hip"},
+             {"name": "head", "parent": "torso", "x": round(body_w * 0.36, 1), "y": 6},
+             {"name": "tail", "parent": "torso", "x": round(-body_w * 0.42, 1), "y": 8, "rotation": 130}]
+    slots = []
+    for leg, x in (("bb", -0.3), ("fb", 0.3), ("bf", -0.26), ("ff", 0.34)):  # far pair first, then the near pair
+        bones.append({"name": f"leg_{leg}_up", "parent": "torso", "x": round(body_w * x, 1), "y": -8, "length": up})
+        bones.append({"name": f"leg_{leg}_low", "parent": f"leg_{leg}_up", "y": -up, "length": low})
+    shade = "#cfcfcf"
+    slots += [{"name": f"leg_{leg}_{seg}", "bone": f"leg_{leg}_{seg}", "part": f"{seg}er_leg".replace("uper", "upper")
+               .replace("lowerer", "lower"), "color": shade} for leg in ("bb", "fb") for seg in ("up", "low")]
+    slots += [{"name": "tail", "bone": "tail", "part": "tail"}, {"name": "torso", "bone": "torso", "part": "torso"},
+              {"name": "head", "bone": "head", "part": "head"}]
+    slots += [{"name": f"leg_{leg}_{seg}", "bone": f"leg_{leg}_{seg}", "part": "upper_leg" if seg == "up" else "lower_leg"}
+              for leg in ("bf", "ff") for seg in ("up", "low")]
+    for slot in slots[:4]:
+        slot["part"] = "upper_leg" if slot["name"].endswith("_up") else "lower_leg"
+    movements = [dict(name=n, frames=fr, loop=lo, bones=b, **({"events": e} if e else {}))
+                 for n, fr, lo, b, e in beast_movements()]
+    return {"fps": FPS, "size": [body_w + 40, round(hip_y + f["torso"]["sh"] + 10)], "bones": bones, "slots": slots,
+            "parts": parts, "movements": movements}
 
 
 # ---- effects -----------------------------------------------------------------------------------------------------
