@@ -39,6 +39,33 @@ bool isFamilyName(std::string_view name) {
     return dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos;
 }
 
+// Fully transparent pixels take the colour of their visible neighbours. Their own colour (black, as picture tools
+// write it) would otherwise bleed into the edges of a picture whenever it is drawn scaled or between pixels.
+void bleedEdges(host::Image& image) {
+    const int w = image.width, h = image.height;
+    auto& px = image.rgba;
+    std::vector<std::uint8_t> out(px);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            if (px[i + 3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::size_t j = (static_cast<std::size_t>(ny) * w + nx) * 4;
+                    if (px[j + 3] == 0) continue;
+                    r += px[j], g += px[j + 1], b += px[j + 2], ++n;
+                }
+            if (n == 0) continue;
+            out[i] = static_cast<std::uint8_t>(r / n);
+            out[i + 1] = static_cast<std::uint8_t>(g / n);
+            out[i + 2] = static_cast<std::uint8_t>(b / n);
+        }
+    px.swap(out);
+}
+
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai/";
 
 }  // namespace
@@ -82,6 +109,7 @@ TexturePtr Assets::texture(std::string_view name) {
         reportMissing("picture", name);
         return nullptr;
     }
+    bleedEdges(*image);
     auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(name));
     textures_.emplace(std::string(name), texture);
     return texture;

@@ -69,6 +69,21 @@ TEST_F(Atlas, TrimmedFrameDrawsAtItsPlaceInTheFullPicture) {
     EXPECT_EQ(target->pixelAt(*renderer_, 3, 6), kClear);
 }
 
+TEST_F(Atlas, ScaledPictureEdgesKeepTheirColour) {
+    writePage("page.png");
+    auto sprite = Sprite::create((dir_ / "page.png").string());
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(4);  // the red block covers 16x16, with filtered edges
+    auto root = Node::create();
+    root->addChild(sprite);
+    auto target = draw(*root);
+    const Color4 edge = target->pixelAt(*renderer_, 16, 4);
+    ASSERT_GT(edge.a, 0);
+    ASSERT_LT(edge.a, 255);
+    // Into a transparent target the colour comes out multiplied by coverage; undo that to see the edge's own.
+    EXPECT_GT(edge.r * 255 / edge.a, 230) << "no dark fringe";
+}
+
 TEST_F(Atlas, BrokenDescriptionsAreRefused) {
     EXPECT_FALSE(assets_->loadAtlasIndex((dir_ / "nothing.json").string()));
     EXPECT_FALSE(assets_->loadAtlasIndex(write("bad.json", R"({"pages": []})")));
