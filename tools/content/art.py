@@ -34,7 +34,8 @@ from content.art_recipes import Params, RecipeError  # noqa: E402
 PIPELINE = "1"
 PAGE_MAX = 2048
 GUTTER = 2
-WORKERS = max(2, min(6, os.cpu_count() or 2))
+# Drawing processes at once: NF_JOBS when set (the checks share the machine), else up to four.
+WORKERS = max(1, int(os.environ.get("NF_JOBS", "0")) or min(4, os.cpu_count() or 2))
 
 
 # ---- reading art.yaml with line numbers --------------------------------------------------------------------------
