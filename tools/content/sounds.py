@@ -23,7 +23,7 @@ from content.art import Located, load_yaml  # noqa: E402
 
 RATE = 44100
 PIPELINE = "1"
-# Drawing processes at once: NF_JOBS when set (the checks share the machine), else up to four.
+# Sounds made at once: NF_JOBS when set (the checks share the machine), else up to four.
 WORKERS = max(1, int(os.environ.get("NF_JOBS", "0")) or min(4, os.cpu_count() or 2))
 NOTE_NAMES = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
