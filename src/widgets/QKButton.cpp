@@ -97,6 +97,7 @@ void QKButton::onSizeChanged() {
 }
 
 void QKButton::onLookChanged() {
+    if (title_->getShaderProgram() != getShaderProgram()) title_->setShaderProgram(getShaderProgram(), false);
     look::picture(*this, sprite_, shownTexture(), getContentSize(), isScale9Enabled(), getCapInsets());
     if (!sprite_) return;
     const bool pressedLook = isShownPressed() && pressed_.empty();

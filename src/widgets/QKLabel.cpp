@@ -96,7 +96,13 @@ void QKLabel::onLookChanged() {
     label_->setDimensions(getContentSize());
     label_->setHorizontalAlignment(static_cast<engine::TextHAlign>(hAlign_));
     label_->setVerticalAlignment(static_cast<engine::TextVAlign>(vAlign_));
-    label_->setTextColor(look::withAlpha(fill_, 255));
+    // Greyed text keeps its brightness and loses its hue, like greyed pictures.
+    Color3 fill = fill_;
+    if (isGrayEnabled()) {
+        const auto y = static_cast<std::uint8_t>(0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b);
+        fill = {y, y, y};
+    }
+    label_->setTextColor(look::withAlpha(fill, 255));
     label_->setColor(getColor());
     if (stroke_)
         label_->enableOutline(look::withAlpha(strokeColor_, 255), strokeSize_);

@@ -3,6 +3,7 @@
 // font runs, pictures and breaks; a tap on a link reports the link's name and data (QKRICHTEXT_LINK). Broken markup
 // shows what was read before the fault and is reported once, naming the widget; it never stops the screen.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -375,3 +375,24 @@ TEST(Widgets, EditorHitHelpers) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(Widgets, EnterFrameHandlersRunEveryFrameUntilRemovedAndGreyReachesButtonTitles) {
+    auto w = QKWidget::create();
+    float seconds = 0;
+    w->addZQListener(QKWIDGET_ENTERFRAME, [&](QKWidget&, float dt) { seconds += dt; });
+    w->tick(0.5f), w->tick(0.25f);
+    w->removeZQListener(QKWIDGET_ENTERFRAME);
+    w->tick(1);
+    EXPECT_FLOAT_EQ(seconds, 0.75f);
+    auto b = QKButton::create();
+    b->setGrayEnabled(true);
+    EXPECT_TRUE(b->getLabel()->isGrayEnabled());
+    b->setGrayEnabled(false);
+    EXPECT_FALSE(b->getLabel()->isGrayEnabled());
+}
+
+}  // namespace
+}  // namespace nf
