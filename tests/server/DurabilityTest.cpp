@@ -1,0 +1,88 @@
+// Killing the server at any moment loses no change it acknowledged: the real binary, killed with SIGKILL while
+// logins stream in, and its accounts read back afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <random>
+
+#include "messages/connection.h"
+#include "support/StandIn.h"
+
+extern char** environ;
+
+namespace nf {
+namespace {
+
+using test::pollUntil;
+
+class Child {
+public:
+    Child(const std::filesystem::path& data, const std::filesystem::path& portFile) {
+        std::filesystem::remove(portFile);
+        const std::string dataArg = data.string(), portArg = portFile.string(), content = test::contentDir().string();
+        std::vector<std::string> args = {NF_SERVER_EXE, "--port",    "0",     "--http-port", "-1",   "--data",
+                                         dataArg,       "--content", content, "--port-file", portArg};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, NF_SERVER_EXE, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pid_ > 0 && !std::filesystem::exists(portFile) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(portFile) >> port_;
+    }
+    ~Child() { kill(); }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+TEST(DurabilityTest, AKilledServerKeepsEveryAcknowledgedLogin) {
+    test::TempDir data;
+    const auto portFile = data.path() / "ports";
+    std::mt19937 rng(42);
+    int acknowledged = 0;
+    for (int round = 0; round < 3; ++round) {
+        Child server(data.path(), portFile);
+        ASSERT_GT(server.port(), 0);
+        net::Protocol protocol;
+        net::NetClient client(net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol);
+        Scope scope;
+        int acks = 0, connected = 0;
+        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { ++acks; });
+        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
+        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
+        const auto poll = [&] { client.poll(); };
+        ASSERT_TRUE(pollUntil(poll, [&] { return connected == 1; }));
+        const int killAfter = 5 + static_cast<int>(rng() % 20);
+        for (int i = 0; i < killAfter; ++i) {
+            const int before = acks;
+            client.send(c2s::LOGIN{"keeper", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL",
+                                   "NULL", "NULL", "NULL"});
+            client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
+            if (i + 1 == killAfter) break;  // the last one is in flight when the server dies
+            ASSERT_TRUE(pollUntil(poll, [&] { return acks > before; }));
+        }
+        acknowledged += acks;
+        server.kill();
+    }
+    server::Database db((data.path() / "accounts.sqlite").string());
+    const auto logins = db.scalar("SELECT logins FROM accounts WHERE user_id = 'keeper'");
+    ASSERT_TRUE(logins);
+    EXPECT_GE(*logins, acknowledged);
+    EXPECT_LE(*logins, acknowledged + 3);  // at most the in-flight one of each round
+}
+
+}  // namespace
+}  // namespace nf
