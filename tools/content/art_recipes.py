@@ -524,7 +524,7 @@ SKIES = {
     # sky top, sky bottom, far range, near range, ground top, ground bottom, sun or moon, its glow
     "day": ("#eee4cf", "#f3eadb", "#a9c2ba", "#4f7a70", "#e7d7b3", "#d8c39a", "#d9c9b6", 0.55),
     "dusk": ("#efcfae", "#f3e6cf", "#b3bcb0", "#557669", "#e4cfa6", "#d2b889", "#e9a27c", 0.6),
-    "night": ("#1b2533", "#3a4658", "#4b5c68", "#25333c", "#5e5a4e", "#3e3b33", "#eae3c8", 0.9),
+    "night": ("#1b2533", "#3a4658", "#56697a", "#25333c", "#4f5566", "#30343f", "#eae3c8", 0.9),
 }
 
 
