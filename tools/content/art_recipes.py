@@ -425,10 +425,11 @@ def bar(p):
 
 
 def dot(p):
-    """The red point that marks something new."""
+    """The red point that marks something new (or, in another colour, a mark of its own)."""
     w, h = p.size([22, 22])
     c, r = w / 2, min(w, h) / 2 - 1.5
-    defs = rgrad("d", [(0, "#ff6a55"), (1, "#c9271c")], 0.4, 0.35, 0.8)
+    base = p.color("color", "#e0352a")
+    defs = rgrad("d", [(0, lighter(base, 0.3)), (1, darker(base, 0.15))], 0.4, 0.35, 0.8)
     body = f'<circle cx="{c}" cy="{h / 2}" r="{r}" fill="url(#d)" stroke="#fbf3e4" stroke-width="2"/>'
     return Drawing(w, h, body, defs)
 
