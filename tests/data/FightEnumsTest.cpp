@@ -3,6 +3,8 @@
 
 #include "game/data/FightEnums.h"
 #include "game/data/GameEnums.h"
+#include "game/data/GameLabels.h"
+#include "support/Content.h"
 
 namespace nf::data {
 namespace {
@@ -28,6 +30,23 @@ TEST(FightEnums, ControlsImagesAndAliases) {
     EXPECT_EQ(toInt(HeadResType::YUELI), 19);
     EXPECT_EQ(toInt(EnumDropType::YUELI), 16);
     EXPECT_EQ(toInt(ModuleType::JinPoShop), 88);
+}
+
+}  // namespace
+}  // namespace nf::data
+
+namespace nf::data {
+namespace {
+
+TEST(GameLabels, ListsAndTablesOfTheCatalogue) {
+    EXPECT_EQ(AttributeTypeStr(1), "");  // no game running
+    test::TextsGame game;
+    EXPECT_EQ(AttributeTypeStr(2), "武力");  // a table keyed by id
+    EXPECT_EQ(SkillTypeStr(2), "主动治疗");  // a list by position
+    EXPECT_EQ(SkillTypeStr(99), "");
+    EXPECT_EQ(EnumWuxueLevelType(99), EnumWuxueLevelType(1));
+    EXPECT_EQ(LianTiQualityNameStr(8), "金刚");
+    EXPECT_EQ(LianTiQualityNameStr(9), "");
 }
 
 }  // namespace

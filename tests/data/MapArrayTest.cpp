@@ -57,6 +57,9 @@ TEST(MapArray, RemovalsClearAndPushes) {
     EXPECT_EQ(array.indexOf(outside), -1);
     array.push(std::make_shared<Row>(Row{7, 0}));
     EXPECT_EQ(array.back()->id, 7);
+    array.pushFront(std::make_shared<Row>(Row{8, 0}));
+    EXPECT_EQ(array.front()->id, 8);
+    EXPECT_EQ(array.objectByID(8), array.objectAt(1));
     array.clear();
     EXPECT_EQ(array.length(), 0u);
     EXPECT_EQ(array.objectByID(7), nullptr);

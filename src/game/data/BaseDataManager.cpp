@@ -1,5 +1,6 @@
 #include "game/data/BaseDataManager.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -41,6 +42,7 @@
 namespace nf::data {
 
 BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
+    const auto started = std::chrono::steady_clock::now();
     // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
     addStart<ItemTable>();
     addStart<GemTable>();
@@ -146,6 +148,10 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     for (auto& table : order_) loadInto(*table);
     for (auto& table : order_) table->bind(*this);
     skillLevels_ = std::make_unique<SkillLevelData>(*this);
+    // Development timing of the whole load.
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    logDebug("============================================BaseDataManager: " + std::to_string(order_.size()) +
+             " tables in " + std::to_string(static_cast<int>(ms)) + " ms");
 }
 
 BaseDataManager::~BaseDataManager() = default;

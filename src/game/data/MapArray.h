@@ -52,6 +52,14 @@ public:
         const Key key = row->id;
         return pushbyid(key, std::move(row));
     }
+    /// Puts the row first and files it under its own id.
+    T& pushFront(std::shared_ptr<T> row) {
+        T& ref = *row;
+        index_.try_emplace(row->id, &ref);
+        rows_.insert(rows_.begin(), std::move(row));
+        return ref;
+    }
+    T& pushBack(std::shared_ptr<T> row) { return push(std::move(row)); }
     /// Files a further key for a row already in the array (tables looked up by a composite number).
     void fileKey(const Key& key, T& row) { index_.try_emplace(key, &row); }
     /// Replaces the index with one built from `keyOf` of each row; the first row of a key wins.
