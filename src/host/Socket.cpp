@@ -52,6 +52,14 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
     double maxCloseSec = 0, maxConnectSec = 10, started = 0, lastHeard = 0;
     bool log = false;
     std::shared_ptr<const RsaKey> rsa;
+    std::function<void(std::string_view)> onError;
+
+    void error(std::string_view text) {
+        if (onError) {
+            const auto callback = onError;
+            callback(text);
+        }
+    }
 
     std::array<char, 16384> chunk{};
     std::deque<std::string> out;  // frames waiting to be written
@@ -97,7 +105,10 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         const unsigned gen = generation;
         socket.async_read_some(asio::buffer(chunk), [self, gen](const asio::error_code& ec, std::size_t n) {
             if (gen != self->generation) return;
-            if (ec) return self->end(kClosedByPeer, true);
+            if (ec) {
+                if (ec != asio::error::eof) self->error("read: " + ec.message());
+                return self->end(kClosedByPeer, true);
+            }
             self->received += n;
             self->lastHeard = self->options.now();
             self->frames.append(self->chunk.data(), n);
@@ -150,7 +161,10 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         asio::async_write(socket, asio::buffer(out.front()), [self, gen](const asio::error_code& ec, std::size_t n) {
             if (gen != self->generation) return;
             self->writing = false;
-            if (ec) return self->end(kClosedByPeer, true);
+            if (ec) {
+                self->error("write: " + ec.message());
+                return self->end(kClosedByPeer, true);
+            }
             self->sent += n;
             self->out.pop_front();
             self->write();
@@ -161,9 +175,11 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         const double now = options.now();
         if (phase == Phase::Connecting && maxConnectSec > 0 && now - started >= maxConnectSec) {
             resolver.cancel();
+            error(Socket::kTimeoutError);
             failConnect(kTimedOut);
         } else if (phase == Phase::Open && maxCloseSec > 0 && now - lastHeard >= maxCloseSec) {
             netLog(fmt::format("nothing heard for {} s; closing", maxCloseSec));
+            error(Socket::kTimeoutError);
             end(kClosedIdle, true);
         }
     }
@@ -211,11 +227,17 @@ int Socket::connect(const std::string& host, int port, Callback onConnect, Callb
     const auto protocol = s.netType == 0 ? asio::ip::tcp::v4() : asio::ip::tcp::v6();
     auto onResolved = [self, gen](const asio::error_code& ec, asio::ip::tcp::resolver::results_type endpoints) {
         if (gen != self->generation) return;
-        if (ec) return self->failConnect(kFailed);
+        if (ec) {
+            self->error("resolve: " + ec.message());
+            return self->failConnect(kFailed);
+        }
         asio::async_connect(self->socket, endpoints,
                             [self, gen](const asio::error_code& error, const asio::ip::tcp::endpoint&) {
                                 if (gen != self->generation) return;
-                                if (error) return self->failConnect(kFailed);
+                                if (error) {
+                                    self->error("connect: " + error.message());
+                                    return self->failConnect(kFailed);
+                                }
                                 asio::error_code ignored;
                                 self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
                                 self->opened();
@@ -261,6 +283,7 @@ int Socket::netType() const { return state_->netType; }
 void Socket::setMaxCloseSec(double seconds) { state_->maxCloseSec = seconds > 0 ? seconds : 0; }
 void Socket::setMaxConnectSec(double seconds) { state_->maxConnectSec = seconds > 0 ? seconds : 0; }
 void Socket::setNetLogEnable(bool on) { state_->log = on; }
+void Socket::setErrorHandle(std::function<void(std::string_view)> handle) { state_->onError = std::move(handle); }
 void Socket::setRsaKey(std::shared_ptr<const RsaKey> key) { state_->rsa = std::move(key); }
 
 std::string Socket::sealText(std::string_view text) const {

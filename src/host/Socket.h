@@ -76,6 +76,10 @@ public:
     void setMaxConnectSec(double seconds);
     /// Logs each message sent and received, by code and size.
     void setNetLogEnable(bool on);
+    /// Receives the socket's error texts: "msg0" when a connection timed out (silent too long, or an attempt that
+    /// took too long), otherwise a description of the failure.
+    void setErrorHandle(std::function<void(std::string_view)> handle);
+    static constexpr std::string_view kTimeoutError = "msg0";
     /// The public key (client) that seals, or the private key (server) that also opens sealed bodies.
     void setRsaKey(std::shared_ptr<const RsaKey> key);
 

@@ -20,6 +20,11 @@ public:
     explicit MessageCodec(MessageTables tables) : tables_(std::move(tables)) {}
 
     const MessageTables& tables() const { return tables_; }
+    /// Adds or replaces a description; a struct bound to the old one binds again on its next use.
+    void add(Direction d, Description description) {
+        bindings_.erase(Key{d, description.code});
+        tables_.add(d, std::move(description));
+    }
     const Description* find(Direction d, std::uint16_t code) const { return tables_.find(d, code); }
 
     /// The body of a message. nullopt when the struct is shorter than its description (logged); a message with no

@@ -25,6 +25,7 @@ std::string NetClient::sealText(std::string_view text) const { return socket_->s
 
 int NetClient::connect(const std::string& host, int port, Callback onConnect, Callback onReceive, Callback onClose,
                        int netType) {
+    if (&active() != this) return active().connect(host, port, onConnect, onReceive, onClose, netType);
     setConnectType(netType);
     if (!onConnect) onConnect = [](int result) { logInfo(fmt::format("ConnectCallback {}", result)); };
     if (!onReceive) onReceive = [this](int n) { recvCallback(n); };
@@ -41,22 +42,38 @@ void NetClient::recvCallback(int n) {
     protocol_.receive(codec_, code, socket_->messageBody());
 }
 
-void NetClient::closeSocket() { socket_->close(); }
+void NetClient::closeSocket() {
+    useNewNet_ = false;
+    socket_->close();
+}
 bool NetClient::isConnected() const { return socket_->isConnected(); }
 void NetClient::poll() { loop_->poll(); }
 
 void NetClient::setEncodeKeys(const EncodeKey& key, std::optional<bool> outgoing) {
+    if (&active() != this) return active().setEncodeKeys(key, outgoing);
     if (!outgoing || *outgoing) socket_->setEncodeKey(key, true);
     if (!outgoing || !*outgoing) socket_->setEncodeKey(key, false);
 }
 
 void NetClient::setEncodeEnable(bool on) { socket_->setEncodeEnable(on); }
-void NetClient::setConnectType(int type) { socket_->setNetType(type == 0 ? 0 : 1); }
-void NetClient::setMaxCloseSec(double seconds) { socket_->setMaxCloseSec(seconds); }
+void NetClient::setConnectType(int type) {
+    if (&active() != this) return active().setConnectType(type);
+    socket_->setNetType(type == 0 ? 0 : 1);
+}
+int NetClient::connectType() const { return socket_->netType(); }
+void NetClient::setMaxCloseSec(double seconds) {
+    if (&active() != this) return active().setMaxCloseSec(seconds);
+    socket_->setMaxCloseSec(seconds);
+}
 void NetClient::setMaxConnectSec(double seconds) { socket_->setMaxConnectSec(seconds); }
 void NetClient::setNetLogEnable(bool on) {
+    if (&active() != this) return active().setNetLogEnable(on);
     netLog_ = on;
     socket_->setNetLogEnable(on);
+}
+
+void NetClient::setErrorHandle(std::function<void(std::string_view)> handle) {
+    socket_->setErrorHandle(std::move(handle));
 }
 
 bool NetClient::setRsaPublicKey(std::string_view pem) {

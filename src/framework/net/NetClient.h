@@ -45,6 +45,21 @@ public:
     template <class T>
     std::optional<int> send(const T& request, bool rsa = false) {
         ++sendCount_;
+        return active().sendNow(request, rsa);
+    }
+    int sendCount() const { return sendCount_; }
+
+    // --- the active client -----------------------------------------------------------------------------------
+    /// The second client that setUseNewNet(true) selects for sending, connecting and the connection settings.
+    void setVariant(NetClient* variant) { variant_ = variant; }
+    void setUseNewNet(bool on) { useNewNet_ = on; }
+    bool useNewNet() const { return useNewNet_; }
+    /// The variant while it is selected, else this client.
+    NetClient& active() { return useNewNet_ && variant_ ? *variant_ : *this; }
+
+    /// This client's own send, uncounted: the hook, then the body by the code's request description.
+    template <class T>
+    std::optional<int> sendNow(const T& request, bool rsa) {
         if (sendHead_) sendHead_(T::code);
         EncodeContext context;
         context.rsa = [this](std::string_view text) { return sealText(text); };
@@ -52,7 +67,6 @@ public:
         if (!body) return std::nullopt;
         return sendBody(T::code, *body, rsa);
     }
-    int sendCount() const { return sendCount_; }
 
     // --- connection ------------------------------------------------------------------------------------------
     /// Starts connecting; empty callbacks are replaced by the client's own (which log). Net type 0 or 1.
@@ -60,6 +74,7 @@ public:
                 int netType = 0);
     /// The receive callback: reads the current message from the socket and hands it on.
     void recvCallback(int n);
+    /// Selects this client again and closes its socket.
     void closeSocket();
     bool isConnected() const;
     void poll();
@@ -69,12 +84,18 @@ public:
     void setDecodeKeys(const EncodeKey& key) { setEncodeKeys(key, false); }
     void setEncodeEnable(bool on);
     void setConnectType(int type);
+    int connectType() const;
     void setMaxCloseSec(double seconds);
     void setMaxConnectSec(double seconds);
     void setNetLogEnable(bool on);
     bool netLogEnabled() const { return netLog_; }
     /// The server's public key in PEM form; false when the text holds no key.
     bool setRsaPublicKey(std::string_view pem);
+
+    /// The socket's error texts ("msg0": timed out).
+    void setErrorHandle(std::function<void(std::string_view)> handle);
+    /// Adds a description to this client's tables.
+    void addDescription(Direction d, Description description) { codec_.add(d, std::move(description)); }
 
     void setRecvHeadHook(HeadHook hook) { recvHead_ = std::move(hook); }
     void setSendHeadHook(HeadHook hook) { sendHead_ = std::move(hook); }
@@ -95,6 +116,8 @@ private:
     std::unique_ptr<host::NetLoop> loop_;
     std::unique_ptr<host::Socket> socket_;
     int sendCount_ = 0;
+    NetClient* variant_ = nullptr;
+    bool useNewNet_ = false;
     bool netLog_ = false;
     HeadHook recvHead_, sendHead_;
     RecvHook recvHook_;
