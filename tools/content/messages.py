@@ -91,12 +91,16 @@ def _compile(ctx, joined, workdir):
                f"--descriptor_set_out={descriptor}", "c2s.proto", "s2c.proto"]
     run = subprocess.run(command, capture_output=True, text=True)
     if run.returncode != 0:
+        located = []
         for line in run.stderr.splitlines():
             m = re.match(r"^(c2s|s2c)\.proto:(\d+):(\d+): (.*)$", line)
-            if m:
-                origin = joined[m.group(1)].origin[int(m.group(2)) - 1]
-                if origin:
-                    ctx.error(origin[0], origin[1], m.group(4))
+            if m and joined[m.group(1)].origin[int(m.group(2)) - 1]:
+                located.append((joined[m.group(1)].origin[int(m.group(2)) - 1], m.group(4)))
+        # A message declared twice also makes each of its fields a duplicate: name the message.
+        located.sort(key=lambda e: not re.match(r'^"\w+" is already defined in "(c2s|s2c)"\.$', e[1]))
+        if located:
+            (path, line), reason = located[0]
+            ctx.error(path, line, reason)
         ctx.error(ctx.content, 0, "protoc: " + run.stderr.strip())
     return descriptor
 
