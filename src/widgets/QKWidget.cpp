@@ -296,14 +296,20 @@ void QKWidget::setEnabled(bool on) {
 }
 
 bool QKWidget::hitTest(Vec2 world) const {
-    const Vec2 p = convertToNodeSpace(world);
-    const Size s = getContentSize();
     if (clickAreaLength_ > 0) {
         // The touch area grows to at least the click-area length around the centre.
+        const Vec2 p = convertToNodeSpace(world);
+        const Size s = getContentSize();
         const float w = std::max(s.width, clickAreaLength_), h = std::max(s.height, clickAreaLength_);
         const Rect area{{(s.width - w) / 2, (s.height - h) / 2}, {w, h}};
         if (area.contains(p)) return true;
     }
+    return hitTestExact(world);
+}
+
+bool QKWidget::hitTestExact(Vec2 world) const {
+    const Vec2 p = convertToNodeSpace(world);
+    const Size s = getContentSize();
     if (hitType_ == HitType::Circle) {
         const float r = hitRadius_ > 0 ? hitRadius_ : std::min(s.width, s.height) / 2;
         const Vec2 c{s.width / 2, s.height / 2};

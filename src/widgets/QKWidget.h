@@ -178,6 +178,8 @@ public:
     float getDoubleClickGap() const { return doubleClickGap_; }
     /// Whether a world point lies in the widget's touch area (hit type, hit rectangle or radius, click area).
     virtual bool hitTest(Vec2 world) const;
+    /// The same without the widening of the click-area length.
+    virtual bool hitTestExact(Vec2 world) const;
     /// Whether the widget's box meets a world rectangle (the editor's selection).
     bool intersectsRect(Rect world) const { return getWorldBoundingBox().intersects(world); }
     /// Outlines the touch area (hit rectangle, circle or box) over the widget, for the editor.

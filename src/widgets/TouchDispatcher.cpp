@@ -29,11 +29,27 @@ void TouchDispatcher::collect(engine::Node* node, Vec2 world, std::vector<QKWidg
     for (std::size_t i = firstAbove; i-- > 0;) collect(kids[i].get(), world, out);
 }
 
-QKWidget* TouchDispatcher::widgetAt(Vec2 world) const {
-    auto root = root_.lock();
-    if (!root) return nullptr;
+std::vector<QKWidget*> TouchDispatcher::hitsAt(Vec2 world) const {
     std::vector<QKWidget*> hits;
+    auto root = root_.lock();
+    if (!root) return hits;
     collect(root.get(), world, hits);
+    // A widened click area never takes a press from inside another control's own box: such hits go behind the
+    // first control that the point lies in exactly.
+    const auto control = std::find_if(hits.begin(), hits.end(), [&](QKWidget* w) {
+        return w->hasZQListener(QKWIDGET_CLICK) && w->hitTestExact(world);
+    });
+    if (control == hits.end()) return hits;
+    std::vector<QKWidget*> ordered, widened;
+    for (auto it = hits.begin(); it != control; ++it) (((*it)->hitTestExact(world)) ? ordered : widened).push_back(*it);
+    ordered.push_back(*control);
+    ordered.insert(ordered.end(), widened.begin(), widened.end());
+    ordered.insert(ordered.end(), control + 1, hits.end());
+    return ordered;
+}
+
+QKWidget* TouchDispatcher::widgetAt(Vec2 world) const {
+    const auto hits = hitsAt(world);
     return hits.empty() ? nullptr : hits.front();
 }
 
@@ -50,10 +66,8 @@ bool TouchDispatcher::attached(engine::Node* node) const {
 
 bool TouchDispatcher::touchBegan(Vec2 world) {
     if (touching_) touchCancelled(world);  // a second finger restarts: the game is single-touch
-    auto root = root_.lock();
-    if (!root) return false;
-    std::vector<QKWidget*> hits;
-    collect(root.get(), world, hits);
+    if (!root_.lock()) return false;
+    const auto hits = hitsAt(world);
     std::vector<engine::NodePtr> keep;  // handlers may remove widgets; keep them alive through this press
     for (QKWidget* w : hits) keep.push_back(w->shared());
     const Touch touch{world, time_};

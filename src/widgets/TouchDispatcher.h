@@ -52,6 +52,8 @@ public:
 
 private:
     void collect(engine::Node* node, Vec2 world, std::vector<QKWidget*>& out) const;
+    /// The widgets under a point in the order they are offered a press.
+    std::vector<QKWidget*> hitsAt(Vec2 world) const;
     void reset();
     bool attached(engine::Node* node) const;
 

@@ -179,3 +179,20 @@ TEST(TouchDispatcher, KeysReachKeyboardEnabledWidgets) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(TouchDispatcher, AWidenedAreaNeverTakesAPressFromInsideAnotherButton) {
+    Fixture f;
+    f.button("left", {{0, 0}, {40, 40}});
+    auto right = f.button("right", {{50, 0}, {40, 40}}, 1);  // drawn above, its area widened over "left"
+    right->setClickAreaLength(100);
+    f.tap({35, 20});  // inside "left"
+    f.tap({45, 20});  // in the gap: the widened area
+    EXPECT_EQ(f.log, "left;right;");
+    EXPECT_EQ(f.touches.widgetAt({35, 20})->getName(), "left");
+}
+
+}  // namespace
+}  // namespace nf
