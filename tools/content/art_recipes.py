@@ -398,6 +398,11 @@ def tab(p):
     d = (f"M1.5 {h}V{r + 1.5}Q1.5 1.5 {r + 1.5} 1.5H{w - r - 1.5}Q{w - 1.5} 1.5 {w - 1.5} {r + 1.5}V{h}Z")
     body = f'<path d="{d}" fill="url(#t)" stroke="{border}" stroke-width="2"/>'
     body += rrect(5, 4, w - 10, h * 0.35, 5, "#ffffff", extra=' opacity="0.12"')
+    if p.has("text"):  # a tab whose word is part of its picture; else the widget draws it
+        size = p.number("font", h * 0.45)
+        ink = "#fbf3e4" if selected else "#e4d5b4"
+        body += (f'<text x="{w / 2}" y="{h / 2 + size * 0.38:.1f}" font-family="{FONT}" font-size="{size:.1f}" '
+                 f'text-anchor="middle" fill="{ink}">{escape(p.text("text"))}</text>')
     return Drawing(w, h, body, defs, [14, 12, 14, 8])
 
 
