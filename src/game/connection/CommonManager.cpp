@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "framework/core/Log.h"
+#include "framework/core/Settings.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/Texts.h"
 
@@ -23,6 +24,12 @@ std::string orNull(const std::optional<std::string>& value, std::string_view fal
 }
 
 }  // namespace
+
+ConnectionSettings ConnectionSettings::from(const Settings& settings) {
+    constexpr int kDesktopPlatform = 3;
+    return {settings.connectKey, settings.loginKey, settings.defaultToken, settings.testGame,
+            settings.platformId == kDesktopPlatform};
+}
 
 CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(settings)) {
     addProto(&CommonManager::onReconnectCom);

@@ -12,6 +12,10 @@
 #include "game/common/Manager.h"
 #include "messages/connection.h"
 
+namespace nf {
+struct Settings;
+}
+
 namespace nf::connection {
 
 class ConnectionHost;
@@ -25,6 +29,9 @@ struct ConnectionSettings {
     bool testGame = false;
     /// The desktop build reports itself as the simulator and counts as always connected.
     bool desktopBuild = true;
+
+    /// The values of the settings file (the desktop build is platform 3).
+    static ConnectionSettings from(const Settings& settings);
 };
 
 class CommonManager final : public Manager {

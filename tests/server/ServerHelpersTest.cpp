@@ -1,0 +1,38 @@
+// The handlers' shared helpers: grant and pay inside one transaction, a refusal when the account lacks the price,
+// and nothing kept of a transaction that did not commit.
+#include <gtest/gtest.h>
+
+#include "host/Socket.h"
+#include "support/StandIn.h"
+
+namespace nf::server {
+namespace {
+
+TEST(ServerHelpersTest, PayAndGrantChangeTheBalanceOnlyWhenCommitted) {
+    test::TempDir data;
+    Server server(test::standInConfig(data.path()));
+    ASSERT_TRUE(server.start());
+    host::NetLoop loop;
+    Session session(server, std::make_unique<host::Socket>(loop), 1);
+    server.db().exec("INSERT INTO accounts (user_id) VALUES ('payer')");
+    session.account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'payer'");
+    Call call(server, session, 0x0101);
+    constexpr int kCoins = 1;
+    {
+        Database::Transaction tx(server.db());
+        call.grant(tx, kCoins, 100);
+        EXPECT_TRUE(call.pay(tx, kCoins, 30));
+        EXPECT_FALSE(call.pay(tx, kCoins, 71));  // refused: the balance stays
+        EXPECT_FALSE(call.pay(tx, kCoins, -5));
+        tx.commit();
+    }
+    EXPECT_EQ(call.balance(kCoins), 70);
+    {
+        Database::Transaction tx(server.db());
+        call.grant(tx, kCoins, 1000);
+    }  // not committed
+    EXPECT_EQ(call.balance(kCoins), 70);
+}
+
+}  // namespace
+}  // namespace nf::server
