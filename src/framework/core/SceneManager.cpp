@@ -14,6 +14,7 @@
 #include "framework/core/InputService.h"
 #include "framework/core/Log.h"
 #include "framework/core/PinchZoom.h"
+#include "widgets/QKPanel.h"
 #include "widgets/QKWidget.h"
 
 namespace nf {
@@ -96,9 +97,34 @@ ScenePtr SceneManager::createCustomScene(const std::string& path, const SceneDat
     std::string_view key = module;
     if (endsWithExtension(key)) key.remove_suffix(kModuleExtension.size());
     const auto it = registry().find(key);
-    if (it == registry().end()) throw std::runtime_error("SceneManager: no scene registered as " + module);
+    if (it == registry().end()) {
+        if (layouts_.exists && layouts_.exists(std::string(key)))
+            return createZQEditorScene(std::string(key), getFileDir(path), data);
+        throw std::runtime_error("SceneManager: no scene registered as " + module);
+    }
     auto scene = it->second(data);
     if (!scene) throw std::runtime_error("SceneManager: the scene " + module + " was not built");
+    return scene;
+}
+
+LayoutScene::LayoutScene(std::string module, std::function<void(const std::string&)> unload)
+    : module_(std::move(module)), unload_(std::move(unload)), mainLayer_(QKPanel::create()) {
+    setClassName("LayoutScene");
+    addChild(mainLayer_);
+}
+
+void LayoutScene::leave() {
+    if (unload_) unload_(module_);
+}
+
+ScenePtr SceneManager::createZQEditorScene(const std::string& module, const std::string& folder,
+                                           const SceneData& data) {
+    auto scene = std::make_shared<LayoutScene>(module, layouts_.unload);
+    scene->setContentSize(stack_.getWinSize());
+    scene->mainLayer().setContentSize(stack_.getWinSize());
+    if (layouts_.load)
+        for (auto& node : layouts_.load(module, folder, data))
+            if (node) scene->mainLayer().addChild(node);
     return scene;
 }
 

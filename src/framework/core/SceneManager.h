@@ -40,6 +40,28 @@ public:
     virtual void leave() {}
 };
 
+/// The layout modules a scene can be made of, as the UI loader provides them.
+struct LayoutModules {
+    std::function<bool(const std::string& module)> exists;
+    /// Builds the layout's root nodes.
+    std::function<std::vector<engine::NodePtr>(const std::string& module, const std::string& folder, const SceneData&)>
+        load;
+    std::function<void(const std::string& module)> unload;
+};
+
+/// A scene made of a layout module: its nodes in `mainLayer`; leaving it unloads the layout.
+class LayoutScene final : public ManagedScene {
+public:
+    LayoutScene(std::string module, std::function<void(const std::string&)> unload);
+    engine::Node& mainLayer() const { return *mainLayer_; }
+    void leave() override;
+
+private:
+    std::string module_;
+    std::function<void(const std::string&)> unload_;
+    engine::NodePtr mainLayer_;
+};
+
 /// How a change treats the running scene.
 inline constexpr int QKSceneChangeType_Replace = 0;
 inline constexpr int QKSceneChangeType_PushBack = 1;
@@ -120,8 +142,13 @@ public:
     engine::ScenePtr currentManagedScene() const { return curScene_; }
     std::size_t coveredCount() const { return lastScenes_.size(); }
 
-    /// A new scene built from a module path: the configured scene name's path first, then the registry.
+    /// A new scene built from a module path (a configured scene name maps to its path first): a registered scene
+    /// class, else a layout module.
     engine::ScenePtr createCustomScene(const std::string& path, const SceneData& data);
+    /// A scene holding the root nodes of a layout module.
+    engine::ScenePtr createZQEditorScene(const std::string& module, const std::string& folder, const SceneData& data);
+    /// The UI loader hands over its layout modules here.
+    void setLayoutModules(LayoutModules modules) { layouts_ = std::move(modules); }
     /// Reads a scene configuration by module path ("config.game" is the data file config/game.json, holding
     /// {"scenes": [{"name": ..., "path": ...}]}) and maps each name to the configuration's folder followed by the
     /// entry's path, its slashes turned into dots; returns the map.
@@ -167,6 +194,7 @@ private:
     std::string gameConfigPathDir_;
     std::optional<Parked> parked_;
     std::function<void()> tidyCaches_;
+    LayoutModules layouts_;
     std::unique_ptr<PinchZoom> pinch_;
     std::weak_ptr<QKWidget> touchLayer_;
     engine::NodeRef pinchLayer_;

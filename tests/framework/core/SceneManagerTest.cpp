@@ -79,6 +79,25 @@ TEST_F(SceneManagerTest, ModulePathsBuildRegisteredScenesAndNameTheCurrentType) 
     EXPECT_THROW(scenes.changeScene(std::string("test.scene.Missing")), std::runtime_error);
 }
 
+TEST_F(SceneManagerTest, ALayoutModuleBecomesASceneThatUnloadsItWhenLeft) {
+    std::vector<std::string> calls;
+    scenes.setLayoutModules(
+        {.exists = [](const std::string& m) { return m == "ui.notice.NoticePage"; },
+         .load =
+             [&](const std::string& m, const std::string& folder, const SceneData&) {
+                 calls.push_back("load " + m + " in " + folder);
+                 return std::vector<engine::NodePtr>{engine::Node::create(), engine::Node::create()};
+             },
+         .unload = [&](const std::string& m) { calls.push_back("unload " + m); }});
+    auto page = std::dynamic_pointer_cast<LayoutScene>(scenes.changeScene(std::string("ui.notice.NoticePage.mod")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mainLayer().getChildrenCount(), 2u);
+    frame(0);
+    scenes.changeScene(ScenePtr(scene("next")));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"load ui.notice.NoticePage in ui.notice.", "unload ui.notice.NoticePage"}));
+}
+
 TEST_F(SceneManagerTest, AnEffectReturnsTheNewSceneAndOnlyTheLastParkedChangeRunsOnceAfterIt) {
     auto a = scene("a"), b = scene("b"), c = scene("c"), d = scene("d");
     scenes.changeScene(ScenePtr(a));
