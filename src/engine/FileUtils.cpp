@@ -20,7 +20,8 @@ std::string withSlash(std::string root) {
 }
 }  // namespace
 
-FileUtils::FileUtils() : writablePath_(withSlash(host::userDataDir("ninefold"))), previous_(currentFiles()) {
+FileUtils::FileUtils()
+    : writablePath_(withSlash(host::userDataDir("ninefold", /*create=*/false))), previous_(currentFiles()) {
     currentFiles() = this;
 }
 

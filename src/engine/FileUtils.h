@@ -34,7 +34,7 @@ public:
     bool isFileExist(std::string_view name) const { return fullPathForFilename(name).has_value(); }
     std::optional<std::string> readText(std::string_view name) const;
 
-    /// The folder where the client may write (the user's data folder unless set).
+    /// The folder where the client may write (the user's data folder unless set; setting it creates it).
     const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(std::string path);
 

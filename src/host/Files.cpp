@@ -14,7 +14,7 @@
 namespace nf::host {
 namespace fs = std::filesystem;
 
-std::string userDataDir(std::string_view app) {
+std::string userDataDir(std::string_view app, bool create) {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         base = xdg;
@@ -24,7 +24,7 @@ std::string userDataDir(std::string_view app) {
         return {};
     const fs::path dir = base / std::string(app);
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    if (create) fs::create_directories(dir, ec);
     return dir.string();
 }
 
@@ -75,6 +75,11 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return fail("cannot replace the file");
+    }
+    const std::string folder = fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);  // the new name is on the disk too; a folder that cannot be flushed still holds the file
+        ::close(dir);
     }
     return true;
 }
