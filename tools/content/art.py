@@ -10,7 +10,6 @@ art.yaml maps a picture path to a recipe:
 Every drawing is cached by the hash of its SVG text, so only changed recipes are redrawn; drawing runs in a pool of
 rsvg-convert processes. An error names the art.yaml file, the line and the reason.
 """
-import base64
 import concurrent.futures
 import fnmatch
 import hashlib
@@ -18,7 +17,6 @@ import itertools
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 from dataclasses import dataclass
