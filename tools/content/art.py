@@ -1,4 +1,5 @@
-"""The art step: content/*/art.yaml recipes -> SVG -> PNG (rsvg-convert) -> atlases, bitmap fonts and a contact sheet.
+"""The art step: content/*/art.yaml recipes -> SVG -> PNG (rsvg-convert) -> atlases, bitmap fonts, skeletons of rigs
+and effects, and a contact sheet of them all (docs/content.md tells how to add each).
 
 art.yaml maps a picture path to a recipe:
 
@@ -197,7 +198,7 @@ def expand(ctx, entry):
 
 
 def collect(ctx):
-    """Every art.yaml entry, in feature order. Returns (concrete entries, pattern entries, fonts, rigs)."""
+    """Every art.yaml entry, in feature order, and its fonts; skeletons and references are noted in ctx.shared."""
     entries, fonts = [], []
     for path in ctx.sources("*/art.yaml"):
         doc = load_yaml(ctx, path)
