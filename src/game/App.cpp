@@ -27,6 +27,7 @@
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
 #include "framework/net/NetClient.h"
+#include "framework/ui/WidgetService.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "host/Input.h"
@@ -156,6 +157,7 @@ void App::buildFramework() {
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);
+    game.emplace<WidgetService>();
     director.setFPS(kFramesPerSecond);
     director.start();
 }

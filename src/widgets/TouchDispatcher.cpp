@@ -66,6 +66,7 @@ bool TouchDispatcher::attached(engine::Node* node) const {
 
 bool TouchDispatcher::touchBegan(Vec2 world) {
     if (touching_) touchCancelled(world);  // a second finger restarts: the game is single-touch
+    if (rootProvider_) root_ = rootProvider_();
     if (!root_.lock()) return false;
     const auto hits = hitsAt(world);
     std::vector<engine::NodePtr> keep;  // handlers may remove widgets; keep them alive through this press
@@ -154,6 +155,7 @@ void TouchDispatcher::touchCancelled(Vec2 world) {
 }
 
 bool TouchDispatcher::mouseWheel(Vec2 world, float delta) {
+    if (rootProvider_ && !touching_) root_ = rootProvider_();
     auto root = root_.lock();
     if (!root) return false;
     std::vector<QKWidget*> hits;
@@ -166,6 +168,7 @@ bool TouchDispatcher::mouseWheel(Vec2 world, float delta) {
 }
 
 void TouchDispatcher::key(bool down, int code) {
+    if (rootProvider_ && !touching_) root_ = rootProvider_();
     auto root = root_.lock();
     if (!root) return;
     std::vector<engine::NodePtr> targets;

@@ -4,6 +4,7 @@
 // widget that takes the touch receives its moves and its end, until one that swallows. Scrolling ancestors of the
 // widget that took the touch watch it and take it over once it drags, cancelling the others. The mouse wheel goes
 // to the topmost scrolling widget under the pointer; keys go to every keyboard-enabled widget.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void detach();
 
     void setRoot(const engine::NodePtr& root) { root_ = root, reset(); }
+    /// Follows whatever tree the provider answers at each press (the running scene).
+    void setRootProvider(std::function<engine::NodePtr()> provider) { rootProvider_ = std::move(provider); }
     engine::NodePtr getRoot() const { return root_.lock(); }
     /// The clock that touches carry (double clicks compare it): seconds, advanced by the frame loop.
     void setTime(double seconds) { time_ = seconds; }
@@ -58,6 +61,7 @@ private:
     bool attached(engine::Node* node) const;
 
     engine::NodeRef root_;
+    std::function<engine::NodePtr()> rootProvider_;
     engine::InputRouter* router_ = nullptr;
     std::vector<int> handlers_;
     double time_ = 0;
