@@ -40,6 +40,11 @@ void QKScrollRichText::restart() {
     setUpdateEnabled(true);
 }
 
+void QKScrollRichText::onLookChanged() {
+    QKPanel::onLookChanged();
+    if (text_) text_->setColor(getColor());  // the strip's tint is its text's
+}
+
 void QKScrollRichText::onSizeChanged() {
     QKPanel::onSizeChanged();
     restart();

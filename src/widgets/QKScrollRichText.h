@@ -34,6 +34,7 @@ public:
 
 protected:
     void update(float dt) override;
+    void onLookChanged() override;
     void onSizeChanged() override;
 
 private:

@@ -90,7 +90,13 @@ Vec2 QKScrollView::axisMask() const {
 }
 
 void QKScrollView::moveInnerTo(Vec2 offset, bool elastic) {
-    const Vec2 target = elastic ? offset : clamp(offset);
+    Vec2 target = elastic ? offset : clamp(offset);
+    if (elastic && beyond_ > 0) {
+        const Size view = getContentSize();
+        const Vec2 lo = minContentOffset();
+        const float bx = view.width * beyond_, by = view.height * beyond_;
+        target = {std::clamp(target.x, lo.x - bx, bx), std::clamp(target.y, lo.y - by, by)};
+    }
     if (target == inner_->getPosition()) return;
     inner_->setPosition(target);
     onScrolled();
@@ -288,6 +294,7 @@ void QKScrollView::copyProperties(const QKWidget& source) {
     autoMoveDuration_ = s.autoMoveDuration_;
     autoMoveEaseRate_ = s.autoMoveEaseRate_;
     wheelStep_ = s.wheelStep_;
+    beyond_ = s.beyond_;
     inner_->copyProperties(*s.inner_);
 }
 

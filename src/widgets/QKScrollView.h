@@ -39,6 +39,9 @@ public:
     float getAutoMoveDuration() const { return autoMoveDuration_; }
     void setAutoMoveEaseRate(float rate) { autoMoveEaseRate_ = rate; }
     float getAutoMoveEaseRate() const { return autoMoveEaseRate_; }
+    /// How far, as a fraction of the view, the content may be pulled beyond an end (0: no limit).
+    void setBeyondPercent(float fraction) { beyond_ = fraction; }
+    float getBeyondPercent() const { return beyond_; }
     /// Points per wheel step.
     void setWheelStep(float points) { wheelStep_ = points; }
     float getWheelStep() const { return wheelStep_; }
@@ -108,7 +111,7 @@ private:
     std::shared_ptr<QKPanel> inner_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
     bool bounce_ = true, inertia_ = true;
-    float autoMoveDuration_ = 0.3f, autoMoveEaseRate_ = 2.0f, wheelStep_ = 40.0f;
+    float autoMoveDuration_ = 0.3f, autoMoveEaseRate_ = 2.0f, wheelStep_ = 40.0f, beyond_ = 0;
 
     Mode mode_ = Mode::Idle;
     Vec2 dragLast_, dragStart_, velocity_, dragStartOffset_;

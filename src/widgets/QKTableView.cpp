@@ -182,7 +182,6 @@ void QKTableView::copyProperties(const QKWidget& source) {
     QKScrollView::copyProperties(source);
     const auto& s = static_cast<const QKTableView&>(source);
     fillOrder_ = s.fillOrder_;
-    beyondPercent_ = s.beyondPercent_;
 }
 
 void QKTableView::onTouchEnded(const Touch& touch) {

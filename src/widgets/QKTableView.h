@@ -52,9 +52,6 @@ public:
     Size getContentSize() const { return getInnerContainerSize(); }
     void setVerticalFillOrder(FillOrder order);
     FillOrder getVerticalFillOrder() const { return fillOrder_; }
-    /// How far, as a fraction of the view, the content may be dragged beyond its ends.
-    void setBeyondPercent(float fraction) { beyondPercent_ = fraction; }
-    float getBeyondPercent() const { return beyondPercent_; }
 
     /// Asks the handlers again and rebuilds the visible cells, keeping the offset where it can.
     void reloadData();
@@ -92,7 +89,6 @@ private:
     void recycle(int index);
 
     FillOrder fillOrder_ = FillOrder::TopDown;
-    float beyondPercent_ = 0;
     int count_ = 0;
     std::vector<CellSize> cellSizes_;
     std::vector<float> starts_;  // where each row begins along the scrolling axis, and the total last

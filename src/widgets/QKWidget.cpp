@@ -367,6 +367,9 @@ void QKWidget::onTouchMoved(const Touch& touch) {
 bool QKWidget::releaseClicks(const Touch& touch) const {
     // A drag beyond the threshold is no tap, unless the widget allows it or has a widened click area.
     if (dragged_ && !clickMoveEnabled_ && clickAreaLength_ <= 0) return false;
+    // A widget hidden while pressed (with its screen, say) no longer clicks.
+    for (const engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
     return hitTest(touch.point);
 }
 

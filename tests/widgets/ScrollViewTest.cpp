@@ -130,3 +130,35 @@ TEST(ScrollView, TimedScrollsArriveAndTheWheelScrollsWithinTheEnds) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(ScrollView, BeyondPercentLimitsHowFarTheEndsStretch) {
+    Scroller s;
+    s.view->setInertiaScrollEnabled(false);
+    s.view->setBeyondPercent(0.1f);
+    s.touches.touchBegan({100, 300});
+    s.touches.touchMoved({100, 100});
+    s.touches.touchMoved({100, 0});
+    EXPECT_FLOAT_EQ(s.view->getContentOffset().y, -700 - 30);
+    s.touches.touchEnded({100, 0});
+}
+
+TEST(ScrollView, AWidgetHiddenWhilePressedDoesNotClick) {
+    Scroller s;
+    auto b = QKWidget::create();
+    b->setAnchorPoint({0, 0});
+    b->setSize(100, 100);
+    b->setTouchEnabled(true);
+    int clicks = 0;
+    b->addZQListener(QKWIDGET_CLICK, [&] { ++clicks; });
+    s.root->addChild(b);
+    s.touches.touchBegan({10, 10});
+    b->setVisible(false);
+    s.touches.touchEnded({10, 10});
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace nf
