@@ -38,7 +38,7 @@ void gameInit(Game& game, const std::filesystem::path& contentDir) {
     // The message tables first, then static data: every manager after them may send, read texts and tables.
     startNetwork(game, contentDir);
     game.emplace<data::Texts>(data::Texts::load(contentDir));
-    game.emplace<data::BaseDataManager>(data::BaseDataManager::folder(contentDir));
+    game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir));
 }
 
 }  // namespace nf

@@ -1,9 +1,12 @@
 // Loading compiled tables: typed rows in file order, lookups by key, and a missing or damaged table refused by name.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
+#include "engine/FileUtils.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "support/DataFixture.h"
 
@@ -120,6 +123,30 @@ TEST(TableLoad, TheStarterContentLoads) {
     auto& manager = game.emplace<BaseDataManager>(BaseDataManager::folder(test::contentDir()));
     EXPECT_GT(manager.table<ItemTable>().size(), 0u);
     EXPECT_EQ(&ItemData(), &manager.table<ItemTable>());
+}
+
+}  // namespace
+}  // namespace nf::data
+
+namespace nf::data {
+namespace {
+
+TEST(TableLoad, SearchPathsComeBeforeTheContentFolder) {
+    namespace fs = std::filesystem;
+    const fs::path update = fs::temp_directory_path() / "nf-tables-update";
+    fs::create_directories(update / "tables");
+    test::TableBytes replaced("ItemData", {"id:int", "name:text"});
+    replaced.row({42, "更新的物品"});
+    std::ofstream(update / "tables/ItemData.nft", std::ios::binary) << replaced.build();
+
+    engine::FileUtils files;
+    files.setSearchPaths({update.string()});
+    Game game;
+    game.emplace<BaseDataManager>(BaseDataManager::searchPaths(test::contentDir()));
+    EXPECT_EQ(ItemData().size(), 1u);  // the downloaded table
+    EXPECT_EQ(ItemData().objectByID(42)->name, "更新的物品");
+    EXPECT_GT(db().table<ConstantTable>().size(), 0u);  // the shipped one, where no update has it
+    fs::remove_all(update);
 }
 
 }  // namespace

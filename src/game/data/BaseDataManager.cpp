@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "framework/core/Log.h"
 #include "game/data/AssistTables.h"
 #include "game/data/BattleArrayTables.h"
@@ -163,6 +164,14 @@ BaseDataManager::Source BaseDataManager::folder(std::filesystem::path contentDir
         std::ostringstream bytes;
         bytes << in.rdbuf();
         return std::move(bytes).str();
+    };
+}
+
+BaseDataManager::Source BaseDataManager::searchPaths(std::filesystem::path contentDir) {
+    return [fallback = folder(std::move(contentDir))](std::string_view table) -> std::optional<std::string> {
+        if (const engine::FileUtils* files = engine::FileUtils::current())
+            if (auto bytes = files->readText("tables/" + std::string(table) + ".nft")) return bytes;
+        return fallback(table);
     };
 }
 

@@ -31,6 +31,9 @@ public:
 
     /// Reads tables/<Name>.nft under a content folder.
     static Source folder(std::filesystem::path contentDir);
+    /// Reads tables/<Name>.nft through the current file search paths (downloaded resources before what ships),
+    /// then under the content folder.
+    static Source searchPaths(std::filesystem::path contentDir);
 
     /// A table by its class. Start tables exist from construction; any other is loaded and bound on first request,
     /// and later requests yield the same object.
