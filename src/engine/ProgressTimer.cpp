@@ -37,6 +37,14 @@ void ProgressTimer::setSprite(SpritePtr sprite) {
     setContentSize(sprite_ ? sprite_->getContentSize() : Size{});
 }
 
+Color4 ProgressTimer::tint(float alpha) const {
+    // The picture's own colour and opacity under the timer's.
+    const Color3 own = sprite_->getColor(), node = displayedColor();
+    const auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const float a = std::clamp(alpha, 0.0f, 1.0f) * sprite_->getOpacity();
+    return {mul(own.r, node.r), mul(own.g, node.g), mul(own.b, node.b), static_cast<std::uint8_t>(std::lround(a))};
+}
+
 void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& transform, float alpha) {
@@ -80,8 +88,7 @@ void ProgressTimer::drawBar(Renderer& renderer, const Affine& transform, float a
     float fx0, fx1, fy0, fy1;
     span(std::clamp(midpoint_.x, 0.0f, 1.0f), changeRate_.x, fx0, fx1);
     span(std::clamp(midpoint_.y, 0.0f, 1.0f), changeRate_.y, fy0, fy1);
-    Color4 c{sprite_->getColor().r, sprite_->getColor().g, sprite_->getColor().b, 0};
-    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * sprite_->getOpacity()));
+    const Color4 c = tint(alpha);
     const Vertex quad[4] = {m->at(transform, fx0, fy0, c), m->at(transform, fx1, fy0, c), m->at(transform, fx0, fy1, c),
                             m->at(transform, fx1, fy1, c)};
     renderer.drawQuad(texture, quad, sprite_->getBlendFunc());
@@ -119,8 +126,7 @@ void ProgressTimer::drawRadial(Renderer& renderer, const Affine& transform, floa
     std::sort(rim.begin(), rim.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     rim.push_back({sweep, exitAt(std::min(sweep, kTwoPi - 1e-5f))});
 
-    Color4 c{sprite_->getColor().r, sprite_->getColor().g, sprite_->getColor().b, 0};
-    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * sprite_->getOpacity()));
+    const Color4 c = tint(alpha);
     std::vector<Vertex> vertices{m->at(transform, mid.x, mid.y, c)};
     for (const auto& [a, p] : rim) vertices.push_back(m->at(transform, p.x, p.y, c));
     std::vector<std::uint16_t> indices;

@@ -37,6 +37,7 @@ public:
 private:
     void drawBar(Renderer& renderer, const Affine& transform, float alpha);
     void drawRadial(Renderer& renderer, const Affine& transform, float alpha);
+    Color4 tint(float alpha) const;
 
     SpritePtr sprite_;
     Type type_ = Type::Radial;

@@ -66,6 +66,15 @@ void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 c
 void Renderer::endFrame() { flush(); }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend, ShaderProgram* shader) {
+    if (targets_.empty()) return;
+    // Quads wholly outside what can be seen (the target, or the clipping rectangle) cost nothing further.
+    const Viewport& v = targets_.back();
+    const Rect& seen = v.scissors.empty() ? v.world : v.scissors.back();
+    const float minX = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const float maxX = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const float minY = std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    const float maxY = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    if (maxX <= seen.minX() || minX >= seen.maxX() || maxY <= seen.minY() || minY >= seen.maxY()) return;
     bindBatch(texture, shader, blend);
     if (vertices_.size() + 4 > kMaxBatchVertices) flush();
     const auto base = static_cast<std::uint16_t>(vertices_.size());

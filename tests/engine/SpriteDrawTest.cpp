@@ -80,6 +80,15 @@ TEST_F(SpriteDraw, ManySpritesOfOneTextureGoOutInOneDrawCall) {
     target->render(*renderer_, *root);
     EXPECT_EQ(renderer_->drawCalls(), 1u);
 
+    // Pictures wholly outside the target are not sent at all.
+    auto away = Sprite::create("other.png");
+    away->setPosition(500, 500);
+    root->addChild(away, 1);
+    renderer_->resetStats();
+    target->render(*renderer_, *root);
+    EXPECT_EQ(renderer_->drawCalls(), 1u);
+    away->removeFromParent();
+
     // A second texture in between breaks the batch, and only there.
     solid("other.png", 2, 2, kRed);
     root->addChild(Sprite::create("other.png"), 1);
