@@ -1,13 +1,16 @@
 #include "engine/Transition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <stdexcept>
 
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/SceneStack.h"
+#include "engine/Texture.h"
 
 namespace nf::engine {
 namespace {
@@ -105,6 +108,12 @@ void Transition::restore() {
 }
 
 void Transition::visit(Renderer& renderer, const Affine& parentTransform, float parentAlpha) {
+    if (kind_ == TransitionKind::Shatter) {
+        in_->visit(renderer, parentTransform, parentAlpha);
+        drawShatter(renderer, parentTransform, parentAlpha);
+        Scene::visit(renderer, parentTransform, parentAlpha);
+        return;
+    }
     Scene* first = inFront_ ? out_.get() : in_.get();
     Scene* second = inFront_ ? in_.get() : out_.get();
     if (first) first->visit(renderer, parentTransform, parentAlpha);
@@ -277,6 +286,80 @@ void Transition::drawMasked(Renderer& renderer, Scene& scene, const Affine& pare
     }
 }
 
+void Transition::drawShatter(Renderer& renderer, const Affine& parent, float alpha) {
+    if (!out_) return;
+    const Size s = getContentSize();
+    const auto& o = options_.shatter;
+    if (!glass_) {
+        // The old scene as it stood, once, then cut into triangles that fly apart from the middle.
+        const int w = std::max(1, static_cast<int>(s.width)), h = std::max(1, static_cast<int>(s.height));
+        glass_ = RenderTexture::create(w, h);
+        glass_->render(renderer, *out_);
+        const float side = std::clamp(o.minGlassSide.value_or(kGlassSide), 8.0f, std::max(s.width, s.height));
+        std::mt19937 random(kTileSeed);
+        std::uniform_real_distribution<float> jitter(0.6f, 1.4f), spin(-1.0f, 1.0f);
+        const Vec2 centre{s.width / 2, s.height / 2};
+        const float speed = o.moveSpeed.value_or(s.height);
+        const float turn = o.rotateSpeedAngle.value_or(90);
+        const float spread = o.circleScale.value_or(1);
+        for (float y = 0; y < s.height; y += side)
+            for (float x = 0; x < s.width; x += side) {
+                const float x1 = std::min(x + side, s.width), y1 = std::min(y + side, s.height);
+                const std::array<std::array<Vec2, 3>, 2> halves{
+                    {{Vec2{x, y}, Vec2{x1, y}, Vec2{x, y1}}, {Vec2{x1, y}, Vec2{x1, y1}, Vec2{x, y1}}}};
+                for (const auto& corners : halves) {
+                    Shard shard;
+                    shard.corners = corners;
+                    shard.centre = (corners[0] + corners[1] + corners[2]) * (1.0f / 3);
+                    Vec2 away = shard.centre - centre;
+                    const float length = away.length();
+                    away = length > 0 ? away * (1 / length) : Vec2{0, 1};
+                    shard.velocity = (away * (spread * speed * jitter(random))) + Vec2{0, -speed * 0.5f};
+                    shard.spin = turn * spin(random);
+                    shards_.push_back(shard);
+                }
+            }
+    }
+    if (o.backColor) {
+        const Color4 c{o.backColor->r, o.backColor->g, o.backColor->b, alphaOf(alpha)};
+        const Vec2 bl = parent.apply({0, 0}), br = parent.apply({s.width, 0});
+        const Vec2 tl = parent.apply({0, s.height}), tr = parent.apply({s.width, s.height});
+        const Vertex quad[4] = {
+            {bl.x, bl.y, c, 0, 0}, {br.x, br.y, c, 1, 0}, {tl.x, tl.y, c, 0, 1}, {tr.x, tr.y, c, 1, 1}};
+        renderer.drawQuad(renderer.whiteTexture(), quad);
+    }
+    Texture* texture = glass_->getTexture().get();
+    if (!texture) return;
+    const double pause = std::min<double>(o.pauseTime.value_or(kGlassPause), options_.duration);
+    const float fall = static_cast<float>(std::max(0.0, elapsed_ - pause));
+    const double fallTime = std::max(1e-6, options_.duration - pause);
+    const Color4 c{255, 255, 255, alphaOf(alpha * (1 - static_cast<float>(std::min(1.0, fall / fallTime))))};
+    // The picture holds colours premultiplied by their alpha.
+    const Color4 premultiplied{c.a, c.a, c.a, c.a};
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    const auto flush = [&] {
+        if (!vertices.empty())
+            renderer.drawTriangles(texture, vertices, indices, {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_ALPHA});
+        vertices.clear(), indices.clear();
+    };
+    for (const Shard& shard : shards_) {
+        const float r = -shard.spin * fall * kPi / 180;
+        const float cr = std::cos(r), sr = std::sin(r);
+        const Vec2 moved = shard.centre + shard.velocity * fall;
+        for (const Vec2& corner : shard.corners) {
+            const Vec2 d = corner - shard.centre;
+            const Vec2 at = parent.apply({moved.x + d.x * cr - d.y * sr, moved.y + d.x * sr + d.y * cr});
+            float v = 1 - corner.y / s.height;
+            if (texture->flippedY()) v = 1 - v;
+            indices.push_back(static_cast<std::uint16_t>(vertices.size()));
+            vertices.push_back({at.x, at.y, premultiplied, corner.x / s.width, v});
+        }
+        if (vertices.size() > 60000) flush();
+    }
+    flush();
+}
+
 void Transition::apply(float t) {
     progress_ = t;
     restore();
@@ -402,20 +485,10 @@ void Transition::apply(float t) {
         case TransitionKind::CrossFade:
             in.setOpacity(alphaOf(t));
             break;
-        case TransitionKind::Shatter: {
-            // The old scene holds still for the pause, then its pieces fall, turning, and fade.
+        case TransitionKind::Shatter:
+            // Drawn as pieces of glass from a picture of the old scene (visit); the old scene itself is not shown.
             inFront_ = false;
-            const auto& o = options_.shatter;
-            const double pause = std::min<double>(o.pauseTime.value_or(0.2f), options_.duration);
-            const double fall = std::max(0.0, elapsed_ - pause);
-            const float speed = o.moveSpeed.value_or(size.height);
-            pivot(out, {0.5f, 0.5f});
-            out.setPosition(size.width / 2, size.height / 2 - static_cast<float>(fall) * speed);
-            out.setRotation(static_cast<float>(fall) * o.rotateSpeedAngle.value_or(30));
-            const double fallTime = std::max(1e-6, options_.duration - pause);
-            out.setOpacity(alphaOf(1 - static_cast<float>(std::min(1.0, fall / fallTime))));
             break;
-        }
     }
 }
 

@@ -2,6 +2,8 @@
 // A transition: a scene that shows the scene being left and the scene it leads to, animating between them for its
 // duration, then hands over to the new scene. Flips, zooms, moves and fades use the two scenes' own transforms and
 // opacity; wipes, strips and tiles draw one scene through scissors or a stencil mask over the other.
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 namespace nf::engine {
 
+class RenderTexture;
 class SceneStack;
 
 enum class TransitionKind {
@@ -98,6 +101,7 @@ private:
     /// Puts both scenes back as they were before the effect touched them.
     void restore();
     static bool isMasked(TransitionKind kind);
+    void drawShatter(Renderer& renderer, const Affine& parent, float alpha);
     /// Draws the scene through the effect's wipe, strips or tiles.
     void drawMasked(Renderer& renderer, Scene& scene, const Affine& parent, float alpha);
 
@@ -110,6 +114,15 @@ private:
     bool inFront_ = true;
     bool finished_ = false;
     std::vector<int> tileOrder_;
+    // Shatter: a picture of the old scene and the pieces it breaks into.
+    struct Shard {
+        std::array<Vec2, 3> corners;
+        Vec2 centre, velocity;
+        float spin = 0;
+    };
+    std::shared_ptr<RenderTexture> glass_;
+    std::vector<Shard> shards_;
+    static constexpr float kGlassSide = 64, kGlassPause = 0.2f;
     static constexpr unsigned kTileSeed = 20240611;
 };
 
