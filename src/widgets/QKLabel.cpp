@@ -114,6 +114,14 @@ void QKLabel::onLookChanged() {
         label_->disableShadow();
 }
 
+bool QKLabel::overflows() const {
+    if (text_.empty()) return false;
+    const Size box = getContentSize();
+    const Size text = WidgetHost::measureText(text_, fontName_, fontSize_, area_.width);
+    constexpr float kSlack = 0.5f;  // rounding of glyph metrics
+    return text.width > box.width + kSlack || text.height > box.height + kSlack;
+}
+
 void QKLabel::onSizeChanged() {
     QKWidget::onSizeChanged();
     onLookChanged();

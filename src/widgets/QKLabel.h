@@ -57,6 +57,8 @@ public:
     Color3 getFontFillColor() const { return fill_; }
     /// The size of the text as laid out (wrapped in the area's width, if any).
     Size getAutoSize() const override;
+    /// True when the text does not fit the widget's box (a fixed size or text area too small for it).
+    bool overflows() const;
     void copyProperties(const QKWidget& source) override;
 
 protected:

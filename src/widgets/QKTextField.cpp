@@ -1,5 +1,9 @@
 #include "widgets/QKTextField.h"
 
+#include <cmath>
+
+#include "engine/LayerColor.h"
+#include "widgets/Look.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -51,6 +55,37 @@ void QKTextField::refresh() {
     }
 }
 
+namespace {
+constexpr float kBlink = 0.5f;  // seconds shown, then hidden
+constexpr float kCaretWidth = 2;
+}  // namespace
+
+bool QKTextField::isCaretShown() const { return caret_ && caret_->isVisible(); }
+
+void QKTextField::placeCaret() {
+    const bool on = cursor_ && isAttached() && std::fmod(blink_, 2 * kBlink) < kBlink;
+    if (!on) {
+        if (caret_) caret_->setVisible(false);
+        return;
+    }
+    const float height = shown_->getFontSize() * 1.1f;
+    if (!caret_) {
+        caret_ = engine::LayerColor::create({255, 255, 255, 255}, {kCaretWidth, height});
+        addRenderer(caret_, 1);
+    }
+    caret_->setContentSize({kCaretWidth, height});
+    caret_->setColor(cursorColor_);
+    const float x = text_.empty() ? 0 : shown_->getSize().width;
+    caret_->setPosition(x + 1, (getContentSize().height - height) / 2);
+    caret_->setVisible(true);
+}
+
+void QKTextField::update(float dt) {
+    blink_ += dt;
+    placeCaret();
+    if (!isAttached()) setUpdateEnabled(false);
+}
+
 void QKTextField::setText(std::string text) {
     text_ = maxLengthEnabled_ && maxLength_ > 0 ? utf8Prefix(text, maxLength_) : std::move(text);
     refresh();
@@ -86,6 +121,9 @@ void QKTextField::attachWithIME() {
     if (!host || host->focus() == this) return;
     if (QKTextField* other = host->focus()) other->closeIME();
     host->setFocus(this);
+    blink_ = 0;
+    setUpdateEnabled(true);
+    placeCaret();
     fire(QKTEXTFIELD_ATTACH, *this);
 }
 
@@ -93,6 +131,7 @@ void QKTextField::closeIME() {
     auto* host = WidgetHost::current();
     if (!host || host->focus() != this) return;
     host->setFocus(nullptr);
+    placeCaret();
     fire(QKTEXTFIELD_DETACH, *this);
 }
 
@@ -102,6 +141,8 @@ void QKTextField::insertText(std::string_view text) {
     if (next == text_) return;
     text_ = std::move(next);
     refresh();
+    blink_ = 0;
+    placeCaret();
     fire(QKTEXTFIELD_TEXTCHANGE, *this);
 }
 

@@ -6,6 +6,10 @@
 
 #include "widgets/QKLabel.h"
 
+namespace nf::engine {
+class LayerColor;
+}
+
 namespace nf {
 
 /// The number of characters (code points) in a UTF-8 text.
@@ -43,7 +47,7 @@ public:
     Color3 getPlaceHolderColor() const { return placeHolderColor_; }
     void setCursorEnabled(bool on) { cursor_ = on; }
     bool isCursorEnabled() const { return cursor_; }
-    void setCursorColor(Color3 color) { cursorColor_ = color; }
+    void setCursorColor(Color3 color) { cursorColor_ = color, placeCaret(); }
     Color3 getCursorColor() const { return cursorColor_; }
     void setTextAreaSize(Size size);
     Size getTextAreaSize() const { return shown_->getTextAreaSize(); }
@@ -54,6 +58,8 @@ public:
     /// The kind of on-screen keyboard the platform shows (0 default, 1 numbers ...); passed on as it is.
     void setKeyBoardType(int type) { keyboardType_ = type; }
     int getKeyBoardType() const { return keyboardType_; }
+    /// Whether the blinking caret shows now (attached, cursor on, in its visible half-second).
+    bool isCaretShown() const;
     /// What the field shows: the text, its password form, or the placeholder.
     const std::string& shownText() const { return shown_->getText(); }
     QKLabel* getRenderLabel() const { return shown_.get(); }
@@ -73,9 +79,13 @@ public:
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void onSizeChanged() override;
+    void update(float dt) override;
 
 private:
     void refresh();
+    void placeCaret();
+    std::shared_ptr<engine::LayerColor> caret_;
+    float blink_ = 0;
     std::string text_, placeHolder_, passwordStyle_ = "*";
     std::shared_ptr<QKLabel> shown_;
     bool password_ = false, maxLengthEnabled_ = false, cursor_ = true;

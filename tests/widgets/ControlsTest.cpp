@@ -237,11 +237,15 @@ TEST(Widgets, TextFieldTakesTheKeyboardOnATapAndKeepsToItsLength) {
                          [&](QKWidget& w) { log += static_cast<QKTextField&>(w).getText() + ";"; });
     EXPECT_EQ(field->shownText(), "输入名字");
     s.tap({10, 10});
+    EXPECT_TRUE(field->isCaretShown());
+    field->tick(0.6f);  // the caret blinks
+    EXPECT_FALSE(field->isCaretShown());
     s.touches.textInput("剑客ab");
     s.touches.textInput("c");  // beyond four characters: nothing changes
     s.touches.backspace();
     s.tap({500, 500});  // elsewhere: the keyboard goes
     EXPECT_EQ(log, "attach;剑客ab;剑客a;detach;");
+    EXPECT_FALSE(field->isCaretShown());
     field->setPasswordEnabled(true);
     EXPECT_EQ(field->shownText(), "***");
     s.touches.textInput("x");
@@ -392,6 +396,24 @@ TEST(Widgets, EnterFrameHandlersRunEveryFrameUntilRemovedAndGreyReachesButtonTit
     EXPECT_TRUE(b->getLabel()->isGrayEnabled());
     b->setGrayEnabled(false);
     EXPECT_FALSE(b->getLabel()->isGrayEnabled());
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(Widgets, ALabelKnowsWhenItsTextOverflowsItsBox) {
+    auto label = QKLabel::create();
+    label->setFontSize(20);
+    label->setText("挑战");
+    EXPECT_FALSE(label->overflows());
+    label->ignoreContentAdaptWithSize(false);
+    label->setSize(10, 10);
+    EXPECT_TRUE(label->overflows());
+    label->setTextAreaSize({200, 0});  // wraps, and grows to its text
+    EXPECT_FALSE(label->overflows());
 }
 
 }  // namespace
