@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -145,6 +146,14 @@ int Server::httpPort() const { return http_ ? http_->port() : 0; }
 
 void Server::poll() {
     loop_->poll();
+    if (!held_.empty() && now() >= stallUntil_) {
+        auto held = std::move(held_);
+        held_.clear();
+        for (const auto& h : held) {
+            const auto it = sessions_.find(h.session);
+            if (it != sessions_.end() && !it->second->closed()) handle(*it->second, h.code, h.body);
+        }
+    }
     std::erase_if(sessions_, [](const auto& s) { return s.second->closed(); });
 }
 
@@ -169,18 +178,40 @@ void Server::accept(std::unique_ptr<host::Socket> socket) {
     sessions_.emplace(id, std::move(session));
 }
 
+double Server::now() const {
+    if (config_.now) return config_.now();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Server::receive(Session& session, int n) {
     if (n <= 0 || session.closed()) return;
     const auto code = session.socket_->messageCode();
+    const auto* handler = Handlers::find(code);
+    if (handler && handler->options.switchesKeys) session.setKeys(config_.loginKey);
+    if (const auto refusal = refusals_.find(code); refusal != refusals_.end()) {
+        const int errorCode = refusal->second;
+        refusals_.erase(refusal);
+        Call(*this, session, code).refuse(errorCode);
+        return;
+    }
+    if (now() < stallUntil_) {
+        held_.push_back({session.id(), code, std::string(session.socket_->messageBody())});
+        return;
+    }
+    handle(session, code, session.socket_->messageBody());
+}
+
+void Server::handle(Session& session, std::uint16_t code, std::string_view body) {
     Call call(*this, session, code);
     const auto* handler = Handlers::find(code);
     if (!handler || !codec_->find(net::Direction::C2S, code)) {
         say(fmt::format("unknown request 0x{:04x} refused", code));
         return call.refuse(errors::kUnknownRequest);
     }
-    if (handler->needsLogin && session.account == 0) return call.refuse(errors::kNotLoggedIn);
+    if (handler->options.needsLogin && session.account == 0) return call.refuse(errors::kNotLoggedIn);
     try {
-        handler->run(call, session.socket_->messageBody());
+        handler->run(call, body);
     } catch (const std::exception& e) {
         say(fmt::format("request 0x{:04x} failed: {}", code, e.what()));
         call.refuse(errors::kBadRequest);

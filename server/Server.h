@@ -102,20 +102,25 @@ public:
 class Handlers {
 public:
     using Raw = std::function<void(Call&, std::string_view body)>;
+    struct Options {
+        bool needsLogin = true;
+        /// The after-login key applies from the next message on, so the server switches as soon as it reads it.
+        bool switchesKeys = false;
+    };
     struct Entry {
         Raw run;
-        bool needsLogin;
+        Options options;
     };
 
     /// Registers handler(Call&, const T&) for request T.
     template <class T, class F>
-    static bool add(F handler, bool needsLogin = true) {
+    static bool add(F handler, Options options = {}) {
         table()[T::code] = Entry{[h = std::move(handler)](Call& call, std::string_view body) {
                                      T request;
                                      if (!decode(call, body, request)) return;
                                      h(call, static_cast<const T&>(request));
                                  },
-                                 needsLogin};
+                                 options};
         return true;
     }
     static const Entry* find(std::uint16_t code);
@@ -146,10 +151,16 @@ public:
     std::size_t sessionCount() const { return sessions_.size(); }
     /// Ends every connection, as a network fault would (tests).
     void dropAll();
+    /// Refuses the next request of this code with the error code instead of handling it (tests).
+    void refuseNext(std::uint16_t code, int errorCode) { refusals_[code] = errorCode; }
+    /// Holds every request that arrives before this time on the server's clock, and answers them after (tests).
+    void stallUntil(double time) { stallUntil_ = time; }
 
 private:
     void accept(std::unique_ptr<host::Socket> socket);
     void receive(Session& session, int n);
+    void handle(Session& session, std::uint16_t code, std::string_view body);
+    double now() const;
 
     ServerConfig config_;
     std::unique_ptr<Database> db_;
@@ -160,6 +171,14 @@ private:
     std::unique_ptr<HttpServices> http_;
     std::map<int, std::unique_ptr<Session>> sessions_;
     int nextSession_ = 1;
+    std::map<std::uint16_t, int> refusals_;
+    double stallUntil_ = 0;
+    struct Held {
+        int session;
+        std::uint16_t code;
+        std::string body;
+    };
+    std::vector<Held> held_;
     friend class Session;
 };
 

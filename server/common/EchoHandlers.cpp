@@ -9,7 +9,7 @@ const bool registered = Handlers::add<c2s::NET_ECHO>(
     [](Call& call, const c2s::NET_ECHO& echo) {
         call.push(s2c::NET_ECHO{echo.text, echo.stamp, echo.numbers});
     },
-    false);
+    {.needsLogin = false});
 
 }  // namespace
 }  // namespace nf::server

@@ -8,11 +8,10 @@
 namespace nf::server {
 namespace {
 
-// Switches keys at once (the client did so right after sending), then checks and records the login. Returns false
-// when the request was refused.
+// Checks and records the login (the server switched to the after-login key on reading it). Returns false when the
+// request was refused.
 template <class Request>
 bool logIn(Call& call, const Request& request) {
-    call.session.setKeys(call.server.config().loginKey);
     if (!request.userId || request.userId->empty() || !request.token) {
         call.refuse(errors::kBadRequest);
         return false;
@@ -45,7 +44,7 @@ const bool login = Handlers::add<c2s::LOGIN>(
     [](Call& call, const c2s::LOGIN& request) {
         if (logIn(call, request)) call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
     },
-    false);
+    {.needsLogin = false, .switchesKeys = true});
 
 const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
     [](Call& call, const c2s::RE_CONNECT_REQUEST& request) {
@@ -53,7 +52,7 @@ const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
         call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
         call.push(s2c::RE_CONNECT_COMPLETE{});
     },
-    false);
+    {.needsLogin = false, .switchesKeys = true});
 
 // Error reports are kept, with the account when there is one; nothing is answered.
 const bool report = Handlers::add<c2s::ERROR_REPORT>(
@@ -64,7 +63,7 @@ const bool report = Handlers::add<c2s::ERROR_REPORT>(
                 {call.session.account ? SqlValue{call.session.account} : SqlValue{nullptr}, request.text.value_or("")});
         tx.commit();
     },
-    false);
+    {.needsLogin = false});
 
 }  // namespace
 }  // namespace nf::server

@@ -210,6 +210,26 @@ TEST_F(ConnectionTest, ARefusalLiftsTheVeilAndToastsAndABanDoesNotRetry) {
     EXPECT_TRUE(host->layers.empty());
 }
 
+TEST_F(ConnectionTest, AStalledServerAnswersLaterAndARefusedReloginEndsTheService) {
+    server->stallUntil(clock->now() + 5);
+    manager->loginServer();
+    step(1.1);
+    for (int i = 0; i < 200; ++i) poll();
+    EXPECT_FALSE(manager->getServerGroupId());  // held, and the veil stays up
+    EXPECT_GT(loading->count, 0);
+    step(5);
+    ASSERT_TRUE(until([&] { return manager->getServerGroupId().has_value(); }));
+
+    const int ban = *data::errorCode("BAN");
+    server->refuseNext(c2s::RE_CONNECT_REQUEST::code, ban);
+    manager->setFirstLoginMark(false);
+    manager->loginServer();  // connected: the re-login goes at once, and is refused
+    ASSERT_TRUE(until([&] { return !host->toasts.empty(); }));
+    EXPECT_EQ(host->toasts[0], data::errorText(ban));
+    EXPECT_FALSE(manager->autoConnect());
+    EXPECT_EQ(loading->count, 0);
+}
+
 TEST_F(ConnectionTest, ThreeDropsWithoutEnteringTheGameRestart) {
     enterGame();
     for (int drop = 1; drop <= 2; ++drop) {
