@@ -37,6 +37,8 @@ RenderTexture::RenderTexture(int width, int height, float scale)
     // A stencil buffer of its own, so clipping works inside the target; packed with depth where that is offered.
     glGenRenderbuffers(1, &stencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+    // Earlier errors must not decide the format below.
+    while (glGetError() != GL_NO_ERROR) continue;
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, pixelWidth_, pixelHeight_);
     if (glGetError() == GL_NO_ERROR) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
