@@ -1,7 +1,8 @@
 #pragma once
 // A transition: a scene that shows the scene being left and the scene it leads to, animating between them for its
 // duration, then hands over to the new scene. Flips, zooms, moves and fades use the two scenes' own transforms and
-// opacity; wipes, strips and tiles draw one scene through scissors or a stencil mask over the other.
+// opacity; wipes, strips and tiles draw one scene through scissors or a stencil mask over the other; the shatter
+// breaks a picture of the old scene into pieces of glass.
 #include <array>
 #include <memory>
 #include <optional>

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
@@ -157,6 +158,10 @@ void App::buildFramework() {
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);
+    // A scene that is left for good lets go of the sprite frames only it used.
+    scenes.setCacheTidier([] {
+        if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
+    });
     game.emplace<WidgetService>();
     director.setFPS(kFramesPerSecond);
     director.start();
