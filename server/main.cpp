@@ -6,6 +6,8 @@
 #include <csignal>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Server.h"
 
@@ -26,7 +28,19 @@ int main(int argc, char** argv) {
     app.add_option("--data", config.data, "folder of accounts, keys, server list and notice");
     app.add_option("--content", config.content, "the built content folder");
     app.add_option("--token", config.loginToken, "the login token a login must carry");
+    std::vector<int> connectKey, loginKey;
+    const auto keyCheck = CLI::Range(0, 255);
+    app.add_option("--connect-key", connectKey, "the encode key from connecting on: eight bytes")
+        ->delimiter(',')
+        ->expected(8)
+        ->check(keyCheck);
+    app.add_option("--login-key", loginKey, "the encode key after the login request: eight bytes")
+        ->delimiter(',')
+        ->expected(8)
+        ->check(keyCheck);
     CLI11_PARSE(app, argc, argv);
+    for (auto [given, key] : {std::pair{&connectKey, &config.connectKey}, std::pair{&loginKey, &config.loginKey}})
+        for (std::size_t i = 0; i < given->size(); ++i) (*key)[i] = static_cast<std::uint8_t>((*given)[i]);
 
     nf::server::Server server(config);
     if (!server.start()) return 1;
