@@ -112,6 +112,12 @@ TEST(SkillLevelData, CapCacheAndMissingRows) {
     EXPECT_EQ(levels.getInfoBySkillAndLevel(1, 99), top);
     EXPECT_EQ(levels.getInfoBySkillAndLevel(1, 30), top);
     EXPECT_EQ(SkillBaseData().objectByID(1)->GetLevelItem(31), top);
+    struct Ref {
+        int skillId, level;
+    };
+    EXPECT_EQ(levels.objectByID(Ref{1, 30}), top);
+    EXPECT_EQ(db().GetSkillBaseInfo(Ref{1, 30}), SkillBaseData().objectByID(1));
+    EXPECT_EQ(db().GetSkillBaseInfo(Ref{0, 30}), nullptr);
     EXPECT_EQ(levels.getBuffInfo(10, 0), nullptr);
     EXPECT_EQ(levels.getBuffInfo(0, 3), nullptr);
 

@@ -196,6 +196,8 @@ std::optional<RewardDisplay> BaseDataManager::getReward(const DropRecord& record
     return data::getReward(record);
 }
 
+const SkillRow* BaseDataManager::GetSkillBaseInfo(int skillId) { return table<SkillBaseTable>().objectByID(skillId); }
+
 BaseDataManager& db() { return the<BaseDataManager>(); }
 
 }  // namespace nf::data

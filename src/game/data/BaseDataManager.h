@@ -19,6 +19,7 @@
 namespace nf::data {
 
 class SkillLevelData;
+struct SkillRow;
 
 class BaseDataManager final : public Service {
 public:
@@ -49,6 +50,13 @@ public:
 
     /// What a reward list shows for a drop record (see RewardDisplay.h).
     std::optional<RewardDisplay> getReward(const DropRecord& record) const;
+
+    /// The skill row of a skill reference (the hero and fight models' {skillId, level}), or nullptr.
+    template <class Ref>
+    const SkillRow* GetSkillBaseInfo(const Ref& ref) {
+        return GetSkillBaseInfo(ref.skillId);
+    }
+    const SkillRow* GetSkillBaseInfo(int skillId);
 
     /// Skills and buffs worked out per level, cached for the run.
     SkillLevelData& skillLevels() { return *skillLevels_; }
