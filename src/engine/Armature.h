@@ -67,7 +67,8 @@ public:
     void setUpdateListener(UpdateListener listener) { onUpdate_ = std::move(listener); }
     const MovementListener& getMovementListener() const { return onMovement_; }
 
-    /// Advances the play by dt seconds (the node's per-frame update calls it).
+    /// Advances the play by dt seconds. The node's per-frame update calls it: replacing that update (scheduleUpdate)
+    /// stops the play.
     void advance(float dt);
 
     // --- one rig, many fighters -----------------------------------------------------------------------------

@@ -66,7 +66,8 @@ public:
     void resetSystem();
     /// Removes itself from its parent once it has stopped and its last particle has died.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
-    /// Moves the particles by dt seconds (the node's per-frame update calls it).
+    /// Moves the particles by dt seconds. The node's per-frame update calls it: replacing that update
+    /// (scheduleUpdate) freezes the particles.
     void advance(float dt);
 
     void draw(Renderer& renderer, const Affine& transform, float alpha) override;
