@@ -157,7 +157,13 @@ void Renderer::flush() {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel.
+    const bool opaque =
+        batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
+        std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; });
+    if (opaque) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (opaque) glEnable(GL_BLEND);
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

@@ -12,6 +12,8 @@ std::atomic<std::size_t> g_liveTextures{0};
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
     : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {
+    opaque_ = !pixels_.empty();
+    for (std::size_t i = 3; opaque_ && i < pixels_.size(); i += 4) opaque_ = pixels_[i] == 255;
     ++g_liveTextures;
 }
 
@@ -63,6 +65,7 @@ unsigned Texture::glId() {
 }
 
 void Texture::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    opaque_ = false;
     if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     for (int row = 0; row < h; ++row)
         std::memcpy(pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4,

@@ -21,6 +21,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    /// True when every pixel is fully opaque (known for decoded pictures; false for render targets).
+    bool isOpaque() const { return opaque_; }
     /// True for textures rendered by GL, whose first row is the bottom one.
     bool flippedY() const { return flippedY_; }
     /// Keep the pixels in memory after the upload (textures that are updated in parts, like glyph pages); others
@@ -47,6 +49,7 @@ private:
     bool smooth_ = true;
     bool dirty_ = true;
     bool keepPixels_ = false;
+    bool opaque_ = false;
     std::string name_;
 };
 
