@@ -108,3 +108,45 @@ TEST(QKPageView, AddInsertRemoveKeepTheCurrentPage) {
 
 }  // namespace
 }  // namespace nf
+
+#include "widgets/QKListView.h"
+
+namespace nf {
+namespace {
+
+TEST(QKPageView, InsideAVerticalListEachTakesTheDragsOfItsOwnDirection) {
+    auto root = QKPanel::create();
+    root->setSize(960, 640);
+    auto list = QKListView::create();
+    list->setSize(400, 300);
+    list->setInertiaScrollEnabled(false);
+    root->addChild(list);
+    auto pages = QKPageView::create();
+    pages->setSize(400, 200);
+    pages->addPage(QKPanel::create()), pages->addPage(QKPanel::create());
+    auto filler = QKWidget::create();
+    filler->setSize(400, 400);
+    list->pushBackCustomItem(pages);
+    list->pushBackCustomItem(filler);
+    root->onEnter();
+    TouchDispatcher touches(root);
+    double now = 0;
+    auto drag = [&](Vec2 from, Vec2 to) {
+        touches.touchBegan(from);
+        for (int i = 1; i <= 5; ++i)
+            now += 0.05, touches.setTime(now), touches.touchMoved(from + (to - from) * (i / 5.0f));
+        touches.touchEnded(to);
+        for (int i = 0; i < 30; ++i) root->tick(1.0f / 30);
+    };
+    const float top = list->getContentOffset().y;
+    drag({200, 250}, {50, 250});  // sideways over the pages: the next page
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
+    EXPECT_EQ(list->getContentOffset().y, top);
+    drag({200, 250}, {200, 330});  // upwards: the list scrolls, the page stays
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
+    EXPECT_GT(list->getContentOffset().y, top);
+    root->onExit();
+}
+
+}  // namespace
+}  // namespace nf
