@@ -92,6 +92,11 @@ void Call::grant(Database::Transaction&, int kind, std::int64_t amount) {
         {session.account, std::int64_t{kind}, amount});
 }
 
+std::optional<std::string> Call::unseal(const std::optional<std::string>& sealed) const {
+    if (!sealed) return std::nullopt;
+    return server.rsaKey().open(*sealed);
+}
+
 // --- handlers -------------------------------------------------------------------------------------------------------
 
 std::map<std::uint16_t, Handlers::Entry>& Handlers::table() {

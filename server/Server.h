@@ -96,6 +96,9 @@ public:
     /// Gives amount of resource kind to the logged-in account inside tx.
     void grant(Database::Transaction& tx, int kind, std::int64_t amount);
     std::int64_t balance(int kind);
+    /// The text of a field the client sealed with the server's public key (letter srsa); nullopt when absent or not
+    /// a sealing under this server's key.
+    std::optional<std::string> unseal(const std::optional<std::string>& sealed) const;
 };
 
 /// Handlers by request code, each feature's file registering its own at start-up.

@@ -1,14 +1,15 @@
 // The handlers' shared helpers: grant and pay inside one transaction, a refusal when the account lacks the price,
-// and nothing kept of a transaction that did not commit.
+// and nothing kept of a transaction that did not commit; and the opening of fields the client sealed.
 #include <gtest/gtest.h>
 
 #include "host/Socket.h"
+#include "host/SocketRsa.h"
 #include "support/StandIn.h"
 
 namespace nf::server {
 namespace {
 
-TEST(ServerHelpersTest, PayAndGrantChangeTheBalanceOnlyWhenCommitted) {
+TEST(ServerHelpersTest, PayAndGrantCountOnlyWhenCommittedAndSealedFieldsOpen) {
     test::TempDir data;
     Server server(test::standInConfig(data.path()));
     ASSERT_TRUE(server.start());
@@ -32,6 +33,13 @@ TEST(ServerHelpersTest, PayAndGrantChangeTheBalanceOnlyWhenCommitted) {
         call.grant(tx, kCoins, 1000);
     }  // not committed
     EXPECT_EQ(call.balance(kCoins), 70);
+
+    // A sealed field opens with the server's key, the one it publishes beside its data.
+    const auto published = host::RsaKey::fromPem(server.rsaKey().publicPem());
+    ASSERT_TRUE(published);
+    EXPECT_EQ(call.unseal(published->seal("暗号")), "暗号");
+    EXPECT_FALSE(call.unseal(std::string("not sealed")));
+    EXPECT_FALSE(call.unseal(std::nullopt));
 }
 
 }  // namespace

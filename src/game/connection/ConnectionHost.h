@@ -1,6 +1,6 @@
 #pragma once
 // What the connection manager needs of the rest of the game: the chosen server and the login data (saved account,
-// device and platform plugin), the screens it looks at and opens, and the few actions of other subsystems it
+// device and platform plugin), the screens it looks at and opens, and the few actions of other features it
 // triggers. The game registers one implementation in the Game under this type; tests give their own.
 #include <functional>
 #include <optional>
