@@ -9,6 +9,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/DropTables.h"
 #include "game/data/EquipTables.h"
+#include "game/data/FightShowTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/ItemTable.h"
@@ -18,6 +19,7 @@
 #include "game/data/ShopTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
 #include "support/Content.h"
 
@@ -116,6 +118,20 @@ TEST(StarterWorld, RulePopupsAndFighterLooks) {
     EXPECT_NE(GameRuleData().objectByID("guildboss"), nullptr);
     for (const RoleRow& hero : RoleData()) EXPECT_NE(spid().objectByID(hero.image), nullptr) << hero.image;
     for (const NPCRow& npc : NPCData()) EXPECT_NE(spid().objectByID(npc.image), nullptr) << npc.image;
+}
+
+TEST(StarterWorld, BuffEffectsAndThePrologueFight) {
+    test::DataGame game;
+    for (const BuffRow& buff : SkillBufferData())
+        EXPECT_NE(BuffFightDisplayData().objectByID(buff.effect_id), nullptr) << "buff " << buff.id;
+    const BuffFightDisplayRow& burn = *BuffFightDisplayData().objectByID(2);
+    ASSERT_EQ(burn.effects.size(), 2u);
+    EXPECT_TRUE(burn.effects[1].under);
+    const MissionPrologueRow& prologue = *MissionPrologueData().objectByID(1);
+    EXPECT_EQ(prologue.roles[1], prologue.mainPlay);
+    EXPECT_EQ(prologue.roles[0], std::nullopt);
+    EXPECT_EQ(prologue.script.size(), 3u);
+    EXPECT_EQ(prologue.script[1].actions, 3);
 }
 
 TEST(StarterWorld, CurvesReachTheirCaps) {

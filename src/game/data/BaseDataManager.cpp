@@ -20,6 +20,7 @@
 #include "game/data/EquipmentGrowthTables.h"
 #include "game/data/FightGuideTables.h"
 #include "game/data/FightModeTables.h"
+#include "game/data/FightShowTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GuildTables.h"
 #include "game/data/HeroRowTables.h"
@@ -137,6 +138,8 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<RedPacketTable>();
     addStart<RedPacketAchievementTable>();
     addStart<RechargeTicketTable>();
+    addStart<BuffFightDisplayTable>();
+    addStart<MissionPrologueTable>();
     addStart<BattlePetTable>();
     addStart<BattlePetTrainingTable>();
     addStart<TrainingPetTable>();
