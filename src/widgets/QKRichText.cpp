@@ -141,17 +141,32 @@ void QKRichText::relayout() {
                     piece.clear();
                     pieceWidth = 0;
                 };
+                // A Latin word moves to the next line whole; other text breaks between any two characters.
+                std::size_t wordStart = 0;
+                float wordWidth = 0;
                 const std::string& t = run->text;
                 for (std::size_t i = 0; i < t.size();) {
                     const std::size_t len = std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i);
                     const std::string glyph = t.substr(i, len);
                     i += len;
                     const float w = WidgetHost::measureText(glyph, font.file, font.size).width;
+                    const bool latin = len == 1 && glyph[0] != ' ';
                     const Line& line = lines.back();
                     if (line.width + pieceWidth + w > line.room && (pieceWidth > 0 || !line.pieces.empty())) {
+                        const bool carry = latin && wordStart > 0 && wordStart < piece.size();
+                        std::string word = carry ? piece.substr(wordStart) : std::string();
+                        const float carried = carry ? wordWidth : 0;
+                        if (carry) piece.erase(wordStart), pieceWidth -= carried;
                         flush();
                         newLine();
+                        piece = std::move(word);
+                        pieceWidth = carried;
+                        wordStart = 0;  // a word longer than a line breaks where it must
                     }
+                    if (latin)
+                        wordWidth += w;
+                    else
+                        wordStart = piece.size() + glyph.size(), wordWidth = 0;
                     piece += glyph;
                     pieceWidth += w;
                 }

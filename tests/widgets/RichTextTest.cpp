@@ -160,3 +160,21 @@ TEST(RichText, MangledMarkupNeverBreaksTheWidget) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(RichText, LatinWordsWrapWhole) {
+    Host h;
+    auto text = QKRichText::create(Size{100, 0});
+    text->setText("ab cdefghijk");  // ten characters fit a line
+    ASSERT_EQ(text->pieces().size(), 2u);
+    EXPECT_EQ(text->pieces()[0].content, "ab ");
+    EXPECT_EQ(text->pieces()[1].content, "cdefghijk");
+    text->setText("abcdefghijklm");  // one word longer than a line breaks where it must
+    ASSERT_EQ(text->pieces().size(), 2u);
+    EXPECT_EQ(text->pieces()[0].content, "abcdefghij");
+}
+
+}  // namespace
+}  // namespace nf
