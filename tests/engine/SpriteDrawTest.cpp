@@ -81,7 +81,7 @@ TEST_F(SpriteDraw, ManySpritesOfOneTextureGoOutInOneDrawCall) {
     EXPECT_EQ(renderer_->drawCalls(), 1u);
 
     // Pictures wholly outside the target are not sent at all.
-    auto away = Sprite::create("other.png");
+    auto away = Sprite::create("dot.png");
     away->setPosition(500, 500);
     root->addChild(away, 1);
     renderer_->resetStats();
