@@ -3,6 +3,9 @@
 #include "engine/EngineLog.h"
 #include "engine/SkeletonData.h"
 #include "widgets/QKArmature.h"
+#include "widgets/QKDrawNode.h"
+#include "widgets/QKMovieClip.h"
+#include "widgets/QKParticle.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {

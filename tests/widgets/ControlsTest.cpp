@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "widgets/GroupButtonManager.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKButtonGroup.h"
+#include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKListView.h"
 #include "widgets/QKLoadingBar.h"
