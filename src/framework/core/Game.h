@@ -37,10 +37,13 @@ public:
     T& emplace(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Entry entry{std::move(owned), {typeid(T), typeid(As)...}};
+        const std::vector<std::type_index> types{typeid(T), typeid(As)...};
+        for (const auto& type : types)
+            if (byType_.contains(type))
+                throw std::logic_error(std::string("Game: service registered twice: ") + type.name());
         registerAs(typeid(T), &ref);
         (registerAs(typeid(As), static_cast<As*>(&ref)), ...);
-        services_.push_back(std::move(entry));
+        services_.push_back(Entry{std::move(owned), types});
         return ref;
     }
 
