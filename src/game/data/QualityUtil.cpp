@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/core/Log.h"
+#include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 
 namespace nf::data {
@@ -318,6 +319,15 @@ const std::vector<int>& GetPlayerRoleList() {
 }
 
 bool IsPlayerRole(int heroId) { return heroId >= 77 && heroId <= 80; }
+
+std::optional<double> GetXiaYiBySoulIdAndNum(int soulId, double count) {
+    const ItemRow* soul = ItemData().objectByID(soulId);
+    if (!soul) {
+        logWarning("没有此侠魂 id== " + std::to_string(soulId));
+        return std::nullopt;
+    }
+    return soul->xiayi * count;
+}
 
 const std::string& getFightStrategyNameByType(int type) {
     switch (type) {

@@ -100,6 +100,8 @@ std::optional<double> GetTotalGrowNumByKind(int kind, double level);
 /// The four leading-role heroes a new player chooses from, in order.
 const std::vector<int>& GetPlayerRoleList();
 bool IsPlayerRole(int heroId);
+/// The errantry points that a count of a hero soul gives; absent (and logged) for an id without a goods row.
+std::optional<double> GetXiaYiBySoulIdAndNum(int soulId, double count);
 /// The catalogue name of a fight strategy type (1, 5, 10, 11; others as 1).
 const std::string& getFightStrategyNameByType(int type);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ItemTable.h"
 #include "support/Content.h"
 
 namespace nf::data {
@@ -53,6 +54,14 @@ TEST(QualityUtil, AttributeNamesComeFromTheCatalogue) {
     EXPECT_EQ(qualityName(QUALITY_JIA), "甲");
     EXPECT_EQ(getFightStrategyNameByType(5), "防守阵容");
     EXPECT_EQ(getFightStrategyNameByType(3), "进攻阵容");
+}
+
+TEST(QualityUtil, SoulsGiveTheirErrantryPerCount) {
+    test::DataGame game;
+    const ItemRow& soul = *ItemData().objectByID(4001);
+    ASSERT_GT(soul.xiayi, 0);
+    EXPECT_EQ(GetXiaYiBySoulIdAndNum(4001, 3), soul.xiayi * 3);
+    EXPECT_FALSE(GetXiaYiBySoulIdAndNum(999999, 3));
 }
 
 TEST(QualityUtil, ColoursAndFramesFallBackPerFunction) {
