@@ -102,6 +102,7 @@ public:
     T* objectAt(std::size_t position) const {
         return position >= 1 && position <= rows_.size() ? rows_[position - 1].get() : nullptr;
     }
+    T* getObjectAt(std::size_t position) const { return objectAt(position); }
     T* front() const { return rows_.empty() ? nullptr : rows_.front().get(); }
     T* back() const { return rows_.empty() ? nullptr : rows_.back().get(); }
     /// Position from 1, or -1 when the row is not in the array.

@@ -55,6 +55,7 @@ public:
 
     Stored* objectByID(LookupKey key) const { return rows_.objectByID(key); }
     Stored* objectAt(std::size_t position) const { return rows_.objectAt(position); }
+    Stored* getObjectAt(std::size_t position) const { return rows_.objectAt(position); }
     Stored* front() const { return rows_.front(); }
     Stored* back() const { return rows_.back(); }
     int indexOf(const Row& row) const { return rows_.indexOf(row); }
