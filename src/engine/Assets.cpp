@@ -193,7 +193,6 @@ SpriteFramePtr Assets::findAtlasFrame(std::string_view name) const {
 SpriteFramePtr Assets::frame(std::string_view name) {
     if (name.empty()) return nullptr;
     if (const auto it = frames_.find(name); it != frames_.end()) return it->second;
-    if (missing_.contains(name)) return nullptr;
     TexturePtr tex = texture(name);
     if (!tex) return nullptr;
     auto frame = std::make_shared<SpriteFrame>();
