@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/Node.h"
@@ -30,6 +31,9 @@ StartupScenes testScenes() {
 
 struct AppFixture : testing::Test {
     std::filesystem::path user = std::filesystem::temp_directory_path() / "nf-app-test";
+
+    // The client opens its audio player: without a device of its own choosing, the silent one.
+    AppFixture() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
     std::unique_ptr<App> makeApp(int width = 1280, int height = 720, bool updater = false, bool splash = false) {
         AppOptions options;
