@@ -2,10 +2,15 @@
 // How widgets draw: each keeps the engine nodes that show it (pictures, text, colour) as its own renderer children,
 // beneath its widget children, and refreshes them when a look setting changes.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Scale9Sprite.h"
 #include "widgets/QKWidget.h"
+
+namespace nf::engine {
+class ProgressTimer;
+}  // namespace nf::engine
 
 namespace nf::look {
 
@@ -19,6 +24,12 @@ void picture(QKWidget& owner, std::shared_ptr<engine::Scale9Sprite>& slot, std::
 
 /// The widget's shader (grey, highlight), blend and flips on one of its sprites.
 void shade(engine::Sprite& sprite, const QKWidget& owner);
+
+/// A progress node showing `path` scaled to `size`, created on first use; an empty path hides it.
+void progress(QKWidget& owner, std::shared_ptr<engine::ProgressTimer>& slot, const std::string& path, Size size, int z);
+
+/// Where a straight bar grows from and in which directions.
+void barDirection(engine::ProgressTimer& timer, LoadingBarDirection direction);
 
 inline engine::Color4 withAlpha(Color3 c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
 

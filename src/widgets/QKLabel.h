@@ -1,7 +1,6 @@
 #pragma once
-// Text widgets: a label in a font (wrapping in a text area, aligned, with stroke, shadow and fill colour) and a
-// label in a bitmap font. Without a text area a label is as large as its text; with a width and no height it
-// wraps at that width and its height follows the text.
+// A label in a font, wrapping in a text area, aligned, with stroke, shadow and fill colour. Without a text area a label
+// is as large as its text; with a width and no height it wraps at that width and its height follows the text.
 #include <string>
 
 #include "widgets/QKWidget.h"
@@ -84,29 +83,5 @@ private:
 
 /// A multi-line label: the same widget, sized by its text area.
 using QKTextArea = QKLabel;
-
-class QKLabelBMFont : public QKWidget {
-public:
-    QKLabelBMFont();
-    static std::shared_ptr<QKLabelBMFont> create() { return std::make_shared<QKLabelBMFont>(); }
-    std::string_view getDescription() const override { return "QKLabelBMFont"; }
-
-    void setFntFile(std::string path);
-    const std::string& getFntFile() const { return fntFile_; }
-    void setText(std::string text);
-    void setText(double number) { setText(formatNumber(number)); }
-    void setString(std::string text) { setText(std::move(text)); }
-    const std::string& getText() const { return text_; }
-    Size getAutoSize() const override;
-    void copyProperties(const QKWidget& source) override;
-
-protected:
-    std::shared_ptr<QKWidget> createSame() const override { return create(); }
-    void onLookChanged() override;
-
-private:
-    std::shared_ptr<engine::Label> label_;
-    std::string fntFile_, text_;
-};
 
 }  // namespace nf

@@ -8,6 +8,7 @@
 #include "widgets/QKListView.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKSlider.h"
 #include "widgets/QKTextField.h"
 #include "widgets/TouchDispatcher.h"
 #include "widgets/WidgetHost.h"

@@ -15,6 +15,7 @@
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKPageView.h"
 #include "widgets/QKRichText.h"
+#include "widgets/QKSlider.h"
 #include "widgets/QKTableView.h"
 #include "widgets/QKTextField.h"
 
