@@ -1,0 +1,72 @@
+// Layouts as the player sees them: the sample popup compiled from its short source, drawn off screen and saved as
+// build/.../layout_sample_stage.png for a person to look at; a few pixels check that frame, slots and buttons drew.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/GfxFixture.h"
+#include "framework/core/Game.h"
+#include "framework/ui/QKUIBase.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKPanel.h"
+
+namespace nf {
+namespace {
+
+using engine::test::GfxTest;
+
+class LayoutPicture : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        const std::string content = NF_CONTENT_DIR;
+        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
+            std::string path = content + "/" + std::string(name);
+            if (std::filesystem::exists(path)) return path;
+            return std::nullopt;
+        });
+        assets_->loadAtlasIndex("art/index.json");
+        files_.setSearchPaths({content + "/"});
+    }
+
+    /// The layout on a screen of the design size, behind it a dark backdrop as a popup's veil gives.
+    std::shared_ptr<QKPanel> screen(std::string_view path) {
+        auto backdrop = QKPanel::create();
+        backdrop->setSize(1136, 640);
+        backdrop->setBackGroundColorType(QK_LAYOUT_COLOR_SOLID);
+        backdrop->setBackGroundColor({60, 52, 44});
+        backdrop->addChild(loader_.createUIByLayout(path));
+        backdrop->doLayout();
+        return backdrop;
+    }
+
+    engine::FileUtils files_;
+    Game game_;
+    QKUIBase& loader_ = game_.emplace<QKUIBase>();
+};
+
+TEST_F(LayoutPicture, TheSampleStagePopupDrawsLikeTheLook) {
+    auto backdrop = screen("theme/sample_stage");
+    auto* root = dynamic_cast<QKWidget*>(backdrop->getChildByName("root"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getSize(), (Size{1136, 640})) << "the root fills the screen";
+    auto* attack = dynamic_cast<QKButton*>(root->getChildByName("btn_attack"));
+    ASSERT_TRUE(attack);
+    EXPECT_EQ(attack->getText(), "挑战");
+    for (int i = 1; i <= 9; ++i) EXPECT_TRUE(root->getChildByName("panel_item" + std::to_string(i))) << i;
+
+    auto target = draw(*backdrop, 1136, 640);
+    EXPECT_TRUE(target->saveToFile(*renderer_, std::string(NF_CONTENT_DIR) + "/../layout_sample_stage.png"));
+    // The challenge button is cinnabar, the frame's ground is paper, and outside the frame the backdrop shows.
+    const Vec2 button = attack->convertToWorldSpace({attack->getSize().width / 2, attack->getSize().height / 2 + 12});
+    const auto red = target->pixelAt(*renderer_, static_cast<int>(button.x), 640 - static_cast<int>(button.y));
+    EXPECT_GT(red.r, red.g + 40);
+    const auto paper = target->pixelAt(*renderer_, 568, 640 - 150);
+    EXPECT_GT(paper.r, 200);
+    const auto outside = target->pixelAt(*renderer_, 40, 320);
+    EXPECT_EQ(outside.r, 60);
+}
+
+}  // namespace
+}  // namespace nf

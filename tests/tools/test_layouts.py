@@ -1,0 +1,99 @@
+"""The layouts step: short sources to version-1 documents, and errors that name file and line."""
+import json
+import shutil
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+from content import layouts  # noqa: E402
+from content.context import Context, ContentError  # noqa: E402
+
+ART = """
+pictures:
+  theme/{p}.png: {recipe: panel, style: inset, each: {p: [popup, inset, ribbon, close, row, cost, tab, tab_selected]}}
+  theme/button_{c}.png: {recipe: button, color: jade, each: {c: [cinnabar, jade]}}
+  theme/button_{c}_pressed.png: {recipe: button, color: jade, each: {c: [cinnabar, jade]}}
+  theme/slot_q0.png: {recipe: slot, quality: 0}
+"""
+
+
+class Tree:
+    def __init__(self, layout, texts="texts: {demo_ok: 确定, demo_title: 标题}\n"):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = Path(self.dir.name)
+        theme = self.root / "content" / "theme"
+        theme.mkdir(parents=True)
+        shutil.copy(ROOT / "content" / "theme" / "components.yaml", theme / "components.yaml")
+        (theme / "art.yaml").write_text(ART)
+        demo = self.root / "content" / "demo"
+        (demo / "layouts").mkdir(parents=True)
+        (demo / "texts.yaml").write_text(texts)
+        (demo / "layouts" / "panel.yaml").write_text(textwrap.dedent(layout))
+
+    def build(self):
+        ctx = Context(self.root, self.root / "build" / "content", self.root / "build" / "gen")
+        layouts.build(ctx)
+        return json.loads((ctx.out / "layouts" / "demo" / "panel.json").read_text())
+
+    def error(self):
+        try:
+            self.build()
+        except ContentError as error:
+            return str(error)
+        return "no error"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.dir.cleanup()
+
+
+class LayoutsTest(unittest.TestCase):
+    def test_a_popup_compiles_to_a_version_one_tree(self):
+        with Tree("""
+            popup: {size: [400, 300], title: txt_title, caption: demo_title, close: btn_close}
+            children:
+              - button: {name: btn_ok, at: [200, 260], caption: demo_ok}
+              - grid: {at: [50, 100], columns: 2, step: [90, 90], count: 3, each: {slot: {name: "slot{i}"}}}
+            """) as tree:
+            doc = tree.build()
+        self.assertEqual(doc["version"], 1)
+        root = doc["components"][0]
+        self.assertEqual((root["name"], root["sizeType"]), ("root", "1"))
+        frame = root["components"][0]
+        self.assertEqual((frame["width"], frame["height"]), ("400", "300"))
+        names = [n.get("name") for n in frame["components"]]
+        self.assertEqual(names, ["img_title_bg", "btn_ok", "slot1", "slot2", "slot3", "btn_close"])
+        ok = frame["components"][1]
+        # Positions are from the top-left in the source and from the bottom-left, as texts, in the document.
+        self.assertEqual((ok["x"], ok["y"], ok["titletext"]), ("200", "40", "确定"))
+        self.assertEqual([(n["x"], n["y"]) for n in frame["components"][2:5]], [("50", "200"), ("140", "200"),
+                                                                               ("50", "110")])
+        self.assertEqual(frame["components"][0]["components"][0]["text"], "标题")
+
+    def test_faults_name_file_and_line(self):
+        cases = [
+            ("popup: {size: [400, 300]}\nchildren:\n  - gizmo: {at: [1, 2]}\n", ":3: unknown component 'gizmo'"),
+            ("popup: {size: [400, 300]}\nchildren:\n  - button: {caption: demo_nope}\n",
+             ":3: unknown text key 'demo_nope'"),
+            ("popup: {size: [400, 300]}\nchildren:\n  - image: {picture: nowhere/none.png}\n",
+             ":3: no art recipe draws 'nowhere/none.png'"),
+            ("popup: {size: [400, 300]}\nchildren:\n  - text:\n      at: [1, 2]\n      colour: ink\n",
+             ":5: text takes no 'colour'"),
+            ("popup: {size: [400]}\n", ":1: size must be two numbers"),
+            ("popup: {size: [400, 300]}\nchildren: [1]\n", ":2: each child is one component"),
+        ]
+        for source, message in cases:
+            with self.subTest(message=message), Tree(source) as tree:
+                error = tree.error()
+                self.assertIn("content/demo/layouts/panel.yaml", error)
+                self.assertIn(message, error)
+
+
+if __name__ == "__main__":
+    unittest.main()
