@@ -15,8 +15,11 @@ namespace {
 Value json(std::string_view text) {
     std::string error;
     auto value = Value::parseJson(text, &error);
-    EXPECT_TRUE(value) << error;
-    return value.value_or(Value{});
+    if (!value) {
+        ADD_FAILURE() << error;
+        return Value{};
+    }
+    return std::move(*value);
 }
 
 class LayoutLoader : public ::testing::Test {
