@@ -73,6 +73,22 @@ TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars
     EXPECT_NE(NPCData().objectByID(45), nullptr);  // the dummy of skill demonstrations
 }
 
+TEST(StarterWorld, EveryHeroHasABondWhosePartnersExist) {
+    test::DataGame game;
+    constexpr int kHeroInLineUp = 1, kWornEquipment = 2;
+    for (const RoleRow& hero : RoleData()) EXPECT_FALSE(RoleFateData().getRoleFateById(hero.id).empty()) << hero.id;
+    for (const RoleFateRow& bond : RoleFateData()) {
+        EXPECT_NE(RoleData().objectByID(bond.role_id), nullptr) << "bond " << bond.id;
+        for (const FateTarget& target : bond.gettarget()) {
+            if (target.fateType == kHeroInLineUp) {
+                EXPECT_NE(RoleData().objectByID(target.fateId), nullptr) << bond.id;
+            } else if (target.fateType == kWornEquipment) {
+                EXPECT_NE(ItemData().objectByID(target.fateId), nullptr) << bond.id;
+            }
+        }
+    }
+}
+
 TEST(StarterWorld, EquipmentCoversEverySlotAndQuality) {
     test::DataGame game;
     for (int slot = 1; slot <= 5; ++slot) {
