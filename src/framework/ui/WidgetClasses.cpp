@@ -9,6 +9,7 @@
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKListView.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKMovieClip.h"
@@ -17,6 +18,7 @@
 #include "widgets/QKParticle.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKScrollView.h"
+#include "widgets/QKSlider.h"
 #include "widgets/QKTableView.h"
 #include "widgets/QKTextField.h"
 
