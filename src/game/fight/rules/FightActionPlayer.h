@@ -1,0 +1,59 @@
+#pragma once
+// What the round loop needs of the players that show and apply one action (animated or instant), and of the fight
+// around it (controller and screen). The rules compute; a player applies a record's results and, once it has,
+// calls FightRoundManager::OnActionEnd. The instant player does all of that before Execute returns.
+#include <memory>
+#include <optional>
+
+#include "game/fight/rules/FightRecords.h"
+
+namespace nf::fight {
+
+class FightRole;
+
+class FightActionPlayer {
+public:
+    virtual ~FightActionPlayer() = default;
+    /// Starts the playback; false, playing nothing, when the actor is not alive (a pet counts), the target list is
+    /// missing or empty, or the first target's slot is empty.
+    virtual bool Execute() = 0;
+    /// Puts a buff gained between actions at the head of the record's reported buffs.
+    virtual void AddBuffInBeginToServer(const FightBuffEntry& entry) { actionInfo->buffList.push_back(entry); }
+    /// Queues the heal-after-hurt reactions to the finished action.
+    virtual void setHurtAddBloodAction() {}
+    virtual void pause() {}
+
+    FightActionPtr actionInfo;
+    FightRole* attackerRole = nullptr;
+};
+
+/// The controller and the screen, as the round loop sees them. A fight with no view uses this base as it is.
+class FightHost {
+public:
+    virtual ~FightHost() = default;
+    /// A player for a record: the instant one in skip mode, the animated one otherwise.
+    virtual std::unique_ptr<FightActionPlayer> newPlayer(FightActionPtr record, bool instant) = 0;
+    virtual void EndFight(bool win) = 0;
+    /// Plays the overtime effect; when it has played the fight ends as a defeat.
+    virtual void PlayOverTimeEffect() { EndFight(false); }
+    /// Advances the skill AI by one tick of skip mode.
+    virtual void updateTimeOut() {}
+    virtual void CleanFightAi() {}
+    virtual void OnSkillShowEnd() {}
+    virtual void ChangeDark(bool) {}
+    virtual void SetCurrRoundNum(int) {}
+    /// The scripted fights' hook between actions: true when an entry fired at this step (the loop then waits for
+    /// the script to call OnActionEnd again).
+    virtual bool guideStep(int /*step*/) { return false; }
+    virtual bool prologueStep(int /*step*/) { return false; }
+
+    /// The attack suppression of fight modes that have one (towers, north cave, guild bosses): a factor for
+    /// damage from a fighter of one side to one of the other, or nothing.
+    virtual std::optional<double> atkSuppress(bool /*attackerSide*/, bool /*targetSide*/) { return std::nullopt; }
+
+    bool isTiaoGuo = false;
+    bool callBackInterrupt = false;
+    int maxRoundNum = 10;
+};
+
+}  // namespace nf::fight

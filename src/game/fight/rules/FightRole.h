@@ -1,0 +1,210 @@
+#pragma once
+// One fighter of a computed fight: a hero, an NPC or a battle pet on one slot of the grid. It keeps what the rules
+// need of it (side, rows, hit points, anger, skills, cooldowns, attribute sets, halo contributions, buffs and the
+// counters its triggered skills read) and answers the attribute sums that every formula reads. It draws nothing;
+// the fight's view shows it.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/core/QKArray.h"
+#include "game/fight/rules/FightBuff.h"
+#include "game/fight/rules/FightRecords.h"
+
+namespace nf::data {
+struct SkillRow;
+struct SkillLevelRecord;
+struct RoleRow;
+struct NPCRow;
+struct BattlePetRow;
+}  // namespace nf::data
+
+namespace nf::fight {
+
+class FightRoleManager;
+class FightActionPlayer;
+
+/// The kinds of the attribute sets that getEffectExtraAttrNum sums.
+enum class EnumFightAttributeType { Immune = 1, Effect_extra = 2, Be_effect_extra = 3, Xinfa_effect = 4 };
+
+/// Effect-extra ids that the fighter's own formulas read.
+inline constexpr int FightEffectType_HurtGain = 44;
+inline constexpr int FightEffectType_GoodAttr = 46;
+inline constexpr int FightEffectType_BadAttr = 47;
+inline constexpr int FightEffectType_DotNoHurt = 51;
+/// The heart-method cut of cooldowns, per 10000.
+inline constexpr int XinFaSpecialType_SillCD = 503;
+
+using AttrTable = std::map<int, double>;
+
+class FightRole {
+public:
+    /// Builds the fighter of a description entry on the given grid (which answers halo totals and team anger).
+    FightRole(FightRoleManager& grid, std::shared_ptr<FightRoleInfo> info);
+    ~FightRole();
+    FightRole(const FightRole&) = delete;
+    FightRole& operator=(const FightRole&) = delete;
+
+    FightRoleManager& grid() const { return *grid_; }
+    int pos() const { return logicInfo->posindex; }
+    bool side() const { return logicInfo->bEnemyRole; }
+
+    // Attribute sums.
+    double GetAttrNum(int id) const;
+    double getEffectExtraAttrNum(int kind, int id, const FightRole* other = nullptr) const;
+
+    // Life and place.
+    /// Pets count as alive only when the caller asks.
+    bool IsLive(bool petCounts = false) const;
+    bool IsAlive(bool petCounts = false) const { return IsLive(petCounts); }
+    /// Alive and not untargetable.
+    bool IsValidTarget(bool petCounts = false) const;
+    double getCurrHp() const { return currHp + hasDunBuff(); }
+    double getMaxHp() const { return maxhp; }
+    int GetRowIndex() const;
+    int GetColumnIndex() const;
+    int GetSummoned() const { return summoned; }
+    void addManualActionNum() { ++manualActionNum; }
+    void addAttackNum() { ++attackNum; }
+    void addBeHurtNum() { ++beHurtNum; }
+
+    // Hit points, death and revival. Every change of hit points goes through SetHp.
+    void SetHp(double hp, bool die = true, bool fromBuff = false);
+    /// Applies a change of hit points: shared among holders of buff 78 (rounded up), damage through the shields
+    /// first; nothing in a skill demonstration.
+    void ShowFightTextOut(double amount, bool die = true, bool fromBuff = false);
+    void OnHpChange();
+    void Die(bool fromBuff = false);
+    bool ReLive(double hp);
+    bool _ReLive(double hp);
+    bool ReLiveOut(double hp);
+    /// The one-time revive passive, when it is still ready: its value.
+    std::optional<double> HaveReliveSkill() const;
+    /// The damage left after the shields, which absorb it in list order.
+    double calculateDunHurt(double damage);
+    void RemoveAllBuff();
+    /// Whether a passive of a passive effect fires now (passives not silenced, its chance, its hit-point term).
+    bool TriggerPassiveEffect(int effect, FightTargetResult* result = nullptr, double extraRate = 0);
+
+    // Skills (rows of the active skill; 0 without a row).
+    int GetActiveSkillType() const;
+    int GetActiveSkillTargetType() const;
+
+    // Anger, costs and cooldowns.
+    double GetSkillAnger() const;
+    void AddCommonAnger(double amount);
+    double AddOtherAnger(double amount);
+    void addRoleAnger(double amount);
+    void initExtAnger();
+    bool CanReleaseManualSkill() const;
+    bool CanReleaseAngerManualSkill() const;
+    double GetSkillCD() const;
+    void setConsumptionSkillReleaseState(bool add, bool anger);
+    bool isConsumptionManual() const { return (nConsumptionSkillRelease & 2) != 0; }
+    bool isConsumptionAngerManual() const { return (nConsumptionSkillRelease & 4) != 0; }
+
+    /// Puts on the permanent buff of a hidden passive and renews the buffs this fighter spreads.
+    void OnAddPermanentBuf();
+
+    // Skill lookups.
+    /// The skill of the fighter's normal action: a plain-attack replacement that wins its draw, else the empty one.
+    FightSkillRef GetNormalSkill();
+    const data::SkillRow* getPermanentBufSkill() const;
+    /// The red (own-anger) skill after replacement, and its level.
+    std::optional<std::pair<const data::SkillRow*, int>> getUseSelfAngerSkill() const;
+    const data::SkillRow* getBuffSkill(const data::SkillRow* row) const;
+    const data::SkillLevelRecord* getBuffSkill(const FightSkillRef& ref) const;
+    const data::SkillRow* getBuffSkillById(int skillId) const;
+
+    /// Force and magic after the fighter's conversion passive and shared-force buffs.
+    std::pair<double, double> getChangeAttrSkill(double force, double magic, double agility) const;
+
+    // Buff queries (valid records only).
+    FightBuff* GetBuffByType(int type) const;
+    /// For each listed type that is held, the last valid record of that type.
+    std::map<int, FightBuff*> GetBuffListByType(const std::vector<int>& types) const;
+    bool hasBuffType(int type) const { return GetBuffByType(type) != nullptr; }
+    bool HaveBuff(int buffId) const;
+    bool HaveBadBuff() const;
+    bool HaveForbidAttackBuff() const;
+    bool HaveTriggerType6AttackBuff() const;
+    bool HaveForbidBackAttackBuff() const;
+    bool HaveForbidManualSkillBuff() const;
+    bool IsCanYuaHuBuff() const;
+    bool HaveDzxyBuff() const;
+    bool HaveFrozenBuff(bool forAi) const;
+    bool canTriggerDzxy() const;
+    /// Passives silenced (buff types 63, 86, 509).
+    bool isCanNotTriggerBeiDong() const;
+    /// Adds a buff from a source; false when it is refused.
+    bool AddBuff(FightRole* source, int buffId, int level, double hurt);
+    /// The per-action and per-kind counting of buffs towards their expiry.
+    void OnActionEnd(FightActionPlayer* player);
+    void OnRoundChange();
+    void OnBuffTrigger(int kind);
+    // Removal: a removed record stays in the list, no longer valid, until CleanRemove.
+    void RemoveBuffByInfo(FightBuff& buff);
+    void RemoveBuffByType(int type);
+    void RemoveFrozenBuff();
+    void removeForbidAttackBuff();
+    void CleanRemove();
+    static bool isDunBuff(int type) { return type == 57 || type == 58 || type == 85; }
+    /// The shield amount left over every valid shield record.
+    double hasDunBuff() const;
+
+    // Model (every field lives for the whole fight).
+    std::shared_ptr<FightRoleInfo> logicInfo;
+    bool ispet = false;
+    const data::RoleRow* roleRow = nullptr;
+    const data::NPCRow* npcRow = nullptr;
+    const data::BattlePetRow* petRow = nullptr;
+    int soundRoleId = 0;
+    int quality = 1;
+    int profession = 1;
+    int sex = 1;
+    bool directional_sensitivity = false;
+    int summoned = 0;
+    std::optional<int> normalAttackSkillID;
+    std::string image;
+    double currHp = 0;
+    double maxhp = 0;
+    double lastHurtHp = 0;
+    bool haveAttack = false;
+    double role_anger = 0;
+    double role_angerMax = 100;
+    double specialSkillAnger = -1;
+    double extAnger = 0;
+    FightSkillRef skillID;
+    std::vector<FightSkillRef> passiveSkill;
+    double skillCD = 0;
+    double angerSkillCD = 0;
+    double angerSkillMaxCD = 0;
+    int nConsumptionSkillRelease = 0;
+    AttrTable immuneAttribute, effectExtraAttribute, beEffectExtraAttribute;
+    std::optional<AttrTable> passiveSkillAttrAdd;
+    std::map<int, AttrTable> haloTypeList;
+    AttrTable haloImmuneAttr, haloEffectExtraAttr, haloBeEffectExtraAttr;
+    QKArray<FightBuffPtr> buffList, removeList;
+    FightRole* defianceTarget = nullptr;
+    bool bMrllBack = false;
+    int manualActionNum = 0;
+    int attackNum = 0;
+    int beHurtNum = 0;
+    int haveXianTianGong = 0;
+    std::map<int, int> triggerPassiveSkillData;
+    int teamAttackNum = 0;
+    int specialSkillTime = 0, _specialSkillTime = 0, fuhuoSkillTime = 0;
+    std::optional<double> saveAddHpPercent;
+    bool haveRelive = false;
+
+private:
+    void CreateHalo();
+    FightRoleManager* grid_;
+};
+
+using FightRolePtr = std::shared_ptr<FightRole>;
+
+}  // namespace nf::fight

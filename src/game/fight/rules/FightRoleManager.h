@@ -1,0 +1,151 @@
+#pragma once
+// The grid of a computed fight: 20 slots, 0-8 the player's heroes, 9-17 the enemy's, 18 and 19 the two pets. It
+// owns every fighter created in the fight (a summon that takes over a dead one's slot leaves the old one alive in
+// memory, since records may still name it), answers side and life questions, picks the next normal attacker and
+// implements the target selectors. It also keeps each side's team anger, the halo totals and the damage tally.
+// Every walk over the grid goes in ascending slot order.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "framework/core/QKArray.h"
+#include "game/fight/rules/FightRole.h"
+
+namespace nf {
+class Random;
+}
+namespace nf::data {
+struct SkillRow;
+}
+
+namespace nf::fight {
+
+class FightRoundManager;
+class FightActionPlayer;
+
+using RoleList = std::vector<FightRole*>;
+using RoleArray = QKArray<FightRole*>;
+
+class FightRoleManager {
+public:
+    static constexpr int kSlots = 20;
+
+    /// rules: the generator of everything that decides the fight.
+    explicit FightRoleManager(Random& rules);
+    ~FightRoleManager();
+
+    Random& random() const { return *random_; }
+    /// The round loop, when one runs (selectors that look at queued actions and anger reactions need it).
+    FightRoundManager* rounds = nullptr;
+    int fighttype = 1;
+    bool isReplayFight = false;
+    /// Enemy positions counted from 1 that the fight marks as bosses.
+    std::vector<int> bossIndex;
+    /// Floor options of the north cave in force (fight type 16); their extra costs raise the own side's skills.
+    std::vector<int> floorOptions;
+
+    // Creation and life cycle.
+    /// Builds every fighter of the description, in ascending slot order.
+    void CreateAllRole(const FightBeginInfo& info);
+    FightRole* addNewRoleIntoFight(std::shared_ptr<FightRoleInfo> info);
+    void refreshMaxHp();
+    void dispose();
+
+    // Hooks forwarded to every fighter.
+    void OnRoundStart();
+    void OnActionEnd(FightActionPlayer* player);
+    void OnAddPermanentBuf();
+    void OnActionbuffType(bool sideA, const std::vector<int>& kindsA, bool sideB, const std::vector<int>& kindsB);
+    void RemoveRoleBuff(bool sideA, const std::vector<int>& typesA, std::optional<bool> sideB = {},
+                        const std::vector<int>& typesB = {});
+    /// The bookkeeping when a queued manual or own-anger skill starts (cost, cooldown, free release).
+    void OnExecuteManualAction(FightActionRecord& record);
+    void OnExecuteAngerManualAction(FightActionRecord& record);
+    void resetAllForbidAttackBuff();
+
+    // Lookups, side and life tests.
+    FightRole* GetRoleByGirdIndex(int slot) const;
+    FightRole* GetPetByIndex(int which) const;
+    FightRole* GetRoleById(bool side, int roleId) const;
+    static bool IsSameSide(const RoleList& roles);
+    static bool IsSelfTeam(int a, int b);
+    static int GetConverterTeam(int slot);
+    bool IsEnemyAllDie() const;
+    bool IsSelfAllDie() const;
+    bool isAllHpPercent(bool side, double percent) const;
+    /// Every occupied slot's fighter, in grid order.
+    RoleList allRoles() const;
+
+    // Fighter lists, built afresh in grid order.
+    RoleArray GetAllLiveRole(bool side, bool leaveOutFullHp = false, bool targetableOnly = false) const;
+    RoleArray getAllCanUserSkillRole(bool targetableOnly) const;
+    RoleArray GetValidTargets(bool side) const;
+    RoleArray getHasBuffRole(bool side, int buffType) const;
+    std::pair<int, int> getHasBuffNum(bool side, int buffType) const;
+    std::optional<RoleList> getRoleSummonedByRole(const FightRole& summoner, bool side) const;
+    std::optional<RoleList> getEnemyMaxHpList(const FightRole& role) const;
+    int GetFrontRoleNum(const FightRole& target, const RoleList& targets) const;
+    bool IsAttackAfter(const FightRole& role, int slot) const;
+    std::optional<int> getUsableMapIndexByRoleId(bool side) const;
+    bool CleanFrozenBuffRole(bool side);
+
+    // Normal turn and targets.
+    FightRole* GetNormalAttackRole() const;
+    RoleList GetSingleTarget(const FightRole& attacker) const;
+    RoleList GetRowTarget(const FightRole& attacker, bool opposing = true) const;
+    RoleList GetColumnTarget(const FightRole& attacker) const;
+    RoleList GetSelfColumnTarget(const FightRole& attacker) const;
+    RoleList GetAwardTenTarget(const FightRole& attacker) const;
+    static std::vector<int> GetNearIndex(int slot);
+    RoleList GetScreenTarget(bool side) const;
+    RoleList GetRandomTarget(bool side, int count) const;
+    RoleList GetRandomTargetDouble(const FightRoleInfo& info, bool side, int count, const data::SkillRow* row,
+                                   const std::vector<FightActionPtr>& queued) const;
+    std::optional<RoleList> GetTargetByAttr(int attr, bool side, bool descending, int count,
+                                            const FightRole* leaveOut = nullptr) const;
+    RoleList GetSelfAndSummoned(const FightRole& attacker, RoleList list, std::optional<int> max = {}) const;
+    std::optional<RoleList> GetBuffTarget(const FightBuff& buff, bool side) const;
+    FightRole* GetCharmActionTarget(const FightRole& attacker, bool includeUntargetable = true) const;
+    FightRole* GetDefianceTarget(const FightRole& role) const;
+
+    // Team anger, halos and tallies.
+    double fullAnger = 0;
+    double selfAnger = 0;
+    double enemyAnger = 0;
+    std::map<int, double> hurtReport;
+    int selfAttackTime = 0;
+    int enemyAttackTime = 0;
+    /// The slot of the summoned fighter created last on each side (false: the player's side).
+    std::map<bool, int> summonedIndex;
+
+    double anger(bool side) const { return side ? enemyAnger : selfAnger; }
+    void AddAnger(bool side, double amount, bool skipCap = false);
+    double FindMinAnger(bool side) const;
+    /// The factor by which a side's fighters may exceed their maximum hit points (a passive of effect 69).
+    double GetSkillAddMaxHpByRole(bool side) const;
+    /// Set while a skill demonstration runs: hit points do not change.
+    bool bSkillShowFight = false;
+    double GetTotalHaloAttrAdd(bool side, int entry) const;
+    double GetTotalHaloEffectAttrAdd(int kind, bool side, int id) const;
+    /// Credits damage dealt (a negative amount) to a fighter's tally, rounded towards zero; nothing in replays.
+    void addHurtReport(int slot, double amount);
+    void addAttackNum(bool side) { ++(side ? enemyAttackTime : selfAttackTime); }
+    int getTeamAttackNum(bool side) const { return side ? enemyAttackTime : selfAttackTime; }
+
+private:
+    /// A half's fighter at local slot k (0-8): the player's half or the enemy's.
+    FightRole* at(bool enemyHalf, int k) const;
+    bool targetable(const FightRole* role) const;
+    /// The half that the position-based selectors search for an attacker: the opposing one unless own is set.
+    static bool halfOf(const FightRole& attacker, bool own);
+
+    Random* random_;
+    std::array<FightRole*, kSlots> map_{};
+    std::vector<FightRolePtr> owned_;
+};
+
+}  // namespace nf::fight

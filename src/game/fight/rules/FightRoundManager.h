@@ -1,0 +1,164 @@
+#pragma once
+// The round loop of a computed fight: it starts the first round, picks who acts, builds the record of each normal
+// action, starts each action through the host's player and, each time a player reports an action finished, decides
+// in a fixed order what comes next (the end, one pending reaction, a queued manual skill, the next normal attacker
+// or a new round). It also computes each action's targets and base damage. It holds the fight's action list, in the
+// order of the end report.
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/core/QKArray.h"
+#include "game/fight/rules/FightActionPlayer.h"
+#include "game/fight/rules/FightRecords.h"
+
+namespace nf::data {
+struct SkillRow;
+struct SkillLevelRecord;
+struct BuffRow;
+}  // namespace nf::data
+
+namespace nf::fight {
+
+class FightRole;
+class FightRoleManager;
+
+/// One entry of the attack-order strip.
+struct FightAttackOrderEntry {
+    FightRole* fightRole = nullptr;
+    bool bManualAction = false;
+    bool bAngerManualAction = false;
+    int triggerType = 0;
+};
+
+using TargetList = std::vector<FightTargetResult>;
+
+class FightRoundManager {
+public:
+    FightRoundManager(FightRoleManager& grid, FightHost& host);
+    ~FightRoundManager();
+    FightRoundManager(const FightRoundManager&) = delete;
+    FightRoundManager& operator=(const FightRoundManager&) = delete;
+
+    FightRoleManager& grid() const { return *grid_; }
+    FightHost& host() const { return *host_; }
+    /// The description of the fight being computed (demonstration and script flags, suppression).
+    const FightBeginInfo* beginInfo = nullptr;
+
+    // The loop.
+    void ExecuteFirstRound();
+    void ExecuteNewAction();
+    void ExecutePetSkillAhowAction();
+    void ExecuteAction(const FightActionPtr& record, bool keepTargets = false);
+    bool SummonedRoleSkill(FightRole& fighter, FightActionRecord& record);
+    void OnActionEnd();
+    void _OnActionEnd();
+    void ExecuteNewRound();
+    bool ExecuteManualAction();
+    bool isHasRoleAttackSkill(const FightRole& fighter) const;
+    std::vector<FightAttackOrderEntry> GetAttackOrder() const;
+    void pause();
+    void dispose();
+
+    // Targets and base damage.
+    std::optional<TargetList> GetActionTargetInfo(FightRole& actor, const FightSkillRef& skill, bool counter = false);
+    std::optional<std::vector<FightRole*>> getTargetListBySkillInfo(int targetType, int count, FightRole& actor,
+                                                                    const data::SkillRow* row);
+    void ChangeActionTarget(FightActionRecord& record);
+    void ChangeDefianceTarget(FightActionRecord& record);
+    void XiShiInitiativeSkill(const FightSkillRef& skill, FightRole* target);
+    double CaculateHurtNum(FightRole& attacker, const FightSkillRef& skill, FightRole& target, int effect,
+                           int targetCount);
+    static bool IsTreatmentEffect(int effect) { return effect == 4 || effect == 11 || effect == 16; }
+
+    /// Damage after the description's power suppression of the attacker's side.
+    double GetHurtPercentByIndex(int slot, double damage) const;
+    static double CaculateCritHurtNum(const FightRole* attacker, const FightRole* target, double d);
+
+    // The hit resolution of an action's blows: one result per target, in target order. Extra targets receive the
+    // skill's extra buff.
+    TargetList CaculateTargetHurt(FightRole& attacker, const FightSkillRef& skill,
+                                  const std::vector<FightRole*>& targets, const std::vector<FightRole*>& extra = {},
+                                  bool isBackAttack = false, int triggerType = 0);
+    TargetList CaculateTargetBackAttackHurt(FightRole& attacker, const FightSkillRef& skill,
+                                            const std::vector<FightRole*>& targets,
+                                            const std::vector<FightRole*>& extra = {});
+
+    // Reactions that targeting arranges: help and end-add attacks, guards, soul links and fear.
+    std::vector<FightRole*> IsHaveHelpAttack(FightRole& actor);
+    void setHelpAttackAction(const std::vector<FightRole*>& supporters, const std::vector<FightRole*>& targets);
+    std::vector<FightRole*> IsHaveEndAddSkillAttackBuffRole(FightRole& actor, const FightSkillRef& skill);
+    void setBackAddAttackAction(FightRole& fighter, FightRole& actor, bool first);
+    /// Lets a guard take the hits it may take; true when one did.
+    bool applyGuard(FightRole& actor, TargetList& results);
+    void applySoulLink(TargetList& results);
+    void setFearBuff(FightRole& actor, TargetList& results);
+    /// The actor's trigger skill of a trigger type for a skill, or nothing.
+    const data::SkillLevelRecord* HasTriggerSkillBySkill(FightRole& actor, const FightSkillRef& skill, int type);
+
+    // Pending reactions and the manual queue: each Execute starts at most one action and answers whether it did.
+    bool ExecuteSkillTrigerAttackAction(const FightActionRecord* finished);
+    bool ExecuteHurtAddBloodAction(const FightActionRecord* finished);
+    bool SetBeHurtNumTriggerSkillAction();
+    bool _HaveBackAttackAction() const { return !backAttackActionList.empty(); }
+    bool ExecuteBackAttackAction(const FightActionRecord* finished);
+    bool ExecuteHelpAttackAction(const FightActionRecord* finished);
+    bool ExecuteFuhuoAction();
+    bool ExecuteEndKillRoleAction();
+    bool ExecuteEndAction();
+    bool setTeamAttackSkill();
+    std::optional<TargetList> GetPetActionTargetInfo(FightRole& pet, const FightSkillRef& skill, bool show);
+    /// Queues the active (or own-anger) skill of a fighter; false when the queue refuses it.
+    bool AddManualAction(FightRole& fighter, bool byAi, bool free);
+    bool AddAngerManualAction(FightRole& fighter, bool byAi, bool free);
+    /// The queued manual or own-anger skill to run next, or nothing.
+    FightActionPtr GetManualAction();
+    void RemoveManualAction(int attackerpos);
+    void RemoveAngerManualAction(int attackerpos);
+    bool IsRoleHaveManualAction(const FightRole& role) const;
+    bool IsRoleHaveAngerManualAction(const FightRole& role) const;
+    /// A break skill of the other side that takes over a queued skill of the fighter: the breaker and its skill.
+    std::optional<std::pair<FightRole*, FightSkillRef>> getBreakSkillRole(FightRole& fighter);
+    std::optional<TargetList> GetBreakSkillActionTargetInfo(FightRole& breaker, const FightSkillRef& skill,
+                                                            FightRole& fighter);
+    /// Queues the revive of a fighter that just died by an ally's saving passive, if one may.
+    void SaveByAlly(FightRole& fallen);
+    /// Gives a spreading buff to the fighters of one side unless one of them holds its type already.
+    void hasOrGiveBuff(int heldBuffId, const data::BuffRow* given, FightRole& giver, bool ownSide);
+    /// Records a buff gained between actions for the next action that starts.
+    void AddPermanentBuf(const FightBuffEntry& entry) { permanentBufList.push_back(entry); }
+
+    // State (see the loop for when each changes).
+    int nCurrRoundIndex = 0;
+    std::unique_ptr<FightActionPlayer> currAction;
+    QKArray<FightActionPtr> actionList;
+    bool bOverTime = false;
+    std::vector<FightBuffEntry> permanentBufList;
+    FightActionPtr skillTrigerAttackAction;
+    QKArray<FightActionPtr> hurtAddBloodActionList;
+    QKArray<FightActionPtr> backAttackActionList;
+    QKArray<FightActionPtr> helpAttackList, backAddAttackList;
+    QKArray<FightActionPtr> helpAttackActionList;
+    std::vector<FightActionPtr> fuhuoActionList;
+    std::map<int, QKArray<FightActionPtr>> endActionList;
+    int actionCount = 1;
+    int tagInsertIndex = 0;
+    int endActionCount = 0;
+    std::optional<double> coefficientOne, coefficientTwo;
+    /// Set once the fight has ended; no pass follows.
+    bool ended = false;
+
+private:
+    /// Starts the record at the head of a reaction queue, if any: marks it started, puts it in the action list
+    /// before the first record not yet started, and plays it.
+    bool startQueued(QKArray<FightActionPtr>& queue);
+    void insertStarted(const FightActionPtr& record);
+    void endFight(bool win);
+    void overTime();
+
+    FightRoleManager* grid_;
+    FightHost* host_;
+};
+
+}  // namespace nf::fight
