@@ -1,0 +1,361 @@
+#include "game/common/AlertManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "framework/core/Director.h"
+#include "framework/core/Log.h"
+#include "game/common/BaseScene.h"
+
+namespace nf {
+
+namespace {
+// The factories are filled by static registrations before main and only read afterwards.
+std::map<std::string, ScreenFactory, std::less<>>& factories() {
+    static std::map<std::string, ScreenFactory, std::less<>> registry;
+    return registry;
+}
+
+constexpr std::uint8_t kVeilOpacity = 150;
+constexpr float kBackdropSide = 30000;  // covers any window, wherever the screen sits
+
+bool dims(LayerMode mode) { return mode == LayerMode::BlockAndGray || mode == LayerMode::BlockAndGrayClose; }
+bool closesOnTap(LayerMode mode) { return mode == LayerMode::BlockAndGrayClose || mode == LayerMode::BlockClose; }
+}  // namespace
+
+void registerScreen(std::string path, ScreenFactory factory) {
+    if (!factories().emplace(path, std::move(factory)).second)
+        throw std::logic_error("screen " + path + " is registered twice");
+}
+
+bool hasScreen(std::string_view path) { return factories().find(path) != factories().end(); }
+
+std::vector<std::string> registeredScreens() {
+    std::vector<std::string> paths;
+    for (const auto& [path, factory] : factories()) paths.push_back(path);
+    return paths;
+}
+
+AlertManager::AlertManager() = default;
+AlertManager::~AlertManager() = default;
+
+// --- opening ----------------------------------------------------------------------------------------------------
+
+namespace {
+LayerPtr build(std::string_view path) {
+    const auto it = factories().find(path);
+    if (it == factories().end()) throw std::logic_error("no screen is registered as " + std::string(path));
+    LayerPtr layer = it->second();
+    layer->setLayerName(std::string(path));
+    return layer;
+}
+}  // namespace
+
+BaseLayer& AlertManager::addLayerByFile(std::string_view path, std::optional<LayerMode> mode,
+                                        std::optional<LayerTween> tween) {
+    LayerPtr layer = build(path);
+    queue(layer, mode, tween);
+    return *layer;
+}
+
+void AlertManager::addLayer(const LayerPtr& layer, std::optional<LayerMode> mode, std::optional<LayerTween> tween) {
+    if (tween && !mode) mode = LayerMode::BlockAndGray;
+    queue(layer, mode, tween);
+}
+
+BaseLayer& AlertManager::addLayerToQueueAndCacheByFile(std::string_view path, std::optional<LayerMode> mode,
+                                                       std::optional<LayerTween> tween) {
+    auto it = cache_.find(path);
+    if (it == cache_.end()) it = cache_.emplace(std::string(path), build(path)).first;
+    const LayerPtr layer = it->second;
+    const bool pending =
+        std::any_of(waiting_.begin(), waiting_.end(), [&](const Entry& e) { return e.layer == layer; }) ||
+        std::any_of(deferred_.begin(), deferred_.end(), [&](const Entry& e) { return e.layer == layer; });
+    if (!pending) queue(layer, mode, tween);
+    return *layer;
+}
+
+void AlertManager::queue(const LayerPtr& layer, std::optional<LayerMode> mode, std::optional<LayerTween> tween) {
+    waiting_.push_back(Entry{layer, mode, tween.value_or(LayerTween::Tween1)});
+}
+
+void AlertManager::show() {
+    if (waiting_.empty()) return;
+    BaseScene* scene = currentScene();
+    if (!scene || scene->isLeft()) return;
+    std::vector<Entry> now = std::move(waiting_);
+    waiting_.clear();
+    for (auto& entry : now) {
+        if (isOpenAnywhere(*entry.layer)) {
+            deferred_.push_back(std::move(entry));  // shown when its first opening closes
+            continue;
+        }
+        showOne(*scene, std::move(entry));
+    }
+}
+
+std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
+    if (!entry.mode || *entry.mode == LayerMode::None) return nullptr;
+    const LayerMode mode = *entry.mode;
+    auto panel = QKPanel::create();
+    panel->setName("AlertBackdrop");
+    panel->setSize({kBackdropSide, kBackdropSide});
+    panel->setPosition({-kBackdropSide / 2, -kBackdropSide / 2});
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouch(true);
+    if (dims(mode)) {
+        panel->setBackGroundColorType(BackGroundColorType::Solid);
+        panel->setBackGroundColor({0, 0, 0});
+        panel->setBackGroundColorOpacity(kVeilOpacity);
+    }
+    BaseLayer& layer = *entry.layer;
+    layer.setPosition({kBackdropSide / 2 + layer.getPositionX(), kBackdropSide / 2 + layer.getPositionY()});
+    if (closesOnTap(mode)) {
+        const engine::NodeRef weak = entry.layer;
+        panel->addZQListener(QKWIDGET_CLICK, [this, weak](QKWidget& backdrop) {
+            auto target = weak.lock<BaseLayer>();
+            if (!target || target->isCanNotClose) return;
+            const QKWidget* box = target->ui() ? target->ui() : target.get();
+            if (box->getWorldBoundingBox().contains(backdrop.getTouchEndPos())) return;
+            closeLayer(*target);
+        });
+    }
+    panel->addChild(entry.layer);
+    layer.setParentPanel(panel);
+    return panel;
+}
+
+void AlertManager::showOne(BaseScene& scene, Entry entry) {
+    auto& stack = stacks_[scene.id()];
+    BaseLayer* previous = stack.empty() ? nullptr : stack.back().layer.get();
+    BaseLayer& layer = *entry.layer;
+    // A cached screen closed before had its events removed then: bind them once more, before it shows.
+    if (eventsRemoved_.erase(&layer) > 0) layer.registerEvents();
+    const auto backdrop = wrap(entry);  // held until the scene owns it
+    layer.toScene = engine::NodeRef(scene.shared());
+    layer.isShow = true;
+    scene.addLayer(entry.layer);
+    stack.push_back(std::move(entry));
+    if (previous) previous->onHide();
+    layer.onShow();
+    topChanged();
+}
+
+// --- closing ----------------------------------------------------------------------------------------------------
+
+void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext) {
+    Entry entry = std::move(stack[index]);
+    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
+    BaseLayer& layer = *entry.layer;
+    const bool wasTop = index == stack.size();
+    auto scene = layer.toScene.lock<BaseScene>();
+    const bool cached = isCached(layer);
+    if (cached) {
+        layer.removeEvents();
+        eventsRemoved_.insert(&layer);
+    }
+    if (scene && !scene->isLeft())
+        scene->removeLayer(layer, !cached);
+    else if (!cached)
+        layer.dispose();
+    // Out of its backdrop, so that a reopening wraps it afresh.
+    if (layer.parentPanel()) {
+        if (layer.getParent() == layer.parentPanel().get()) layer.removeFromParent();
+        layer.setParentPanel(nullptr);
+        layer.setPosition({0, 0});
+    }
+    layer.isShow = false;
+    layer.toScene = {};
+
+    // A cached screen opened again while it was open comes now.
+    const auto again =
+        std::find_if(deferred_.begin(), deferred_.end(), [&](const Entry& e) { return e.layer.get() == &layer; });
+    if (again != deferred_.end()) {
+        Entry next = std::move(*again);
+        deferred_.erase(again);
+        if (scene && !scene->isLeft()) {
+            showOne(*scene, std::move(next));
+            return;
+        }
+    }
+    if (showNext && wasTop && !stack.empty()) stack.back().layer->onShow();
+    if (wasTop) topChanged();
+}
+
+void AlertManager::close(std::optional<LayerTween>) {
+    auto* stack = stackOf(currentScene());
+    if (!stack || stack->empty()) return;
+    closeEntry(*stack, stack->size() - 1, true);
+}
+
+void AlertManager::closeLayer(BaseLayer& layer) {
+    for (auto& [id, stack] : stacks_) {
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            if (stack[i].layer.get() == &layer) {
+                closeEntry(stack, i, true);
+                return;
+            }
+        }
+    }
+}
+
+void AlertManager::closeLayerByName(std::string_view name) {
+    if (auto* layer = getLayerByName(name)) closeLayer(*layer);
+}
+
+void AlertManager::closeFrom(BaseLayer& layer, bool includeIt) {
+    auto* stack = stackOf(currentScene());
+    if (!stack) return;
+    const auto it = std::find_if(stack->begin(), stack->end(), [&](const Entry& e) { return e.layer.get() == &layer; });
+    if (it == stack->end()) return;
+    const auto first = static_cast<std::size_t>(it - stack->begin()) + (includeIt ? 0 : 1);
+    while (stack->size() > first) closeEntry(*stack, stack->size() - 1, stack->size() - 1 == first);
+}
+
+void AlertManager::closeAllToLayer(BaseLayer& layer) { closeFrom(layer, true); }
+void AlertManager::closeAllBeforLayer(BaseLayer& layer) { closeFrom(layer, false); }
+
+void AlertManager::closeAll() { closeAllAtCurrentScene(); }
+
+void AlertManager::closeAllAtCurrentScene() {
+    if (auto* scene = currentScene()) closeAllAtScene(*scene);
+}
+
+void AlertManager::closeAllAtScene(BaseScene& scene) {
+    auto* stack = stackOf(&scene);
+    if (!stack) return;
+    while (!stack->empty()) closeEntry(*stack, stack->size() - 1, false);
+    if (scene.isLeft()) stacks_.erase(scene.id());
+}
+
+void AlertManager::closeGivenOrTop(BaseLayer* layer) {
+    if (layer) {
+        for (auto* open : openLayers()) {
+            if (open == layer) return closeLayer(*layer);
+        }
+    }
+    close();
+}
+
+// --- finding ----------------------------------------------------------------------------------------------------
+
+std::vector<AlertManager::Entry>* AlertManager::stackOf(const BaseScene* scene) {
+    if (!scene) return nullptr;
+    const auto it = stacks_.find(scene->id());
+    return it == stacks_.end() ? nullptr : &it->second;
+}
+
+const std::vector<AlertManager::Entry>* AlertManager::stackOf(const BaseScene* scene) const {
+    if (!scene) return nullptr;
+    const auto it = stacks_.find(scene->id());
+    return it == stacks_.end() ? nullptr : &it->second;
+}
+
+std::vector<BaseLayer*> AlertManager::openLayers() const {
+    std::vector<BaseLayer*> layers;
+    if (const auto* stack = stackOf(currentScene()))
+        for (const auto& e : *stack) layers.push_back(e.layer.get());
+    return layers;
+}
+
+BaseLayer* AlertManager::getLayerByName(std::string_view name) const {
+    const auto layers = openLayers();
+    const auto it = std::find_if(layers.rbegin(), layers.rend(), [&](BaseLayer* l) { return l->layerName() == name; });
+    return it == layers.rend() ? nullptr : *it;
+}
+
+BaseLayer* AlertManager::getTopLayer() const {
+    const auto layers = openLayers();
+    return layers.empty() ? nullptr : layers.back();
+}
+
+bool AlertManager::isInQueueByKey(std::string_view name) const {
+    if (getLayerByName(name)) return true;
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Entry& e) { return e.layer->layerName() == name; });
+}
+
+void AlertManager::showLayerByName(std::string_view name) {
+    BaseScene* scene = currentScene();
+    auto* stack = stackOf(scene);
+    if (!stack) return;
+    const auto it =
+        std::find_if(stack->begin(), stack->end(), [&](const Entry& e) { return e.layer->layerName() == name; });
+    if (it == stack->end()) return;
+    if (it + 1 == stack->end()) return it->layer->onShow();
+    Entry entry = std::move(*it);
+    stack->erase(it);
+    BaseLayer* previous = stack->back().layer.get();
+    scene->removeLayer(*entry.layer, false);
+    scene->addLayer(entry.layer);
+    stack->push_back(std::move(entry));
+    previous->onHide();
+    stack->back().layer->onShow();
+    topChanged();
+}
+
+bool AlertManager::isCached(const BaseLayer& layer) const {
+    return std::any_of(cache_.begin(), cache_.end(), [&](const auto& kv) { return kv.second.get() == &layer; });
+}
+
+bool AlertManager::isOpenAnywhere(const BaseLayer& layer) const {
+    for (const auto& [id, stack] : stacks_)
+        for (const auto& e : stack)
+            if (e.layer.get() == &layer) return true;
+    return false;
+}
+
+// --- scenes -----------------------------------------------------------------------------------------------------
+
+engine::ScenePtr AlertManager::changeScene(const SceneTarget& target, SceneData data, std::optional<int> changeType) {
+    return the<SceneManager>().changeScene(target, std::move(data), changeType);
+}
+
+engine::ScenePtr AlertManager::changeSceneForce(const SceneTarget& target) {
+    waiting_.clear();
+    deferred_.clear();
+    return the<SceneManager>().changeScene(target, {}, QKSceneChangeType_Replace);
+}
+
+void AlertManager::onEnter(BaseScene&) { topChanged(); }
+
+void AlertManager::onExit(BaseScene&) {}
+
+void AlertManager::clear() {
+    for (auto& [id, stack] : stacks_) {
+        for (auto& entry : stack) {
+            BaseLayer& layer = *entry.layer;
+            if (!isCached(layer)) continue;
+            // A cached screen outlives the scene: take it out before the scene disposes what it holds.
+            layer.removeEvents();
+            eventsRemoved_.insert(&layer);
+            if (auto scene = layer.toScene.lock<BaseScene>()) scene->removeLayer(layer, false);
+            if (layer.parentPanel()) {
+                layer.removeFromParent();
+                layer.setParentPanel(nullptr);
+                layer.setPosition({0, 0});
+            }
+            layer.isShow = false;
+            layer.toScene = {};
+        }
+    }
+    stacks_.clear();
+    waiting_.clear();
+    deferred_.clear();
+}
+
+void AlertManager::clearAllCache() {
+    cache_.clear();
+    eventsRemoved_.clear();
+}
+
+void AlertManager::restart() {
+    clear();
+    clearAllCache();
+    Force_Scene_Callback = nullptr;
+}
+
+void AlertManager::topChanged() {
+    if (auto* director = Game::exists() ? Game::current().find<Director>() : nullptr) director->dispatch(TOP_CHANGED);
+}
+
+}  // namespace nf

@@ -1,0 +1,255 @@
+// The screen stack and scenes: opening in two steps, closing in every way, the cache, backdrops, finding the top
+// screen, and stacks that survive a pushed scene and are closed with the scene that is left.
+#include "game/common/AlertManager.h"
+
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "game/common/BaseScene.h"
+#include "widgets/TouchDispatcher.h"
+
+namespace nf {
+namespace {
+
+using Log = std::vector<std::string>;
+Log* screenLog = nullptr;  // where the registered test screens write
+
+// A screen that writes down its life-cycle calls under its class name.
+class Noting : public BaseLayer {
+public:
+    explicit Noting(std::string name) { setClassName(std::move(name)); }
+    void onShow() override { note("show"); }
+    void onHide() override { note("hide"); }
+    void onSceneExit() override { note("exit"); }
+    void onSceneEnter() override { note("enter"); }
+    void registerEvents() override { note("register"); }
+    void removeEvents() override {
+        note("remove");
+        BaseLayer::removeEvents();
+    }
+    void note(const std::string& what) {
+        if (screenLog) screenLog->push_back(className() + " " + what);
+    }
+};
+
+template <char... C>
+struct Named : Noting {
+    Named() : Noting(std::string{C...}) {}
+};
+using A = Named<'A'>;
+using B = Named<'B'>;
+using Cc = Named<'C'>;
+using D = Named<'D'>;
+
+ScreenRegistration<A> regA{"test.stack.A"};
+ScreenRegistration<B> regB{"test.stack.B"};
+ScreenRegistration<Cc> regC{"test.stack.C"};
+ScreenRegistration<D> regD{"test.stack.D"};
+ScreenRegistration<A> regWithExtension{"test.stack.A.lua"};
+
+struct ScreenStackTest : test::ScreenFixture {
+    ScreenStackTest() {
+        screenLog = &log;
+        town = run();
+        bottom = makeLayer<Noting>("Town");
+        town->addLayer(bottom);
+        log.clear();
+    }
+    ~ScreenStackTest() override { screenLog = nullptr; }
+
+    BaseLayer& open(std::string_view path, std::optional<LayerMode> mode = LayerMode::BlockAndGray) {
+        BaseLayer& layer = alerts->addLayerByFile(path, mode);
+        alerts->show();
+        return layer;
+    }
+    std::string stack() const {
+        std::string names;
+        for (auto* layer : alerts->openLayers()) names += layer->className();
+        return names;
+    }
+    Log take() { return std::exchange(log, {}); }
+
+    Log log;
+    std::shared_ptr<BaseScene> town;
+    LayerPtr bottom;
+};
+
+TEST_F(ScreenStackTest, ShowSendsHideBelowAndShowToTheNewTop) {
+    open("test.stack.A");
+    open("test.stack.B");
+    EXPECT_EQ(take(), (Log{"A register", "A show", "B register", "A hide", "B show"}));
+    EXPECT_EQ(alerts->getTopLayer()->className(), "B");
+    EXPECT_EQ(town->getTopLayer()->className(), "B");
+    EXPECT_TRUE(alerts->getTopLayer()->isShow);
+    EXPECT_EQ(alerts->getTopLayer()->toScene.lock().get(), town.get());
+    alerts->close();
+    EXPECT_EQ(take(), (Log{"B remove", "A show"}));
+    alerts->show();  // nothing waiting
+    EXPECT_EQ(stack(), "A");
+}
+
+TEST_F(ScreenStackTest, AddCloseThenShowClosesTheOldTopAndShowsTheNewOne) {
+    open("test.stack.A");
+    alerts->addLayerByFile("test.stack.B");
+    alerts->close();
+    EXPECT_TRUE(alerts->isInQueueByKey("test.stack.B"));
+    alerts->show();
+    EXPECT_EQ(stack(), "B");
+}
+
+TEST_F(ScreenStackTest, ClosingOperationsLeaveTheRightScreens) {
+    struct Case {
+        const char* name;
+        std::function<void(AlertManager&, BaseLayer&)> op;
+        const char* left;
+    } cases[] = {
+        {"closeAllToLayer", [](AlertManager& m, BaseLayer& b) { m.closeAllToLayer(b); }, "A"},
+        {"closeAllBeforLayer", [](AlertManager& m, BaseLayer& b) { m.closeAllBeforLayer(b); }, "AB"},
+        {"closeLayer", [](AlertManager& m, BaseLayer& b) { m.closeLayer(b); }, "ACD"},
+        {"closeLayerByName", [](AlertManager& m, BaseLayer&) { m.closeLayerByName("test.stack.C"); }, "ABD"},
+        {"closeAll", [](AlertManager& m, BaseLayer&) { m.closeAll(); }, ""},
+    };
+    for (const auto& c : cases) {
+        open("test.stack.A");
+        BaseLayer& b = open("test.stack.B");
+        open("test.stack.C");
+        open("test.stack.D");
+        c.op(*alerts, b);
+        EXPECT_EQ(stack(), c.left) << c.name;
+        alerts->closeAll();
+        EXPECT_EQ(town->getTopLayer(), bottom.get()) << c.name;  // the town's own screen stays
+    }
+    alerts->close();  // nothing open: nothing happens
+    EXPECT_EQ(town->getTopLayer(), bottom.get());
+}
+
+TEST_F(ScreenStackTest, CachedScreenComesBackWithItsEventsBoundOnceMore) {
+    BaseLayer& first = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    alerts->show();
+    alerts->close();
+    EXPECT_EQ(take(), (Log{"A register", "A show", "A remove"}));
+    EXPECT_EQ(first.getParent(), nullptr);
+    BaseLayer& second = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    EXPECT_EQ(&first, &second);
+    alerts->show();
+    EXPECT_EQ(take(), (Log{"A register", "A show"}));
+    EXPECT_EQ(stack(), "A");
+}
+
+TEST_F(ScreenStackTest, CachedScreenOpenedWhileOpenWaitsForItsClosing) {
+    alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    alerts->show();
+    open("test.stack.B");
+    alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    alerts->show();
+    EXPECT_EQ(stack(), "AB");  // never attached twice
+    take();
+    alerts->closeLayerByName("test.stack.A");
+    EXPECT_EQ(stack(), "BA");
+    EXPECT_EQ(take(), (Log{"A remove", "A register", "B hide", "A show"}));
+}
+
+TEST_F(ScreenStackTest, NamesAreTheModulePathsAsPassed) {
+    open("test.stack.A.lua");
+    EXPECT_NE(alerts->getLayerByName("test.stack.A.lua"), nullptr);
+    EXPECT_EQ(alerts->getLayerByName("test.stack.A"), nullptr);
+    EXPECT_THROW(alerts->addLayerByFile("test.stack.Nothing"), std::logic_error);
+    auto own = makeLayer<Noting>("Chat");
+    own->setLayerName("ChatMainLayer");
+    alerts->addLayer(own);
+    alerts->show();
+    EXPECT_EQ(alerts->getLayerByName("ChatMainLayer"), own.get());
+}
+
+TEST_F(ScreenStackTest, ShowLayerByNameBringsAScreenForward) {
+    open("test.stack.A");
+    open("test.stack.B");
+    take();
+    alerts->showLayerByName("test.stack.A");
+    EXPECT_EQ(stack(), "BA");
+    EXPECT_EQ(town->getTopLayer()->className(), "A");
+    EXPECT_EQ(take(), (Log{"B hide", "A show"}));
+}
+
+TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {
+    TouchDispatcher touches{town};
+    auto tapOutside = [&] {
+        const Vec2 far{900, 600};
+        touches.touchBegan(far);
+        touches.touchEnded(far);
+    };
+    BaseLayer& a = open("test.stack.A", LayerMode::BlockAndGrayClose);
+    a.setSize({100, 100});
+    a.isCanNotClose = true;
+    tapOutside();
+    EXPECT_EQ(stack(), "A");
+    a.isCanNotClose = false;
+    tapOutside();
+    EXPECT_EQ(stack(), "");
+}
+
+TEST_F(ScreenStackTest, TopLayerSkipsToastsBannersAndTheVeil) {
+    auto named = [](const char* name) { return makeLayer<Noting>(name); };
+    town->addLayer(named("Popup"));
+    for (const char* overlay : {"ToastMessage", "NotifyMessageLayer", "FateMessage", "LoadingLayer"})
+        town->addLayer(named(overlay));
+    EXPECT_EQ(town->getTopLayer()->className(), "Popup");
+    auto onlyToast = std::make_shared<BaseScene>();
+    onlyToast->addLayer(named("ToastMessage"));
+    EXPECT_EQ(onlyToast->getTopLayer(), nullptr);
+}
+
+TEST_F(ScreenStackTest, ThreePopupsSurviveAPushedSceneAndComeBack) {
+    open("test.stack.A");
+    open("test.stack.B");
+    open("test.stack.C");
+    take();
+    auto fight = std::make_shared<BaseScene>();
+    alerts->changeScene(engine::ScenePtr(fight), {}, QKSceneChangeType_PushBack);
+    frame();
+    EXPECT_EQ(take(), (Log{"Town exit", "A exit", "B exit", "C exit"}));
+    EXPECT_EQ(stack(), "");  // the fight has none
+    open("test.stack.D");
+    take();
+
+    alerts->changeScene(std::string(), {}, QKSceneChangeType_PopBack);
+    frame();
+    // The fight's screens close with it; the town's are all there.
+    EXPECT_EQ(take(), (Log{"D exit", "D remove", "Town enter", "A enter", "B enter", "C enter"}));
+    EXPECT_EQ(stack(), "ABC");
+    EXPECT_TRUE(fight->isLeft());
+    EXPECT_EQ(fight->getTopLayer(), nullptr);
+    fight->onExit();     // a late exit does nothing
+    alerts->closeAll();  // after the pop it reaches the town
+    EXPECT_EQ(stack(), "");
+}
+
+TEST_F(ScreenStackTest, ReplacingASceneClosesItsScreensButNotTheNewOnes) {
+    open("test.stack.A");
+    take();
+    auto next = std::make_shared<BaseScene>();
+    alerts->changeScene(engine::ScenePtr(next));
+    EXPECT_EQ(take(), (Log{"Town exit", "A exit", "A remove", "Town remove"}));
+    EXPECT_TRUE(town->isLeft());
+    frame();
+    open("test.stack.B");
+    EXPECT_EQ(stack(), "B");
+}
+
+TEST_F(ScreenStackTest, ClearLetsACachedScreenOutliveItsScene) {
+    BaseLayer& cached = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    alerts->show();
+    open("test.stack.B");
+    alerts->clear();
+    alerts->changeSceneForce(engine::ScenePtr(std::make_shared<BaseScene>()));
+    frame();
+    take();
+    BaseLayer& again = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
+    EXPECT_EQ(&again, &cached);
+    alerts->show();
+    EXPECT_EQ(take(), (Log{"A register", "A show"}));
+    EXPECT_EQ(stack(), "A");
+}
+
+}  // namespace
+}  // namespace nf
