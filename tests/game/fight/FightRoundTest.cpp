@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/fight/rules/FightReport.h"
 #include "game/fight/rules/FightRole.h"
 #include "support/FightFixture.h"
 
@@ -144,6 +145,55 @@ TEST(FightRound, RefusedActionGivesItsBuffsBack) {
     EXPECT_EQ(fx.rounds->actionList.indexOf(record), -1);
     ASSERT_EQ(fx.rounds->permanentBufList.size(), 1u);
     EXPECT_EQ(fx.rounds->permanentBufList[0], entry);
+}
+
+TEST(FightReport, TuplesChunksAndFinalState) {
+    FightFixture fx;
+    fx.hero(0, Fighter().anger(12));
+    fx.enemy(9);
+    fx.start();
+    fx.grid->hurtReport[0] = 300;
+    const auto report = [&](int n) {
+        fx.rounds->actionList.clear();
+        for (int i = 0; i < n; ++i) {
+            auto a = std::make_shared<FightActionRecord>();
+            a->unExecute = false;
+            a->roundIndex = 1 + i / 10;
+            FightTargetResult hit;
+            hit.targetpos = 9;
+            hit.effect = 1;
+            hit.hurt = -10.5;
+            a->targetlist = TargetList{hit};
+            fx.rounds->actionList.pushBack(a);
+        }
+        auto queued = std::make_shared<FightActionRecord>();  // never started: left out
+        queued->bManualAction = true;
+        queued->targetlist = TargetList{};
+        fx.rounds->actionList.pushBack(queued);
+        auto untargeted = std::make_shared<FightActionRecord>();  // no target list: left out
+        untargeted->unExecute = false;
+        fx.rounds->actionList.pushBack(untargeted);
+        return buildEndReport(1, true, fx.rounds->actionList, *fx.grid);
+    };
+
+    const FightEndReport whole = report(100);
+    EXPECT_EQ(whole.actions.size(), 100u);
+    EXPECT_TRUE(whole.chunks.empty());
+    const FightActionTuple& t = whole.actions[0];
+    EXPECT_FALSE(t.bBackAttack);
+    EXPECT_EQ(t.triggerType, 0);
+    EXPECT_EQ(t.targets[0], (FightTargetTuple{9, 1, -10.5, 0, 0, 0, 0, 0, 0}));  // fractions reported as computed
+    EXPECT_EQ(whole.finalState, (std::vector<FightFinalState>{{0, 1000, 12}, {9, 1000, 0}}));
+    EXPECT_EQ(whole.damage, (std::vector<FightDamageEntry>{{0, 300}, {9, 0}}));
+
+    const FightEndReport split = report(101);
+    EXPECT_TRUE(split.actions.empty());
+    ASSERT_EQ(split.chunks.size(), 2u);
+    EXPECT_EQ(split.chunks[0].index, 1);
+    EXPECT_EQ(split.chunks[0].actions.size(), 100u);
+    EXPECT_EQ(split.chunks[1].index, 2);
+    EXPECT_EQ(split.chunks[1].actions.size(), 1u);
+    EXPECT_TRUE(report(0).chunks.empty());  // a short report carries no chunks of an earlier one
 }
 
 }  // namespace
