@@ -10,12 +10,25 @@
 #include "framework/core/Settings.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
+#include "framework/ui/QKUIBase.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
 
 namespace nf {
 
 namespace {
+
+// What screens stand on: their numbering, their layouts, the screen stack and the loading veil.
+void startScreens(Game& game) {
+    game.emplace<LayerCounter>();
+    game.emplace<ScreenLayouts>().load = [](std::string_view path) -> WidgetPtr {
+        return Game::current().find<QKUIBase>() ? createUIByLayoutNew(path) : nullptr;
+    };
+    game.emplace<AlertManager>();
+    game.emplace<LoadingService, LoadingView>();
+}
 
 // The socket client on the message tables, timed by the game clock, with the server's public key when one is set.
 void startNetwork(Game& game, const std::filesystem::path& contentDir) {
@@ -39,6 +52,7 @@ void gameInit(Game& game, const std::filesystem::path& contentDir) {
     startNetwork(game, contentDir);
     game.emplace<data::Texts>(data::Texts::load(contentDir));
     game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir));
+    startScreens(game);
 }
 
 }  // namespace nf
