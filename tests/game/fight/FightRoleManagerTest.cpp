@@ -179,5 +179,45 @@ TEST(FightRoleManager, CharmTargetComparesWithTheChosenMaximum) {
     EXPECT_EQ(fx.grid->GetCharmActionTarget(fx.at(0)), &fx.at(1));  // 900 is not above 1000
 }
 
+TEST(FightRoleManager, TeamAngerCapsFloorsAndHalos) {
+    FightFixture fx;
+    fx.skill({{"id", 11}, {"type", 11}, {"effect_value", "20"}});  // the other side gains at most 20 at a time
+    fx.skill({{"id", 66}, {"type", 6}, {"effect", 66}, {"effect_value", "30"}});  // takes 30 at once
+    fx.buff({{"id", 77}, {"type", 77}, {"value", "50"}, {"is_repeat", 1}});
+    fx.hero(0, Fighter().passives({{66, 1}}));
+    fx.enemy(9, Fighter().passives({{11, 1}}));
+    fx.info.angerSelf = 100;
+    fx.info.angerEnemy = 100;
+    fx.info.fighttype = 10;
+    fx.start();
+    FightRoleManager& g = *fx.grid;
+    EXPECT_EQ(g.enemyAnger, 70);
+    EXPECT_TRUE(fx.at(9).logicInfo->isboss);  // every enemy of a boss fight
+    EXPECT_FALSE(fx.at(0).logicInfo->isboss);
+
+    g.AddAnger(false, 50);
+    EXPECT_EQ(g.selfAnger, 120);  // capped by the enemy's passive
+    g.AddAnger(false, 50, true);
+    EXPECT_EQ(g.selfAnger, 170);  // hit anger skips the cap
+    g.AddAnger(false, -500);
+    EXPECT_EQ(g.selfAnger, 0);
+    g.AddAnger(false, 1000, true);
+    EXPECT_EQ(g.selfAnger, 300);  // the team maximum
+    // A buff-77 holder keeps its side's anger from falling below its value, and its removal lets it fall.
+    ASSERT_TRUE(fx.at(0).AddBuff(&fx.at(0), 77, 1, 0));
+    g.AddAnger(false, -1000);
+    EXPECT_EQ(g.selfAnger, 50);
+    fx.at(0).RemoveBuffByType(77);
+    g.AddAnger(false, -1000);
+    EXPECT_EQ(g.selfAnger, 0);
+
+    // A fighter that joins later is no boss.
+    auto info = std::make_shared<FightRoleInfo>();
+    info->posindex = 10;
+    info->roleId = 1;
+    info->attr = {{1, 10}};
+    EXPECT_FALSE(g.addNewRoleIntoFight(info)->logicInfo->isboss);
+}
+
 }  // namespace
 }  // namespace nf::fight
