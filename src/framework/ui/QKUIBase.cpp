@@ -232,6 +232,9 @@ std::shared_ptr<QKWidget> QKUIBase::initChild(Value& record, QKWidget* parent) {
     if (!record.isObject()) fail("a node must be a record");
     if (nodes_.size() > 64) fail("nodes are nested too deeply");
     try {
+        // A version-2 page is a panel, in the record too.
+        if (version_ == LayoutVersion::NewZQEditor && record["classname"].asString() == "QKPage")
+            record.set("classname", "QKPanel");
         const Value& rawName = record.has("classname") ? record["classname"] : record["className"];
         if (!rawName.isString() || rawName.asString().empty()) fail("the node has no class name");
         const std::string className = mapClassName(rawName.asString());

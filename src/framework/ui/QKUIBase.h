@@ -195,5 +195,6 @@ void registerWidgetClasses(ClassRegistry& registry);
 /// Fills the reader table with the record readers.
 void registerRecordReaders(RecordReaders& readers);
 void registerRecordReadersV1(RecordReaders& readers);
+void registerRecordReadersV2(RecordReaders& readers);
 
 }  // namespace nf

@@ -292,6 +292,9 @@ void registerRecordReadersV1(RecordReaders& readers) {
     readers.add("LoadingBar", V1, loadingBar);
 }
 
-void registerRecordReaders(RecordReaders& readers) { registerRecordReadersV1(readers); }
+void registerRecordReaders(RecordReaders& readers) {
+    registerRecordReadersV1(readers);
+    registerRecordReadersV2(readers);
+}
 
 }  // namespace nf

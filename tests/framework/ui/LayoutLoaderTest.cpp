@@ -158,6 +158,51 @@ TEST_F(LayoutLoader, VersionsFollowTheDocumentField) {
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
+/// What a tree shows, node by node: enough to tell two builds of one screen apart.
+std::string describe(const QKWidget& w, int depth = 0) {
+    std::string line = std::string(depth * 2, ' ') + std::string(w.getDescription()) + " " + w.getName();
+    const auto p = w.getPosition();
+    const auto s = w.getSize();
+    line += " @" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + " " +
+            std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height)) + " z" +
+            std::to_string(w.getZOrder()) + (w.isVisible() ? "" : " hidden") + (w.isTouchEnabled() ? " touch" : "");
+    if (auto* label = dynamic_cast<const QKLabel*>(&w))
+        line += " \"" + label->getText() + "\" " + std::to_string(static_cast<int>(label->getFontSize()));
+    if (auto* image = dynamic_cast<const QKImage*>(&w)) line += " " + image->getTexture();
+    if (auto* button = dynamic_cast<const QKButton*>(&w))
+        line += " " + button->getTextureNormal() + " \"" + button->getText() + "\"";
+    if (auto* panel = dynamic_cast<const QKPanel*>(&w))
+        line += " bg" + std::to_string(static_cast<int>(panel->getBackGroundColorType()));
+    line += "\n";
+    for (const auto* child : w.widgetChildren()) line += describe(*child, depth + 1);
+    return line;
+}
+
+TEST_F(LayoutLoader, OneScreenInVersionsOneAndTwoGivesTheSameTree) {
+    auto one = build(R"({"version": 1, "components": [
+        {"classname": "QKPanel", "name": "root", "ignoreSize": "False", "width": "400", "height": "300",
+         "colorType": "1|SingleColor:#FF3F8A6E", "components": [
+            {"classname": "QKImage", "name": "img_icon", "texturePath": "theme/slot_q3.png", "x": "60", "y": "220",
+             "ZOrder": "2"},
+            {"classname": "QKLabel", "name": "txt_name", "text": "沈无涯", "fontSize": "24", "x": "120",
+             "y": "240", "visible": "False"},
+            {"classname": "QKTextButton", "name": "btn_ok", "normal": "theme/button_jade.png", "x": "200",
+             "y": "40", "touchAble": "True", "titletext": "确定", "titlefontSize": "22"}]}]})");
+    loader.addDocument("test.v2", json(R"({"version": 2, "components": [
+        {"classname": "QKPage", "name": "root", "ignoreSize": false, "size": {"width": 400, "height": 300},
+         "colorType": 1, "singleColor": {"r": 63, "g": 138, "b": 110}, "components": [
+            {"classname": "QKImage", "name": "img_icon", "texturePath": "theme/slot_q3.png",
+             "position": {"x": 60, "y": 220}, "ZOrder": 2},
+            {"classname": "QKLabel", "name": "txt_name", "text": "沈无涯", "fontSize": 24,
+             "position": {"x": 120, "y": 240}, "visible": false},
+            {"classname": "QKTextButton", "name": "btn_ok", "normalTexture": "theme/button_jade.png",
+             "position": {"x": 200, "y": 40}, "touchAble": true, "text": "确定", "fontSize": 22}]}]})"));
+    auto two = loader.createUIByLayout("test.v2");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(describe(*one), describe(*two));
+    EXPECT_NE(describe(*one).find("\"沈无涯\" 24"), std::string::npos) << describe(*one);
+}
+
 TEST_F(LayoutLoader, TextEntitiesAreReplacedAmpersandFirst) {
     Value group = json(R"({"szText": "a &lt;b&gt; &amp;lt; &quot;&apos;&bslash;"})");
     QKUIBase::convertSpecialChar(group);
