@@ -13,6 +13,7 @@
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
 
@@ -28,6 +29,7 @@ void startScreens(Game& game) {
     };
     game.emplace<AlertManager>();
     game.emplace<LoadingService, LoadingView>();
+    game.emplace<ViewDataCache>();
 }
 
 // The socket client on the message tables, timed by the game clock, with the server's public key when one is set.

@@ -1,0 +1,67 @@
+#pragma once
+// What screens and managers share: a one-line close button, the back key that closes the top screen, and a short-lived
+// cache of server replies that lets a screen opened again show them without asking the server.
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/core/Director.h"
+#include "framework/core/Event.h"
+#include "framework/core/Game.h"
+
+namespace nf {
+
+class BaseLayer;
+class QKWidget;
+
+/// A tap on the widget closes the screen when it is open on the current scene, else the top screen.
+void ADD_ALERT_CLOSE_LISTENER(BaseLayer& screen, QKWidget& widget);
+/// The back key closes the top screen, unless it is a dialog the player must answer. (A tap outside a text field
+/// already dismisses the on-screen keyboard.)
+void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root);
+
+/// Server replies by request kind. The key of a kind is the event its reply reaches the screens through.
+class ViewDataCache final : public Service {
+public:
+    static constexpr double kDefaultLifetime = 60;  // seconds
+    static constexpr double Forever = -1;
+
+    template <class T>
+    void setCache(const Event<T>& key, T record, std::optional<double> lifetime = std::nullopt) {
+        const double life = lifetime.value_or(kDefaultLifetime);
+        entries_[std::string(key.name)] =
+            Entry{std::move(record), life == Forever ? std::nullopt : std::optional(now() + life)};
+    }
+    /// The stored record, absent when none or it expired.
+    template <class T>
+    std::optional<T> getCache(const Event<T>& key) const {
+        const std::any* found = find(key.name);
+        if (!found) return std::nullopt;
+        if (const T* record = std::any_cast<T>(found)) return *record;
+        return std::nullopt;
+    }
+    void restart() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::any record;
+        std::optional<double> until;
+    };
+    const std::any* find(std::string_view key) const;
+    double now() const;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+/// Hands a cached reply to the screens through its event, as the reply itself would; without one, asks the server.
+template <class T>
+void getDynamicData(const Event<T>& key, const std::function<void()>& request) {
+    if (auto cached = the<ViewDataCache>().getCache(key))
+        the<Director>().dispatch(key, *cached);
+    else
+        request();
+}
+
+}  // namespace nf
