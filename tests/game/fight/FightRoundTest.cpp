@@ -147,6 +147,29 @@ TEST(FightRound, RefusedActionGivesItsBuffsBack) {
     EXPECT_EQ(fx.rounds->permanentBufList[0], entry);
 }
 
+TEST(FightRound, OrderStripListsQueuedSkillsFirst) {
+    FightFixture fx;
+    fx.skill({{"id", 100}, {"type", 1}, {"target_type", 1}, {"effect", 65}});
+    for (int s = 0; s < 6; ++s) fx.hero(s, Fighter().agility(10 + s).spell({100, 1}));
+    fx.enemy(9, Fighter().agility(12));
+    fx.info.angerSelf = 100;
+    fx.start();
+    FightRoundManager& r = *fx.rounds;
+    ASSERT_TRUE(r.AddManualAction(fx.at(2), false, false));
+    EXPECT_FALSE(r.AddManualAction(fx.at(2), false, false));  // one queued skill per fighter
+    const auto order = r.GetAttackOrder();
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order[0].fightRole, &fx.at(2));
+    EXPECT_TRUE(order[0].bManualAction);
+    EXPECT_EQ(order[1].fightRole, &fx.at(5));  // then the fastest, without flags
+    EXPECT_FALSE(order[1].bManualAction);
+    EXPECT_EQ(order[2].fightRole, &fx.at(4));
+    const auto found = fx.grid->GetSelfLiveRoleSkillInfoByEffect(false, 65);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, &fx.at(0));
+    EXPECT_FALSE(fx.grid->GetSelfLiveRoleSkillInfoByEffect(true, 65));
+}
+
 TEST(FightReport, TuplesChunksAndFinalState) {
     FightFixture fx;
     fx.hero(0, Fighter().anger(12));

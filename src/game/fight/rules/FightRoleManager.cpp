@@ -279,6 +279,29 @@ std::pair<int, int> FightRoleManager::getHasBuffNum(bool side, int buffType) con
     return {live.length(), holders};
 }
 
+std::tuple<FightRole*, FightRole*, FightBuff*, FightBuff*> FightRoleManager::GetAllHaveBuffRoleByType(
+    int buffType) const {
+    FightRole* own = nullptr;
+    FightRole* enemy = nullptr;
+    for (FightRole* role : allRoles()) {
+        if (!role->IsLive() || role->GetSummoned() != 0 || role->HaveFrozenBuff(false)) continue;
+        if (!role->hasBuffType(buffType)) continue;
+        FightRole*& slot = role->side() ? enemy : own;
+        if (!slot) slot = role;
+    }
+    return {own, enemy, own ? own->GetBuffByType(buffType) : nullptr, enemy ? enemy->GetBuffByType(buffType) : nullptr};
+}
+
+std::optional<std::pair<FightRole*, const data::SkillRow*>> FightRoleManager::GetSelfLiveRoleSkillInfoByEffect(
+    bool side, int effect) const {
+    for (FightRole* role : GetAllLiveRole(side)) {
+        if (role->skillID.skillId == 0) continue;
+        const data::SkillRow* row = data::db().GetSkillBaseInfo(role->skillID.skillId);
+        if (row && row->effect == effect) return std::make_pair(role, row);
+    }
+    return std::nullopt;
+}
+
 std::optional<RoleList> FightRoleManager::getRoleSummonedByRole(const FightRole& summoner, bool side) const {
     RoleList out;
     for (FightRole* role : GetAllLiveRole(side))

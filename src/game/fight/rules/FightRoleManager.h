@@ -86,6 +86,12 @@ public:
     RoleArray GetValidTargets(bool side) const;
     RoleArray getHasBuffRole(bool side, int buffType) const;
     std::pair<int, int> getHasBuffNum(bool side, int buffType) const;
+    /// Over live, non-summoned, targetable holders of a buff type: the first of the player's side, the first of the
+    /// enemy side, and the first valid buff of the type of each.
+    std::tuple<FightRole*, FightRole*, FightBuff*, FightBuff*> GetAllHaveBuffRoleByType(int buffType) const;
+    /// The first live fighter of the side whose active skill has the spell effect, and that skill's row.
+    std::optional<std::pair<FightRole*, const data::SkillRow*>> GetSelfLiveRoleSkillInfoByEffect(bool side,
+                                                                                                 int effect) const;
     std::optional<RoleList> getRoleSummonedByRole(const FightRole& summoner, bool side) const;
     std::optional<RoleList> getEnemyMaxHpList(const FightRole& role) const;
     int GetFrontRoleNum(const FightRole& target, const RoleList& targets) const;
