@@ -11,6 +11,7 @@
 #include "framework/core/LogManager.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/TweenManager.h"
+#include "framework/net/Protocol.h"
 
 namespace nf {
 
@@ -25,12 +26,14 @@ void Director::reset(const std::optional<std::string>& sceneType) {
     // The other framework managers of the game reset with the director, in this order.
     LogManager* logs = Game::exists() ? Game::current().find<LogManager>() : nullptr;
     SceneManager* scenes = Game::exists() ? Game::current().find<SceneManager>() : nullptr;
+    net::Protocol* protocol = Game::exists() ? Game::current().find<net::Protocol>() : nullptr;
     if (logs) logs->reset();
     events_.reset();
     enterFrame_.removeAll();
     timers_.clear();
     tweens_->reset();
     if (scenes) scenes->reset();
+    if (protocol) protocol->clear();
     nameCount_ = 0;
     start();
     if (sceneType && scenes) scenes->changeScene(*sceneType);

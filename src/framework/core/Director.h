@@ -44,8 +44,8 @@ public:
     void resume() { paused_ = false; }
     void pause() { paused_ = true; }
     bool isPaused() const { return paused_; }
-    /// Resets the log filter, forgets every event listener, per-frame callback, timer, tween registration and scene,
-    /// starts the loop again and, given a scene type, changes to it.
+    /// Resets the log filter, forgets every event listener, per-frame callback, timer, tween registration, scene and
+    /// server message handler, starts the loop again and, given a scene type, changes to it.
     void reset(const std::optional<std::string>& sceneType = std::nullopt);
     /// The frame: timers, then per-frame callbacks, with dt (seconds) scaled by the time scale. Nothing when paused.
     void update(double dt);

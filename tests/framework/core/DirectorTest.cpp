@@ -4,6 +4,8 @@
 
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
+#include "framework/net/Protocol.h"
+#include "messages/connection.h"
 
 namespace nf {
 namespace {
@@ -68,6 +70,17 @@ TEST(Director, TimeScaleSpeedsTimersAndResetForgetsEverything) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(director.nameCount(), 1);
     EXPECT_EQ(director.addTimer(owner, 0, 1, nullptr, nullptr), 1);
+}
+
+TEST(Director, ResetAlsoForgetsServerMessageHandlers) {
+    using Group = s2c::SERVER_GROUP_ID;
+    Game game;
+    auto& director = game.emplace<Director>(std::make_unique<SteppedClock>());
+    auto& protocol = game.emplace<net::Protocol>();
+    Scope owner;
+    protocol.add<Group>(owner, [](const Group&) {});
+    director.reset();
+    EXPECT_EQ(protocol.count(Group::code), 0u);
 }
 
 }  // namespace
