@@ -170,6 +170,70 @@ TEST(FightRound, OrderStripListsQueuedSkillsFirst) {
     EXPECT_FALSE(fx.grid->GetSelfLiveRoleSkillInfoByEffect(true, 65));
 }
 
+TEST(FightRound, TargetingShieldsAndRedirections) {
+    FightFixture fx;
+    fx.role({{"id", 1}, {"name", "hero"}});
+    fx.role({{"id", 2}, {"name", "spirit"}, {"summoned", 1}});
+    fx.skill({{"id", 1}, {"type", 1}, {"target_type", 6}, {"target_num", "1"}, {"outside", 1.0}});
+    fx.skill({{"id", 2}, {"type", 1}, {"target_type", 2}, {"outside", 1.0}});
+    fx.skill({{"id", 3}, {"type", 1}, {"target_type", 99}});
+    for (int type : {10, 18, 14}) fx.buff({{"id", type}, {"type", type}, {"is_repeat", 1}});
+    fx.hero(0, Fighter().spell({1, 1}));
+    fx.hero(1, Fighter().hp(2000));
+    fx.enemy(9);
+    fx.enemy(10);
+    fx.start();
+    FightRoundManager& r = *fx.rounds;
+    const auto targets = [&](const FightSkillRef& skill) {
+        std::vector<int> out;
+        for (const FightTargetResult& t : r.GetActionTargetInfo(fx.at(0), skill).value_or(TargetList{}))
+            out.push_back(t.targetpos);
+        return out;
+    };
+    auto info = std::make_shared<FightRoleInfo>();
+    info->posindex = 12;
+    info->roleId = 2;
+    info->maxhp = 100;
+    info->attr = {{1, 100}};
+    fx.grid->addNewRoleIntoFight(info);
+    fx.at(12).AddBuff(&fx.at(12), 14, 1, 0);
+    // A live summoned enemy takes single-target kinds alone, frozen or not; area kinds pass it by.
+    EXPECT_EQ(targets({1, 1}), (std::vector<int>{12}));
+    EXPECT_EQ(targets({}), (std::vector<int>{9}));
+    EXPECT_EQ(targets({2, 1}), (std::vector<int>{9, 10}));
+    fx.at(12).SetHp(0);
+    EXPECT_EQ(targets({1, 1}).size(), 1u);
+    EXPECT_NE(targets({1, 1})[0], 12);
+    EXPECT_THROW(targets({3, 1}), std::runtime_error);
+
+    // A charmed actor makes a plain attack on its own side.
+    auto record = std::make_shared<FightActionRecord>();
+    record->attackerpos = 0;
+    record->skillid = {2, 1};
+    record->targetlist = r.GetActionTargetInfo(fx.at(0), record->skillid);
+    fx.at(0).AddBuff(&fx.at(0), 10, 1, 0);
+    r.ChangeActionTarget(*record);
+    EXPECT_EQ(record->skillid, FightSkillRef{});
+    ASSERT_EQ(record->targetlist->size(), 1u);
+    EXPECT_EQ((*record->targetlist)[0].targetpos, 1);
+    fx.at(0).RemoveBuffByType(10);
+
+    // A taunted actor's skill goes to the taunter alone; its plain attack keeps its target.
+    fx.at(0).AddBuff(&fx.at(9), 18, 1, 0);
+    fx.at(0).defianceTarget = &fx.at(10);
+    record->skillid = {2, 1};
+    record->targetlist = r.GetActionTargetInfo(fx.at(0), record->skillid);
+    r.ChangeDefianceTarget(*record);
+    ASSERT_EQ(record->targetlist->size(), 1u);
+    EXPECT_EQ((*record->targetlist)[0].targetpos, 10);
+    // Without a live taunter the taunt is dropped and the targets stay.
+    fx.at(10).SetHp(0);
+    record->targetlist = r.GetActionTargetInfo(fx.at(0), record->skillid);
+    r.ChangeDefianceTarget(*record);
+    EXPECT_EQ(record->targetlist->size(), 1u);
+    EXPECT_FALSE(fx.at(0).hasBuffType(18));
+}
+
 TEST(FightReport, TuplesChunksAndFinalState) {
     FightFixture fx;
     fx.hero(0, Fighter().anger(12));
