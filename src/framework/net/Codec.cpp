@@ -170,7 +170,8 @@ void writeBareElement(Writer& out, const FieldType& f, const Binding& sub, const
     if (!inner.write) return;
     // An element whose single value is absent is left out whole: a lone tag would corrupt the request.
     Writer value;
-    const bool bare = inner.type->isScalar();
+    // Any form but a nested record or a tagged list goes after the element's tag without a tag of its own.
+    const bool bare = inner.type->letter != Letter::Record && inner.type->letter != Letter::Tagged;
     const bool saved = c.bare;
     c.bare = bare;
     inner.write(value, at(element, inner.offset), *inner.type, inner.sub.get(), c);

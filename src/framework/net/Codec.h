@@ -26,7 +26,7 @@ struct Binding;
 /// What a write may need beyond the struct: the RSA form of srsa texts (from the socket).
 struct EncodeContext {
     std::function<std::string(std::string_view)> rsa;
-    bool bare = false;  // a scalar of a one-field record list is written without its own tag
+    bool bare = false;  // the single value of a one-field record list goes without a tag of its own
 };
 
 using ReadFn = void (*)(Reader&, void* member, const FieldType&, const Binding* sub);
@@ -198,7 +198,7 @@ void Ops<std::vector<E>>::write(Writer& out, const void* member, const FieldType
         return;
     }
     if (f.letter == Letter::Array && list->empty()) return logEmptyArray();  // a tag with no length would corrupt
-    out.varint(f.tag);
+    if (!c.bare) out.varint(f.tag);
     const auto at = out.size();
     for (const auto& e : *list) writeScalar(out, f.inner, e, c);
     out.insertLength(at);

@@ -247,6 +247,106 @@ TEST_F(CodecTest, AMemberThatCannotHoldItsFieldIsAProgrammingError) {
     EXPECT_THROW(bindMessage<Wrong>(*tables.find(Direction::C2S, 8), Direction::C2S), std::logic_error);
 }
 
+// Lists of one-field records: each element is the list's tag and then the single value with no tag of its own, so
+// only a list whose tag equals that of its inner field 1 reads back.
+struct OneText {
+    std::optional<std::string> t;
+    template <class V>
+    static void fields(V&& v) {
+        v("t", &OneText::t);
+    }
+};
+struct OnePacked {
+    std::optional<std::vector<std::int32_t>> p;
+    template <class V>
+    static void fields(V&& v) {
+        v("p", &OnePacked::p);
+    }
+};
+struct OneInt {
+    std::optional<std::int32_t> v;
+    template <class V>
+    static void fields(V&& v) {
+        v("v", &OneInt::v);
+    }
+};
+struct Texts {
+    std::optional<std::vector<OneText>> texts;
+    template <class V>
+    static void fields(V&& v) {
+        v("texts", &Texts::texts);
+    }
+};
+struct Packs {
+    std::optional<std::vector<OnePacked>> packs;
+    template <class V>
+    static void fields(V&& v) {
+        v("packs", &Packs::packs);
+    }
+};
+struct Ints {
+    std::optional<std::int32_t> a;
+    std::optional<std::vector<OneInt>> ints;
+    std::optional<std::int32_t> b;
+    template <class V>
+    static void fields(V&& v) {
+        v("a", &Ints::a), v("ints", &Ints::ints), v("b", &Ints::b);
+    }
+};
+
+TEST(OneFieldRecordListTest, ElementsCarryOnlyTheListTag) {
+    constexpr std::string_view lists = R"({
+      "c2s": {"TEXTS": 1, "PACKS": 2, "INTS": 3}, "s2c": {"TEXTS": 1, "PACKS": 2, "INTS": 3},
+      "c2sData": {"1": [[[true,["s"]]],[[true,["texts","t"]]]], "2": [[[true,["pv4"]]],[[true,["packs","p"]]]],
+                  "3": [["v4",[true,["v4"]],"v4"],["a",[true,["ints","v"]],"b"]]},
+      "s2cData": {"1": [[[true,["s"]]],[[true,["texts","t"]]]], "2": [[[true,["pv4"]]],[[true,["packs","p"]]]],
+                  "3": [["v4",[true,["v4"]],"v4"],["a",[true,["ints","v"]],"b"]]}})";
+    const MessageTables tables = MessageTables::parse(lists);
+    const auto encode = [&](std::uint16_t code, const auto& value) {
+        const auto binding =
+            bindMessage<std::decay_t<decltype(value)>>(*tables.find(Direction::C2S, code), Direction::C2S);
+        Writer out;
+        EncodeContext context;
+        EXPECT_TRUE(writeMessage(out, *binding, &value, context));
+        return out.bytes();
+    };
+    const auto decode = [&](std::uint16_t code, const std::string& body, auto& value) {
+        const auto binding =
+            bindMessage<std::decay_t<decltype(value)>>(*tables.find(Direction::S2C, code), Direction::S2C);
+        Reader in(body);
+        return readMessage(in, *binding, &value);
+    };
+
+    const Texts texts{{{OneText{"ab"}, OneText{std::nullopt}, OneText{""}}}};
+    EXPECT_EQ(encode(1, texts), std::string("\x0a\x02"
+                                            "ab\x0a\x00",
+                                            6));  // the absent element is left out
+    Texts textsBack;
+    ASSERT_TRUE(decode(1, encode(1, texts), textsBack));
+    ASSERT_EQ(textsBack.texts->size(), 2u);
+    EXPECT_EQ((*textsBack.texts)[1].t, "");
+
+    // A packed list goes bare as well: the list's tag, its length, its elements.
+    const Packs packs{{{OnePacked{{{1, 2}}}, OnePacked{{{3}}}}}};
+    const auto packed = encode(2, packs);
+    EXPECT_EQ(packed, std::string("\x0a\x02\x01\x02\x0a\x01\x03", 7));
+    Packs packsBack;
+    ASSERT_TRUE(decode(2, packed, packsBack));
+    ASSERT_EQ(packsBack.packs->size(), 2u);
+    EXPECT_EQ((*packsBack.packs)[0].p, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ((*packsBack.packs)[1].p, (std::vector<std::int32_t>{3}));
+
+    // At field 2 the list tag (18) differs from its inner tag (8): the list cannot be read, stays absent, and the
+    // reading ends instead of looping on an element that consumes nothing.
+    const Ints ints{1, {{OneInt{5}, OneInt{6}}}, 7};
+    const auto body = encode(3, ints);
+    EXPECT_EQ(body, std::string("\x08\x01\x12\x05\x12\x06\x18\x07", 8));
+    Ints intsBack;
+    ASSERT_TRUE(decode(3, body, intsBack));
+    EXPECT_EQ(intsBack.a, 1);
+    EXPECT_FALSE(intsBack.ints);
+}
+
 TEST(MessageTablesTest, RefusesMalformedDocuments) {
     const std::string_view documents[] = {
         "[]",
