@@ -196,5 +196,6 @@ void registerWidgetClasses(ClassRegistry& registry);
 void registerRecordReaders(RecordReaders& readers);
 void registerRecordReadersV1(RecordReaders& readers);
 void registerRecordReadersV2(RecordReaders& readers);
+void registerRecordReadersExport(RecordReaders& readers);
 
 }  // namespace nf

@@ -295,6 +295,7 @@ void registerRecordReadersV1(RecordReaders& readers) {
 void registerRecordReaders(RecordReaders& readers) {
     registerRecordReadersV1(readers);
     registerRecordReadersV2(readers);
+    registerRecordReadersExport(readers);
 }
 
 }  // namespace nf

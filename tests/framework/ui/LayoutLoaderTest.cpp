@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Game.h"
+#include "framework/ui/FourVersions.h"
 #include "framework/ui/QKUIBase.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -178,28 +179,18 @@ std::string describe(const QKWidget& w, int depth = 0) {
     return line;
 }
 
-TEST_F(LayoutLoader, OneScreenInVersionsOneAndTwoGivesTheSameTree) {
-    auto one = build(R"({"version": 1, "components": [
-        {"classname": "QKPanel", "name": "root", "ignoreSize": "False", "width": "400", "height": "300",
-         "colorType": "1|SingleColor:#FF3F8A6E", "components": [
-            {"classname": "QKImage", "name": "img_icon", "texturePath": "theme/slot_q3.png", "x": "60", "y": "220",
-             "ZOrder": "2"},
-            {"classname": "QKLabel", "name": "txt_name", "text": "沈无涯", "fontSize": "24", "x": "120",
-             "y": "240", "visible": "False"},
-            {"classname": "QKTextButton", "name": "btn_ok", "normal": "theme/button_jade.png", "x": "200",
-             "y": "40", "touchAble": "True", "titletext": "确定", "titlefontSize": "22"}]}]})");
-    loader.addDocument("test.v2", json(R"({"version": 2, "components": [
-        {"classname": "QKPage", "name": "root", "ignoreSize": false, "size": {"width": 400, "height": 300},
-         "colorType": 1, "singleColor": {"r": 63, "g": 138, "b": 110}, "components": [
-            {"classname": "QKImage", "name": "img_icon", "texturePath": "theme/slot_q3.png",
-             "position": {"x": 60, "y": 220}, "ZOrder": 2},
-            {"classname": "QKLabel", "name": "txt_name", "text": "沈无涯", "fontSize": 24,
-             "position": {"x": 120, "y": 240}, "visible": false},
-            {"classname": "QKTextButton", "name": "btn_ok", "normalTexture": "theme/button_jade.png",
-             "position": {"x": 200, "y": 40}, "touchAble": true, "text": "确定", "fontSize": 22}]}]})"));
+TEST_F(LayoutLoader, OneScreenInEveryVersionGivesTheSameTree) {
+    auto one = build(test::kScreenV1);
+    loader.addDocument("test.v2", json(test::kScreenV2));
+    loader.addDocument("test.export", json(test::kScreenExport));
+    loader.addDocument("test.alpha", json(test::kScreenAlpha));
     auto two = loader.createUIByLayout("test.v2");
-    ASSERT_TRUE(one && two);
+    auto exported = loader.createUIByLayout("test.export");
+    auto alpha = loader.createUIByLayout("test.alpha");
+    ASSERT_TRUE(one && two && exported && alpha);
     EXPECT_EQ(describe(*one), describe(*two));
+    EXPECT_EQ(describe(*one), describe(*exported));
+    EXPECT_EQ(describe(*one), describe(*alpha));
     EXPECT_NE(describe(*one).find("\"沈无涯\" 24"), std::string::npos) << describe(*one);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "framework/core/Game.h"
+#include "framework/ui/FourVersions.h"
 #include "framework/ui/QKUIBase.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKPanel.h"
@@ -66,6 +67,30 @@ TEST_F(LayoutPicture, TheSampleStagePopupDrawsLikeTheLook) {
     EXPECT_GT(paper.r, 200);
     const auto outside = target->pixelAt(*renderer_, 40, 320);
     EXPECT_EQ(outside.r, 60);
+}
+
+TEST_F(LayoutPicture, OneScreenInEveryVersionDrawsTheSamePicture) {
+    const std::string_view documents[] = {test::kScreenV1, test::kScreenV2, test::kScreenExport, test::kScreenAlpha};
+    std::vector<std::shared_ptr<engine::RenderTexture>> pictures;
+    for (std::size_t i = 0; i < std::size(documents); ++i) {
+        const std::string path = "screen.v" + std::to_string(i);
+        loader_.addDocument(path, *Value::parseJson(documents[i]));
+        auto root = loader_.createUIByLayout(path);
+        ASSERT_TRUE(root) << path;
+        pictures.push_back(draw(*root, 400, 300));
+    }
+    int differing = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3) {
+            const auto a = pictures[0]->pixelAt(*renderer_, x, y);
+            for (std::size_t i = 1; i < pictures.size(); ++i) {
+                const auto b = pictures[i]->pixelAt(*renderer_, x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+            }
+        }
+    EXPECT_EQ(differing, 0);
+    const auto jade = pictures[0]->pixelAt(*renderer_, 10, 10);
+    EXPECT_GT(jade.g, jade.r + 40) << "the panel's own colour drew";
 }
 
 }  // namespace
