@@ -234,6 +234,51 @@ TEST(FightRound, TargetingShieldsAndRedirections) {
     EXPECT_FALSE(fx.at(0).hasBuffType(18));
 }
 
+TEST(FightRound, LeaveCommandsAndDemonstrationsStopTheLoop) {
+    struct Counting : test::InstantHost {
+        int overtimes = 0, showEnds = 0;
+        void PlayOverTimeEffect() override {
+            ++overtimes;
+            EndFight(false);
+        }
+        void OnSkillShowEnd() override { ++showEnds; }
+    };
+    {
+        FightFixture fx;
+        fx.hero(0);
+        fx.enemy(9);
+        fx.start();
+        Counting host;
+        host.grid = fx.grid.get();
+        FightRoundManager rounds(*fx.grid, host);
+        host.rounds = &rounds;
+        host.isTiaoGuo = true;
+        host.callBackInterrupt = true;
+        rounds.ExecuteFirstRound();
+        EXPECT_EQ(host.overtimes, 1);
+        EXPECT_TRUE(host.ended && !host.win);
+        EXPECT_TRUE(rounds.bOverTime);
+        EXPECT_TRUE(rounds.actionList.empty());
+    }
+    {
+        FightFixture fx;
+        fx.hero(0, Fighter().agility(50));
+        fx.hero(1);
+        fx.enemy(9);
+        fx.info.bSkillShowFight = true;
+        fx.start();
+        Counting host;
+        host.grid = fx.grid.get();
+        FightRoundManager rounds(*fx.grid, host);
+        rounds.beginInfo = &fx.info;
+        host.rounds = &rounds;
+        rounds.ExecuteFirstRound();
+        EXPECT_EQ(rounds.actionList.length(), 1);
+        EXPECT_EQ(host.showEnds, 1);
+        EXPECT_FALSE(host.ended);
+    }
+}
+
 TEST(FightReport, TuplesChunksAndFinalState) {
     FightFixture fx;
     fx.hero(0, Fighter().anger(12));

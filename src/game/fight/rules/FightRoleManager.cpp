@@ -33,6 +33,7 @@ void FightRoleManager::CreateAllRole(const FightBeginInfo& info) {
     owned_.clear();
     summonedIndex.clear();
     fighttype = info.fighttype;
+    bSkillShowFight = info.bSkillShowFight;
     fullAnger = data::ConstantData().getValue("Fight.FullAnger");  // missing: no anger
     selfAnger = info.angerSelf;
     enemyAnger = info.angerEnemy;
