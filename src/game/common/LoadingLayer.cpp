@@ -2,7 +2,9 @@
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/Log.h"
 #include "game/common/BaseScene.h"
+#include "widgets/QKArmature.h"
 
 namespace nf {
 
@@ -10,6 +12,21 @@ namespace {
 constexpr float kCatcherSide = 30000;  // catches a touch anywhere on the window
 constexpr std::uint8_t kVeilOpacity = 178;
 constexpr float kLargeLookY = 320;
+constexpr int kAnimationZ = 2;
+constexpr const char* kSmallAnimationFile = "effect/loading_simple.xml";
+constexpr const char* kSmallAnimation = "loading_simple_anim";
+
+// The small look's turning disc, looping; a missing animation is logged and the veil works without it.
+std::shared_ptr<QKArmature> spinner() {
+    QKResourceHelper::instance().addArmatureFromJsonFile(kSmallAnimationFile);
+    auto armature = QKArmature::create(kSmallAnimation);
+    if (!armature) {
+        logWarning("loading veil: no animation " + std::string(kSmallAnimation));
+        return nullptr;
+    }
+    armature->play("animation", -1, -1, 1);
+    return armature;
+}
 }  // namespace
 
 LoadingLayer::LoadingLayer(int look) : look_(look) {
@@ -30,6 +47,13 @@ void LoadingLayer::initLayer() {
         catcher->setBackGroundColorOpacity(kVeilOpacity);
     }
     addLayer(catcher);
+    if (look_ == 1) {
+        if (auto animation = spinner()) {
+            animation->setLocalZOrder(kAnimationZ);
+            animation->setName("loading_animation");
+            addChild(animation, kAnimationZ);
+        }
+    }
     init(std::string_view{});
 }
 
@@ -52,7 +76,9 @@ void LoadingService::show(int look) {
         BaseScene* scene = currentScene();
         if (scene && !scene->isLeft()) {
             const engine::Size win = scene->getContentSize();
-            loading_->setPosition({win.width / 2, look == 2 ? kLargeLookY : 0});
+            loading_->setPosition({win.width / 2, 0});
+            if (auto* animation = loading_->getChildByName("loading_animation"))
+                animation->setPosition({0, loading_->look() == 2 ? kLargeLookY : win.height / 2});
             scene->addLayer(loading_);
             loading_->toScene = engine::NodeRef(scene->shared());
         }
