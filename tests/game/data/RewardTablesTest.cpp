@@ -33,7 +33,7 @@ TEST(RewardTables, GiftPacksAndRankRewardsParseOnceInTextOrder) {
 
 TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
     test::TableBytes heroes("RoleData", {"id:int", "name:text"});
-    heroes.row({1, "萧远山"});
+    heroes.row({1, "萧望川"});
     test::DataGame game({{"RoleData", heroes.build()}});
     const auto& boxes = ChampionsBoxData();
     const ChampionsBoxRow* first = boxes.objectByID(ChampionsBoxTable::boxKey(4, 0));
