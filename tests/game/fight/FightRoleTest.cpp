@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/BattlePetTables.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "support/FightFixture.h"
 
 namespace nf::fight {
@@ -257,12 +258,21 @@ TEST(FightRole, HitPointsCapsShieldsSharingAndDeath) {
     EXPECT_FALSE(fx.at(1).HaveForbidAttackBuff());
     EXPECT_EQ(fx.grid->GetRoleByGirdIndex(1), &fx.at(1));
 
-    // Revival once.
+    // Revival once; the display hears of deaths and returns.
+    struct Watch : FightRoleView {
+        int deaths = 0, returns = 0;
+        void onDie(FightRole&) override { ++deaths; }
+        void onReLive(FightRole&, bool) override { ++returns; }
+    } watch;
+    fx.grid->view = &watch;
     EXPECT_TRUE(fx.at(1).ReLive(300));
     EXPECT_EQ(fx.at(1).currHp, 300);
     fx.at(1).SetHp(0);
     EXPECT_FALSE(fx.at(1).ReLive(300));
     EXPECT_TRUE(fx.at(1)._ReLive(100));
+    EXPECT_EQ(watch.deaths, 1);
+    EXPECT_EQ(watch.returns, 2);
+    fx.grid->view = nullptr;
 
     // Once the enemy side is wiped out the own side takes no more damage; heals still land.
     fx.at(9).SetHp(0);

@@ -9,6 +9,7 @@
 #include "game/data/SkillLevelData.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 
 namespace nf::fight {
@@ -38,6 +39,7 @@ void FightRole::SetHp(double h, bool die, bool fromBuff) {
     if (old > 0 && currHp < old) lastHurtHp = currHp - old;
     logDebug("hp " + std::to_string(pos()) + (fromBuff ? " (buff)" : "") + ": " + std::to_string(old) + " -> " +
              std::to_string(currHp));
+    if (FightRoleView* view = g.view) view->onHpChanged(*this, old);
     if (die && currHp <= 0) Die(fromBuff);
     OnHpChange();
 }
@@ -93,6 +95,7 @@ void FightRole::OnHpChange() {
 void FightRole::Die(bool fromBuff) {
     defianceTarget = nullptr;
     grid().refreshMaxHp();
+    if (FightRoleView* view = grid().view) view->onDie(*this);
     RemoveAllBuff();
     if (!fromBuff && GetSummoned() == 0) {
         if (FightRoundManager* rounds = grid().rounds) rounds->SaveByAlly(*this);
@@ -101,17 +104,30 @@ void FightRole::Die(bool fromBuff) {
 
 bool FightRole::ReLive(double hp) {
     if (haveRelive) return false;
-    return _ReLive(hp) && (haveRelive = true);
+    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    RemoveAllBuff();
+    haveRelive = true;
+    SetHp(hp);
+    if (FightRoleView* view = grid().view) view->onReLive(*this, true);
+    return true;
 }
 
 bool FightRole::_ReLive(double hp) {
     logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
     RemoveAllBuff();
     SetHp(hp);
+    if (FightRoleView* view = grid().view) view->onReLive(*this, true);
     return true;
 }
 
-bool FightRole::ReLiveOut(double hp) { return ReLive(hp); }
+bool FightRole::ReLiveOut(double hp) {
+    if (haveRelive) return false;
+    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    RemoveAllBuff();
+    haveRelive = true;
+    SetHp(hp);
+    return true;
+}
 
 std::optional<double> FightRole::HaveReliveSkill() const {
     if (haveRelive) return std::nullopt;

@@ -26,6 +26,7 @@ namespace nf::fight {
 
 class FightRoundManager;
 class FightActionPlayer;
+class FightRoleView;
 
 using RoleList = std::vector<FightRole*>;
 using RoleArray = QKArray<FightRole*>;
@@ -39,6 +40,8 @@ public:
     ~FightRoleManager();
 
     Random& random() const { return *random_; }
+    /// The display of the fighters, when there is one.
+    FightRoleView* view = nullptr;
     /// The round loop, when one runs (selectors that look at queued actions and anger reactions need it).
     FightRoundManager* rounds = nullptr;
     int fighttype = 1;
