@@ -28,6 +28,8 @@
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
 #include "framework/net/NetClient.h"
+#include "framework/ui/QKUIBase.h"
+#include "framework/ui/QKUILoadManager.h"
 #include "framework/ui/WidgetService.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
@@ -163,6 +165,8 @@ void App::buildFramework() {
         if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
     });
     game.emplace<WidgetService>();
+    game.emplace<QKUIBase>().setDesignSize(design_);
+    game.emplace<QKUILoadManager>();
     director.setFPS(kFramesPerSecond);
     director.start();
 }

@@ -18,9 +18,12 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-/// The file of a layout path: "mission.Detail" and "mission/Detail" are layouts/mission/Detail.json.
+/// The file of a layout path: "mission.Detail" and "mission/Detail" are layouts/mission/Detail.json; the layout
+/// folder's module name in front ("uiconfig_zelqor_new.mission.Detail") names the same file.
 std::string layoutFile(std::string_view path) {
     std::string name(path);
+    for (std::string_view folder : {"uiconfig_zelqor_new.", "uiconfig_zelqor_new/"})
+        if (name.starts_with(folder)) name.erase(0, folder.size());
     if (name.ends_with(".json")) name.resize(name.size() - 5);
     std::replace(name.begin(), name.end(), '.', '/');
     return std::string(QKUIBase::kLayoutFolder) + "/" + name + ".json";

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(LayoutPicture, TheSampleStagePopupDrawsLikeTheLook) {
-    auto backdrop = screen("theme/sample_stage");
+    auto backdrop = screen("uiconfig_zelqor_new.theme.sample_stage");
     auto* root = dynamic_cast<QKWidget*>(backdrop->getChildByName("root"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getSize(), (Size{1136, 640})) << "the root fills the screen";
