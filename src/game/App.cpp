@@ -27,7 +27,9 @@
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
+#include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
+#include "framework/platform/QKPlugins.h"
 #include "framework/ui/QKUIBase.h"
 #include "framework/ui/QKUILoadManager.h"
 #include "framework/ui/WidgetService.h"
@@ -88,6 +90,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     settings_ = Settings::load(options_.settingsFile);
     if (options_.serverHost) settings_.serverHost = *options_.serverHost;
     if (options_.serverPort) settings_.serverPort = *options_.serverPort;
+    if (options_.resourceUrl) settings_.resourceUrl = *options_.resourceUrl;
     if (options_.windowWidth) settings_.windowWidth = *options_.windowWidth;
     if (options_.windowHeight) settings_.windowHeight = *options_.windowHeight;
 
@@ -156,6 +159,9 @@ void App::buildFramework() {
     game.emplace<LogManager>();
     game.emplace<LocalStore>((options_.userDir / "store.json").string());
     game.emplace<InputService>().router().setToDesign(toDesign_);
+    // The desktop has no platform plugin: its stub serves, with a typed account name.
+    game.emplace<QKPluginsWin32, QKPlugins>(settings_.resourceUrl, settings_.defaultToken);
+    game.emplace<net::HttpService>();
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
@@ -184,6 +190,7 @@ void App::frame(double dt) {
     if (!game_) return;
     auto& director = game_->get<Director>();
     if (auto* network = game_->find<net::NetClient>()) ErrorTrap::guard("network", [&] { network->poll(); });
+    if (auto* http = game_->find<net::HttpService>()) ErrorTrap::guard("http", [&] { http->poll(); });
     ErrorTrap::guard("frame update", [&] { director.update(dt); });
     if (director.isPaused()) return;  // a paused director holds the scenes too
     ErrorTrap::guard("scenes",
@@ -232,6 +239,7 @@ int runApp(int argc, char** argv) {
     cli.add_option("--server-host", options.serverHost, "Game server host (overrides the settings)");
     cli.add_option("--server-port", options.serverPort, "Game server port (overrides the settings)")
         ->check(CLI::Range(0, 65535));
+    cli.add_option("--resource-url", options.resourceUrl, "The resource server: server list, notice, updates");
     cli.add_option("--user-dir", options.userDir, "Folder for saved state (default: the XDG data folder)");
     cli.add_option("--mode", options.mode, "Start-up mode word (CompleteUpdate, EnterGame, loginOut, ObbDownload)");
     try {

@@ -38,6 +38,7 @@ struct AppOptions {
     std::optional<int> windowWidth, windowHeight;
     std::optional<std::string> serverHost;
     std::optional<int> serverPort;
+    std::optional<std::string> resourceUrl;
     /// The start-up mode word of the first start.
     std::string mode;
     /// Frames to run before exiting; 0 runs until the window closes.

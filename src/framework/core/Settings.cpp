@@ -105,6 +105,8 @@ const std::map<std::string, Setter, std::less<>>& setters() {
              return std::nullopt;
          }},
         {"update.obb_url", text(&Settings::obbUrl)},
+        {"resource.url", text(&Settings::resourceUrl)},
+        {"feedback.url", text(&Settings::feedbackUrl)},
         {"random.seed",
          [](Settings& s, std::string_view v) -> std::optional<std::string> {
              if (v.empty()) {

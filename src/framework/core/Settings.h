@@ -42,6 +42,10 @@ struct Settings final : Service {
     double ptmRatio = 128;
     /// Where the expansion file would be downloaded from (empty: none).
     std::string obbUrl;
+    /// The publisher's resource server: the server list, the notice and the updates lie below it.
+    std::string resourceUrl = "http://127.0.0.1:8421/";
+    /// The player feedback service.
+    std::string feedbackUrl = "http://127.0.0.1:8421/feedback/";
     /// The seed of both generators; empty: from the clock.
     std::optional<std::uint64_t> seed;
     int windowWidth = 1280, windowHeight = 720;
