@@ -11,14 +11,52 @@
 namespace nf::server {
 namespace {
 
-constexpr const char* kDefaultNotice = "欢迎来到九宫。本服为测试服，数据可能随时重置。";
+constexpr const char* kDefaultNotice =
+    "【开服公告】\n"
+    "欢迎来到九重。青云服已开放，新侠客登录即可领取见面礼。\n\n"
+    "【维护预告】\n"
+    "落霞服正在停服维护，维护期间无法进入，请先选择其他服务器。\n\n"
+    "【温馨提示】\n"
+    "本服为测试服，数据可能随时重置。";
 
-std::string readOr(const std::filesystem::path& path, const std::string& fallback) {
+std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fallback;
+    if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The servers players may choose: this game server under two names in two zones, and one closed for upkeep.
+std::string defaultServerList(const std::string& address) {
+    using nlohmann::json;
+    json servers = json::array();
+    servers.push_back({{"serverId", 1},
+                       {"zoneId", 1},
+                       {"name", "青云"},
+                       {"address", address},
+                       {"openServer", true},
+                       {"mark", 2},
+                       {"load", 1}});
+    servers.push_back({{"serverId", 2},
+                       {"zoneId", 1},
+                       {"name", "落霞"},
+                       {"address", address},
+                       {"openServer", false},
+                       {"mark", 8},
+                       {"load", 0},
+                       {"upkeepMessage", "落霞服正在停服维护，请稍后再来"}});
+    servers.push_back({{"serverId", 3},
+                       {"zoneId", 2},
+                       {"name", "听雪"},
+                       {"address", address},
+                       {"openServer", true},
+                       {"mark", 4},
+                       {"load", 1}});
+    json zones = json::array();
+    zones.push_back({{"id", 1}, {"zoneName", "一区 江南"}});
+    zones.push_back({{"id", 2}, {"zoneName", "二区 塞北"}});
+    return json{{"servers", servers}, {"zones", zones}}.dump();
 }
 
 }  // namespace
@@ -29,19 +67,15 @@ struct HttpServices::Impl {
 
 HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
     const auto data = server.config().data;
-    const std::string host = server.config().host;
-    const int gamePort = server.port();
-    // The server list: servers.json of the data folder when there is one, else this server alone. The query keys
+    const std::string address = server.config().host + ":" + std::to_string(server.port());
+    // The server list: nqo/list.txt of the data folder when there is one, else the default list. The query keys
     // (system, channel, userid, appverison) are accepted and not needed here.
-    impl_->http.Get("/serverlist", [data, host, gamePort](const httplib::Request&, httplib::Response& res) {
-        nlohmann::json list = nlohmann::json::array();
-        list.push_back({{"id", 1}, {"name", "青云"}, {"address", host + ":" + std::to_string(gamePort)}, {"state", 1}});
-        const std::string own = readOr(data / "servers.json", "");
-        const std::string body = own.empty() ? nlohmann::json{{"servers", list}}.dump() : own;
-        res.set_content(body, "application/json; charset=utf-8");
+    impl_->http.Get("/nqo/list.txt", [data, address](const httplib::Request&, httplib::Response& res) {
+        const auto own = readFile(data / "nqo" / "list.txt");
+        res.set_content(own ? *own : defaultServerList(address), "application/json; charset=utf-8");
     });
-    impl_->http.Get("/notice.txt", [data](const httplib::Request&, httplib::Response& res) {
-        res.set_content(readOr(data / "notice.txt", kDefaultNotice), "text/plain; charset=utf-8");
+    impl_->http.Get("/nqo/notice.txt", [data](const httplib::Request&, httplib::Response& res) {
+        res.set_content(readFile(data / "nqo" / "notice.txt").value_or(kDefaultNotice), "text/plain; charset=utf-8");
     });
 }
 

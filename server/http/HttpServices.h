@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in's HTTP services: the server list and the notice text that the login screens fetch. They run on a
-// thread of their own and read only files of the data folder and the game port, never the accounts.
+// The stand-in's HTTP side of the publisher's resource server: the server list and the notice text that the login
+// screens fetch (nqo/list.txt, nqo/notice.txt). They run on a thread of their own and read only files of the data
+// folder and the game port, never the accounts.
 #include <memory>
 #include <string>
 #include <thread>

@@ -1,5 +1,7 @@
 #include "game/GameInit.h"
 
+#include "game/App.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +18,8 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "game/features/login/LogonHelper.h"
+#include "game/features/login/SaveManager.h"
 
 namespace nf {
 
@@ -55,6 +59,10 @@ void gameInit(Game& game, const std::filesystem::path& contentDir) {
     game.emplace<data::Texts>(data::Texts::load(contentDir));
     game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir));
     startScreens(game);
+    // The login road's device store (in memory where no application runs) and the server-list download.
+    const auto* app = App::current();
+    game.emplace<login::SaveManager>(app ? (app->options().userDir / "login.db").string() : std::string());
+    game.emplace<login::LogonHelper>();
 }
 
 }  // namespace nf
