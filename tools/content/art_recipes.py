@@ -358,6 +358,7 @@ def _round(p, w, h, name):
     color = p.color("color", "wood")
     s = min(w, h)
     c, r = s / 2, s / 2 - 2.5
+    dx = (w - s) / 2  # a wider picture keeps the disc in its middle, at the top (room for a caption below)
     defs = (rgrad("rb", [(0, lighter(color, 0.18)), (0.8, color), (1, darker(color, 0.35))], 0.45, 0.35, 0.8)
             + vgrad("g", [(0, "#fdf7ea"), (1, "#e3d3b2")]))
     inner = s * p.number("scale", 0.56)
@@ -365,6 +366,8 @@ def _round(p, w, h, name):
             f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#rb)" stroke="{PALETTE["gold"]}" stroke-width="{max(2, s / 28):.1f}"/>'
             f'<circle cx="{c}" cy="{c}" r="{r - s / 14:.1f}" fill="none" stroke="#ffffff" stroke-opacity="0.15" stroke-width="1"/>'
             + icon(name, c - inner / 2, c - inner / 2 - s * 0.02, inner, "url(#g)"))
+    if dx:
+        body = f'<g transform="translate({dx:.1f},0)">{body}</g>'
     return Drawing(w, h, body, defs)
 
 

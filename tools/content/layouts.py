@@ -32,7 +32,7 @@ KIND_KEYS = {
     "text": {"caption", "width", "height", "size", "color", "align", "stroke"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
     "image": {"picture", "size", "flip", "children"},
-    "panel": {"picture", "size", "children", "touch"},
+    "panel": {"picture", "size", "children", "touch", "fill"},
     "slot": {"picture", "quality", "size", "children"},
     "bar": {"track", "fill", "color", "size", "percent"},
     "cost": {"picture", "icon", "res", "size", "font", "text_color", "caption"},
@@ -40,7 +40,11 @@ KIND_KEYS = {
     "grid": {"columns", "step", "count", "each"},
     "list": {"size", "gap", "direction", "row"},
 }
-COMMON_KEYS = {"name", "at", "anchor", "kind", "base", "visible"}
+COMMON_KEYS = {"name", "at", "anchor", "kind", "base", "visible", "dock"}
+# A docked component keeps to a side or corner of its parent whatever the parent's width (full-screen layouts hold
+# from 960 to 1136 wide): its `at` is ignored and its anchor is that corner. Values: where x, y lie (y up).
+DOCKS = {"top_left": (0, 1), "top": (0.5, 1), "top_right": (1, 1), "left": (0, 0.5), "center": (0.5, 0.5),
+         "right": (1, 0.5), "bottom_left": (0, 0), "bottom": (0.5, 0), "bottom_right": (1, 0)}
 
 
 class Located(dict):
@@ -154,6 +158,12 @@ class Compiler:
             record.update(ignoreSize="False", width=num(size[0]), height=num(size[1]))
         if values.get("visible") is False:
             record["visible"] = "False"
+        if "dock" in values:
+            corner = DOCKS.get(values["dock"])
+            if corner is None:
+                self.fail(line, "dock is one of " + ", ".join(DOCKS))
+            record.update(percentPosition=f"{num(corner[0] * 100)}%,{num(corner[1] * 100)}%",
+                          anchorPointX=num(corner[0]), anchorPointY=num(corner[1]))
         return record
 
     def children(self, items, line, parent_h, parent_w):
@@ -350,8 +360,12 @@ class Compiler:
     def root(self, word, values, line, body, body_line):
         kind, v = self.resolve(word, values, line)
         if kind == "panel":  # a cell or pane: its panel is the root
+            if v.get("fill"):  # a full-screen screen: the design size, followed by the window's width
+                v = {**v, "size": [DESIGN_WIDTH, DESIGN_HEIGHT]}
             (record,) = self.make_panel({**v, "children": body}, line, 0, 0)
             record.update(x="0", y="0", anchorPointX="0", anchorPointY="0")
+            if v.get("fill"):
+                record.update(percentSize="100%,100%")
             return record
         if kind != "frame":
             self.fail(line, f"a layout's root is a frame or a panel, not {word!r}")

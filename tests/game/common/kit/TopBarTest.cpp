@@ -1,0 +1,160 @@
+// The top bar: counters filled from the right by kind, "+" only where a kind can be bought, numbers that follow the
+// player's resources while its events are bound, and a return button that closes the screen it stands on.
+#include "game/common/kit/TopBar.h"
+
+#include <gtest/gtest.h>
+
+#include "../LayoutScreenFixture.h"
+#include "game/data/ResourceUtil.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf {
+namespace {
+
+using data::HeadResType;
+using data::ModuleType;
+
+struct FakeBarSource final : Service, data::TopBarSource {
+    double coin = 1200, sycee = 35;
+    std::optional<double> playerField(data::PlayerField field) const override {
+        if (field == data::PlayerField::coin) return coin;
+        if (field == data::PlayerField::sycee) return sycee;
+        return 0.0;
+    }
+    std::pair<int, int> counter(data::EnumRecoverableResType) const override { return {86, 120}; }
+    int bagCount(int) const override { return 0; }
+    double northDiamond() const override { return 0; }
+    long long playerId() const override { return 7; }
+    std::optional<std::vector<data::TrialTeam>> trialTeams() const override { return std::nullopt; }
+};
+
+// A feature screen with the widget that receives the bar.
+class HostScreen final : public BaseLayer {
+public:
+    HostScreen() : BaseLayer("test/Host") { setClassName("HostScreen"); }
+    void initUI(const WidgetPtr& ui) override {
+        BaseLayer::initUI(ui);
+        head = kit::addGeneralHead(*this);
+    }
+    void registerEvents() override { head->registerEvents(); }
+    void removeEvents() override {
+        BaseLayer::removeEvents();
+        if (head) head->removeEvents();
+    }
+    std::shared_ptr<kit::TopBar> head;
+};
+
+struct TopBarTest : test::LayoutScreenFixture {
+    TopBarTest() {
+        source = &game.emplace<FakeBarSource, data::TopBarSource>();
+        trees["test/Host"] = [] {
+            auto root = QKPanel::create();
+            root->setSize({1136, 640});
+            auto head = QKPanel::create();
+            head->setName("panel_head");
+            head->setSize({1136, 80});
+            head->setPosition(0, 560);
+            root->addChild(head);
+            return WidgetPtr(root);
+        };
+        scene = run();
+        auto layer = makeLayer<HostScreen>();
+        screen = layer.get();
+        alerts->addLayer(layer, LayerMode::BlockAndGray, LayerTween::None);
+        alerts->show();
+        bar = screen->head.get();
+    }
+    bool slotShown(int slot) const { return bar->find<QKWidget>("img_res_bg_" + std::to_string(slot))->isVisible(); }
+    std::string number(int slot) const { return bar->find<QKLabel>("txt_number_" + std::to_string(slot))->getText(); }
+    QKButton* add(int slot) const { return bar->find<QKButton>("btn_add_" + std::to_string(slot)); }
+
+    FakeBarSource* source = nullptr;
+    std::shared_ptr<BaseScene> scene;
+    HostScreen* screen = nullptr;
+    kit::TopBar* bar = nullptr;
+};
+
+TEST_F(TopBarTest, CountersFillFromTheRight) {
+    struct Case {
+        std::vector<HeadResType> kinds;
+        std::array<bool, 3> shown;
+    };
+    const Case cases[] = {
+        {{HeadResType::COIN, HeadResType::SYCEE}, {false, true, true}},
+        {{HeadResType::SYCEE}, {false, false, true}},
+        {{HeadResType::PUSH_MAP, HeadResType::COIN, HeadResType::SYCEE}, {true, true, true}},
+        {{}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        bar->buyButtonEventBound = false;
+        for (int i = 1; i <= 3; ++i) bar->setResVisibleByIndex(i, false);
+        bar->setData(ModuleType::Mall, c.kinds);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(slotShown(i), c.shown[i - 1]) << c.kinds.size() << " kinds, slot " << i;
+    }
+    EXPECT_EQ(number(1), "86/120");
+    EXPECT_EQ(number(2), "1200");
+    EXPECT_EQ(number(3), "35");
+    EXPECT_EQ(bar->find<QKImage>("img_res_icon_3")->getTexture(),
+              data::GetResourceIconForGeneralHead(HeadResType::SYCEE));
+}
+
+TEST_F(TopBarTest, TitleFollowsTheModuleAndAbsentTitlesHide) {
+    bar->setData(ModuleType::Bag, {HeadResType::COIN});
+    EXPECT_TRUE(bar->find<QKImage>("img_title")->isVisible());
+    EXPECT_EQ(bar->find<QKImage>("img_title")->getTexture(), "ui_new/common/xx_beibao_title.png");
+    bar->setData(ModuleType::None, {HeadResType::COIN});
+    EXPECT_FALSE(bar->find<QKImage>("img_title")->isVisible());
+    EXPECT_TRUE(bar->find<QKButton>("btn_return")->isVisible());
+    bar->setData(ModuleType::ShiXinTai, {HeadResType::COIN});
+    EXPECT_FALSE(bar->find<QKButton>("btn_return")->isVisible());
+}
+
+TEST_F(TopBarTest, ASecondSetDataKeepsTheCountersAndRefreshesEachFromItsOwnKind) {
+    bar->setData(ModuleType::Mall, {HeadResType::COIN, HeadResType::SYCEE});
+    bar->setData(ModuleType::Bag, {HeadResType::PUSH_MAP});
+    EXPECT_EQ(bar->find<QKImage>("img_title")->getTexture(), "ui_new/common/xx_beibao_title.png");
+    EXPECT_TRUE(slotShown(2));
+    source->coin = 5000;
+    bar->refreshUI();
+    EXPECT_EQ(number(2), "5000") << "slot 2 still shows coins, the kind it was laid out with";
+    EXPECT_EQ(number(3), "35");
+}
+
+TEST_F(TopBarTest, PlusButtonsOnlyForKindsThatCanBeBought) {
+    bar->setData(ModuleType::Mall, {HeadResType::XIAYI, HeadResType::HERO_SCORE, HeadResType::COIN});
+    EXPECT_FALSE(add(1)->isVisible());
+    EXPECT_FALSE(add(1)->hasZQListener(QKWIDGET_CLICK));
+    EXPECT_FALSE(add(2)->isVisible());
+    EXPECT_TRUE(add(3)->isVisible());
+    EXPECT_TRUE(add(3)->hasZQListener(QKWIDGET_CLICK));
+}
+
+TEST_F(TopBarTest, NumbersFollowTheEventsUntilTheyAreRemoved) {
+    bar->setData(ModuleType::Mall, {HeadResType::COIN});
+    source->coin = 2500000;
+    director->dispatch(Event<>{"MainPlayer.ResourceUpdateNotifyBatch"});
+    EXPECT_NE(number(3).find("250"), std::string::npos) << number(3) << ": shown in ten-thousands";
+    screen->removeEvents();
+    EXPECT_FALSE(bar->registerEventsCalled());
+    EXPECT_FALSE(bar->buyButtonEventBound);
+    source->coin = 10;
+    director->dispatch(Event<>{"MainPlayer.ChallengeTimesChange"});
+    EXPECT_NE(number(3), "10");
+    // Binding again lays the counters out again, once.
+    bar->registerEvents();
+    EXPECT_TRUE(bar->buyButtonEventBound);
+    EXPECT_EQ(number(3), "10");
+}
+
+TEST_F(TopBarTest, ReturnClosesTheScreenItStandsOn) {
+    bar->setData(ModuleType::Mall, {HeadResType::COIN});
+    ASSERT_EQ(alerts->getTopLayer(), screen);
+    bar->find<QKButton>("btn_return")->performClick();
+    frame();
+    EXPECT_EQ(alerts->getTopLayer(), nullptr);
+}
+
+}  // namespace
+}  // namespace nf
