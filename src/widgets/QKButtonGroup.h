@@ -62,6 +62,8 @@ public:
     float getHGap() const { return hGap_; }
     void setVGap(float gap) { vGap_ = gap, doLayout(); }
     float getVGap() const { return vGap_; }
+    /// One spacing between members in both directions.
+    void setGap(float gap) { hGap_ = vGap_ = gap, doLayout(); }
 
     void addGroupButton(const std::shared_ptr<QKGroupButton>& button);
     /// Null when no button has the index.

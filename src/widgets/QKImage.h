@@ -3,16 +3,23 @@
 // set size it is as large as its picture.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "widgets/QKWidget.h"
 
 namespace nf::engine {
 class Scale9Sprite;
+class Sprite;
+class Renderer;
+struct Affine;
 class Label;
 class ProgressTimer;
 }  // namespace nf::engine
 
 namespace nf {
+
+/// The image size type of a picture repeated over the widget.
+inline constexpr SizeType QK_IMAGE_TILED = SizeType::FrameSize;
 
 class QKImage : public QKWidget {
 public:
@@ -25,12 +32,18 @@ public:
     /// "" clears the picture.
     void setTexture(std::string path);
     const std::string& getTexture() const { return texture_; }
-    void setImageSizeType(SizeType type) { imageSizeType_ = type; }
+    /// QK_IMAGE_TILED repeats the picture over the widget's size.
+    void setImageSizeType(SizeType type) { imageSizeType_ = type, onLookChanged(); }
     SizeType getImageSizeType() const { return imageSizeType_; }
     /// A colour mixed over the picture, alpha being the mix's strength.
     void setMixColor(Color4 color) { mix_ = color, onLookChanged(); }
     std::optional<Color4> getMixColor() const { return mix_; }
     void clearMixColor() { mix_.reset(), onLookChanged(); }
+    /// The picture's own rectangle (origin 0); empty without a picture.
+    Rect getTextureRect() const;
+    /// Repeats the picture over an area of that size, the first tile at (x, y) of the picture.
+    void setCoordsSize(float width, float height, float x, float y);
+    Vec2 getCoordsOrigin() const { return coordsOrigin_; }
     Size getAutoSize() const override;
     void copyProperties(const QKWidget& source) override;
 
@@ -38,9 +51,14 @@ protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void onLookChanged() override;
     void onSizeChanged() override;
+    void visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) override;
 
 private:
+    void layTiles();
+
     std::shared_ptr<engine::Scale9Sprite> sprite_;
+    std::vector<std::shared_ptr<engine::Sprite>> tiles_;
+    Vec2 coordsOrigin_;
     std::string texture_;
     SizeType imageSizeType_ = SizeType::Absolute;
     std::optional<Color4> mix_;

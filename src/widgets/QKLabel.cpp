@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Assets.h"
 #include "engine/Label.h"
@@ -55,6 +57,13 @@ void QKLabel::setFontName(std::string name) {
 void QKLabel::setFontSize(float size) {
     fontSize_ = size > 0 ? size : fontSize_;
     refit();
+}
+
+void QKLabel::setGravity(int gravity) {
+    if (gravity < 0 || gravity > 8) throw std::invalid_argument("unknown label gravity " + std::to_string(gravity));
+    hAlign_ = static_cast<TextHAlign>(gravity % 3);
+    vAlign_ = static_cast<TextVAlign>(gravity / 3);
+    onLookChanged();
 }
 
 void QKLabel::setTextAreaSize(Size size) {

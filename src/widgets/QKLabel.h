@@ -39,6 +39,9 @@ public:
     void setTextVerticalAlignment(TextVAlign align) { vAlign_ = align, onLookChanged(); }
     TextVAlign getTextVerticalAlignment() const { return vAlign_; }
     /// The label grows a little while pressed.
+    /// Both alignments in one number: vertical * 3 + horizontal (0 top left, 4 centred, 8 bottom right).
+    void setGravity(int gravity);
+    int getGravity() const { return static_cast<int>(vAlign_) * 3 + static_cast<int>(hAlign_); }
     void setTouchScaleChangeAble(bool on) { setClickScaleEnabled(on); }
     bool isTouchScaleChangeAble() const { return isClickScaleEnabled(); }
     void enableStroke(Color3 color, float width, bool update = true);

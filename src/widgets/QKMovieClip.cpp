@@ -63,6 +63,21 @@ void QKMovieClip::play(std::string_view movement, int repeat, float delay, int s
     setUpdateEnabled(true);
 }
 
+void QKMovieClip::play() {
+    if (data_.order.empty()) {
+        WidgetHost::reportError("QKMovieClip '" + file_ + "': no movements");
+        return;
+    }
+    play(data_.order.front());
+}
+
+Size QKMovieClip::getMovieSize() const {
+    if (data_.order.empty()) return {};
+    const auto it = data_.movements.find(data_.order.front());
+    if (it == data_.movements.end() || it->second.empty()) return {};
+    return WidgetHost::pictureSize(it->second.front()).value_or(Size{});
+}
+
 void QKMovieClip::stop() {
     playing_ = false;
     setUpdateEnabled(false);

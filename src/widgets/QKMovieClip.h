@@ -32,6 +32,10 @@ public:
     void setData(MovieClipData data);
     /// Plays frames start..end (end -1: the last) of a movement `repeat` times (-1 for ever), after `delay` seconds.
     void play(std::string_view movement, int repeat = -1, float delay = 0, int startFrame = 0, int endFrame = -1);
+    /// Plays the clip's default movement (its first) for ever.
+    void play();
+    /// The size of the clip's frames (the first frame of its first movement); zero without frames.
+    Size getMovieSize() const;
     void stop();
     bool isPlaying() const { return playing_; }
     std::string getMovementNameStrings() const;

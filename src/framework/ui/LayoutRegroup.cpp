@@ -35,6 +35,49 @@ Value percentPoint(const Value& raw) {
                  layout::number(raw["y"].isNull() ? Value(0) : raw["y"]) / 100);
 }
 
+/// The particle group: most raw values are points whose x is the value and y its variance; the mode's own values
+/// are taken only for the mode the node names. A pair the node lacks is left out.
+Value particleGroup(const Value& raw) {
+    Value g = Value::Object{};
+    copy(g, raw,
+         {{"fileName", "szParticlePath"},
+          {"isPlay", "bIsPlaying"},
+          {"texturePath", "texturePath"},
+          {"EmitterMode", "EmitterMode"},
+          {"duration", "Duration"},
+          {"SourcePosition", "SourcePosition"},
+          {"PosVar", "PosVar"},
+          {"StartColor", "StartColor"},
+          {"StartColorVar", "StartColorVar"},
+          {"EndColor", "EndColor"},
+          {"EndColorVar", "EndColorVar"},
+          {"TotalParticles", "TotalParticles"}});
+    const auto pair = [&](const char* key, const char* value, const char* variance) {
+        const Value& p = raw[key];
+        if (!p.isObject()) return;
+        if (p.has("x")) g.set(value, p["x"]);
+        if (p.has("y")) g.set(variance, p["y"]);
+    };
+    const bool gravity = !isSet(raw["EmitterMode"]) || layout::number(raw["EmitterMode"]) == 0;
+    if (gravity) {
+        if (isSet(raw["Gravity"])) g.set("Gravity", raw["Gravity"]);
+        pair("Speed", "Speed", "SpeedVar");
+        pair("TangentialAccel", "TangentialAccel", "TangentialAccelVar");
+        pair("RadialAccel", "RadialAccel", "RadialAccelVar");
+    } else {
+        pair("MaxRadius", "StartRadius", "StartRadiusVar");
+        pair("MinRadius", "EndRadius", "EndRadiusVar");
+        pair("RotateSecond", "RotatePerSecond", "RotatePerSecondVar");
+    }
+    pair("Life", "Life", "LifeVar");
+    pair("Angle", "Angle", "AngleVar");
+    pair("StartSize", "StartSize", "StartSizeVar");
+    pair("EndSize", "EndSize", "EndSizeVar");
+    pair("StartSpin", "StartSpin", "StartSpinVar");
+    pair("EndSpin", "EndSpin", "EndSpinVar");
+    return g;
+}
+
 void classGroups(Value& record, Value& raw, const std::string& cls) {
     const auto is = [&](std::initializer_list<std::string_view> names) {
         for (auto name : names)
@@ -146,6 +189,7 @@ void classGroups(Value& record, Value& raw, const std::string& cls) {
                                     {"rate", "nRate"},
                                     {"animationName", "szArmatureName"},
                                     {"actionName", "szAnimationName"}});
+    if (is({"QKParticle"})) record.set("tZQParticleProperty", particleGroup(raw));
     if (is({"QKNew"})) record.set("tZQNewProperty", Value::Object{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
+#include "framework/ui/LayoutRegroup.h"
 #include "framework/ui/LayoutSetters.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKWidget.h"
@@ -109,6 +110,15 @@ void UIModuleRegistry::addLogicObject(std::string name, std::shared_ptr<LayoutLo
 
 void UIModuleRegistry::addComponentPath(std::string name, InitControl init) {
     componentPaths_[std::move(name)] = std::move(init);
+}
+
+void UIModuleRegistry::addScriptComponent(std::string name, ScriptComponent add) {
+    scriptComponents_[std::move(name)] = std::move(add);
+}
+
+const UIModuleRegistry::ScriptComponent* UIModuleRegistry::scriptComponent(std::string_view name) const {
+    const auto it = scriptComponents_.find(name);
+    return it == scriptComponents_.end() ? nullptr : &it->second;
 }
 
 bool UIModuleRegistry::hasLogic(std::string_view name) const {
@@ -235,20 +245,24 @@ std::shared_ptr<QKWidget> QKUIBase::initChild(Value& record, QKWidget* parent) {
     if (!record.isObject()) fail("a node must be a record");
     if (nodes_.size() > 64) fail("nodes are nested too deeply");
     try {
-        // A version-2 page is a panel, in the record too.
-        if (version_ == LayoutVersion::NewZQEditor && record["classname"].asString() == "QKPage")
-            record.set("classname", "QKPanel");
         const Value& rawName = record.has("classname") ? record["classname"] : record["className"];
         if (!rawName.isString() || rawName.asString().empty()) fail("the node has no class name");
-        const std::string className = mapClassName(rawName.asString());
-        record.set("classname", className);
+        const std::string className = mapClassName(
+            rawName.asString() == "QKPage" && version_ == LayoutVersion::NewZQEditor ? std::string("QKPanel")
+                                                                                     : rawName.asString());
+        // A version-2 node is regrouped before it is built, by the class it names (a page becomes a panel, in the
+        // record too). A sub-layout node is read in the version its own record names, and regrouped there.
+        std::optional<Value> grouped;
+        if (version_ == LayoutVersion::NewZQEditor && className != "QKSubLayout") grouped = reorganizeData(record);
+        Value& node = grouped ? *grouped : record;
+        node.set("classname", className);
 
         const InitControl* init = nullptr;
-        if (record.has("compPath")) {
-            if (!record["compPath"].isString()) fail("compPath must be a text");
-            std::string path = record["compPath"].asString();
+        if (node.has("compPath")) {
+            if (!node["compPath"].isString()) fail("compPath must be a text");
+            std::string path = node["compPath"].asString();
             replaceAll(path, "ZQ", "QK");
-            record.set("compPath", path);
+            node.set("compPath", path);
             init = modules_.componentPath(path);
             if (!init) fail("unknown component path " + path);
         } else {
@@ -257,7 +271,7 @@ std::shared_ptr<QKWidget> QKUIBase::initChild(Value& record, QKWidget* parent) {
                 fail(classes_.contains(className) ? className + " cannot be built from a layout"
                                                   : "unknown class " + className);
         }
-        return (*init)(*this, record, parent);
+        return (*init)(*this, node, parent);
     } catch (const LayoutError&) {
         throw;
     } catch (const std::exception& error) {

@@ -85,6 +85,10 @@ public:
     void addLogicObject(std::string name, std::shared_ptr<LayoutLogic> object);
     /// A component path: a composite widget that makes itself from a record.
     void addComponentPath(std::string name, InitControl init);
+    /// A behaviour component that a version-2 node names in its script list: `add` gives it to the widget.
+    using ScriptComponent = std::function<void(QKWidget&)>;
+    void addScriptComponent(std::string name, ScriptComponent add);
+    const ScriptComponent* scriptComponent(std::string_view name) const;
     bool hasLogic(std::string_view name) const;
     /// A fresh instance (class) or the shared object; null for an unknown name.
     std::shared_ptr<LayoutLogic> makeLogic(std::string_view name) const;
@@ -94,6 +98,7 @@ private:
     std::map<std::string, LogicFactory, std::less<>> classes_;
     std::map<std::string, std::shared_ptr<LayoutLogic>, std::less<>> objects_;
     std::map<std::string, InitControl, std::less<>> componentPaths_;
+    std::map<std::string, ScriptComponent, std::less<>> scriptComponents_;
 };
 
 class QKUIBase final : public Service {
@@ -194,8 +199,5 @@ std::shared_ptr<QKWidget> createUIByLayoutNew(std::string_view path);
 void registerWidgetClasses(ClassRegistry& registry);
 /// Fills the reader table with the record readers.
 void registerRecordReaders(RecordReaders& readers);
-void registerRecordReadersV1(RecordReaders& readers);
-void registerRecordReadersV2(RecordReaders& readers);
-void registerRecordReadersExport(RecordReaders& readers);
 
 }  // namespace nf

@@ -1,6 +1,7 @@
 // The class registry: how each widget class is made from a layout record, attached and handed to its reader.
 #include <string>
 
+#include "framework/ui/LayoutRegroup.h"
 #include "framework/ui/LayoutValues.h"
 #include "framework/ui/QKUIBase.h"
 #include "widgets/QKArmature.h"
@@ -107,7 +108,12 @@ std::shared_ptr<QKWidget> subLayout(QKUIBase& loader, Value& record, QKWidget* p
     if (!record["path"].isString() || record["path"].asString().empty()) loader.fail("a sub-layout needs a path");
     auto root = loader.createUIByLayout(record["path"].asString(), nullptr);
     attach(root, parent);
-    loader.withVersion(adaptVersion(record["version"]), [&] { loader.read("SubLayout", *root, record, parent); });
+    const LayoutVersion version = adaptVersion(record["version"]);
+    loader.withVersion(version, [&] {
+        if (version != LayoutVersion::NewZQEditor) return void(loader.read("SubLayout", *root, record, parent));
+        Value grouped = reorganizeData(record);
+        loader.read("SubLayout", *root, grouped, parent);
+    });
     return root;
 }
 
