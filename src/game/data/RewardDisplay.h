@@ -16,6 +16,8 @@ struct RewardDisplay {
     std::optional<std::string> desc;
     std::optional<int> itemid;
     std::optional<int> type;
+    /// Set by callers that show a multiplied reward: above 0 its cell carries a corner tag with the number.
+    std::optional<int> multiple{};
     bool operator==(const RewardDisplay&) const = default;
 };
 

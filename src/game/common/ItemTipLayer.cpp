@@ -1,0 +1,148 @@
+#include "game/common/ItemTipLayer.h"
+
+#include <cmath>
+
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/DropTables.h"
+#include "game/data/EquipTables.h"
+#include "game/data/GameEnums.h"
+#include "game/data/GameLabels.h"
+#include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/ResourceUtil.h"
+#include "game/data/RewardTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf {
+
+namespace {
+const ScreenRegistration<ItemTipLayer> registration{std::string(ItemTipLayer::kPath)};
+
+constexpr int kTravelCurio = 99;    // goods of the travel curio bag
+constexpr int kDropGroupKind = 56;  // items whose `usable` names a drop group
+constexpr const char* kCurioBadge = "ui_new/youli/yiwen/img_tsshang.png";
+
+int bagCount(int id) {
+    const auto* player = Game::current().find<data::TopBarSource>();
+    return player ? player->bagCount(id) : 0;
+}
+}  // namespace
+
+ItemTipLayer::ItemTipLayer() : BaseLayer(std::string(kLayout)) { setClassName("ItemTipLayer"); }
+
+void ItemTipLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    for (const char* name : {"attrLabel", "btn_info", "itemImg_bag"}) find(name)->setVisible(false);
+}
+
+void ItemTipLayer::registerEvents() {
+    // A tap anywhere on the tip closes it.
+    onClick(*ui(), [] { the<AlertManager>().close(LayerTween::Tween1); });
+}
+
+void ItemTipLayer::loadData(std::optional<int> id, int kind, std::optional<long long> amount) {
+    itemID = id, itemType = kind, itemNum = amount;
+    for (const char* name : {"attrLabel", "btn_info", "itemImg_bag"}) find(name)->setVisible(false);
+    if (kind == static_cast<int>(data::EnumDropType::GOODS) || kind == kTravelCurio) {
+        if (id) loadGoods(*id);
+    } else if (kind == static_cast<int>(data::EnumDropType::ROLE)) {
+        if (id) loadHero(*id);
+    } else {
+        loadOther();
+    }
+    kit::addPieceImg(*find("itemIcon"), kit::MarkedGoods{kind, id});
+}
+
+void ItemTipLayer::setTipText(const std::string& text) { showExtra(text); }
+
+void ItemTipLayer::showExtra(const std::string& text) {
+    auto* line = find<QKLabel>("attrLabel");
+    line->setText(text);
+    line->setVisible(true);
+}
+
+void ItemTipLayer::loadGoods(int id) {
+    const data::ItemRow* row = data::ItemData().objectByID(id);
+    if (!row) return;  // the tip keeps what its layout shows
+    if (row->type != kTravelCurio) find<QKImage>("itemImg")->setTexture(data::GetBackgroundForGoods(*row));
+    find<QKImage>("itemIcon")->setTexture(row->GetPath());
+    find<QKImage>("qualityImg")->setTexture(data::GetFontByQuality(row->quality));
+    find("qualityImg")->setVisible(true);
+    find<QKLabel>("nameLabel")->setText(row->name);
+    find<QKLabel>("descLabel")->setText(row->details);
+
+    // The extra line: what equipment gives, else how many the player owns.
+    const std::string& have = data::text("ItemTipLayer_have_txt");
+    if (const auto* equipment = data::EquipmentTemplateData().objectByID(id)) {
+        const data::AttrMap low = equipment->getAttribute().first;
+        for (int type = 1; type < data::EquipmentTemplateRow::kAttributeTypes; ++type) {
+            const auto it = low.find(type);
+            if (it == low.end()) continue;
+            showExtra(data::AttributeTypeStr(type) + "+" +
+                      std::to_string(static_cast<long long>(std::floor(it->second))));
+            break;
+        }
+    } else {
+        showExtra(have + std::to_string(bagCount(id)));
+    }
+
+    // What a box or a drop-group item holds.
+    const auto item = row->itemType();
+    const auto* pack =
+        item == data::EnumGameItemType::Box && row->kind == 1 ? data::GiftPackData().objectByID(row->usable) : nullptr;
+    const auto* group = item == data::EnumGameItemType::Item && row->kind == kDropGroupKind
+                            ? data::DropGroupData().objectByID(row->usable)
+                            : nullptr;
+    if ((pack && pack->select_count == 1) || group) {
+        auto* info = find("btn_info");
+        info->setVisible(true);
+        onClick(*info, [] { notBuiltOpener("gold_egg"); });
+    }
+    if (row->type == kTravelCurio) {
+        auto* badge = find<QKImage>("itemImg_bag");
+        badge->setTexture(kCurioBadge);
+        badge->setVisible(true);
+        find<QKImage>("itemImg")->setTexture(row->kind == 1 ? "ui_new/youli/yiwen/img_tsdi.png"
+                                                            : "ui_new/youli/yiwen/img_ptdi.png");
+    }
+}
+
+void ItemTipLayer::loadHero(int id) {
+    const data::RoleRow* row = data::RoleData().objectByID(id);
+    if (!row) return;
+    find<QKImage>("itemImg")->setTexture(data::GetColorIconByQuality(row->quality));
+    find<QKImage>("itemIcon")->setTexture(row->getIconPath());
+    find<QKImage>("qualityImg")->setTexture(data::GetFontByQuality(row->quality));
+    find("qualityImg")->setVisible(true);
+    find<QKLabel>("nameLabel")->setText(row->name);
+    find<QKLabel>("descLabel")->setText(row->description);
+}
+
+void ItemTipLayer::loadOther() {
+    const auto shown = data::getReward({itemType, itemID, std::nullopt});
+    if (!shown || !shown->name) return;
+    find<QKImage>("itemImg")->setTexture(data::GetColorIconByQuality(shown->quality.value_or(1)));
+    find<QKImage>("itemIcon")->setTexture(shown->path.value_or(data::GetDefaultIcon()));
+    find("qualityImg")->setVisible(false);
+    find<QKLabel>("nameLabel")->setText(*shown->name);
+    find<QKLabel>("descLabel")->setText(shown->desc.value_or(""));
+    if (itemNum)
+        if (auto line = data::stringUtils::format(data::text("common_count"), *itemNum)) showExtra(*line);
+}
+
+void ShowItemTipLayer(std::optional<int> id, int kind, std::optional<long long> amount, std::optional<int>) {
+    auto& alerts = the<AlertManager>();
+    auto& tip =
+        alerts.addLayerByFile<ItemTipLayer>(ItemTipLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    tip.loadData(id, kind, amount);
+    alerts.show();
+}
+
+}  // namespace nf

@@ -1,0 +1,47 @@
+#pragma once
+// A scrolling strip of rewards, one to a cell: the reward lists of popups, results and previews. An absent entry
+// is an empty cell.
+//
+//     strip_ = kit::RewardStrip(*find("node_reward"), {.cell = {115, 150}, .scale = 0.85f});
+//     strip_.show(rewards);
+#include <optional>
+#include <vector>
+
+#include "game/common/kit/RewardSlot.h"
+#include "game/common/kit/RowList.h"
+#include "widgets/WidgetTypes.h"
+
+namespace nf::kit {
+
+struct RewardStripOptions {
+    Size cell{115, 150};
+    float scale = 0.85f;
+    RewardSlot::Look look = RewardSlot::Look::Full;
+    /// Names in paper with an ink edge, for dark grounds.
+    bool onDark = false;
+    ScrollDirection direction = ScrollDirection::Horizontal;
+};
+
+class RewardStrip {
+public:
+    using Options = RewardStripOptions;
+
+    RewardStrip() = default;
+    explicit RewardStrip(QKWidget& area, Options options = {});
+
+    void show(std::vector<std::optional<RewardDisplay>> rewards);
+    void show(const std::vector<RewardDisplay>& rewards);
+    const std::vector<std::optional<RewardDisplay>>& rewards() const;
+    /// The reward node of a cell in view, or null.
+    QKWidget* nodeAt(int index) const;
+    RowList& list() { return list_; }
+
+private:
+    struct Shown {
+        std::vector<std::optional<RewardDisplay>> rewards;
+    };
+    std::shared_ptr<Shown> shown_;
+    RowList list_;
+};
+
+}  // namespace nf::kit

@@ -1,0 +1,143 @@
+#include "game/common/kit/RowList.h"
+
+#include <algorithm>
+
+#include "widgets/QKScrollView.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::kit {
+
+namespace {
+constexpr const char* kItemName = "row_item";  // items of a row are row_item1, row_item2 ...
+}
+
+struct RowList::State {
+    std::weak_ptr<QKTableView> view;
+    Make make;
+    Size item;
+    Fill fill;
+    Options options;
+    int count = 0;
+
+    int rows() const { return (count + options.perRow - 1) / options.perRow; }
+    bool vertical() const { return options.direction != ScrollDirection::Horizontal; }
+
+    CellSize cellSize(const QKTableView& table) const {
+        const Size view = table.getViewSize();
+        const float across = options.rowLength > 0 ? options.rowLength : (vertical() ? view.width : view.height);
+        if (vertical()) return {item.height + options.rowGap, across};
+        return {across, item.width + options.rowGap};
+    }
+
+    /// The item's place in its cell: items side by side from the cell's start, anchors honoured.
+    Vec2 itemPosition(const QKWidget& widget, int k) const {
+        const Vec2 anchor = widget.getAnchorPoint();
+        const float step = (vertical() ? item.width : item.height) + options.itemGap;
+        if (vertical()) return {k * step + anchor.x * item.width, options.rowGap / 2 + anchor.y * item.height};
+        return {options.rowGap / 2 + anchor.x * item.width, k * step + anchor.y * item.height};
+    }
+
+    std::shared_ptr<QKTableViewCell> cellAt(QKTableView& table, int row) {
+        auto cell = table.dequeueCell();
+        if (!cell) {
+            cell = QKTableViewCell::create();
+            for (int k = 0; k < options.perRow; ++k) {
+                WidgetPtr widget = make();
+                widget->setName(kItemName + std::to_string(k + 1));
+                widget->setPosition(itemPosition(*widget, k));
+                cell->addChild(widget);
+            }
+        }
+        for (int k = 0; k < options.perRow; ++k) {
+            auto* widget = cell->getChildByName(kItemName + std::to_string(k + 1));
+            if (!widget) continue;
+            const int index = row * options.perRow + k;
+            widget->setVisible(index < count);
+            if (index < count && fill) fill(*widget, index);
+        }
+        return cell;
+    }
+};
+
+RowList::RowList(QKWidget& area, QKWidget& rowTemplate, Fill fill, Options options) {
+    // The template leaves the layout and is kept, hidden there, for cloning.
+    WidgetPtr kept = std::static_pointer_cast<QKWidget>(rowTemplate.shared());
+    if (kept->getParent()) kept->removeFromParent();
+    const Size size = kept->getSize();
+    Make make = [kept] {
+        WidgetPtr copy = kept->clone();
+        copy->setVisible(true);
+        return copy;
+    };
+    *this = RowList(area, std::move(make), size, std::move(fill), options);
+}
+
+RowList::RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options options)
+    : state_(std::make_shared<State>()) {
+    options.perRow = std::max(1, options.perRow);
+    state_->make = std::move(make);
+    state_->item = itemSize;
+    state_->fill = std::move(fill);
+    state_->options = options;
+
+    auto table = QKTableView::create();
+    table->setName("row_list");
+    table->setDirection(options.direction == ScrollDirection::Horizontal ? QKTableView::QKSCROLLHORIZONTAL
+                                                                         : QKTableView::QKSCROLLVERTICAL);
+    table->setVerticalFillOrder(QKTableView::QKTabViewFILLTOPDOWN);
+    table->setTableViewSize(area.getSize());
+    if (dynamic_cast<QKScrollView*>(&area) && area.getParent()) {
+        // The layout's own list widget: the table takes its place and size.
+        table->setAnchorPoint(area.getAnchorPoint());
+        table->setPosition(area.getPosition());
+        area.getParent()->addChild(table, area.getLocalZOrder());
+        area.setVisible(false);
+    } else {
+        table->setAnchorPoint({0, 0});
+        table->setPosition({0, 0});
+        area.addChild(table);
+    }
+    std::weak_ptr<State> weak = state_;
+    table->addZQListener(QKTABLEVIEW_NUMOFCELLSINTABLEVIEW, [weak](QKTableView&) {
+        auto state = weak.lock();
+        return state ? state->rows() : 0;
+    });
+    table->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [weak](QKTableView& view, int) {
+        auto state = weak.lock();
+        return state ? state->cellSize(view) : CellSize{};
+    });
+    table->addZQListener(QKTABLEVIEW_SIZEATINDEX, [weak](QKTableView& view, int row) {
+        auto state = weak.lock();
+        return state ? state->cellAt(view, row) : nullptr;
+    });
+    state_->view = table;
+}
+
+void RowList::setCount(int count) {
+    if (!state_) return;
+    state_->count = std::max(0, count);
+    if (auto table = state_->view.lock()) table->reloadData();
+}
+
+int RowList::count() const { return state_ ? state_->count : 0; }
+
+void RowList::refresh() { setCount(count()); }
+
+QKWidget* RowList::itemAt(int index) const {
+    auto table = state_ ? state_->view.lock() : nullptr;
+    if (!table || index < 0 || index >= state_->count) return nullptr;
+    QKTableViewCell* cell = table->cellAtIndex(index / state_->options.perRow);
+    return cell ? cell->getChildByName(kItemName + std::to_string(index % state_->options.perRow + 1)) : nullptr;
+}
+
+void RowList::scrollToIndex(int index, float seconds) {
+    auto table = state_ ? state_->view.lock() : nullptr;
+    if (table) table->scrollToIndex(index / state_->options.perRow, seconds);
+}
+
+QKTableView* RowList::view() const {
+    auto table = state_ ? state_->view.lock() : nullptr;
+    return table.get();
+}
+
+}  // namespace nf::kit

@@ -1,0 +1,112 @@
+// The list over a row template: n items to a row, the last row partly hidden, cells reused with their handlers
+// replaced, and the offset kept when the list is filled again.
+#include "game/common/kit/RowList.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "../ScreenFixture.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::kit {
+namespace {
+
+struct RowListTest : test::ScreenFixture {
+    RowListTest() {
+        area = QKPanel::create();
+        area->setSize({400, 300});
+        row = QKPanel::create();
+        row->setName("img_cellbg");
+        row->setSize({100, 60});
+        row->setVisible(false);
+        auto label = std::make_shared<QKLabel>();
+        label->setName("txt_name");
+        row->addChild(label);
+        auto button = QKButton::create();
+        button->setName("btn_go");
+        row->addChild(button);
+        area->addChild(row);
+    }
+    RowList make(RowList::Options options = {}) {
+        return RowList(
+            *area, *row,
+            [this](QKWidget& item, int index) {
+                ++fills[index];
+                dynamic_cast<QKLabel*>(item.getChildByName("txt_name"))->setText(std::to_string(index));
+                item.getChildByName("btn_go")->addZQListener(QKWIDGET_CLICK,
+                                                             [this, index] { tapped.push_back(index); });
+            },
+            options);
+    }
+    static std::string text(QKWidget* item) {
+        return item ? dynamic_cast<QKLabel*>(item->getChildByName("txt_name"))->getText() : "(none)";
+    }
+    std::shared_ptr<QKPanel> area;
+    std::shared_ptr<QKPanel> row;
+    std::map<int, int> fills;
+    std::vector<int> tapped;
+};
+
+TEST_F(RowListTest, LaysOutItemsPerRowAndHidesTheRestOfTheLastRow) {
+    RowList list = make({.perRow = 3});
+    EXPECT_EQ(row->getParent(), nullptr) << "the template leaves the layout";
+    list.setCount(7);
+    QKTableView& view = *list.view();
+    EXPECT_EQ(view.numberOfCells(), 3);
+    EXPECT_EQ(view.getSize(), (Size{400, 300}));
+    EXPECT_EQ(text(list.itemAt(4)), "4");
+    EXPECT_EQ(list.itemAt(4)->getPositionX(), 100) << "the second item of the second row";
+    EXPECT_TRUE(list.itemAt(4)->isVisible());
+    QKTableViewCell* last = view.cellAtIndex(2);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->getChildByName("row_item1")->isVisible());
+    EXPECT_FALSE(last->getChildByName("row_item2")->isVisible());
+    EXPECT_FALSE(last->getChildByName("row_item3")->isVisible());
+    EXPECT_EQ(list.itemAt(7), nullptr);
+}
+
+TEST_F(RowListTest, AReusedRowShowsItsNewItemAndATapReachesOnlyIt) {
+    RowList list = make();
+    list.setCount(40);
+    QKTableView& view = *list.view();
+    QKWidget* first = list.itemAt(0);
+    ASSERT_TRUE(first);
+    view.scrollToIndex(30);
+    EXPECT_EQ(list.itemAt(0), nullptr);
+    QKWidget* reused = nullptr;
+    for (int i = 30; i < 35; ++i)
+        if (list.itemAt(i) == first) reused = first;
+    ASSERT_TRUE(reused) << "rows that scroll out are reused";
+    const std::string shown = text(reused);
+    reused->getChildByName("btn_go")->performClick();
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(std::to_string(tapped[0]), shown) << "the handler was replaced, not added";
+}
+
+TEST_F(RowListTest, FillingAgainKeepsTheOffsetAndEmptyShowsNothing) {
+    RowList list = make({.perRow = 2});
+    list.setCount(30);
+    QKTableView& view = *list.view();
+    view.scrollToIndex(5);
+    const Vec2 offset = view.getContentOffset();
+    list.setCount(30);
+    EXPECT_EQ(view.getContentOffset(), offset);
+    list.refresh();
+    EXPECT_EQ(view.getContentOffset(), offset);
+    list.setCount(0);
+    EXPECT_EQ(view.numberOfCells(), 0);
+    EXPECT_TRUE(view.visibleCells().empty());
+}
+
+TEST_F(RowListTest, AHorizontalListStacksItemsAcross) {
+    RowList list = make({.direction = ScrollDirection::Horizontal, .itemGap = 10});
+    list.setCount(6);
+    EXPECT_EQ(list.view()->cellAtIndex(1)->getPositionX(), 100);
+    EXPECT_EQ(list.view()->numberOfCells(), 6);
+}
+
+}  // namespace
+}  // namespace nf::kit
