@@ -59,7 +59,7 @@ Vec2 ToastMessage::defaultPosition() {
 
 void ToastMessage::beginToast() {
     setLocalZOrder(kZOrder);
-    setName(kNodeName);
+    setName(toastName_);
     if (!getParent()) {
         if (auto* scene = currentScene()) scene->addLayer(std::static_pointer_cast<BaseLayer>(shared()));
     }

@@ -34,9 +34,14 @@ public:
     /// Where a toast appears without a position: 80 below the window's centre.
     static Vec2 defaultPosition();
 
+protected:
+    /// The node name beginToast gives; a newer toast replaces the one of the same name.
+    void setToastName(std::string name) { toastName_ = std::move(name); }
+
 private:
     int showType_;
     LayerPtr content_;
+    std::string toastName_ = "ToastMessage";
 };
 
 /// Shows a text as a toast; an earlier toast of the same show type is removed, unless forceNew.
