@@ -51,7 +51,9 @@ Session::Session(Server& server, std::unique_ptr<host::Socket> socket, int id)
 Session::~Session() = default;
 
 void Session::sendBody(std::uint16_t code, const std::string& body) {
-    if (!closed_) socket_->send(code, body);
+    if (closed_) return;
+    if (server_.observer_) server_.observer_({id_, false, code, body});
+    socket_->send(code, body);
 }
 
 void Session::setKeys(const Key& key) {
@@ -192,9 +194,13 @@ double Server::now() const {
 void Server::receive(Session& session, int n) {
     if (n <= 0 || session.closed()) return;
     const auto code = session.socket_->messageCode();
+    if (observer_) observer_({session.id(), true, code, session.socket_->messageBody()});
     const auto* handler = Handlers::find(code);
     if (handler && handler->options.switchesKeys) session.setKeys(config_.loginKey);
-    if (const auto refusal = refusals_.find(code); refusal != refusals_.end()) {
+    if (drops_.erase(code) || drops_.erase(kAnyRequest)) return session.close();
+    auto refusal = refusals_.find(code);
+    if (refusal == refusals_.end()) refusal = refusals_.find(kAnyRequest);
+    if (refusal != refusals_.end()) {
         const int errorCode = refusal->second;
         refusals_.erase(refusal);
         Call(*this, session, code).refuse(errorCode);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,10 +155,24 @@ public:
     std::size_t sessionCount() const { return sessions_.size(); }
     /// Ends every connection, as a network fault would (tests).
     void dropAll();
-    /// Refuses the next request of this code with the error code instead of handling it (tests).
+    /// Refuses the next request of this code (kAnyRequest: whatever comes next) with the error code instead of
+    /// handling it (tests).
     void refuseNext(std::uint16_t code, int errorCode) { refusals_[code] = errorCode; }
+    /// Ends the connection that sends the next request of this code (kAnyRequest: whatever comes next), unanswered
+    /// (tests).
+    void dropNext(std::uint16_t code) { drops_.insert(code); }
+    static constexpr std::uint16_t kAnyRequest = 0;
     /// Holds every request that arrives before this time on the server's clock, and answers them after (tests).
     void stallUntil(double time) { stallUntil_ = time; }
+    /// One message through the server: a request read or a message sent.
+    struct Traffic {
+        int session;
+        bool request;
+        std::uint16_t code;
+        std::string_view body;
+    };
+    /// Sees every request as it is read and every message as it is sent (tests keep the conversation).
+    void setObserver(std::function<void(const Traffic&)> observer) { observer_ = std::move(observer); }
 
 private:
     void accept(std::unique_ptr<host::Socket> socket);
@@ -175,6 +190,8 @@ private:
     std::map<int, std::unique_ptr<Session>> sessions_;
     int nextSession_ = 1;
     std::map<std::uint16_t, int> refusals_;
+    std::set<std::uint16_t> drops_;
+    std::function<void(const Traffic&)> observer_;
     double stallUntil_ = 0;
     struct Held {
         int session;

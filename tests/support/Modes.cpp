@@ -1,15 +1,32 @@
 #include "support/Modes.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "support/Content.h"
+#include "support/Monkey.h"
+#include "support/Tour.h"
 
 namespace nf::test {
-// Until the screen stack and journey driver exist there is nothing to open or tap.
-int runTour(int, char**) {
-    std::puts("0 screens, 0 faults");
-    return 0;
+
+int runTour(int argc, char** argv) {
+    const std::string filter = argc >= 1 ? argv[0] : "";
+    const auto folder = contentDir().parent_path().parent_path() / "tour";
+    const auto result = runTour(filter, folder, std::cout);
+    std::cout << fmt::format("{} screens, {} faults", result.screens, result.faults) << std::endl;
+    return result.faults == 0 ? 0 : 1;
 }
-int runMonkey(int, char**) {
-    std::puts("0 taps, 0 faults");
-    return 0;
+
+int runMonkey(int argc, char** argv) {
+    const std::uint64_t seed = argc >= 1 ? std::strtoull(argv[0], nullptr, 10) : 1;
+    const int taps = argc >= 2 ? std::atoi(argv[1]) : 2000;
+    const auto result = runMonkey(seed, taps, std::cout);
+    std::cout << fmt::format("{} taps, {} faults", result.taps, result.faults) << std::endl;
+    return result.faults == 0 ? 0 : 1;
 }
+
 }  // namespace nf::test

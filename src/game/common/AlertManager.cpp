@@ -17,7 +17,6 @@ std::map<std::string, ScreenFactory, std::less<>>& factories() {
 }
 
 constexpr std::uint8_t kVeilOpacity = 150;
-constexpr float kBackdropSide = 30000;  // covers any window, wherever the screen sits
 
 bool dims(LayerMode mode) { return mode == LayerMode::BlockAndGray || mode == LayerMode::BlockAndGrayClose; }
 bool closesOnTap(LayerMode mode) { return mode == LayerMode::BlockAndGrayClose || mode == LayerMode::BlockClose; }
@@ -99,8 +98,10 @@ std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
     const LayerMode mode = *entry.mode;
     auto panel = QKPanel::create();
     panel->setName("AlertBackdrop");
-    panel->setSize({kBackdropSide, kBackdropSide});
-    panel->setPosition({-kBackdropSide / 2, -kBackdropSide / 2});
+    // The backdrop is the window: a screen laid out in percent of its parent (every popup layout) fills the window
+    // and centres its frame there.
+    auto* scenes = Game::current().find<SceneManager>();
+    panel->setSize(scenes ? scenes->stack().getWinSize() : engine::Size{1136, 640});
     panel->setTouchEnabled(true);
     panel->setSwallowTouch(true);
     if (dims(mode)) {
@@ -109,7 +110,6 @@ std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
         panel->setBackGroundColorOpacity(kVeilOpacity);
     }
     BaseLayer& layer = *entry.layer;
-    layer.setPosition({kBackdropSide / 2 + layer.getPositionX(), kBackdropSide / 2 + layer.getPositionY()});
     if (closesOnTap(mode)) {
         const engine::NodeRef weak = entry.layer;
         panel->addZQListener(QKWIDGET_CLICK, [this, weak](QKWidget& backdrop) {
@@ -162,7 +162,6 @@ void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool
     if (layer.parentPanel()) {
         if (layer.getParent() == layer.parentPanel().get()) layer.removeFromParent();
         layer.setParentPanel(nullptr);
-        layer.setPosition({0, 0});
     }
     layer.isShow = false;
     layer.toScene = {};
@@ -332,7 +331,6 @@ void AlertManager::clear() {
             if (layer.parentPanel()) {
                 layer.removeFromParent();
                 layer.setParentPanel(nullptr);
-                layer.setPosition({0, 0});
             }
             layer.isShow = false;
             layer.toScene = {};

@@ -1,0 +1,544 @@
+#include "support/JourneyPlayer.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "Server.h"
+#include "engine/Assets.h"
+#include "engine/Node.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "framework/core/Director.h"
+#include "framework/core/ErrorTrap.h"
+#include "framework/core/InputService.h"
+#include "framework/core/SceneManager.h"
+#include "framework/ui/WidgetService.h"
+#include "game/App.h"
+#include "game/Startup.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
+#include "host/Image.h"
+#include "host/Input.h"
+#include "host/Window.h"
+#include "support/StandIn.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr std::size_t kKeptMessages = 50;
+constexpr std::size_t kKeptLogLines = 200;
+constexpr const char* kBlankScene = "journey.BlankScene";
+constexpr Color3 kBackdrop{60, 52, 44};  // ink wash: what a popup is seen over when no scene lies below it
+constexpr float kSlack = 1;              // points a button may stick out of the window (rounding)
+
+/// The drawing context of every journey in the process: opened at the first picture and kept, since a GL driver
+/// that is unloaded leaves allocations the leak checker cannot attribute.
+struct Gl {
+    host::Window window{[] {
+        host::WindowOptions o;
+        o.offscreen = true;
+        o.width = 64;
+        o.height = 64;
+        return o;
+    }()};
+    engine::Renderer renderer;
+};
+
+Gl* gl() {
+    static Gl* shared = []() -> Gl* {
+        try {
+            return new Gl();
+        } catch (const std::exception& e) {
+            logError(std::string("journey: no drawing context: ") + e.what());
+            return nullptr;
+        }
+    }();
+    if (shared) shared->window.makeCurrent();
+    return shared;
+}
+
+/// The plain scene of a Blank start: a backdrop the size of the window, which counts as no screen.
+class Backdrop final : public BaseLayer {
+public:
+    Backdrop() { setClassName(""); }
+    void initLayer() override {
+        init(std::string_view{});
+        auto* scenes = Game::current().find<SceneManager>();
+        setSize(scenes ? scenes->stack().getWinSize() : Size{1136, 640});
+        setBackGroundColorType(BackGroundColorType::Solid);
+        setBackGroundColor(kBackdrop);
+    }
+};
+
+const bool blankScene = [] {
+    SceneManager::registerScene(kBlankScene, [](const SceneData&) -> engine::ScenePtr {
+        auto scene = BaseScene::withBottom(makeLayer<Backdrop>());
+        scene->setClassName("BlankScene");
+        return scene;
+    });
+    return true;
+}();
+
+std::string settingsText(const JourneyOptions& o, const std::filesystem::path& publicKey) {
+    return fmt::format("random.seed = {}\nnet.rsa_public_key_file = {}\nwindow.width = {}\nwindow.height = {}\n",
+                       o.seed, publicKey.string(), o.width, o.height);
+}
+
+/// The screen a node belongs to, for messages: "btn_ok of ReconnectLayer".
+std::string describe(const engine::Node* node) {
+    if (!node) return "nothing";
+    std::string name = node->getName();
+    if (name.empty())
+        if (const auto* w = dynamic_cast<const QKWidget*>(node)) name = std::string(w->getDescription());
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (const auto* layer = dynamic_cast<const BaseLayer*>(n); layer && !layer->className().empty()) {
+            if (layer->className() == "LoadingLayer") return "the loading veil";
+            return layer == node ? layer->className() : name + " of " + layer->className();
+        }
+    }
+    return name;
+}
+
+bool within(const engine::Node* node, const engine::Node* ancestor) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return {{x0, y0}, {0, 0}};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+std::string testName() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return "journey";
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+}  // namespace
+
+std::int64_t AccountRecord::resource(int kind) const {
+    for (const auto& [k, amount] : resources)
+        if (k == kind) return amount;
+    return 0;
+}
+
+JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(options)), dir_(std::make_unique<TempDir>()) {
+    if (options_.name.empty()) options_.name = testName();
+    previousSink_ = setLogSink([this](LogLevel level, std::string_view text) { onLog(level, text); });
+    assets_ = std::make_unique<engine::Assets>();
+
+    const auto serverData = dir_->path() / "server";
+    server_ = std::make_unique<server::Server>(standInConfig(serverData, [this] { return serverTime(); }));
+    if (!server_->start()) throw std::runtime_error("journey: the stand-in server did not start");
+    server_->setObserver([this](const server::Server::Traffic& t) {
+        const auto direction = t.request ? net::Direction::C2S : net::Direction::S2C;
+        const auto* description = server_->codec().find(direction, t.code);
+        const std::string name = description ? description->name : "?";
+        messages_.push_back(fmt::format("{:9.3f} {} 0x{:04x} {} ({} bytes)", time_, t.request ? "->" : "<-", t.code,
+                                        name, t.body.size()));
+        if (messages_.size() > kKeptMessages) messages_.pop_front();
+        if (t.request && (!description || !server::Handlers::find(t.code)))
+            fault(fmt::format("request 0x{:04x} {} is unknown to the server", t.code, name));
+    });
+    if (options_.prepare) options_.prepare(*server_);
+
+    const auto user = dir_->path() / "user";
+    std::filesystem::create_directories(user);
+    std::ofstream(user / "settings.conf") << settingsText(options_, serverData / "rsa_public.pem");
+    AppOptions app;
+    app.dataDir = contentDir();
+    app.userDir = user;
+    app.settingsFile = user / "settings.conf";
+    app.serverHost = "127.0.0.1";
+    app.serverPort = server_->port();
+    app.offscreen = true;
+    app.mode = options_.mode;
+    app_ = std::make_unique<App>(app);
+    if (options_.start == JourneyOptions::Start::Blank) {
+        StartupEnvironment blank;
+        blank.scenes = {kBlankScene, kBlankScene, kBlankScene, kBlankScene, kBlankScene};
+        app_->setStartupEnvironment(blank);
+    }
+    // The window is the design area, its points counted from the top left.
+    const float height = app_->designSize().height;
+    app_->setToDesign([height](engine::Vec2 p) { return engine::Vec2{p.x, height - p.y}; });
+    app_->boot(options_.mode);
+    assets_->loadAtlasIndex("art/index.json");
+    frame();
+}
+
+JourneyPlayer::~JourneyPlayer() {
+    if (app_) checkScreen();
+    if (!faults_.empty()) {
+        writeTraces(tracesFolder());
+        if (options_.failTest && testing::UnitTest::GetInstance()->current_test_info()) {
+            std::string list;
+            for (const auto& f : faults_) list += "\n  " + f;
+            ADD_FAILURE() << "the journey " << options_.name << " met " << faults_.size() << " fault(s)" << list
+                          << "\n(traces in " << tracesFolder().string() << ")";
+        }
+    }
+    gl();  // what the game uploaded is let go in the context it lives in
+    app_.reset();
+    engine::Graveyard::flush();
+    server_.reset();
+    assets_.reset();
+    setLogSink(std::move(previousSink_));
+}
+
+Game& JourneyPlayer::game() { return app_->game(); }
+
+engine::Size JourneyPlayer::designSize() const { return app_->designSize(); }
+
+// --- time ---------------------------------------------------------------------------------------------------------
+
+void JourneyPlayer::frame() {
+    const double dt = game().find<Director>() ? game().get<Director>().frameInterval() : 1.0 / 30;
+    inFrame_ = true;
+    time_ += dt;
+    server_->poll();
+    app_->frame(dt);
+    server_->poll();
+    app_->endFrame();
+    inFrame_ = false;
+    checkFrame();
+}
+
+void JourneyPlayer::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void JourneyPlayer::wait(double seconds) {
+    const double until = time_ + seconds;
+    while (time_ < until) frame();
+}
+
+bool JourneyPlayer::waitFor(std::string_view className, int budget) {
+    return waitFor(
+        [this, className] {
+            if (topName() == className) return true;
+            if (auto* s = scene()) {
+                if (s->className() == className) return true;
+                if (auto* base = s->getBaseLayer())
+                    for (const auto& layer : base->childLayers())
+                        if (layer->className() == className) return true;
+            }
+            return false;
+        },
+        className, budget);
+}
+
+bool JourneyPlayer::waitFor(const std::function<bool()>& holds, std::string_view what, int budget) {
+    for (int i = 0; i <= budget; ++i) {
+        if (holds()) {
+            settle();
+            checkScreen();
+            return true;
+        }
+        if (i < budget) frame();
+    }
+    fault(fmt::format("waited {} frames for {}; the top is {}", budget, what,
+                      topName().empty() ? std::string("nothing") : topName()));
+    return false;
+}
+
+void JourneyPlayer::settle(int budget) {
+    // Opening tweens run on the screens; what lies over them (a toast on its way, the veil's disc) is not waited for.
+    const auto moving = [this] {
+        auto* s = scene();
+        auto* base = s ? s->getBaseLayer() : nullptr;
+        if (!base) return false;
+        for (const auto& layer : base->childLayers()) {
+            if (BaseScene::isOverlayClass(layer->className())) continue;
+            engine::Node* node = layer->getParent() && layer->getParent() != base ? layer->getParent() : layer.get();
+            if (node->getNumberOfRunningActions() > 0 || layer->getNumberOfRunningActions() > 0) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < budget && moving(); ++i) frame();
+}
+
+// --- what is shown ------------------------------------------------------------------------------------------------
+
+BaseScene* JourneyPlayer::scene() const {
+    if (!app_ || !Game::exists()) return nullptr;
+    return currentScene();
+}
+
+BaseLayer* JourneyPlayer::top() const {
+    auto* s = scene();
+    return s ? s->getTopLayer() : nullptr;
+}
+
+std::string JourneyPlayer::topName() const {
+    if (auto* t = top()) return t->className();
+    if (auto* s = scene()) return s->className();
+    return {};
+}
+
+QKWidget* JourneyPlayer::find(std::string_view path) const {
+    auto* t = top();
+    if (!t) return nullptr;
+    if (auto* w = t->findOptional<QKWidget>(path)) return w;
+    // Widgets of the screen's own child screens and panes, by their name alone.
+    if (path.find('.') == std::string_view::npos) return dynamic_cast<QKWidget*>(t->findDescendant(path));
+    return nullptr;
+}
+
+// --- input --------------------------------------------------------------------------------------------------------
+
+std::optional<std::string> JourneyPlayer::whyNotTappable(QKWidget& widget) const {
+    engine::Node* root = app_->currentScene();
+    if (!root || widget.root() != root) return "is not on the running scene";
+    for (const engine::Node* n = &widget; n; n = n->getParent())
+        if (!n->isVisible()) return n == &widget ? "is hidden" : "is hidden with " + describe(n);
+    if (!widget.isEnabled()) return "is disabled";
+    if (!widget.isTouchEnabled()) return "takes no touches";
+    const Vec2 centre = widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+    const Size win = designSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height)
+        return fmt::format("is off the screen at ({:.0f}, {:.0f})", centre.x, centre.y);
+    auto& touches = Game::current().get<WidgetService>().touches();
+    touches.setRoot(root->shared());
+    QKWidget* hit = touches.widgetAt(centre);
+    if (!hit) return fmt::format("takes no touch at its centre ({:.0f}, {:.0f})", centre.x, centre.y);
+    if (hit != &widget && !within(hit, &widget)) return "is covered by " + describe(hit);
+    return std::nullopt;
+}
+
+bool JourneyPlayer::tap(std::string_view path) {
+    BaseLayer* t = top();
+    QKWidget* widget = find(path);
+    if (!widget) {
+        std::string where;
+        if (auto* s = scene())
+            if (auto* elsewhere = s->findDescendant(path)) where = "; there is one: " + describe(elsewhere);
+        fault(fmt::format("tap {}: no such widget on the top screen {}{}", path, t ? t->className() : "(none)", where));
+        return false;
+    }
+    return tap(*widget);
+}
+
+bool JourneyPlayer::tap(QKWidget& widget) {
+    if (auto why = whyNotTappable(widget)) {
+        fault(fmt::format("tap {}: it {}", describe(&widget), *why));
+        return false;
+    }
+    tapAt(widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2}));
+    return true;
+}
+
+void JourneyPlayer::send(int type, engine::Vec2 at) {
+    host::InputEvent event;
+    event.type = static_cast<host::InputEvent::Type>(type);
+    event.x = at.x;
+    event.y = designSize().height - at.y;
+    event.button = 1;
+    ErrorTrap::guard("input", [&] { game().get<InputService>().router().handle(event); });
+}
+
+void JourneyPlayer::tapAt(engine::Vec2 at) {
+    send(static_cast<int>(host::InputEvent::Type::MouseDown), at);
+    frame();
+    send(static_cast<int>(host::InputEvent::Type::MouseUp), at);
+    frame();
+}
+
+void JourneyPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    send(static_cast<int>(host::InputEvent::Type::MouseDown), from);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        send(static_cast<int>(host::InputEvent::Type::MouseMove), from + (to - from) * f);
+        frame();
+    }
+    send(static_cast<int>(host::InputEvent::Type::MouseUp), to);
+    frame();
+}
+
+void JourneyPlayer::type(std::string_view text) {
+    host::InputEvent event;
+    event.type = host::InputEvent::Type::Text;
+    event.text = std::string(text);
+    ErrorTrap::guard("input", [&] { game().get<InputService>().router().handle(event); });
+    frame();
+}
+
+void JourneyPlayer::back() {
+    host::InputEvent event;
+    event.key = host::KeyCode::Back;
+    for (const auto type : {host::InputEvent::Type::KeyDown, host::InputEvent::Type::KeyUp}) {
+        event.type = type;
+        ErrorTrap::guard("input", [&] { game().get<InputService>().router().handle(event); });
+        frame();
+    }
+}
+
+// --- the server ---------------------------------------------------------------------------------------------------
+
+void JourneyPlayer::refuseNext(std::uint16_t code, int errorCode) { server_->refuseNext(code, errorCode); }
+void JourneyPlayer::stallFor(double seconds) { server_->stallUntil(serverTime() + seconds); }
+void JourneyPlayer::dropNext(std::uint16_t code) { server_->dropNext(code); }
+void JourneyPlayer::dropConnection() { server_->dropAll(); }
+
+std::optional<AccountRecord> JourneyPlayer::account(std::string_view userId) {
+    auto& db = server_->db();
+    const auto rows = db.query("SELECT id, logins FROM accounts WHERE user_id = ?", {std::string(userId)});
+    if (rows.empty()) return std::nullopt;
+    AccountRecord record;
+    record.id = std::get<std::int64_t>(rows[0][0]);
+    record.userId = std::string(userId);
+    record.logins = static_cast<int>(std::get<std::int64_t>(rows[0][1]));
+    for (const auto& row : db.query("SELECT kind, amount FROM resources WHERE account = ? ORDER BY kind", {record.id}))
+        record.resources.emplace_back(static_cast<int>(std::get<std::int64_t>(row[0])), std::get<std::int64_t>(row[1]));
+    return record;
+}
+
+// --- faults -------------------------------------------------------------------------------------------------------
+
+void JourneyPlayer::fault(std::string text) {
+    if (std::find(faults_.begin(), faults_.end(), text) != faults_.end()) return;
+    faults_.push_back(std::move(text));
+}
+
+std::vector<std::string> JourneyPlayer::takeFaults() { return std::exchange(faults_, {}); }
+
+void JourneyPlayer::onLog(LogLevel level, std::string_view text) {
+    static constexpr const char* kLevels[] = {"debug", "info", "warning", "error"};
+    log_.push_back(fmt::format("{:9.3f} [{}] {}", time_, kLevels[static_cast<int>(level)], text));
+    if (log_.size() > kKeptLogLines) log_.pop_front();
+    if (level < LogLevel::Warning) return;
+    // The trap frames its report in rules and repeats it; the report line itself is the fault.
+    if (text.find_first_not_of('-') == std::string_view::npos || text.starts_with("msg = ")) return;
+    for (const auto& part : allowed_)
+        if (text.find(part) != std::string_view::npos) return;
+    constexpr std::string_view kTrapped = "Ninefold ERROR: ";
+    if (text.starts_with(kTrapped)) {
+        std::string what(text.substr(kTrapped.size()));
+        if (const auto at = what.find("/n"); at != std::string::npos) what.replace(at, 2, " ");
+        return fault("trapped error: " + what);
+    }
+    fault(fmt::format("logged {}: {}", kLevels[static_cast<int>(level)], text));
+}
+
+void JourneyPlayer::checkFrame() {
+    auto* loading = Game::exists() ? Game::current().find<LoadingService>() : nullptr;
+    const bool veil =
+        loading && (loading->loadingCount() > 0 || (loading->loading() && loading->loading()->getParent()));
+    if (!veil) {
+        veilSince_ = -1;
+        veilReported_ = false;
+        return;
+    }
+    if (veilSince_ < 0) veilSince_ = time_;
+    if (!veilReported_ && time_ - veilSince_ > options_.veilBudget) {
+        veilReported_ = true;
+        fault(fmt::format("the loading veil has stayed up more than {:g} s ({} waits)", options_.veilBudget,
+                          loading->loadingCount()));
+    }
+}
+
+void JourneyPlayer::checkScreen() {
+    engine::Node* root = app_ ? app_->currentScene() : nullptr;
+    if (!root) return;
+    // A scene change under way shows a transition: positions mean nothing until it ends.
+    const bool still = root == dynamic_cast<engine::Node*>(scene());
+    const Size win = designSize();
+    const Rect window{{0, 0}, win};
+    struct Walker {
+        JourneyPlayer& player;
+        Rect window;
+        bool still;
+        void walk(engine::Node* node, Rect clip, bool moving) {
+            if (!node->isVisible()) return;
+            moving = moving || node->getNumberOfRunningActions() > 0;
+            auto* widget = dynamic_cast<QKWidget*>(node);
+            if (widget && widget->clipsChildren()) clip = intersection(clip, widget->getWorldBoundingBox());
+            if (auto* label = dynamic_cast<QKLabel*>(node); label && label->overflows())
+                player.fault(fmt::format("label {} overflows its box: \"{}\"", describe(label), label->getText()));
+            if (auto* button = dynamic_cast<QKButton*>(node)) check(*button, clip, moving);
+            for (const auto& child : node->getChildren()) walk(child.get(), clip, moving);
+        }
+        void check(QKButton& button, const Rect& clip, bool moving) {
+            if (!button.getText().empty() && button.getLabel()) {
+                const Size caption = button.getLabel()->getAutoSize();
+                if (caption.width > button.getSize().width + kSlack)
+                    player.fault(fmt::format("the caption of {} is wider than the button: \"{}\"", describe(&button),
+                                             button.getText()));
+            }
+            if (!still || moving || !button.isEnabled() || !button.isTouchEnabled()) return;
+            const Rect box = button.getWorldBoundingBox();
+            const Rect shown = intersection(box, clip);
+            if (shown.size.width <= 0 || shown.size.height <= 0) return;  // scrolled or clipped out of sight
+            if (shown.minX() < -kSlack || shown.minY() < -kSlack || shown.maxX() > window.maxX() + kSlack ||
+                shown.maxY() > window.maxY() + kSlack)
+                player.fault(fmt::format("button {} lies outside the window: ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                                         describe(&button), box.minX(), box.minY(), box.maxX(), box.maxY()));
+        }
+    };
+    Walker{*this, window, still}.walk(root, Rect{{-1e6f, -1e6f}, {2e6f, 2e6f}}, false);
+}
+
+engine::Renderer* JourneyPlayer::drawingContext() {
+    Gl* context = gl();
+    return context ? &context->renderer : nullptr;
+}
+
+std::vector<std::uint8_t> JourneyPlayer::picture() {
+    Gl* context = gl();
+    engine::Node* root = app_->currentScene();
+    if (!context || !root) return {};
+    const Size size = designSize();
+    engine::RenderTexture target(static_cast<int>(size.width), static_cast<int>(size.height));
+    target.render(context->renderer, *root, Color4{0, 0, 0, 255});
+    return target.readPixels(context->renderer);
+}
+
+bool JourneyPlayer::savePicture(const std::filesystem::path& png) {
+    host::Image image;
+    image.rgba = picture();
+    if (image.rgba.empty()) {
+        fault("no picture of the screen could be drawn for " + png.string());
+        return false;
+    }
+    image.width = static_cast<int>(designSize().width);
+    image.height = static_cast<int>(designSize().height);
+    std::filesystem::create_directories(png.parent_path());
+    std::string error;
+    if (!host::savePng(png.string(), image, &error)) {
+        fault("cannot save " + png.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path JourneyPlayer::tracesFolder() const {
+    return contentDir().parent_path().parent_path() / "journeys" / options_.name;
+}
+
+void JourneyPlayer::writeTraces(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const auto faults = faults_;
+    savePicture(folder / "screen.png");
+    faults_ = faults;  // a picture that cannot be drawn is no fault of the journey
+    const auto write = [&](const char* file, const auto& lines) {
+        std::ofstream out(folder / file);
+        for (const auto& line : lines) out << line << '\n';
+    };
+    write("faults.txt", faults_);
+    write("messages.txt", messages_);
+    write("log.txt", log_);
+}
+
+}  // namespace nf::test

@@ -1,0 +1,196 @@
+#pragma once
+// Plays the real client against the stand-in server, in this process, on one stepped clock. Taps go through the
+// game's own input and hit testing, so a covered, hidden, disabled or off-screen button fails the journey, as does
+// every fault the client shows or logs on the way:
+//
+//     JourneyPlayer player;
+//     ReconnectLayer::open();
+//     player.tap("btn_ok");
+//     player.waitFor("LoginScene");
+//
+// Faults are collected on every frame: a trapped error, a missing widget, picture, text or row (whatever the client
+// logs as a warning or an error), a request the server does not know, a loading veil that stays up too long, and,
+// where the screen has settled (after a wait, before a tap, at the end), a label whose text overflows its box and a
+// button outside the window. Inside a test, a journey that collected faults fails it, and leaves a picture, its
+// faults, the last log lines and the last messages in and out in build/journeys/<test name>/.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "framework/core/Game.h"
+#include "framework/core/Log.h"
+
+namespace nf {
+class App;
+class BaseLayer;
+class BaseScene;
+class QKWidget;
+namespace server {
+class Server;
+}
+namespace engine {
+class Assets;
+class Renderer;
+}  // namespace engine
+}  // namespace nf
+
+namespace nf::test {
+
+class TempDir;
+
+struct JourneyOptions {
+    /// The window in points; every layout must hold at 960 and at 1136 wide.
+    int width = 1136, height = 640;
+    /// Blank: a plain scene over which a test opens screens itself. Game: the client's own start-up road.
+    enum class Start { Blank, Game };
+    Start start = Start::Blank;
+    /// The start-up mode word of the Game start.
+    std::string mode = "CompleteUpdate";
+    /// Runs on the stand-in once it listens, before the client starts (prepared accounts).
+    std::function<void(server::Server&)> prepare{};
+    /// The longest the loading veil may stay up, in seconds of game time.
+    double veilBudget = 10;
+    /// Seeds the client's generators.
+    std::uint64_t seed = 1;
+    /// Where a failed journey leaves its traces, under build/journeys/; the running test's name when empty.
+    std::string name{};
+    /// Inside a test, faults left at the end fail it; the tour and the monkey count them instead.
+    bool failTest = true;
+};
+
+/// An account of the stand-in, as its database holds it.
+struct AccountRecord {
+    std::int64_t id = 0;
+    std::string userId;
+    int logins = 0;
+    /// Amount of each resource kind.
+    std::vector<std::pair<int, std::int64_t>> resources;
+    std::int64_t resource(int kind) const;
+};
+
+class JourneyPlayer {
+public:
+    /// Frames a wait may take by default: ten seconds of game time.
+    static constexpr int kFrameBudget = 300;
+    /// Game time the stand-in's clock starts at (seconds since the epoch).
+    static constexpr double kServerEpoch = 1798848000;  // 2027-01-01 00:00 UTC
+
+    explicit JourneyPlayer(JourneyOptions options = {});
+    ~JourneyPlayer();
+    JourneyPlayer(const JourneyPlayer&) = delete;
+    JourneyPlayer& operator=(const JourneyPlayer&) = delete;
+
+    App& app() { return *app_; }
+    /// The running game (a restart builds another: do not keep it across frames).
+    Game& game();
+    server::Server& server() { return *server_; }
+    const JourneyOptions& options() const { return options_; }
+    engine::Size designSize() const;
+
+    // --- time -----------------------------------------------------------------------------------------------
+    /// One frame: the server, the client's frame, the frame's end; then the per-frame fault checks.
+    void frame();
+    void frames(int n);
+    /// Steps frames for this much game time.
+    void wait(double seconds);
+    /// Steps frames until the top screen, an open screen or the scene has this class name; a fault when the
+    /// budget runs out.
+    bool waitFor(std::string_view className, int budget = kFrameBudget);
+    bool waitFor(const std::function<bool()>& holds, std::string_view what, int budget = kFrameBudget);
+    /// Steps frames until nothing on the scene moves (opening tweens done), at most the budget; no fault.
+    void settle(int budget = 90);
+    /// Seconds of game time since the start.
+    double now() const { return time_; }
+
+    // --- what is shown --------------------------------------------------------------------------------------
+    BaseScene* scene() const;
+    /// The top screen of the current scene, null when none.
+    BaseLayer* top() const;
+    /// The class name of the top screen, else of the scene, else empty.
+    std::string topName() const;
+    /// A widget on the top screen by name path ("btn_ok", "panel_reward.item1"), or null.
+    QKWidget* find(std::string_view path) const;
+
+    // --- input ----------------------------------------------------------------------------------------------
+    /// Taps the centre of the widget of that name path on the top screen; false (and a fault) when it is missing,
+    /// hidden, disabled, off the screen or covered.
+    bool tap(std::string_view path);
+    bool tap(QKWidget& widget);
+    /// A press and release at a point of the design area, whatever is there.
+    void tapAt(engine::Vec2 at);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 8);
+    /// Types committed text into whatever holds the keyboard.
+    void type(std::string_view text);
+    /// The back key (Escape).
+    void back();
+    /// Whether a tap at the widget's centre would reach it, and if not, why.
+    std::optional<std::string> whyNotTappable(QKWidget& widget) const;
+
+    // --- the server -----------------------------------------------------------------------------------------
+    /// Moves the stand-in's clock forward (a day: 86400), the client's stays.
+    void moveServerClock(double seconds) { serverOffset_ += seconds; }
+    double serverTime() const { return kServerEpoch + time_ + serverOffset_; }
+    /// The next request of that code (0: any) is refused with the error code.
+    void refuseNext(std::uint16_t code, int errorCode);
+    template <class Request>
+    void refuseNext(int errorCode) {
+        refuseNext(Request::code, errorCode);
+    }
+    /// Requests are held unanswered for this many seconds of game time.
+    void stallFor(double seconds);
+    /// The connection that sends the next request of that code (0: any) is closed, the request unanswered.
+    void dropNext(std::uint16_t code = 0);
+    /// Every connection ends now, as a network fault would.
+    void dropConnection();
+    std::optional<AccountRecord> account(std::string_view userId);
+
+    // --- faults ---------------------------------------------------------------------------------------------
+    void fault(std::string text);
+    const std::vector<std::string>& faults() const { return faults_; }
+    /// Hands over the faults collected so far and forgets them (a test that expects them).
+    std::vector<std::string> takeFaults();
+    /// Log lines that are no fault here (a journey that provokes one on purpose); matched as parts.
+    void allowLog(std::string part) { allowed_.push_back(std::move(part)); }
+    /// The checks of a settled screen: overflowing labels and captions, buttons outside the window.
+    void checkScreen();
+    /// Draws the current scene and saves it as PNG; false (a fault) when it cannot be drawn.
+    bool savePicture(const std::filesystem::path& png);
+    /// The current scene's pixels (RGBA, rows from the top) at the design size; empty when it cannot be drawn.
+    std::vector<std::uint8_t> picture();
+    /// The last messages in and out, oldest first, one line each.
+    std::vector<std::string> lastMessages() const { return {messages_.begin(), messages_.end()}; }
+    /// Writes the picture, faults, log and messages into the folder.
+    void writeTraces(const std::filesystem::path& folder);
+    /// build/journeys/<name>.
+    std::filesystem::path tracesFolder() const;
+    /// The process's off-screen drawing context, made current; null when none can be opened here.
+    static engine::Renderer* drawingContext();
+
+private:
+    void onLog(LogLevel level, std::string_view text);
+    void checkFrame();
+    void send(int type, engine::Vec2 at);
+
+    JourneyOptions options_;
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<engine::Assets> assets_;
+    std::unique_ptr<server::Server> server_;
+    std::unique_ptr<App> app_;
+    LogSink previousSink_;
+    double time_ = 0, serverOffset_ = 0;
+    double veilSince_ = -1;
+    bool veilReported_ = false;
+    int trapped_ = 0;
+    std::vector<std::string> faults_, allowed_;
+    std::deque<std::string> messages_, log_;
+    bool inFrame_ = false;
+};
+
+}  // namespace nf::test

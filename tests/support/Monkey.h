@@ -1,0 +1,20 @@
+#pragma once
+// The monkey: random taps on the buttons a player could tap and on random points, drags, the back key, and the
+// server refusing, stalling and dropping, all drawn from one seed, so that a seed replays the same game exactly.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace nf::test {
+
+struct MonkeyResult {
+    int taps = 0, faults = 0;
+    /// What was done, one line a step ("tap btn_ok of ReconnectLayer", "back"), with the screen it led to.
+    std::vector<std::string> steps;
+};
+
+/// Plays taps steps from the seed; each fault is printed on out with the step that met it.
+MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out);
+
+}  // namespace nf::test

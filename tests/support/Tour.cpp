@@ -1,0 +1,172 @@
+#include "support/Tour.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+#include "engine/Assets.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Node.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "framework/core/ErrorTrap.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "host/Image.h"
+
+namespace nf::test {
+namespace {
+
+std::map<std::string, TourEntry>& registry() {
+    static std::map<std::string, TourEntry> entries;  // filled at start-up by each feature's tour file
+    return entries;
+}
+
+/// "logic.common.ReconnectLayer" -> "ReconnectLayer"; a second look of a screen is "logic.common.LoadingLayer#dark".
+std::string_view leafOf(std::string_view path) {
+    path = path.substr(0, path.find('#'));
+    const auto dot = path.rfind('.');
+    return dot == std::string_view::npos ? path : path.substr(dot + 1);
+}
+
+bool isShown(JourneyPlayer& player, const std::string& path) {
+    auto* scene = player.scene();
+    auto* base = scene ? scene->getBaseLayer() : nullptr;
+    if (!base) return false;
+    for (const auto& layer : base->childLayers())
+        if (layer->layerName() == path || layer->className() == leafOf(path)) return true;
+    return false;
+}
+
+// Frames for an opened screen to lay itself out and come up, before the tour looks.
+constexpr int kFramesToShow = 3;
+
+// The contact sheet: thumbnails at a quarter of their size, four to a row, each over its name.
+constexpr float kThumbScale = 0.25f;
+constexpr int kColumns = 4;
+constexpr float kGap = 12, kCaption = 22;
+constexpr Color4 kSheetGround{38, 33, 28, 255};
+constexpr Color4 kCaptionInk{236, 226, 204, 255};
+
+}  // namespace
+
+bool registerTourEntry(TourEntry entry, std::string_view file) {
+    entry.feature = std::filesystem::path(file).parent_path().filename().string();
+    auto path = entry.path;
+    registry().insert_or_assign(std::move(path), std::move(entry));
+    return true;
+}
+
+std::vector<TourEntry> tourEntries() {
+    std::vector<TourEntry> out;
+    for (const auto& [path, entry] : registry()) out.push_back(entry);
+    return out;
+}
+
+TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder) {
+    TourShot shot{entry.path, width, {}, {}};
+    JourneyOptions options = entry.options;
+    options.width = width;
+    options.height = 640;
+    options.failTest = false;
+    options.name = fmt::format("tour/{}@{}", entry.path, width);
+    JourneyPlayer player(options);
+    ErrorTrap::guard("the tour entry " + entry.path, [&] { entry.open(player); });
+    player.frames(kFramesToShow);
+    if (player.waitFor([&] { return isShown(player, entry.path); }, "the screen " + entry.path, 90)) {
+        const auto png = folder / fmt::format("{}@{}.png", entry.path, width);
+        if (player.savePicture(png)) shot.picture = png;
+    }
+    shot.faults = player.takeFaults();
+    if (!shot.faults.empty()) {
+        // The faults are the tour's to report; the traces stay for a person to look at.
+        for (const auto& f : shot.faults) player.fault(f);
+        player.writeTraces(player.tracesFolder());
+        player.takeFaults();
+    }
+    return shot;
+}
+
+bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem::path& png) {
+    std::vector<std::pair<const TourShot*, host::Image>> pictures;
+    for (const auto& shot : shots) {
+        if (shot.picture.empty()) continue;
+        if (auto image = host::loadImage(shot.picture.string())) pictures.emplace_back(&shot, std::move(*image));
+    }
+    if (pictures.empty()) return false;
+    // Cells as wide as the widest shot; the sheet is drawn by the engine so that the captions are real text.
+    float cellW = 0, cellH = 0;
+    for (const auto& [shot, image] : pictures) {
+        cellW = std::max(cellW, static_cast<float>(image.width) * kThumbScale);
+        cellH = std::max(cellH, static_cast<float>(image.height) * kThumbScale);
+    }
+    const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+    const int columns = std::min<int>(kColumns, static_cast<int>(pictures.size()));
+    const float sheetW = kGap + static_cast<float>(columns) * (cellW + kGap);
+    const float sheetH = kGap + static_cast<float>(rows) * (cellH + kCaption + kGap);
+
+    engine::Assets assets;  // the sheet's own pictures and font, gone with it
+    auto root = engine::LayerColor::create(kSheetGround, {sheetW, sheetH});
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        auto& [shot, image] = pictures[i];
+        const float x = kGap + static_cast<float>(i % kColumns) * (cellW + kGap);
+        const float top = sheetH - kGap - static_cast<float>(i / kColumns) * (cellH + kCaption + kGap);
+        auto texture = std::make_shared<engine::Texture>(image.width, image.height, std::move(image.rgba));
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 1});
+        sprite->setScale(kThumbScale);
+        sprite->setPosition({x, top - kCaption});
+        root->addChild(sprite);
+        auto caption = engine::Label::create(fmt::format("{} @{}", shot->path, shot->width), {}, 13);
+        caption->setTextColor(kCaptionInk);
+        caption->setAnchorPoint({0, 1});
+        caption->setPosition({x, top - 3});
+        root->addChild(caption);
+    }
+    auto* context = JourneyPlayer::drawingContext();
+    if (!context) return false;
+    engine::RenderTexture target(static_cast<int>(sheetW), static_cast<int>(sheetH));
+    target.render(*context, *root, kSheetGround);
+    const bool saved = target.saveToFile(*context, png.string());
+    root.reset();
+    engine::Graveyard::flush();
+    return saved;
+}
+
+TourResult runTour(std::string_view filter, const std::filesystem::path& folder, std::ostream& out) {
+    TourResult result;
+    std::map<std::string, std::vector<TourShot>> sheets;
+    const auto entries = tourEntries();
+    for (const auto& entry : entries) {
+        if (entry.path.find(filter) == std::string::npos) continue;
+        ++result.screens;
+        for (const int width : kTourWidths) {
+            auto shot = tourOne(entry, width, folder);
+            out << fmt::format(
+                "{}@{}: {}\n", entry.path, width,
+                shot.faults.empty() ? std::string("ok") : fmt::format("{} fault(s)", shot.faults.size()));
+            for (const auto& f : shot.faults) out << "  " << f << '\n';
+            result.faults += static_cast<int>(shot.faults.size());
+            sheets[entry.feature].push_back(std::move(shot));
+        }
+    }
+    // Screens the stack can build that no entry opens; test fixtures register theirs under "test.".
+    for (const auto& path : registeredScreens()) {
+        if (path.find(filter) == std::string::npos || path.starts_with("test.")) continue;
+        const bool covered =
+            std::any_of(entries.begin(), entries.end(), [&](const TourEntry& e) { return e.path == path; });
+        if (covered) continue;
+        ++result.screens;
+        ++result.faults;
+        out << path << ": no tour entry opens this registered screen\n";
+    }
+    for (const auto& [feature, shots] : sheets) saveContactSheet(shots, folder / (feature + ".png"));
+    return result;
+}
+
+}  // namespace nf::test

@@ -1,0 +1,70 @@
+#pragma once
+// The tour: every screen, opened with real data at both ends of the window width, checked for the journey faults and
+// drawn. A feature gives one short entry per screen, in tests/<feature>/<Feature>Tour.cpp, saying how to open it:
+//
+//     TOUR_ENTRY("logic.common.ReconnectLayer") { ReconnectLayer::open(); }
+//
+// The body runs on a fresh journey player (`player`, see JourneyPlayer.h) just after the start; the tour then waits
+// until a screen of that module path, or of the class its last part names, is shown and has settled (a second look of
+// one screen is a second entry, "logic.common.LoadingLayer#dark"). A screen in the
+// screen stack's registry without an entry, or one the tour cannot open, is a fault.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+
+struct TourEntry {
+    std::string path{};
+    /// The folder of the file that gives the entry: one contact sheet each.
+    std::string feature{};
+    std::function<void(JourneyPlayer&)> open{};
+    /// How the player starts (a prepared account, the game's own start).
+    JourneyOptions options{};
+};
+
+bool registerTourEntry(TourEntry entry, std::string_view file);
+/// Every entry, by module path.
+std::vector<TourEntry> tourEntries();
+
+/// What one screen at one width gave.
+struct TourShot {
+    std::string path;
+    int width = 0;
+    std::filesystem::path picture;  // empty when none was drawn
+    std::vector<std::string> faults;
+};
+
+/// The window widths every screen must hold at.
+inline constexpr int kTourWidths[] = {960, 1136};
+
+/// Opens the entry's screen in a window this wide and saves folder/<module path>@<width>.png.
+TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder);
+/// Puts the shots' pictures side by side, each with its name, in one picture.
+bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem::path& png);
+
+struct TourResult {
+    int screens = 0, faults = 0;
+};
+/// The tour of the entries (and registered screens) whose module path contains the filter: a line per screen and
+/// fault on out, pictures and contact sheets in the folder.
+TourResult runTour(std::string_view filter, const std::filesystem::path& folder, std::ostream& out);
+
+}  // namespace nf::test
+
+#define NF_TOUR_JOIN2(a, b) a##b
+#define NF_TOUR_JOIN(a, b) NF_TOUR_JOIN2(a, b)
+/// One tour entry; the braces that follow are its body, with `player` in scope.
+#define TOUR_ENTRY(path) TOUR_ENTRY_WITH(path, {})
+/// The same, the player started with these options ({.start = ...} or a prepare function).
+#define TOUR_ENTRY_WITH(path, ...)                                                                                   \
+    static void NF_TOUR_JOIN(tourOpen_, __LINE__)(::nf::test::JourneyPlayer & player);                               \
+    [[maybe_unused]] static const bool NF_TOUR_JOIN(tourEntry_, __LINE__) = ::nf::test::registerTourEntry(           \
+        ::nf::test::TourEntry{path, {}, &NF_TOUR_JOIN(tourOpen_, __LINE__), ::nf::test::JourneyOptions __VA_ARGS__}, \
+        __FILE__);                                                                                                   \
+    static void NF_TOUR_JOIN(tourOpen_, __LINE__)([[maybe_unused]] ::nf::test::JourneyPlayer & player)
