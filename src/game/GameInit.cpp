@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -16,10 +17,19 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/connection/CommonManager.h"
+#include "game/connection/ErrorCodeManager.h"
+#include "game/connection/GameConnectionHost.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/model/MainPlayer.h"
+#include "game/model/ManagerRegistry.h"
+#include "game/model/PlayerHeadIconManager.h"
+#include "game/model/RedPointManager.h"
 
 namespace nf {
 
@@ -51,6 +61,61 @@ void startNetwork(Game& game, const std::filesystem::path& contentDir) {
     }
 }
 
+/// The device's clock: the system's at the start, moved on by the director's clock, so that a stepped clock moves it.
+std::function<double()> deviceClock(Game& game) {
+    auto* director = game.find<Director>();
+    const double epoch = static_cast<double>(std::time(nullptr));
+    if (!director) return [epoch] { return epoch; };
+    const double origin = director->clock().now();
+    return [director, epoch, origin] { return epoch + director->clock().now() - origin; };
+}
+
+// The feature managers, in the order they are built; each is registered under its class name for the player model's
+// fan-outs. The player model comes last, so its message handlers run after every manager's.
+void startManagers(Game& game) {
+    auto& registry = game.emplace<model::ManagerRegistry>();
+    registry.add("AlertManager", game.get<AlertManager>());
+    registry.add("ViewDataCache", game.get<ViewDataCache>());
+    game.emplace<connection::GameConnectionHost, connection::ConnectionHost>();
+    const auto* settings = game.find<Settings>();
+    const auto* app = App::current();
+    const std::string userDir = app ? app->options().userDir.string() : std::string();
+
+    registry.add("ErrorCodeManager", game.emplace<connection::ErrorCodeManager>(
+                                         std::function<double()>{}, userDir.empty() ? "log/" : userDir + "/log/"));
+    registry.add("SettingManager", game.emplace<settings::SettingManager>());
+    registry.add("CommonManager",
+                 game.emplace<connection::CommonManager>(settings ? connection::ConnectionSettings::from(*settings)
+                                                                  : connection::ConnectionSettings{}));
+    registry.add("RedPointManager", game.emplace<model::RedPointManager>());
+    // The login road's device store (in memory where no application runs) and the server-list download.
+    auto& save = registry.add(
+        "SaveManager", game.emplace<login::SaveManager>(userDir.empty() ? std::string() : userDir + "/login.db"));
+    game.emplace<login::LogonHelper>();
+    // The connection logs in to the chosen server with the saved account.
+    auto& host = game.get<connection::GameConnectionHost>();
+    host.chosenServer = [&save]() -> std::optional<connection::ServerChoice> {
+        const auto* server = save.getCurrentSelectedServer();
+        if (!server) return std::nullopt;
+        return connection::ServerChoice{server->serverId, server->address};
+    };
+    host.loginData = [&save] {
+        connection::LoginSources sources;
+        const auto& user = save.getUserInfo();
+        if (!user.userName.empty()) sources.savedUserName = user.userName;
+        sources.savedToken = user.validateToken;
+        return sources;
+    };
+    registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
+    registry.add("LoginManager", game.emplace<login::LoginManager>());
+
+    model::MainPlayerOptions options;
+    options.deviceClock = deviceClock(game);
+    options.heartbeat = settings && settings->heartbeat;
+    options.userDir = userDir;
+    game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+}
+
 }  // namespace
 
 void gameInit(Game& game, const std::filesystem::path& contentDir) {
@@ -59,10 +124,7 @@ void gameInit(Game& game, const std::filesystem::path& contentDir) {
     game.emplace<data::Texts>(data::Texts::load(contentDir));
     game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir));
     startScreens(game);
-    // The login road's device store (in memory where no application runs) and the server-list download.
-    const auto* app = App::current();
-    game.emplace<login::SaveManager>(app ? (app->options().userDir / "login.db").string() : std::string());
-    game.emplace<login::LogonHelper>();
+    startManagers(game);
 }
 
 }  // namespace nf

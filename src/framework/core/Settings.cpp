@@ -89,6 +89,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"login.default_token", text(&Settings::defaultToken)},
         {"net.rsa_public_key_file", text(&Settings::rsaPublicKeyFile)},
         {"login.test_game", flag(&Settings::testGame)},
+        {"login.heartbeat", flag(&Settings::heartbeat)},
         {"platform.id", integer(&Settings::platformId, 0, 13)},
         {"debug.level", integer(&Settings::debugLevel, 0, 9)},
         {"debug.http_messages", flag(&Settings::debugHttpMessages)},

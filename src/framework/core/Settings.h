@@ -27,6 +27,8 @@ struct Settings final : Service {
     bool testGame = false;
     /// The platform id reported to the server (1 iOS, 2 Android, 3 desktop).
     int platformId = 3;
+    /// The heartbeat that finds a silent connection (phones always; the desktop when this is on).
+    bool heartbeat = false;
 
     /// Debug level: 0 off; any level loads the debug tools; 1 also opens the debugger panel.
     int debugLevel = 0;

@@ -18,12 +18,12 @@ namespace nf {
 
 class Manager : public Service {
 public:
-    /// A new login has begun (the server announced the entry): forget the last player's state.
+    /// Back to the state before login: the player model's restart and reload lists call it.
     virtual void restart() {}
-    /// The static data was reloaded.
-    virtual void reload() {}
-    /// The server's day changed.
+    /// The server announced a new day.
     virtual void dailyReset() {}
+    /// The player record arrived: the feature's first requests.
+    virtual void requestAtLogin() {}
 
 protected:
     /// Registers a member function for the server message it takes; the same function is registered once.

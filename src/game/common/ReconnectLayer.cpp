@@ -20,7 +20,7 @@ ReconnectLayer::ReconnectLayer() : BaseLayer(std::string(kLayout)) {
 
 void ReconnectLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    find<QKLabel>("txt_message")->setText(data::text("common_net_reset_connnet"));
+    find<QKLabel>("txt_message")->setText(message_.empty() ? data::text("common_net_reset_connnet") : message_);
 }
 
 void ReconnectLayer::registerEvents() {
@@ -29,16 +29,28 @@ void ReconnectLayer::registerEvents() {
 
 void ReconnectLayer::confirm() {
     the<AlertManager>().close();  // this screen: nothing else may stand over it
+    if (onOk_) {
+        auto onOk = std::move(onOk_);
+        return onOk();
+    }
     // A closed connection in heartbeat mode: the next login is a re-login.
     auto& connection = the<connection::CommonManager>();
     connection.heartBeatcloseConnection();
     connection.connectServer(true);
 }
 
-ReconnectLayer& ReconnectLayer::open() {
+ReconnectLayer& ReconnectLayer::open() { return open({}, nullptr); }
+
+ReconnectLayer& ReconnectLayer::open(std::string message, std::function<void()> onOk) {
     if (auto* view = loadingView()) view->hideAllLoading();
     auto& alerts = the<AlertManager>();
-    auto& layer = alerts.addLayerByFile<ReconnectLayer>(kPath, LayerMode::BlockAndGray, LayerTween::None);
+    auto layer_ = makeLayer<ReconnectLayer>();
+    layer_->message_ = std::move(message);
+    layer_->onOk_ = std::move(onOk);
+    if (!layer_->message_.empty())
+        if (auto* label = layer_->findOptional<QKLabel>("txt_message")) label->setText(layer_->message_);
+    alerts.addLayer(layer_, LayerMode::BlockAndGray, LayerTween::None);
+    auto& layer = *layer_;
     if (auto* scene = currentScene()) layer.toScene = engine::NodeRef(scene->shared());
     alerts.show();
     return layer;

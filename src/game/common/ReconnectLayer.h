@@ -1,6 +1,9 @@
 #pragma once
 // The one-button dialog after the connection to the game server was lost: the player must answer it, and its button
 // connects and logs in again.
+#include <functional>
+#include <string>
+
 #include "game/common/BaseLayer.h"
 
 namespace nf {
@@ -16,9 +19,14 @@ public:
 
     /// Drops the loading waits and opens the dialog over the current scene.
     static ReconnectLayer& open();
+    /// The same dialog with another message, whose button closes it and runs onOk instead of reconnecting (the
+    /// notice of a login from another device).
+    static ReconnectLayer& open(std::string message, std::function<void()> onOk);
 
 private:
     void confirm();
+    std::string message_;
+    std::function<void()> onOk_;
 };
 
 }  // namespace nf

@@ -6,8 +6,12 @@
 
 #include "framework/core/Log.h"
 #include "framework/core/Settings.h"
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/Texts.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 
 namespace nf::connection {
 namespace {
@@ -35,6 +39,7 @@ CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(
     addProto(&CommonManager::onReconnectCom);
     addProto(&CommonManager::onReloginNotify);
     addProto(&CommonManager::onReceiveGroupId);
+    addProto(&CommonManager::onRenamed);
 }
 
 CommonManager::~CommonManager() = default;
@@ -215,5 +220,21 @@ void CommonManager::onReloginNotify(const s2c::RELOGON_NOTIFY&) {
 }
 
 void CommonManager::onReceiveGroupId(const s2c::SERVER_GROUP_ID& message) { groupId_ = message.groupId; }
+
+void CommonManager::reName(const std::string& name) {
+    showLoading();
+    send(c2s::UPDATE_PLAYER_NAME{name});
+}
+
+void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
+    hideLoading();
+    if (auto* player = Game::current().find<model::MainPlayer>()) player->setPlayerName(message.newName.value_or(""));
+    host().toast(data::text("CommonManager_change_name"));
+    if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
+}
+
+void CommonManager::showNeedCoinComfirmLayer() { notBuilt("coin shortage dialog"); }
+void CommonManager::showNeedZhenqiComfirmLayer() { notBuilt("genuine qi shortage dialog"); }
+void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY&) { notBuilt("level-up screen"); }
 
 }  // namespace nf::connection

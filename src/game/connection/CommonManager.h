@@ -12,6 +12,11 @@
 #include "game/common/Manager.h"
 #include "messages/connection.h"
 
+namespace s2c {
+struct UPDATE_PLAYER_NAME_RESULT;
+struct TEAM_LEVEL_CHANGE_NOTIFY;
+}  // namespace s2c
+
 namespace nf {
 struct Settings;
 }
@@ -72,12 +77,20 @@ public:
 
     bool connectPending() const { return connectTimer_.has_value(); }
 
+    /// Renames the player (UPDATE_PLAYER_NAME) under the loading veil; the answer renames the player model.
+    void reName(const std::string& name);
+    /// The shared dialogs that other features open: not built yet, so they only log.
+    void showNeedCoinComfirmLayer();
+    void showNeedZhenqiComfirmLayer();
+    void showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record);
+
     void restart() override {}
 
 private:
     void onReconnectCom(const s2c::RE_CONNECT_COMPLETE&);
     void onReloginNotify(const s2c::RELOGON_NOTIFY&);
     void onReceiveGroupId(const s2c::SERVER_GROUP_ID& message);
+    void onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message);
     template <class Request>
     Request loginFields(bool relogin);
     ConnectionHost& host();

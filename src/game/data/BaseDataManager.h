@@ -14,6 +14,7 @@
 
 #include "framework/core/Game.h"
 #include "game/data/RewardDisplay.h"
+#include "game/data/RowOverlay.h"
 #include "game/data/StaticTable.h"
 
 namespace nf::data {
@@ -63,6 +64,9 @@ public:
 
     /// Where a hero soul of the player's own hero takes its icon from; the player model sets it.
     std::function<std::string()> professionIconPath;
+    /// What the player changed in the rows (custom hero names, item pictures); the player model fills it.
+    RowOverlay& overlay() { return overlay_; }
+    const RowOverlay& overlay() const { return overlay_; }
 
 private:
     template <class T>
@@ -76,6 +80,7 @@ private:
     std::vector<std::unique_ptr<TableBase>> order_;
     std::unordered_map<std::type_index, TableBase*> tables_;
     std::unique_ptr<SkillLevelData> skillLevels_;
+    RowOverlay overlay_;
 };
 
 /// The running game's static data.

@@ -4,20 +4,27 @@
 
 namespace nf::data {
 
+const std::string& ItemRow::getDisplay() const {
+    if (Game::exists())
+        if (const auto* data = Game::current().find<BaseDataManager>())
+            if (const auto* shown = data->overlay().itemDisplay(id)) return *shown;
+    return display;
+}
+
 std::string ItemRow::GetPath() const {
     if (itemType() == EnumGameItemType::Soul) {
         if (kind == toInt(EnumSoulKind::Master)) {
             auto& manager = db();
             if (manager.professionIconPath) return manager.professionIconPath();
         }
-        return "icon/roleicon/" + display + ".png";
+        return "icon/roleicon/" + getDisplay() + ".png";
     }
-    return "icon/item/" + display + ".png";
+    return "icon/item/" + getDisplay() + ".png";
 }
 
 std::string ItemRow::GetHeadPath() const {
-    if (itemType() == EnumGameItemType::Soul) return "icon/head/" + display + ".png";
-    return "icon/item/" + display + ".png";
+    if (itemType() == EnumGameItemType::Soul) return "icon/head/" + getDisplay() + ".png";
+    return "icon/item/" + getDisplay() + ".png";
 }
 
 bool ItemRow::isFragment() const {

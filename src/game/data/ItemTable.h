@@ -13,6 +13,8 @@ struct ItemRow : ItemDataColumns {
     EnumGameItemType itemType() const { return EnumGameItemType(type); }
     int getType() const { return type; }
     int getKind() const { return kind; }
+    /// The picture name: the player's overlay (item 5000 shows the main hero) over the table's.
+    const std::string& getDisplay() const;
     /// The icon; a soul of the player's own hero shows that hero's profession icon.
     std::string GetPath() const;
     std::string GetHeadPath() const;

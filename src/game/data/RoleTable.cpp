@@ -16,6 +16,13 @@ std::optional<int> idOf(std::string_view piece) {
 }
 }  // namespace
 
+const std::string& RoleRow::getName() const {
+    if (Game::exists())
+        if (const auto* data = Game::current().find<BaseDataManager>())
+            if (const auto* custom = data->overlay().roleName(id)) return *custom;
+    return name;
+}
+
 void RoleRow::finish() {
     attributes = GetAttrByString(attribute);
     levelUp = GetAttrByString(level_up);

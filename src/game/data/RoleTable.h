@@ -23,6 +23,11 @@ struct LeadingRoleSpellRow;
 struct RoleRow : RoleDataColumns {
     void finish();
 
+    /// The name every screen shows: the player's custom name for the template, else the table's.
+    const std::string& getName() const;
+    /// The table's own name, whatever the player renamed it to.
+    const std::string& getDefaultName() const { return name; }
+
     const AttrMap& GetAttr() const { return attributes; }
     const AttrMap& GetAttrLevelUp() const { return levelUp; }
     /// `outline` cut at "、".

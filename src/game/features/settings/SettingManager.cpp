@@ -1,0 +1,313 @@
+#include "game/features/settings/SettingManager.h"
+
+#include <cmath>
+
+#include "engine/AudioPlayer.h"
+#include "framework/core/Director.h"
+#include "framework/core/LocalStore.h"
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+
+namespace nf::settings {
+namespace {
+
+constexpr std::string_view kUpdateScene = "logic.login.UpdateLayer";
+
+void toastText(std::string_view key) { toastMessage(data::text(key)); }
+
+LocalStore* store() { return Game::current().find<LocalStore>(); }
+
+model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); }
+
+void openScreen(std::string_view path) {
+    auto& alerts = the<AlertManager>();
+    if (!hasScreen(path)) {
+        notBuilt(path);
+        return;
+    }
+    alerts.addLayerByFile(path, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
+}  // namespace
+
+SettingManager::SettingManager(bool desktopBuild) : desktopBuild_(desktopBuild) {
+    addProto(&SettingManager::onSettingConfig);
+    addProto(&SettingManager::onSaveResult);
+    addProto(&SettingManager::onSendBugResult);
+    addProto(&SettingManager::onChangeProfession);
+    addProto(&SettingManager::onRealName);
+    addProto(&SettingManager::onRealNameReward);
+    loadConfigFromFile();
+}
+
+double SettingManager::now() const {
+    auto* p = player();
+    return p ? p->getNowtime() : 0;
+}
+
+// --- device settings ------------------------------------------------------------------------------------------------
+
+void SettingManager::loadConfigFromFile() {
+    // Stored inverted: a device that never stored them has everything on.
+    if (const auto* s = store()) {
+        isOpenMusic_ = !s->getBool(kMusicKey, false);
+        isOpenVolume_ = !s->getBool(kVolumeKey, false);
+        isOpenChat_ = !s->getBool(kChatKey, false);
+        for (const auto& row : pushList_) pushSwitch_[row.id] = s->getBool(row.key, true);
+    }
+    applyVolumes();
+}
+
+void SettingManager::applyVolumes() const {
+    if (auto* audio = engine::AudioPlayer::current()) {
+        audio->setMusicVolume(isOpenMusic_ ? kMusicVolume : 0);
+        audio->setEffectsVolume(isOpenVolume_ ? kEffectsVolume : 0);
+    }
+}
+
+void SettingManager::saveConfigToFile() {
+    auto* s = store();
+    if (!s) return;
+    s->setBool(kMusicKey, !isOpenMusic_);
+    s->setBool(kVolumeKey, !isOpenVolume_);
+    s->setBool(kChatKey, !isOpenChat_);
+    s->flush();
+}
+
+void SettingManager::changeIsOpenMusic() {
+    isOpenMusic_ = !isOpenMusic_;
+    saveConfigToFile();
+    if (auto* audio = engine::AudioPlayer::current()) {
+        audio->setMusicVolume(isOpenMusic_ ? kMusicVolume : 0);
+        if (desktopBuild_) isOpenMusic_ ? audio->resumeMusic() : audio->stopMusic();
+    }
+    toastText(isOpenMusic_ ? "SettingManager_music_open" : "SettingManager_music_close");
+}
+
+void SettingManager::changeIsOpenVolume() {
+    isOpenVolume_ = !isOpenVolume_;
+    saveConfigToFile();
+    if (auto* audio = engine::AudioPlayer::current()) {
+        audio->setEffectsVolume(isOpenVolume_ ? kEffectsVolume : 0);
+        if (desktopBuild_) isOpenVolume_ ? audio->resumeAllEffects() : audio->stopAllEffects();
+    }
+    toastText(isOpenVolume_ ? "SettingManager_effect_open" : "SettingManager_effect_close");
+}
+
+void SettingManager::changeIsOpenChat() {
+    isOpenChat_ = !isOpenChat_;
+    saveConfigToFile();
+    toastText(isOpenChat_ ? "SettingManager_chat_open" : "SettingManager_chat_close");
+}
+
+const PushRow* SettingManager::getPushList(int id) const {
+    for (const auto& row : pushList_)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void SettingManager::saveConfigPushById(int id, bool flag) {
+    const PushRow* row = getPushList(id);
+    if (!row) return;
+    pushSwitch_[id] = flag;
+    saveConfigByKeyVaule(row->key, flag);
+}
+
+void SettingManager::saveConfigByKeyVaule(std::string_view key, bool flag) {
+    if (auto* s = store()) {
+        s->setBool(key, flag);
+        s->flush();
+    }
+}
+
+bool SettingManager::getConfigPushById(int id) const {
+    switch (static_cast<EnumChangIndex>(id)) {
+        case EnumChangIndex::VIP:
+            return !bShowVip_;
+        case EnumChangIndex::EQUIP:
+            return bEquipHide_;
+        case EnumChangIndex::CROSSZHENGBA:
+            return !bCrossZhengBaShow_;
+    }
+    const auto it = pushSwitch_.find(id);
+    return it == pushSwitch_.end() || it->second;
+}
+
+std::string SettingManager::text_vip() const { return data::text("settingManager_text_vip"); }
+
+// --- display settings -----------------------------------------------------------------------------------------------
+
+void SettingManager::onSettingConfig(const s2c::SETTING_CONFIG& message) {
+    hideLoading();
+    bShowVip_ = message.vipVisible.value_or(false);
+    bEquipHide_ = message.equipVisible.value_or(false);
+    bCrossZhengBaShow_ = message.ladderGradeVisible.value_or(false);
+}
+
+void SettingManager::sendDisplaySettings(EnumChangIndex changed) {
+    changeIndex_ = changed;
+    c2s::SETTING_SAVE_CONFIG request{true, true, true, bShowVip_, bEquipHide_, bCrossZhengBaShow_};
+    if (changed == EnumChangIndex::VIP) request.vipVisible = !bShowVip_;
+    if (changed == EnumChangIndex::EQUIP) request.equipVisible = !bEquipHide_;
+    if (changed == EnumChangIndex::CROSSZHENGBA) request.ladderGradeVisible = !bCrossZhengBaShow_;
+    showLoading();
+    send(request);
+}
+
+void SettingManager::sendVipTequanChange() { sendDisplaySettings(EnumChangIndex::VIP); }
+void SettingManager::sendEuipShowChange() { sendDisplaySettings(EnumChangIndex::EQUIP); }
+void SettingManager::sendCrossZhengBaShowChange() { sendDisplaySettings(EnumChangIndex::CROSSZHENGBA); }
+
+void SettingManager::onSaveResult(const s2c::SETTING_SAVE_CONFIG_RESULT& message) {
+    hideLoading();
+    if (!message.isSuccess.value_or(false) || !changeIndex_) return toastText("settingManager_change_fail");
+    switch (*changeIndex_) {
+        case EnumChangIndex::VIP:
+            changeVipShow();
+            toastText(bShowVip_ ? "settingManager_text_not_show_vip" : "settingManager_text_show_vip");
+            break;
+        case EnumChangIndex::EQUIP:
+            changeEquipShow();
+            break;
+        case EnumChangIndex::CROSSZHENGBA:
+            changeCrossZhengBaShow();
+            break;
+    }
+}
+
+// --- bug report -----------------------------------------------------------------------------------------------------
+
+void SettingManager::sendBug(const std::string& text) {
+    showLoading();
+    send(c2s::SETTING_SEND_BUG{text});
+}
+
+void SettingManager::onSendBugResult(const s2c::SETTING_SEND_BUG_RESULT&) {
+    hideLoading();
+    if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
+    toastText("SettingManager_send_suc");
+}
+
+// --- back to the login road -----------------------------------------------------------------------------------------
+
+void SettingManager::LoginOut() {
+    if (auto* alerts = Game::current().find<AlertManager>()) alerts->clearAllCache();
+    the<connection::CommonManager>().closeConnection();
+    // The desktop has no platform plugin and no publisher SDK: every manager is reset here.
+    if (auto* p = player()) p->restart();
+    the<AlertManager>().changeSceneForce(std::string(SceneType::LOGIN));
+}
+
+void SettingManager::gotoLoginLayer() {
+    if (auto* p = player()) p->reset();
+    the<connection::CommonManager>().closeConnection();
+    the<AlertManager>().changeScene(std::string(SceneType::LOGINNOTICE));
+}
+
+void SettingManager::gotoUpdateLayer() {
+    if (auto* p = player()) p->reset();
+    the<connection::CommonManager>().closeConnection();
+    the<AlertManager>().changeScene(std::string(kUpdateScene));
+}
+
+// --- screens --------------------------------------------------------------------------------------------------------
+
+void SettingManager::showSettingLayer() { openScreen("logic.setting.SettingLayer"); }
+void SettingManager::showHelpLayer() { openScreen("logic.setting.HelpLayer"); }
+void SettingManager::showActivityLayer() { openScreen("logic.setting.ActivitiesTipsLayer"); }
+void SettingManager::showSendBugLayer() { openScreen("logic.setting.SendBugLayer"); }
+void SettingManager::showContactLayer() { openScreen("logic.setting.ContactLayer"); }
+void SettingManager::showExchangeLayer() { openScreen("logic.setting.ExchangeLayer"); }
+void SettingManager::openFcmLayer() { openScreen("logic.main.FcmLayer"); }
+
+void SettingManager::showZhuanhuanLayer() {
+    constexpr std::string_view path = "logic.setting.ChangeProfessionLayer";
+    if (!hasScreen(path)) return notBuilt(path);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile(path, LayerMode::BlockAndGray, LayerTween::None);
+    alerts.show();
+}
+
+// --- profession change ----------------------------------------------------------------------------------------------
+
+void SettingManager::requestChangeProfession(int heroId) {
+    send(c2s::REQUEST_CHANGE_PROFESSION{heroId});
+    showLoading();
+}
+
+void SettingManager::onChangeProfession(const s2c::CHANGE_PROFESSION_RESULT& message) {
+    hideLoading();
+    // The hero list is not built yet, so the main hero cannot be found: nothing changes but the veil.
+    (void)message;
+    logInfo("profession change: the main hero is not in the hero list");
+    notBuilt("heroes");
+}
+
+// --- real-name status -----------------------------------------------------------------------------------------------
+
+void SettingManager::onRealName(const s2c::REAL_NAME_RESULT& message) {
+    antiCode_ = message.AntiaddictionCode.value_or(0);
+    incomeCode_ = message.IncomeCode;
+    gameTime_ = static_cast<double>(message.GameTime.value_or(0));
+    getReward_ = message.getReward;
+    startTime_ = now();
+    dispatch(GET_ANTI_CODE_BY_SDK);
+}
+
+void SettingManager::onRealNameReward(const s2c::REAL_NAME_REWARD_RESULT&) { getReward_ = 1; }
+
+double SettingManager::getTotalSec() const {
+    if (!antiCode_) return 0;
+    return now() - startTime_ + gameTime_;
+}
+
+void SettingManager::setAntiCode(int index) {
+    int code = 0;
+    switch (index) {
+        case 1:
+            code = 2;
+            break;
+        case 2:
+            code = 1;
+            break;
+        case 3:
+            code = 0;
+            break;
+        default:
+            return;
+    }
+    if (antiCode_ && *antiCode_ != code) {
+        antiCode_ = code;
+        requestSetAntiInfo(code);
+    }
+}
+
+bool SettingManager::getFCMServerSwitch() const {
+    const auto* p = player();
+    return p && p->getServerSwitchStatue(data::ServerSwitchType::FangCM);
+}
+
+void SettingManager::tipJumpAnti() { notBuilt("confirm dialog"); }
+
+void SettingManager::requestSetAntiInfo(int code) { send(c2s::REAL_NAME_REQUEST{code}); }
+
+void SettingManager::requestAntiReward() { send(c2s::REAL_NAME_REWARD_REQUEST{}); }
+
+void SettingManager::restart() { antiCode_.reset(); }
+
+void SettingManager::dailyReset() {
+    if (antiCode_ && *antiCode_ > 0) {
+        gameTime_ = 0;
+        startTime_ = now();
+    }
+}
+
+}  // namespace nf::settings
