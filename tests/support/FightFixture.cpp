@@ -119,6 +119,22 @@ FightFixture& FightFixture::fighter(int slot, FighterSpec spec) {
 }
 
 void FightFixture::start(std::uint64_t seed) {
+    loadTables();
+    rounds.reset();
+    grid.reset();
+    random = std::make_unique<Random>(seed);
+    host = std::make_unique<InstantHost>();
+    host->isTiaoGuo = true;
+    grid = std::make_unique<fight::FightRoleManager>(*random);
+    grid->fighttype = info.fighttype;
+    grid->CreateAllRole(info);
+    rounds = std::make_unique<fight::FightRoundManager>(*grid, *host);
+    rounds->beginInfo = &info;
+    host->grid = grid.get();
+    host->rounds = rounds.get();
+}
+
+Game& FightFixture::loadTables() {
     if (!data_) {
         TableRows base = rows_;
         for (const auto& [key, value] : constants_) {
@@ -136,18 +152,7 @@ void FightFixture::start(std::uint64_t seed) {
         }
         data_ = std::make_unique<DataGame>(std::move(tables));
     }
-    rounds.reset();
-    grid.reset();
-    random = std::make_unique<Random>(seed);
-    host = std::make_unique<InstantHost>();
-    host->isTiaoGuo = true;
-    grid = std::make_unique<fight::FightRoleManager>(*random);
-    grid->fighttype = info.fighttype;
-    grid->CreateAllRole(info);
-    rounds = std::make_unique<fight::FightRoundManager>(*grid, *host);
-    rounds->beginInfo = &info;
-    host->grid = grid.get();
-    host->rounds = rounds.get();
+    return data_->game();
 }
 
 void FightFixture::run() { rounds->ExecuteFirstRound(); }

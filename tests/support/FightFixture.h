@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Game.h"
 #include "framework/core/Random.h"
 #include "game/fight/rules/FightActionPlayer.h"
 #include "game/fight/rules/FightRecords.h"
@@ -104,6 +105,8 @@ public:
 
     /// Loads the tables (once) and builds the grid and the round loop for the description.
     void start(std::uint64_t seed = 1);
+    /// Loads the tables once; the game that holds them (for tests that add services to it).
+    Game& loadTables();
     /// Skips through the fight from its first round to its end.
     void run();
 

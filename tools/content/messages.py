@@ -30,6 +30,15 @@ HEADER_LINE = re.compile(r"^\s*(syntax|import)\b")
 SCALARS = {}
 
 
+
+# Field names that are C++ keywords get a trailing underscore as members; the wire keeps the name as written.
+CPP_KEYWORDS = {"typeid", "class", "new", "delete", "default", "template", "operator", "union", "register", "public",
+                "private", "protected", "namespace", "this", "friend", "virtual", "explicit", "export", "auto"}
+
+
+def _member(field):
+    return field + "_" if field in CPP_KEYWORDS else field
+
 def _init_types(descriptor_pb2):
     F = descriptor_pb2.FieldDescriptorProto
     SCALARS.update({
@@ -328,6 +337,7 @@ class Model:
 
     def _struct(self, record, indent):
         pad = " " * indent
+        member = _member
         name = record.path[-1]
         lines = [f"{pad}struct {name} {{"]
         if record.code is not None:
@@ -339,8 +349,8 @@ class Model:
             element = cpp
             if repeated:
                 element = f"std::vector<{element}>"
-            lines.append(f"{pad}    std::optional<{element}> {field};")
-        body = " ".join(f'v("{field}", &{name}::{field});' for field, _, _, _ in record.fields)
+            lines.append(f"{pad}    std::optional<{element}> {member(field)};")
+        body = " ".join(f'v("{field}", &{name}::{member(field)});' for field, _, _, _ in record.fields)
         lines.append(f"{pad}    template <class V>")
         lines.append(f"{pad}    static void fields([[maybe_unused]] V&& v) {{ {body} }}".rstrip())
         lines.append(f"{pad}}};")

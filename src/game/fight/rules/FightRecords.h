@@ -124,6 +124,35 @@ struct FightActionRecord {
 
 using FightActionPtr = std::shared_ptr<FightActionRecord>;
 
+struct FightExpInfo {
+    int typeid_ = 0;
+    int oldLev = 0, currLev = 0;
+    int oldExp = 0, currExp = 0, addExp = 0;
+};
+
+struct FightDropInfo {
+    int type = 0;
+    int itemid = 0;
+    int num = 0;
+};
+
+struct FightChampionsInfo {
+    int atkWinStreak = 0;
+    int score = 0;
+};
+
+/// The result of a fight: the server's, or one the client sets itself ({result} alone: 0 a defeat, 3 a victory).
+struct FightResultInfo {
+    /// 0 a defeat; 1 to 3 a victory with that many stars.
+    int result = 0;
+    std::optional<int> rank;
+    std::optional<int> climblev;
+    std::optional<FightExpInfo> teamexp;
+    std::vector<FightExpInfo> explist;
+    std::vector<FightDropInfo> reslist, itemlist;
+    std::optional<FightChampionsInfo> championsInfo;
+};
+
 /// The grid slot seen from the other side, for replays of a fight the viewer defended.
 int mirrorPosition(int pos);
 

@@ -130,6 +130,8 @@ public:
     bool HaveBuff(int buffId) const;
     bool HaveBadBuff() const;
     bool HaveForbidAttackBuff() const;
+    /// Holds a buff that keeps it from answering (types 10, 12 to 15).
+    bool holdsAnyForbid() const { return hasBuffType(10) || HaveForbidAttackBuff(); }
     bool HaveTriggerType6AttackBuff() const;
     bool HaveForbidBackAttackBuff() const;
     bool HaveForbidManualSkillBuff() const;
@@ -145,6 +147,20 @@ public:
     void OnActionEnd(FightActionPlayer* player);
     void OnRoundChange();
     void OnBuffTrigger(int kind);
+    /// Counts one use of every valid buff of a type; those whose uses reach their limit are removed.
+    void OnBuffTriggerByType(int type);
+    /// Counts the buffs that expire per own attack (last type 4) or per help attack (last type 5).
+    void OnAttackBuffTrigger() { OnBuffTrigger(4); }
+    void OnHelpAttackBuffTrigger() { OnBuffTrigger(5); }
+    /// Removes the cleansable buffs of the highest tier: the good ones for a cleanser of the other side, the bad
+    /// ones for a cleanser of the own side.
+    void CleanBuff(FightRole* cleanser);
+    /// The first valid buff whose value names a skill.
+    FightBuff* getBuffByTriggerSkillId(int skillId) const;
+    /// The skill of a passive that fires on the fighter's own attack count, when it has fired.
+    bool TriggerBeAttackSkill(FightSkillRef& fired) const;
+    /// The skill's level row when its trigger hurt type is the given one and (with roll) its chance is drawn.
+    const data::SkillLevelRecord* GetTriggerBySkillHurtType(const FightSkillRef& skill, int hurtType, bool roll) const;
     // Removal: a removed record stays in the list, no longer valid, until CleanRemove.
     void RemoveBuffByInfo(FightBuff& buff);
     void RemoveBuffByType(int type);

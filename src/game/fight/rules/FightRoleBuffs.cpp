@@ -1,9 +1,13 @@
 // Adding buffs and counting them towards their expiry, in their simple form: a buff that does not repeat replaces
-// the held ones of its type; expiry counts nothing, and finished actions compact the list.
+// the held ones of its type; each use counts towards the row's last_num; cleansing takes the highest tier; finished
+// actions compact the list. The triggered-skill lookups that the playback asks are here in their plain form too.
+#include <algorithm>
+
 #include "game/data/BaseDataManager.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/StringUtil.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
 
@@ -36,6 +40,76 @@ bool FightRole::TriggerPassiveEffect(int effect, FightTargetResult*, double extr
 
 void FightRole::OnActionEnd(FightActionPlayer*) { CleanRemove(); }
 void FightRole::OnRoundChange() {}
-void FightRole::OnBuffTrigger(int) {}
+
+namespace {
+
+// One use of a buff record; it is removed once its uses reach the row's limit (0: no limit by uses).
+void countUse(FightRole& role, FightBuff& buff) {
+    ++buff.lastNum;
+    const int limit = buff.config && buff.config->row ? buff.config->row->last_num : 0;
+    if (limit > 0 && buff.lastNum >= limit) role.RemoveBuffByInfo(buff);
+}
+
+}  // namespace
+
+void FightRole::OnBuffTrigger(int kind) {
+    const int n = buffList.length();
+    for (int i = 1; i <= n; ++i) {
+        FightBuff& b = **buffList.objectAt(i);
+        if (b.bValid && b.config && b.config->row && b.config->row->last_type == kind) countUse(*this, b);
+    }
+}
+
+void FightRole::OnBuffTriggerByType(int type) {
+    const int n = buffList.length();
+    for (int i = 1; i <= n; ++i) {
+        FightBuff& b = **buffList.objectAt(i);
+        if (b.bValid && b.type() == type) countUse(*this, b);
+    }
+}
+
+void FightRole::CleanBuff(FightRole* cleanser) {
+    const bool good = cleanser && cleanser->side() != side();
+    const auto cleansable = [&](const FightBuff& b) {
+        return b.bValid && b.config && b.config->row && b.config->row->is_clean == 1 &&
+               (b.config->row->good_buff == 1) == good;
+    };
+    int top = 0;
+    for (const FightBuffPtr& b : buffList)
+        if (cleansable(*b)) top = std::max(top, b->config->buffLevel);
+    if (top == 0) return;
+    const int n = buffList.length();
+    for (int i = 1; i <= n; ++i) {
+        FightBuff& b = **buffList.objectAt(i);
+        if (cleansable(b) && b.config->buffLevel == top) RemoveBuffByInfo(b);
+    }
+}
+
+FightBuff* FightRole::getBuffByTriggerSkillId(int skillId) const {
+    if (skillId == 0) return nullptr;
+    for (const FightBuffPtr& b : buffList)
+        if (b->bValid && b->config && data::toNumber(b->config->value) == double(skillId)) return b.get();
+    return nullptr;
+}
+
+bool FightRole::TriggerBeAttackSkill(FightSkillRef& fired) const {
+    if (isCanNotTriggerBeiDong() || holdsAnyForbid()) return false;
+    for (const FightSkillRef& ref : passiveSkill) {
+        const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+        if (!level || !level->row || level->row->type != 7 || level->row->trigger_hurtType != 6) continue;
+        if (attackNum < level->triggerSkill_rate) continue;
+        fired = {level->row->triggerSkill, ref.level};
+        return fired.skillId != 0;
+    }
+    return false;
+}
+
+const data::SkillLevelRecord* FightRole::GetTriggerBySkillHurtType(const FightSkillRef& skill, int hurtType,
+                                                                   bool roll) const {
+    const data::SkillLevelRecord* level = skill.skillId ? data::db().skillLevels().objectByID(skill) : nullptr;
+    if (!level || !level->row || level->row->trigger_hurtType != hurtType) return nullptr;
+    const int drawn = roll ? grid().random().range(1, 10000) : 10000;
+    return drawn <= level->triggerSkill_rate ? level : nullptr;
+}
 
 }  // namespace nf::fight

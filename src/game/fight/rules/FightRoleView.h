@@ -13,6 +13,9 @@ public:
     virtual void onDie(FightRole& /*role*/) {}
     /// The fighter came back (body effect, name image, skill icon restored) unless shown is false.
     virtual void onReLive(FightRole& /*role*/, bool /*shown*/) {}
+    /// A fighter joined the running fight. True when it walks in and calls FightManager::OnAddRoleEnd once it stands
+    /// in its place; false (summoned fighters and pets join hidden, or nothing is shown) lets the fight go on at once.
+    virtual bool onJoined(FightRole& /*role*/) { return false; }
 };
 
 }  // namespace nf::fight

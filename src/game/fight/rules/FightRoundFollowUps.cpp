@@ -1,11 +1,13 @@
 // The simple forms of the hit resolution, the reaction queues and the manual queue: every blow lands with the
-// hurt effect its skill type gives (a plain hit otherwise) for its base damage, no reaction is arranged, and
-// queued skills run in the order they were queued.
+// hurt effect its skill type gives (a plain hit otherwise) for its base damage, targeting arranges no reaction,
+// the playback's follow-up requests queue plain records, and queued skills run in the order they were queued.
 #include <algorithm>
 
 #include "game/data/BaseDataManager.h"
 #include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/SkillBufferTable.h"
+#include "game/data/SkillLevelData.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
@@ -72,8 +74,160 @@ bool FightRoundManager::ExecuteFuhuoAction() {
     return startQueued(queue);
 }
 bool FightRoundManager::ExecuteEndKillRoleAction() { return false; }
-bool FightRoundManager::ExecuteEndAction() { return false; }
+bool FightRoundManager::ExecuteEndAction() {
+    auto& queue = endActionList[1];
+    while (auto next = queue.popFront()) {
+        FightActionPtr record = *next;
+        FightRole* holder = grid_->GetRoleByGirdIndex(record->attackerpos);
+        if (!holder || !holder->IsLive() || holder->hasBuffType(10) || holder->HaveForbidAttackBuff()) continue;
+        FightBuff* buff = holder->GetBuffByType(record->helpBuffTypeId);
+        if (!buff) continue;
+        std::vector<FightRole*> targets;
+        for (FightRole* t : record->_targetlist.value_or(std::vector<FightRole*>{}))
+            if (t->IsLive()) targets.push_back(t);
+        const int limit = buff->config && buff->config->row ? buff->config->row->last_num : 0;
+        if (limit > 0)
+            targets.resize(std::min<std::size_t>(targets.size(), std::size_t(std::max(0, limit - buff->lastNum))));
+        if (targets.empty()) continue;
+        for (std::size_t i = 0; i < targets.size(); ++i) holder->OnBuffTriggerByType(record->helpBuffTypeId);
+        record->roundIndex = nCurrRoundIndex;
+        record->triggerType = 0;
+        record->bBackAttack = false;
+        record->targetlist = CaculateTargetHurt(*holder, record->skillid, targets);
+        record->started = true;
+        insertStarted(record);
+        ExecuteAction(record, true);
+        return true;
+    }
+    return false;
+}
 bool FightRoundManager::setTeamAttackSkill() { return false; }
+
+// The playback's follow-up requests.
+
+namespace {
+
+bool replaying(const FightRoleManager& grid) { return grid.isReplayFight; }
+
+}  // namespace
+
+void FightRoundManager::SetSkillTrgerSkillAction(FightRole& fighter, const FightSkillRef& skill, int triggerType) {
+    if (replaying(*grid_) || !fighter.IsLive() || skill.skillId == 0) return;
+    auto record = std::make_shared<FightActionRecord>();
+    record->roundIndex = nCurrRoundIndex;
+    record->attackerpos = fighter.pos();
+    record->skillid = skill;
+    record->triggerType = triggerType;
+    record->bBackAttack = false;
+    record->targetlist = GetActionTargetInfo(fighter, skill);
+    if ((!record->targetlist || record->targetlist->empty()) && grid_->CleanFrozenBuffRole(!fighter.side()))
+        record->targetlist = GetActionTargetInfo(fighter, skill);
+    if (!record->targetlist || record->targetlist->empty()) {
+        skillTrigerAttackAction.reset();
+        return;
+    }
+    skillTrigerAttackAction = record;
+}
+
+void FightRoundManager::SetBackAttackAction(FightRole& actor, FightRole& target, const FightSkillRef& skill,
+                                            int triggerType) {
+    if (replaying(*grid_) || !actor.IsLive()) return;
+    if (actor.HaveForbidBackAttackBuff() && triggerType != 8) return;
+    if (triggerType != 3 && triggerType != 15 && actor.side() == target.side()) return;
+    auto record = std::make_shared<FightActionRecord>();
+    record->roundIndex = nCurrRoundIndex;
+    record->attackerpos = actor.pos();
+    record->skillid = skill;
+    const int t = triggerType;
+    record->bBackAttack = !(t == 9 || t == 12 || t == 14 || t == 16);
+    record->triggerType = triggerType;
+    record->backTarget = &target;
+    backAttackActionList.pushBack(record);
+    if (triggerType == 22) ++actor.triggerPassiveSkillData[skill.skillId];
+}
+
+void FightRoundManager::SetDzxyAttackAction(FightRole& fighter, FightRole& attacker, double hurt) {
+    if (replaying(*grid_) || !fighter.IsLive() || !attacker.IsLive()) return;
+    if (!fighter.hasBuffType(27) || fighter.HaveForbidBackAttackBuff()) return;
+    FightRole* target = &attacker;
+    if (fighter.hasBuffType(18) && fighter.defianceTarget) target = fighter.defianceTarget;
+    auto record = std::make_shared<FightActionRecord>();
+    record->roundIndex = nCurrRoundIndex;
+    record->attackerpos = fighter.pos();
+    record->bBackAttack = true;
+    record->triggerType = 0;
+    record->isDZXY = true;
+    record->backTarget = target;
+    FightTargetResult result;
+    result.targetpos = target->pos();
+    result.effect = 1;
+    result.hurt = std::min(hurt, -10.0);
+    record->targetlist = TargetList{result};
+    backAttackActionList.pushBack(record);
+}
+
+void FightRoundManager::setHelpAttackAction_New(const FightActionPtr& request) {
+    if (replaying(*grid_) || !request) return;
+    FightRole* helper = grid_->GetRoleByGirdIndex(request->attackerpos);
+    if (!helper || !helper->IsLive()) return;
+    std::vector<FightRole*> targets;
+    for (FightRole* t : request->_targetlist.value_or(std::vector<FightRole*>{}))
+        if (t->IsLive()) targets.push_back(t);
+    if (targets.empty()) return;
+    const data::SkillRow* row =
+        request->skillid.skillId ? data::db().GetSkillBaseInfo(request->skillid.skillId) : nullptr;
+    const bool ownSide =
+        std::any_of(targets.begin(), targets.end(), [&](FightRole* t) { return t->side() == helper->side(); });
+    if (ownSide && !(row && row->type == 2)) return;
+    auto record = std::make_shared<FightActionRecord>(*request);
+    record->roundIndex = nCurrRoundIndex;
+    record->triggerType = 5;
+    record->bBackAttack = false;
+    record->unExecute = true;
+    record->targetlist = CaculateTargetHurt(*helper, record->skillid, targets);
+    helpAttackActionList.pushBack(record);
+}
+
+void FightRoundManager::setHelpAttackActionByBuff_New(const FightActionPtr& request, int buffType) {
+    if (request && request->helpBuffTypeId == buffType) setHelpAttackAction_New(request);
+}
+
+void FightRoundManager::setHurtAddSkill(FightRole& healer, const FightSkillRef& skill,
+                                        const std::vector<FightRole*>& fighters) {
+    if (replaying(*grid_) || !healer.IsLive() || !healer.IsCanYuaHuBuff() || skill.skillId == 0 || fighters.empty())
+        return;
+    auto record = std::make_shared<FightActionRecord>();
+    record->roundIndex = nCurrRoundIndex;
+    record->attackerpos = healer.pos();
+    record->skillid = skill;
+    record->triggerType = 4;
+    record->bBackAttack = false;
+    record->targetlist = CaculateTargetHurt(healer, skill, fighters);
+    healer.specialSkillTime += int(fighters.size());
+    hurtAddBloodActionList.pushBack(record);
+}
+
+std::vector<std::pair<FightRole*, const data::SkillLevelRecord*>> FightRoundManager::IsHaveHurtAddHpRole(
+    FightRole& fighter) {
+    std::vector<std::pair<FightRole*, const data::SkillLevelRecord*>> out;
+    if (replaying(*grid_)) return out;
+    for (FightRole* role : grid_->GetAllLiveRole(fighter.side())) {
+        if (role->isCanNotTriggerBeiDong() || role->HaveForbidAttackBuff()) continue;
+        for (const FightSkillRef& ref : role->passiveSkill) {
+            const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+            if (level && level->row && level->row->trigger_hurtType == 4) {
+                out.emplace_back(role, level);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void FightRoundManager::AddEndAction(int level, const FightActionPtr& action) {
+    if (!action || level != 1 || replaying(*grid_)) return;
+    endActionList[level].pushBack(action);
+}
 
 std::optional<TargetList> FightRoundManager::GetPetActionTargetInfo(FightRole& pet, const FightSkillRef& skill, bool) {
     return GetActionTargetInfo(pet, skill);

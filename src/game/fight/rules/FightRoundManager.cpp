@@ -132,7 +132,8 @@ void FightRoundManager::ExecuteAction(const FightActionPtr& record, bool keepTar
     std::vector<FightBuffEntry> handed;
     handed.swap(permanentBufList);
     for (const FightBuffEntry& entry : handed) currAction->AddBuffInBeginToServer(entry);
-    if (!currAction->Execute()) {
+    const std::shared_ptr<FightActionPlayer> player = currAction;
+    if (!player->Execute()) {
         actionList.removeObject(record);
         // A refused record is dropped from the report, so the buffs handed to it (already applied) go back to
         // wait for the next action that starts.

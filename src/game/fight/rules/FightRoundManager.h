@@ -126,12 +126,30 @@ public:
     void SaveByAlly(FightRole& fallen);
     /// Gives a spreading buff to the fighters of one side unless one of them holds its type already.
     void hasOrGiveBuff(int heldBuffId, const data::BuffRow* given, FightRole& giver, bool ownSide);
+    // Follow-up requests of the playback; none is queued in a replay.
+    /// Makes the single pending skill-triggered action (a later one replaces it); nothing without a target.
+    void SetSkillTrgerSkillAction(FightRole& fighter, const FightSkillRef& skill, int triggerType);
+    /// Queues a counter or follow-up of the actor against the target, played after the current action.
+    void SetBackAttackAction(FightRole& actor, FightRole& target, const FightSkillRef& skill, int triggerType);
+    /// Queues the deflect counter of a fighter holding buff 27 against its attacker.
+    void SetDzxyAttackAction(FightRole& fighter, FightRole& attacker, double hurt);
+    /// Turns one help-attack request into a queued help attack.
+    void setHelpAttackAction_New(const FightActionPtr& request);
+    /// The same for an end-add request, when it was made for the buff type.
+    void setHelpAttackActionByBuff_New(const FightActionPtr& request, int buffType);
+    /// Queues a heal-after-hurt action of the healer for the fighters, its results computed at once.
+    void setHurtAddSkill(FightRole& healer, const FightSkillRef& skill, const std::vector<FightRole*>& fighters);
+    /// The live fighters of a fighter's side that hold a heal-after-hurt skill, with that skill's row.
+    std::vector<std::pair<FightRole*, const data::SkillLevelRecord*>> IsHaveHurtAddHpRole(FightRole& fighter);
+    /// Queues an end action (attacker, skill, targets in _targetlist, the buff type in helpBuffTypeId).
+    void AddEndAction(int level, const FightActionPtr& action);
     /// Records a buff gained between actions for the next action that starts.
     void AddPermanentBuf(const FightBuffEntry& entry) { permanentBufList.push_back(entry); }
 
     // State (see the loop for when each changes).
     int nCurrRoundIndex = 0;
-    std::unique_ptr<FightActionPlayer> currAction;
+    /// The player of the action being played; shared, since a player ends its own action from inside Execute.
+    std::shared_ptr<FightActionPlayer> currAction;
     QKArray<FightActionPtr> actionList;
     bool bOverTime = false;
     std::vector<FightBuffEntry> permanentBufList;

@@ -1,0 +1,252 @@
+#pragma once
+// The one controller of every fight mode. It takes the fight description from the server (FIGHT_BEGIN) or builds
+// one (the tutorial, a prologue, the skill demonstrations), owns the fight's grid and round loop, hands the
+// continuation after each action to whichever player runs (round loop or replay player), ends the fight, sends the
+// end report (chunked when long), waits for the result behind the loading veil with a 30 s watchdog, resends the
+// report after a reconnect, and changes to the result scene. It also keeps the fight-wide settings (speed, auto,
+// skip) and answers what the fight screens ask (which buttons, tips and movies to show, who the bosses are).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/Event.h"
+#include "framework/core/Timers.h"
+#include "game/common/Manager.h"
+#include "game/fight/rules/FightActionPlayer.h"
+#include "game/fight/rules/FightPlayback.h"
+#include "game/fight/rules/FightRecords.h"
+#include "game/fight/rules/FightReport.h"
+#include "game/fight/strategy/CustomSkillInfo.h"
+
+namespace s2c {
+struct FIGHT_BEGIN;
+struct FIGHT_RESULT;
+struct TONG_REN_FIGHT_RESULT;
+struct FIGHT_REPLAY;
+struct PLAY_REPLAY_ARENA_TOP_SUCCESS;
+struct FIGHT_RERORT;
+struct BATTLE_CUSTOM_SKILL;
+}  // namespace s2c
+
+namespace nf {
+class Random;
+}
+namespace nf::data {
+struct RoleRow;
+struct NPCRow;
+}  // namespace nf::data
+
+namespace nf::fight {
+
+class FightRoleManager;
+class FightRoundManager;
+class FightReplayManager;
+class FightSceneView;
+
+/// Fight speeds (EnumFightSpeed).
+inline constexpr double kSpeed0 = 1.2, kSpeed1 = 1.5, kSpeed2 = 2, kSpeed3 = 2;
+
+/// What a fight asks of the modes and the player around it. Each feature fills in its part when it starts (the
+/// campaign its missions, the towers their suppression ...); a part not filled in gives the closed or empty answer.
+struct FightModeQueries {
+    // The player.
+    std::function<int()> playerLevel, vipLevel, profession;
+    /// The fight speed chosen, kept when the fight scene is left.
+    std::function<void(double)> saveFightSpeed;
+    // Campaign.
+    std::function<int()> attackMissionId;
+    std::function<bool(int mission)> missionPassed;
+    std::function<bool()> isHaveBeginTip, isHaveEndTip, isHaveBeginMoive, isInTrustOnekey;
+    /// The attacked mission's boss indexes ("|"-separated, or one number).
+    std::function<std::string()> missionBossIndex;
+    /// Shows a mission's begin (or end) tips; done runs when they are closed.
+    std::function<void(int tipMission, bool begin, std::function<void()> done)> showMissionTip;
+    // Towers, the north cave, guild bosses: damage and bad-buff suppression between the sides.
+    std::function<std::optional<double>(int fighttype, bool attackerSide, bool targetSide)> atkSuppress;
+    std::function<double(int fighttype, bool attackerSide, bool targetSide)> bufRateSuppress;
+    std::function<std::vector<int>()> northFloorOptions;
+    // Trial modes and others.
+    std::function<int()> bossAllOut;
+    std::function<void()> clearBossAllOut;
+    std::function<std::optional<int>()> wulinEnemyRound;
+    std::function<bool(bool begin)> factionHasTip;
+    std::function<std::string()> guildZoneBossIndex;
+    std::function<bool()> travelMissionHasStars;
+    std::function<void(const FightChampionsInfo&)> updateChampionsInfo;
+    /// After any result: the hero duel's pending report (cleared and asked again).
+    std::function<void()> refreshHeroDuelReports;
+    std::function<void()> hideKingWarSkip;
+    /// The skills ("," ids) of a pet at a quality and star, or "" when it has no quality row.
+    std::function<std::string(int quality, int petId, int star)> petQualitySkills;
+    /// The tutorial's skill-icon guide step; done runs when the player has tapped it.
+    std::function<void(const std::string& widgetName, std::function<void()> done)> showSkillGuide;
+};
+
+class FightManager final : public Manager, public FightHost, public FightPlaybackHost {
+public:
+    static constexpr Event<> LeaveFightCommand{"FightManager.LeaveFightCommand"};
+    static constexpr Event<> LeaveFightForOneKey{"FightManager.LeaveFightForOneKey"};
+    static constexpr Event<> LeaveFightForKingWar{"FightManager.LeaveFightForKingWar"};
+    static constexpr Event<> FactionBossFightResult{"FightManager.FactionBossFightResult"};
+    static constexpr Event<> FactionBossFightLeave{"FightManager.FactionBossFightLeave"};
+    static constexpr Event<> FactionBossFightWin{"FightManager.FactionBossFightWin"};
+    static constexpr int ActionReportMax = FightEndReport::ActionReportMax;
+    static constexpr double kEndDelayMs = 1000, kChunkIntervalMs = 100, kResultWaitMs = 30000;
+
+    /// rules: the generator of the fight's rules (the game's rules generator when null).
+    explicit FightManager(Random* rules = nullptr);
+    ~FightManager() override;
+
+    FightModeQueries modes;
+
+    // Settings and state (see the field list of the controller).
+    double fightSpeed = kSpeed0;
+    bool isAutoFight = false;
+    int nCurrRoundNum = 0;
+    int manualActionNum = 0;
+    bool ispause = false;
+    bool isFighting = false;
+    bool isReplayFight = false;
+    bool isBattle = false;
+    std::optional<FightBeginInfo> fightBeginInfo;
+    std::optional<FightResultInfo> fightResultInfo;
+    std::optional<FightEndReport> lastEndFightMsg;
+    std::vector<FightReportChunk> lastEndFightReport;
+    bool bWaitResultMsg = false;
+    bool sendResultState = false;
+    std::optional<BattleCustomSkillInfo> battleCustomSkill;
+    std::vector<FightActionPtr> fightReportList;
+    /// The scene asked for last (a module path of SceneType) and how (QKSceneChangeType_*).
+    std::string lastSceneChange;
+
+    void restart() override;
+    void Reset();
+
+    // A computed fight.
+    void FightBeginMsgHandle(const s2c::FIGHT_BEGIN& message);
+    /// Takes a description as FIGHT_BEGIN does (an automated driver, a mode that has one already).
+    void takeFightBegin(FightBeginInfo info);
+    /// Asks the server for a fight of a mode; FIGHT_BEGIN answers.
+    void requestFight(int fighttype, int targetId);
+    void BeginFight();
+    /// Builds the fighters of the description on a fresh grid; the fight scene calls it when it enters.
+    FightRoleManager& CreateAllRole();
+    void OnEnterFightScene();
+    void OnActionEnd() override;
+    void OnAddRoleEnd() { OnActionEnd(); }
+    const FightActionRecord* GetCurrAction() const;
+    bool HaveBackAttackAction() const;
+    bool IsRoundStart() const;
+    void EndFight(bool win) override;
+    /// A replay's end (no win flag).
+    void EndFight();
+    void BreakFight() { EndFight(true); }
+    void SendEndFightMsg(bool win);
+    void OnReConnect();
+    void LeaveFight();
+    void CleanFight();
+
+    // Controls.
+    void SwitchDoubleSpeed();
+    void backInitSpeed();
+    void SwitchAutoFight() { isAutoFight = !isAutoFight; }
+    void setAutoFight(bool on) { isAutoFight = on; }
+    void setTiaoGuo() { isTiaoGuo = true; }
+    void updateTimeOut() override;
+    void CleanFightAi() override;
+    void addManualActionNum() { ++manualActionNum; }
+    void pause();
+
+    // What the screens ask.
+    bool IsPVEFight() const;
+    bool NeedShowText(bool begin) const;
+    bool isNeedMoive() const;
+    bool isHasSecondFight() const;
+    bool isNeedQuickEnd() const;
+    bool isNeedPause() const;
+    std::vector<int> getBossIndex() const;
+    FightRoundManager* getFightRoundMgr() const { return rounds_.get(); }
+    FightRoleManager* getFightRoleMgr() const { return roles_.get(); }
+    FightReplayManager& getReplayMgr() const { return *replay_; }
+
+    // Replays of stored fights.
+    void ReplayFight(bool push = false);
+    void FightReplayMsgHandle(const s2c::FIGHT_REPLAY& message);
+    void FightArenaReplayMsgHandle(const s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS& message);
+    void FightReportMsgHandle(const s2c::FIGHT_RERORT& message);
+    void EndReplayFight();
+    void ReplaySkillShow();
+    /// Asks for a stored fight; the defender sees it mirrored.
+    void requestReplay(long long reportId, bool asDefender);
+
+    // Fights built here.
+    void BeginGuideFight(int guideRowId = 10001);
+    void OnGuideFightEnd(bool win);
+    bool BeginPrologueFight();
+    void BeginSkillShowFight(int heroId);
+    void BeginRedSkillShowFight(int heroId);
+    void BeginPetSkillShowFight(int petId, int quality);
+    FightRole* addNewRole(int roleId, int slot, FightRole* copyFrom, std::optional<double> percent) override;
+    FightRole* addNewNpc(int npcId, int index);
+    static int GetRoleAttr(int id, const std::string& attribute);
+
+    // Skill strategies of the coming fight.
+    void BattleCustomSkillMsgHandle(const s2c::BATTLE_CUSTOM_SKILL& message);
+    void checkBattleCustomSkill(const std::vector<std::shared_ptr<FightRoleInfo>>& rolelist);
+    static bool _checkBattleCustomSkill(const std::optional<CustomSkillInfo>& info, const std::vector<int>& heroes);
+
+    // The display.
+    void setView(FightSceneView* view) { view_ = view; }
+    FightSceneView* sceneView() override { return view_; }
+
+    // FightHost and FightPlaybackHost.
+    std::unique_ptr<FightActionPlayer> newPlayer(FightActionPtr record, bool instant) override;
+    void PlayOverTimeEffect() override;
+    void OnSkillShowEnd() override;
+    void ChangeDark(bool dark) override;
+    void SetCurrRoundNum(int round) override;
+    bool guideStep(int step) override;
+    bool prologueStep(int step) override;
+    std::optional<double> atkSuppress(bool attackerSide, bool targetSide) override;
+    FightRoleManager& roleManager() override { return *roles_; }
+    FightRoundManager& roundManager() override { return *rounds_; }
+    bool isReplay() const override { return isReplayFight; }
+    double speed() const override { return fightSpeed; }
+    const FightBeginInfo* description() const override { return fightBeginInfo ? &*fightBeginInfo : nullptr; }
+    double bufRateSuppress(bool attackerSide, bool targetSide) override;
+
+private:
+    void FightResultMsgHandle(const FightResultInfo& result);
+    void onFightResult(const s2c::FIGHT_RESULT& message);
+    void onTongRenResult(const s2c::TONG_REN_FIGHT_RESULT& message);
+    void FightErrorHandle();
+    /// Sends the stored report: its chunks 100 ms apart and then the end request, or the request at once; the
+    /// watchdog is armed when the request has gone.
+    void sendStoredReport();
+    void setSendState();
+    void changeScene(std::string_view scene, std::optional<int> change = std::nullopt);
+    void pushOrReplaceFightScene();
+    void loadReplay(const FightBeginInfo& begin, bool mirrored, bool win, std::vector<FightActionPtr> actions,
+                    std::vector<FightFinalState> finalState, std::vector<FightDamageEntry> damage, double angerSelf,
+                    double angerEnemy, int fighttype);
+    std::shared_ptr<FightRoleInfo> heroRecord(int roleId, int slot) const;
+    std::shared_ptr<FightRoleInfo> npcRecord(int npcId, int slot, bool passives) const;
+    void beginShowFight(FightBeginInfo info);
+    void removeTimer(TimerId& id);
+
+    Random* rules_;
+    std::unique_ptr<Random> ownRules_;
+    std::unique_ptr<FightRoleManager> roles_;
+    std::unique_ptr<FightRoundManager> rounds_;
+    std::unique_ptr<FightReplayManager> replay_;
+    FightSceneView* view_ = nullptr;
+    TimerId endTimer_ = 0, reportTimer_ = 0, watchdogTimer_ = 0;
+    /// The script entry that waits for its tips or guide step (tutorial and prologue).
+    bool scriptWaiting_ = false;
+    /// The scene built the grid for the fight it enters (else entering builds one).
+    bool gridBuilt_ = false;
+};
+
+}  // namespace nf::fight
