@@ -192,6 +192,8 @@ class Compiler:
         text = self.text(v["caption"], line) if "caption" in v else ""
         wrap = "width" in v
         record = {"classname": "QKTextArea" if wrap else "QKLabel", "text": text, "fontSize": num(v["size"])}
+        if not wrap:
+            record["ignoreSize"] = "True"  # a line follows its text, so its anchor places it
         size = (v["width"], v.get("height", 0)) if wrap else None
         self.place(record, v, line, size, parent_h)
         if not wrap:

@@ -1,0 +1,61 @@
+#include "game/features/town/HomeScene.h"
+
+#include "engine/AudioPlayer.h"
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/features/town/MenuLayer.h"
+
+namespace nf::town {
+
+namespace {
+
+constexpr std::string_view kTownMusic = "sound/bgmusic/home.mp3";
+constexpr std::string_view kTravelMusic = "sound/bgmusic/youli_bgm.mp3";
+constexpr std::string_view kTravelHome = "logic.youli.AdventureHomeLayer";
+
+const bool registered = [] {
+    SceneManager::registerScene(std::string(SceneType::HOME), [](const SceneData& data) {
+        return engine::ScenePtr(std::make_shared<HomeScene>(data));
+    });
+    return true;
+}();
+
+// The town fills the window: its screen follows the window's width.
+void fitToWindow(MenuLayer& menu) {
+    if (auto* scenes = Game::current().find<SceneManager>()) menu.updateSizeAndPosition(scenes->stack().getWinSize());
+}
+
+}  // namespace
+
+HomeScene::HomeScene(std::any data) : BaseScene(std::move(data)) {
+    setClassName("HomeScene");
+    auto menu = makeLayer<MenuLayer>();
+    menu_ = menu.get();
+    addLayer(menu);
+    fitToWindow(*menu_);
+    menu_->isShow = true;
+    menu_->onShow();
+}
+
+void HomeScene::onSceneEnter() {
+    fitToWindow(*menu_);
+    BaseScene::onSceneEnter();
+    auto& alerts = the<AlertManager>();
+    if (auto callback = std::exchange(alerts.Force_Scene_Callback, nullptr)) callback();
+    the<Director>().dispatch(onEnterHomeScene);
+    if (jump_) {
+        jump_.reset();
+        alerts.closeAll();  // the jump's screens come with their features
+    }
+    if (auto* audio = engine::AudioPlayer::current()) {
+        audio->stopMusic();
+        audio->playMusic(alerts.getLayerByName(kTravelHome) ? kTravelMusic : kTownMusic, true);
+    }
+}
+
+void HomeScene::onSceneExit() {
+    if (auto* audio = engine::AudioPlayer::current()) audio->stopMusic();
+    BaseScene::onSceneExit();
+}
+
+}  // namespace nf::town

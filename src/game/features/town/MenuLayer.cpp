@@ -1,0 +1,278 @@
+#include "game/features/town/MenuLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingView.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
+#include "game/features/town/TownPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::town {
+
+namespace {
+
+ScreenRegistration<MenuLayer> registration{std::string(MenuLayer::kPath)};
+
+// The top row, in the order that decides its layout.
+constexpr std::string_view kTopRow[] = {"btn_pay",
+                                        "btn_yueka",
+                                        "btn_firstpay",
+                                        "WeixinBtn",
+                                        "btn_vip",
+                                        "btn_mingrentang",
+                                        "btn_goldEgg",
+                                        "btn_xunbao",
+                                        "btn_longmenpo",
+                                        "btn_tianjilun",
+                                        "btn_youfang",
+                                        "btn_sevenDayPower",
+                                        "btn_import_huodong",
+                                        "btn_gonglue",
+                                        "btn_murenzhuang",
+                                        "btnTimeLimitMall",
+                                        "btn_limitExchange",
+                                        "btn_fcm",
+                                        "rechargeCard",
+                                        "btn_langHuan",
+                                        "btn_goldenCard",
+                                        "btn_kfdl",
+                                        "btn_gns",
+                                        "btn_dns",
+                                        "btn_zhouNianQing",
+                                        "btn_cjfl",
+                                        "btn_jhjh"};
+constexpr std::string_view kLeftDown[] = {"roleBtn", "equipBtn",    "bagBtn",      "mallBtn",     "zhaomuBtn",
+                                          "taskBtn", "btn_friends", "btn_faction", "btn_paihang", "btn_employ"};
+constexpr std::string_view kRightMiddle[] = {"qiyuBtn", "btn_huodong", "btn_wulin"};
+
+// Buttons the screen makes as copies of layout buttons: the copy, its model, its picture and its caption.
+struct Copy {
+    std::string_view name, model, picture, caption;
+};
+constexpr Copy kCopies[] = {
+    {"btnTimeLimitMall", "btn_import_huodong", "ui_new/home/main_xinhuodong1.png", "town_btn_timelimitmall"},
+    {"rechargeCard", "WeixinBtn", "ui_new/home/main_turncard.png", "town_btn_rechargecard"},
+    {"btn_langHuan", "btn_gonglue", "ui_new/home/main_lhfd.png", "town_btn_langhuan"},
+    {"btn_goldenCard", "btn_gonglue", "ui_new/home/main_zzjk.png", "town_btn_goldencard"},
+    {"btn_kfdl", "btn_gonglue", "ui_new/home/main_kfdl.png", "town_btn_kfdl"},
+    {"btn_gns", "btn_gonglue", "ui_new/home/main_gns.png", "town_btn_gns"},
+    {"btn_dns", "btn_gonglue", "ui_new/home/main_dns.png", "town_btn_dns"},
+    {"btn_zhouNianQing", "btn_gonglue", "ui_new/home/main_cjhd.png", "town_btn_zhounianqing"},
+    {"btn_jhjh", "btn_gonglue", "ui_new/home/main_jhjh.png", "town_btn_jhjh"},
+    {"playerBackBtn", "sevenday", "ui_new/home/icon_huigui.png", "town_btn_playerback"},
+};
+
+constexpr float kClickArea = 100;
+
+}  // namespace
+
+std::pair<int, double> runStage(const std::vector<std::function<void()>>& stages, int step, double spent) {
+    if (step < 1 || step > static_cast<int>(stages.size())) return {-1, spent};
+    const auto& stage = stages[static_cast<std::size_t>(step - 1)];
+    if (stage) {
+        Clock& clock = the<Director>().clock();
+        const double begin = clock.now();
+        stage();
+        spent += clock.now() - begin;
+    }
+    return {step + 1, spent};
+}
+
+MenuLayer::MenuLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("MenuLayer");
+    setLayerName(std::string(kPath));
+}
+
+MenuLayer::~MenuLayer() = default;
+
+void MenuLayer::initLayer() {
+    BaseLayer::initLayer();
+    delayedLoad(Load::addLoadTimer_2, [this](int step, double spent) { return constructionStage(step, spent); });
+}
+
+QKWidget* MenuLayer::widget(std::string_view name) const {
+    if (const auto it = made_.find(name); it != made_.end()) return it->second.get();
+    return findOptional<QKWidget>(name);
+}
+
+bool MenuLayer::isOpen(const QKWidget& widget) const {
+    const auto it = openFlags_.find(&widget);
+    return it != openFlags_.end() && it->second;
+}
+
+void MenuLayer::setOpen(const QKWidget& widget, bool open) { openFlags_[&widget] = open; }
+
+void MenuLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    find<QKWidget>("img_pd")->setVisible(false);
+    find<QKWidget>("panel_1")->setVisible(false);
+    opennewPos_ = find<QKWidget>("btn_opennew")->getPosition();
+    arenaPos_ = find<QKWidget>("pvpBtn")->getPosition();
+    for (std::string_view name : {"btn_chat", "setingBtn", "infoBtn", "btn_add_1", "btn_add_2", "btn_add_3"})
+        find<QKWidget>(name)->setClickAreaLength(kClickArea);
+
+    buildCopies();
+    for (std::string_view name : kTopRow) btn_list_.push_back(widget(name));
+    for (std::string_view name :
+         {"btn_youfang", "btn_gonglue", "btn_longmenpo", "btn_tianjilun", "btn_murenzhuang", "btnTimeLimitMall",
+          "rechargeCard", "btn_langHuan", "btn_goldenCard", "btn_kfdl", "btn_gns", "btn_dns", "btn_jhjh"})
+        widget(name)->setVisible(false);
+    const float rowY = btn_list_.front()->getPositionY();
+    for (QKWidget* button : btn_list_) button->setPositionY(rowY);
+
+    // First visibility of the buttons that only this screen decides.
+    using S = data::ServerSwitchType;
+    widget("btn_fcm")->setVisible(player::switchOn(S::FangCM));
+    widget("btn_kfdl")->setVisible(false);  // opening gift: the fourteen-day goals are not built
+    widget("btn_gns")->setVisible(false);   // New-Year beasts: not built
+    widget("btn_dns")->setVisible(false);
+    widget("btn_mingrentang")->setVisible(false);   // star-hero hall: not built
+    widget("btn_zhouNianQing")->setVisible(false);  // anniversary: not built
+
+    QKWidget* first = btn_list_.front();
+    btn_list_pos_ = first->getPositionX() - first->getSize().width / 2;
+
+    for (std::string_view name : kLeftDown) {
+        QKWidget* button = widget(name);
+        leftDownBtnList_.push_back(button);
+        // Laid out from their bottom edge: centre them and raise them by half their height.
+        const float bottom = button->getPositionY() - button->getSize().height * (button->getAnchorPoint().y);
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setPositionY(bottom + button->getSize().height / 2);
+        setOpen(*button, false);
+    }
+    leftDownPage_ = 1;
+
+    for (std::string_view name : kRightMiddle) rightMiddleBtnList_.push_back(widget(name));
+    QKWidget* qiyu = rightMiddleBtnList_.front();
+    qiyu->setLocalZOrder(widget("btn_huodong")->getLocalZOrder() + 9);
+    rightMiddleBtnList_pos_ = qiyu->getPositionY() + qiyu->getSize().height / 2;
+
+    find<QKWidget>("btn_zaixian")->setVisible(false);
+    antiState_ = 0;
+}
+
+void MenuLayer::buildCopies() {
+    for (const Copy& copy : kCopies) {
+        auto* model = find<QKButton>(copy.model);
+        auto made = std::static_pointer_cast<QKWidget>(model->clone());
+        made->setName(std::string(copy.name));
+        auto* button = dynamic_cast<QKButton*>(made.get());
+        button->setTextureNormal(std::string(copy.picture));
+        if (auto* caption = dynamic_cast<QKLabel*>(made->getChildByName("txt_caption")))
+            caption->setText(data::text(copy.caption));
+        for (std::string_view inner : {"img_fcm", "cjfltxt_time"})
+            if (auto* extra = made->getChildByName(inner)) extra->removeFromParentAndCleanup(true);
+        model->getParent()->addChild(made, model->getLocalZOrder());
+        made_.emplace(std::string(copy.name), made);
+    }
+    // The returning-player button stands where the fourteen-day button stands.
+    widget("playerBackBtn")->setPosition(find<QKWidget>("sevenday")->getPosition());
+}
+
+// ---- staged loading -------------------------------------------------------------------------------------------
+
+bool MenuLayer::isLoading(Load key) const {
+    return (key == Load::showDelayTimer_1 ? showDelay_ : addLoad_).has_value();
+}
+
+void MenuLayer::delayedLoad(Load key, StageFunction stages) {
+    std::optional<TimerId>& field = loadField(key);
+    if (field) return;
+    struct Run {
+        int step = 1;
+        double spent = 0;
+        bool rest = false;
+    };
+    auto run = std::make_shared<Run>();
+    field = addTimer(0, Timers::kForever, nullptr, [this, key, run, stages = std::move(stages)](double) {
+        if (run->rest) {
+            run->rest = false;
+            run->spent = 0;
+            return;
+        }
+        std::tie(run->step, run->spent) = stages(run->step, run->spent);
+        if (run->spent > kStageBudgetSeconds) run->rest = true;
+        if (run->step == -1) {
+            std::optional<TimerId>& own = loadField(key);
+            if (own) the<Director>().removeTimer(*own);
+            own.reset();
+        }
+    });
+}
+
+std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
+    static const std::vector<std::function<void()>> none;
+    const std::vector<std::function<void()>> stages{
+        nullptr,                    // the daytime background animations: none drawn yet
+        [this] { onClockTick(); },  // the day or night ground
+        nullptr,                    // the chat bubble: chat is not built
+        [this] { refreshUI(); },    // the event buttons' visibility
+        nullptr,
+        nullptr,  // bar and button animations
+    };
+    return runStage(stages, step, spent);
+}
+
+std::pair<int, double> MenuLayer::showStage(int step, double spent) {
+    const std::vector<std::function<void()>> stages{
+        nullptr,  // the activity tip bubble: event notices are not built
+        [this] { refreshBaseUI(); },
+        [this] { refreshUI(); },
+        nullptr,  // the task strip: tasks are not built
+        nullptr,  // the timed-event row: the tournaments are not built
+        [] {
+            // The first power computation after login marks the login complete.
+            if (auto* connection = Game::current().find<connection::CommonManager>())
+                connection->setLoginCompleteState(true);
+        },
+        [this] { loginStage(); },
+        [this] { refreshUIPayBtn(); },
+        nullptr,  // the special-drop hint: the campaign is not built
+        nullptr,  // the island mark on the chat button
+    };
+    return runStage(stages, step, spent);
+}
+
+void MenuLayer::onShow() {
+    BaseLayer::onShow();
+    if (!isShow) return;
+    find<QKWidget>("panel_rightDown")->setPositionX(0);
+    delayedLoad(Load::showDelayTimer_1, [this](int step, double spent) { return showStage(step, spent); });
+}
+
+// ---- login popups --------------------------------------------------------------------------------------------
+
+void MenuLayer::loginStage() {
+    auto* connection = Game::current().find<connection::CommonManager>();
+    if (connection && connection->checkLoginCompleteState() && !timeId_ && !loginPopupsDone_) {
+        // The tutorial runs here once it is built; the popups wait half a second after it.
+        timeId_ = addTimer(
+            kLoginPopupDelayMs, 1,
+            [this](double) {
+                timeId_.reset();
+                loginPopupsDone_ = true;
+                openLoginPopups();
+            },
+            nullptr);
+    }
+    if (auto* view = loadingView()) view->hideAllLoading();
+}
+
+void MenuLayer::openLoginPopups() {
+    ++loginPopupsOpened_;
+    // The second-day, first-recharge and WeChat pictures, the daily notices and the poster come while no guide panel
+    // shows; the notice screen always; the opening gift with its switch. None of these features exists yet.
+    logInfo("town: the login popups' features are not built yet");
+}
+
+}  // namespace nf::town

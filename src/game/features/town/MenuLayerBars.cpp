@@ -1,0 +1,177 @@
+// The three bars of the town: the top row in rows of six, the bottom-left bar in pages of five, the right-hand
+// column, and the animations that make room for a button that a guide unlocks.
+#include <cmath>
+
+#include "engine/ActionProperty.h"
+#include "game/common/RedPoint.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/features/town/TownPlayer.h"
+#include "widgets/QKWidget.h"
+
+namespace nf::town {
+
+namespace {
+constexpr float kPanelBesideOpen = 73, kPanelBesideClosed = -30;
+constexpr float kOpenGap = 10;
+constexpr float kSlideSeconds = 1;
+}  // namespace
+
+void MenuLayer::refreshBtnList() {
+    if (btn_list_.empty()) return;
+    const float rowY = btn_list_.front()->getPositionY();
+    float cursor = btn_list_pos_;
+    int n = 0;
+    for (QKWidget* button : btn_list_) {
+        if (!button->isVisible()) continue;
+        const float width = button->getSize().width;
+        button->setPosition(cursor + width / 2, n < kTopRowLength ? rowY : rowY - kTopRowStep);
+        cursor += width;
+        ++n;
+        if (n == kTopRowLength) cursor = btn_list_pos_;
+    }
+}
+
+void MenuLayer::refreshLeftDownBtnList() {
+    float cursor = kLeftDownStart;
+    int k = 0;
+    const bool pets = player::switchOn(data::ServerSwitchType::Eudemon);
+    for (QKWidget* button : leftDownBtnList_) {
+        if (!isOpen(*button)) {
+            button->setVisible(false);
+            continue;
+        }
+        ++k;
+        if ((leftDownPage_ - 1) * kLeftDownPerPage < k && k <= leftDownPage_ * kLeftDownPerPage) {
+            const float width = button->getSize().width;
+            button->setPositionX(cursor + width / 2);
+            cursor += width;
+            // The pet button keeps its slot while the pets are switched off.
+            button->setVisible(button->getName() != "btn_employ" || pets);
+        } else {
+            button->setVisible(false);
+        }
+    }
+    const bool paged = k > kLeftDownPerPage;
+    find<QKWidget>("btn_change")->setVisible(paged);
+    find<QKWidget>("Panel_MenuLayer_1")->setPositionX(paged ? kPanelBesideOpen : kPanelBesideClosed);
+    updateChangeBtnRedPoint();
+}
+
+void MenuLayer::refreshRightMiddleBtnList() {
+    float cursor = rightMiddleBtnList_pos_;
+    for (QKWidget* button : rightMiddleBtnList_) {
+        if (!button->isVisible()) continue;
+        const float height = button->getSize().height;
+        button->setPositionY(cursor - height / 2);
+        cursor -= height + kOpenGap;
+    }
+}
+
+int MenuLayer::getLeftDownWidgetShowNum() const {
+    int n = 0;
+    for (const QKWidget* button : leftDownBtnList_) n += isOpen(*button) ? 1 : 0;
+    return n;
+}
+
+int MenuLayer::getWidgetInLeftDownPageIndex(const QKWidget& widget) const {
+    int before = 0;
+    for (const QKWidget* button : leftDownBtnList_) {
+        if (button == &widget) return before + 1;
+        before += isOpen(*button) ? 1 : 0;
+    }
+    return 0;
+}
+
+void MenuLayer::turnChangeToIndex(int page) {
+    leftDownPage_ = page;
+    refreshLeftDownBtnList();
+    refreshRightMiddleBtnList();
+    find<QKWidget>("img_change")->setRotation(static_cast<float>((2 - page) * 45));
+}
+
+void MenuLayer::updateChangeBtnRedPoint() {
+    int k = 0;
+    bool marked = false;
+    for (const QKWidget* button : leftDownBtnList_) {
+        if (!isOpen(*button)) continue;
+        ++k;
+        const bool onThisPage = (leftDownPage_ - 1) * kLeftDownPerPage < k && k <= leftDownPage_ * kLeftDownPerPage;
+        if (!onThisPage && hasRedPoint(*button)) marked = true;
+    }
+    setRedPoint(*find<QKWidget>("btn_change"), marked, "btn_change");
+}
+
+void MenuLayer::changeBtnClickHandle() {
+    if (getLeftDownWidgetShowNum() <= kLeftDownPerPage) return;
+    turnChangeToIndex(leftDownPage_ == 1 ? 2 : 1);
+}
+
+bool MenuLayer::showLeftDownButtonOpenAni(QKWidget& widget) {
+    const int i = getWidgetInLeftDownPageIndex(widget);
+    if (i == 0) return false;
+    const int page = static_cast<int>(std::ceil(static_cast<double>(i) / kLeftDownPerPage));
+    if (page != leftDownPage_) turnChangeToIndex(page);
+    _showLeftDownButtonOpenAni(widget);
+    return true;
+}
+
+void MenuLayer::_showLeftDownButtonOpenAni(QKWidget& widget) {
+    float cursor = kLeftDownStart;
+    int k = 0;
+    bool after = false;
+    const auto onPage = [&](int count) {
+        return (leftDownPage_ - 1) * kLeftDownPerPage < count && count <= leftDownPage_ * kLeftDownPerPage;
+    };
+    for (QKWidget* button : leftDownBtnList_) {
+        const float width = button->getSize().width;
+        if (button == &widget) {
+            ++k;
+            button->setPositionX(cursor + width / 2);
+            button->setVisible(true);
+            cursor += width + kOpenGap;
+            setOpen(*button, true);
+            after = true;
+            continue;
+        }
+        if (!isOpen(*button)) continue;
+        ++k;
+        if (!onPage(k)) {
+            if (after) button->setVisible(false);
+            continue;
+        }
+        if (after) {
+            button->stopAllActions();
+            button->runAction(
+                std::make_shared<engine::MoveTo>(kSlideSeconds, Vec2{cursor + width / 2, button->getPositionY()}));
+        }
+        cursor += width + kOpenGap;
+    }
+}
+
+int MenuLayer::showRightMiddeleButtonOpenAni(QKWidget& widget) {
+    float cursor = rightMiddleBtnList_pos_;
+    int index = 0;
+    bool after = false;
+    for (std::size_t i = 0; i < rightMiddleBtnList_.size(); ++i) {
+        QKWidget* button = rightMiddleBtnList_[i];
+        const float height = button->getSize().height;
+        if (button == &widget) {
+            button->setVisible(true);
+            button->setPositionY(cursor - height / 2);
+            cursor -= height + kOpenGap;
+            index = static_cast<int>(i) + 1;
+            after = true;
+            continue;
+        }
+        if (!button->isVisible()) continue;
+        if (after) {
+            button->stopAllActions();
+            button->runAction(
+                std::make_shared<engine::MoveTo>(kSlideSeconds, Vec2{button->getPositionX(), cursor - height / 2}));
+        }
+        cursor -= height + kOpenGap;
+    }
+    return index;
+}
+
+}  // namespace nf::town

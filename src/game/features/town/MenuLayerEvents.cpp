@@ -1,0 +1,306 @@
+// The town's clocks, the events it listens to and what each button opens.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionProperty.h"
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/RedPoint.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/features/town/TownPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::town {
+
+namespace {
+
+constexpr double kClockMs = 1000, kTipMs = 60000;
+constexpr int kNightFrom = 18, kDayFrom = 6;
+constexpr double kZoneSeconds = 8 * 3600;  // the server's zone, UTC+8
+constexpr float kTipSlide = 130;
+constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
+
+// The player model's events the town follows.
+constexpr Event<> kLevelChange{"MainPlayer.LevelChange"};
+constexpr Event<> kResources{"MainPlayer.ResourceUpdateNotifyBatch"};
+constexpr Event<> kCounters{"MainPlayer.ChallengeTimesChange"};
+constexpr Event<> kRecharge{"MainPlayer.TotalRechargeChange"};
+constexpr Event<> kReset{"MainPlayer.GAME_RESET"};
+
+// A screen of another feature by its module path, once that feature registers it.
+void openScreen(std::string_view path, std::string_view feature) {
+    if (!hasScreen(path)) return notBuiltOpener(feature);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile(path, LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+void clearKey(std::string_view key) { redPoints().setRedPointStateByKey(key, false); }
+
+// What each button opens, and the red-point keys its tap turns off.
+struct Target {
+    std::string_view button, feature;
+    std::initializer_list<std::string_view> clears;
+    std::string_view screen = {};
+};
+const Target kTargets[] = {
+    {"btn_add_1", "buy-back", {}},
+    {"btn_add_2", "coin purchase", {}},
+    {"btn_add_3", "top_up", {}},
+    {"btn_touxiang", "profile", {}, "logic.main.MainPlayerLayer"},
+    {"btn_chat", "chat", {"isHaveNewChat"}},
+    {"setingBtn", "settings", {}, "logic.setting.SettingLayer"},
+    {"infoBtn", "mail", {"isHaveUnReadMail"}},
+    {"roleBtn", "heroes", {"isHaveBook"}},
+    {"equipBtn", "smithy", {}},
+    {"bagBtn", "bag", {"bagBtnRedPoint"}},
+    {"btn_employ", "pets", {}},
+    {"mallBtn", "mall", {"isHaveNewGif", "isHaveNewGoods"}},
+    {"zhaomuBtn", "recruit", {"isHaveGetCardFree", "isHaveQiYuanFree"}},
+    {"taskBtn", "tasks", {"taskBtnRedPoint"}},
+    {"btn_youli", "travel", {}},
+    {"pvpBtn", "hubs", {"pvpBtn"}},
+    {"pveBtn", "campaign", {}},  // the campaign manager's showHomeLayer()
+    {"qiyuBtn", "encounters", {"isCodeCanGetReward"}},
+    {"btn_pay", "top_up", {}},
+    {"btn_firstpay", "top_up", {}},
+    {"WeixinBtn", "wechat", {"btn_weixin"}},
+    {"btn_yueka", "month card", {"IsMonthCardCanGet"}},
+    {"btn_qiandao", "sign-in", {"IsSignToday"}, "logic.qiyu.SignLayer"},
+    {"btn_tujian", "codex", {"illustrationZhuanji"}},
+    {"btn_gonglue", "strategy page", {}},
+    {"btn_youfang", "travelling merchant", {}},
+    {"btn_vip", "vip guest service", {}},
+    {"btn_zhengbasai", "championship", {}},
+    {"btn_kfFight", "cross-server tournament", {}},
+    {"btn_crossGuildBattle", "cross-server guild battle", {}},
+    {"btn_wulin", "hubs", {"peakHaveTimes"}},
+    {"btn_goldEgg", "golden eggs", {"btn_goldEgg"}},
+    {"btn_xunbao", "treasure hunt", {"btn_xunbao"}},
+    {"btn_longmenpo", "floor breaking", {"btn_longmenpo"}},
+    {"btn_tianjilun", "prayer wheel", {"btn_tianjilun"}},
+    {"btn_mingrentang", "star-hero hall", {"btn_starhero"}},
+    {"btn_murenzhuang", "wooden-man journey", {"btn_murenzhuang"}},
+    {"btn_cjfl", "super rebate", {}},
+    {"btn_goldenCard", "gold card", {}},
+    {"btn_zhouNianQing", "anniversary", {}},
+    {"btn_kfdl", "opening gift", {}},
+    {"btn_gns", "new-year beast", {}},
+    {"btn_dns", "new-year beast", {}},
+    {"btn_jhjh", "gathering", {}},
+    {"btn_paihang", "leaderboards", {}, "logic.leaderboard.Leaderboard"},
+    {"btn_huodong", "events", {"OperationActivitiesManager"}},
+    {"btn_import_huodong", "events", {"OperationActivitiesManager_outside"}},
+    {"btn_limitExchange", "events", {}},
+    {"btnTimeLimitMall", "events", {}},
+    {"btn_zaixian", "events", {}},
+    {"btn_fcm", "real-name", {"btn_fcm"}, "logic.main.FcmLayer"},
+    {"sevenday", "fourteen-day goals", {"isCodeCanGetReward1"}},
+    {"btn_friends", "friends", {"btn_friends"}},
+    {"btn_faction", "guild", {"btn_faction"}},
+    {"playerBackBtn", "returning players", {"playerBackBtn"}},
+    {"btn_kaojiao", "power examination", {}, "logic.kaojiao.KaojiaoLayer"},
+    {"btn_sevenDayPower", "first-week power goals", {}},
+    {"rechargeCard", "card-flip board", {}},
+    {"btn_langHuan", "rich treasure", {}},
+};
+
+}  // namespace
+
+void MenuLayer::registerEvents() {
+    wireButtons();
+    listen(kLevelChange, [this] { onLevelChange(player::level()); });
+    listen(kResources, [this] { refreshBaseUI(true); });
+    listen(kCounters, [this] { refreshBaseUI(true); });
+    listen(kRecharge, [this] { refreshUIPayBtn(); });
+    listen(kReset, [this] {
+        antiState_ = 0;
+        refreshUI();
+    });
+    listen(Event<int>{"MainPlayer.ServerSwitchChange"}, [this](int type) { onServerSwitchChange(type); });
+    if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
+    if (!activityTipTimerId_)
+        activityTipTimerId_ = addTimer(kTipMs, Timers::kForever, nullptr, [this](double) { onActivityTipTick(); });
+}
+
+void MenuLayer::removeEvents() {
+    BaseLayer::removeEvents();  // the scope ends every listener and timer, the staged loads among them
+    showDelay_.reset();
+    addLoad_.reset();
+    timeId_.reset();
+    nTimerId_.reset();
+    activityTipTimerId_.reset();
+}
+
+void MenuLayer::wireButtons() {
+    for (const Target& target : kTargets) {
+        QKWidget* button = widget(target.button);
+        if (!button) continue;
+        if (target.button != "btn_touxiang") button->setClickScaleEnabled(true);
+        onClick(*button, [this, name = target.button] { onBtnClick(name); });
+    }
+    onClick("openBtn", [this] { onBtnClick("openBtn"); });
+    onClick("btn_change", [this] { changeBtnClickHandle(); });
+    onClick("btn_opennew", [this] { setNextOpenShow(!find<QKWidget>("txt_newopen")->isVisible()); });
+    onClick("img_qipao",
+            [this] { find<QKWidget>("img_qipao")->runAction(std::make_shared<engine::FadeOut>(kTipSeconds)); });
+}
+
+void MenuLayer::onBtnClick(std::string_view name) {
+    if (name == "openBtn") {
+        const int level = data::FunctionOpenConfigure().getOpenLevel(1001).value_or(0);
+        if (player::level() < level) {
+            toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
+            return;
+        }
+        clearKey("dailyTaskBtnRedPoint");
+        return notBuiltOpener("tasks");
+    }
+    for (const Target& target : kTargets) {
+        if (target.button != name) continue;
+        for (std::string_view key : target.clears) clearKey(key);
+        if (!target.screen.empty()) return openScreen(target.screen, target.feature);
+        return notBuiltOpener(target.feature);
+    }
+}
+
+void MenuLayer::onLevelChange(int) { refreshBtnVisibleWithLevel(); }
+
+void MenuLayer::onServerSwitchChange(int type) {
+    using S = data::ServerSwitchType;
+    const auto on = [](S s) { return player::switchOn(s); };
+    switch (static_cast<S>(type)) {
+        case S::WeiXin:
+            widget("WeixinBtn")->setVisible(false);
+            return refreshBtnList();
+        case S::GongLv:
+            widget("btn_gonglue")->setVisible(on(S::GongLv));
+            return refreshBtnList();
+        case S::MonthCard:
+            widget("btn_yueka")->setVisible(false);  // the encounters' month card is not built
+            return refreshBtnList();
+        case S::KaoJiao:
+            // The examination's level applies as well as the switch.
+            widget("btn_kaojiao")
+                ->setVisible(on(S::KaoJiao) &&
+                             player::level() >= data::FunctionOpenConfigure().getOpenLevel(2207).value_or(0));
+            return;
+        case S::SevenDayPower:
+            widget("btn_sevenDayPower")->setVisible(false);  // the first-week power goals are not built
+            return refreshBtnList();
+        case S::VipIcon:
+            // The purchase thresholds apply as well as the switch; the row is laid out again.
+            return refreshUIPayBtn();
+        case S::Eudemon:
+            if (player::level() >= data::FunctionOpenConfigure().getOpenLevel(2222).value_or(62))
+                widget("btn_employ")->setVisible(on(S::Eudemon));
+            return refreshLeftDownBtnList();
+        case S::FangCM:
+            if (!on(S::FangCM)) {
+                widget("btn_fcm")->setVisible(false);
+            } else {
+                antiState_ = 0;
+                widget("btn_fcm")->setVisible(true);
+            }
+            return refreshBtnList();
+        default:
+            break;
+    }
+    if (static_cast<S>(type) == S::Anniversary) {
+        widget("btn_zhouNianQing")->setVisible(false);
+        refreshBtnList();
+    }
+    widget("qiyuBtn")->setVisible(false);  // the encounters hub is not built
+}
+
+void MenuLayer::onButtonOpen(QKWidget& target) {
+    if (target.isVisible()) return;
+    if (!showLeftDownButtonOpenAni(target)) showRightMiddeleButtonOpenAni(target);
+}
+
+// ---- clocks ----------------------------------------------------------------------------------------------------
+
+void MenuLayer::onClockTick() {
+    refreshStamina();
+    refreshAnti();
+    const double now = player::now();
+    const auto daySeconds = static_cast<long long>(std::floor(now + kZoneSeconds)) % 86400;
+    const int hour = static_cast<int>(daySeconds / 3600), minute = static_cast<int>(daySeconds % 3600 / 60);
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);
+    find<QKLabel>("txt_time")->setText(clock);
+    initNightScene(hour < kDayFrom || hour >= kNightFrom);
+    // The travelling merchant shows within its window, once the shop exists; the row is laid out on a change.
+    if (merchantShown_ != false) {
+        merchantShown_ = false;
+        widget("btn_youfang")->setVisible(false);
+        refreshBtnList();
+    }
+}
+
+void MenuLayer::onActivityTipTick() {
+    notBuilt("event notices");  // the tip bubble comes with the weekly event notices
+}
+
+void MenuLayer::refreshStamina() { find<QKLabel>("txt_number_1")->setText(player::staminaText()); }
+
+void MenuLayer::refreshAnti() {
+    // Without a real-name state from the settings the play time is not counted: the full-income mark.
+    antiState_ = 1;
+    if (widget("btn_fcm")->isVisible()) find<QKImage>("img_fcm")->setTexture("ui_new/home/img_sy1.png");
+}
+
+void MenuLayer::initNightScene(bool isNight) {
+    if (nightShown_ && night_ == isNight) return;
+    nightShown_ = true;
+    night_ = isNight;
+    find<QKImage>("bg")->setTexture(isNight ? "ui_new/home/main_bg_night1.jpg" : "ui_new/home/main_bg1.jpg");
+}
+
+void MenuLayer::setNextOpenShow(bool unfold) {
+    QKWidget* panel = findOptional<QKWidget>("panel_opennew");
+    if (!panel || !panel->isVisible()) return;
+    auto* image = find<QKWidget>("img_opennew");
+    auto* button = find<QKWidget>("btn_opennew");
+    auto* title = find<QKWidget>("txt_newopen");
+    auto* level = find<QKWidget>("txt_openlevel");
+    image->stopAllActions();
+    button->stopAllActions();
+    title->stopAllActions();
+    title->setVisible(false);
+    level->setVisible(false);
+    const Vec2 x0 = opennewPos_;
+    if (unfold) {
+        image->setScaleX(0.1f);
+        image->runAction(std::make_shared<engine::ScaleTo>(kTipSeconds, 1.0f, 1.0f));
+        button->setPosition(x0.x + kTipSlide, x0.y);
+        button->runAction(
+            engine::Sequence::create(engine::FiniteActionPtr(std::make_shared<engine::MoveTo>(kTipSeconds, x0)),
+                                     engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([title, level] {
+                                         title->setVisible(true);
+                                         level->setVisible(true);
+                                     }))));
+        title->runAction(
+            engine::Sequence::create(engine::FiniteActionPtr(std::make_shared<engine::DelayTime>(kTipFoldDelay)),
+                                     engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([this] {
+                                         if (!posRight_) setNextOpenShow(false);
+                                     }))));
+    } else {
+        image->setScaleX(1);
+        image->runAction(std::make_shared<engine::ScaleTo>(kTipSeconds, 0.1f, 1.0f));
+        button->setPosition(x0);
+        button->runAction(std::make_shared<engine::MoveTo>(kTipSeconds, Vec2{x0.x + kTipSlide, x0.y}));
+    }
+    posRight_ = !unfold;
+}
+
+}  // namespace nf::town

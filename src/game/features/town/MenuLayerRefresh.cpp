@@ -1,0 +1,184 @@
+// What the town recomputes: which buttons show and which carry a red point, the player's plate and counters, and
+// the top-up buttons. Features that are not built answer closed: their buttons stay hidden and unmarked.
+#include <cmath>
+
+#include "game/common/NotBuilt.h"
+#include "game/common/RedPoint.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/MenuBtnOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/features/town/TownPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::town {
+
+namespace {
+
+using S = data::ServerSwitchType;
+
+// The answer of a feature that is not built yet.
+bool closed(std::string_view feature) {
+    notBuilt(feature);
+    return false;
+}
+
+int openLevel(int functionId, int fallback = 0) {
+    return data::FunctionOpenConfigure().getOpenLevel(functionId).value_or(fallback);
+}
+
+constexpr int kTravelFunction = 2203, kExamFunction = 2207, kFloorFunction = 2208, kDailyFunction = 1001;
+
+}  // namespace
+
+void MenuLayer::redPoint(std::string_view key, QKWidget& target, const std::function<bool()>& condition, Vec2 offset,
+                         bool store) {
+    RedPointCache& cache = redPoints();
+    if (store && !cache.checkRedPointByKey(key, player::now())) return;
+    const bool on = condition();
+    if (store) cache.setRedPointStateByKey(key, on);
+    setRedPoint(target, on, key, offset);
+}
+
+void MenuLayer::refreshUI() {
+    if (!isShow) return;
+    find<QKWidget>("Panel_daoqi")->setVisible(false);  // no expiring items before the bag exists
+    widget("btn_yueka")->setVisible(closed("encounters"));
+    widget("qiyuBtn")->setVisible(closed("encounters"));
+    widget("btn_huodong")->setVisible(closed("events"));
+    widget("btn_zaixian")->setVisible(closed("events"));
+    widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && !closed("real-name reward"));
+    redPoint("btn_fcm", *widget("btn_fcm"), [] { return false; });
+    widget("btnTimeLimitMall")->setVisible(false);
+
+    // The red points of features that exist answer through their managers; the others stay off.
+    struct Mark {
+        std::string_view key, button, feature;
+        Vec2 offset{};
+    };
+    static constexpr Mark kMarks[] = {
+        {"equipBtnRedPoint", "equipBtn", "smithy"},
+        {"bagBtnRedPoint", "bagBtn", "bag"},
+        {"taskBtnRedPoint", "taskBtn", "tasks"},
+        {"isHaveGetCardFree", "zhaomuBtn", "recruit"},
+        {"isHaveQiYuanFree", "zhaomuBtn", "recruit"},
+        {"isHaveNewGif", "mallBtn", "mall"},
+        {"isHaveUnReadMail", "infoBtn", "mail"},
+        {"isHaveNewChat", "btn_chat", "chat"},
+        {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
+        {"IsMonthCardCanGet", "btn_yueka", "month card", {-10, 0}},
+        {"isHaveBook", "roleBtn", "heroes"},
+        {"isCodeCanGetReward", "qiyuBtn", "encounters"},
+        {"OperationActivitiesManager", "btn_huodong", "events"},
+        {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
+        {"isCodeCanGetReward1", "sevenday", "fourteen-day goals"},
+        {"btn_friends", "btn_friends", "friends"},
+        {"btn_eudemon", "btn_employ", "pets"},
+        {"btn_faction", "btn_faction", "guild"},
+        {"pvpBtn", "pvpBtn", "mines"},
+        {"playerBackBtn", "playerBackBtn", "returning players"},
+    };
+    for (const Mark& mark : kMarks)
+        redPoint(
+            mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    setRedPointMode(*widget("bagBtn"), 1);
+    if (player::level() >= openLevel(kDailyFunction))
+        redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] { return closed("tasks"); });
+
+    refreshBtnVisible();
+    widget("sevenday")->setVisible(closed("fourteen-day goals"));
+    widget("playerBackBtn")->setVisible(closed("returning players"));
+
+    // Event buttons follow their activities, none of which is built yet.
+    for (std::string_view name : {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "rechargeCard", "btn_tianjilun",
+                                  "btn_jhjh", "btn_langHuan", "btn_cjfl", "btn_mingrentang", "btn_goldenCard"})
+        widget(name)->setVisible(false);
+    widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
+    widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
+
+    refreshBtnList();
+    showTipBox();
+}
+
+void MenuLayer::refreshBtnVisible() {
+    const int level = player::level();
+    for (const data::MenuBtnOpenRow* menu : data::MenuBtnOpenData().filter([](const auto&) { return true; })) {
+        const data::MenuBtnOpenRow& row = *menu;
+        QKWidget* target = widget(row.btnName);
+        if (!target) continue;
+        // A row that names a guide waits for it; the tutorial is not built, so such rows stay closed.
+        const bool open = level >= row.level && (row.guide == 0 || closed("guides"));
+        const bool shown = open || isOpen(*target);
+        setOpen(*target, shown);
+        target->setVisible(shown);
+    }
+    if (!closed("encounters")) widget("qiyuBtn")->setVisible(false);
+    // Travel opens at its function's level; until then the arena button stands in its place.
+    QKWidget* travel = widget("btn_youli");
+    QKWidget* arena = widget("pvpBtn");
+    const bool travelOpen = level >= openLevel(kTravelFunction);
+    travel->setVisible(travelOpen);
+    arena->setPosition(travelOpen ? arenaPos_ : travel->getPosition());
+    refreshLeftDownBtnList();
+    refreshRightMiddleBtnList();
+}
+
+void MenuLayer::refreshBtnVisibleWithLevel() {
+    for (const data::MenuBtnOpenRow* row : data::MenuBtnOpenData().getOpenBtnByLevel(player::level()))
+        if (QKWidget* target = widget(row->btnName)) {
+            setOpen(*target, true);
+            target->setVisible(true);
+        }
+    refreshLeftDownBtnList();
+    refreshRightMiddleBtnList();
+}
+
+void MenuLayer::refreshBaseUI(bool keepHeroes) {
+    find<QKLabel>("txt_number_1")->setText(player::staminaText());
+    find<QKLabel>("txt_number_2")->setText(player::resourceText(data::EnumDropType::COIN));
+    find<QKLabel>("txt_number_3")->setText(player::resourceText(data::EnumDropType::SYCEE));
+    setInfo();
+    if (keepHeroes && !isLoadRoleList_) return;
+    isLoadRoleList_ = false;  // the hero display is rebuilt once the line-ups exist
+}
+
+void MenuLayer::setInfo() {
+    find<QKLabel>("txt_name")->setText(player::name());
+    find<QKLabel>("txt_level")->setText("Lv " + std::to_string(player::level()));
+    const int vip = player::vipLevel();
+    auto* vipText = find<QKLabel>("txt_vip");
+    vipText->setVisible(vip <= kVipTextMax);
+    vipText->setText("VIP " + std::to_string(vip));
+    find<QKWidget>("img_vip")->setVisible(vip > kVipTextMax);
+    totalPower_ = player::power();
+    find<QKLabel>("txt_zhanlizhi")->setText(data::text("town_power") + " " + formatNumber(std::floor(totalPower_)));
+}
+
+void MenuLayer::refreshUIPayBtn() {
+    widget("btn_firstpay")->setVisible(closed("top_up"));
+    widget("btn_vip")->setVisible(closed("top_up") && player::switchOn(S::VipIcon));
+    setRedPoint(*widget("btn_firstpay"), closed("top_up"), "getFirstChargeState");
+    refreshBtnList();
+}
+
+void MenuLayer::showTipBox() {
+    // The next function the player's level opens.
+    const int level = player::level();
+    const data::FunctionOpenRow* next = nullptr;
+    for (const data::FunctionOpenRow* row : data::FunctionOpenConfigure().filter([](const auto&) { return true; }))
+        if (row->level > level && (!next || row->level < next->level)) next = row;
+    QKWidget* panel = find<QKWidget>("panel_opennew");
+    panel->setVisible(next != nullptr);
+    if (!next) return;
+    find<QKLabel>("txt_newopen")->setText(next->name);
+    find<QKLabel>("txt_openlevel")
+        ->setText(data::stringUtils::format(data::text("town_next_open_level"), next->level).value_or(""));
+    if (tipLevel_ != level) {
+        tipLevel_ = level;
+        setNextOpenShow(true);
+    }
+}
+
+}  // namespace nf::town

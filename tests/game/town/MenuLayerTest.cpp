@@ -1,0 +1,203 @@
+// The main town: its three bars laid out as the rules say, the staged loads, the login popups once per town screen,
+// and buttons that open their screens or tell the player that the function opens later.
+#include "game/features/town/MenuLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "TownFixture.h"
+#include "engine/ActionInstant.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/Texts.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf {
+namespace {
+
+struct MenuLayerTest : test::TownFixture {
+    std::vector<QKWidget*> topRow() {
+        std::vector<QKWidget*> row;
+        for (std::string_view name : {"btn_pay", "btn_yueka", "btn_firstpay", "WeixinBtn", "btn_vip", "btn_mingrentang",
+                                      "btn_goldEgg", "btn_xunbao"})
+            row.push_back(&widget(name));
+        return row;
+    }
+};
+
+TEST_F(MenuLayerTest, TheTopRowHoldsSixAndStartsASecondRowEightyLower) {
+    town::MenuLayer& menu = enter();
+    for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+        if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "WeixinBtn") button->setVisible(false);
+    for (QKWidget* button : topRow()) button->setVisible(true);
+    menu.refreshBtnList();
+    const auto row = topRow();
+    const float y0 = row[0]->getPositionY(), left = row[0]->getPositionX() - row[0]->getSize().width / 2;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(row[i]->getPositionY(), y0) << i;
+        EXPECT_FLOAT_EQ(row[i]->getPositionX() - row[i]->getSize().width / 2,
+                        left + static_cast<float>(i) * row[0]->getSize().width)
+            << "no gap, " << i;
+    }
+    EXPECT_FLOAT_EQ(row[6]->getPositionY(), y0 - 80);
+    EXPECT_FLOAT_EQ(row[6]->getPositionX() - row[6]->getSize().width / 2, left) << "the same left edge";
+    row[2]->setVisible(false);
+    menu.refreshBtnList();
+    EXPECT_FLOAT_EQ(row[6]->getPositionY(), y0) << "hiding one of the first six lifts the seventh";
+    EXPECT_FLOAT_EQ(row[7]->getPositionY(), y0 - 80);
+}
+
+TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {
+    town::MenuLayer& menu = enter();
+    const char* names[] = {"roleBtn", "equipBtn", "bagBtn", "mallBtn", "zhaomuBtn", "taskBtn"};
+    for (QKWidget* button :
+         {&widget("btn_friends"), &widget("btn_faction"), &widget("btn_paihang"), &widget("btn_employ")})
+        menu.setOpen(*button, false);
+    for (int i = 0; i < 5; ++i) menu.setOpen(widget(names[i]), true);
+    menu.setOpen(widget("taskBtn"), false);
+    menu.refreshLeftDownBtnList();
+    EXPECT_FALSE(widget("btn_change").isVisible());
+    EXPECT_FLOAT_EQ(widget("Panel_MenuLayer_1").getPositionX(), -30);
+
+    menu.setOpen(widget("taskBtn"), true);
+    menu.refreshLeftDownBtnList();
+    EXPECT_TRUE(widget("btn_change").isVisible());
+    EXPECT_FLOAT_EQ(widget("Panel_MenuLayer_1").getPositionX(), 73);
+    EXPECT_FALSE(widget("taskBtn").isVisible()) << "the sixth is on page 2";
+    menu.turnChangeToIndex(2);
+    EXPECT_TRUE(widget("taskBtn").isVisible());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(widget(names[i]).isVisible()) << names[i];
+    EXPECT_FLOAT_EQ(widget("taskBtn").getPositionX(), 40 + widget("taskBtn").getSize().width / 2);
+
+    // The pet button, with the pets switched off, keeps its slot: the next button stands after the gap.
+    menu.turnChangeToIndex(1);
+    menu.setOpen(widget("taskBtn"), false);
+    menu.setOpen(widget("mallBtn"), false);
+    menu.setOpen(widget("btn_employ"), true);
+    menu.setOpen(widget("zhaomuBtn"), false);
+    menu.refreshLeftDownBtnList();
+    EXPECT_FALSE(widget("btn_employ").isVisible());
+    const float w = widget("roleBtn").getSize().width;
+    EXPECT_FLOAT_EQ(widget("bagBtn").getPositionX(), 40 + 2.5f * w);
+    menu.setOpen(widget("btn_paihang"), true);
+    menu.refreshLeftDownBtnList();
+    EXPECT_FLOAT_EQ(widget("btn_paihang").getPositionX(), 40 + 3.5f * w) << "after bag, before the pets' slot";
+}
+
+TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
+    town::MenuLayer& menu = enter();
+    for (std::string_view name : {"roleBtn", "equipBtn", "bagBtn", "mallBtn", "zhaomuBtn"})
+        menu.setOpen(widget(name), true);
+    for (std::string_view name : {"taskBtn", "btn_friends", "btn_faction", "btn_paihang", "btn_employ"})
+        menu.setOpen(widget(name), false);
+    menu.turnChangeToIndex(1);
+    QKWidget& friends = widget("btn_friends");
+    EXPECT_EQ(menu.getWidgetInLeftDownPageIndex(friends), 6);
+    EXPECT_EQ(menu.getWidgetInLeftDownPageIndex(widget("btn_chat")), 0);
+    EXPECT_FALSE(menu.showLeftDownButtonOpenAni(widget("btn_chat")));
+    EXPECT_TRUE(menu.showLeftDownButtonOpenAni(friends));
+    EXPECT_EQ(menu.leftDownPage(), 2);
+    EXPECT_TRUE(friends.isVisible());
+    EXPECT_TRUE(menu.isOpen(friends));
+    EXPECT_FLOAT_EQ(friends.getPositionX(), 40 + friends.getSize().width / 2);
+    EXPECT_EQ(menu.getLeftDownWidgetShowNum(), 6);
+}
+
+TEST_F(MenuLayerTest, TheRightColumnStacksVisibleButtonsTenApart) {
+    town::MenuLayer& menu = enter();
+    QKWidget &qiyu = widget("qiyuBtn"), &events = widget("btn_huodong"), &wulin = widget("btn_wulin");
+    qiyu.setVisible(true);
+    events.setVisible(true);
+    wulin.setVisible(true);
+    menu.refreshRightMiddleBtnList();
+    const float top = qiyu.getPositionY() + qiyu.getSize().height / 2;
+    EXPECT_FLOAT_EQ(events.getPositionY(), top - qiyu.getSize().height - 10 - events.getSize().height / 2);
+    events.setVisible(false);
+    menu.refreshRightMiddleBtnList();
+    EXPECT_FLOAT_EQ(wulin.getPositionY(), top - qiyu.getSize().height - 10 - wulin.getSize().height / 2);
+    EXPECT_GT(qiyu.getLocalZOrder(), events.getLocalZOrder());
+    EXPECT_EQ(menu.showRightMiddeleButtonOpenAni(events), 2);
+}
+
+TEST_F(MenuLayerTest, AStagedLoadRunsOneStageAFrameAndRestsAfterThirtyMilliseconds) {
+    town::MenuLayer& menu = enter();
+    std::vector<int> ran;
+    std::vector<std::function<void()>> stages;
+    for (int i = 1; i <= 4; ++i)
+        stages.push_back([&, i] {
+            ran.push_back(i);
+            if (i == 2) clock->advance(0.04);  // a stage that takes 40 ms
+        });
+    menu.delayedLoad(town::MenuLayer::Load::showDelayTimer_1,
+                     [&](int step, double spent) { return town::runStage(stages, step, spent); });
+    EXPECT_TRUE(menu.isLoading(town::MenuLayer::Load::showDelayTimer_1));
+    std::vector<std::size_t> perFrame;
+    for (int i = 0; i < 7; ++i) {
+        frame();
+        perFrame.push_back(ran.size());
+    }
+    // The load's timer first ticks in the frame after it was made.
+    EXPECT_EQ(perFrame, (std::vector<std::size_t>{0, 1, 2, 2, 3, 4, 4})) << "a free frame after the slow stage";
+    EXPECT_FALSE(menu.isLoading(town::MenuLayer::Load::showDelayTimer_1));
+}
+
+TEST_F(MenuLayerTest, OnShowDuringALoadStartsNoSecondOne) {
+    town::MenuLayer& menu = enter();
+    int runs = 0;
+    const auto stage = [&](int step, double spent) -> std::pair<int, double> {
+        ++runs;
+        return {step < 3 ? step + 1 : -1, spent};
+    };
+    menu.delayedLoad(town::MenuLayer::Load::addLoadTimer_2, stage);
+    menu.delayedLoad(town::MenuLayer::Load::addLoadTimer_2, stage);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(runs, 3);
+}
+
+TEST_F(MenuLayerTest, TheLoginPopupsComeOnceHalfASecondAfterTheLoginStage) {
+    town::MenuLayer& menu = enter();
+    for (int i = 0; i < 40; ++i) frame(0.05);
+    EXPECT_EQ(menu.loginPopupsOpened(), 1);
+    menu.onShow();
+    for (int i = 0; i < 40; ++i) frame(0.05);
+    EXPECT_EQ(menu.loginPopupsOpened(), 1) << "once per town screen, however often it shows";
+}
+
+TEST_F(MenuLayerTest, ButtonsOfFeaturesNotBuiltTellThePlayer) {
+    enter();
+    widget("bagBtn").setVisible(true);
+    static_cast<QKButton&>(widget("bagBtn")).performClick();
+    auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("common_function_will_open"));
+}
+
+TEST_F(MenuLayerTest, TheGroundFollowsTheServerZonesHour) {
+    town::MenuLayer& menu = enter();
+    menu.initNightScene(true);
+    EXPECT_EQ(static_cast<QKImage&>(widget("bg")).getTexture(), "ui_new/home/main_bg_night1.jpg");
+    menu.initNightScene(false);
+    EXPECT_EQ(static_cast<QKImage&>(widget("bg")).getTexture(), "ui_new/home/main_bg1.jpg");
+}
+
+TEST_F(MenuLayerTest, TheNextUnlockTipFoldsItselfAfterSixSecondsUnlessFoldedByHand) {
+    town::MenuLayer& menu = enter();
+    QKWidget& tip = widget("panel_opennew");
+    ASSERT_TRUE(tip.isVisible()) << "a function opens at a later level";
+    QKWidget& title = widget("txt_newopen");
+    menu.setNextOpenShow(true);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_TRUE(title.isVisible()) << "unfolded";
+    for (int i = 0; i < 6 * 60; ++i) frame();
+    EXPECT_FALSE(title.isVisible()) << "folded again after 6 s";
+    EXPECT_FLOAT_EQ(widget("btn_opennew").getPositionX(), widget("img_opennew").getPositionX() - 26);
+
+    menu.setNextOpenShow(true);
+    for (int i = 0; i < 60; ++i) frame();
+    static_cast<QKButton&>(widget("btn_opennew")).performClick();  // folds it by hand
+    for (int i = 0; i < 7 * 60; ++i) frame();
+    EXPECT_FALSE(title.isVisible()) << "stays folded";
+}
+
+}  // namespace
+}  // namespace nf

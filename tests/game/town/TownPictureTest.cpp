@@ -1,0 +1,101 @@
+// The town as the player sees it, by day and by night at both ends of the width range: saved as
+// build/<preset>/town_<time>_<width>.png for a person to look at; a few checks that nothing stands off the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/GfxFixture.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
+#include "framework/ui/QKUIBase.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/Texts.h"
+#include "game/features/town/HomeScene.h"
+#include "game/features/town/MenuLayer.h"
+#include "support/Content.h"
+
+namespace nf {
+namespace {
+
+class TownPicture : public engine::test::GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        const std::string content = test::contentDir().string();
+        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
+            std::string path = content + "/" + std::string(name);
+            if (std::filesystem::exists(path)) return path;
+            return std::nullopt;
+        });
+        assets_->loadAtlasIndex("art/index.json");
+        files_.setSearchPaths({content + "/"});
+        auto owned = std::make_unique<SteppedClock>();
+        clock_ = owned.get();
+        director_ = &game_.emplace<Director>(std::move(owned));
+        director_->start();
+        scenes_ = &game_.emplace<SceneManager>(*director_);
+        game_.emplace<LayerCounter>();
+        game_.emplace<ScreenLayouts>().load = [](std::string_view path) { return createUIByLayoutNew(path); };
+        game_.emplace<AlertManager>();
+        game_.emplace<LoadingService, LoadingView>();
+        game_.emplace<QKUIBase>();
+        game_.emplace<data::Texts>(data::Texts::load(test::contentDir()));
+        game_.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(test::contentDir()));
+        game_.emplace<net::Protocol>();
+        game_.emplace<connection::CommonManager>();
+    }
+    void TearDown() override {
+        scenes_->stack().end();
+        engine::Graveyard::flush();
+        GfxTest::TearDown();
+    }
+    void frame() {
+        clock_->advance(1.0 / 60);
+        director_->update(1.0 / 60);
+        scenes_->stack().step(1.0f / 60);
+        engine::Graveyard::flush();
+    }
+
+    engine::FileUtils files_;
+    Game game_;
+    SteppedClock* clock_ = nullptr;
+    Director* director_ = nullptr;
+    SceneManager* scenes_ = nullptr;
+};
+
+TEST_F(TownPicture, DayAndNightAtBothWidths) {
+    for (const int width : {960, 1136}) {
+        scenes_->stack().setWinSize({static_cast<float>(width), 640});
+        auto home = std::make_shared<town::HomeScene>();
+        scenes_->changeScene(engine::ScenePtr(home));
+        for (int i = 0; i < 70; ++i) frame();
+        town::MenuLayer& menu = home->menu();
+        for (const bool night : {false, true}) {
+            menu.initNightScene(night);
+            auto target = draw(*home, width, 640);
+            const std::string name = std::string("town_") + (night ? "night_" : "day_") + std::to_string(width);
+            EXPECT_TRUE(target->saveToFile(*renderer_, (test::contentDir() / ".." / (name + ".png")).string()));
+        }
+        // Every shown button lies within the window.
+        for (std::string_view name : {"btn_pay", "btn_add_3", "pveBtn", "btn_wulin", "roleBtn", "btn_touxiang",
+                                      "btn_chat", "openBtn", "setingBtn"}) {
+            QKWidget* button = menu.widget(name);
+            ASSERT_TRUE(button) << name;
+            if (!button->isVisible()) continue;
+            const auto box = button->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), 0) << name << " at " << width;
+            EXPECT_LE(box.maxX(), static_cast<float>(width)) << name << " at " << width;
+            EXPECT_GE(box.minY(), 0) << name;
+            EXPECT_LE(box.maxY(), 640) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nf
