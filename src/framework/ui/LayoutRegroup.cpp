@@ -19,7 +19,8 @@ struct Key {
 void copy(Value& group, const Value& raw, std::initializer_list<Key> keys) {
     if (!group.isObject()) group = Value::Object{};
     for (const Key& key : keys) {
-        if (isSet(raw[key.raw]))
+        // A false switch is carried too: the readers that take one say so ("false included"), the others skip it.
+        if (isSet(raw[key.raw]) || raw[key.raw].isBool())
             group.set(key.regrouped, raw[key.raw]);
         else if (!key.fallback.isNull())
             group.set(key.regrouped, key.fallback);
