@@ -10,11 +10,13 @@
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "framework/core/SceneManager.h"
 #include "framework/core/Settings.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameConfig.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/connection/CommonManager.h"
@@ -44,6 +46,12 @@ void startScreens(Game& game) {
     game.emplace<AlertManager>();
     game.emplace<LoadingService, LoadingView>();
     game.emplace<ViewDataCache>();
+    // The display configuration sets the frame rate again: the desktop build runs at 60 frames a second.
+    const auto* settings = game.find<Settings>();
+    constexpr int kDesktopPlatform = 3;
+    auto* scenes = game.find<SceneManager>();
+    GameConfig::load(game, !settings || settings->platformId == kDesktopPlatform,
+                     scenes ? scenes->stack().getWinSize() : engine::Size{960, 640});
 }
 
 // The socket client on the message tables, timed by the game clock, with the server's public key when one is set.

@@ -113,10 +113,12 @@ void BaseLayer::removeUI() { ui_.reset(); }
 
 void BaseLayer::removeEvents() { scope_.clear(); }
 
-void BaseLayer::onClick(QKWidget& widget, std::function<void()> handler) {
+void BaseLayer::onClick(QKWidget& widget, std::function<void()> handler, ClickSound sound) {
     widget.setTouchEnabled(true);
-    widget.addZQListener(QKWIDGET_CLICK, [alive = scope_.weak(), handler = std::move(handler)] {
-        if (!alive.expired()) handler();
+    widget.addZQListener(QKWIDGET_CLICK, [alive = scope_.weak(), handler = std::move(handler), sound] {
+        if (alive.expired()) return;
+        if (sound) sound();
+        handler();
     });
 }
 

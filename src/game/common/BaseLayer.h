@@ -26,6 +26,7 @@
 #include "framework/core/Event.h"
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
+#include "game/common/GameSounds.h"
 #include "widgets/QKPanel.h"
 
 namespace nf {
@@ -132,9 +133,12 @@ public:
     T* findOptional(std::string_view path) const {
         return dynamic_cast<T*>(findWidget(path));
     }
-    /// Binds a click handler through the screen's scope, replacing any before; removeEvents silences it.
-    void onClick(QKWidget& widget, std::function<void()> handler);
-    void onClick(std::string_view path, std::function<void()> handler) { onClick(*find(path), std::move(handler)); }
+    /// Binds a click handler through the screen's scope, replacing any before; removeEvents silences it. The click
+    /// plays the sound first (the default click sound unless another is given).
+    void onClick(QKWidget& widget, std::function<void()> handler, ClickSound sound = play_press);
+    void onClick(std::string_view path, std::function<void()> handler, ClickSound sound = play_press) {
+        onClick(*find(path), std::move(handler), sound);
+    }
     template <class... Args, class F>
     void listen(const Event<Args...>& event, F&& fn, EventTarget target = kGlobalTarget) {
         the<Director>().listen(scope_, event, std::forward<F>(fn), target);

@@ -4,6 +4,8 @@
 #include "framework/core/Clock.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 
 namespace nf {
 
@@ -23,6 +25,21 @@ void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root) {
         BaseLayer* top = alerts.getTopLayer();
         if (top && !top->isCanNotClose) alerts.close();
     });
+}
+
+std::string getTimeString(double seconds) {
+    constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
+    const auto whole = [&](double unit) { return static_cast<long long>(seconds / unit); };
+    std::optional<std::string> text;
+    if (seconds < kMinute)
+        return data::text("common_time_just_now");
+    else if (seconds < kHour)
+        text = data::stringUtils::format(data::text("common_min_befor"), whole(kMinute));
+    else if (seconds < kDay)
+        text = data::stringUtils::format(data::text("common_hour_befor"), whole(kHour));
+    else
+        text = data::stringUtils::format(data::text("common_day_befor"), whole(kDay));
+    return text.value_or("");
 }
 
 const std::any* ViewDataCache::find(std::string_view key) const {

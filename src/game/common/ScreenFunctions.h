@@ -23,6 +23,10 @@ void ADD_ALERT_CLOSE_LISTENER(BaseLayer& screen, QKWidget& widget);
 /// already dismisses the on-screen keyboard.)
 void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root);
 
+/// How long ago something happened, from the seconds since: "刚刚" under a minute, then whole minutes, hours or
+/// days ago. A span below zero (a clock a little ahead) counts as just now.
+std::string getTimeString(double seconds);
+
 /// Server replies by request kind. The key of a kind is the event its reply reaches the screens through.
 class ViewDataCache final : public Service {
 public:
