@@ -39,6 +39,8 @@ KIND_KEYS = {
     "tabs": {"normal", "selected", "size", "gap", "font", "text_color", "names", "captions"},
     "grid": {"columns", "step", "count", "each"},
     "list": {"size", "gap", "direction", "row"},
+    "check": {"off", "on", "size", "selected"},
+    "slider": {"track", "fill", "ball", "size", "percent"},
 }
 COMMON_KEYS = {"name", "at", "anchor", "kind", "base", "visible", "dock"}
 # A docked component keeps to a side or corner of its parent whatever the parent's width (full-screen layouts hold
@@ -356,6 +358,23 @@ class Compiler:
             merged["at"] = v.get("at", [0, 0])
             nodes.extend(self.make_panel(merged, template.line, parent_h, parent_w))
         return nodes
+
+    def make_check(self, v, line, parent_h, parent_w):
+        w, h = self.pair(v["size"], line, "size")
+        record = {"classname": "QKCheckBox", "backGroundTexture": self.picture(v["off"], line),
+                  "frontCrossTexture": self.picture(v["on"], line), "touchAble": "True",
+                  "selectedState": "True" if v.get("selected") else "False"}
+        self.place(record, v, line, (w, h), parent_h)
+        return [record]
+
+    def make_slider(self, v, line, parent_h, parent_w):
+        w, h = self.pair(v["size"], line, "size")
+        record = {"classname": "QKSlider", "texture": self.picture(v["track"], line),
+                  "progressbartexture": self.picture(v["fill"], line), "texturenormal": self.picture(v["ball"], line),
+                  "texturepressed": self.picture(v["ball"], line), "percent": num(v.get("percent", 0)),
+                  "touchAble": "True", "backGroundScale9Enable": "True"}
+        self.place(record, v, line, (w, h), parent_h)
+        return [record]
 
     def make_frame(self, v, line, parent_h, parent_w):
         self.fail(line, "a frame is only the root of a layout")

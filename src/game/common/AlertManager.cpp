@@ -93,6 +93,21 @@ void AlertManager::show() {
     }
 }
 
+namespace {
+/// A tap on the screen itself, not beside it. A layout whose root fills the window (a popup's frame centred in it)
+/// counts only where its children are.
+bool touchesContent(const BaseLayer& layer, Vec2 point) {
+    const QKWidget* root = layer.ui();
+    if (!root) return layer.getWorldBoundingBox().contains(point);
+    if (root->getSizeType() != SizeType::Percent) return root->getWorldBoundingBox().contains(point);
+    for (const auto& child : root->getChildren()) {
+        const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+        if (widget && widget->isVisible() && widget->getWorldBoundingBox().contains(point)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
     if (!entry.mode || *entry.mode == LayerMode::None) return nullptr;
     const LayerMode mode = *entry.mode;
@@ -115,8 +130,7 @@ std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
         panel->addZQListener(QKWIDGET_CLICK, [this, weak](QKWidget& backdrop) {
             auto target = weak.lock<BaseLayer>();
             if (!target || target->isCanNotClose) return;
-            const QKWidget* box = target->ui() ? target->ui() : target.get();
-            if (box->getWorldBoundingBox().contains(backdrop.getTouchEndPos())) return;
+            if (touchesContent(*target, backdrop.getTouchEndPos())) return;
             closeLayer(*target);
         });
     }
