@@ -40,6 +40,8 @@ CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(
     addProto(&CommonManager::onReloginNotify);
     addProto(&CommonManager::onReceiveGroupId);
     addProto(&CommonManager::onRenamed);
+    addProto(&CommonManager::onReceiveReplyResult);
+    addProto(&CommonManager::onGemUnMosaicResult);
 }
 
 CommonManager::~CommonManager() = default;

@@ -2,14 +2,26 @@
 // The connection manager: connects to the chosen server, sends the login or re-login request with the account and
 // device data, sets the two encode keys, tracks the connection, and after every drop decides between a silent
 // reconnect, the reconnect dialog and a restart. It also answers the server's notice of a login elsewhere.
+//
+// Beside the connection it hosts what every screen shares (CommonManagerDialogs.cpp, CommonManagerRedPoints.cpp):
+// the confirm dialogs and their openers, the buy-back of recoverable counters with its cheaper ways first, the
+// fatal-error and update dialogs, and the red points, locked function buttons and the red-point cache.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+
+#include "engine/Math.h"
 
 #include "framework/core/Event.h"
 #include "framework/core/Timers.h"
 #include "game/common/Manager.h"
+#include "game/common/OperateSure.h"
+#include "game/data/GameEnums.h"
+#include "messages/common.h"
 #include "messages/connection.h"
 
 namespace s2c {
@@ -19,7 +31,8 @@ struct TEAM_LEVEL_CHANGE_NOTIFY;
 
 namespace nf {
 struct Settings;
-}
+class QKWidget;
+}  // namespace nf
 
 namespace nf::connection {
 
@@ -34,6 +47,8 @@ struct ConnectionSettings {
     bool testGame = false;
     /// The desktop build reports itself as the simulator and counts as always connected.
     bool desktopBuild = true;
+    /// A development build that takes resources from a development server: no version gate.
+    bool debugUpdate = false;
 
     /// The values of the settings file (the desktop build is platform 3).
     static ConnectionSettings from(const Settings& settings);
@@ -86,7 +101,63 @@ public:
 
     void restart() override {}
 
+    // --- confirm dialogs ------------------------------------------------------------------------------------
+    /// The confirm dialog with the options' defaults filled in; returned so that the caller can adjust it.
+    OperateSure& showOperateSureLayer(OperateSure::Handler onOk, OperateSure::Handler onCancel = nullptr,
+                                      SureOptions options = {});
+    OperateSureTip& showOperateSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel = nullptr,
+                                            SureOptions options = {});
+    /// The fatal-error dialog: OK restarts the game.
+    OperateSure& showErrorLayer();
+    /// A newer client is required: OK goes to the update screen.
+    OperateSure& showNeedUpdateLayer(const std::string& current, const std::string& newest);
+    /// False (with the update dialog) when the client is older than the server's version, compared number by
+    /// number ("1.10" is newer than "1.9"); true for an empty version, on the desktop and in development builds.
+    bool checkServerVersion(const std::optional<std::string>& serverVersion);
+    /// Newer resources exist: OK forgets the cached screens, closes the connection and restarts.
+    OperateSure& showFindNewVersioDiag(const std::string& newest);
+    void showNeedGemComfirmLayer();
+    void showNeedRoleComfirmLayer();
+    void showNeedZhenqiComfirmLayer();
+    void showNeedEquipComfirmLayer();
+    /// Opens a coin bag when the bag holds one, else offers to buy coin bags.
+    void showNeedCoinComfirmLayer();
+    void showBuyCoinComfirmLayer();
+
+    // --- buy-back of recoverable counters ---------------------------------------------------------------------
+    /// The road to more of a counter: owned items first, then the VIP gate, then today's purchases left, then
+    /// the buy-back dialog. asked: the player chose to buy (false: the counter ran out).
+    void showReplyLayer(data::EnumRecoverableResType type, bool asked = true);
+    /// Buys one purchase of the counter (loading veil, request).
+    void reply(data::EnumRecoverableResType type);
+
+    // --- red points and function buttons ----------------------------------------------------------------------
+    /// Shows (adds) or hides the widget's badge; nothing without a widget.
+    void updateRedPoint(QKWidget* widget, bool show, Vec2 offset = {});
+    void addRedPoint(QKWidget* widget, Vec2 offset = {});
+    void removeRedPoint(QKWidget* widget);
+    /// A badge for one source of marks: showing replaces a badge of the same key, hiding removes only that key's
+    /// badge. With a function id the badge shows only once the function is open.
+    void setRedPoint(QKWidget* widget, bool show, const std::string& key, Vec2 offset = {},
+                     std::optional<int> functionId = std::nullopt);
+    /// Mode 1 the red point, mode 2 the run-out mark (whose offset moves 3 right and up); the badge is placed again
+    /// when an offset is given.
+    void setRedPointMode(QKWidget* widget, int mode, std::optional<Vec2> offset = std::nullopt);
+    /// A function button: below the function's level it is greyed and its tap only says the level; at the level it
+    /// takes its own click (clickCallback) again and the badge follows show.
+    void updateWidgetState(QKWidget* widget, std::optional<int> functionId, bool show, Vec2 offset = {},
+                           std::function<void()> clickCallback = nullptr);
+    /// True when the key's state is to be computed again.
+    bool checkRedPointByKey(const std::string& key, double now);
+    void setRedPointStateByKey(const std::string& key, bool state);
+    bool getRedPointStateByKey(const std::string& key) const;
+    void clearRedPoint();
+
 private:
+    std::set<std::uint64_t> lockedButtons_;  // buttons whose click only tells the opening level
+
+    void onReceiveReplyResult(const s2c::BUY_TIME_RESULT& reply);
+    void onGemUnMosaicResult(const s2c::GEM_UN_MOSAIC_RESULT& reply);
     void onReconnectCom(const s2c::RE_CONNECT_COMPLETE&);
     void onReloginNotify(const s2c::RELOGON_NOTIFY&);
     void onReceiveGroupId(const s2c::SERVER_GROUP_ID& message);

@@ -1,0 +1,45 @@
+#include "game/common/DialogHost.h"
+
+#include "framework/core/Game.h"
+#include "framework/core/Log.h"
+#include "framework/net/NetClient.h"
+#include "game/common/LoadingView.h"
+#include "game/common/NotBuilt.h"
+#include "messages/common.h"
+
+namespace nf {
+namespace {
+void willOpen(std::string_view feature) { notBuiltOpener(feature); }
+}  // namespace
+
+bool DialogHost::isEnoughSycee(double /*need*/) {
+    openTopUp();
+    return false;
+}
+
+void DialogHost::useBatchItem(int itemId, int count, std::function<void()> /*used*/) {
+    logInfo("use " + std::to_string(count) + " of item " + std::to_string(itemId));
+    notBuilt("bag");
+}
+
+void DialogHost::openTopUp() { willOpen("top_up"); }
+void DialogHost::openMall() { willOpen("mall"); }
+void DialogHost::openRecruit() { willOpen("recruit"); }
+void DialogHost::openClimbHub() { willOpen("hubs"); }
+void DialogHost::openCampaign() { willOpen("campaign"); }
+void DialogHost::openItemShop(int /*itemId*/, std::function<void()> /*bought*/) { willOpen("mall"); }
+void DialogHost::gotoUpdate() { willOpen("settings"); }
+
+void DialogHost::gemUnMosaic(long long equipId, int pos) {
+    if (auto* view = loadingView()) view->showLoading();
+    the<net::NetClient>().send(c2s::GEM_UN_MOSAIC{equipId, pos});
+}
+
+DialogHost& dialogHost() {
+    if (Game::exists())
+        if (auto* host = Game::current().find<DialogHost>()) return *host;
+    static DialogHost nothingYet;  // stateless: the answers of a player who has nothing
+    return nothingYet;
+}
+
+}  // namespace nf

@@ -1,0 +1,198 @@
+#include "game/common/OperateSure.h"
+
+#include "framework/net/NetClient.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/DialogHost.h"
+#include "messages/common.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKCheckBox.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
+
+namespace nf {
+
+namespace {
+ScreenRegistration<OperateSure> plain{std::string(OperateSure::kPath)};
+ScreenRegistration<OperateSureTip> tip{std::string(OperateSureTip::kPath)};
+constexpr std::string_view kRichName = "txt_message_rich";
+
+/// Closes the dialog itself when it is open (a screen pushed over it meanwhile stays), else the top screen.
+void closeDialog(BaseLayer& dialog) { the<AlertManager>().closeGivenOrTop(&dialog); }
+}  // namespace
+
+OperateSure::OperateSure() {
+    setName("OperateSure");
+    setClassName("OperateSure");
+}
+
+void OperateSure::fillDefaults(SureOptions& options, bool tip) {
+    if (!options.uiconfig) options.uiconfig = std::string(tip ? OperateSureTip::kLayout : kLayout);
+    if (!options.showtype) options.showtype = LayerMode::BlockAndGrayClose;
+    if (!options.tweentype) options.tweentype = LayerTween::Tween1;
+}
+
+template <class Dialog>
+static Dialog& addDialog(std::string_view path, const SureOptions& options) {
+    auto& dialog = the<AlertManager>().addLayerByFile<Dialog>(path, options.showtype, options.tweentype);
+    if (auto* scene = currentScene()) dialog.toScene = engine::NodeRef(scene->shared());
+    dialog.setUIConfig(*options.uiconfig);
+    return dialog;
+}
+
+OperateSure& OperateSure::open(Handler onOk, Handler onCancel, SureOptions options) {
+    fillDefaults(options);
+    auto& dialog = addDialog<OperateSure>(kPath, options);
+    dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
+    dialog.setData(options.data);
+    dialog.setTitle(options.title);
+    dialog.setTitleImg(options.titleImg);
+    if (options.isRich)
+        dialog.setRichMsg(options.msg);
+    else
+        dialog.setMsg(options.msg);
+    dialog.setBtnOkText(options.okText);
+    dialog.setBtnCancelText(options.cancelText);
+    the<AlertManager>().show();
+    return dialog;
+}
+
+void OperateSure::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    message_ = findOptional<QKLabel>("txt_message");
+}
+
+void OperateSure::removeUI() {
+    message_ = nullptr;
+    BaseLayer::removeUI();
+}
+
+void OperateSure::setUIConfig(std::string_view layoutPath) { init(layoutPath); }
+
+void OperateSure::setBtnHandle(Handler onOk, Handler onCancel) {
+    TipHandler cancel;
+    if (onCancel) cancel = [onCancel](const std::any& data, bool) { onCancel(data); };
+    bindButtons([onOk](const std::any& data, bool) { onOk(data); }, std::move(cancel), true);
+}
+
+void OperateSure::bindButtons(TipHandler onOk, TipHandler onCancel, bool reportsFunnel) {
+    if (auto* ok = findOptional("btn_ok")) {
+        onClick(*ok, [this, onOk, reportsFunnel] {
+            if (reportsFunnel) report(kFunnelOk);
+            // What the handler needs is copied first: closing lets the dialog go at the end of the frame.
+            const std::any data = data_;
+            const bool box = ticked();
+            const auto keep = onOk;
+            closeDialog(*this);
+            if (keep) keep(data, box);
+        });
+    }
+    if (auto* cancel = findOptional("btn_cancel")) {
+        onClick(*cancel, [this, onCancel, reportsFunnel] {
+            if (onCancel) {
+                const std::any data = data_;
+                const auto keep = onCancel;
+                keep(data, ticked());
+                return;
+            }
+            if (reportsFunnel) report(kFunnelCancel);
+            closeDialog(*this);
+        });
+    }
+}
+
+bool OperateSure::ticked() const {
+    const auto* box = findOptional<QKCheckBox>("CheckBox_Game_1");
+    return box && box->getSelectedState();
+}
+
+void OperateSure::report(int step) const {
+    if (dialogHost().teamLevel() != kFunnelLevel || !Game::current().find<net::NetClient>()) return;
+    the<net::NetClient>().send(c2s::DATA_COLLECT_REQUEST{step});
+}
+
+void OperateSure::setTitle(const std::optional<std::string>& text) {
+    if (auto* title = findOptional<QKLabel>("txt_title"); title && text) title->setText(*text);
+}
+
+void OperateSure::setTitleImg(const std::optional<std::string>& path) {
+    if (auto* image = findOptional<QKImage>("img_title"); image && path) image->setTexture(*path);
+}
+
+void OperateSure::setMsg(const std::optional<std::string>& text) {
+    if (message_ && text) message_->setText(*text);
+}
+
+void OperateSure::setRichMsg(const std::optional<std::string>& markup) {
+    if (!message_ || !markup) return;
+    auto* parent = dynamic_cast<QKWidget*>(message_->getParent());
+    if (!parent) return;
+    std::shared_ptr<QKRichText> rich;
+    if (auto* old = dynamic_cast<QKRichText*>(parent->getChildByName(kRichName)))
+        rich = std::static_pointer_cast<QKRichText>(old->shared());
+    else {
+        rich = QKRichText::create();
+        rich->setName(std::string(kRichName));
+        parent->addChild(rich);
+    }
+    const Size area = message_->getTextAreaSize();
+    rich->setRichTextSize({area.width > 0 ? area.width : message_->getSize().width, 0});
+    rich->setFontSize(message_->getFontSize());
+    rich->setAnchorPoint(message_->getAnchorPoint());
+    rich->setPosition(message_->getPosition());
+    rich->setText(*markup);
+    message_->setText("");
+}
+
+void OperateSure::setBtnOkText(const std::optional<std::string>& text) {
+    if (auto* ok = findOptional<QKButton>("btn_ok"); ok && text) ok->setText(*text);
+}
+
+void OperateSure::setBtnCancelText(const std::optional<std::string>& text) {
+    if (auto* cancel = findOptional<QKButton>("btn_cancel"); cancel && text) cancel->setText(*text);
+}
+
+OperateSureTip::OperateSureTip() {
+    setName("OperateSureTip");
+    setClassName("OperateSureTip");
+}
+
+OperateSureTip& OperateSureTip::open(Handler onOk, Handler onCancel, SureOptions options) {
+    fillDefaults(options, true);
+    auto& dialog = addDialog<OperateSureTip>(kPath, options);
+    dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
+    dialog.setData(options.data);
+    dialog.setTitle(options.title);
+    dialog.setMsg(options.msg);
+    dialog.setTitleImg(options.titleImg);
+    dialog.setBtnOkText(options.okText);
+    dialog.setBtnCancelText(options.cancelText);
+    the<AlertManager>().show();
+    return dialog;
+}
+
+void OperateSureTip::initUI(const WidgetPtr& ui) {
+    OperateSure::initUI(ui);
+    checkBox_ = find<QKCheckBox>("CheckBox_Game_1");
+    extra_ = find<QKLabel>("Label_Game_2");
+    extra_->setVisible(false);
+}
+
+void OperateSureTip::removeUI() {
+    checkBox_ = nullptr;
+    extra_ = nullptr;
+    OperateSure::removeUI();
+}
+
+void OperateSureTip::setBtnHandle(Handler onOk, Handler onCancel) {
+    bindButtons(std::move(onOk), std::move(onCancel), false);
+}
+
+void OperateSureTip::showFreshTip(const std::string& text) {
+    if (!extra_) return;
+    extra_->setVisible(true);
+    extra_->setText(text);
+}
+
+}  // namespace nf

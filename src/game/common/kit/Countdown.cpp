@@ -1,0 +1,56 @@
+#include "game/common/kit/Countdown.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/common/BaseLayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::kit {
+namespace {
+constexpr double kSecondMs = 1000;
+}
+
+Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format)
+    : state_(std::make_shared<State>(
+          State{&owner, label, format ? std::move(format) : Format(hms), 0, std::nullopt, nullptr})) {}
+
+void Countdown::start(long long seconds, std::function<void()> ended) {
+    if (!state_) return;
+    state_->stop();
+    state_->left = std::max(seconds, 0LL);
+    state_->ended = std::move(ended);
+    state_->draw();
+    const std::weak_ptr<State> weak = state_;
+    state_->timer = state_->owner->addTimer(kSecondMs, Timers::kForever, nullptr, [weak](double) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->left = std::max(s->left - 1, 0LL);
+        s->draw();
+        if (s->left > 0) return;
+        s->stop();
+        if (auto ended = std::move(s->ended)) ended();
+    });
+}
+
+void Countdown::stop() {
+    if (state_) state_->stop();
+}
+
+void Countdown::State::stop() {
+    if (timer) the<Director>().removeTimer(*timer);
+    timer.reset();
+}
+
+void Countdown::State::draw() const {
+    if (label) label->setText(format(left));
+}
+
+std::string Countdown::hms(long long seconds) {
+    seconds = std::max(seconds, 0LL);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+}  // namespace nf::kit

@@ -1,0 +1,49 @@
+#pragma once
+// A label that counts seconds down once a second, through its screen's scope (removeEvents stops it). At zero it
+// stays at zero, stops and runs the end handler once. Starting again replaces the running count.
+//
+//     countdown_ = kit::Countdown(*this, find<QKLabel>("txt_time"));
+//     countdown_.start(secondsLeft, [this] { refresh(); });
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace nf {
+class BaseLayer;
+class QKLabel;
+}  // namespace nf
+
+namespace nf::kit {
+
+class Countdown {
+public:
+    using Format = std::function<std::string(long long seconds)>;
+
+    Countdown() = default;
+    /// Without a format the label shows hours, minutes and seconds ("01:02:03").
+    Countdown(BaseLayer& owner, QKLabel* label, Format format = nullptr);
+
+    void start(long long seconds, std::function<void()> ended = nullptr);
+    void stop();
+    long long left() const { return state_ ? state_->left : 0; }
+    bool running() const { return state_ && state_->timer.has_value(); }
+
+    /// "HH:MM:SS"; past 99 hours the hours grow.
+    static std::string hms(long long seconds);
+
+private:
+    struct State {
+        BaseLayer* owner = nullptr;
+        QKLabel* label = nullptr;
+        Format format;
+        long long left = 0;
+        std::optional<int> timer;
+        std::function<void()> ended;
+        void draw() const;
+        void stop();
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace nf::kit

@@ -1,0 +1,115 @@
+#include "game/common/kit/QuantityPicker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/common/BaseLayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKSlider.h"
+
+namespace nf::kit {
+namespace {
+
+constexpr int kFull = 100;
+
+void setUsable(QKButton* button, bool usable) {
+    if (!button) return;
+    button->setEnabled(usable);
+    button->setGrayEnabled(!usable);
+}
+
+}  // namespace
+
+QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int)> changed)
+    : state_(std::make_shared<State>(State{widgets, 1, std::max(max, 0), std::move(changed)})) {
+    const std::weak_ptr<State> weak = state_;
+    const auto step = [weak](int by) {
+        return [weak, by] {
+            if (auto s = weak.lock()) {
+                s->count = std::clamp(s->count + by, 1, std::max(s->max, 1));
+                s->show();
+            }
+        };
+    };
+    if (widgets.plus) owner.onClick(*widgets.plus, step(1));
+    if (widgets.minus) owner.onClick(*widgets.minus, step(-1));
+    if (auto* slider = widgets.slider) {
+        slider->setTouchEnabled(true);
+        const auto alive = owner.scope().weak();
+        const auto on = [weak, alive](void (State::*what)(), bool showBubble) {
+            return [weak, alive, what, showBubble] {
+                auto s = weak.lock();
+                if (!s || alive.expired()) return;
+                play_press();
+                if (showBubble && s->widgets.bubble) s->widgets.bubble->setVisible(true);
+                ((*s).*what)();
+            };
+        };
+        slider->addZQListener(QKWIDGET_TOUCHBEGAN, on(&State::follow, true));
+        slider->addZQListener(QKWIDGET_TOUCHMOVED, on(&State::follow, false));
+        slider->addZQListener(QKWIDGET_TOUCHENDED, on(&State::release, false));
+    }
+    state_->show();
+}
+
+int QuantityPicker::countAt(int percent, int max) {
+    // Whole-number ceiling: in doubles 28 % of 25 would come out as 8.
+    const long long scaled = static_cast<long long>(std::clamp(percent, 0, kFull)) * max;
+    return std::max(static_cast<int>((scaled + kFull - 1) / kFull), 1);
+}
+
+int QuantityPicker::percentOf(int count, int max) {
+    if (max <= 0) return 0;
+    const long long scaled = static_cast<long long>(count) * kFull;
+    return static_cast<int>((scaled + max - 1) / max);
+}
+
+void QuantityPicker::setMax(int max) {
+    if (!state_) return;
+    state_->max = std::max(max, 0);
+    state_->count = 1;
+    state_->show();
+}
+
+void QuantityPicker::setCount(int count) {
+    if (!state_) return;
+    state_->count = std::clamp(count, 1, std::max(state_->max, 1));
+    state_->show();
+}
+
+void QuantityPicker::State::show() {
+    if (widgets.count) widgets.count->setText(std::to_string(count));
+    if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
+    if (widgets.slider) widgets.slider->setPercent(percentOf(count, max));
+    if (widgets.bubble) widgets.bubble->setVisible(false);
+    setButtonStates();
+    if (changed) changed(count);
+}
+
+void QuantityPicker::State::follow() {
+    const int percent = widgets.slider->getPercent();
+    count = std::min(countAt(percent, max), std::max(max, 1));
+    if (widgets.count) widgets.count->setText(std::to_string(count));
+    if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
+    if (auto* bubble = widgets.bubble) {
+        const float width = widgets.slider->getContentSize().width;
+        const float x = std::ceil(width * static_cast<float>(percent) / kFull) - width / 2;
+        bubble->setPositionX(widgets.slider->getPositionX() + x);
+    }
+    if (changed) changed(count);
+}
+
+void QuantityPicker::State::release() {
+    widgets.slider->setPercent(percentOf(count, max));
+    if (widgets.bubble) widgets.bubble->setVisible(false);
+    setButtonStates();
+}
+
+void QuantityPicker::State::setButtonStates() {
+    setUsable(widgets.plus, count < max);
+    setUsable(widgets.minus, count > 1);
+}
+
+}  // namespace nf::kit

@@ -1,0 +1,65 @@
+#pragma once
+// Choosing how many, from 1 to a maximum, with "+" and "-" buttons and a slider: the count shows in a label (and as
+// "count/max" in another), "+" greys at the maximum and "-" at 1, and a bubble follows the slider while it is dragged.
+// Releasing the slider snaps it to the chosen count. Every widget but the buttons is optional.
+//
+//     picker_ = kit::QuantityPicker(*this, {.plus = find<QKButton>("btn_jia"), .minus = find<QKButton>("btn_jian"),
+//                                           .slider = find<QKSlider>("Slider_OpenMore")}, owned);
+#include <functional>
+#include <memory>
+
+namespace nf {
+class BaseLayer;
+class QKButton;
+class QKLabel;
+class QKSlider;
+class QKWidget;
+}  // namespace nf
+
+namespace nf::kit {
+
+class QuantityPicker {
+public:
+    struct Widgets {
+        QKButton* plus = nullptr;
+        QKButton* minus = nullptr;
+        QKSlider* slider = nullptr;
+        /// The count alone.
+        QKLabel* count = nullptr;
+        /// "count/max".
+        QKLabel* countOfMax = nullptr;
+        /// Shown while the slider is dragged, above the ball.
+        QKWidget* bubble = nullptr;
+    };
+
+    QuantityPicker() = default;
+    /// Binds the widgets through the owner's scope (its removeEvents silences them); starts at 1.
+    QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int count)> changed = nullptr);
+
+    int count() const { return state_ ? state_->count : 0; }
+    int max() const { return state_ ? state_->max : 0; }
+    /// A new maximum; the count starts again at 1.
+    void setMax(int max);
+    /// Shows a count (kept within 1 and the maximum).
+    void setCount(int count);
+
+    /// The count a slider position chooses: ceil(percent / 100 * max), at least 1.
+    static int countAt(int percent, int max);
+    /// The slider position of a count: ceil(count / max * 100).
+    static int percentOf(int count, int max);
+
+private:
+    // Shared with the handlers, so that the picker may be copied or moved into its screen's field.
+    struct State {
+        Widgets widgets;
+        int count = 1, max = 1;
+        std::function<void(int)> changed;
+        void show();
+        void follow();
+        void release();
+        void setButtonStates();
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace nf::kit

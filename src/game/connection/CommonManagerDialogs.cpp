@@ -1,0 +1,281 @@
+// The connection manager's shared dialogs: the confirm openers, the buy-back road of the recoverable counters, and
+// the fatal-error, update and missing-resource dialogs.
+#include <charconv>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/DialogHost.h"
+#include "game/common/ReplyLayer.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/connection/ConnectionHost.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/ItemTable.h"
+#include "game/data/ResourceUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/VipTable.h"
+#include "widgets/QKImage.h"
+
+namespace nf::connection {
+namespace {
+
+using data::stringUtils::format;
+using R = data::EnumRecoverableResType;
+
+constexpr int kCoinBag = 30003;
+constexpr std::string_view kUseItemsLayout = "common/UseCoinComfirmLayer";
+constexpr std::string_view kNeedPayLayout = "common/NeedTpPayLayer";
+constexpr std::string_view kOneButtonLayout = "common/OperateSure2";
+
+/// How a counter that the bag or the VIP level can help with is bought back.
+struct BuyBackRule {
+    std::vector<int> items;      // bag items tried in order
+    std::string_view usedToast;  // after using them
+    std::optional<data::HeadResType> barIcon;
+    std::string_view vipKey;          // constant: the VIP level needed to buy at all
+    std::string_view vipMessage;      // the VIP level is too low
+    std::string_view title;           // the title when the counter ran out
+    int benefit = 0;                  // the VIP privilege of the daily purchases
+    std::string_view nextVipMessage;  // a higher VIP level buys more
+    std::string_view noneLeftToast;   // none left and no VIP level adds one
+};
+
+const BuyBackRule* ruleOf(R type) {
+    static const std::map<R, BuyBackRule> rules{
+        {R::PUSH_MAP,
+         {{30010, 30018},
+          "CommonManager_tili_zengjia",
+          data::HeadResType::PUSH_MAP,
+          "Challenge.Time.Chapter.NeedVIP",
+          "CommonManager_need_vip",
+          "CommonManager_tili_not_enough",
+          2000,
+          "CommonManager_need_up_vip",
+          "CommonManager_out_time_today2"}},
+        {R::CLIMB,
+         {{30014},
+          "CommonManager_wuliangshanshi_add",
+          data::HeadResType::CLIMB,
+          "Challenge.Time.Climb.NeedVIP",
+          "CommonManager_need_vip2",
+          "CommonManager_wuliangshanshi_not_enough",
+          2002,
+          "CommonManager_need_up_vip",
+          "CommonManager_out_time_today3"}},
+        {R::QUNHAO,
+         {{30011},
+          "CommonManager_challenge_increase",
+          data::HeadResType::QUNHAO,
+          "Challenge.Time.Herolist.NeedVIP",
+          "CommonManager_need_vip3",
+          "CommonManager_challenge_not_enough",
+          2001,
+          "CommonManager_need_up_vip",
+          "CommonManager_out_time_today4"}},
+        {R::SKILL_POINT,
+         {{},
+          {},
+          std::nullopt,
+          "Challenge.Time.Skill.NeedVIP",
+          "CommonManager_need_vip4",
+          "CommonManager_skillpoint_not_enough",
+          2004,
+          "CommonManager_need_up_vip2",
+          "CommonManager_out_time_today5"}},
+    };
+    const auto it = rules.find(type);
+    return it == rules.end() ? nullptr : &it->second;
+}
+
+/// Version texts compared number by number; a piece that is not a number compares as text.
+int compareVersions(std::string_view a, std::string_view b) {
+    const auto next = [](std::string_view& rest) {
+        const auto dot = rest.find('.');
+        const std::string_view piece = rest.substr(0, dot);
+        rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
+        return piece;
+    };
+    while (!a.empty() || !b.empty()) {
+        const std::string_view x = next(a), y = next(b);
+        long long nx = 0, ny = 0;
+        const bool numeric = std::from_chars(x.data(), x.data() + x.size(), nx).ec == std::errc{} &&
+                             std::from_chars(y.data(), y.data() + y.size(), ny).ec == std::errc{};
+        if (numeric && nx != ny) return nx < ny ? -1 : 1;
+        if (!numeric && x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// --- confirm dialogs ------------------------------------------------------------------------------------------
+
+OperateSure& CommonManager::showOperateSureLayer(OperateSure::Handler onOk, OperateSure::Handler onCancel,
+                                                 SureOptions options) {
+    return OperateSure::open(std::move(onOk), std::move(onCancel), std::move(options));
+}
+
+OperateSureTip& CommonManager::showOperateSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel,
+                                                       SureOptions options) {
+    return OperateSureTip::open(std::move(onOk), std::move(onCancel), std::move(options));
+}
+
+OperateSure& CommonManager::showErrorLayer() {
+    auto& dialog = showOperateSureLayer([this](const std::any&) { host().restartGame(""); }, nullptr,
+                                        {.uiconfig = std::string(kOneButtonLayout),
+                                         .title = data::text("common_wrong"),
+                                         .msg = data::text("CommonManager_relogin"),
+                                         .okText = data::text("common_relogin"),
+                                         .showtype = LayerMode::BlockAndGray});
+    dialog.isCanNotClose = true;
+    return dialog;
+}
+
+OperateSure& CommonManager::showNeedUpdateLayer(const std::string& current, const std::string& newest) {
+    auto& dialog = showOperateSureLayer([](const std::any&) { dialogHost().gotoUpdate(); }, nullptr,
+                                        {.uiconfig = std::string(kOneButtonLayout),
+                                         .title = data::text("CommonManager_update_version1"),
+                                         .msg = format(data::text("CommonManager_update"), current, newest),
+                                         .okText = data::text("CommonManager_update_now"),
+                                         .showtype = LayerMode::BlockAndGray});
+    dialog.isCanNotClose = true;
+    return dialog;
+}
+
+bool CommonManager::checkServerVersion(const std::optional<std::string>& serverVersion) {
+    if (settings_.debugUpdate || settings_.desktopBuild) return true;
+    if (!serverVersion || serverVersion->empty()) return true;
+    const std::string current = dialogHost().clientVersion();
+    if (compareVersions(current, *serverVersion) >= 0) return true;
+    showNeedUpdateLayer(current, *serverVersion);
+    return false;
+}
+
+OperateSure& CommonManager::showFindNewVersioDiag(const std::string& newest) {
+    logInfo("newer resources: " + newest);
+    return showOperateSureLayer(
+        [this](const std::any&) {
+            the<AlertManager>().clearAllCache();
+            closeConnection();
+            host().restartGame("Other");
+        },
+        nullptr,
+        {.uiconfig = std::string(kOneButtonLayout),
+         .title = data::text("CommonManager_update_version1"),
+         .msg = data::text("CommonManager_new_version"),
+         .okText = data::text("CommonManager_update_version2"),
+         .showtype = LayerMode::BlockAndGray});
+}
+
+void CommonManager::showNeedGemComfirmLayer() {
+    showOperateSureLayer([](const std::any&) { dialogHost().openMall(); }, nullptr,
+                         {.uiconfig = "common/NeedGemComfirmLayer"});
+}
+
+void CommonManager::showNeedRoleComfirmLayer() {
+    showOperateSureLayer([](const std::any&) { dialogHost().openRecruit(); }, nullptr,
+                         {.uiconfig = "common/NeedRoleComfirmLayer"});
+}
+
+void CommonManager::showNeedZhenqiComfirmLayer() {
+    showOperateSureLayer([](const std::any&) { dialogHost().openClimbHub(); }, nullptr,
+                         {.uiconfig = "common/NeedZhenqiComfirmLayer"});
+}
+
+void CommonManager::showNeedEquipComfirmLayer() {
+    showOperateSureLayer([](const std::any&) { dialogHost().openCampaign(); }, nullptr,
+                         {.uiconfig = "common/NeedEquipComfirmLayer"});
+}
+
+void CommonManager::showNeedCoinComfirmLayer() {
+    if (dialogHost().bagCount(kCoinBag) > 0)
+        dialogHost().useBatchItem(kCoinBag, 1);
+    else
+        showBuyCoinComfirmLayer();
+}
+
+void CommonManager::showBuyCoinComfirmLayer() {
+    dialogHost().openItemShop(kCoinBag, [this] {
+        const int owned = dialogHost().bagCount(kCoinBag);
+        const auto* bag = data::ItemData().objectByID(kCoinBag);
+        const int each = bag ? bag->usable : 0;
+        showOperateSureLayer([owned](const std::any&) { dialogHost().useBatchItem(kCoinBag, owned); }, nullptr,
+                             {.uiconfig = "common/BuyCoinResultLayer",
+                              .title = format(data::text("CommonManager_number"), owned),
+                              .msg = format(data::text("CommonManager_good_duihuan"), owned * each)});
+    });
+}
+
+// --- buy-back -------------------------------------------------------------------------------------------------
+
+void CommonManager::showReplyLayer(data::EnumRecoverableResType type, bool asked) {
+    auto& player = dialogHost();
+    if (const BuyBackRule* rule = ruleOf(type)) {
+        // Owned items first: they cost nothing.
+        for (const int itemId : rule->items) {
+            const int owned = player.bagCount(itemId);
+            if (owned <= 0) continue;
+            const auto* item = data::ItemData().objectByID(itemId);
+            const int gives = owned * (item ? item->usable : 0);
+            auto& dialog = showOperateSureLayer(
+                [itemId, owned, gives, toast = rule->usedToast](const std::any&) {
+                    // The toast waits for the server: a refused use must not claim the counter grew.
+                    dialogHost().useBatchItem(itemId, owned, [toast, gives] {
+                        if (auto text = format(data::text(toast), gives)) toastMessage(*text);
+                    });
+                },
+                nullptr,
+                {.uiconfig = std::string(kUseItemsLayout),
+                 .title = format(data::text("CommonManager_good_num_desc"), item ? item->name : "", owned),
+                 .msg = format(data::text("CommonManager_good_duihuan"), gives)});
+            if (auto* icon = dialog.findOptional<QKImage>("img1"); icon && item) icon->setTexture(item->GetPath());
+            if (auto* bar = dialog.findOptional<QKImage>("img2"); bar && rule->barIcon)
+                bar->setTexture(data::GetResourceIconForGeneralHead(*rule->barIcon));
+            return;
+        }
+        const auto needVip = static_cast<int>(data::ConstantData().getValue(rule->vipKey));
+        if (player.vipLevel() < needVip) {
+            showOperateSureLayer([](const std::any&) { dialogHost().openTopUp(); }, nullptr,
+                                 {.uiconfig = std::string(kNeedPayLayout),
+                                  .title = data::text(asked ? std::string_view("CommonManager_vip_up") : rule->title),
+                                  .msg = format(data::text(rule->vipMessage), needVip)});
+            return;
+        }
+        if (const auto record = player.challengeTimes(type);
+            record && record->dailyMaxBuyTimes - record->todayBuyTime < 1) {
+            if (const auto* next = data::VipData().getVipNextAddValueVip(rule->benefit, player.vipLevel())) {
+                showOperateSureLayer(
+                    [](const std::any&) { dialogHost().openTopUp(); }, nullptr,
+                    {.uiconfig = std::string(kNeedPayLayout),
+                     .title = data::text(asked ? std::string_view("CommonManager_out_time") : rule->title),
+                     .msg = format(data::text(rule->nextVipMessage), next->vip_level, next->benefit_value)});
+            } else {
+                toastMessage(
+                    data::text(asked ? std::string_view("CommonManager_out_time_today") : rule->noneLeftToast));
+            }
+            return;
+        }
+    }
+    ReplyLayer::open(type, asked);
+}
+
+void CommonManager::reply(data::EnumRecoverableResType type) {
+    constexpr int kOnePurchase = 1;
+    showLoading();
+    send(c2s::BUY_CHALLENGE_TIMES{static_cast<int>(type), kOnePurchase});
+}
+
+void CommonManager::onReceiveReplyResult(const s2c::BUY_TIME_RESULT&) {
+    hideLoading();
+    toastMessage(data::text("common_buy_suc"));
+    // The buy-back dialog by name: a reward shown over it meanwhile stays open.
+    the<AlertManager>().closeLayerByName(ReplyLayer::kPath);
+}
+
+void CommonManager::onGemUnMosaicResult(const s2c::GEM_UN_MOSAIC_RESULT&) { hideLoading(); }
+
+}  // namespace nf::connection

@@ -1,0 +1,121 @@
+// The shared confirm dialogs on their built layouts: defaults, OK closing before its handler, cancel handlers that
+// keep the dialog, the new player's funnel reports, rich messages and the tip dialog's check box.
+#include "game/common/OperateSure.h"
+
+#include <gtest/gtest.h>
+
+#include "DialogFixture.h"
+#include "game/data/Texts.h"
+#include "messages/common.h"
+#include "widgets/QKCheckBox.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
+
+namespace nf {
+namespace {
+
+struct OperateSureTest : test::DialogFixture {};
+
+TEST_F(OperateSureTest, WithoutOptionsTheDefaultLayoutClosesOnTheVeilAndOkClosesBeforeItsHandler) {
+    SureOptions options;
+    OperateSure::fillDefaults(options);
+    EXPECT_EQ(options.uiconfig, "common/OperateSure");
+    EXPECT_EQ(options.showtype, LayerMode::BlockAndGrayClose);
+    EXPECT_EQ(options.tweentype, LayerTween::Tween1);
+
+    std::vector<BaseLayer*> topWhenRun;
+    auto& dialog = common->showOperateSureLayer([&](const std::any&) { topWhenRun.push_back(alerts->getTopLayer()); });
+    EXPECT_EQ(alerts->getTopLayer(), &dialog);
+    EXPECT_EQ(dialog.find<QKLabel>("txt_message")->getText(), data::text("common_sure_ask"));
+    EXPECT_EQ(dialog.toScene.lock().get(), town.get());
+    tap(dialog, "btn_ok");
+    ASSERT_EQ(topWhenRun.size(), 1u);
+    EXPECT_EQ(topWhenRun[0], nullptr) << "the handler runs after the dialog closed";
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound/effect/queding.mp3"});
+
+    common->showOperateSureLayer([](const std::any&) {});
+    touches->touchBegan({20, 20});  // the veil, outside the dialog
+    touches->touchEnded({20, 20});
+    frame();
+    EXPECT_EQ(alerts->getTopLayer(), nullptr);
+}
+
+TEST_F(OperateSureTest, TheOptionsFillTheDialogAndTheDataComesBack) {
+    std::any got;
+    auto& dialog =
+        common->showOperateSureLayer([&](const std::any& data) { got = data; }, nullptr,
+                                     {.title = "标题", .msg = "正文", .okText = "好", .cancelText = "不", .data = 42});
+    EXPECT_EQ(dialog.find<QKLabel>("txt_title")->getText(), "标题");
+    EXPECT_EQ(dialog.find<QKLabel>("txt_message")->getText(), "正文");
+    EXPECT_EQ(dialog.find<QKButton>("btn_ok")->getText(), "好");
+    EXPECT_EQ(dialog.find<QKButton>("btn_cancel")->getText(), "不");
+    tap(dialog, "btn_ok");
+    EXPECT_EQ(std::any_cast<int>(got), 42);
+}
+
+TEST_F(OperateSureTest, ACancelHandlerReplacesTheClosing) {
+    int cancels = 0;
+    auto& dialog = common->showOperateSureLayer([](const std::any&) {}, [&](const std::any&) { ++cancels; });
+    tap(dialog, "btn_cancel");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(alerts->getTopLayer(), &dialog) << "a handler that closes nothing leaves the dialog open";
+}
+
+TEST_F(OperateSureTest, TheFunnelIsReportedAtTheFourthLevelOnlyAndNotForACustomCancel) {
+    const auto reports = [&] { return std::count(sent.begin(), sent.end(), c2s::DATA_COLLECT_REQUEST::code); };
+    for (const int level : {3, 4, 5}) {
+        player->level = level;
+        sent.clear();
+        tap(common->showOperateSureLayer([](const std::any&) {}), "btn_ok");
+        tap(common->showOperateSureLayer([](const std::any&) {}), "btn_cancel");
+        EXPECT_EQ(reports(), level == 4 ? 2 : 0) << level;
+    }
+    player->level = 4;
+    sent.clear();
+    auto& custom = common->showOperateSureLayer([](const std::any&) {}, [&](const std::any&) { alerts->close(); });
+    tap(custom, "btn_cancel");
+    EXPECT_EQ(reports(), 0);
+    tap(common->showOperateSureTipLayer([](const std::any&, bool) {}), "btn_ok");
+    EXPECT_EQ(reports(), 0) << "the tip dialog reports nothing";
+}
+
+TEST_F(OperateSureTest, ARichMessageIsLaidOutAsRichTextAndTheTipDialogIgnoresIt) {
+    auto& plain = common->showOperateSureLayer([](const std::any&) {}, nullptr,
+                                               {.msg = "<font color='#B5372A'>红字</font>", .isRich = true});
+    auto* rich = plain.findOptional<QKRichText>("txt_message_rich");
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->getText(), "<font color='#B5372A'>红字</font>");
+    EXPECT_EQ(plain.find<QKLabel>("txt_message")->getText(), "");
+    alerts->close();
+
+    auto& tip =
+        common->showOperateSureTipLayer([](const std::any&, bool) {}, nullptr, {.msg = "纯文字", .isRich = true});
+    EXPECT_FALSE(tip.findOptional<QKRichText>("txt_message_rich"));
+    EXPECT_EQ(tip.find<QKLabel>("txt_message")->getText(), "纯文字");
+}
+
+TEST_F(OperateSureTest, TheTipDialogHandsItsBoxStateToBothHandlersAndShowsItsExtraLineOnlyWhenAsked) {
+    std::vector<std::pair<std::string, bool>> answers;
+    auto& tip =
+        common->showOperateSureTipLayer([&](const std::any&, bool ticked) { answers.emplace_back("ok", ticked); },
+                                        [&](const std::any&, bool ticked) {
+                                            answers.emplace_back("cancel", ticked);
+                                            alerts->close();
+                                        });
+    EXPECT_FALSE(tip.find("Label_Game_2")->isVisible());
+    tip.showFreshTip("今日还可刷新3次");
+    EXPECT_TRUE(tip.find("Label_Game_2")->isVisible());
+    tap(tip, "CheckBox_Game_1");
+    EXPECT_TRUE(tip.checkBox()->getSelectedState());
+    tap(tip, "btn_ok");
+    tap(common->showOperateSureTipLayer([](const std::any&, bool) {},
+                                        [&](const std::any&, bool ticked) {
+                                            answers.emplace_back("cancel", ticked);
+                                            alerts->close();
+                                        }),
+        "btn_cancel");
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"ok", true}, {"cancel", false}}));
+}
+
+}  // namespace
+}  // namespace nf
