@@ -51,12 +51,13 @@ void CommonManager::updateWidgetState(QKWidget* widget, std::optional<int> funct
     if (dialogHost().teamLevel() < row->level) {
         widget->removeZQListener(QKWIDGET_CLICK);
         widget->setTouchEnabled(true);
-        widget->addZQListener(QKWIDGET_CLICK, audioClickfun([level = row->level](QKWidget& button) {
-                                  if (auto text = data::stringUtils::format(data::text("common_function_openlevel"), level))
-                                      toastMessage(*text);
-                                  if (auto* b = dynamic_cast<QKButton*>(&button)) b->setHighlighted(false);
-                                  button.setGrayEnabled(true);
-                              }));
+        widget->addZQListener(
+            QKWIDGET_CLICK, audioClickfun([level = row->level](QKWidget& button) {
+                if (auto text = data::stringUtils::format(data::text("common_function_openlevel"), level))
+                    toastMessage(*text);
+                if (auto* b = dynamic_cast<QKButton*>(&button)) b->setHighlighted(false);
+                button.setGrayEnabled(true);
+            }));
         widget->setGrayEnabled(true);
         lockedButtons_.insert(widget->id());
         return;
@@ -80,7 +81,9 @@ void CommonManager::setRedPointStateByKey(const std::string& key, bool state) {
     redPoints().setRedPointStateByKey(key, state);
 }
 
-bool CommonManager::getRedPointStateByKey(const std::string& key) const { return redPoints().getRedPointStateByKey(key); }
+bool CommonManager::getRedPointStateByKey(const std::string& key) const {
+    return redPoints().getRedPointStateByKey(key);
+}
 
 void CommonManager::clearRedPoint() { redPoints().clear(); }
 

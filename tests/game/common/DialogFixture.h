@@ -3,6 +3,7 @@
 // tables (the client is not connected: requests are recorded by their code), the connection manager and a player
 // the test sets up.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ struct FakePlayer final : Service, DialogHost {
     double sycee = 1000;
     std::map<int, int> bag;
     std::map<data::EnumRecoverableResType, ChallengeTimes> counters;
+    std::set<int> closedFunctions;
     std::vector<std::string> calls;
     std::function<void()> lastUsed;  // the confirmation of the last use of items
 
     int teamLevel() const override { return level; }
+    bool isFunctionOpen(int functionId) const override { return !closedFunctions.contains(functionId); }
     int vipLevel() const override { return vip; }
     std::optional<ChallengeTimes> challengeTimes(data::EnumRecoverableResType type) const override {
         const auto it = counters.find(type);
