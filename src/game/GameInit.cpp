@@ -30,6 +30,7 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
+#include "game/model/PlayerDialogHost.h"
 #include "game/model/PlayerHeadIconManager.h"
 #include "game/model/RedPointManager.h"
 
@@ -122,6 +123,7 @@ void startManagers(Game& game) {
     options.heartbeat = settings && settings->heartbeat;
     options.userDir = userDir;
     game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+    game.emplace<model::PlayerDialogHost, DialogHost>();
 }
 
 }  // namespace

@@ -235,8 +235,6 @@ void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
 }
 
-void CommonManager::showNeedCoinComfirmLayer() { notBuilt("coin shortage dialog"); }
-void CommonManager::showNeedZhenqiComfirmLayer() { notBuilt("genuine qi shortage dialog"); }
 void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY&) { notBuilt("level-up screen"); }
 
 }  // namespace nf::connection

@@ -94,9 +94,6 @@ public:
 
     /// Renames the player (UPDATE_PLAYER_NAME) under the loading veil; the answer renames the player model.
     void reName(const std::string& name);
-    /// The shared dialogs that other features open: not built yet, so they only log.
-    void showNeedCoinComfirmLayer();
-    void showNeedZhenqiComfirmLayer();
     void showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record);
 
     void restart() override {}
