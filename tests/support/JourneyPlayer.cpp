@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <iterator>
 
 #include "Server.h"
 #include "engine/Assets.h"
@@ -139,8 +141,19 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     assets_ = std::make_unique<engine::Assets>();
 
     const auto serverData = dir_->path() / "server";
+    // Making the stand-in's key takes longer than the rest of a start: one key serves every journey of the run.
+    static std::map<std::string, std::string> sharedKey;  // file name -> text
+    constexpr const char* kKeyFiles[] = {"rsa_private.pem", "rsa_public.pem"};
+    std::filesystem::create_directories(serverData);
+    for (const auto& [file, text] : sharedKey) std::ofstream(serverData / file, std::ios::binary) << text;
     server_ = std::make_unique<server::Server>(standInConfig(serverData, [this] { return serverTime(); }));
     if (!server_->start()) throw std::runtime_error("journey: the stand-in server did not start");
+    if (sharedKey.empty()) {
+        for (const char* file : kKeyFiles) {
+            std::ifstream in(serverData / file, std::ios::binary);
+            sharedKey[file].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
     server_->setObserver([this](const server::Server::Traffic& t) {
         const auto direction = t.request ? net::Direction::C2S : net::Direction::S2C;
         const auto* description = server_->codec().find(direction, t.code);
