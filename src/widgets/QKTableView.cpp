@@ -46,11 +46,12 @@ void QKTableView::reloadData() {
     for (const auto& s : sizes) across = std::max(across, vertical() ? s.width : s.height);
     const bool first = !loaded_;
     loaded_ = true;
+    // Resizing the container scrolls, which lays the cells out: their sizes must be the new ones by then.
+    cellSizes_ = std::move(sizes);
     if (vertical())
         setInnerContainerSize({std::max(view.width, across), total});
     else
         setInnerContainerSize({total, std::max(view.height, across)});
-    cellSizes_ = std::move(sizes);
     if (first) setScrollToBegin(false);
     layoutCells();
 }

@@ -49,7 +49,7 @@ constexpr int kFramesToShow = 3;
 // The contact sheet: thumbnails at a quarter of their size, four to a row, each over its name.
 constexpr float kThumbScale = 0.25f;
 constexpr int kColumns = 4;
-constexpr float kGap = 12, kCaption = 22;
+constexpr float kGap = 12, kCaption = 22, kMinCellWidth = 320;
 constexpr Color4 kSheetGround{38, 33, 28, 255};
 constexpr Color4 kCaptionInk{236, 226, 204, 255};
 
@@ -100,7 +100,7 @@ bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem:
     }
     if (pictures.empty()) return false;
     // Cells as wide as the widest shot; the sheet is drawn by the engine so that the captions are real text.
-    float cellW = 0, cellH = 0;
+    float cellW = kMinCellWidth, cellH = 0;
     for (const auto& [shot, image] : pictures) {
         cellW = std::max(cellW, static_cast<float>(image.width) * kThumbScale);
         cellH = std::max(cellH, static_cast<float>(image.height) * kThumbScale);

@@ -78,6 +78,29 @@ TEST(TableView, ReloadKeepsTheTopRowAndFollowsANewRowCount) {
     EXPECT_EQ(t.view->dequeueCell() != nullptr, true);
 }
 
+TEST(TableView, AReloadThatGrowsTheContainerLaysOutTheNewRowsAtTheirSizes) {
+    // Growing the container scrolls it, and the scroll lays the cells out before the reload has finished.
+    for (const bool horizontal : {false, true}) {
+        int rows = 3;
+        auto view = QKTableView::create();
+        view->setTableViewSize({300, 200});
+        view->setTableViewSize({180, 60});  // a view resized before its first load
+        if (horizontal) view->setDirection(QKTableView::QKSCROLLHORIZONTAL);
+        view->addZQListener(QKTABLEVIEW_NUMOFCELLSINTABLEVIEW, [&] { return rows; });
+        view->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [](QKTableView&, int) { return CellSize{60, 60}; });
+        view->addZQListener(QKTABLEVIEW_SIZEATINDEX, [](QKTableView& t, int) {
+            auto c = t.dequeueCell();
+            return c ? c : QKTableViewCell::create();
+        });
+        view->reloadData();
+        for (auto* cell : view->visibleCells()) EXPECT_EQ(cell->getContentSize(), (Size{60, 60})) << horizontal;
+        for (rows = 0; rows <= 12; rows += 4) {
+            view->reloadData();
+            for (auto* cell : view->visibleCells()) EXPECT_EQ(cell->getContentSize(), (Size{60, 60})) << horizontal;
+        }
+    }
+}
+
 TEST(TableView, BottomUpAndHorizontalPlaceRowZeroAtTheStart) {
     Table up(50, QKTableView::QKTabViewFILLBOTTOMUP);
     EXPECT_EQ(up.view->getContentOffset().y, 0);

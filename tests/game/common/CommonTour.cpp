@@ -1,12 +1,42 @@
-// The shared screens in the tour: the toast, the loading veil in both looks and the reconnect dialog.
+// The shared screens in the tour: the toast, the loading veil in both looks, the reconnect dialog, and the reward
+// screens (the item tip, the reward list and its bonus look, the got-hero screen, the gift preview).
+#include "framework/core/QKArray.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GetHeroResultLayer.h"
+#include "game/common/GiftListMessage.h"
+#include "game/common/ItemTipLayer.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ReconnectLayer.h"
+#include "game/common/RewardListMessage.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/GameEnums.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "support/Tour.h"
 
 namespace nf::test {
 namespace {
+
+using data::EnumDropType;
+
+// Starter-world rows the reward screens show: a pill, two heroes and the seven-day login gift.
+constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2;
+
+QKArray<data::RewardDisplay> someRewards() {
+    QKArray<data::RewardDisplay> rewards;
+    for (const data::DropRecord record : {data::DropRecord{static_cast<int>(EnumDropType::GOODS), kPill, 5},
+                                          data::DropRecord{static_cast<int>(EnumDropType::COIN), 0, 12000},
+                                          data::DropRecord{static_cast<int>(EnumDropType::SYCEE), 0, 300}})
+        if (auto reward = data::getReward(record)) rewards.push(*reward);
+    return rewards;
+}
+
+template <class T>
+void openList(std::string_view path) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<T>(path, LayerMode::BlockAndGrayClose).loadData(someRewards());
+    alerts.show();
+}
 
 TOUR_ENTRY("logic.common.ToastMessage") { toastMessage(data::text("common_net_reset_connnet")); }
 
@@ -15,6 +45,29 @@ TOUR_ENTRY("logic.common.LoadingLayer") { the<LoadingService>().show(1); }
 TOUR_ENTRY("logic.common.LoadingLayer#dark") { the<LoadingService>().show(2); }
 
 TOUR_ENTRY("logic.common.ReconnectLayer") { ReconnectLayer::open(); }
+
+TOUR_ENTRY("logic.common.ItemTipLayer") { ShowItemTipLayer(kPill, static_cast<int>(EnumDropType::GOODS), 5); }
+
+TOUR_ENTRY("logic.common.ItemTipLayer#hero") { ShowItemTipLayer(kHero, static_cast<int>(EnumDropType::ROLE)); }
+
+TOUR_ENTRY("logic.common.RewardListMessage") { openList<RewardListMessage>("logic.common.RewardListMessage"); }
+
+TOUR_ENTRY("logic.common.GodDropRewardListMessage") {
+    openList<GodDropRewardListMessage>("logic.common.GodDropRewardListMessage");
+}
+
+TOUR_ENTRY("logic.shop.GetHeroResultLayer") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<GetHeroResultLayer>(GetHeroResultLayer::kPath, LayerMode::Block).setHero(kSecondHero);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.common.GiftListMessage") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<GiftListMessage>("logic.common.GiftListMessage", LayerMode::BlockAndGray)
+        .loadData(kLoginGift, true, [] {});
+    alerts.show();
+}
 
 }  // namespace
 }  // namespace nf::test
