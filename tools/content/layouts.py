@@ -198,8 +198,6 @@ class Compiler:
             record["ignoreSize"] = "True"  # a line follows its text, so its anchor places it
         size = (v["width"], v.get("height", 0)) if wrap else None
         self.place(record, v, line, size, parent_h)
-        if not wrap:
-            record["ignoreSize"] = "True"  # a line of text is as large as its text, whatever it is set to later
         color = self.color(v["color"], line)
         if wrap:
             record["ColorMixing"] = color
