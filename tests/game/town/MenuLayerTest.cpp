@@ -199,5 +199,52 @@ TEST_F(MenuLayerTest, TheNextUnlockTipFoldsItselfAfterSixSecondsUnlessFoldedByHa
     EXPECT_FALSE(title.isVisible()) << "stays folded";
 }
 
+TEST_F(MenuLayerTest, ThePlateShowsThePlayerAndTheMenuRowsOpenByLevel) {
+    playerInfo(5, "沈无涯", 3);
+    town::MenuLayer& menu = enter();
+    EXPECT_EQ(menu.find<QKLabel>("txt_name")->getText(), "沈无涯");
+    EXPECT_EQ(menu.find<QKLabel>("txt_level")->getText(), "Lv 5");
+    EXPECT_EQ(menu.find<QKLabel>("txt_vip")->getText(), "VIP 3");
+    EXPECT_EQ(menu.find<QKLabel>("txt_number_2")->getText(), "128400");
+    // Menu rows: heroes and bag from the start, the smithy from 3, recruiting from 5, the shop from 8.
+    for (std::string_view name : {"roleBtn", "bagBtn", "equipBtn", "taskBtn", "zhaomuBtn"})
+        EXPECT_TRUE(widget(name).isVisible()) << name;
+    EXPECT_FALSE(widget("mallBtn").isVisible());
+    EXPECT_FALSE(widget("btn_youli").isVisible()) << "travel opens at its function's level";
+    EXPECT_EQ(widget("pvpBtn").getPosition(), widget("btn_youli").getPosition()) << "the arena stands in its place";
+
+    // A level-up that reaches a row's level shows its button at once.
+    mainPlayer->setLevel(8, 0);
+    director->dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+    EXPECT_TRUE(widget("mallBtn").isVisible());
+    EXPECT_TRUE(menu.isOpen(widget("mallBtn")));
+}
+
+TEST_F(MenuLayerTest, TheExaminationButtonNeedsItsLevelAsWellAsItsSwitch) {
+    playerInfo(10);
+    enter();
+    setSwitch(data::ServerSwitchType::KaoJiao, true);
+    EXPECT_FALSE(widget("btn_kaojiao").isVisible()) << "below the examination's level the switch alone shows nothing";
+    mainPlayer->setLevel(30, 0);
+    setSwitch(data::ServerSwitchType::KaoJiao, true);
+    EXPECT_TRUE(widget("btn_kaojiao").isVisible());
+    setSwitch(data::ServerSwitchType::KaoJiao, false);
+    EXPECT_FALSE(widget("btn_kaojiao").isVisible());
+}
+
+TEST_F(MenuLayerTest, TheVipGuestButtonNeedsThePurchasesAsWellAsItsSwitch) {
+    playerInfo(10);
+    town::MenuLayer& menu = enter();
+    widget("btn_pay").setVisible(true);
+    setSwitch(data::ServerSwitchType::VipIcon, true);
+    EXPECT_FALSE(widget("btn_vip").isVisible()) << "no purchase reaches the thresholds";
+    // The real-name switch changes the top row and lays it out again.
+    setSwitch(data::ServerSwitchType::FangCM, true);
+    EXPECT_TRUE(widget("btn_fcm").isVisible());
+    const QKWidget& pay = widget("btn_pay");
+    EXPECT_FLOAT_EQ(widget("btn_fcm").getPositionX(), pay.getPositionX() + pay.getSize().width);
+    EXPECT_EQ(menu.antiState(), 0);
+}
+
 }  // namespace
 }  // namespace nf

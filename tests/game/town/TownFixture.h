@@ -9,6 +9,8 @@
 #include "game/data/BaseDataManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 
 namespace nf::test {
 
@@ -17,6 +19,25 @@ struct TownFixture : LayoutScreenFixture {
         game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir()));
         game.emplace<net::Protocol>();
         connection = &game.emplace<connection::CommonManager>();
+        mainPlayer = &game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>();
+    }
+    /// The player record as the server sends it at login.
+    void playerInfo(int level, std::string name = "沈无涯", int vip = 0, std::int64_t coin = 128400) {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.playerName = std::move(name);
+        info.level = level;
+        info.vipLevel = vip;
+        info.coin = coin;
+        info.sycee = 2350;
+        the<net::Protocol>().dispatch(info);
+    }
+    void setSwitch(data::ServerSwitchType type, bool open) {
+        s2c::SERVER_SWITCH_INFO change;
+        change.record = s2c::SwitchRecord{};
+        change.record->switchType = static_cast<int>(type);
+        change.record->open = open;
+        the<net::Protocol>().dispatch(change);
     }
     /// Enters the town at a window width and lets its staged loads run.
     town::MenuLayer& enter(float width = 1136) {
@@ -29,6 +50,7 @@ struct TownFixture : LayoutScreenFixture {
     QKWidget& widget(std::string_view name) { return *home->menu().widget(name); }
 
     connection::CommonManager* connection = nullptr;
+    model::MainPlayer* mainPlayer = nullptr;
     std::shared_ptr<town::HomeScene> home;
 };
 

@@ -18,6 +18,8 @@
 #include "game/data/Texts.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "support/Content.h"
 
 namespace nf {
@@ -49,6 +51,22 @@ protected:
         game_.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(test::contentDir()));
         game_.emplace<net::Protocol>();
         game_.emplace<connection::CommonManager>();
+        game_.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>();
+        s2c::PLAYER_INFO info;
+        info.playerName = "沈无涯";
+        info.level = 30;
+        info.vipLevel = 4;
+        info.coin = 128400;
+        info.sycee = 2350;
+        the<net::Protocol>().dispatch(info);
+        for (const auto type :
+             {data::ServerSwitchType::Eudemon, data::ServerSwitchType::KaoJiao, data::ServerSwitchType::FangCM}) {
+            s2c::SERVER_SWITCH_INFO change;
+            change.record = s2c::SwitchRecord{};
+            change.record->switchType = static_cast<int>(type);
+            change.record->open = true;
+            the<net::Protocol>().dispatch(change);
+        }
     }
     void TearDown() override {
         scenes_->stack().end();

@@ -9,6 +9,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/data/ResourceUtil.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -21,10 +22,6 @@ using data::ModuleType;
 namespace {
 
 constexpr float kClickArea = 100;
-
-// The player model's change events that move the counters.
-constexpr Event<> kResourcesChanged{"MainPlayer.ResourceUpdateNotifyBatch"};
-constexpr Event<> kCountersChanged{"MainPlayer.ChallengeTimesChange"};
 
 std::string slotName(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
 
@@ -228,8 +225,8 @@ void TopBar::registerEvents() {
     const auto refresh = [this] {
         if (registerEventsCalled_) refreshUI();
     };
-    listen(kResourcesChanged, refresh);
-    listen(kCountersChanged, refresh);
+    listen(model::MainPlayer::ResourceUpdateNotifyBatch, [refresh](const auto&) { refresh(); });
+    listen(model::MainPlayer::ChallengeTimesChange, [refresh](int) { refresh(); });
     if (!resType_.empty() && !buyButtonEventBound) layOutCounters();
     registerEventsCalled_ = true;
 }

@@ -15,6 +15,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -29,12 +30,7 @@ constexpr double kZoneSeconds = 8 * 3600;  // the server's zone, UTC+8
 constexpr float kTipSlide = 130;
 constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
 
-// The player model's events the town follows.
-constexpr Event<> kLevelChange{"MainPlayer.LevelChange"};
-constexpr Event<> kResources{"MainPlayer.ResourceUpdateNotifyBatch"};
-constexpr Event<> kCounters{"MainPlayer.ChallengeTimesChange"};
-constexpr Event<> kRecharge{"MainPlayer.TotalRechargeChange"};
-constexpr Event<> kReset{"MainPlayer.GAME_RESET"};
+using model::MainPlayer;
 
 // A screen of another feature by its module path, once that feature registers it.
 void openScreen(std::string_view path, std::string_view feature) {
@@ -118,15 +114,15 @@ const Target kTargets[] = {
 
 void MenuLayer::registerEvents() {
     wireButtons();
-    listen(kLevelChange, [this] { onLevelChange(player::level()); });
-    listen(kResources, [this] { refreshBaseUI(true); });
-    listen(kCounters, [this] { refreshBaseUI(true); });
-    listen(kRecharge, [this] { refreshUIPayBtn(); });
-    listen(kReset, [this] {
+    listen(MainPlayer::LevelChange, [this](const auto&) { onLevelChange(player::level()); });
+    listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
+    listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
+    listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
+    listen(MainPlayer::GAME_RESET, [this] {
         antiState_ = 0;
         refreshUI();
     });
-    listen(Event<int>{"MainPlayer.ServerSwitchChange"}, [this](int type) { onServerSwitchChange(type); });
+    listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
     if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
     if (!activityTipTimerId_)
         activityTipTimerId_ = addTimer(kTipMs, Timers::kForever, nullptr, [this](double) { onActivityTipTick(); });

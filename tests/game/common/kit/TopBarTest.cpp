@@ -6,6 +6,8 @@
 
 #include "../LayoutScreenFixture.h"
 #include "game/data/ResourceUtil.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -134,13 +136,13 @@ TEST_F(TopBarTest, PlusButtonsOnlyForKindsThatCanBeBought) {
 TEST_F(TopBarTest, NumbersFollowTheEventsUntilTheyAreRemoved) {
     bar->setData(ModuleType::Mall, {HeadResType::COIN});
     source->coin = 2500000;
-    director->dispatch(Event<>{"MainPlayer.ResourceUpdateNotifyBatch"});
+    director->dispatch(model::MainPlayer::ResourceUpdateNotifyBatch, std::vector<s2c::ResourceAmount>{});
     EXPECT_NE(number(3).find("250"), std::string::npos) << number(3) << ": shown in ten-thousands";
     screen->removeEvents();
     EXPECT_FALSE(bar->registerEventsCalled());
     EXPECT_FALSE(bar->buyButtonEventBound);
     source->coin = 10;
-    director->dispatch(Event<>{"MainPlayer.ChallengeTimesChange"});
+    director->dispatch(model::MainPlayer::ChallengeTimesChange, 0);
     EXPECT_NE(number(3), "10");
     // Binding again lays the counters out again, once.
     bar->registerEvents();
