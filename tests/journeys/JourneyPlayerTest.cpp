@@ -8,8 +8,11 @@
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "framework/net/NetClient.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "messages/common.h"
 #include "widgets/QKButton.h"
 
 namespace nf::test {
@@ -134,7 +137,74 @@ TEST(JourneyPlayer, AnErrorInTheGameAndAWaitInVainAreFaults) {
     EXPECT_TRUE(mentions(faults, "waited 30 frames for FightResultLayer")) << joined(faults);
 }
 
-TEST(JourneyPlayer, TheServerCanBeRefusedStalledAndLookedAt) {
+/// A request that no feature of the stand-in answers.
+struct NOT_KNOWN {
+    static constexpr std::uint16_t code = 0x7f02;
+    static constexpr std::string_view name = "NOT_KNOWN";
+    template <class V>
+    static void fields(V&&) {}
+};
+
+/// The game's socket client, connected to the stand-in without a login, and what comes back to it.
+struct Wire {
+    explicit Wire(JourneyPlayer& player) : client(the<net::NetClient>()) {
+        client.addDescription(net::Direction::C2S, net::Description{NOT_KNOWN::code, "NOT_KNOWN", {}});
+        the<net::Protocol>().add<s2c::NET_ECHO>(scope, [this](const s2c::NET_ECHO& m) { echoes.push_back(*m.text); });
+        the<net::Protocol>().add<s2c::ERROR_CODE>(scope,
+                                                  [this](const s2c::ERROR_CODE& m) { errors.push_back(*m.errorCode); });
+        client.connect(
+            "127.0.0.1", player.server().port(),
+            [&](int) {
+                connected = true;
+                client.setEncodeKeys(player.server().config().connectKey);
+            },
+            {}, [this](int) { closed = true; });
+        player.waitFor([&] { return connected; }, "the connection");
+    }
+    void echo(const std::string& text) { client.send(c2s::NET_ECHO{text, 0, {}}); }
+    net::NetClient& client;
+    Scope scope;
+    bool connected = false, closed = false;
+    std::vector<std::string> echoes;
+    std::vector<int> errors;
+};
+
+TEST(JourneyPlayer, ARequestTheServerDoesNotKnowIsAFault) {
+    JourneyPlayer player;
+    Wire wire(player);
+    wire.client.send(NOT_KNOWN{});
+    player.frames(3);
+    const auto faults = player.takeFaults();
+    EXPECT_TRUE(mentions(faults, "request 0x7f02 ? is unknown to the server")) << joined(faults);
+    EXPECT_TRUE(mentions(player.lastMessages(), "-> 0x7f02")) << joined(player.lastMessages());
+    EXPECT_TRUE(mentions(player.lastMessages(), "<- 0x0002 ERROR_CODE")) << joined(player.lastMessages());
+}
+
+TEST(JourneyPlayer, TheServerRefusesStallsAndDropsTheNextRequestWhenAsked) {
+    JourneyPlayer player;
+    Wire wire(player);
+    player.allowLog("ERROR_CODE");  // the game has no handler for the refusal here
+    player.refuseNext(server::Server::kAnyRequest, server::errors::kNotEnough);
+    wire.echo("refused");
+    player.frames(3);
+    EXPECT_EQ(wire.errors, (std::vector<int>{server::errors::kNotEnough}));
+
+    player.stallFor(2);
+    wire.echo("late");
+    player.wait(1.5);
+    EXPECT_TRUE(wire.echoes.empty());
+    player.wait(1);
+    EXPECT_EQ(wire.echoes, (std::vector<std::string>{"late"}));
+
+    player.dropNext();
+    wire.echo("lost");
+    player.frames(3);
+    EXPECT_TRUE(wire.closed);
+    EXPECT_EQ(wire.echoes.size(), 1u);
+    player.takeFaults();  // the game, without its connection manager here, may say so
+}
+
+TEST(JourneyPlayer, APreparedAccountIsThereAndTheServerClockMoves) {
     JourneyPlayer player({.prepare = [](server::Server& server) {
         server.db().exec("INSERT INTO accounts (user_id, logins) VALUES ('wanderer', 3)");
         server.db().exec("INSERT INTO resources (account, kind, amount) VALUES (1, 2, 500)");
