@@ -28,6 +28,8 @@
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/settings/SettingManager.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/PlayerDialogHost.h"
@@ -79,6 +81,20 @@ std::function<double()> deviceClock(Game& game) {
     return [director, epoch, origin] { return epoch + director->clock().now() - origin; };
 }
 
+// The fight controller and the skill strategies, reading the player's level, VIP level and profession.
+void startFights(Game& game, model::ManagerRegistry& registry) {
+    const auto player = [&game]() { return game.find<model::MainPlayer>(); };
+    auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
+    fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
+    fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
+    fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };
+    fights.modes.saveFightSpeed = [&game](double speed) {
+        if (auto* save = game.find<login::SaveManager>()) save->setFightSpd(speed);
+    };
+    auto& strategies = registry.add("CustomSkillAiManage", game.emplace<fight::CustomSkillAiManage>());
+    strategies.playerLevel = fights.modes.playerLevel;
+}
+
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
 // fan-outs. The player model comes last, so its message handlers run after every manager's.
 void startManagers(Game& game) {
@@ -117,6 +133,7 @@ void startManagers(Game& game) {
     };
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
+    startFights(game, registry);
 
     model::MainPlayerOptions options;
     options.deviceClock = deviceClock(game);

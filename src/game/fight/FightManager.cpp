@@ -15,6 +15,8 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightReplayManager.h"
 #include "game/fight/rules/FightOutAction.h"
@@ -380,8 +382,7 @@ void FightManager::SwitchDoubleSpeed() {
     const auto refused = [&](const char* lvKey, const char* vipKey) {
         const double lv = data::ConstantData().getValue(lvKey), vp = data::ConstantData().getValue(vipKey);
         if (level >= lv || vip >= vp) return false;
-        toastMessage("当前不满足提速条件，需等级到达" + std::to_string(int(lv)) + "或VIP" + std::to_string(int(vp)) +
-                     "才可开启。");
+        toastMessage(data::stringUtils::format(data::text("fight_speed_locked"), lv, vp).value_or(""));
         return true;
     };
     if (fightSpeed == kSpeed0) {

@@ -76,6 +76,7 @@ constexpr std::array kRestartAfterReset{
     S{"XinFaManager"},
     S{"LongMenPoManager"},
     S{"CustomSkillAiManage"},
+    S{"FightManager"},
     S{"GetCardManager"},
 };
 constexpr std::array kRestartTail{

@@ -6,6 +6,7 @@
 
 #include "game/common/BaseScene.h"
 #include "game/fight/FightMessages.h"
+#include "game/fight/rules/FightReport.h"
 #include "game/fight/rules/FightRole.h"
 #include "messages/fight.h"
 #include "support/FightControllerFixture.h"
@@ -130,6 +131,111 @@ TEST_F(FightManagerTest, AShortReportAfterALongOneCarriesItsOwnActionsAndNoOldCh
     EXPECT_TRUE(fights->lastEndFightReport.empty());
     EXPECT_EQ(fights->lastEndFightMsg->actions.size(), 18u);
     EXPECT_EQ(sent, std::vector<std::uint16_t>{c2s::FIGHT_END_REQUEST::code});
+}
+
+/// The fighters' hit points as the grid holds them, by slot.
+std::vector<FightFinalState> gridState(FightRoleManager& grid) {
+    std::vector<FightFinalState> out;
+    for (FightRole* role : grid.allRoles()) out.push_back({role->pos(), role->currHp, role->role_anger});
+    return out;
+}
+
+TEST_F(FightManagerTest, ReplayingAComputedFightTwiceEndsWithTheReportedHitPoints) {
+    lineUps(3);
+    skipFight();
+    sendReport();
+    receive(result(3));
+    const FightEndReport report = *fights->lastEndFightMsg;
+    const auto before = reportActions(fights->getFightRoundMgr()->actionList);
+    for (int pass = 0; pass < 2; ++pass) {
+        fights->ReplayFight();
+        EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::FIGHT));
+        fights->OnEnterFightScene();
+        EXPECT_EQ(gridState(*fights->getFightRoleMgr()).size(), report.finalState.size());
+        for (const FightFinalState& f : report.finalState)
+            EXPECT_EQ(fights->getFightRoleMgr()->GetRoleByGirdIndex(f.posindex)->currHp, f.currHp) << f.posindex;
+        frames(1.5);
+        EXPECT_FALSE(fights->isFighting);
+        EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::FIGHTRESULT));
+    }
+    // The stored fight is as it was; replaying sent nothing.
+    EXPECT_EQ(reportActions(fights->getFightRoundMgr()->actionList), before);
+    EXPECT_EQ(count(c2s::FIGHT_END_REQUEST::code), 1u);
+}
+
+/// A stored fight as the server hands it back, from a report.
+s2c::FIGHT_REPLAY storedFight(const FightBeginInfo& begin, const FightEndReport& report,
+                              const std::vector<FightActionTuple>& actions) {
+    s2c::FightBeginRecord b;
+    b.fighttype = begin.fighttype;
+    std::vector<s2c::FightRoleRecord> roles;
+    for (const auto& r : begin.rolelist) roles.push_back(toRoleRecord(*r));
+    b.rolelist = roles;
+    b.myBattlearrayId = 3;
+    b.enemyBattlearrayId = 0;
+    s2c::FightDataRecord d;
+    d.fighttype = begin.fighttype;
+    d.win = report.win;
+    std::vector<s2c::FightActionReceived> list;
+    for (const FightActionTuple& t : actions) {
+        s2c::FightActionReceived a;
+        a.bManualAction = t.bManualAction;
+        a.bBackAttack = t.bBackAttack;
+        a.roundIndex = t.roundIndex;
+        a.triggerType = t.triggerType;
+        a.attackerpos = t.attackerpos;
+        a.skillid = t.skillId;
+        a.skillLevel = t.skillLevel;
+        a.targetlist = toTupleRecord(t).targets;
+        a.stateList = toTupleRecord(t).buffs;
+        list.push_back(a);
+    }
+    d.actionlist = list;
+    std::vector<s2c::FightLiveRecord> live;
+    for (const FightFinalState& f : report.finalState) live.push_back({f.posindex, float(f.currHp)});
+    d.livelist = live;
+    s2c::FIGHT_REPLAY m;
+    m.beginInfo = b;
+    m.fightData = d;
+    return m;
+}
+
+TEST_F(FightManagerTest, AFightTheViewerDefendedPlaysMirroredToTheMirroredHitPoints) {
+    lineUps(3);
+    fx.info.rolelist.resize(12);  // nine heroes against three
+    skipFight();
+    sendReport();
+    receive(result(3));
+    const FightEndReport report = *fights->lastEndFightMsg;
+    const auto actions = reportActions(fights->getFightRoundMgr()->actionList);
+    fights->LeaveFight();
+
+    receive(storedFight(fx.info, report, actions));
+    ASSERT_TRUE(fights->isReplayFight && fights->isFighting);
+    EXPECT_EQ(fights->fightResultInfo->result, report.win ? 0 : 3);  // the attacker's win is the viewer's defeat
+    EXPECT_EQ(fights->fightBeginInfo->enemyBattlearrayId, 3);
+    for (std::size_t i = 0; i < fx.info.rolelist.size(); ++i)
+        EXPECT_EQ(fights->fightBeginInfo->rolelist[i]->posindex, mirrorPosition(fx.info.rolelist[i]->posindex));
+    for (std::size_t i = 0; i < report.finalState.size(); ++i)
+        EXPECT_EQ(fights->lastEndFightMsg->finalState[i].posindex, mirrorPosition(report.finalState[i].posindex));
+    EXPECT_EQ(fights->lastEndFightMsg->damage.size(), 12u);
+
+    fights->OnEnterFightScene();
+    for (const FightFinalState& f : report.finalState)
+        EXPECT_EQ(fights->getFightRoleMgr()->GetRoleByGirdIndex(mirrorPosition(f.posindex))->currHp, f.currHp);
+}
+
+TEST_F(FightManagerTest, WhatArrivesDuringAFightLeavesItsDescriptionAlone) {
+    lineUps(3);
+    fights->takeFightBegin(fx.info);
+    ASSERT_TRUE(fights->isFighting);
+    FightBeginInfo other = fx.info;
+    other.fighttype = 5;
+    fights->takeFightBegin(other);
+    EXPECT_EQ(fights->fightBeginInfo->fighttype, 28);
+    receive(storedFight(other, FightEndReport{}, {}));
+    EXPECT_EQ(fights->fightBeginInfo->fighttype, 28);
+    EXPECT_FALSE(fights->isReplayFight);
 }
 
 }  // namespace

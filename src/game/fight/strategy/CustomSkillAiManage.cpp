@@ -1,0 +1,103 @@
+#include "game/fight/strategy/CustomSkillAiManage.h"
+
+#include <algorithm>
+
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/fight/FightMessages.h"
+
+namespace nf::fight {
+
+namespace {
+
+constexpr std::string_view kEditorScreen = "logic.fight.customSkillAi.CustomSkillAiLayer";
+
+}  // namespace
+
+CustomSkillAiManage::CustomSkillAiManage() {
+    addProto(&CustomSkillAiManage::onCustomSkillMessage);
+    addProto(&CustomSkillAiManage::onSaveDataSuccess);
+}
+
+const CustomSkillInfo* CustomSkillAiManage::getCustomSkillInfoByType(int type) const {
+    const auto it = customSkillData.find(type);
+    return it == customSkillData.end() ? nullptr : &it->second;
+}
+
+int CustomSkillAiManage::openLevel() const {
+    return data::FunctionOpenConfigure().getOpenLevel(kFunctionId).value_or(kDefaultOpenLevel);
+}
+
+bool CustomSkillAiManage::checkIsOpen() const { return (playerLevel ? playerLevel() : 0) >= openLevel(); }
+
+bool CustomSkillAiManage::checkShowTipsIcon(int type) const {
+    const std::vector<int> heroes = lineUpHeroes ? lineUpHeroes(type) : std::vector<int>{};
+    const CustomSkillInfo* info = getCustomSkillInfoByType(type);
+    if (!info || !info->isUse) return false;
+    const auto missing = [&](int id) { return std::find(heroes.begin(), heroes.end(), id) == heroes.end(); };
+    if (std::any_of(info->baseOrder.begin(), info->baseOrder.end(), missing)) return true;
+    return std::any_of(info->specialOrder.begin(), info->specialOrder.end(),
+                       [&](const SpecialOrderInfo& s) { return missing(s.roleId); });
+}
+
+CustomSkillInfo CustomSkillAiManage::compact(const CustomSkillInfo& edited) {
+    CustomSkillInfo out;
+    out.strategyType = edited.strategyType;
+    out.isUse = edited.isUse;
+    for (std::size_t i = 0; i < edited.baseOrder.size() && i < std::size_t(kBaseSlots); ++i)
+        if (edited.baseOrder[i] != 0) out.baseOrder.push_back(edited.baseOrder[i]);
+    for (std::size_t i = 0; i < edited.specialOrder.size() && i < std::size_t(kSpecialSlots); ++i) {
+        const SpecialOrderInfo& slot = edited.specialOrder[i];
+        if (slot.roleId != 0 && slot.specialOrderType >= 1 && slot.specialOrderType <= 3)
+            out.specialOrder.push_back(slot);
+    }
+    return out;
+}
+
+void CustomSkillAiManage::sendDataToServer(const CustomSkillInfo& edited) {
+    showLoading();
+    msgData = compact(edited);
+    c2s::CUSTOM_SKILL_INFO_CLIENT request;
+    request.strategyType = msgData->strategyType;
+    request.isUse = msgData->isUse;
+    request.baseOrder = msgData->baseOrder;
+    std::vector<c2s::SpecialOrderRecord> slots;
+    for (const SpecialOrderInfo& s : msgData->specialOrder)
+        slots.push_back({s.roleId, s.isCheckBox, s.specialOrderType, s.percentNum});
+    request.specialOrder = std::move(slots);
+    logDebug("skill strategy saved for line-up type " + std::to_string(msgData->strategyType));
+    send(request);
+}
+
+void CustomSkillAiManage::onCustomSkillMessage(const s2c::CUSTOM_SKILL_STRATEGY_INFO& message) {
+    customSkillData.clear();
+    for (const auto& record : message.infos.value_or(std::vector<c2s::CustomSkillRecord>{})) {
+        CustomSkillInfo info = toCustomSkill(record);
+        customSkillData[info.strategyType] = std::move(info);
+    }
+}
+
+void CustomSkillAiManage::onSaveDataSuccess(const s2c::UPDATE_CUSTOM_SKILL_SUCESS&) {
+    hideLoading();
+    if (msgData) customSkillData[msgData->strategyType] = *msgData;
+}
+
+void CustomSkillAiManage::openCustomSkillAiLayer(std::optional<int> type) {
+    if (!checkIsOpen()) {
+        toastMessage(data::stringUtils::format(data::text("CustomSkillOpenLevel"), openLevel()).value_or(""));
+        return;
+    }
+    (void)type.value_or(StrategyType_PVE);
+    if (!hasScreen(kEditorScreen)) {
+        notBuiltOpener("customSkillAi");
+        return;
+    }
+    the<AlertManager>().addLayerByFile(kEditorScreen);
+}
+
+}  // namespace nf::fight
