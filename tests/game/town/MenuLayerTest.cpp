@@ -246,5 +246,34 @@ TEST_F(MenuLayerTest, TheVipGuestButtonNeedsThePurchasesAsWellAsItsSwitch) {
     EXPECT_EQ(menu.antiState(), 0);
 }
 
+TEST_F(MenuLayerTest, PlayTimeWarningsComeOnceAtThreeAndFiveHours) {
+    playerInfo(10);
+    setSwitch(data::ServerSwitchType::FangCM, true);
+    s2c::REAL_NAME_RESULT realName;
+    realName.AntiaddictionCode = 1;
+    realName.GameTime = 10800 - 3;
+    realName.getReward = 1;
+    the<net::Protocol>().dispatch(realName);
+    town::MenuLayer& menu = enter();
+    const auto dialogs = [&] {
+        int n = 0;
+        for (BaseLayer* layer : alerts->openLayers()) n += layer->className() == "OperateSure" ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(menu.antiState(), 1);
+    EXPECT_EQ(dialogs(), 0);
+    for (int i = 0; i < 4 * 60; ++i) frame();
+    EXPECT_EQ(menu.antiState(), 2) << "at 10800 s of play";
+    EXPECT_EQ(dialogs(), 1);
+    for (int i = 0; i < 3 * 60; ++i) frame();
+    EXPECT_EQ(dialogs(), 1) << "a later tick in the same state opens nothing";
+
+    // The daily reset lets the current state's warning come again.
+    director->dispatch(model::MainPlayer::GAME_RESET);
+    EXPECT_EQ(menu.antiState(), 0);
+    for (int i = 0; i < 2 * 60; ++i) frame();
+    EXPECT_EQ(dialogs(), 2);
+}
+
 }  // namespace
 }  // namespace nf

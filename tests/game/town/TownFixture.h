@@ -7,6 +7,7 @@
 #include "framework/net/Protocol.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
+#include "game/features/settings/SettingManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
@@ -19,7 +20,10 @@ struct TownFixture : LayoutScreenFixture {
         game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir()));
         game.emplace<net::Protocol>();
         connection = &game.emplace<connection::CommonManager>();
-        mainPlayer = &game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>();
+        model::MainPlayerOptions options;
+        options.deviceClock = [this] { return kEpoch + clock->now(); };
+        mainPlayer = &game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+        settings = &game.emplace<settings::SettingManager>();
     }
     /// The player record as the server sends it at login.
     void playerInfo(int level, std::string name = "沈无涯", int vip = 0, std::int64_t coin = 128400) {
@@ -51,6 +55,9 @@ struct TownFixture : LayoutScreenFixture {
 
     connection::CommonManager* connection = nullptr;
     model::MainPlayer* mainPlayer = nullptr;
+    settings::SettingManager* settings = nullptr;
+    /// The device clock's start: 2027-01-01 00:00 UTC, 08:00 in the server's zone.
+    static constexpr double kEpoch = 1798761600;
     std::shared_ptr<town::HomeScene> home;
 };
 

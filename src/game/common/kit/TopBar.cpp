@@ -5,11 +5,16 @@
 
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/net/NetClient.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
+#include "game/common/ReplyLayer.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/ResourceUtil.h"
 #include "game/model/MainPlayer.h"
+#include "messages/common.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -22,6 +27,7 @@ using data::ModuleType;
 namespace {
 
 constexpr float kClickArea = 100;
+constexpr int kReportLevel = 5, kReturnReport = 9;
 
 std::string slotName(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
 
@@ -220,7 +226,8 @@ void TopBar::refreshUI() {
 
 void TopBar::registerEvents() {
     if (registerEventsCalled_) return;
-    onClick(*return_, [this] { onReturn(); });
+    onClick(
+        *return_, [this] { onReturn(); }, play_fanhui);
     onClick(*chat_, [] { notBuiltOpener("chat"); });
     const auto refresh = [this] {
         if (registerEventsCalled_) refreshUI();
@@ -255,6 +262,11 @@ void TopBar::onReturn() {
         if (the<AlertManager>().getLayerByName("logic.youli.AdventureHomeLayer")) notBuilt("travel");
         return;
     }
+    // The campaign map's return, tapped by a new player at level 5, is reported.
+    auto* player = Game::current().find<model::MainPlayer>();
+    if (player && player->getLevel() == kReportLevel && type_ == ModuleType::None)
+        if (auto* client = Game::current().find<net::NetClient>())
+            client->send(c2s::DATA_COLLECT_REQUEST{kReturnReport});
     the<AlertManager>().close(LayerTween::Tween1);
 }
 

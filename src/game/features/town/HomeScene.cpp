@@ -43,10 +43,7 @@ void HomeScene::onSceneEnter() {
     auto& alerts = the<AlertManager>();
     if (auto callback = std::exchange(alerts.Force_Scene_Callback, nullptr)) callback();
     the<Director>().dispatch(onEnterHomeScene);
-    if (jump_) {
-        jump_.reset();
-        alerts.closeAll();  // the jump's screens come with their features
-    }
+    if (const auto jump = std::exchange(jump_, std::nullopt)) menu_->gotoLayerByType(*jump);
     if (auto* audio = engine::AudioPlayer::current()) {
         audio->stopMusic();
         audio->playMusic(alerts.getLayerByName(kTravelHome) ? kTravelMusic : kTownMusic, true);

@@ -95,6 +95,9 @@ public:
     bool isNight() const { return night_; }
     int antiState() const { return antiState_; }
     void setNextOpenShow(bool unfold);
+    /// Closes every screen, then opens 1 recruiting, 2 the main hero's detail, 3 the hero list, 4 the smithy or 5 the
+    /// power examination (the fight result's advice).
+    void gotoLayerByType(int type);
 
     /// The widget of that name in the layout, or a button the screen made; null when neither.
     QKWidget* widget(std::string_view name) const;
@@ -144,6 +147,7 @@ private:
     static constexpr int kVipTextMax = 15;
     void showTipBox();
     void onBtnClick(std::string_view name);
+    bool openBuilt(std::string_view name);
 
 public:
     /// How many times the login popups came (once per town screen).

@@ -7,12 +7,17 @@
 #include "engine/ActionProperty.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/OperateSure.h"
 #include "game/common/RedPoint.h"
+#include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/settings/SettingManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/model/MainPlayer.h"
@@ -29,6 +34,7 @@ constexpr int kNightFrom = 18, kDayFrom = 6;
 constexpr double kZoneSeconds = 8 * 3600;  // the server's zone, UTC+8
 constexpr float kTipSlide = 130;
 constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
+constexpr double kPlayLimitShort = 3 * 3600, kPlayLimitLong = 5 * 3600;
 
 using model::MainPlayer;
 
@@ -47,6 +53,7 @@ struct Target {
     std::string_view button, feature;
     std::initializer_list<std::string_view> clears;
     std::string_view screen = {};
+    int report = 0;  // the tap's point number for new players at level 5
 };
 const Target kTargets[] = {
     {"btn_add_1", "buy-back", {}},
@@ -67,10 +74,10 @@ const Target kTargets[] = {
     {"pvpBtn", "hubs", {"pvpBtn"}},
     {"pveBtn", "campaign", {}},  // the campaign manager's showHomeLayer()
     {"qiyuBtn", "encounters", {"isCodeCanGetReward"}},
-    {"btn_pay", "top_up", {}},
-    {"btn_firstpay", "top_up", {}},
+    {"btn_pay", "top_up", {}, {}, 12},
+    {"btn_firstpay", "top_up", {}, {}, 13},
     {"WeixinBtn", "wechat", {"btn_weixin"}},
-    {"btn_yueka", "month card", {"IsMonthCardCanGet"}},
+    {"btn_yueka", "month card", {"IsMonthCardCanGet"}, {}, 14},
     {"btn_qiandao", "sign-in", {"IsSignToday"}, "logic.qiyu.SignLayer"},
     {"btn_tujian", "codex", {"illustrationZhuanji"}},
     {"btn_gonglue", "strategy page", {}},
@@ -94,13 +101,13 @@ const Target kTargets[] = {
     {"btn_dns", "new-year beast", {}},
     {"btn_jhjh", "gathering", {}},
     {"btn_paihang", "leaderboards", {}, "logic.leaderboard.Leaderboard"},
-    {"btn_huodong", "events", {"OperationActivitiesManager"}},
+    {"btn_huodong", "events", {"OperationActivitiesManager"}, {}, 15},
     {"btn_import_huodong", "events", {"OperationActivitiesManager_outside"}},
     {"btn_limitExchange", "events", {}},
     {"btnTimeLimitMall", "events", {}},
-    {"btn_zaixian", "events", {}},
+    {"btn_zaixian", "events", {}, {}, 10},
     {"btn_fcm", "real-name", {"btn_fcm"}, "logic.main.FcmLayer"},
-    {"sevenday", "fourteen-day goals", {"isCodeCanGetReward1"}},
+    {"sevenday", "fourteen-day goals", {"isCodeCanGetReward1"}, {}, 11},
     {"btn_friends", "friends", {"btn_friends"}},
     {"btn_faction", "guild", {"btn_faction"}},
     {"playerBackBtn", "returning players", {"playerBackBtn"}},
@@ -123,6 +130,7 @@ void MenuLayer::registerEvents() {
         refreshUI();
     });
     listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
+    listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
     if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
     if (!activityTipTimerId_)
         activityTipTimerId_ = addTimer(kTipMs, Timers::kForever, nullptr, [this](double) { onActivityTipTick(); });
@@ -163,9 +171,50 @@ void MenuLayer::onBtnClick(std::string_view name) {
     }
     for (const Target& target : kTargets) {
         if (target.button != name) continue;
+        if (target.report) player::reportAtLevelFive(target.report);
         for (std::string_view key : target.clears) clearKey(key);
+        if (openBuilt(name)) return;
         if (!target.screen.empty()) return openScreen(target.screen, target.feature);
         return notBuiltOpener(target.feature);
+    }
+}
+
+// The targets that are built: true when the button's tap was handled here.
+bool MenuLayer::openBuilt(std::string_view name) {
+    if (name == "btn_add_1") {
+        ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
+        return true;
+    }
+    if (name == "btn_add_2") {
+        the<connection::CommonManager>().showNeedCoinComfirmLayer();
+        return true;
+    }
+    auto* settings = Game::current().find<settings::SettingManager>();
+    if (name == "btn_fcm" && settings) {
+        settings->openFcmLayer();
+        return true;
+    }
+    if (name == "setingBtn" && settings) {
+        settings->showSettingLayer();
+        return true;
+    }
+    return false;
+}
+
+void MenuLayer::gotoLayerByType(int type) {
+    the<AlertManager>().closeAll();
+    switch (type) {
+        case 1:
+            return notBuiltOpener("recruit");
+        case 2:
+        case 3:
+            return notBuiltOpener("heroes");
+        case 4:
+            return notBuiltOpener("smithy");
+        case 5:
+            return openScreen("logic.kaojiao.KaojiaoLayer", "power examination");
+        default:
+            return;
     }
 }
 
@@ -201,7 +250,7 @@ void MenuLayer::onServerSwitchChange(int type) {
                 widget("btn_employ")->setVisible(on(S::Eudemon));
             return refreshLeftDownBtnList();
         case S::FangCM:
-            if (!on(S::FangCM)) {
+            if (!on(S::FangCM) || player::realNameReward() == 1) {
                 widget("btn_fcm")->setVisible(false);
             } else {
                 antiState_ = 0;
@@ -250,9 +299,30 @@ void MenuLayer::onActivityTipTick() {
 void MenuLayer::refreshStamina() { find<QKLabel>("txt_number_1")->setText(player::staminaText()); }
 
 void MenuLayer::refreshAnti() {
-    // Without a real-name state from the settings the play time is not counted: the full-income mark.
-    antiState_ = 1;
-    if (widget("btn_fcm")->isVisible()) find<QKImage>("img_fcm")->setTexture("ui_new/home/img_sy1.png");
+    auto* fcm = widget("btn_fcm");
+    const auto mark = [&](int state) {
+        if (fcm->isVisible())
+            find<QKImage>("img_fcm")->setTexture("ui_new/home/img_sy" + std::to_string(state) + ".png");
+    };
+    const auto code = player::antiCode();
+    if (!player::switchOn(data::ServerSwitchType::FangCM) || !code || *code <= 0) {
+        antiState_ = 1;
+        return mark(1);
+    }
+    const auto* scene = currentScene();
+    if (!scene || scene->className() != "HomeScene") return;  // counted again on the first tick back in the town
+    const double t = player::playSeconds();
+    const int state = t >= kPlayLimitLong ? 3 : t >= kPlayLimitShort ? 2 : 1;
+    if (state == antiState_) return;
+    antiState_ = state;
+    mark(state);
+    if (state == 1) return;
+    SureOptions options;
+    options.uiconfig = "common/OperateSure1";
+    options.title = data::text("common_tips");
+    options.msg = data::text(state == 2 ? "Anti_Tip_time3" : "Anti_Tip_time5");
+    the<connection::CommonManager>().showOperateSureLayer(
+        [](const std::any&) {}, [](const std::any&) { the<AlertManager>().close(); }, std::move(options));
 }
 
 void MenuLayer::initNightScene(bool isNight) {

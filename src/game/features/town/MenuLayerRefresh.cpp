@@ -49,8 +49,11 @@ void MenuLayer::refreshUI() {
     widget("qiyuBtn")->setVisible(closed("encounters"));
     widget("btn_huodong")->setVisible(closed("events"));
     widget("btn_zaixian")->setVisible(closed("events"));
-    widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && !closed("real-name reward"));
-    redPoint("btn_fcm", *widget("btn_fcm"), [] { return false; });
+    widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
+    redPoint("btn_fcm", *widget("btn_fcm"), [] {
+        const auto code = player::antiCode();
+        return code == 2 || (code == 0 && player::realNameReward() == 0);
+    });
     widget("btnTimeLimitMall")->setVisible(false);
 
     // The red points of features that exist answer through their managers; the others stay off.
