@@ -30,8 +30,11 @@ bool QKParticle::setParticle(std::string_view file) {
 }
 
 void QKParticle::rebuild() {
+    // A new setting makes a new emitter; it keeps the old one's state, so a stopped emitter stays stopped.
+    const bool stopped = system_ && !system_->isActive();
     if (system_) removeRenderer(system_.get());
     system_ = std::make_shared<engine::ParticleSystem>(*config_);
+    if (stopped) system_->stopSystem();
     system_->setPosition(source_);
     addRenderer(system_, look::kBackZ);
     dirty_ = false;

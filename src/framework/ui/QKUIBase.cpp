@@ -288,10 +288,12 @@ void QKUIBase::initBaseControl(QKWidget& widget, Value& record, QKWidget* parent
         initChild(child, &widget);
     }
     if (parent) {
+        // A widget may already stand in its parent's inner container (scroll, list and page views keep their
+        // children there); only another parent is a fault.
         auto* current = widget.getParent();
         if (!current) {
             parent->addChild(widget.shared());
-        } else if (current != parent && parent->getDescription() != "QKScrollView") {
+        } else if (current != parent && current->getParent() != parent && parent->getDescription() != "QKScrollView") {
             logWarning("[error] initBaseControl self already has parent " + widget.getName() + "\t" +
                        current->getName() + "\t" + parent->getName());
         }

@@ -74,7 +74,8 @@ TEST_F(EffectRecords, ParticlesOverrideTheirFileValueByValue) {
              EXPECT_EQ(p.getEmitterMode(), 1);
              EXPECT_NE(p.getSpeed(), 99) << "a gravity value in radius mode is passed over";
              EXPECT_EQ(p.getStartRadius(), 30);
-             EXPECT_FALSE(p.isPlaying()) << "stopped first, then set";
+             p.tick(0.1f);
+             EXPECT_FALSE(p.isPlaying()) << "stopped first, then set, and stopped still once the values apply";
              EXPECT_EQ(p.getTotalParticles(), 40);
              EXPECT_EQ(p.getLife(), 2);
              EXPECT_EQ(p.getStartColor(), (QKParticle::ColorF{1, 0.2f, 0, 1}));
