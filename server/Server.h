@@ -150,6 +150,8 @@ public:
     const ServerConfig& config() const { return config_; }
     const net::MessageCodec& codec() const { return *codec_; }
     const host::RsaKey& rsaKey() const { return *rsa_; }
+    /// The server's clock in seconds (the test's clock when one was given).
+    double now() const;
     /// Sessions logged in to this account (the one that just logged in included).
     std::vector<Session*> sessionsOf(std::int64_t account);
     std::size_t sessionCount() const { return sessions_.size(); }
@@ -178,7 +180,6 @@ private:
     void accept(std::unique_ptr<host::Socket> socket);
     void receive(Session& session, int n);
     void handle(Session& session, std::uint16_t code, std::string_view body);
-    double now() const;
 
     ServerConfig config_;
     std::unique_ptr<Database> db_;

@@ -408,6 +408,7 @@ class Compiler:
             title = {"classname": "QKLabel", "name": str(v.get("title", "txt_title")),
                      "text": self.text(v["caption"], line) if "caption" in v else "",
                      "fontSize": num(v["title_size"]), "FontColor": self.color(v["title_color"], line),
+                     "ignoreSize": "True",
                      "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(rw / 2), "y": num(rh / 2 + 2),
                      "fontStroke": {"IsStroke": "True", "StrokeColor": self.color("wood", line), "StrokeSize": "2"}}
             ribbon["components"] = [title]

@@ -139,6 +139,10 @@ void OperateSure::setRichMsg(const std::optional<std::string>& markup) {
     const Size area = message_->getTextAreaSize();
     rich->setRichTextSize({area.width > 0 ? area.width : message_->getSize().width, 0});
     rich->setFontSize(message_->getFontSize());
+    // The label's ink: a text area carries it as its colour, a one-line label as its fill.
+    const Color3 white{255, 255, 255};
+    const Color3 ink = message_->getColor() == white ? message_->getFontFillColor() : message_->getColor();
+    rich->setFontColor({ink.r, ink.g, ink.b, 255});
     rich->setAnchorPoint(message_->getAnchorPoint());
     rich->setPosition(message_->getPosition());
     rich->setText(*markup);

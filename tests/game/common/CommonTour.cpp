@@ -1,12 +1,15 @@
 // The shared screens in the tour: the toast, the loading veil in both looks, the reconnect dialog, and the reward
-// screens (the item tip, the reward list and its bonus look, the got-hero screen, the gift preview).
+// screens (the item tip, the reward list and its bonus look, the got-hero screen, the gift preview), every look of
+// the confirm dialogs and the buy-back dialog.
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GetHeroResultLayer.h"
 #include "game/common/GiftListMessage.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/OperateSure.h"
 #include "game/common/ReconnectLayer.h"
+#include "game/common/ReplyLayer.h"
 #include "game/common/RewardListMessage.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
@@ -68,6 +71,64 @@ TOUR_ENTRY("logic.common.GiftListMessage") {
         .loadData(kLoginGift, true, [] {});
     alerts.show();
 }
+
+TOUR_ENTRY("logic.common.OperateSure") {
+    OperateSure::open([](const std::any&) {});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#rich") {
+    OperateSure::open([](const std::any&) {}, nullptr,
+                      {.msg = "花费<font color='#B5372A'>200元宝</font>刷新商店？", .isRich = true});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#OperateSure1") {
+    OperateSure::open([](const std::any&) {}, nullptr,
+                      {.uiconfig = "common/OperateSure1", .msg = data::text("CommonManager_need_up_vip2")});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#OperateSure2") {
+    OperateSure::open([](const std::any&) {}, nullptr,
+                      {.uiconfig = "common/OperateSure2", .msg = data::text("CommonManager_relogin")});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#NeedTpPayLayer") {
+    OperateSure::open([](const std::any&) {}, nullptr,
+                      {.uiconfig = "common/NeedTpPayLayer", .msg = data::text("CommonManager_need_up_vip")});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#UseCoinComfirmLayer") {
+    OperateSure::open(
+        [](const std::any&) {}, nullptr,
+        {.uiconfig = "common/UseCoinComfirmLayer", .title = "拥有大还丹×2", .msg = "全部使用可获得120，是否使用？"});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#NeedGemComfirmLayer") {
+    OperateSure::open([](const std::any&) {}, nullptr, {.uiconfig = "common/NeedGemComfirmLayer"});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#NeedRoleComfirmLayer") {
+    OperateSure::open([](const std::any&) {}, nullptr, {.uiconfig = "common/NeedRoleComfirmLayer"});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#NeedZhenqiComfirmLayer") {
+    OperateSure::open([](const std::any&) {}, nullptr, {.uiconfig = "common/NeedZhenqiComfirmLayer"});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#NeedEquipComfirmLayer") {
+    OperateSure::open([](const std::any&) {}, nullptr, {.uiconfig = "common/NeedEquipComfirmLayer"});
+}
+
+TOUR_ENTRY("logic.common.OperateSure#BuyCoinResultLayer") {
+    OperateSure::open(
+        [](const std::any&) {}, nullptr,
+        {.uiconfig = "common/BuyCoinResultLayer", .title = "拥有金币袋×3", .msg = "全部使用可获得30000，是否使用？"});
+}
+
+TOUR_ENTRY("logic.common.OperateSureTip") {
+    OperateSureTip::open([](const std::any&, bool) {}).showFreshTip("今日还可免费刷新3次");
+}
+
+TOUR_ENTRY("logic.common.ReplyLayer") { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }
 
 }  // namespace
 }  // namespace nf::test

@@ -67,8 +67,13 @@ struct FakePlayer final : Service, DialogHost {
 
 struct QuietConnection final : Service, connection::ConnectionHost {
     std::string restartMode;
-    std::optional<connection::ServerChoice> currentServer() override { return std::nullopt; }
-    connection::LoginSources loginSources() override { return {}; }
+    std::optional<connection::ServerChoice> server;
+    std::optional<connection::ServerChoice> currentServer() override { return server; }
+    connection::LoginSources loginSources() override {
+        connection::LoginSources sources;
+        sources.savedUserName = "lin";
+        return sources;
+    }
     void toast(std::string_view) override {}
     std::string topLayerName() override { return ""; }
     void openReconnectLayer() override {}
@@ -83,7 +88,8 @@ struct QuietConnection final : Service, connection::ConnectionHost {
 };
 
 struct DialogFixture : ScreenFixture {
-    DialogFixture() {
+    /// withPlayer: the test's player answers for the player model (else the caller adds the real one).
+    explicit DialogFixture(bool withPlayer = true) {
         files.setSearchPaths({contentDir().string() + "/"});
         game.emplace<data::Texts>(data::Texts::load(contentDir()));
         game.emplace<data::BaseDataManager>(data::BaseDataManager::folder(contentDir()));
@@ -100,7 +106,7 @@ struct DialogFixture : ScreenFixture {
         };
         effects.stopAll = [this] { sounds.emplace_back("stop"); };
         connection = &game.emplace<QuietConnection, connection::ConnectionHost>();
-        player = &game.emplace<FakePlayer, DialogHost>();
+        if (withPlayer) player = &game.emplace<FakePlayer, DialogHost>();
         common = &game.emplace<connection::CommonManager>();
         town = run();
         touches = std::make_unique<TouchDispatcher>(town);

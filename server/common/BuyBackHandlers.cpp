@@ -1,0 +1,130 @@
+// BUY_CHALLENGE_TIMES: one purchase of a recoverable counter for ingots. The price is the counter's price of today's
+// next purchase and the daily limit the VIP privilege of the counter's row, both from the tables the client ships;
+// the answer is BUY_TIME_RESULT, then the counter's new record and the new ingot total. A purchase past today's
+// limit, without a privilege, or without the ingots is refused with an error code.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "messages/common.h"
+#include "messages/login.h"
+#include "tables/PlayerResConfigureColumns.h"
+#include "tables/VipDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kSycee = 4;  // the ingots' resource kind
+constexpr double kDefaultPrice = 400;
+constexpr std::int64_t kServerZone = 8 * 3600;
+constexpr std::int64_t kDay = 86400;
+constexpr int kFirstCounter = 1, kLastCounter = 26;
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS vip_levels (account INTEGER PRIMARY KEY, level INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS counters (account INTEGER NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, "
+    "PRIMARY KEY (account, type))",
+    "CREATE TABLE IF NOT EXISTS counter_buys (account INTEGER NOT NULL, type INTEGER NOT NULL, day INTEGER NOT NULL, "
+    "bought INTEGER NOT NULL, PRIMARY KEY (account, type))",
+};
+
+struct Tables {
+    std::map<int, data::PlayerResConfigureColumns> counters;
+    std::map<int, data::VipDataColumns> vip;
+};
+
+const Tables& tables(const Server& server) {
+    // Read once per content folder: the stand-in serves one content pack for its whole life.
+    static std::map<std::string, Tables> byContent;
+    auto& loaded = byContent[server.config().content.string()];
+    if (loaded.counters.empty()) {
+        loaded.counters = readTable<data::PlayerResConfigureColumns>(server.config().content);
+        loaded.vip = readTable<data::VipDataColumns>(server.config().content);
+    }
+    return loaded;
+}
+
+/// The price of the n-th purchase of the day: the n-th entry of the list, the last past its end.
+double priceOf(const std::string& list, int n) {
+    std::vector<double> prices;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const auto comma = list.find(',', start);
+        const std::string piece = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!piece.empty()) prices.push_back(std::stod(piece));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (prices.empty()) return kDefaultPrice;
+    return prices[static_cast<std::size_t>(std::min<int>(n, static_cast<int>(prices.size())) - 1)];
+}
+
+/// The daily purchases a VIP level allows: the privilege's value at the highest row not above the level.
+int allowedAt(const Tables& t, int benefit, int vipLevel) {
+    int best = -1;
+    double value = 0;
+    for (const auto& [id, row] : t.vip)
+        if (row.benefit_code == benefit && row.vip_level <= vipLevel && row.vip_level > best) {
+            best = row.vip_level;
+            value = row.benefit_value;
+        }
+    return static_cast<int>(value);
+}
+
+const bool registered = Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, const c2s::BUY_CHALLENGE_TIMES& req) {
+    auto& db = call.server.db();
+    for (const char* statement : kSchema) db.exec(statement);
+    const int type = req.type.value_or(0);
+    const Tables& t = tables(call.server);
+    const auto row = t.counters.find(type);
+    if (type < kFirstCounter || type > kLastCounter || req.count.value_or(0) != 1 || row == t.counters.end())
+        return call.refuse(errors::kBadRequest);
+    const std::int64_t account = call.session.account;
+    const int vip =
+        static_cast<int>(db.scalar("SELECT level FROM vip_levels WHERE account = ?", {account}).value_or(0));
+    const std::int64_t today =
+        static_cast<std::int64_t>(std::floor((call.server.now() + kServerZone) / static_cast<double>(kDay)));
+    const auto bought =
+        static_cast<int>(db.scalar("SELECT bought FROM counter_buys WHERE account = ? AND type = ? AND day = ?",
+                                   {account, std::int64_t{type}, today})
+                             .value_or(0));
+    const int allowed = allowedAt(t, row->second.buy_vip_rule, vip);
+    if (bought >= allowed) return call.refuse(errors::kNotEnough);
+
+    Database::Transaction tx(db);
+    const auto price = static_cast<std::int64_t>(priceOf(row->second.price, bought + 1));
+    if (!call.pay(tx, kSycee, price)) return;
+    const std::int64_t before =
+        db.scalar("SELECT value FROM counters WHERE account = ? AND type = ?", {account, std::int64_t{type}})
+            .value_or(row->second.max_value);
+    const std::int64_t after = before + row->second.amount;
+    db.exec(
+        "INSERT INTO counters (account, type, value) VALUES (?, ?, ?) "
+        "ON CONFLICT (account, type) DO UPDATE SET value = excluded.value",
+        {account, std::int64_t{type}, after});
+    db.exec(
+        "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) "
+        "ON CONFLICT (account, type) DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, "
+        "day = excluded.day",
+        {account, std::int64_t{type}, today});
+    tx.commit();
+
+    call.push(s2c::BUY_TIME_RESULT{type, bought + 1});
+    s2c::ChallengeTime record;
+    record.type = type;
+    record.currentValue = static_cast<int>(after);
+    record.maxValue = row->second.max_value;
+    record.cooldownRemain = 0;
+    record.dailyBuyTimes = bought + 1;
+    record.dailyMaxBuyTimes = allowed;
+    call.push(s2c::CHALLENGE_TIME{record});
+    call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kSycee, call.balance(kSycee)}}});
+});
+
+// The funnel's step reports are the publisher's statistics: the stand-in takes them and says nothing.
+const bool ignoresReports = Handlers::add<c2s::DATA_COLLECT_REQUEST>([](Call&, const c2s::DATA_COLLECT_REQUEST&) {});
+
+}  // namespace
+}  // namespace nf::server
