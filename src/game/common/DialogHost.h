@@ -35,6 +35,9 @@ public:
     virtual int usedDeclarations() const { return 0; }
     /// The tutorial engine reports the function open (a function without a gate is open).
     virtual bool isFunctionOpen(int /*functionId*/) const { return true; }
+    /// The tutorial is running (a step under way, or a function's guide).
+    virtual bool tutorialRunning() const { return false; }
+    virtual void restartTutorial() {}
     /// The client's resource version ("1.0.0").
     virtual std::string clientVersion() const { return "1.0.0"; }
 

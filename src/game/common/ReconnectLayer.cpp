@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/DialogHost.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -33,10 +34,28 @@ void ReconnectLayer::confirm() {
         auto onOk = std::move(onOk_);
         return onOk();
     }
+    leaveTutorial();
     // A closed connection in heartbeat mode: the next login is a re-login.
     auto& connection = the<connection::CommonManager>();
     connection.heartBeatcloseConnection();
     connection.connectServer(true);
+}
+
+void ReconnectLayer::leaveTutorial() {
+    auto& host = dialogHost();
+    auto* scene = currentScene();
+    if (!host.tutorialRunning() || !scene) return;
+    auto& alerts = the<AlertManager>();
+    const std::string name = scene->className();
+    if (name == "HomeScene") {
+        host.restartTutorial();
+        alerts.closeAll();
+    } else if (name == "FightScene" || name == "FightResultScene") {
+        host.restartTutorial();
+        // The town's screens are closed once it is back: by then it is the current scene, not the fight.
+        alerts.Force_Scene_Callback = [] { the<AlertManager>().closeAll(); };
+        alerts.changeScene(std::string(SceneType::HOME), {}, QKSceneChangeType_PopBack);
+    }
 }
 
 ReconnectLayer& ReconnectLayer::open() { return open({}, nullptr); }

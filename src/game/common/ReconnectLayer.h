@@ -25,6 +25,8 @@ public:
 
 private:
     void confirm();
+    /// During the tutorial the player goes back to a town with no screen open and the tutorial starts again.
+    void leaveTutorial();
     std::string message_;
     std::function<void()> onOk_;
 };

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "framework/core/ErrorTrap.h"
 #include "framework/core/Log.h"
 #include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
@@ -41,6 +42,7 @@ CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(
     addProto(&CommonManager::onReceiveGroupId);
     addProto(&CommonManager::onRenamed);
     addProto(&CommonManager::onReceiveReplyResult);
+    if (auto* trap = Game::current().find<ErrorTrap>()) trap->setWarningOpener(scope(), [this] { openWarningLayer(); });
     addProto(&CommonManager::onGemUnMosaicResult);
 }
 

@@ -121,6 +121,9 @@ public:
     void showNeedCoinComfirmLayer();
     void showBuyCoinComfirmLayer();
 
+    /// The restart warning after an error reached the top (the error trap opens it in release builds).
+    void openWarningLayer();
+
     // --- buy-back of recoverable counters ---------------------------------------------------------------------
     /// The road to more of a counter: owned items first, then the VIP gate, then today's purchases left, then
     /// the buy-back dialog. asked: the player chose to buy (false: the counter ran out).

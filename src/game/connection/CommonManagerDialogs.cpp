@@ -10,6 +10,7 @@
 #include "game/common/DialogHost.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/WarningLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/ConstantTable.h"
@@ -170,6 +171,8 @@ OperateSure& CommonManager::showFindNewVersioDiag(const std::string& newest) {
          .okText = data::text("CommonManager_update_version2"),
          .showtype = LayerMode::BlockAndGray});
 }
+
+void CommonManager::openWarningLayer() { WarningLayer::open(); }
 
 void CommonManager::showNeedGemComfirmLayer() {
     showOperateSureLayer([](const std::any&) { dialogHost().openMall(); }, nullptr,

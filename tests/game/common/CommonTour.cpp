@@ -12,6 +12,7 @@
 #include "game/common/ReplyLayer.h"
 #include "game/common/RewardListMessage.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/WarningLayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -127,6 +128,8 @@ TOUR_ENTRY("logic.common.OperateSure#BuyCoinResultLayer") {
 TOUR_ENTRY("logic.common.OperateSureTip") {
     OperateSureTip::open([](const std::any&, bool) {}).showFreshTip("今日还可免费刷新3次");
 }
+
+TOUR_ENTRY("logic.common.WarningLayer") { WarningLayer::open(); }
 
 TOUR_ENTRY("logic.common.ReplyLayer") { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }
 

@@ -9,6 +9,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/FileUtils.h"
+#include "framework/core/ErrorTrap.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "framework/ui/QKUIBase.h"
@@ -31,11 +32,15 @@ struct FakePlayer final : Service, DialogHost {
     std::map<int, int> bag;
     std::map<data::EnumRecoverableResType, ChallengeTimes> counters;
     std::set<int> closedFunctions;
+    bool tutorial = false;
+    int tutorialRestarts = 0;
     std::vector<std::string> calls;
     std::function<void()> lastUsed;  // the confirmation of the last use of items
 
     int teamLevel() const override { return level; }
     bool isFunctionOpen(int functionId) const override { return !closedFunctions.contains(functionId); }
+    bool tutorialRunning() const override { return tutorial; }
+    void restartTutorial() override { ++tutorialRestarts; }
     int vipLevel() const override { return vip; }
     std::optional<ChallengeTimes> challengeTimes(data::EnumRecoverableResType type) const override {
         const auto it = counters.find(type);
@@ -105,6 +110,7 @@ struct DialogFixture : ScreenFixture {
             return static_cast<int>(sounds.size());
         };
         effects.stopAll = [this] { sounds.emplace_back("stop"); };
+        trap = &game.emplace<ErrorTrap>(false);  // a release build's: an error opens the restart warning
         connection = &game.emplace<QuietConnection, connection::ConnectionHost>();
         if (withPlayer) player = &game.emplace<FakePlayer, DialogHost>();
         common = &game.emplace<connection::CommonManager>();
@@ -129,6 +135,7 @@ struct DialogFixture : ScreenFixture {
     }
 
     engine::FileUtils files;
+    ErrorTrap* trap = nullptr;
     net::NetClient* client = nullptr;
     QuietConnection* connection = nullptr;
     FakePlayer* player = nullptr;
