@@ -23,7 +23,7 @@ struct StartupScenes {
 struct StartupEnvironment {
     /// A resource updater is built in (the newer update screen is used).
     bool hasResourceUpdater = false;
-    /// Whether a data file exists in the search paths (the splash list "default/defultdisplay").
+    /// Whether a data file exists in the search paths (the splash list).
     std::function<bool(std::string_view)> dataFileExists;
     StartupScenes scenes;
 };
@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view kLoginOut = "loginOut";
     static constexpr std::string_view kObbDownload = "ObbDownload";
     /// The data file listing the splash pictures.
-    static constexpr std::string_view kDefaultDisplay = "default/defultdisplay";
+    static constexpr std::string_view kDefaultDisplay = "tables/defultdisplay.nft";
 
     explicit Startup(StartupEnvironment environment) : env_(std::move(environment)) {}
 
