@@ -49,5 +49,7 @@ function(nf_features name dir)
   target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS} PRIVATE nf_options)
   target_precompile_headers(${name}_objects REUSE_FROM nf_host)
   # Screens and managers register themselves from static initialisers: keep every object.
-  target_link_libraries(${name} INTERFACE -Wl,--whole-archive ${name}_objects -Wl,--no-whole-archive ${ARG_DEPS})
+  # (The generator expression, not bare --whole-archive flags: CMake merges repeated flags across a target's
+  # libraries, which would leave the features unwrapped in a binary that wraps another library too.)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>" ${ARG_DEPS})
 endfunction()

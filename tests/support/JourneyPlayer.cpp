@@ -146,7 +146,9 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     constexpr const char* kKeyFiles[] = {"rsa_private.pem", "rsa_public.pem"};
     std::filesystem::create_directories(serverData);
     for (const auto& [file, text] : sharedKey) std::ofstream(serverData / file, std::ios::binary) << text;
-    server_ = std::make_unique<server::Server>(standInConfig(serverData, [this] { return serverTime(); }));
+    auto config = standInConfig(serverData, [this] { return serverTime(); });
+    config.httpPort = 0;  // the server list and the notice of the login road
+    server_ = std::make_unique<server::Server>(config);
     if (!server_->start()) throw std::runtime_error("journey: the stand-in server did not start");
     if (sharedKey.empty()) {
         for (const char* file : kKeyFiles) {
@@ -175,6 +177,7 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     app.settingsFile = user / "settings.conf";
     app.serverHost = "127.0.0.1";
     app.serverPort = server_->port();
+    app.resourceUrl = "http://127.0.0.1:" + std::to_string(server_->httpPort()) + "/";
     app.offscreen = true;
     app.mode = options_.mode;
     app_ = std::make_unique<App>(app);
@@ -186,8 +189,9 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     // The window is the design area, its points counted from the top left.
     const float height = app_->designSize().height;
     app_->setToDesign([height](engine::Vec2 p) { return engine::Vec2{p.x, height - p.y}; });
-    app_->boot(options_.mode);
+    // The pictures are known before the first scene is built.
     assets_->loadAtlasIndex("art/index.json");
+    app_->boot(options_.mode);
     frame();
 }
 

@@ -21,7 +21,10 @@ T* service() {
 BaseScene::BaseScene(std::any data)
     : data_(std::move(data)), mainLayer_(engine::Node::create()), baseLayer_(std::make_shared<BaseLayer>()) {
     setClassName("BaseScene");
+    // The scene covers the window, so that screens sized in percent of it (full-screen pages) have a size.
+    if (auto* scenes = service<SceneManager>()) setContentSize(scenes->stack().getWinSize());
     mainLayer_->setContentSize(getContentSize());
+    baseLayer_->setSize(getContentSize());
     addChild(mainLayer_);
     mainLayer_->addChild(baseLayer_);
 }
