@@ -27,32 +27,32 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The servers players may choose: this game server under two names in two zones, and one closed for upkeep.
+// The servers players may choose: this game server under three names, the newest zone first, one closed for upkeep.
 std::string defaultServerList(const std::string& address) {
     using nlohmann::json;
     json servers = json::array();
     servers.push_back({{"serverId", 1},
                        {"zoneId", 1},
-                       {"name", "青云"},
-                       {"address", address},
-                       {"openServer", true},
-                       {"mark", 2},
-                       {"load", 1}});
-    servers.push_back({{"serverId", 2},
-                       {"zoneId", 1},
-                       {"name", "落霞"},
-                       {"address", address},
-                       {"openServer", false},
-                       {"mark", 8},
-                       {"load", 0},
-                       {"upkeepMessage", "落霞服正在停服维护，请稍后再来"}});
-    servers.push_back({{"serverId", 3},
-                       {"zoneId", 2},
                        {"name", "听雪"},
                        {"address", address},
                        {"openServer", true},
-                       {"mark", 4},
+                       {"mark", 8},
                        {"load", 1}});
+    servers.push_back({{"serverId", 2},
+                       {"zoneId", 2},
+                       {"name", "青云"},
+                       {"address", address},
+                       {"openServer", true},
+                       {"mark", 6},
+                       {"load", 1}});
+    servers.push_back({{"serverId", 3},
+                       {"zoneId", 2},
+                       {"name", "落霞"},
+                       {"address", address},
+                       {"openServer", false},
+                       {"mark", 2},
+                       {"load", 0},
+                       {"upkeepMessage", "落霞服正在停服维护，请稍后再来"}});
     json zones = json::array();
     zones.push_back({{"id", 1}, {"zoneName", "一区 江南"}});
     zones.push_back({{"id", 2}, {"zoneName", "二区 塞北"}});

@@ -14,6 +14,7 @@
 #include "framework/core/Settings.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
+#include "framework/platform/QKPlugins.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
@@ -124,11 +125,17 @@ void startManagers(Game& game) {
         if (!server) return std::nullopt;
         return connection::ServerChoice{server->serverId, server->address};
     };
-    host.loginData = [&save] {
+    host.loginData = [&save, &game] {
         connection::LoginSources sources;
         const auto& user = save.getUserInfo();
         if (!user.userName.empty()) sources.savedUserName = user.userName;
         sources.savedToken = user.validateToken;
+        if (const auto* plugin = game.find<QKPlugins>()) {
+            sources.pluginUserId = plugin->getUserID();
+            sources.pluginServerToken = plugin->getCheckServerToken();
+            sources.sdkName = plugin->getSdkName();
+            sources.sdkVersion = plugin->getSdkVersion();
+        }
         return sources;
     };
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());

@@ -41,6 +41,7 @@ KIND_KEYS = {
     "list": {"size", "gap", "direction", "row"},
     "check": {"off", "on", "size", "selected"},
     "slider": {"track", "fill", "ball", "size", "percent"},
+    "field": {"size", "picture"},
 }
 COMMON_KEYS = {"name", "at", "anchor", "kind", "base", "visible", "dock"}
 # A docked component keeps to a side or corner of its parent whatever the parent's width (full-screen layouts hold
@@ -373,6 +374,19 @@ class Compiler:
                   "touchAble": "True", "backGroundScale9Enable": "True"}
         self.place(record, v, line, (w, h), parent_h)
         return [record]
+
+    def make_field(self, v, line, parent_h, parent_w):
+        """A text field over its ground; the screen sets its placeholder, font and length."""
+        w, h = self.pair(v["size"], line, "size")
+        ground = {"classname": "QKImage", "texturePath": self.picture(v["picture"], line),
+                  "backGroundScale9Enable": "True"}
+        name = str(v.get("name", "input"))
+        self.place(ground, {**v, "name": name + "_bg"}, line, (w, h), parent_h)
+        field = {"classname": "QKTextField", "name": name, "touchAble": "True", "ignoreSize": "False",
+                 "width": num(w - 24), "height": num(h), "x": "12", "y": "0", "anchorPointX": "0",
+                 "anchorPointY": "0"}
+        ground["components"] = [field]
+        return [ground]
 
     def make_frame(self, v, line, parent_h, parent_w):
         self.fail(line, "a frame is only the root of a layout")

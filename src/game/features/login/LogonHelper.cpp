@@ -48,6 +48,24 @@ void LogonHelper::requestServerList(const std::string& url) {
     fetch(false);
 }
 
+void LogonHelper::requestNotice(const std::string& url) {
+    auto& http = the<net::HttpService>();
+    if (notice_) {
+        http.cancel(*notice_);
+        hideLoading();  // the earlier fetch's overlay ends with it
+    }
+    notice_ = http.get(scope(), url, [this](const host::HttpResponse& response) {
+        notice_.reset();
+        hideLoading();
+        if (!response.ok()) {
+            logWarning("LogonHelper: no notice (status " + std::to_string(response.status) + ")");
+            return;
+        }
+        the<SaveManager>().saveGongGao(response.body);
+        dispatch(MSG_NOTICE_ARRIVED);
+    });
+}
+
 void LogonHelper::requestServerListAgain() {
     if (lastUrl_.empty()) {
         logWarning("LogonHelper: no server list was asked for yet");

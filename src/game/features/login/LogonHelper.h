@@ -15,6 +15,8 @@ class LogonHelper final : public Manager {
 public:
     /// A list arrived and replaced the store's lists.
     static constexpr Event<> MSG_DOWNLOAD_SEVERLIST{"MSG_DOWNLOAD_SEVERLIST"};
+    /// A notice text arrived and was saved.
+    static constexpr Event<> MSG_NOTICE_ARRIVED{"LogonHelper.MSG_NOTICE_ARRIVED"};
 
     /// Fetches the list from the complete address (query included).
     void requestServerList(const std::string& url);
@@ -22,6 +24,12 @@ public:
     void requestServerListAgain();
     /// False while a request is under way.
     bool complete = true;
+
+    /// Fetches the notice text; only a reply with status 200 replaces the saved one, so an error page never becomes
+    /// the notice. The end of the fetch, whatever it brought, lowers the loading overlay the caller raised, even when
+    /// the screen that asked is gone by then.
+    void requestNotice(const std::string& url);
+    bool noticePending() const { return notice_.has_value(); }
 
     struct Lists {
         std::vector<ServerRecord> servers;
@@ -35,7 +43,7 @@ private:
     void fetch(bool hideLoadingAtEnd);
 
     std::string lastUrl_;
-    std::optional<int> pending_;
+    std::optional<int> pending_, notice_;
     int loadingToHide_ = 0;
 };
 

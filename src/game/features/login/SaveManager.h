@@ -63,6 +63,7 @@ public:
     ~SaveManager() override;
 
     UserInfo& getUserInfo() { return user_; }
+    const UserInfo& getUserInfo() const { return user_; }
     /// Writes the account record; a chosen server moves to the front of the history.
     void saveUserInfo();
 
@@ -87,6 +88,10 @@ public:
 
     const std::optional<std::string>& getGongGao() const { return notice_; }
     void saveGongGao(std::string text);
+    /// The account the login screen hands to the notice page, for this run only (the notice page takes the
+    /// plugin's account instead where a plugin exists).
+    std::string pageUserName;
+
     /// Remembered when a fight is left; nothing reads it back through the store.
     void setFightSpd(double speed) { fightSpeed_ = speed; }
 

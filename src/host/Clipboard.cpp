@@ -1,0 +1,17 @@
+#include "host/Clipboard.h"
+
+#include <SDL.h>
+
+namespace nf::host {
+
+std::optional<std::string> clipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string copy(text);
+    SDL_free(text);
+    if (copy.empty()) return std::nullopt;
+    return copy;
+}
+
+}  // namespace nf::host

@@ -1,0 +1,47 @@
+// The login road's screens in the tour: the login screen, the notice page with the stand-in's list, the server
+// chooser over it, the repair popup and character creation.
+#include "framework/core/SceneManager.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/features/login/LoginNoticePage.h"
+#include "game/features/login/LogonHelper.h"
+#include "game/features/login/SaveManager.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+/// The notice page after the login screen's tap, with the list and the notice downloaded.
+void openNoticePage(JourneyPlayer& player) {
+    player.game().get<AlertManager>().changeScene(std::string(SceneType::LOGIN));
+    player.waitFor("LoginLayer");
+    player.waitFor([&] { return player.game().get<login::SaveManager>().getGongGao().has_value(); }, "the notice",
+                   3000);
+    player.tap("input_name");
+    player.type("tourist");
+    player.tap("panel_touch");
+    player.waitFor("LoginNoticePage");
+    player.waitFor([&] { return !player.game().get<login::SaveManager>().getDynamicServerList().empty(); },
+                   "the server list", 3000);
+}
+
+TOUR_ENTRY("logic.login.LoginLayer") { player.game().get<AlertManager>().changeScene(std::string(SceneType::LOGIN)); }
+
+TOUR_ENTRY("logic.login.LoginNoticePage") { openNoticePage(player); }
+
+TOUR_ENTRY("logic.login.ServerChoice") {
+    openNoticePage(player);
+    player.tap("btn_selectServer");
+}
+
+TOUR_ENTRY("logic.login.LoginXiuFu") {
+    openNoticePage(player);
+    player.tap("btn_khdxf");
+}
+
+TOUR_ENTRY("logic.login.CreatePlayerNew") {
+    player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
+}
+
+}  // namespace
+}  // namespace nf::test
