@@ -11,6 +11,8 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/LoginTables.h"
 #include "game/data/Texts.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
@@ -45,6 +47,9 @@ SettingManager::SettingManager(bool desktopBuild) : desktopBuild_(desktopBuild) 
     addProto(&SettingManager::onChangeProfession);
     addProto(&SettingManager::onRealName);
     addProto(&SettingManager::onRealNameReward);
+    // The reminder switches are the rows of the reminders table.
+    if (Game::current().find<data::BaseDataManager>())
+        for (const auto& row : data::EventsData()) pushList_.push_back({row.id, row.key, row.name});
     loadConfigFromFile();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Gift codes: the field and the button. Redeeming needs the gift-code service, which this client does not have
+// yet; the button says so.
+#include <string_view>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf::settings {
+
+class ExchangeLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.setting.ExchangeLayer";
+    static constexpr std::string_view kLayout = "settings/ExchangeLayer";
+    static constexpr int kMaxCharacters = 20;
+
+    ExchangeLayer();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+};
+
+}  // namespace nf::settings
