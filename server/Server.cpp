@@ -101,6 +101,20 @@ std::optional<std::string> Call::unseal(const std::optional<std::string>& sealed
 
 // --- handlers -------------------------------------------------------------------------------------------------------
 
+std::vector<LoginPushes::Push>& LoginPushes::list() {
+    static std::vector<Push> pushes;
+    return pushes;
+}
+
+bool LoginPushes::add(Push push) {
+    list().push_back(std::move(push));
+    return true;
+}
+
+void LoginPushes::run(Call& call) {
+    for (const Push& push : list()) push(call);
+}
+
 std::map<std::uint16_t, Handlers::Entry>& Handlers::table() {
     static std::map<std::uint16_t, Entry> handlers;  // filled once, at start-up, by each feature's handler file
     return handlers;

@@ -135,6 +135,18 @@ private:
     static std::map<std::uint16_t, Entry>& table();
 };
 
+/// What features push to a session once it has logged in (their lists and records), each feature's file
+/// registering its own at start-up; they run in registration order after every login and re-login.
+class LoginPushes {
+public:
+    using Push = std::function<void(Call&)>;
+    static bool add(Push push);
+    static void run(Call& call);
+
+private:
+    static std::vector<Push>& list();
+};
+
 class Server {
 public:
     explicit Server(ServerConfig config);

@@ -42,7 +42,9 @@ bool logIn(Call& call, const Request& request) {
 
 const bool login = Handlers::add<c2s::LOGIN>(
     [](Call& call, const c2s::LOGIN& request) {
-        if (logIn(call, request)) call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        if (!logIn(call, request)) return;
+        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        LoginPushes::run(call);
     },
     {.needsLogin = false, .switchesKeys = true});
 
@@ -50,6 +52,7 @@ const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
     [](Call& call, const c2s::RE_CONNECT_REQUEST& request) {
         if (!logIn(call, request)) return;
         call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        LoginPushes::run(call);
         call.push(s2c::RE_CONNECT_COMPLETE{});
     },
     {.needsLogin = false, .switchesKeys = true});

@@ -1,0 +1,165 @@
+#include "fight/FightCast.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "Server.h"
+#include "fight/FightStore.h"
+#include "game/data/TableFile.h"
+
+namespace nf::server::fight {
+
+namespace {
+
+using Cell = std::variant<long long, double, std::string>;
+using Row = std::map<std::string, Cell>;
+
+std::vector<Row> readTable(const std::filesystem::path& content, const std::string& name) {
+    std::ifstream in(content / "tables" / (name + ".nft"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<Row> rows;
+    if (bytes.str().empty()) return rows;
+    data::TableReader reader(name, bytes.str());
+    for (std::size_t r = 0; r < reader.rowCount(); ++r) {
+        Row row;
+        for (const auto& column : reader.columns()) {
+            switch (column.type) {
+                case data::ColumnType::Int:
+                    row[column.name] = (long long)reader.readInt();
+                    break;
+                case data::ColumnType::Long:
+                    row[column.name] = reader.readLong();
+                    break;
+                case data::ColumnType::Num:
+                    row[column.name] = reader.readNum();
+                    break;
+                case data::ColumnType::Text:
+                    row[column.name] = reader.readText();
+                    break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+long long number(const Row& row, const std::string& column) {
+    const auto it = row.find(column);
+    if (it == row.end()) return 0;
+    if (const auto* i = std::get_if<long long>(&it->second)) return *i;
+    if (const auto* d = std::get_if<double>(&it->second)) return (long long)*d;
+    return std::atoll(std::get<std::string>(it->second).c_str());
+}
+
+std::string text(const Row& row, const std::string& column) {
+    const auto it = row.find(column);
+    if (it == row.end()) return "";
+    if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::to_string(number(row, column));
+}
+
+const Row* find(const std::vector<Row>& rows, long long id) {
+    for (const Row& row : rows)
+        if (number(row, "id") == id) return &row;
+    return nullptr;
+}
+
+/// "id_value|id_value" as a map.
+std::map<int, double> pairs(const std::string& textValue) {
+    std::map<int, double> out;
+    std::stringstream in(textValue);
+    std::string piece;
+    while (std::getline(in, piece, '|')) {
+        const auto cut = piece.find('_');
+        if (cut == std::string::npos) continue;
+        out[std::atoi(piece.substr(0, cut).c_str())] = std::atof(piece.substr(cut + 1).c_str());
+    }
+    return out;
+}
+
+std::vector<c2s::FightSkillRecord> passives(const std::string& list, int level) {
+    std::vector<c2s::FightSkillRecord> out;
+    std::stringstream in(list);
+    std::string piece;
+    while (std::getline(in, piece, ','))
+        if (const int id = std::atoi(piece.c_str()); id != 0) out.push_back({id, level});
+    return out;
+}
+
+s2c::FightRoleRecord record(int slot, int typeId, int id, int level, const std::map<int, double>& attrs, int skill,
+                            int skillLevel, std::vector<c2s::FightSkillRecord> passiveList) {
+    s2c::FightRoleRecord r;
+    r.posindex = slot;
+    r.typeid_ = typeId;
+    r.roleId = id;
+    r.level = level;
+    std::vector<s2c::FightAttrRecord> list;
+    for (const auto& [attr, value] : attrs) list.push_back({attr, float(value)});
+    r.attr = list;
+    const auto hp = attrs.find(1);
+    r.maxhp = float(hp == attrs.end() ? 0 : hp->second);
+    r.spellId = c2s::FightSkillRecord{skill, skillLevel};
+    r.passiveskill = std::move(passiveList);
+    return r;
+}
+
+}  // namespace
+
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level) {
+    const auto rows = readTable(content, "RoleData");
+    const Row* row = find(rows, roleId);
+    if (!row) return std::nullopt;
+    std::map<int, double> attrs = pairs(text(*row, "attribute"));
+    for (const auto& [attr, step] : pairs(text(*row, "level_up"))) attrs[attr] += step * (level - 1);
+    return record(slot, 1, roleId, level, attrs, int(number(*row, "skill")), 1,
+                  passives(text(*row, "passive_skill"), 1));
+}
+
+std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot) {
+    const auto rows = readTable(content, "NPCData");
+    const Row* row = find(rows, npcId);
+    if (!row) return std::nullopt;
+    const int level = int(number(*row, "level"));
+    return record(slot, 2, npcId, level, pairs(text(*row, "attribute")), int(number(*row, "skill")), level,
+                  passives(text(*row, "passive_skill"), 1));
+}
+
+std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content) {
+    // Three heroes on the front and middle cells of the grid.
+    std::vector<s2c::FightRoleRecord> out;
+    const int slots[] = {3, 0, 4};
+    int k = 0;
+    for (const Row& row : readTable(content, "RoleData")) {
+        if (k == 3) break;
+        if (number(row, "summoned") != 0) continue;
+        if (auto h = hero(content, int(number(row, "id")), slots[k], 10)) {
+            out.push_back(*h);
+            ++k;
+        }
+    }
+    return out;
+}
+
+void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,
+                std::vector<s2c::FightRoleRecord> enemies) {
+    FightStore store(call);
+    if (auto strategy = store.strategy(1); strategy && strategy->isUse.value_or(false)) {
+        s2c::BATTLE_CUSTOM_SKILL both;
+        both.atkInfo = *strategy;
+        call.push(both);
+    }
+    s2c::FIGHT_BEGIN begin;
+    begin.fighttype = fighttype;
+    for (auto& e : enemies) own.push_back(std::move(e));
+    begin.rolelist = std::move(own);
+    begin.angerSelf = 0;
+    begin.angerEnemy = 0;
+    store.beginFight(begin);
+    call.push(begin);
+}
+
+}  // namespace nf::server::fight

@@ -1,0 +1,30 @@
+#pragma once
+// The fighters the stand-in puts in its fight descriptions: heroes from the hero templates and computer fighters
+// from the NPC rows of the built content, with their attributes worked out at their level. Other features (the
+// campaign's stages, the towers' floors) hand their own line-ups to beginFight.
+#include <filesystem>
+#include <vector>
+
+#include "messages/fight.h"
+
+namespace nf::server {
+
+class Call;
+
+namespace fight {
+
+/// A hero template at a slot and level, or nothing when the template has no row.
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level);
+/// A computer fighter at a slot, or nothing when the NPC has no row.
+std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot);
+
+/// The stand-in player's line-up: the first heroes of the templates on the front cells.
+std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);
+
+/// Sends the account's skill strategies for the fight (when one is switched on), then the description, and
+/// remembers the fight so that its report can be taken and stored.
+void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,
+                std::vector<s2c::FightRoleRecord> enemies);
+
+}  // namespace fight
+}  // namespace nf::server

@@ -1,0 +1,81 @@
+// The fight's requests: a fight of a mode (its description, after the strategies), the report chunks and the end
+// request (duplicates included) with the result, the replays of stored reports, and the skill strategies' saves;
+// the strategies go to a session at its login.
+#include <functional>
+#include <map>
+
+#include "Server.h"
+#include "fight/FightCast.h"
+#include "fight/FightResults.h"
+#include "fight/FightStore.h"
+#include "messages/common.h"
+
+namespace nf::server::fight {
+
+std::map<int, ResultHook>& resultHooks() {
+    static std::map<int, ResultHook> hooks;
+    return hooks;
+}
+
+bool setResultHook(int fighttype, ResultHook hook) {
+    resultHooks()[fighttype] = std::move(hook);
+    return true;
+}
+
+namespace {
+
+// A stage or target of a mode that names no fighters of its own is fought by its NPC and the two after it.
+constexpr int kEnemySlots[] = {10, 12, 13};
+
+const bool request = Handlers::add<c2s::FIGHT_REQUEST>([](Call& call, const c2s::FIGHT_REQUEST& r) {
+    const int type = r.fighttype.value_or(1);
+    const auto& content = call.server.config().content;
+    std::vector<s2c::FightRoleRecord> enemies;
+    for (int k = 0; k < 3; ++k)
+        if (auto e = npc(content, r.targetId.value_or(0) + k, kEnemySlots[k])) enemies.push_back(*e);
+    if (enemies.empty()) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    beginFight(call, type, starterLineUp(content), std::move(enemies));
+});
+
+const bool chunk =
+    Handlers::add<c2s::FIGHT_RERORT>([](Call& call, const c2s::FIGHT_RERORT& r) { FightStore(call).addChunk(r); });
+
+const bool end = Handlers::add<c2s::FIGHT_END_REQUEST>([](Call& call, const c2s::FIGHT_END_REQUEST& r) {
+    FightStore store(call);
+    const auto type = store.pendingType();
+    if (!type || !store.endFight(r)) {
+        // The refusal names the result that the client waits for.
+        call.push(s2c::ERROR_CODE{s2c::FIGHT_RESULT::code, errors::kBadRequest});
+        return;
+    }
+    // The stand-in cannot compute the fight (no seed travels): it takes the reported outcome.
+    const bool win = r.win.value_or(false);
+    s2c::FIGHT_RESULT result;
+    result.result = win ? 3 : 0;
+    if (const auto it = resultHooks().find(*type); it != resultHooks().end()) it->second(call, *type, win, result);
+    call.push(result);
+});
+
+const bool replay = Handlers::add<c2s::FIGHT_REPLAY_REQUEST>([](Call& call, const c2s::FIGHT_REPLAY_REQUEST& r) {
+    const auto body = FightStore(call).replayBody(r.reportId.value_or(0));
+    if (!body) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    call.session.sendBody(
+        r.asDefender.value_or(false) ? s2c::FIGHT_REPLAY::code : s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS::code, *body);
+});
+
+const bool save = Handlers::add<c2s::CUSTOM_SKILL_INFO_CLIENT>([](Call& call, const c2s::CUSTOM_SKILL_INFO_CLIENT& r) {
+    FightStore(call).saveStrategy({r.strategyType, r.isUse, r.baseOrder, r.specialOrder});
+    call.push(s2c::UPDATE_CUSTOM_SKILL_SUCESS{r.strategyType});
+});
+
+const bool strategies =
+    LoginPushes::add([](Call& call) { call.push(s2c::CUSTOM_SKILL_STRATEGY_INFO{FightStore(call).strategies()}); });
+
+}  // namespace
+}  // namespace nf::server::fight

@@ -1,0 +1,18 @@
+#pragma once
+// What a fight mode adds to the result of a fight of its type (stars, experience, rewards), registered at start-up
+// by the mode's handler file; the stand-in answers every other fight with the reported outcome alone.
+#include <functional>
+
+#include "messages/fight.h"
+
+namespace nf::server {
+
+class Call;
+
+namespace fight {
+
+using ResultHook = std::function<void(Call& call, int fighttype, bool win, s2c::FIGHT_RESULT& result)>;
+bool setResultHook(int fighttype, ResultHook hook);
+
+}  // namespace fight
+}  // namespace nf::server

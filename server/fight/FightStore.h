@@ -1,0 +1,41 @@
+#pragma once
+// What the stand-in keeps of fights, per account: the fight it described last (until the next one), the report
+// chunks that came ahead of its end request, the stored reports that replays send back, and the skill strategies.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/fight.h"
+
+namespace nf::server {
+
+class Call;
+
+namespace fight {
+
+class FightStore {
+public:
+    explicit FightStore(Call& call);
+
+    std::optional<c2s::CustomSkillRecord> strategy(int type);
+    std::vector<c2s::CustomSkillRecord> strategies();
+    void saveStrategy(const c2s::CustomSkillRecord& record);
+
+    /// Remembers the described fight; its earlier chunks are forgotten.
+    void beginFight(const s2c::FIGHT_BEGIN& begin);
+    /// The fight type of the described fight, or nothing when none waits for a report.
+    std::optional<int> pendingType();
+    /// A chunk again under the same number replaces the first.
+    void addChunk(const c2s::FIGHT_RERORT& chunk);
+    /// Stores the report once (the same end request again gives the same report id); nothing without a fight.
+    std::optional<std::int64_t> endFight(const c2s::FIGHT_END_REQUEST& request);
+    /// The body of a stored report as a replay message carries it.
+    std::optional<std::string> replayBody(std::int64_t reportId);
+
+private:
+    Call& call_;
+};
+
+}  // namespace fight
+}  // namespace nf::server
