@@ -43,16 +43,18 @@ bool logIn(Call& call, const Request& request) {
 const bool login = Handlers::add<c2s::LOGIN>(
     [](Call& call, const c2s::LOGIN& request) {
         if (!logIn(call, request)) return;
-        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        // What features push comes first: the group id closes the login's answer.
         LoginPushes::run(call);
+        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
     },
     {.needsLogin = false, .switchesKeys = true});
 
 const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
     [](Call& call, const c2s::RE_CONNECT_REQUEST& request) {
         if (!logIn(call, request)) return;
-        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
+        // What features push comes first: the group id closes the login's answer.
         LoginPushes::run(call);
+        call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
         call.push(s2c::RE_CONNECT_COMPLETE{});
     },
     {.needsLogin = false, .switchesKeys = true});
