@@ -20,9 +20,12 @@ const bool registered = [] {
     return true;
 }();
 
-// The town fills the window: its screen follows the window's width.
+// The town fills the window, whatever size the scene's own layers have: its layout follows the window's width.
 void fitToWindow(MenuLayer& menu) {
-    if (auto* scenes = Game::current().find<SceneManager>()) menu.updateSizeAndPosition(scenes->stack().getWinSize());
+    auto* scenes = Game::current().find<SceneManager>();
+    if (!scenes) return;
+    menu.setSizeType(SizeType::Absolute);
+    menu.setContentSize(scenes->stack().getWinSize());
 }
 
 }  // namespace

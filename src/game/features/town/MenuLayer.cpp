@@ -159,6 +159,7 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
 
     find<QKWidget>("btn_zaixian")->setVisible(false);
     antiState_ = 0;
+    refreshLeftDownBtnList();  // nothing is open before the first refresh
 }
 
 void MenuLayer::buildCopies() {
