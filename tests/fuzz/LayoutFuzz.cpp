@@ -25,6 +25,26 @@ std::vector<std::string> seeds() {
         R"({"version": "1.0.0.0", "widgetTree": {"classname": "Panel", "options": {"name": "r"},
             "children": [{"classname": "Label", "options": {"text": "x"}}]}})",
         R"({"components": [{"classname": "Panel", "name": "a", "children": [{"classname": "Image"}]}]})",
+        R"({"version": 1, "components": [{"classname": "QKButtonGroup", "buttonGroupModel": {"szLayoutType":
+            "vertical", "nRow": 2, "tChildren": [{"szText": "a", "bIsSelected": true, "FontColor": "#FF010203",
+            "backGroundScale9Enable": "capInsetsX:2"}]}, "components": [
+            {"classname": "QKCheckBox", "selectedState": "True", "ignoreSize": "False", "width": "5"},
+            {"classname": "QKTextField", "maxLengthEnable": "True,maxLength:4", "passwordEnable": "True,x:y"},
+            {"classname": "QKSlider", "texture": "a.png", "percent": "30"},
+            {"classname": "QKPageView", "components": [{"classname": "QKPanel"}]},
+            {"classname": "QKArmature", "armatureModel": {"ArmaruteName": "x", "IsPlaying": "True"}},
+            {"classname": "QKParticle", "particleViewModel": {"EmitterMode": 1, "StartColor": {"r": 9}}},
+            {"classname": "QKLabel", "fontStroke": {"IsStroke": "True"}, "fontShadow": {"IsShadow": 1}}]}]})",
+        R"({"version": 2, "components": [{"classname": "QKButtonGroup", "layoutVector": 3, "count": 2,
+            "components": [{"classname": "QKGroupButton", "isSelected": true, "text": "b"},
+            {"classname": "QKTextField", "maxLength": 3, "isPassword": true},
+            {"classname": "QKParticle", "EmitterMode": 0, "Speed": {"x": 1, "y": 2}, "Life": {"x": 1}},
+            {"classname": "QKSlider", "silderValueTexture": "b.png"}, {"classname": "QKScrollView",
+             "scrollArea": {"x": 5, "y": 6}, "Script": ["none"]}]}]})",
+        R"({"version": "1.0.0.0", "widgetTree": {"classname": "CheckBox", "options": {
+            "backGroundBoxData": {"path": "a.png", "resourceType": 1, "plistFile": "a.plist"}},
+            "children": [{"classname": "LoadingBar", "options": {"scale9Enable": true, "capInsetsX": 1}},
+            {"classname": "TextField", "options": {"passwordEnable": true, "maxLengthEnable": false}}]}})",
     };
 }
 
