@@ -40,6 +40,7 @@ KIND_KEYS = {
     "grid": {"columns", "step", "count", "each"},
     "list": {"size", "gap", "direction", "row"},
     "check": {"off", "on", "size", "selected"},
+    "scroll": {"size", "children", "picture"},
     "slider": {"track", "fill", "ball", "size", "percent"},
     "field": {"size", "picture"},
 }
@@ -357,6 +358,16 @@ class Compiler:
             merged["at"] = v.get("at", [0, 0])
             nodes.extend(self.make_panel(merged, template.line, parent_h, parent_w))
         return nodes
+
+    def make_scroll(self, v, line, parent_h, parent_w):
+        w, h = self.pair(v.get("size"), line, "size")
+        record = {"classname": "QKScrollView", "direction": "1", "bounceEnable": "False", "clipAble": "True",
+                  "touchAble": "True"}
+        if "picture" in v:
+            record.update(panelTexturePath=self.picture(v["picture"], line), backGroundScale9Enable="True")
+        self.place(record, v, line, (w, h), parent_h)
+        record["components"] = self.children(v.get("children"), line, h, w)
+        return [record]
 
     def make_check(self, v, line, parent_h, parent_w):
         w, h = self.pair(v["size"], line, "size")

@@ -121,6 +121,8 @@ public:
     void showNeedCoinComfirmLayer();
     void showBuyCoinComfirmLayer();
 
+    /// The rules of a feature by its rule key.
+    void showRuleLyaer(const std::string& ruleKey);
     /// The restart warning after an error reached the top (the error trap opens it in release builds).
     void openWarningLayer();
 

@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
 #include "game/common/ReplyLayer.h"
+#include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/WarningLayer.h"
 #include "game/connection/CommonManager.h"
@@ -173,6 +174,8 @@ OperateSure& CommonManager::showFindNewVersioDiag(const std::string& newest) {
 }
 
 void CommonManager::openWarningLayer() { WarningLayer::open(); }
+
+void CommonManager::showRuleLyaer(const std::string& ruleKey) { RuleLayer::open(ruleKey); }
 
 void CommonManager::showNeedGemComfirmLayer() {
     showOperateSureLayer([](const std::any&) { dialogHost().openMall(); }, nullptr,

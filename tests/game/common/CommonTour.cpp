@@ -7,10 +7,13 @@
 #include "game/common/GiftListMessage.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/NoticeLayer.h"
 #include "game/common/OperateSure.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/RewardListMessage.h"
+#include "game/common/RuleLayer.h"
+#include "game/common/TipsMessage.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/WarningLayer.h"
 #include "game/data/GameEnums.h"
@@ -130,6 +133,23 @@ TOUR_ENTRY("logic.common.OperateSureTip") {
 }
 
 TOUR_ENTRY("logic.common.WarningLayer") { WarningLayer::open(); }
+
+TOUR_ENTRY("logic.common.RuleLayer") { RuleLayer::open("bangpaizhan"); }
+
+TOUR_ENTRY("logic.common.TipsMessage") {
+    TipsMessage::open(data::text("notice_title"), "活动期间，江湖征战获得的经验翻倍。", 90061);
+}
+
+// Nothing in the game opens the five-line notice yet; the tour does.
+TOUR_ENTRY("logic.common.NoticeLayer") {
+    auto& alerts = the<AlertManager>();
+    auto& notice = alerts.addLayerByFile<NoticeLayer>(NoticeLayer::kPath, LayerMode::BlockAndGray);
+    notice.setTitle("维护公告");
+    notice.setMsg({"各位少侠：", "本服将于今晚二十四时停机维护一小时。", "维护期间无法登录游戏。",
+                   "维护结束后将发放补偿。", "感谢各位少侠的支持！"});
+    notice.setBtnHandle([] {});
+    alerts.show();
+}
 
 TOUR_ENTRY("logic.common.ReplyLayer") { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }
 
