@@ -166,6 +166,18 @@ TEST_F(ServerListDownload, AFailedReplyKeepsTheListsAndSendsNoArrival) {
     EXPECT_EQ(store->getServerList()->size(), before);
 }
 
+TEST_F(ServerListDownload, OnlyANoticeServedWithStatus200IsSaved) {
+    store->saveGongGao("旧公告");
+    helper->requestNotice(url("missing/notice.txt"));  // an error page
+    ASSERT_TRUE(
+        test::pollUntil([this] { game.get<net::HttpService>().poll(); }, [this] { return !helper->noticePending(); }));
+    EXPECT_EQ(store->getGongGao(), "旧公告");
+    helper->requestNotice(url("nqo/notice.txt"));
+    ASSERT_TRUE(
+        test::pollUntil([this] { game.get<net::HttpService>().poll(); }, [this] { return !helper->noticePending(); }));
+    EXPECT_NE(store->getGongGao()->find("落霞"), std::string::npos);
+}
+
 TEST(PercentEncodeTest, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(host::percentEncode("aZ09-._~"), "aZ09-._~");
     EXPECT_EQ(host::percentEncode("a b&c=d?#/%"), "a%20b%26c%3Dd%3F%23%2F%25");

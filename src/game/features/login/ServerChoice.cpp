@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingView.h"
+#include "game/common/OperateSure.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
@@ -216,10 +217,16 @@ void ServerChoice::registerEvents() {
 }
 
 void ServerChoice::askForListAgain() {
-    // Offers to ask again: the loading overlay stands until the request ends.
-    toastMessage(data::text("loginNoticePage_getserver_fail"));
-    the<LogonHelper>().requestServerListAgain();
-    if (auto* view = loadingView()) view->showLoading();
+    SureOptions options;
+    options.msg = data::text("loginNoticePage_getserver_fail");
+    options.showtype = LayerMode::BlockAndGray;
+    // OK asks again, the loading overlay standing until the request ends; cancel only closes the dialog.
+    the<connection::CommonManager>().showOperateSureLayer(
+        [](const std::any&) {
+            the<LogonHelper>().requestServerListAgain();
+            if (auto* view = loadingView()) view->showLoading();
+        },
+        nullptr, std::move(options));
 }
 
 }  // namespace nf::login

@@ -1,0 +1,111 @@
+// Character creation: the invite code's forms, the names by side of the middle, the heroes coming in and going out,
+// and the answers that end the overlay.
+#include <gtest/gtest.h>
+
+#include "engine/Armature.h"
+#include "framework/core/Director.h"
+#include "game/App.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
+#include "game/features/login/CreatePlayerNew.h"
+#include "game/features/login/LoginManager.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKTextField.h"
+
+namespace nf::login {
+namespace {
+
+TEST(CreatePlayerRules, TheInviteCodeComesTypedOrFromTheClipboardWithin32Bits) {
+    using S = std::optional<std::string>;
+    const struct {
+        S typed, clipboard;
+        int code;
+    } cases[] = {
+        {"123", "456", 123},         // typed wins
+        {std::nullopt, "456", 456},  // the clipboard's whole text
+        {"abc", "x#789#y", 789},     // between the first two "#"
+        {std::nullopt, "-12", -12},  // a negative code passes
+        {std::nullopt, "2147483647", 2147483647},
+        {std::nullopt, "2147483648", 0},   // too large
+        {std::nullopt, "-2147483649", 0},  // too small: no code either
+        {std::nullopt, "-2147483648", -2147483648},
+        {std::nullopt, "0123", 0},  // a leading zero
+        {std::nullopt, "+5", 0},
+        {std::nullopt, "12 3", 0},  // a blank
+        {std::nullopt, "#12", 0},   // one "#" only
+        {std::nullopt, "a#1 2#b", 0},
+        {std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreatePlayerNew::inviteCode(c.typed, c.clipboard), c.code)
+            << c.typed.value_or("-") << " / " << c.clipboard.value_or("-");
+}
+
+struct CreatePlayerScreen : ::testing::Test {
+    CreatePlayerScreen() {
+        player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
+        EXPECT_TRUE(player.waitFor([this] { return player.app().currentScene() == player.scene(); }, "the scene"));
+        EXPECT_TRUE(player.waitFor("CreatePlayerNew"));
+        screen = dynamic_cast<CreatePlayerNew*>(player.top());
+    }
+    test::JourneyPlayer player;
+    CreatePlayerNew* screen = nullptr;
+};
+
+TEST_F(CreatePlayerScreen, ANameIsRolledOnlyAcrossTheMiddle) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->nameField().getText().empty());
+    screen->RoleBtnClickHandle(1);
+    screen->nameField().setText("自取名");
+    screen->RoleBtnClickHandle(2);
+    EXPECT_EQ(screen->nameField().getText(), "自取名");
+    screen->RoleBtnClickHandle(3);
+    EXPECT_NE(screen->nameField().getText(), "自取名");
+    screen->nameField().setText("自取名");
+    screen->RoleBtnClickHandle(4);
+    EXPECT_EQ(screen->nameField().getText(), "自取名");
+    screen->RoleBtnClickHandle(1);
+    EXPECT_NE(screen->nameField().getText(), "自取名");
+}
+
+TEST_F(CreatePlayerScreen, AHeroComesInByHalvesAndASettledOneSlidesOut) {
+    ASSERT_NE(screen, nullptr);
+    player.wait(2);
+    auto* settled = screen->heroAnimation();
+    ASSERT_NE(settled, nullptr);
+    EXPECT_FLOAT_EQ(settled->getPositionX(), 374);  // 190 + 95 + 47 + 23 + 11 + 5 + 2 + 1
+    const int next = screen->selectRoleIndex() % 4 + 1;
+    screen->RoleBtnClickHandle(next);
+    EXPECT_EQ(screen->leavingAnimation(), settled);  // it slides out first, the new one hidden
+    EXPECT_FALSE(screen->heroAnimation()->isVisible());
+    player.wait(2);
+    EXPECT_EQ(screen->leavingAnimation(), nullptr);
+    EXPECT_TRUE(screen->heroAnimation()->isVisible());
+    // A choice while the hero is still coming in drops it at once.
+    screen->RoleBtnClickHandle(next % 4 + 1);
+    player.frames(3);
+    screen->RoleBtnClickHandle(next);
+    EXPECT_EQ(screen->leavingAnimation(), nullptr);
+}
+
+TEST_F(CreatePlayerScreen, AnEmptyNameIsRefusedAndAFailedLoginLowersEveryOverlay) {
+    ASSERT_NE(screen, nullptr);
+    screen->nameField().setText("");
+    player.tap("Btn_star");
+    EXPECT_EQ(player.topName(), "CreatePlayerNew");
+    auto& loading = player.game().get<LoadingService>();
+    loading.showLongLoading();
+    loading.showLoading();
+    player.game().get<Director>().dispatch(LoginManager::LOGIN_RESULT, s2c::LOGIN_RESULT{1, false});
+    EXPECT_EQ(loading.loadingCount(), 0);
+    loading.showLoading();
+    player.game().get<Director>().dispatch(LoginManager::CREATE_PLAYER_RESULT, s2c::CREATE_PLAYER_RESULT{0});
+    EXPECT_EQ(loading.loadingCount(), 1);  // a created hero keeps the overlay for the entry
+    player.game().get<Director>().dispatch(LoginManager::CREATE_PLAYER_RESULT, s2c::CREATE_PLAYER_RESULT{5});
+    EXPECT_EQ(loading.loadingCount(), 0);
+}
+
+}  // namespace
+}  // namespace nf::login

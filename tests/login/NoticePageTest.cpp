@@ -1,0 +1,77 @@
+// The notice page's answers: a refused login lowers every overlay, an account without a hero goes on to character
+// creation, a closed server stops the enter silently, and the repair popup says so where there is nothing to repair.
+#include <gtest/gtest.h>
+
+#include "framework/core/Director.h"
+#include "game/App.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
+#include "game/features/login/LoginManager.h"
+#include "game/features/login/LoginNoticePage.h"
+#include "game/features/login/SaveManager.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::login {
+namespace {
+
+struct NoticePage : ::testing::Test {
+    NoticePage() {
+        auto& store = player.game().get<SaveManager>();
+        ServerRecord open, closed;
+        open.serverId = 1, open.address = "127.0.0.1:1", open.name = "开";
+        closed.serverId = 2, closed.address = "127.0.0.1:1", closed.name = "关", closed.openServer = false;
+        store.setDownloadedLists({open, closed}, {{1, "一区"}});
+        store.pageUserName = "tester";
+        player.game().get<AlertManager>().changeScene(engine::ScenePtr(LoginNoticePage::scene()));
+        EXPECT_TRUE(player.waitFor([this] { return player.app().currentScene() == player.scene(); }, "the page"));
+    }
+    std::string toastText() {
+        auto* toast = player.scene()->findDescendant("ToastMessage");
+        auto* label = toast ? dynamic_cast<QKLabel*>(toast->findDescendant("text")) : nullptr;
+        return label ? label->getText() : std::string();
+    }
+    void answer(int status, bool empty) {
+        player.game().get<Director>().dispatch(LoginManager::LOGIN_RESULT, s2c::LOGIN_RESULT{status, empty});
+    }
+    test::JourneyPlayer player;
+};
+
+TEST_F(NoticePage, ARefusedLoginLowersEveryOverlayAndANewAccountGoesOnToCreation) {
+    auto& loading = player.game().get<LoadingService>();
+    loading.showLongLoading();
+    answer(3, false);
+    EXPECT_EQ(loading.loadingCount(), 0);
+    EXPECT_EQ(toastText(), data::text("loginNoticePage_login_fail"));
+    loading.showLongLoading();
+    answer(0, true);
+    EXPECT_EQ(loading.loadingCount(), 0);
+    EXPECT_TRUE(player.waitFor("CreatePlayerNew"));
+}
+
+TEST_F(NoticePage, AClosedServerStopsTheEnterWithoutConnecting) {
+    player.game().get<SaveManager>().getUserInfo().currentServer = "2";
+    player.tap("btn_login");
+    EXPECT_FALSE(player.game().get<connection::CommonManager>().connectPending());
+    EXPECT_EQ(player.game().get<SaveManager>().getUserInfo().userName, "");  // nothing saved either
+    player.game().get<SaveManager>().getUserInfo().currentServer = "1";
+    player.tap("btn_login");
+    EXPECT_EQ(player.game().get<SaveManager>().getUserInfo().userName, "tester");
+    EXPECT_TRUE(player.game().get<connection::CommonManager>().connectPending());
+    player.allowLog("connect");
+}
+
+TEST_F(NoticePage, TheRepairPopupSaysThereIsNothingToRepairWithoutAnUpdater) {
+    player.tap("btn_khdxf");
+    ASSERT_TRUE(player.waitFor("LoginXiuFu"));
+    player.settle();
+    player.tap("btn_xiufu");
+    EXPECT_TRUE(player.waitFor("LoginNoticePage"));
+    EXPECT_EQ(toastText(), data::text("loginXiuFu_unavailable"));
+}
+
+}  // namespace
+}  // namespace nf::login
