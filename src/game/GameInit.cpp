@@ -19,6 +19,8 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/ResGetWayManager.h"
+#include "game/common/RewardManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
@@ -141,6 +143,8 @@ void startManagers(Game& game) {
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
     startFights(game, registry);
+    registry.add("RewardManager", game.emplace<RewardManager>());
+    registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
 
     model::MainPlayerOptions options;
     options.deviceClock = deviceClock(game);

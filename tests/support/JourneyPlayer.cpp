@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -171,6 +172,7 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     const auto user = dir_->path() / "user";
     std::filesystem::create_directories(user);
     std::ofstream(user / "settings.conf") << settingsText(options_, serverData / "rsa_public.pem");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the silent device unless a test chose one
     AppOptions app;
     app.dataDir = contentDir();
     app.userDir = user;

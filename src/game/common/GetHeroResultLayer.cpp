@@ -26,7 +26,7 @@ void GetHeroResultLayer::initUI(const WidgetPtr& ui) {
 }
 
 void GetHeroResultLayer::registerEvents() {
-    onClick(*ui(), [this] { leave(); });
+    for (auto* target : {ui(), find("panel_frame")}) onClick(*target, [this] { leave(); });
 }
 
 void GetHeroResultLayer::setHero(int heroId) {

@@ -43,8 +43,9 @@ void ItemTipLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ItemTipLayer::registerEvents() {
-    // A tap anywhere on the tip closes it.
-    onClick(*ui(), [] { the<AlertManager>().close(LayerTween::Tween1); });
+    // A tap anywhere closes it, on the tip or beside it.
+    for (auto* target : {ui(), find("panel_frame")})
+        onClick(*target, [] { the<AlertManager>().close(LayerTween::Tween1); });
 }
 
 void ItemTipLayer::loadData(std::optional<int> id, int kind, std::optional<long long> amount) {

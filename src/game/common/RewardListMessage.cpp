@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GetHeroResultLayer.h"
 #include "game/common/ScreenFunctions.h"
@@ -45,12 +46,14 @@ RewardListMessage::RewardListMessage() : BaseLayer(std::string(kLayout)) { setCl
 void RewardListMessage::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     auto* node = find("node_reward");
-    rewardAt_ = node->getPosition();
+    // Its bottom-left corner: the table is placed by that.
+    rewardAt_ = node->getPosition() - Vec2{node->getAnchorPoint().x * node->getSize().width,
+                                           node->getAnchorPoint().y * node->getSize().height};
     rewardHeight_ = std::max(node->getSize().height, kCellHeight);
     find("txt_cishu")->setVisible(false);
     decorate();
     auto* title = find("img_title");
-    kit::EffectPlayer::play(*find("bg"), kLight, {.at = title->getPosition(), .z = 0});
+    kit::EffectPlayer::play(*find("bg"), kLight, {.at = title->getPosition(), .z = -1, .scale = 0.7f});
 }
 
 void RewardListMessage::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_ok")); }
@@ -73,7 +76,9 @@ void RewardListMessage::setTextSHow(const std::string& text) {
 }
 
 void RewardListMessage::refresh() {
-    const RewardTableLayout layout = rewardTableLayout(rewardList_.length());
+    RewardTableLayout layout = rewardTableLayout(rewardList_.length());
+    // A long strip spans the window, not more: on a narrow window it scrolls a little further.
+    layout.width = std::min(layout.width, the<SceneManager>().stack().getWinSize().width);
     if (!strip_.list()) {
         // Made once; later fillings resize and reload it.
         strip_ =

@@ -256,6 +256,8 @@ public:
     void setProfession(int heroId) { record_.profession = heroId; }
     void setHeadIconId(int heroId) { record_.useIcon = heroId; }
     void setHeadPicFrameId(int frameId) { record_.frameId = frameId; }
+    /// Prestige just rewarded: the reward notices add it themselves, no resource update follows.
+    void addPrestige(std::int64_t amount) { record_.weiwang += amount; }
     void updateDedication(std::int64_t amount) { record_.dedication = amount; }
     void setExpCur(std::int64_t exp);
     void setLevel(int level, std::int64_t exp);

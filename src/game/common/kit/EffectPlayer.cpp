@@ -37,6 +37,8 @@ QKArmature* EffectPlayer::play(QKWidget& parent, std::string_view name, const Op
         return nullptr;
     }
     armature->setName(nodeName(name, options.name));
+    // The skeleton's root stands at the bottom centre of the widget's box: there is the given point.
+    armature->setAnchorPoint({0.5f, 0});
     armature->setPosition(options.at);
     armature->setScale(options.scale);
     if (!options.loop) {

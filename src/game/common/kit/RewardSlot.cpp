@@ -20,6 +20,8 @@ constexpr int kTagMultiple = 1024;
 constexpr const char* kCornerPicture = "ui_new/treasure/img_jiaobiao.png";
 constexpr const char* kMultipleFont = "font/num_227.fnt";
 constexpr int kMultipleZ = 10;
+constexpr Vec2 kCornerAt{22, 82};  // the ribbon across the node's top-left corner
+constexpr float kCornerTurn = -40, kCornerScale = 0.6f;
 constexpr int kLargeMultiple = 9;  // above it the number is drawn smaller
 
 WidgetPtr buildNode() {
@@ -112,7 +114,9 @@ void RewardSlot::setMultiple(QKWidget& node, std::optional<int> multiple) {
     }
     if (!corner) {
         auto image = QKImage::create(kCornerPicture);
-        image->setPosition({46, 141});
+        image->setPosition(kCornerAt);
+        image->setRotation(kCornerTurn);
+        image->setScale(kCornerScale);
         image->setTag(kTagCorner);
         node.addChild(image, kMultipleZ);
         corner = image.get();
@@ -120,9 +124,9 @@ void RewardSlot::setMultiple(QKWidget& node, std::optional<int> multiple) {
     if (!label) {
         auto font = QKLabelBMFont::create();
         font->setFntFile(kMultipleFont);
-        font->setAnchorPoint({1, 0.5});
-        font->setRotation(-40);
-        font->setPosition({50, 154});
+        font->setAnchorPoint({0.5f, 0.5f});
+        font->setRotation(kCornerTurn);
+        font->setPosition(kCornerAt);
         font->setTag(kTagMultiple);
         node.addChild(font, kMultipleZ);
         label = font.get();
@@ -130,7 +134,7 @@ void RewardSlot::setMultiple(QKWidget& node, std::optional<int> multiple) {
     corner->setVisible(true);
     label->setVisible(true);
     label->setText(std::to_string(*multiple));
-    label->setScale(*multiple > kLargeMultiple ? 0.7f : 1.0f);
+    label->setScale(*multiple > kLargeMultiple ? 0.55f : 0.8f);
 }
 
 }  // namespace nf::kit

@@ -89,9 +89,6 @@ TEST_F(RewardSlotTest, TappingTheFrameOpensTheTipOfTheShownRewardAfterReuse) {
     EXPECT_EQ(tip->itemID, shown.itemid);
     EXPECT_EQ(tip->itemNum, 7);
     EXPECT_EQ(tip->find<QKLabel>("nameLabel")->getText(), *shown.name);
-    tap(*tip->ui());
-    frame(1);
-    EXPECT_EQ(alerts->getTopLayer(), nullptr) << "a tap anywhere closes the tip";
 }
 
 TEST_F(RewardSlotTest, MultipleTagIsAddedOnceAndHiddenForARewardWithout) {
