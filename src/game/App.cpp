@@ -277,6 +277,8 @@ int runApp(int argc, char** argv) {
         return 1;
     }
     host->setDesignResolution(app.designSize());
+    // Every picture lies in an atlas of the content; the index tells which.
+    if (!host->assets().loadAtlasIndex("art/index.json")) logError("no picture atlases in the content");
     app.setToDesign([h = host.get()](engine::Vec2 p) { return h->windowToDesign(p); });
     host->onUpdate = [&app](double dt) { app.frame(dt); };
     host->scene = [&app] { return app.currentScene(); };
