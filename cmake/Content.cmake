@@ -5,7 +5,27 @@ set(NF_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
 set(NF_GEN_DIR ${CMAKE_BINARY_DIR}/gen)
 file(MAKE_DIRECTORY ${NF_GEN_DIR})
 
+# The generated headers are declared as what the builder makes, so that Ninja recompiles what includes a changed
+# header in the same build, not one build later (a stale table struct reads rows of another size). Every table
+# source (`X.csv`, or a formula `X.formula.yaml`) yields gen/tables/XColumns.h; every messages.proto one header.
+file(GLOB NF_TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*/tables/*.csv
+     ${CMAKE_SOURCE_DIR}/content/*/tables/*.yaml)
+file(GLOB NF_MESSAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*/messages.proto)
+set(NF_GEN_HEADERS ${NF_GEN_DIR}/messages/All.h)
+foreach(source IN LISTS NF_TABLE_SOURCES)
+  get_filename_component(table ${source} NAME)
+  string(REGEX REPLACE "(\\.formula)?\\.(csv|yaml)$" "" table ${table})
+  list(APPEND NF_GEN_HEADERS ${NF_GEN_DIR}/tables/${table}Columns.h)
+endforeach()
+foreach(source IN LISTS NF_MESSAGE_SOURCES)
+  get_filename_component(feature ${source} DIRECTORY)
+  get_filename_component(feature ${feature} NAME)
+  list(APPEND NF_GEN_HEADERS ${NF_GEN_DIR}/messages/${feature}.h)
+endforeach()
+list(REMOVE_DUPLICATES NF_GEN_HEADERS)
+
 add_custom_target(content ALL
+  BYPRODUCTS ${NF_GEN_HEADERS}
   COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py
           --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
