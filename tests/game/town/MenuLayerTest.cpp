@@ -220,6 +220,28 @@ TEST_F(MenuLayerTest, ThePlateShowsThePlayerAndTheMenuRowsOpenByLevel) {
     EXPECT_TRUE(menu.isOpen(widget("mallBtn")));
 }
 
+TEST_F(MenuLayerTest, VipLevelsAboveFifteenShowTheMarkAndNoOtherLevelGetsALight) {
+    struct Case {
+        int vip;
+        bool text;
+    };
+    for (const Case c : {Case{15, true}, Case{16, false}, Case{19, false}}) {
+        playerInfo(20, "沈无涯", c.vip);
+        town::MenuLayer& menu = enter();
+        menu.setInfo();
+        EXPECT_EQ(widget("txt_vip").isVisible(), c.text) << c.vip;
+        EXPECT_EQ(widget("img_vip").isVisible(), !c.text) << c.vip;
+        const std::string light = "vip_" + std::to_string(c.vip);
+        if (c.vip != 16) {
+            EXPECT_EQ(widget("img_vip").getChildByName(light), nullptr) << c.vip;
+        }
+        menu.setInfo();
+        int lights = 0;
+        for (const auto* child : widget("img_vip").widgetChildren()) lights += child->getName() == light ? 1 : 0;
+        EXPECT_LE(lights, 1) << "a second call replaces the light";
+    }
+}
+
 TEST_F(MenuLayerTest, TheExaminationButtonNeedsItsLevelAsWellAsItsSwitch) {
     playerInfo(10);
     enter();

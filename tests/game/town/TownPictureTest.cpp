@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
+#include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
@@ -55,7 +56,7 @@ protected:
         s2c::PLAYER_INFO info;
         info.playerName = "沈无涯";
         info.level = 30;
-        info.vipLevel = 4;
+        info.vipLevel = 16;
         info.coin = 128400;
         info.sycee = 2350;
         the<net::Protocol>().dispatch(info);
@@ -81,6 +82,7 @@ protected:
     }
 
     engine::FileUtils files_;
+    engine::ArmatureDataCache armatures_;
     Game game_;
     SteppedClock* clock_ = nullptr;
     Director* director_ = nullptr;
@@ -100,6 +102,7 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
             const std::string name = std::string("town_") + (night ? "night_" : "day_") + std::to_string(width);
             EXPECT_TRUE(target->saveToFile(*renderer_, (test::contentDir() / ".." / (name + ".png")).string()));
         }
+        EXPECT_NE(menu.find<QKWidget>("img_vip")->getChildByName("effect_vip_16"), nullptr) << "the light of VIP 16";
         // Every shown button lies within the window.
         for (std::string_view name : {"btn_pay", "btn_add_3", "pveBtn", "btn_wulin", "roleBtn", "btn_touxiang",
                                       "btn_chat", "openBtn", "setingBtn"}) {

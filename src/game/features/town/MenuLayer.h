@@ -82,6 +82,8 @@ public:
     void refreshUI();
     void refreshBaseUI(bool keepHeroes = false);
     void refreshUIPayBtn();
+    /// The VIP level's light on the VIP mark, for levels 16 to 18; an earlier one is removed first.
+    void addVipEffect(QKWidget& image);
     void setInfo();
     void refreshBtnVisible();
     void refreshBtnVisibleWithLevel();
@@ -144,7 +146,9 @@ private:
     bool loginPopupsDone_ = false;
     Vec2 arenaPos_{};
     int tipLevel_ = -1;
-    static constexpr int kVipTextMax = 15;
+    static constexpr int kVipTextMax = 15, kVipEffectFirst = 16, kVipEffectLast = 18, kVipEffectZ = 200;
+    static constexpr float kVipEffectScale = 0.8f;
+    std::string vipEffect_;
     void showTipBox();
     void onBtnClick(std::string_view name);
     bool openBuilt(std::string_view name);

@@ -12,6 +12,7 @@
 #include "game/common/OperateSure.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ReplyLayer.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
@@ -131,6 +132,7 @@ void MenuLayer::registerEvents() {
     });
     listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
     listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
+    ADD_KEYBOARD_CLOSE_LISTENER(*this, *ui());
     if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
     if (!activityTipTimerId_)
         activityTipTimerId_ = addTimer(kTipMs, Timers::kForever, nullptr, [this](double) { onActivityTipTick(); });

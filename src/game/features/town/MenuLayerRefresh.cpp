@@ -4,6 +4,7 @@
 
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
+#include "game/common/kit/EffectPlayer.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/MenuBtnOpenTable.h"
 #include "game/data/Texts.h"
@@ -154,9 +155,22 @@ void MenuLayer::setInfo() {
     auto* vipText = find<QKLabel>("txt_vip");
     vipText->setVisible(vip <= kVipTextMax);
     vipText->setText("VIP " + std::to_string(vip));
-    find<QKWidget>("img_vip")->setVisible(vip > kVipTextMax);
+    auto* vipImage = find<QKWidget>("img_vip");
+    vipImage->setVisible(vip > kVipTextMax);
+    if (vip > kVipTextMax) addVipEffect(*vipImage);
     totalPower_ = player::power();
     find<QKLabel>("txt_zhanlizhi")->setText(data::text("town_power") + " " + formatNumber(std::floor(totalPower_)));
+}
+
+void MenuLayer::addVipEffect(QKWidget& image) {
+    if (!vipEffect_.empty()) kit::EffectPlayer::stop(image, vipEffect_);
+    vipEffect_.clear();
+    const int vip = player::vipLevel();
+    if (vip < kVipEffectFirst || vip > kVipEffectLast) return;
+    vipEffect_ = "vip_" + std::to_string(vip);
+    const Size size = image.getSize();
+    kit::EffectPlayer::play(image, vipEffect_,
+                            {.at = {size.width / 2, size.height / 2}, .z = kVipEffectZ, .scale = kVipEffectScale});
 }
 
 void MenuLayer::refreshUIPayBtn() {
