@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/common/AlertManager.h"
 #include "game/common/ReconnectLayer.h"
@@ -80,6 +81,14 @@ TEST(Tour, AScreenWithAMissingWidgetPictureOrRoomyLabelIsAFault) {
         for (const auto& f : shot.faults) found = found || f.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << c.expected << " among:\n" << joined(shot.faults);
     }
+}
+
+TEST(Tour, AScreenThatBringsTheGameDownIsAFaultOfItsOwn) {
+    TempDir pictures;
+    const TourEntry crashing{"test.tour.Crashing", "journeys", [](JourneyPlayer&) { std::abort(); }};
+    const auto shot = tourApart(crashing, 1136, pictures.path());
+    ASSERT_EQ(shot.faults.size(), 1u) << joined(shot.faults);
+    EXPECT_NE(shot.faults[0].find("killed by signal"), std::string::npos) << shot.faults[0];
 }
 
 TEST(Tour, ASoundScreenOpensAtBothWidthsWithoutFaultAndIsDrawn) {

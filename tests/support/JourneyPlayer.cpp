@@ -52,15 +52,18 @@ struct Gl {
     engine::Renderer renderer;
 };
 
-Gl* gl() {
-    static Gl* shared = []() -> Gl* {
+/// The shared context, opened on the first call that asks for it; made current.
+Gl* gl(bool open = true) {
+    static Gl* shared = nullptr;
+    static bool tried = false;
+    if (!shared && open && !tried) {
+        tried = true;
         try {
-            return new Gl();
+            shared = new Gl();
         } catch (const std::exception& e) {
             logError(std::string("journey: no drawing context: ") + e.what());
-            return nullptr;
         }
-    }();
+    }
     if (shared) shared->window.makeCurrent();
     return shared;
 }
@@ -208,7 +211,7 @@ JourneyPlayer::~JourneyPlayer() {
                           << "\n(traces in " << tracesFolder().string() << ")";
         }
     }
-    gl();  // what the game uploaded is let go in the context it lives in
+    gl(false);  // what the game uploaded is let go in the context it lives in
     app_.reset();
     engine::Graveyard::flush();
     server_.reset();

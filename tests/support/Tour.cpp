@@ -3,8 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <ostream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/Assets.h"
 #include "engine/Label.h"
@@ -138,15 +144,60 @@ bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem:
     return saved;
 }
 
+TourShot tourApart(const TourEntry& entry, int width, const std::filesystem::path& folder) {
+    std::fflush(nullptr);
+    int channel[2];
+    if (pipe(channel) != 0) return tourOne(entry, width, folder);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]), close(channel[1]);
+        return tourOne(entry, width, folder);
+    }
+    if (child == 0) {
+        close(channel[0]);
+        const TourShot shot = tourOne(entry, width, folder);
+        std::string report = shot.picture.string() + '\n';
+        for (const auto& f : shot.faults) report += f + '\n';
+        for (std::size_t at = 0; at < report.size();) {
+            const ssize_t n = write(channel[1], report.data() + at, report.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        close(channel[1]);
+        std::_Exit(0);  // the child's process ends here: no test runner, no exit handlers of the parent
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    TourShot shot{entry.path, width, {}, {}};
+    std::istringstream lines(report);
+    std::string line;
+    if (std::getline(lines, line)) shot.picture = line;
+    while (std::getline(lines, line)) shot.faults.push_back(line);
+    if (WIFSIGNALED(status))
+        shot.faults.push_back(
+            fmt::format("the screen's run was killed by signal {} (see the report above)", WTERMSIG(status)));
+    else if (WEXITSTATUS(status) != 0)
+        shot.faults.push_back(fmt::format(
+            "the screen's run ended with status {}: a sanitizer report or a crash (see above)", WEXITSTATUS(status)));
+    return shot;
+}
+
 TourResult runTour(std::string_view filter, const std::filesystem::path& folder, std::ostream& out) {
     TourResult result;
     std::map<std::string, std::vector<TourShot>> sheets;
     const auto entries = tourEntries();
+    { JourneyPlayer warmUp({.failTest = false}); }  // what every journey shares is made once, before the runs part
     for (const auto& entry : entries) {
         if (entry.path.find(filter) == std::string::npos) continue;
         ++result.screens;
         for (const int width : kTourWidths) {
-            auto shot = tourOne(entry, width, folder);
+            auto shot = tourApart(entry, width, folder);
             out << fmt::format(
                 "{}@{}: {}\n", entry.path, width,
                 shot.faults.empty() ? std::string("ok") : fmt::format("{} fault(s)", shot.faults.size()));

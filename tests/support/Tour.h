@@ -45,6 +45,8 @@ inline constexpr int kTourWidths[] = {960, 1136};
 
 /// Opens the entry's screen in a window this wide and saves folder/<module path>@<width>.png.
 TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder);
+/// The same in a process of its own, so that a crash or a sanitizer report is a fault of that screen alone.
+TourShot tourApart(const TourEntry& entry, int width, const std::filesystem::path& folder);
 /// Puts the shots' pictures side by side, each with its name, in one picture.
 bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem::path& png);
 
