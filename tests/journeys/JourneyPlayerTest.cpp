@@ -186,20 +186,20 @@ TEST(JourneyPlayer, TheServerRefusesStallsAndDropsTheNextRequestWhenAsked) {
     player.allowLog("ERROR_CODE");  // the game has no handler for the refusal here
     player.refuseNext(server::Server::kAnyRequest, server::errors::kNotEnough);
     wire.echo("refused");
-    player.frames(3);
+    EXPECT_TRUE(player.waitFor([&] { return !wire.errors.empty(); }, "the refusal", 30));
     EXPECT_EQ(wire.errors, (std::vector<int>{server::errors::kNotEnough}));
+    EXPECT_TRUE(wire.echoes.empty());
 
     player.stallFor(2);
     wire.echo("late");
     player.wait(1.5);
     EXPECT_TRUE(wire.echoes.empty());
-    player.wait(1);
+    EXPECT_TRUE(player.waitFor([&] { return !wire.echoes.empty(); }, "the stalled answer", 30));
     EXPECT_EQ(wire.echoes, (std::vector<std::string>{"late"}));
 
     player.dropNext();
     wire.echo("lost");
-    player.frames(3);
-    EXPECT_TRUE(wire.closed);
+    EXPECT_TRUE(player.waitFor([&] { return wire.closed; }, "the dropped connection", 30));
     EXPECT_EQ(wire.echoes.size(), 1u);
     player.takeFaults();  // the game, without its connection manager here, may say so
 }
