@@ -273,6 +273,7 @@ void Socket::start(Callback onReceive, Callback onClose) {
 }
 
 bool Socket::isConnected() const { return state_->phase == State::Phase::Open; }
+bool Socket::isConnecting() const { return state_->phase == State::Phase::Connecting; }
 
 void Socket::setEncodeKey(const SocketKey& key, bool outgoing) {
     (outgoing ? state_->outCipher : state_->frames.cipher).setKey(key);

@@ -64,6 +64,8 @@ public:
     /// socket that is not connected calls nothing (a pending attempt is dropped without a result).
     void close();
     bool isConnected() const;
+    /// An attempt is under way (the name lookup or the connection); it ends in onConnect.
+    bool isConnecting() const;
 
     void setEncodeKey(const SocketKey& key, bool outgoing);
     void setEncodeEnable(bool on);

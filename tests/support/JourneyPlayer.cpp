@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "Server.h"
 #include "engine/Assets.h"
@@ -18,6 +20,8 @@
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/InputService.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/HttpService.h"
+#include "framework/net/NetClient.h"
 #include "framework/ui/WidgetService.h"
 #include "game/App.h"
 #include "game/Startup.h"
@@ -225,8 +229,36 @@ engine::Size JourneyPlayer::designSize() const { return app_->designSize(); }
 
 // --- time ---------------------------------------------------------------------------------------------------------
 
+void JourneyPlayer::settleNetwork() {
+    // Name lookups, connections and HTTP answers take real time, not game time: a frame begins once they have
+    // settled, so that a journey plays the same on a busy machine. One that hangs is waited for only so long.
+    using Real = std::chrono::steady_clock;
+    const auto busy = [this] {
+        auto* client = game().find<net::NetClient>();
+        auto* http = game().find<net::HttpService>();
+        return (client && (client->isConnecting() || client->active().isConnecting())) || (http && http->pending() > 0);
+    };
+    if (!busy()) {
+        networkBusy_ = false;
+        return;
+    }
+    if (!networkBusy_) {
+        networkBusy_ = true;
+        networkBusySince_ = Real::now();
+    }
+    while (busy() && Real::now() - networkBusySince_ < kNetworkPatience) {
+        ErrorTrap::guard("network", [this] {
+            if (auto* client = game().find<net::NetClient>()) client->poll();
+            if (auto* http = game().find<net::HttpService>()) http->poll();
+        });
+        server_->poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 void JourneyPlayer::frame() {
     const double dt = game().find<Director>() ? game().get<Director>().frameInterval() : 1.0 / 30;
+    settleNetwork();
     inFrame_ = true;
     time_ += dt;
     server_->poll();

@@ -13,6 +13,7 @@
 // where the screen has settled (after a wait, before a tap, at the end), a label whose text overflows its box and a
 // button outside the window. Inside a test, a journey that collected faults fails it, and leaves a picture, its
 // faults, the last log lines and the last messages in and out in build/journeys/<test name>/.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -175,6 +176,8 @@ public:
 
 private:
     void onLog(LogLevel level, std::string_view text);
+    void settleNetwork();
+    static constexpr std::chrono::seconds kNetworkPatience{3};
     void checkFrame();
     void send(int type, engine::Vec2 at);
 
@@ -191,6 +194,8 @@ private:
     std::vector<std::string> faults_, allowed_;
     std::deque<std::string> messages_, log_;
     bool inFrame_ = false;
+    bool networkBusy_ = false;
+    std::chrono::steady_clock::time_point networkBusySince_;
 };
 
 }  // namespace nf::test

@@ -47,6 +47,7 @@ void NetClient::closeSocket() {
     socket_->close();
 }
 bool NetClient::isConnected() const { return socket_->isConnected(); }
+bool NetClient::isConnecting() const { return socket_->isConnecting(); }
 void NetClient::poll() { loop_->poll(); }
 
 void NetClient::setEncodeKeys(const EncodeKey& key, std::optional<bool> outgoing) {

@@ -77,6 +77,8 @@ public:
     /// Selects this client again and closes its socket.
     void closeSocket();
     bool isConnected() const;
+    /// A connection attempt is under way.
+    bool isConnecting() const;
     void poll();
 
     /// Sets the key of both directions, or of one (true outgoing, false incoming).
