@@ -115,6 +115,18 @@ void LoginPushes::run(Call& call) {
     for (const Push& push : list()) push(call);
 }
 
+std::vector<Tickers::Tick>& Tickers::list() {
+    static std::vector<Tick> ticks;  // filled once, at start-up, by the features' files
+    return ticks;
+}
+
+bool Tickers::add(Tick tick) {
+    list().push_back(std::move(tick));
+    return true;
+}
+
+const std::vector<Tickers::Tick>& Tickers::all() { return list(); }
+
 std::map<std::uint16_t, Handlers::Entry>& Handlers::table() {
     static std::map<std::uint16_t, Entry> handlers;  // filled once, at start-up, by each feature's handler file
     return handlers;
@@ -146,6 +158,7 @@ bool Server::start() {
         say(e.what());
         return false;
     }
+    startedAt_ = now();
     loop_ = std::make_unique<host::NetLoop>();
     listener_ = std::make_unique<host::SocketListener>(*loop_, host::SocketOptions{1 << 20, config_.now});
     if (!listener_->listen(config_.host, config_.port, [this](auto socket) { accept(std::move(socket)); })) {
@@ -176,6 +189,14 @@ void Server::poll() {
         }
     }
     std::erase_if(sessions_, [](const auto& s) { return s.second->closed(); });
+    for (const auto& tick : Tickers::all()) tick(*this);
+}
+
+std::vector<Session*> Server::loggedIn() {
+    std::vector<Session*> out;
+    for (auto& [id, s] : sessions_)
+        if (!s->closed() && s->account != 0) out.push_back(s.get());
+    return out;
 }
 
 void Server::dropAll() {

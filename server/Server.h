@@ -61,6 +61,8 @@ public:
     int id() const { return id_; }
     /// The account once logged in, 0 before.
     std::int64_t account = 0;
+    /// Small values a feature keeps for the connection (the day it last saw, say), by the feature's own key.
+    std::map<std::string, std::int64_t, std::less<>> marks;
 
     /// Sends a server message.
     template <class T>
@@ -103,6 +105,17 @@ public:
 };
 
 /// Handlers by request code, each feature's file registering its own at start-up.
+/// What features do as the server's clock runs (a new day, say): each is called at every poll.
+class Tickers {
+public:
+    using Tick = std::function<void(Server&)>;
+    static bool add(Tick tick);
+    static const std::vector<Tick>& all();
+
+private:
+    static std::vector<Tick>& list();
+};
+
 class Handlers {
 public:
     using Raw = std::function<void(Call&, std::string_view body)>;
@@ -169,6 +182,10 @@ public:
     std::size_t sessionCount() const { return sessions_.size(); }
     /// Ends every connection, as a network fault would (tests).
     void dropAll();
+    /// The open, logged-in sessions.
+    std::vector<Session*> loggedIn();
+    /// When this server started, on its clock.
+    double startedAt() const { return startedAt_; }
     /// Refuses the next request of this code (kAnyRequest: whatever comes next) with the error code instead of
     /// handling it (tests).
     void refuseNext(std::uint16_t code, int errorCode) { refusals_[code] = errorCode; }
@@ -202,6 +219,7 @@ private:
     std::unique_ptr<HttpServices> http_;
     std::map<int, std::unique_ptr<Session>> sessions_;
     int nextSession_ = 1;
+    double startedAt_ = 0;
     std::map<std::uint16_t, int> refusals_;
     std::set<std::uint16_t> drops_;
     std::function<void(const Traffic&)> observer_;

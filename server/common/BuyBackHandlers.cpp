@@ -8,6 +8,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
 #include "tables/PlayerResConfigureColumns.h"
@@ -24,8 +25,7 @@ constexpr int kFirstCounter = 1, kLastCounter = 26;
 
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS vip_levels (account INTEGER PRIMARY KEY, level INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS counters (account INTEGER NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, "
-    "PRIMARY KEY (account, type))",
+    players::kCountersTable,
     "CREATE TABLE IF NOT EXISTS counter_buys (account INTEGER NOT NULL, type INTEGER NOT NULL, day INTEGER NOT NULL, "
     "bought INTEGER NOT NULL, PRIMARY KEY (account, type))",
 };

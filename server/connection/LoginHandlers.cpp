@@ -1,8 +1,10 @@
 // Login and re-login: the after-login key, the token check, the account, and the notice to a session that the same
-// account logged in elsewhere. The entry that follows a login (the player record and lists) is the login feature's.
+// account logged in elsewhere. The entry that follows a login (the player record and lists) is the login feature's
+// (login/Players).
 #include <fmt/format.h>
 
 #include "Server.h"
+#include "login/Players.h"
 #include "messages/connection.h"
 
 namespace nf::server {
@@ -43,8 +45,8 @@ bool logIn(Call& call, const Request& request) {
 const bool login = Handlers::add<c2s::LOGIN>(
     [](Call& call, const c2s::LOGIN& request) {
         if (!logIn(call, request)) return;
-        // What features push comes first: the group id closes the login's answer.
-        LoginPushes::run(call);
+        // The answer and, for a character, the whole entry with every feature's lists; the group id closes it.
+        players::afterLogin(call);
         call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
     },
     {.needsLogin = false, .switchesKeys = true});
@@ -52,10 +54,8 @@ const bool login = Handlers::add<c2s::LOGIN>(
 const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
     [](Call& call, const c2s::RE_CONNECT_REQUEST& request) {
         if (!logIn(call, request)) return;
-        // What features push comes first: the group id closes the login's answer.
-        LoginPushes::run(call);
         call.push(s2c::SERVER_GROUP_ID{call.server.config().groupId});
-        call.push(s2c::RE_CONNECT_COMPLETE{});
+        players::afterRelogin(call);
     },
     {.needsLogin = false, .switchesKeys = true});
 

@@ -154,26 +154,13 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     constexpr const char* kKeyFiles[] = {"rsa_private.pem", "rsa_public.pem"};
     std::filesystem::create_directories(serverData);
     for (const auto& [file, text] : sharedKey) std::ofstream(serverData / file, std::ios::binary) << text;
-    auto config = standInConfig(serverData, [this] { return serverTime(); });
-    config.httpPort = 0;  // the server list and the notice of the login road
-    server_ = std::make_unique<server::Server>(config);
-    if (!server_->start()) throw std::runtime_error("journey: the stand-in server did not start");
+    startServer(0, 0);
     if (sharedKey.empty()) {
         for (const char* file : kKeyFiles) {
             std::ifstream in(serverData / file, std::ios::binary);
             sharedKey[file].assign(std::istreambuf_iterator<char>(in), {});
         }
     }
-    server_->setObserver([this](const server::Server::Traffic& t) {
-        const auto direction = t.request ? net::Direction::C2S : net::Direction::S2C;
-        const auto* description = server_->codec().find(direction, t.code);
-        const std::string name = description ? description->name : "?";
-        messages_.push_back(fmt::format("{:9.3f} {} 0x{:04x} {} ({} bytes)", time_, t.request ? "->" : "<-", t.code,
-                                        name, t.body.size()));
-        if (messages_.size() > kKeptMessages) messages_.pop_front();
-        if (t.request && (!description || !server::Handlers::find(t.code)))
-            fault(fmt::format("request 0x{:04x} {} is unknown to the server", t.code, name));
-    });
     if (options_.prepare) options_.prepare(*server_);
 
     const auto user = dir_->path() / "user";
@@ -202,6 +189,35 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     assets_->loadAtlasIndex("art/index.json");
     app_->boot(options_.mode);
     frame();
+}
+
+void JourneyPlayer::startServer(int port, int httpPort) {
+    auto config = standInConfig(dir_->path() / "server", [this] { return serverTime(); });
+    config.httpPort = httpPort;  // the server list and the notice of the login road
+    config.port = port;
+    server_ = std::make_unique<server::Server>(config);
+    if (!server_->start()) {
+        if (port == 0) throw std::runtime_error("journey: the stand-in server did not start");
+        config.port = config.httpPort = 0;  // the old ports are still held: any others will do
+        server_ = std::make_unique<server::Server>(config);
+        if (!server_->start()) throw std::runtime_error("journey: the stand-in server did not start again");
+    }
+    server_->setObserver([this](const server::Server::Traffic& t) {
+        const auto direction = t.request ? net::Direction::C2S : net::Direction::S2C;
+        const auto* description = server_->codec().find(direction, t.code);
+        const std::string name = description ? description->name : "?";
+        messages_.push_back(fmt::format("{:9.3f} {} 0x{:04x} {} ({} bytes)", time_, t.request ? "->" : "<-", t.code,
+                                        name, t.body.size()));
+        if (messages_.size() > kKeptMessages) messages_.pop_front();
+        if (t.request && (!description || !server::Handlers::find(t.code)))
+            fault(fmt::format("request 0x{:04x} {} is unknown to the server", t.code, name));
+    });
+}
+
+void JourneyPlayer::restartServer() {
+    const int port = server_->port(), httpPort = server_->httpPort();
+    server_.reset();
+    startServer(port, httpPort);
 }
 
 JourneyPlayer::~JourneyPlayer() {

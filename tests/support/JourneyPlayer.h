@@ -150,6 +150,8 @@ public:
     void dropNext(std::uint16_t code = 0);
     /// Every connection ends now, as a network fault would.
     void dropConnection();
+    /// The stand-in stops and starts again on the same data and, when it can have them, the same ports.
+    void restartServer();
     std::optional<AccountRecord> account(std::string_view userId);
 
     // --- faults ---------------------------------------------------------------------------------------------
@@ -175,6 +177,7 @@ public:
     static engine::Renderer* drawingContext();
 
 private:
+    void startServer(int port, int httpPort);
     void onLog(LogLevel level, std::string_view text);
     void settleNetwork();
     static constexpr std::chrono::seconds kNetworkPatience{3};

@@ -1,0 +1,142 @@
+// The player's own requests around the login: registration (then the entry), the heartbeat, rename, the display
+// settings, the bug report, new-marks, head icons, the real-name status and the profession change.
+#include <fmt/format.h>
+
+#include "Server.h"
+#include "login/Players.h"
+#include "messages/login.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kNameTaken = 6;
+/// The heroes a new character may begin as, and the longest name the stand-in keeps (in UTF-8 characters).
+constexpr int kFirstHero = 77, kLastHero = 80;
+constexpr std::size_t kMaxNameCharacters = 24;
+
+std::size_t characters(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool validName(const std::optional<std::string>& name) {
+    return name && !name->empty() && characters(*name) <= kMaxNameCharacters;
+}
+
+const bool regist = Handlers::add<c2s::REGIST_DATA>([](Call& call, const c2s::REGIST_DATA& r) {
+    const int hero = r.heroId.value_or(0);
+    if (!validName(r.roleName) || hero < kFirstHero || hero > kLastHero) {
+        call.push(s2c::CREATE_PLAYER_RESULT{errors::kBadRequest});
+        return;
+    }
+    if (call.server.db().scalar("SELECT 1 FROM players WHERE name = ?", {*r.roleName})) {
+        call.push(s2c::CREATE_PLAYER_RESULT{kNameTaken});
+        return;
+    }
+    if (!players::create(call, *r.roleName, r.sex.value_or(0), hero)) {
+        call.push(s2c::CREATE_PLAYER_RESULT{errors::kBadRequest});
+        return;
+    }
+    call.push(s2c::CREATE_PLAYER_RESULT{0});
+    players::afterLogin(call);
+});
+
+const bool heartbeat = Handlers::add<c2s::HEART_BEAT_REQUEST>(
+    [](Call& call, const c2s::HEART_BEAT_REQUEST&) { call.push(s2c::HEART_BEAT_RESPONSE{}); });
+
+// The name is stored as typed, through a bound parameter.
+const bool rename = Handlers::add<c2s::UPDATE_PLAYER_NAME>([](Call& call, const c2s::UPDATE_PLAYER_NAME& r) {
+    if (!validName(r.newName)) return call.refuse(errors::kBadRequest);
+    auto& db = call.server.db();
+    if (db.scalar("SELECT 1 FROM players WHERE name = ? AND account != ?", {*r.newName, call.session.account}))
+        return call.refuse(kNameTaken);
+    players::rename(db, call.session.account, *r.newName);
+    call.push(s2c::UPDATE_PLAYER_NAME_RESULT{*r.newName});
+});
+
+void ensureTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
+        " equip INTEGER NOT NULL, ladder INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS function_marks (account INTEGER NOT NULL, function_id INTEGER NOT NULL,"
+        " mark INTEGER NOT NULL, PRIMARY KEY (account, function_id))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS head_icons (account INTEGER NOT NULL, hero INTEGER NOT NULL,"
+        " PRIMARY KEY (account, hero))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS bug_reports (id INTEGER PRIMARY KEY, account INTEGER NOT NULL,"
+        " text TEXT NOT NULL)");
+}
+
+const bool saveSettings = Handlers::add<c2s::SETTING_SAVE_CONFIG>([](Call& call, const c2s::SETTING_SAVE_CONFIG& r) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    Database::Transaction tx(db);
+    db.exec(
+        "INSERT INTO player_settings (account, vip, equip, ladder) VALUES (?, ?, ?, ?) ON CONFLICT (account)"
+        " DO UPDATE SET vip = excluded.vip, equip = excluded.equip, ladder = excluded.ladder",
+        {call.session.account, std::int64_t{r.vipVisible.value_or(false)}, std::int64_t{r.equipVisible.value_or(false)},
+         std::int64_t{r.ladderGradeVisible.value_or(false)}});
+    tx.commit();
+    call.push(s2c::SETTING_SAVE_CONFIG_RESULT{true});
+});
+
+const bool sendBug = Handlers::add<c2s::SETTING_SEND_BUG>([](Call& call, const c2s::SETTING_SEND_BUG& r) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    db.exec("INSERT INTO bug_reports (account, text) VALUES (?, ?)", {call.session.account, r.text.value_or("")});
+    call.push(s2c::SETTING_SEND_BUG_RESULT{});
+});
+
+const bool funcStates =
+    Handlers::add<c2s::REQUEST_SET_FUNC_STATE>([](Call& call, const c2s::REQUEST_SET_FUNC_STATE& r) {
+        auto& db = call.server.db();
+        ensureTables(db);
+        Database::Transaction tx(db);
+        for (const auto& state : r.states.value_or(std::vector<c2s::FuncState>{}))
+            db.exec(
+                "INSERT INTO function_marks (account, function_id, mark) VALUES (?, ?, ?) ON CONFLICT"
+                " (account, function_id) DO UPDATE SET mark = excluded.mark",
+                {call.session.account, std::int64_t{state.functionId.value_or(0)},
+                 std::int64_t{state.newMark.value_or(false)}});
+        tx.commit();
+    });
+
+const bool changeIcon = Handlers::add<c2s::CHANGE_ICON_REQUEST>([](Call& call, const c2s::CHANGE_ICON_REQUEST& r) {
+    const int hero = r.heroId.value_or(0);
+    auto& db = call.server.db();
+    ensureTables(db);
+    const auto player = players::find(db, call.session.account);
+    const bool owned =
+        player && (hero == player->profession || db.scalar("SELECT 1 FROM head_icons WHERE account = ? AND hero = ?",
+                                                           {call.session.account, std::int64_t{hero}}));
+    if (!owned) return call.refuse(errors::kBadRequest);
+    db.exec("UPDATE players SET use_icon = ? WHERE account = ?", {std::int64_t{hero}, call.session.account});
+    call.push(s2c::CHANGE_ICON_NOTIFY{hero});
+});
+
+const bool realName = Handlers::add<c2s::REAL_NAME_REQUEST>([](Call& call, const c2s::REAL_NAME_REQUEST& r) {
+    call.push(s2c::REAL_NAME_RESULT{r.antiCode.value_or(0), 0, 0, 0});
+});
+
+const bool realNameReward = Handlers::add<c2s::REAL_NAME_REWARD_REQUEST>(
+    [](Call& call, const c2s::REAL_NAME_REWARD_REQUEST&) { call.push(s2c::REAL_NAME_REWARD_RESULT{}); });
+
+// The main hero becomes another of the four; the hero list itself follows with the hero feature.
+const bool changeProfession =
+    Handlers::add<c2s::REQUEST_CHANGE_PROFESSION>([](Call& call, const c2s::REQUEST_CHANGE_PROFESSION& r) {
+        const int hero = r.heroId.value_or(0);
+        if (hero < kFirstHero || hero > kLastHero) return call.refuse(errors::kBadRequest);
+        call.server.db().exec("UPDATE players SET profession = ? WHERE account = ?",
+                              {std::int64_t{hero}, call.session.account});
+        s2c::ProfessionInfo info;
+        info.id = hero;
+        info.userid = call.session.account;
+        call.push(s2c::CHANGE_PROFESSION_RESULT{info});
+    });
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,359 @@
+#include "login/Players.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "messages/connection.h"
+#include "messages/login.h"
+#include "tables/PlayerResConfigureColumns.h"
+
+namespace nf::server::players {
+namespace {
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS players (account INTEGER PRIMARY KEY, name TEXT NOT NULL, sex INTEGER NOT NULL,"
+    " profession INTEGER NOT NULL, level INTEGER NOT NULL DEFAULT 1, exp INTEGER NOT NULL DEFAULT 0,"
+    " vip INTEGER NOT NULL DEFAULT 0, recharge INTEGER NOT NULL DEFAULT 0, use_icon INTEGER NOT NULL DEFAULT 0,"
+    " frame INTEGER NOT NULL DEFAULT 0, guide_step INTEGER NOT NULL DEFAULT 0, openlist TEXT NOT NULL DEFAULT '',"
+    " regist_time INTEGER NOT NULL, last_logon INTEGER NOT NULL DEFAULT 0)",
+    kCountersTable,
+    "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+};
+
+/// The counters the stand-in keeps: cap and seconds per unit, as the resource configuration the client ships.
+struct CounterKind {
+    int type, max, cooldown;
+};
+
+std::vector<CounterKind> counterKinds(const Server& server) {
+    std::vector<CounterKind> kinds;
+    for (const auto& [id, row] : readTable<data::PlayerResConfigureColumns>(server.config().content))
+        kinds.push_back({id, row.max_value, row.cooldown});
+    return kinds;
+}
+
+/// The UTC+8 day number of a server time.
+std::int64_t dayOf(double t) { return static_cast<std::int64_t>(std::floor((t + 28800) / 86400)); }
+
+/// What a new character starts with.
+constexpr std::pair<int, std::int64_t> kStartingResources[] = {{kCoin, 20000}, {kSycee, 300}, {kGenuineQi, 100}};
+
+std::optional<CounterKind> kindOf(const Server& server, int type) {
+    for (const auto& kind : counterKinds(server))
+        if (kind.type == type) return kind;
+    return std::nullopt;
+}
+
+/// Today's purchases of a counter (the buy-back keeps them by day).
+int boughtToday(Database& db, std::int64_t account, int type, double now) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS counter_buys (account INTEGER NOT NULL, type INTEGER NOT NULL, day INTEGER"
+        " NOT NULL, bought INTEGER NOT NULL, PRIMARY KEY (account, type))");
+    return static_cast<int>(db.scalar("SELECT bought FROM counter_buys WHERE account = ? AND type = ? AND day = ?",
+                                      {account, std::int64_t{type}, dayOf(now)})
+                                .value_or(0));
+}
+
+std::int64_t asInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+double asDouble(const SqlValue& v) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    return 0;
+}
+std::string asText(const SqlValue& v) {
+    const auto* s = std::get_if<std::string>(&v);
+    return s ? *s : std::string();
+}
+
+std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::floor(seconds * 1000)); }
+
+constexpr std::string_view kDayMark = "login.day";
+
+/// When the stand-in first opened, kept across restarts (milliseconds).
+std::int64_t openTime(Server& server) {
+    auto& db = server.db();
+    if (auto t = db.scalar("SELECT value FROM server_meta WHERE key = 'open_time'")) return *t;
+    db.exec("INSERT INTO server_meta (key, value) VALUES ('open_time', ?)", {ms(server.now())});
+    return ms(server.now());
+}
+
+s2c::ChallengeTime toMessage(const CounterNow& c) {
+    s2c::ChallengeTime m;
+    m.type = c.type;
+    m.currentValue = c.value;
+    m.maxValue = c.max;
+    m.cooldownRemain = c.cooldownRemainMs;
+    m.waitTimeRemain = 0;
+    m.dailyBuyTimes = c.buys;
+    m.todayResetWait = 0;
+    return m;
+}
+
+s2c::PLAYER_INFO record(Call& call, const Player& p) {
+    s2c::PLAYER_INFO m;
+    m.playerId = p.account;
+    m.playerName = p.name;
+    m.sex = p.sex;
+    m.profession = p.profession;
+    m.useIcon = p.useIcon;
+    m.headPicFrame = p.frame;
+    m.level = p.level;
+    m.exp = p.exp;
+    m.vipLevel = p.vipLevel;
+    m.totalRecharge = p.totalRecharge;
+    m.sycee = call.balance(kSycee);
+    m.coin = call.balance(kCoin);
+    m.inspiration = call.balance(kGenuineQi);
+    m.errantry = call.balance(10);
+    m.wisdom = call.balance(30);
+    m.prestige = call.balance(33);
+    m.jingLu = call.balance(14);
+    m.climbStar = call.balance(15);
+    m.experience = call.balance(16);
+    m.lowHonor = call.balance(21);
+    m.seniorHonor = call.balance(22);
+    m.serdangTianXiangCoin = call.balance(25);
+    m.serdangTianJiCoin = call.balance(26);
+    m.integral = call.balance(12);
+    m.registTime = p.registTime;
+    m.properties = 0;
+    m.openlist = p.openlist;
+    m.beginnersGuide = p.guideStep;
+    m.serverTime = ms(call.server.now());
+    return m;
+}
+
+/// What the player keeps on the server besides the record: display settings, new-marks, head icons, real name.
+void pushKept(Call& call, const Player& player) {
+    auto& db = call.server.db();
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
+        " equip INTEGER NOT NULL, ladder INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS function_marks (account INTEGER NOT NULL, function_id INTEGER NOT NULL,"
+        " mark INTEGER NOT NULL, PRIMARY KEY (account, function_id))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS head_icons (account INTEGER NOT NULL, hero INTEGER NOT NULL,"
+        " PRIMARY KEY (account, hero))");
+    const auto settings =
+        db.query("SELECT vip, equip, ladder FROM player_settings WHERE account = ?", {player.account});
+    if (settings.empty())
+        call.push(s2c::SETTING_CONFIG{true, false, true});
+    else
+        call.push(
+            s2c::SETTING_CONFIG{asInt(settings[0][0]) != 0, asInt(settings[0][1]) != 0, asInt(settings[0][2]) != 0});
+    s2c::ALL_FUNCTION_STATE marks;
+    marks.stateList.emplace();
+    for (const auto& row :
+         db.query("SELECT function_id, mark FROM function_marks WHERE account = ? ORDER BY rowid", {player.account}))
+        marks.stateList->push_back({static_cast<int>(asInt(row[0])), asInt(row[1]) != 0});
+    call.push(marks);
+    s2c::HAVE_ICON_NOTIFY icons;
+    icons.icon = std::vector<int>{player.profession};
+    for (const auto& row : db.query("SELECT hero FROM head_icons WHERE account = ? ORDER BY hero", {player.account}))
+        if (asInt(row[0]) != player.profession) icons.icon->push_back(static_cast<int>(asInt(row[0])));
+    call.push(icons);
+    call.push(s2c::REAL_NAME_RESULT{0, 0, 0, 0});
+}
+
+/// The lists that follow the player record, at the entry and at a re-login.
+void pushLists(Call& call, const Player& player) {
+    auto& server = call.server;
+    call.push(s2c::SERVER_INFO{openTime(server)});
+    call.push(s2c::TIME_ZONE{8});
+    call.push(s2c::RECHARGE_INFO{player.totalRecharge, player.vipLevel});
+    call.push(s2c::PERDAY_RESET_PROPERTIES{0, 0, 0, 0});
+    pushCounters(server, call.session);
+    // The heartbeat switch is open, so a silent connection is found; top-up is open, the real-name rule is not.
+    s2c::SERVER_SWITCH_INFO_RESULT switches;
+    switches.switchList = std::vector<s2c::SwitchRecord>{{48, true, 0, 0}, {3, true, 0, 0}, {47, false, 0, 0}};
+    call.push(switches);
+    call.push(s2c::MULTIPLE_OUTPUT_LIST_NOTIFY{});
+    pushKept(call, player);
+    call.session.marks[std::string(kDayMark)] = dayOf(server.now());
+}
+
+void enter(Call& call, Player player) {
+    auto& db = call.server.db();
+    call.push(s2c::BEFORE_ENTER_GAME{static_cast<std::int64_t>(call.server.startedAt()), player.lastLogon});
+    call.push(record(call, player));
+    pushLists(call, player);
+    LoginPushes::run(call);  // every feature's own lists
+    db.exec("UPDATE players SET guide_step = MAX(guide_step, 10) WHERE account = ?", {player.account});
+    call.push(s2c::ENTER_GAME{});
+}
+
+// A new day on the server's clock: every logged-in player hears of it, with the day's counters afresh.
+const bool dailyTicker = Tickers::add([](Server& server) {
+    const auto today = dayOf(server.now());
+    for (Session* session : server.loggedIn()) {
+        const auto it = session->marks.find(kDayMark);
+        if (it == session->marks.end() || it->second >= today) continue;
+        it->second = today;
+        session->push(s2c::RESET_DAILY_NOTIFY{});
+        session->push(s2c::PERDAY_RESET_PROPERTIES{0, 0, 0, 0});
+        pushCounters(server, *session);
+    }
+});
+
+}  // namespace
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+    // A data folder from before counters refilled on the clock gains the column.
+    bool hasSince = false;
+    for (const auto& column : db.query("PRAGMA table_info(counters)"))
+        if (asText(column[1]) == "since") hasSince = true;
+    if (!hasSince) db.exec("ALTER TABLE counters ADD COLUMN since REAL");
+}
+
+std::optional<Player> find(Database& db, std::int64_t account) {
+    ensureSchema(db);
+    const auto rows = db.query(
+        "SELECT name, sex, profession, level, exp, vip, recharge, use_icon, frame, guide_step, openlist, regist_time,"
+        " last_logon FROM players WHERE account = ?",
+        {account});
+    if (rows.empty()) return std::nullopt;
+    const auto& r = rows.front();
+    Player p;
+    p.account = account;
+    p.name = asText(r[0]);
+    p.sex = int(asInt(r[1]));
+    p.profession = int(asInt(r[2]));
+    p.level = int(asInt(r[3]));
+    p.exp = asInt(r[4]);
+    p.vipLevel = int(asInt(r[5]));
+    p.totalRecharge = asInt(r[6]);
+    p.useIcon = int(asInt(r[7]));
+    p.frame = int(asInt(r[8]));
+    p.guideStep = int(asInt(r[9]));
+    p.openlist = asText(r[10]);
+    p.registTime = asInt(r[11]);
+    p.lastLogon = asInt(r[12]);
+    return p;
+}
+
+bool create(Call& call, const std::string& name, int sex, int profession) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const std::int64_t account = call.session.account;
+    Database::Transaction tx(db);
+    if (db.scalar("SELECT 1 FROM players WHERE account = ?", {account})) return false;
+    db.exec("INSERT INTO players (account, name, sex, profession, regist_time, last_logon) VALUES (?, ?, ?, ?, ?, ?)",
+            {account, name, std::int64_t{sex}, std::int64_t{profession}, ms(call.server.now()),
+             static_cast<std::int64_t>(call.server.now())});
+    for (const auto& [kind, amount] : kStartingResources) call.grant(tx, kind, amount);
+    for (const auto& kind : counterKinds(call.server))
+        db.exec("INSERT INTO counters (account, type, value, since) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                {account, std::int64_t{kind.type}, std::int64_t{kind.max}, call.server.now()});
+    tx.commit();
+    return true;
+}
+
+void rename(Database& db, std::int64_t account, const std::string& name) {
+    Database::Transaction tx(db);
+    db.exec("UPDATE players SET name = ? WHERE account = ?", {name, account});
+    tx.commit();
+}
+
+CounterNow counter(Server& server, std::int64_t account, int type) {
+    auto& db = server.db();
+    const double now = server.now();
+    ensureSchema(db);
+    const auto kind = kindOf(server, type);
+    CounterNow c;
+    c.type = type;
+    if (!kind) return c;
+    c.max = kind->max;
+    c.buys = boughtToday(db, account, type, now);
+    const auto rows =
+        db.query("SELECT value, since FROM counters WHERE account = ? AND type = ?", {account, std::int64_t{type}});
+    int value = kind->max;
+    double since = now;
+    if (!rows.empty()) {
+        value = int(asInt(rows[0][0]));
+        // A counter another feature wrote without a time refills from now on.
+        if (!std::holds_alternative<std::nullptr_t>(rows[0][1])) since = asDouble(rows[0][1]);
+    }
+    if (value < kind->max && kind->cooldown > 0) {
+        const auto gained = static_cast<int>(std::floor((now - since) / kind->cooldown));
+        value = std::min(kind->max, value + gained);  // time refills up to the cap, never past it
+        since += static_cast<double>(gained) * kind->cooldown;
+    }
+    if (value >= kind->max || kind->cooldown <= 0) since = now;  // full (or above the cap): nothing refills
+    db.exec(
+        "INSERT INTO counters (account, type, value, since) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (account, type) DO UPDATE SET value = excluded.value, since = excluded.since",
+        {account, std::int64_t{type}, std::int64_t{value}, since});
+    c.value = value;
+    c.cooldownRemainMs = value < kind->max ? ms(kind->cooldown - (now - since)) : 0;
+    return c;
+}
+
+bool spendCounter(Server& server, std::int64_t account, int type, int units) {
+    const CounterNow c = counter(server, account, type);
+    const auto kind = kindOf(server, type);
+    if (!kind || units < 0 || c.value < units) return false;
+    const int left = c.value - units;
+    const double now = server.now();
+    // A counter that was full starts refilling now; one that was refilling keeps its unit's progress.
+    const double since = c.value >= c.max ? now : now - (kind->cooldown - c.cooldownRemainMs / 1000.0);
+    server.db().exec("UPDATE counters SET value = ?, since = ? WHERE account = ? AND type = ?",
+                     {std::int64_t{left}, since, account, std::int64_t{type}});
+    return true;
+}
+
+void pushResources(Server& server, Session& session, std::initializer_list<int> kinds) {
+    Call call(server, session, 0);
+    s2c::RESOURCE_UPDATE update;
+    update.resource.emplace();
+    for (int kind : kinds) update.resource->push_back({kind, call.balance(kind)});
+    session.push(update);
+}
+
+void pushResources(Call& call, std::initializer_list<int> kinds) { pushResources(call.server, call.session, kinds); }
+
+void pushCounter(Server& server, Session& session, int type) {
+    session.push(s2c::CHALLENGE_TIME{toMessage(counter(server, session.account, type))});
+}
+
+void pushCounters(Server& server, Session& session) {
+    s2c::CHALLENGE_TIME_LIST list;
+    list.records.emplace();
+    for (const auto& kind : counterKinds(server))
+        list.records->push_back(toMessage(counter(server, session.account, kind.type)));
+    session.push(list);
+}
+
+void afterLogin(Call& call) {
+    auto& db = call.server.db();
+    auto player = find(db, call.session.account);
+    call.push(s2c::LOGIN_RESULT{0, !player.has_value()});
+    if (!player) return LoginPushes::run(call);  // the character creation sends the registration
+    player->lastLogon = static_cast<std::int64_t>(call.server.now());
+    db.exec("UPDATE players SET last_logon = ? WHERE account = ?", {player->lastLogon, player->account});
+    enter(call, *player);
+}
+
+void afterRelogin(Call& call) {
+    auto player = find(call.server.db(), call.session.account);
+    if (!player) {  // no character yet: only the features' own lists
+        LoginPushes::run(call);
+        return call.push(s2c::RE_CONNECT_COMPLETE{});
+    }
+    call.push(s2c::BEFORE_RECONNECT{static_cast<std::int64_t>(call.server.startedAt()), player->lastLogon});
+    pushResources(call, {kCoin, kSycee, kGenuineQi});
+    pushLists(call, *player);
+    LoginPushes::run(call);
+    call.push(s2c::RE_CONNECT_COMPLETE{});
+}
+
+}  // namespace nf::server::players

@@ -1,0 +1,69 @@
+#pragma once
+// The player behind an account: the record the entry sends, the recoverable counters refilled on the server's clock,
+// and the pushes that other features use when they change a player's resources or counters.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "Database.h"
+
+namespace nf::server {
+
+class Call;
+class Server;
+class Session;
+
+namespace players {
+
+/// Resource kinds (drop types) kept in the resources table.
+inline constexpr int kCoin = 3, kSycee = 4, kGenuineQi = 5, kExp = 6;
+/// Counter kinds.
+inline constexpr int kStamina = 1, kSkillPoint = 4;
+
+struct Player {
+    std::int64_t account = 0;
+    std::string name;
+    int sex = 0, profession = 0, level = 1, vipLevel = 0, useIcon = 0, frame = 0, guideStep = 0;
+    std::int64_t exp = 0, totalRecharge = 0, registTime = 0, lastLogon = 0;
+    std::string openlist;
+};
+
+/// A counter as it stands now: units, the cap and the milliseconds to the next unit.
+struct CounterNow {
+    int type = 0, value = 0, max = 0, buys = 0;
+    std::int64_t cooldownRemainMs = 0;
+};
+
+/// Creates the login feature's tables when missing.
+void ensureSchema(Database& db);
+std::optional<Player> find(Database& db, std::int64_t account);
+/// A new character with the starting resources and full counters; false when the account already has one.
+bool create(Call& call, const std::string& name, int sex, int profession);
+void rename(Database& db, std::int64_t account, const std::string& name);
+
+/// The counters' table, shared with the buy-back: the units held and since when the current unit refills.
+inline constexpr const char* kCountersTable =
+    "CREATE TABLE IF NOT EXISTS counters (account INTEGER NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, "
+    "since REAL, PRIMARY KEY (account, type))";
+
+/// The counter refilled up to the server's clock (and stored so).
+CounterNow counter(Server& server, std::int64_t account, int type);
+/// Takes units of a counter; false when fewer are left.
+bool spendCounter(Server& server, std::int64_t account, int type, int units);
+
+/// Sends the amounts now held of these resource kinds.
+void pushResources(Call& call, std::initializer_list<int> kinds);
+void pushResources(Server& server, Session& session, std::initializer_list<int> kinds);
+/// Sends one counter as it stands now.
+void pushCounter(Server& server, Session& session, int type);
+/// Sends every counter.
+void pushCounters(Server& server, Session& session);
+
+/// The login was accepted: the answer, and the entry when the account has a character.
+void afterLogin(Call& call);
+/// The re-login was accepted: the logon mark, the lists again, the completion.
+void afterRelogin(Call& call);
+
+}  // namespace players
+}  // namespace nf::server
