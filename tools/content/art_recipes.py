@@ -372,8 +372,16 @@ def _round(p, w, h, name):
 
 
 def round_button(p):
+    """A round button; with a text (`key`), its caption in paper over an ink stroke across the disc's lower rim."""
     w, h = p.size([76, 76])
-    return _round(p, w, h, p.text("glyph"))
+    drawing = _round(p, w, h, p.text("glyph"))
+    words = p.text("text", "")
+    if words:
+        size = p.number("font", 18)
+        drawing.body += (f'<text x="{w / 2}" y="{h - size * 0.25:.1f}" font-family="{FONT}" font-weight="bold" '
+                         f'font-size="{size}" text-anchor="middle" fill="{PALETTE["paper"]}" stroke="{PALETTE["ink"]}" '
+                         f'stroke-width="{size / 6:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(words)}</text>')
+    return drawing
 
 
 def ribbon(p):

@@ -1,5 +1,6 @@
 // The town as the player sees it, by day and by night at both ends of the width range: saved as
-// build/<preset>/town_<time>_<width>.png for a person to look at; a few checks that nothing stands off the screen.
+// build/<preset>/town_<time>_<width>.png for a person to look at; checks that nothing stands off the screen and that
+// the town draws in few calls (its pictures share atlases; captions are part of the buttons' pictures).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,7 +99,9 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
         town::MenuLayer& menu = home->menu();
         for (const bool night : {false, true}) {
             menu.initNightScene(night);
+            const std::size_t before = renderer_->drawCalls();
             auto target = draw(*home, width, 640);
+            EXPECT_LE(renderer_->drawCalls() - before, 40u) << "the town's draw calls at " << width;
             const std::string name = std::string("town_") + (night ? "night_" : "day_") + std::to_string(width);
             EXPECT_TRUE(target->saveToFile(*renderer_, (test::contentDir() / ".." / (name + ".png")).string()));
         }

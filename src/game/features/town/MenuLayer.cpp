@@ -54,21 +54,21 @@ constexpr std::string_view kLeftDown[] = {"roleBtn", "equipBtn",    "bagBtn",   
                                           "taskBtn", "btn_friends", "btn_faction", "btn_paihang", "btn_employ"};
 constexpr std::string_view kRightMiddle[] = {"qiyuBtn", "btn_huodong", "btn_wulin"};
 
-// Buttons the screen makes as copies of layout buttons: the copy, its model, its picture and its caption.
+// Buttons the screen makes as copies of layout buttons: the copy, its model and its picture (with its caption).
 struct Copy {
-    std::string_view name, model, picture, caption;
+    std::string_view name, model, picture;
 };
 constexpr Copy kCopies[] = {
-    {"btnTimeLimitMall", "btn_import_huodong", "ui_new/home/main_xinhuodong1.png", "town_btn_timelimitmall"},
-    {"rechargeCard", "WeixinBtn", "ui_new/home/main_turncard.png", "town_btn_rechargecard"},
-    {"btn_langHuan", "btn_gonglue", "ui_new/home/main_lhfd.png", "town_btn_langhuan"},
-    {"btn_goldenCard", "btn_gonglue", "ui_new/home/main_zzjk.png", "town_btn_goldencard"},
-    {"btn_kfdl", "btn_gonglue", "ui_new/home/main_kfdl.png", "town_btn_kfdl"},
-    {"btn_gns", "btn_gonglue", "ui_new/home/main_gns.png", "town_btn_gns"},
-    {"btn_dns", "btn_gonglue", "ui_new/home/main_dns.png", "town_btn_dns"},
-    {"btn_zhouNianQing", "btn_gonglue", "ui_new/home/main_cjhd.png", "town_btn_zhounianqing"},
-    {"btn_jhjh", "btn_gonglue", "ui_new/home/main_jhjh.png", "town_btn_jhjh"},
-    {"playerBackBtn", "sevenday", "ui_new/home/icon_huigui.png", "town_btn_playerback"},
+    {"btnTimeLimitMall", "btn_import_huodong", "ui_new/home/main_xinhuodong1.png"},
+    {"rechargeCard", "WeixinBtn", "ui_new/home/main_turncard.png"},
+    {"btn_langHuan", "btn_gonglue", "ui_new/home/main_lhfd.png"},
+    {"btn_goldenCard", "btn_gonglue", "ui_new/home/main_zzjk.png"},
+    {"btn_kfdl", "btn_gonglue", "ui_new/home/main_kfdl.png"},
+    {"btn_gns", "btn_gonglue", "ui_new/home/main_gns.png"},
+    {"btn_dns", "btn_gonglue", "ui_new/home/main_dns.png"},
+    {"btn_zhouNianQing", "btn_gonglue", "ui_new/home/main_cjhd.png"},
+    {"btn_jhjh", "btn_gonglue", "ui_new/home/main_jhjh.png"},
+    {"playerBackBtn", "sevenday", "ui_new/home/icon_huigui.png"},
 };
 
 constexpr float kClickArea = 100;
@@ -169,8 +169,6 @@ void MenuLayer::buildCopies() {
         made->setName(std::string(copy.name));
         auto* button = dynamic_cast<QKButton*>(made.get());
         button->setTextureNormal(std::string(copy.picture));
-        if (auto* caption = dynamic_cast<QKLabel*>(made->getChildByName("txt_caption")))
-            caption->setText(data::text(copy.caption));
         for (std::string_view inner : {"img_fcm", "cjfltxt_time"})
             if (auto* extra = made->getChildByName(inner)) extra->removeFromParentAndCleanup(true);
         model->getParent()->addChild(made, model->getLocalZOrder());
