@@ -7,6 +7,8 @@
 #include "game/common/ResGetWayManager.h"
 #include "game/common/RewardManager.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerHead.h"
 #include "game/common/kit/RewardGrid.h"
 #include "game/common/kit/RewardStrip.h"
 #include "game/common/kit/RowList.h"
@@ -86,7 +88,19 @@ public:
             root->addChild(node);
             x += 130;
         }
-        kit::RewardSlot::setMultiple(*dynamic_cast<QKWidget*>(root->getChildren().back().get()), 2);
+        auto* last = dynamic_cast<QKWidget*>(root->getChildren().back().get());
+        kit::RewardSlot::setMultiple(*last, 2);
+        kit::addStarImg(*last->getChildByName("img_icon"), 3);
+
+        // Heads: another player's with frame and level, and the player's own.
+        for (auto info : {kit::PlayerHeadInfo{.icon = kit::PlayerHead::heroHead(2), .frameId = 5, .level = 37},
+                          kit::PlayerHeadInfo{.icon = kit::PlayerHead::heroHead(3), .frameId = 2, .level = 8}}) {
+            auto head = kit::PlayerHead::create(info);
+            head->setAnchorPoint({0, 0});
+            head->setPosition({x + 10, win.height - 140});
+            root->addChild(head);
+            x += 120;
+        }
 
         // A strip of rewards on a dark band.
         auto band = QKPanel::create();

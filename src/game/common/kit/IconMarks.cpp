@@ -1,8 +1,17 @@
 #include "game/common/kit/IconMarks.h"
 
+#include <algorithm>
+
+#include "game/common/NotBuilt.h"
+#include "game/common/kit/EffectPlayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
+#include "game/features/arena/OtherPlayerManager.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
+#include "widgets/QKScrollView.h"
 
 namespace nf::kit {
 
@@ -10,6 +19,23 @@ namespace {
 constexpr const char* kPieceName = "img_piece_mark";
 constexpr const char* kPiecePicture = "ui_new/common/img_suipian.png";
 constexpr int kMarkZ = 5;
+constexpr const char* kFrameName = "img_head_frame";
+constexpr float kFrameMargin = 1.18f;  // the frame stands out around the head
+constexpr int kHeadFrames = 6;         // frames drawn; other ids show the first
+constexpr const char* kStarsName = "img_stars";
+constexpr const char* kStarPicture = "ui_new/common/img_star_small.png";
+constexpr const char* kForgingName = "effect_liantie";
+constexpr const char* kVipName = "effect_vip";
+constexpr const char* kSelectName = "img_select_mark";
+constexpr const char* kSelectPicture = "ui_new/common/check_yes.png";
+constexpr const char* kWaterName = "effect_btn_water";
+constexpr int kLadderGrades = 6;
+
+void removeChild(QKWidget& parent, const char* name) {
+    if (auto* child = parent.getChildByName(name)) child->removeFromParent();
+}
+
+Vec2 centre(const QKWidget& widget) { return {widget.getSize().width / 2, widget.getSize().height / 2}; }
 }  // namespace
 
 bool isPiece(const MarkedGoods& goods) {
@@ -38,6 +64,133 @@ void addPieceImg(QKWidget& icon, const std::optional<MarkedGoods>& goods, std::o
     mark->setAnchorPoint({0, 1});
     mark->setPosition({0, size.height});
     mark->setScale(scale);
+}
+
+std::string headFramePath(int frameId) {
+    const int shown = frameId >= 1 && frameId <= kHeadFrames ? frameId : 1;
+    return "ui_new/headframe/frame_" + std::to_string(shown) + ".png";
+}
+
+void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on, float dx, float dy) {
+    // The frame stands behind the head, as its sibling, so the picture shows within it; a head without a parent yet
+    // holds it itself.
+    auto* parent = dynamic_cast<QKWidget*>(head.getParent());
+    const std::string name = std::string(kFrameName) + "@" + head.getName();
+    auto* frame = dynamic_cast<QKImage*>(parent ? parent->getChildByName(name) : head.getChildByName(kFrameName));
+    if (!on && !frameId) {
+        if (frame) frame->removeFromParent();
+        return;
+    }
+    if (!frame) {
+        auto image = QKImage::create();
+        image->ignoreContentAdaptWithSize(false);
+        if (parent) {
+            image->setName(name);
+            parent->addChild(image, head.getLocalZOrder() - 1);
+        } else {
+            image->setName(kFrameName);
+            head.addChild(image, kMarkZ);
+        }
+        frame = image.get();
+    }
+    frame->setTexture(headFramePath(frameId.value_or(1)));
+    const Size size = head.getSize();
+    frame->setSize({size.width * kFrameMargin, size.height * kFrameMargin});
+    frame->setAnchorPoint({0.5f, 0.5f});
+    // The head's centre, in the frame's parent.
+    const Vec2 at = parent
+                        ? head.getPosition() + Vec2{(0.5f - head.getAnchorPoint().x) * size.width * head.getScaleX(),
+                                                    (0.5f - head.getAnchorPoint().y) * size.height * head.getScaleY()}
+                        : centre(head);
+    frame->setPosition(at + Vec2{dx, dy});
+}
+
+void addStarImg(QKWidget& icon, int stars, bool small) {
+    removeChild(icon, kStarsName);
+    if (stars <= 0) return;
+    auto row = QKPanel::create();
+    row->setName(kStarsName);
+    const float step = small ? 12 : 16;
+    const float width = step * static_cast<float>(stars);
+    for (int i = 0; i < stars; ++i) {
+        auto star = QKImage::create(kStarPicture);
+        star->setScale(small ? 0.75f : 1.0f);
+        star->setPosition({step * (static_cast<float>(i) + 0.5f), 0});
+        row->addChild(star);
+    }
+    row->setSize({width, step});
+    row->setAnchorPoint({0.5f, 0});
+    row->setPosition({icon.getSize().width / 2, 6});
+    icon.addChild(row, kMarkZ);
+}
+
+void addLianTiEffect(QKWidget& icon, int quality, bool on) {
+    EffectPlayer::stop(icon, kForgingName);
+    if (!on || quality <= 0) return;
+    EffectPlayer::play(icon, "effect/ui/liantie_" + std::to_string(std::clamp(quality, 1, 6)),
+                       {.at = centre(icon), .z = -1, .name = kForgingName});
+}
+
+void addVipEffect(QKWidget& vipImage, int vipLevel, float scale) {
+    EffectPlayer::stop(vipImage, kVipName);
+    if (vipLevel <= 0) return;
+    EffectPlayer::play(vipImage, "effect/ui/vip_badge",
+                       {.at = centre(vipImage), .z = -1, .scale = scale, .name = kVipName});
+}
+
+void addSelectIconForStrategyCard(QKWidget& button, bool on) {
+    removeChild(button, kSelectName);
+    if (!on) return;
+    auto mark = QKImage::create(kSelectPicture);
+    mark->setName(kSelectName);
+    mark->setPosition({button.getSize().width - 12, button.getSize().height - 12});
+    button.addChild(mark, kMarkZ);
+}
+
+QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale) {
+    EffectPlayer::stop(button, kWaterName);
+    if (!on) return nullptr;
+    return EffectPlayer::play(button, "effect/ui/btn_water",
+                              {.at = centre(button), .scale = scale, .name = kWaterName});
+}
+
+std::shared_ptr<QKWidget> getStarHeroEffect() { return QKImage::create("ui_new/common/img_star_hero.png"); }
+
+std::shared_ptr<QKWidget> getCrossZhengBaEffect(int grade) {
+    if (grade < 1 || grade > kLadderGrades) return nullptr;
+    return QKImage::create("ui_new/crosszhengba/grade_" + std::to_string(grade) + ".png");
+}
+
+void addInfoListen(QKWidget& widget, bool on, int showType, std::int64_t playerId, std::optional<int> serverId) {
+    if (!on) {
+        widget.removeZQListener(QKWIDGET_CLICK);
+        return;
+    }
+    widget.setTouchEnabled(true);
+    widget.addZQListener(QKWIDGET_CLICK, [showType, playerId, serverId] {
+        openFeature<arena::OtherPlayerManager>(
+            "arena", [&](auto& players) { players.requestPlayerInfo(showType, playerId, serverId); });
+    });
+}
+
+void bindScrollFun(QKWidget& view) {
+    if (auto* scroll = dynamic_cast<QKScrollView*>(&view)) {
+        scroll->setBounceEnabled(true);
+        scroll->setInertiaScrollEnabled(true);
+    }
+}
+
+QKWidget* createRichtextHB(QKWidget& label, std::optional<std::string> markup) {
+    auto* plain = dynamic_cast<QKLabel*>(&label);
+    auto rich = QKRichText::create(label.getSize());
+    rich->setName(label.getName() + "_rich");
+    if (plain) rich->setFontSize(plain->getFontSize());
+    rich->setText(markup ? *markup : plain ? plain->getText() : std::string());
+    rich->setAnchorPoint(label.getAnchorPoint());
+    rich->setPosition(label.getPosition());
+    if (auto* parent = label.getParent()) parent->addChild(rich, label.getLocalZOrder());
+    label.setVisible(false);
+    return rich.get();
 }
 
 }  // namespace nf::kit

@@ -1,7 +1,11 @@
 #pragma once
-// Marks that screens put on icons: the fragment mark of pieces and souls, and the like. Each can be set again on a
-// reused icon, and set off.
+// Marks that screens put on icons and heads: the fragment mark of pieces and souls, head frames, stars, the glow of
+// body forging, high VIP levels and buttons, the select mark of formation cards, ranking badges, and the tap that
+// opens another player's information. Each can be set again on a reused widget, and set off.
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "game/data/DropRecord.h"
 #include "game/data/RewardDisplay.h"
@@ -28,5 +32,31 @@ bool isPiece(const MarkedGoods& goods);
 /// removed (with or without goods).
 void addPieceImg(QKWidget& icon, const std::optional<MarkedGoods>& goods, std::optional<bool> shown = std::nullopt,
                  float scale = 1);
+
+/// The head frame of that id around a head image; no id with on false removes it. The offsets move the frame.
+void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on = true, float dx = 0, float dy = 0);
+/// The picture of a head frame.
+std::string headFramePath(int frameId);
+/// That many stars along the icon's foot; 0 removes them. The small look (formation cards in the bag) is closer.
+void addStarImg(QKWidget& icon, int stars, bool small = false);
+/// The glow of a hero's body-forging quality on a line-up icon; off removes it.
+void addLianTiEffect(QKWidget& icon, int quality, bool on);
+/// The animated badge of high VIP levels on a VIP image.
+void addVipEffect(QKWidget& vipImage, int vipLevel, float scale);
+/// The select mark of a formation-card button.
+void addSelectIconForStrategyCard(QKWidget& button, bool on);
+/// The looping highlight on a button; off removes it. Returns the effect, null when off or missing.
+QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale = 1);
+/// A new badge for players on the star-hero ranking; the caller places it.
+std::shared_ptr<QKWidget> getStarHeroEffect();
+/// A new badge of a cross-server ladder grade, absent for a grade without one.
+std::shared_ptr<QKWidget> getCrossZhengBaEffect(int grade);
+/// On: a tap on the widget opens that player's information in the show type's variant; off: the tap is removed.
+void addInfoListen(QKWidget& widget, bool on, int showType = 0, std::int64_t playerId = 0,
+                   std::optional<int> serverId = std::nullopt);
+/// The shared scrolling of lists: bouncing, and inertia.
+void bindScrollFun(QKWidget& view);
+/// Replaces a label's content by rich text of the given markup (the label's text when none), in its place and size.
+QKWidget* createRichtextHB(QKWidget& label, std::optional<std::string> markup = std::nullopt);
 
 }  // namespace nf::kit
