@@ -28,6 +28,7 @@ void SendBugLayer::initUI(const WidgetPtr& ui) {
     input_->setFontFillColor({43, 36, 32});
     input_->setPlaceHolder(data::text("sendBug_hint"));
     input_->setTextVerticalAlignment(TextVAlign::Top);
+    input_->setTextAreaSize(input_->getContentSize());  // a long report wraps inside the field
     showCount();
 }
 

@@ -1,0 +1,68 @@
+// The settings screens against the manager: the switches follow and change its state, the lists show their tables,
+// an empty report is refused and a report's length counts characters.
+#include <gtest/gtest.h>
+
+#include "game/App.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/data/LoginTables.h"
+#include "game/data/Texts.h"
+#include "game/features/settings/HelpLayer.h"
+#include "game/features/settings/SendBugLayer.h"
+#include "game/features/settings/SettingLayer.h"
+#include "game/features/settings/SettingManager.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
+
+namespace nf::settings {
+namespace {
+
+struct SettingsScreens : ::testing::Test {
+    SettingsScreens() { player.settle(); }
+    SettingManager& manager() { return player.game().get<SettingManager>(); }
+    std::string toastText() {
+        auto* toast = player.scene()->findDescendant("ToastMessage");
+        auto* label = toast ? dynamic_cast<QKLabel*>(toast->findDescendant("text")) : nullptr;
+        return label ? label->getText() : std::string();
+    }
+    test::JourneyPlayer player;
+};
+
+TEST_F(SettingsScreens, TheSwitchesShowAndChangeTheManagersState) {
+    manager().showSettingLayer();
+    ASSERT_TRUE(player.waitFor("SettingLayer"));
+    player.settle();
+    auto* music = dynamic_cast<QKButton*>(player.find("row_switch1.btn_check"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(manager().getIsOpenMusic());
+    player.tap("row_switch1");
+    EXPECT_FALSE(manager().getIsOpenMusic());
+    EXPECT_EQ(toastText(), data::text("SettingManager_music_close"));
+    const int reminder = data::EventsData().objectAt(1)->id;
+    EXPECT_TRUE(manager().getConfigPushById(reminder));
+    player.tap("row_push1");
+    EXPECT_FALSE(manager().getConfigPushById(reminder));
+    player.tap("btn_action1");
+    ASSERT_TRUE(player.waitFor("HelpLayer"));
+    EXPECT_EQ(dynamic_cast<HelpLayer*>(player.top())->rowCount(), static_cast<int>(data::HelpData().size()));
+}
+
+TEST_F(SettingsScreens, AnEmptyReportIsRefusedAndTheLengthCountsCharacters) {
+    manager().showSendBugLayer();
+    ASSERT_TRUE(player.waitFor("SendBugLayer"));
+    player.settle();
+    player.tap("btn_send");
+    EXPECT_EQ(toastText(), data::text("sendBug_empty"));
+    EXPECT_EQ(player.topName(), "SendBugLayer");
+    player.tap("input_bug");
+    player.type(std::string(SendBugLayer::kMaxCharacters + 5, 'a').replace(0, 6, "侠客"));
+    auto* field = dynamic_cast<QKTextField*>(player.find("input_bug"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getText().rfind("侠客", 0), 0u);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_count"))->getText(), "200/200");
+}
+
+}  // namespace
+}  // namespace nf::settings
