@@ -1,19 +1,26 @@
 // The login road as a player goes it: the login screen with the notice fetched, an account typed, the notice page
-// with the stand-in's server list, a closed server refused with its own text, an open one chosen, and the login.
+// with the stand-in's server list, a closed server refused with its own text, an open one chosen, a new hero named
+// and the town.
 #include <gtest/gtest.h>
 
+#include "framework/core/SceneManager.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/data/Texts.h"
 #include "game/features/login/LoginNoticePage.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/login/ServerChoice.h"
+#include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 
 namespace nf::test {
 namespace {
+
+/// Frames a wait on the stand-in may take: its answers come over real sockets.
+constexpr int kNetBudget = 3000;
 
 login::SaveManager& store(JourneyPlayer& player) { return player.game().get<login::SaveManager>(); }
 
@@ -24,10 +31,10 @@ std::string toastText(JourneyPlayer& player) {
     return label ? label->getText() : std::string();
 }
 
-TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAndAnOpenOneChosen) {
+TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHeroMadeAndTheTown) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "CompleteUpdate"});
     ASSERT_TRUE(player.waitFor("LoginLayer"));
-    ASSERT_TRUE(player.waitFor([&] { return store(player).getGongGao().has_value(); }, "the notice", 3000));
+    ASSERT_TRUE(player.waitFor([&] { return store(player).getGongGao().has_value(); }, "the notice", kNetBudget));
 
     // Nothing typed: the screen asks for an account and stays.
     player.tap("panel_touch");
@@ -39,7 +46,7 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAndAnOpenOneChosen)
     player.tap("panel_touch");  // closes the keyboard, which keeps letters and digits, then leads on
     ASSERT_TRUE(player.waitFor("LoginNoticePage"));
     EXPECT_EQ(store(player).pageUserName, "hero01");
-    ASSERT_TRUE(player.waitFor([&] { return !store(player).getDynamicServerList().empty(); }, "the list", 3000));
+    ASSERT_TRUE(player.waitFor([&] { return !store(player).getDynamicServerList().empty(); }, "the list", kNetBudget));
     auto* notice = dynamic_cast<QKLabel*>(player.find("txt_content"));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->getText().find("落霞"), std::string::npos);
@@ -62,6 +69,23 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAndAnOpenOneChosen)
     ASSERT_TRUE(player.waitFor("LoginNoticePage"));
     EXPECT_EQ(store(player).getUserInfo().currentServerId(), 2);
     EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_area"))->getText().find("青云"), std::string::npos);
+
+    // A new account on that server: character creation, a rolled name, and the town.
+    player.tap("btn_login");
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.app().currentScene() && player.app().currentScene()->className() == "CreatePlayerScene"; },
+        "character creation", kNetBudget));
+    ASSERT_TRUE(player.waitFor("CreatePlayerNew"));
+    player.settle();
+    const std::string name = dynamic_cast<QKTextField*>(player.find("playernameInput"))->getText();
+    EXPECT_FALSE(name.empty());
+    player.tap("Btn_star");
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNetBudget));
+    player.settle();
+    EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getPlayerName(), name);
+    EXPECT_EQ(store(player).getUserInfo().serverHistory.front(), 2);
 }
 
 }  // namespace
