@@ -68,16 +68,11 @@ protected:
 
     std::string sceneType() { return game().get<SceneManager>().currentSceneType(); }
 
-    /// The town's buttons leave the window once the reconnect's loading veil has stood over it: a fault of the town's
-    /// docked layout, not of the road, which these journeys follow; every other fault still fails them.
     ~LoginRoad() override {
         player.settle();
         player.checkScreen();
         game().get<settings::SettingManager>().LoginOut();  // the player's last check sees the login scene
         player.settle();
-        auto faults = player.takeFaults();
-        std::erase_if(faults, [](const std::string& f) { return f.find("of MenuLayer lies outside") != f.npos; });
-        for (auto& f : faults) player.fault(std::move(f));
     }
 
     JourneyPlayer player;

@@ -2,18 +2,28 @@
 // its screen or says that the function opens later, and the top bar's "+" leads to its remedy.
 #include <gtest/gtest.h>
 
+#include "Server.h"
+#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/connection/GameConnectionHost.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/login/LoginManager.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
+
+/// Frames a wait on the stand-in may take: its answers come over real sockets.
+constexpr int kNetBudget = 3000;
 
 bool toastSays(JourneyPlayer& player, std::string_view text) {
     auto* scene = player.scene();
@@ -47,6 +57,52 @@ TEST(TownJourney, ButtonsOpenTheirScreensOrSayTheFunctionOpensLater) {
     player.frames(5);
     const int level = data::FunctionOpenConfigure().getOpenLevel(1001).value_or(0);
     EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), level)));
+}
+
+// Logs a new account in to the stand-in as the login road does; the entry leads into the town.
+void enterTown(JourneyPlayer& player, const std::string& account) {
+    Game& game = player.game();
+    auto& host = game.get<connection::GameConnectionHost>();
+    host.chosenServer = [&player] {
+        return connection::ServerChoice{1, "127.0.0.1:" + std::to_string(player.server().port())};
+    };
+    host.loginData = [account] {
+        connection::LoginSources sources;
+        sources.savedUserName = account;
+        return sources;
+    };
+    std::optional<bool> empty;
+    Scope scope;
+    game.get<Director>().listen(scope, login::LoginManager::LOGIN_RESULT,
+                                [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
+    game.get<connection::CommonManager>().loginServer();
+    ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget));
+    if (*empty) game.get<login::LoginManager>().regist({"沈无涯", 1, 78, 0, std::nullopt});
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    player.frames(30);
+}
+
+TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReconnect) {
+    JourneyPlayer player;
+    enterTown(player, "shen");
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->find<QKLabel>("txt_name")->getText(), "沈无涯");
+    EXPECT_EQ(menu->find<QKLabel>("txt_level")->getText(), "Lv 1");
+    EXPECT_EQ(menu->find<QKLabel>("txt_number_1")->getText(), "120/120");
+    EXPECT_EQ(menu->find<QKLabel>("txt_number_2")->getText(), "20000");
+    EXPECT_TRUE(menu->widget("roleBtn")->isVisible());
+    EXPECT_FALSE(menu->widget("mallBtn")->isVisible()) << "the shop opens at a later level";
+    player.checkScreen();
+
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    player.frames(30);
+    player.checkScreen();  // every button still within the window
+    ASSERT_TRUE(player.tap("pveBtn"));
 }
 
 }  // namespace
