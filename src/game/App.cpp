@@ -93,6 +93,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     if (options_.resourceUrl) settings_.resourceUrl = *options_.resourceUrl;
     if (options_.windowWidth) settings_.windowWidth = *options_.windowWidth;
     if (options_.windowHeight) settings_.windowHeight = *options_.windowHeight;
+    if (options_.heartbeat) settings_.heartbeat = true;
 
     // Only data is read from these: an extra content folder first, then downloaded resources, then what ships.
     files_ = std::make_unique<engine::FileUtils>();
@@ -241,6 +242,7 @@ int runApp(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     cli.add_option("--resource-url", options.resourceUrl, "The resource server: server list, notice, updates");
     cli.add_option("--user-dir", options.userDir, "Folder for saved state (default: the XDG data folder)");
+    cli.add_flag("--heartbeat", options.heartbeat, "Send the heartbeat and reconnect when the server goes silent");
     cli.add_option("--mode", options.mode, "Start-up mode word (CompleteUpdate, EnterGame, loginOut, ObbDownload)");
     try {
         cli.parse(argc, argv);

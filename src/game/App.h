@@ -45,6 +45,8 @@ struct AppOptions {
     std::uint64_t frames = 0;
     /// No window is shown (SDL's off-screen driver); frames then step the clock by the frame interval.
     bool offscreen = false;
+    /// The heartbeat runs whatever the settings file says.
+    bool heartbeat = false;
 };
 
 class App {

@@ -1,0 +1,68 @@
+#pragma once
+// The player model and its managers on the shipped tables, a stepped game clock and a device clock that a test sets;
+// server messages are handed straight to their handlers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/LocalStore.h"
+#include "framework/net/NetClient.h"
+#include "framework/net/Protocol.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/Texts.h"
+#include "game/model/MainPlayer.h"
+#include "game/model/ManagerRegistry.h"
+#include "support/Content.h"
+#include "support/StandIn.h"
+
+namespace nf::test {
+
+struct PlayerFixture : ::testing::Test {
+    PlayerFixture() {
+        auto owned = std::make_unique<SteppedClock>();
+        clock = owned.get();
+        director = &game.emplace<Director>(std::move(owned));
+        director->start();
+        game.emplace<data::Texts>(data::Texts::load(contentDir()));
+        game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir()));
+        protocol = &game.emplace<net::Protocol>();
+        game.emplace<net::NetClient>(net::MessageTables::load((contentDir() / "messages.json").string()), *protocol,
+                                     [this] { return clock->now(); });
+        game.emplace<LocalStore>((dir.path() / "store.json").string());
+        registry = &game.emplace<model::ManagerRegistry>();
+    }
+
+    /// Builds the player model last, as the game does.
+    model::MainPlayer& makePlayer() {
+        model::MainPlayerOptions options;
+        options.deviceClock = [this] { return device; };
+        options.userDir = dir.path();
+        player = &game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+        return *player;
+    }
+
+    template <class M>
+    void deliver(const M& message) {
+        protocol->dispatch(message);
+    }
+    /// Moves the device clock and the game clock together, running the timers once.
+    void step(double seconds) {
+        device += seconds;
+        clock->advance(seconds);
+        director->update(seconds);
+    }
+
+    TempDir dir;
+    Game game;
+    SteppedClock* clock = nullptr;
+    Director* director = nullptr;
+    net::Protocol* protocol = nullptr;
+    model::ManagerRegistry* registry = nullptr;
+    model::MainPlayer* player = nullptr;
+    double device = 1798848000;  // 2027-01-01 08:00 UTC+8
+    Scope scope;
+};
+
+}  // namespace nf::test
