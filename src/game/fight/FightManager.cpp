@@ -19,6 +19,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightReplayManager.h"
+#include "game/fight/battle/BattleRoundPlayer.h"
 #include "game/fight/rules/FightOutAction.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
@@ -69,6 +70,10 @@ FightManager::FightManager(Random* rules) : rules_(rules) {
     addProto(&FightManager::FightArenaReplayMsgHandle);
     addProto(&FightManager::FightReportMsgHandle);
     addProto(&FightManager::BattleCustomSkillMsgHandle);
+    addProto(&FightManager::BattleStartMsg);
+    addProto(&FightManager::RoundsBattleMsg);
+    addProto(&FightManager::BattleReplayMsg);
+    addProto(&FightManager::BattleResultMsgHandle);
     if (auto* errors = Game::current().find<connection::ErrorCodeManager>()) {
         // Not claimed: the error's own toast still shows.
         const auto onError = [this](std::uint16_t, int) {
@@ -115,6 +120,8 @@ void FightManager::Reset() {
     sendResultState = false;
     removeTimer(watchdogTimer_);
     scriptWaiting_ = false;
+    battleRounds_.reset();
+    battlePackNum_ = 0;
 }
 
 // Scenes.
@@ -213,6 +220,10 @@ FightRoleManager& FightManager::CreateAllRole() {
 
 void FightManager::OnEnterFightScene() {
     if (auto* director = Game::current().find<Director>()) director->setTimeScale(fightSpeed);
+    if (isBattle) {
+        if (battlePlayer_) battlePlayer_->ExecuteAction();
+        return;
+    }
     if (!gridBuilt_) CreateAllRole();
     gridBuilt_ = false;
     if (isReplayFight) {
@@ -224,6 +235,10 @@ void FightManager::OnEnterFightScene() {
 
 void FightManager::OnActionEnd() {
     if (view_) view_->ZoomOut();
+    if (isBattle) {
+        if (battlePlayer_) battlePlayer_->OnActionEnd();
+        return;
+    }
     if (isReplayFight)
         replay_->OnActionEnd();
     else if (rounds_)
@@ -237,6 +252,7 @@ const FightActionRecord* FightManager::GetCurrAction() const {
 }
 
 bool FightManager::HaveBackAttackAction() const {
+    if (isBattle) return battlePlayer_ && battlePlayer_->HaveBackAttackAction();
     if (isReplayFight) return replay_->HaveBackAttackAction();
     return rounds_ && rounds_->_HaveBackAttackAction();
 }
@@ -247,6 +263,10 @@ bool FightManager::IsRoundStart() const {
 }
 
 void FightManager::EndFight(bool win) {
+    if (isBattle) {
+        EndReplayBattle();
+        return;
+    }
     if (isReplayFight) {
         EndReplayFight();
         return;

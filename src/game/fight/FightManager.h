@@ -6,6 +6,7 @@
 // report after a reconnect, and changes to the result scene. It also keeps the fight-wide settings (speed, auto,
 // skip) and answers what the fight screens ask (which buttons, tips and movies to show, who the bosses are).
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,11 @@ struct FIGHT_REPLAY;
 struct PLAY_REPLAY_ARENA_TOP_SUCCESS;
 struct FIGHT_RERORT;
 struct BATTLE_CUSTOM_SKILL;
+struct BATTLE_START;
+struct ROUNDS_BATTLE;
+struct BATTLE_REPLAY;
+struct BATTLE_RESULT;
+struct BattleRound;
 }  // namespace s2c
 
 namespace nf {
@@ -44,6 +50,7 @@ class FightRoleManager;
 class FightRoundManager;
 class FightReplayManager;
 class FightSceneView;
+class BattleRoundPlayer;
 
 /// Fight speeds (EnumFightSpeed).
 inline constexpr double kSpeed0 = 1.2, kSpeed1 = 1.5, kSpeed2 = 2, kSpeed3 = 2;
@@ -181,6 +188,30 @@ public:
     /// Asks for a stored fight; the defender sees it mirrored.
     void requestReplay(long long reportId, bool asDefender);
 
+    // Battles that the server computed.
+    void BattleStartMsg(const s2c::BATTLE_START& message);
+    void RoundsBattleMsg(const s2c::ROUNDS_BATTLE& message);
+    void BattleReplayMsg(const s2c::BATTLE_REPLAY& message);
+    void BattleResultMsgHandle(const s2c::BATTLE_RESULT& message);
+    void EndReplayBattle();
+    void ReplayBattle(bool push = false);
+    void CleanBattle();
+    int getBattleRoundIndex() const;
+    /// The damage each position dealt over the rounds, periodic damage credited to the state's source.
+    static std::map<int, long long> battleHurtCount(const FightBeginInfo& begin,
+                                                    const std::vector<s2c::BattleRound>& rounds);
+    /// The rounds collected so far of the battle being received, and the packets counted.
+    const std::vector<s2c::BattleRound>& battleRounds() const;
+    int battlePackNum() const { return battlePackNum_; }
+    /// The last battle result as the server sent it.
+    std::shared_ptr<const s2c::BATTLE_RESULT> battleResult;
+    void setBattlePlayer(BattleRoundPlayer* player) { battlePlayer_ = player; }
+    void openHurtCount();
+    void openBattleHurtCount();
+    /// Asks for a battle against a target of the stand-in's cast, and for a stored battle again.
+    void requestBattle(int targetId);
+    void requestBattleReplay(long long battleId);
+
     // Fights built here.
     void BeginGuideFight(int guideRowId = 10001);
     void OnGuideFightEnd(bool win);
@@ -242,6 +273,9 @@ private:
     std::unique_ptr<FightRoundManager> rounds_;
     std::unique_ptr<FightReplayManager> replay_;
     FightSceneView* view_ = nullptr;
+    BattleRoundPlayer* battlePlayer_ = nullptr;
+    std::shared_ptr<std::vector<s2c::BattleRound>> battleRounds_;
+    int battlePackNum_ = 0;
     TimerId endTimer_ = 0, reportTimer_ = 0, watchdogTimer_ = 0;
     /// The script entry that waits for its tips or guide step (tutorial and prologue).
     bool scriptWaiting_ = false;

@@ -86,6 +86,7 @@ FightBeginInfo toBeginInfo(const M& m) {
 
 template FightBeginInfo toBeginInfo(const s2c::FIGHT_BEGIN&);
 template FightBeginInfo toBeginInfo(const s2c::FightBeginRecord&);
+template FightBeginInfo toBeginInfo(const s2c::BATTLE_START&);
 
 FightResultInfo toResultInfo(const s2c::FIGHT_RESULT& m) { return resultOf(m); }
 FightResultInfo toResultInfo(const s2c::TONG_REN_FIGHT_RESULT& m) { return resultOf(m); }
