@@ -8,6 +8,7 @@
 #include "framework/core/Director.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
+#include "game/common/BaseScene.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
@@ -18,6 +19,7 @@
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
+#include "messages/fight.h"
 #include "support/StandIn.h"
 
 namespace nf::fight {
@@ -183,6 +185,25 @@ TEST_F(FightStandInTest, AStrategyIsSavedOnTheServersWordAndComesBackAtTheNextLo
     ASSERT_TRUE(until([&] { return fights->isFighting; }));
     ASSERT_TRUE(fights->battleCustomSkill);
     EXPECT_FALSE(fights->battleCustomSkill->atkInfo);
+}
+
+TEST_F(FightStandInTest, ABattleComesInThreePacketsThenItsResultAndAgainWholeAsAReplay) {
+    fights->requestBattle(1);
+    ASSERT_TRUE(until([&] { return fights->battleResult != nullptr; }));
+    ASSERT_TRUE(fights->isBattle && fights->isFighting);
+    EXPECT_EQ(fights->battlePackNum(), 3);
+    EXPECT_EQ(fights->battleRounds().size(), 3u);
+    EXPECT_EQ(fights->fightResultInfo->result, 3);
+    const int striker = fights->fightBeginInfo->rolelist.front()->posindex;
+    EXPECT_EQ(fights->fightBeginInfo->hurtList.at(striker), 3 * (120 + 30));  // its strikes and its poison's ticks
+    fights->EndFight();
+    step(0.1);
+    EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::BATTLERESULT));
+
+    fights->requestBattleReplay(*server->db().scalar("SELECT id FROM battles"));
+    ASSERT_TRUE(until([&] { return fights->isFighting; }));
+    EXPECT_TRUE(fights->isBattle);
+    EXPECT_EQ(fights->battleRounds().size(), 3u);
 }
 
 }  // namespace

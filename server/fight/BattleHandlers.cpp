@@ -1,0 +1,121 @@
+// Battles that the stand-in computes: scripted rounds between the player's line-up and a target's fighters (a
+// strike, a counter, a summon and a poison that ticks), sent as BATTLE_START, three round packets and only then
+// BATTLE_RESULT; the account's last battle is kept for BATTLE_REPLAY.
+#include <string>
+
+#include "Server.h"
+#include "fight/FightCast.h"
+
+namespace nf::server::fight {
+namespace {
+
+constexpr int kPackets = 3;
+constexpr int kPoison = 500;
+constexpr int kEnemySlots[] = {10, 12, 13};
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS battles (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, body TEXT)";
+
+s2c::BattleRoundTarget hit(int position, double value, int effect = 1) {
+    s2c::BattleRoundTarget t;
+    t.position = position;
+    t.effectType = effect;
+    t.effectValue = float(value);
+    return t;
+}
+
+/// One scripted round: the first own fighter strikes and poisons the first enemy, who strikes back; in the first
+/// round the enemy also summons a helper; the poison ticks at the round's end.
+s2c::BattleRound scriptedRound(int own, int enemy, bool first) {
+    s2c::BattleRoundAction strike;
+    strike.type = 1;
+    strike.fromPos = own;
+    auto poisoned = hit(enemy, -120);
+    poisoned.newState = std::vector<s2c::BattleNewState>{{kPoison, 1, own}};
+    strike.target = std::vector<s2c::BattleRoundTarget>{poisoned};
+    s2c::BattleRoundAction counter;
+    counter.type = 3;
+    counter.fromPos = enemy;
+    counter.target = std::vector<s2c::BattleRoundTarget>{hit(own, -60)};
+    s2c::BattleRound round;
+    round.action = std::vector<s2c::BattleRoundAction>{strike, counter};
+    if (first) {
+        s2c::BattleRoundAction summon;
+        summon.type = 1;
+        summon.fromPos = enemy;
+        auto placed = hit(enemy, 16, 14);  // result 14: the summoned fighter stands at the value's slot
+        placed.isExtra = true;
+        summon.target = std::vector<s2c::BattleRoundTarget>{placed};
+        round.action->push_back(summon);
+    }
+    round.stateCycle = std::vector<s2c::BattleStateCycle>{{enemy, kPoison, 0, -30.5f}};
+    return round;
+}
+
+std::string hex(const std::string& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+std::string unhex(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) out += char(std::stoi(text.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s::BATTLE_REQUEST& r) {
+    const auto& content = call.server.config().content;
+    auto own = starterLineUp(content);
+    std::vector<s2c::FightRoleRecord> enemies;
+    for (int k = 0; k < 3; ++k)
+        if (auto e = npc(content, r.targetId.value_or(0) + k, kEnemySlots[k])) enemies.push_back(*e);
+    if (own.empty() || enemies.empty()) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    s2c::BATTLE_START start;
+    start.fighttype = 24;
+    const int striker = own.front().posindex.value_or(0), target = enemies.front().posindex.value_or(9);
+    for (auto& e : enemies) own.push_back(std::move(e));
+    start.rolelist = std::move(own);
+    call.push(start);
+    std::vector<s2c::BattleRound> all;
+    for (int p = 0; p < kPackets; ++p) {
+        s2c::ROUNDS_BATTLE packet;
+        packet.rounds = std::vector<s2c::BattleRound>{scriptedRound(striker, target, p == 0)};
+        packet.totle = kPackets;
+        packet.win = true;
+        all.push_back(packet.rounds->front());
+        call.push(packet);
+    }
+    s2c::BATTLE_RESULT result;
+    result.win = true;
+    result.atkName = "侠客";
+    result.defName = "对手";
+    call.push(result);
+
+    s2c::BattleRoundMsg rounds{true, all};
+    const s2c::FightBeginRecord begin{start.fighttype, start.rolelist, start.angerSelf,       start.angerEnemy,
+                                      start.index,     start.total,    start.myBattlearrayId, start.enemyBattlearrayId,
+                                      start.suppress};
+    const auto body = call.server.codec().encode(net::Direction::S2C, s2c::BATTLE_REPLAY{begin, rounds});
+    call.server.db().exec(kSchema);
+    call.server.db().exec("INSERT INTO battles (account, body) VALUES (?, ?)",
+                          {call.session.account, hex(body.value_or(""))});
+});
+
+const bool replay = Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {
+    call.server.db().exec(kSchema);
+    const auto rows = call.server.db().query("SELECT body FROM battles WHERE id = ? AND account = ?",
+                                             {std::int64_t{r.battleId.value_or(0)}, call.session.account});
+    if (rows.empty() || !std::holds_alternative<std::string>(rows[0][0])) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    call.session.sendBody(s2c::BATTLE_REPLAY::code, unhex(std::get<std::string>(rows[0][0])));
+});
+
+}  // namespace
+}  // namespace nf::server::fight
