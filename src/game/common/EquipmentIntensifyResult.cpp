@@ -1,0 +1,59 @@
+#include "game/common/EquipmentIntensifyResult.h"
+
+#include "engine/AudioPlayer.h"
+#include "game/data/GameEnums.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf {
+
+namespace {
+constexpr const char* kSuccessWord = "ui_new/item/zbqh_qhcg_word.png";
+constexpr const char* kCriticalWord = "ui_new/item/zbqh_qhbj_word.png";
+constexpr const char* kSuccessSound = "sound/effect/intensify.mp3";
+constexpr const char* kCriticalSound = "sound/effect/qianghuabaoji_shengxingchenggong.mp3";
+
+/// A gain as the result shows it (the plus the original draws with its font's "D").
+std::string gain(double value) {
+    const double whole = static_cast<double>(static_cast<long long>(value));
+    return "+" + (whole == value ? std::to_string(static_cast<long long>(value)) : std::to_string(value));
+}
+
+void play(const char* sound) {
+    if (auto* audio = engine::AudioPlayer::current()) {
+        audio->stopAllEffects();
+        audio->playEffect(sound);
+    }
+}
+}  // namespace
+
+EquipmentIntensifyResult::EquipmentIntensifyResult() : BaseLayer(std::string(kLayout)) {
+    setClassName("EquipmentIntensifyResult");
+}
+
+void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {
+    find<QKLabel>("txt_level")->setText(gain(result.level));
+    const bool critical = result.level > 1;
+    find<QKImage>("img_ok")->setTexture(critical ? kCriticalWord : kSuccessWord);
+    play(critical ? kCriticalSound : kSuccessSound);
+
+    // The first three attributes that changed, in type order.
+    int slot = 1;
+    for (int type = 1; type < static_cast<int>(data::EnumAttributeType::Max) && slot <= kSlots; ++type) {
+        const auto it = result.change_attr.find(type);
+        if (it == result.change_attr.end() || it->second == 0) continue;
+        auto* icon = find<QKImage>("img_" + std::to_string(slot));
+        icon->setTexture("ui_new/item/zbqh_attr_" + std::to_string(type) + ".png");
+        icon->setVisible(true);
+        auto* label = find<QKLabel>("att_" + std::to_string(slot));
+        label->setText(gain(it->second));
+        label->setVisible(true);
+        ++slot;
+    }
+    for (; slot <= kSlots; ++slot) {
+        find("img_" + std::to_string(slot))->setVisible(false);
+        find("att_" + std::to_string(slot))->setVisible(false);
+    }
+}
+
+}  // namespace nf

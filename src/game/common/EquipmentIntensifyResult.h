@@ -1,0 +1,24 @@
+#pragma once
+// The result of strengthening a piece of equipment: success or a critical success (more than one level), the levels
+// gained and up to three attribute gains, with the sound of each.
+#include <map>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf {
+
+/// What a strengthening gave: the levels gained and the gain of each base attribute changed.
+struct IntensifyResult {
+    int level = 0;
+    std::map<int, double> change_attr{};
+};
+
+class EquipmentIntensifyResult : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "common/EquipmentIntensifyResult";
+    static constexpr int kSlots = 3;
+    EquipmentIntensifyResult();
+    void setResult(const IntensifyResult& result);
+};
+
+}  // namespace nf
