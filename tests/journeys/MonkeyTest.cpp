@@ -1,8 +1,10 @@
-// The monkey replays: one seed, the same steps and the same screens, step for step.
+// The monkey replays: one seed, the same steps and the same screens, step for step; and a short run from the town
+// meets no fault.
 #include "support/Monkey.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace nf::test {
@@ -18,6 +20,17 @@ TEST(Monkey, ASeedReplaysExactlyAndAnotherSeedPlaysAnotherGame) {
     EXPECT_EQ(first.str(), again.str());
     EXPECT_NE(a.steps, c.steps);
     EXPECT_EQ(a.faults, 0) << first.str();
+}
+
+TEST(Monkey, AShortRunFromTheTownMeetsNoFault) {
+    std::ostringstream out;
+    const auto run = runMonkey(1, 300, out);
+    EXPECT_EQ(run.taps, 300);
+    EXPECT_EQ(run.faults, 0) << out.str();
+    EXPECT_NE(std::find_if(run.steps.begin(), run.steps.end(),
+                           [](const std::string& step) { return step.ends_with("-> MenuLayer"); }),
+              run.steps.end())
+        << "the monkey never reached the town";
 }
 
 }  // namespace

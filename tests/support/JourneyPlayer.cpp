@@ -20,6 +20,7 @@
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/InputService.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/StringUtils.h"
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
 #include "framework/ui/WidgetService.h"
@@ -27,12 +28,14 @@
 #include "game/Startup.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/features/login/SaveManager.h"
 #include "host/Image.h"
 #include "host/Input.h"
 #include "host/Window.h"
 #include "support/StandIn.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
 
 namespace nf::test {
 namespace {
@@ -297,6 +300,8 @@ void JourneyPlayer::wait(double seconds) {
 bool JourneyPlayer::waitFor(std::string_view className, int budget) {
     return waitFor(
         [this, className] {
+            // A scene change under way shows its transition, not the scene: what is on it cannot be tapped yet.
+            if (app_->currentScene() != static_cast<engine::Node*>(scene())) return false;
             if (topName() == className) return true;
             if (auto* s = scene()) {
                 if (s->className() == className) return true;
@@ -445,14 +450,56 @@ void JourneyPlayer::type(std::string_view text) {
     frame();
 }
 
-void JourneyPlayer::back() {
+void JourneyPlayer::press(host::KeyCode key) {
     host::InputEvent event;
-    event.key = host::KeyCode::Back;
+    event.key = key;
     for (const auto type : {host::InputEvent::Type::KeyDown, host::InputEvent::Type::KeyUp}) {
         event.type = type;
         ErrorTrap::guard("input", [&] { game().get<InputService>().router().handle(event); });
         frame();
     }
+}
+
+void JourneyPlayer::back() { press(host::KeyCode::Back); }
+
+// --- the login road -----------------------------------------------------------------------------------------------
+
+bool JourneyPlayer::loginAs(std::string_view account) {
+    if (!waitFor("LoginLayer", kRoadBudget) || !tap("input_name")) return false;
+    // The field holds the account saved last time: it is emptied as a player would, key by key.
+    if (auto* field = dynamic_cast<QKTextField*>(find("input_name")))
+        for (auto n = text::utf8len(field->getText()); n > 0; --n) press(host::KeyCode::BackSpace);
+    type(account);
+    if (!tap("panel_touch") || !waitFor("LoginNoticePage", kRoadBudget)) return false;
+    // The chooser lists what the server list gave: an open server is one that takes the player to the notice page.
+    if (!waitFor([this] { return !game().get<login::SaveManager>().getDynamicServerList().empty(); }, "the server list",
+                 kRoadBudget))
+        return false;
+    if (!tap("btn_selectServer") || !waitFor("ServerChoice", kRoadBudget)) return false;
+    bool chosen = false;
+    for (int zone = 1; !chosen && find("ServerNode_" + std::to_string(zone)); ++zone) {
+        tap("ServerNode_" + std::to_string(zone));
+        for (int i = 1; !chosen; ++i) {
+            QKWidget* server = find("btn_server" + std::to_string(i));
+            if (!server) break;
+            tap(*server);
+            frames(3);
+            chosen = topName() != "ServerChoice";
+        }
+    }
+    if (!chosen) {
+        fault("login: no server in the chooser takes the player on");
+        return false;
+    }
+    if (!waitFor("LoginNoticePage", kRoadBudget) || !tap("btn_login")) return false;
+    if (!waitFor([this] { return topName() == "CreatePlayerNew" || topName() == "MenuLayer"; },
+                 "the character creation or the town", kRoadBudget))
+        return false;
+    if (topName() == "CreatePlayerNew") {
+        settle();
+        if (!tap("Btn_star")) return false;
+    }
+    return waitFor("MenuLayer", kRoadBudget);
 }
 
 // --- the server ---------------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "engine/Math.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "host/Input.h"
 
 namespace nf {
 class App;
@@ -101,8 +102,8 @@ public:
     void frames(int n);
     /// Steps frames for this much game time.
     void wait(double seconds);
-    /// Steps frames until the top screen, an open screen or the scene has this class name; a fault when the
-    /// budget runs out.
+    /// Steps frames until the top screen, an open screen or the scene has this class name and no scene change is
+    /// under way; a fault when the budget runs out.
     bool waitFor(std::string_view className, int budget = kFrameBudget);
     bool waitFor(const std::function<bool()>& holds, std::string_view what, int budget = kFrameBudget);
     /// Steps frames until nothing on the scene moves (opening tweens done), at most the budget; no fault.
@@ -131,8 +132,17 @@ public:
     void type(std::string_view text);
     /// The back key (Escape).
     void back();
+    /// A key pressed and let go (the back space, enter).
+    void press(host::KeyCode key);
     /// Whether a tap at the widget's centre would reach it, and if not, why.
     std::optional<std::string> whyNotTappable(QKWidget& widget) const;
+
+    // --- the login road -------------------------------------------------------------------------------------
+    /// Plays the login road by taps from the login screen (a Game start), as the account: types it, chooses an
+    /// open server, enters and, for a new account, creates the hero the screen offers; true once in the town.
+    bool loginAs(std::string_view account);
+    /// Frames a step of the login road may take: its answers come over real sockets and HTTP.
+    static constexpr int kRoadBudget = 900;
 
     // --- the server -----------------------------------------------------------------------------------------
     /// Moves the stand-in's clock forward (a day: 86400), the client's stays.

@@ -126,7 +126,11 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out) {
     options.name = fmt::format("monkey/{}", seed);
     Draws draws(seed);
     JourneyPlayer player(options);
+    // The game begins where a player's does: logged in, in the town.
+    if (options.start == JourneyOptions::Start::Game) player.loginAs("monkey");
     std::size_t reported = 0;
+    for (const auto& faults = player.faults(); reported < faults.size(); ++reported)
+        out << fmt::format("on the way in: {}\n", faults[reported]);
     for (int i = 1; i <= taps; ++i) {
         const std::string what = step(player, draws);
         player.frames(3 + draws.below(8));
