@@ -2,6 +2,8 @@
 // switches with their timers, multipliers, resources and top-up events, the per-login resets and the daily reset.
 #include <gtest/gtest.h>
 
+#include "game/connection/CommonManager.h"
+#include "game/connection/ConnectionHost.h"
 #include "game/data/RoleTable.h"
 #include "game/model/PlayerFixture.h"
 #include "game/model/RoleNameStore.h"
@@ -272,6 +274,67 @@ TEST_F(MainPlayerTest, TheNameStoreOfEachPlayerNamesItsHeroes) {
     other.playerId = 8;
     deliver(other);
     EXPECT_EQ(data::RoleData().objectByID(79)->getName(), data::RoleData().objectByID(79)->getDefaultName());
+}
+
+}  // namespace
+}  // namespace nf::model
+
+namespace nf::model {
+namespace {
+
+/// What the heartbeat's reconnection asks of the screens: only the chosen server.
+struct QuietHost final : Service, connection::ConnectionHost {
+    std::optional<connection::ServerChoice> currentServer() override { return connection::ServerChoice{1, "x:1"}; }
+    connection::LoginSources loginSources() override { return {}; }
+    void toast(std::string_view) override {}
+    std::string topLayerName() override { return {}; }
+    void openReconnectLayer() override {}
+    void openOtherLoginDialog(std::function<void()>) override {}
+    void closeTopLayer() override {}
+    void reshowScene() override {}
+    void backToLogin() override {}
+    void restartGame(std::string_view) override {}
+    bool inTutorialFight() override { return false; }
+    void resetFight() override {}
+    void runGuide() override {}
+};
+
+struct HeartBeatTest : test::PlayerFixture {
+    HeartBeatTest() {
+        game.emplace<QuietHost, connection::ConnectionHost>();
+        connection = &game.emplace<connection::CommonManager>();
+        connection->setFirstLoginMark(false);
+        MainPlayerOptions options;
+        options.deviceClock = [this] { return device; };
+        options.heartbeat = true;
+        player = &game.emplace<MainPlayer>(std::move(options));
+        s2c::PLAYER_INFO record;
+        record.serverTime = static_cast<std::int64_t>(device) * 1000;
+        deliver(record);
+        step(0);
+    }
+    /// One beat and its check, the server answering or not.
+    void beat(bool answered) {
+        step(MainPlayer::kHeartBeatMs / 1000);
+        if (answered) deliver(s2c::HEART_BEAT_RESPONSE{});
+        step(0);
+        step(MainPlayer::kHeartBeatCheckMs / 1000);
+    }
+    connection::CommonManager* connection = nullptr;
+};
+
+TEST_F(HeartBeatTest, ASilentServerIsLeftOnlyWhileTheSwitchIsOpen) {
+    ASSERT_TRUE(player->heartBeatRunning());
+    beat(false);
+    EXPECT_FALSE(connection->connectPending());  // the switch was never announced: the client keeps sending
+    deliver(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{48, true, 0, 0}});
+    beat(true);
+    EXPECT_FALSE(connection->connectPending());  // answered in time
+    beat(false);
+    EXPECT_TRUE(connection->connectPending());  // closed for a reconnection, which relogs in
+    EXPECT_FALSE(connection->firstLoginMark());
+    player->reset();
+    EXPECT_FALSE(player->heartBeatRunning());
 }
 
 }  // namespace
