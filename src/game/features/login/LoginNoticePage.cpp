@@ -165,6 +165,7 @@ void LoginNoticePage::ServerChoice(const ServerRecord& server) {
 void LoginNoticePage::onLoginClickHandle() {
     the<model::MainPlayer>().restart();
     auto& connection = the<connection::CommonManager>();
+    connection.clearRedPoint();
     connection.setLoginCompleteState(false);
     connection.setAutoConnect(true);
     login_->setTouchEnabled(false);
