@@ -18,8 +18,8 @@ class ProgressTimer;
 
 namespace nf {
 
-/// The image size type of a picture repeated over the widget.
-inline constexpr SizeType QK_IMAGE_TILED = SizeType::FrameSize;
+/// The image size type of a picture repeated over the widget (a tiled image, image type 2 in layout documents).
+inline constexpr SizeType QK_IMAGE_TILED = QK_SIZE_CORRDS;
 
 class QKImage : public QKWidget {
 public:

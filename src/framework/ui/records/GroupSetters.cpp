@@ -64,7 +64,7 @@ void setSizeBase(QKWidget& w, const Value& s) {
         }
     }
     if (isSet(s["bCorrdEnabled"]))
-        if (auto* image = dynamic_cast<QKImage*>(&w)) image->setImageSizeType(QK_SIZE_FRAMESIZE);
+        if (auto* image = dynamic_cast<QKImage*>(&w)) image->setImageSizeType(QK_IMAGE_TILED);
 }
 
 namespace {
