@@ -5,6 +5,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKTextField.h"
 
 namespace nf {
 namespace {
@@ -136,6 +137,24 @@ TEST_F(CommonRecords, VersionTwoReadsTheRegroupedBaseData) {
              EXPECT_EQ(w.getPosition(), (Vec2{5, 6}));
          }},
     });
+}
+
+TEST_F(CommonRecords, AVersionTwoDocumentBuildsTheSameTreeTwice) {
+    // Regrouping writes into the cached document (a page becomes a panel): the second build reads what the first
+    // left and must come out the same.
+    loader_.addDocument("twice.doc", *Value::parseJson(R"({"version": 2, "components": [
+        {"classname": "QKPage", "name": "root", "colorType": 1, "singleColor": {"r": 9, "g": 8, "b": 7},
+         "components": [{"classname": "QKTextField", "name": "f", "placeHolder": "p"}]}]})"));
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        auto root = loader_.createUIByLayout("twice.doc");
+        auto* panel = dynamic_cast<QKPanel*>(root.get());
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->getBackGroundColor(), (Color3{9, 8, 7}));
+        auto* field = dynamic_cast<QKTextField*>(root->getChildByName("f"));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->getPlaceHolder(), "p");
+    }
 }
 
 TEST_F(CommonRecords, ScriptComponentsAreFoundInTheRegistryAndUnknownOnesRefused) {
