@@ -1,6 +1,7 @@
 #include "game/common/EquipmentIntensifyResult.h"
 
 #include "engine/AudioPlayer.h"
+#include "game/common/GameSounds.h"
 #include "game/data/GameEnums.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kSuccessWord = "ui_new/item/zbqh_qhcg_word.png";
 constexpr const char* kCriticalWord = "ui_new/item/zbqh_qhbj_word.png";
 constexpr const char* kSuccessSound = "sound/effect/intensify.mp3";
-constexpr const char* kCriticalSound = "sound/effect/qianghuabaoji_shengxingchenggong.mp3";
 
 /// A gain as the result shows it (the plus the original draws with its font's "D").
 std::string gain(double value) {
@@ -35,7 +35,10 @@ void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {
     find<QKLabel>("txt_level")->setText(gain(result.level));
     const bool critical = result.level > 1;
     find<QKImage>("img_ok")->setTexture(critical ? kCriticalWord : kSuccessWord);
-    play(critical ? kCriticalSound : kSuccessSound);
+    if (critical)
+        play_qianghuabaoji_shengxingchenggong();
+    else
+        play(kSuccessSound);
 
     // The first three attributes that changed, in type order.
     int slot = 1;

@@ -21,7 +21,8 @@ GetHeroResultLayer::GetHeroResultLayer(int heroId) : BaseLayer(std::string(kLayo
 void GetHeroResultLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     auto* portrait = find("img_hero");
-    kit::EffectPlayer::play(*ui, kLight, {.at = portrait->getPosition(), .z = -1, .scale = 1.6f});
+    auto* ground = dynamic_cast<QKWidget*>(portrait->getParent());
+    kit::EffectPlayer::play(ground ? *ground : *ui, kLight, {.at = portrait->getPosition(), .z = -1, .scale = 1.6f});
     setHero(heroId_);
 }
 

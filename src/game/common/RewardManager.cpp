@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/AudioPlayer.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
 #include "game/common/GetHeroResultLayer.h"
 #include "game/common/GiftListMessage.h"
 #include "game/common/RewardListMessage.h"
@@ -20,7 +20,6 @@ namespace nf {
 
 namespace {
 using data::EnumDropType;
-constexpr const char* kClaimSound = "sound/effect/lingqu.mp3";
 
 bool isKind(const std::optional<int>& type, EnumDropType kind) { return type == static_cast<int>(kind); }
 
@@ -28,10 +27,6 @@ void addPrestige(long long amount) {
     if (auto* player = Game::current().find<model::MainPlayer>()) player->addPrestige(amount);
 }
 }  // namespace
-
-void playClaimSound() {
-    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(kClaimSound);
-}
 
 RewardManager::RewardManager() {
     addProto(&RewardManager::GetRewardResult);
@@ -139,9 +134,12 @@ bool RewardManager::setStopGodDropShow(bool stop) {
 }
 
 ToastMessage* RewardManager::toastRewardMessage(const data::RewardDisplay& reward) {
-    playClaimSound();
+    play_lingqu();
     auto toast = makeLayer<ToastMessage>(std::string(kToastLayout));
     toast->setPosition(ToastMessage::defaultPosition());
+    // Centred on the toast's position.
+    auto* root = toast->ui();
+    root->setPosition({-root->getSize().width / 2, -root->getSize().height / 2});
     toast->find<QKImage>("img_quality")->setTexture(data::GetColorIconByQuality(reward.quality.value_or(1)));
     auto* icon = toast->find<QKImage>("img_icon");
     icon->setTexture(reward.path.value_or(data::GetDefaultIcon()));
@@ -171,12 +169,12 @@ ToastMessage* RewardManager::toastRewardMessage(const data::RewardDisplay& rewar
 }
 
 RewardListMessage& RewardManager::showRewardListLayer(const QKArray<data::RewardDisplay>& rewards) {
-    playClaimSound();
+    play_lingqu();
     return openList(kListPath, rewards);
 }
 
 RewardListMessage& RewardManager::showGodDropRewardListLayer(const QKArray<data::RewardDisplay>& rewards) {
-    playClaimSound();
+    play_lingqu();
     return openList(kGodDropPath, rewards);
 }
 

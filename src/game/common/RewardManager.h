@@ -74,7 +74,4 @@ private:
     bool nextScheduled_ = false;
 };
 
-/// Plays the sound of a claimed reward.
-void playClaimSound();
-
 }  // namespace nf

@@ -1,6 +1,7 @@
 #include "game/common/kit/EffectPlayer.h"
 
 #include "framework/core/Log.h"
+#include "game/common/GameConfig.h"
 #include "widgets/QKArmature.h"
 
 namespace nf::kit {
@@ -47,6 +48,7 @@ QKArmature* EffectPlayer::play(QKWidget& parent, std::string_view name, const Op
             if (onEnd) onEnd();
         });
     }
+    if (const auto* config = Game::current().find<GameConfig>()) armature->setAnimationFps(config->ANIM_FPS);
     armature->playByIndex(0, -1, -1, options.loop ? 1 : 0);
     parent.addChild(armature, options.z);
     return armature.get();
