@@ -112,6 +112,12 @@ TEST_F(FightManagerTest, TheSameDescriptionAndSeedGiveTheSameReport) {
     };
     const auto [a, chunksA] = play();
     const auto [b, chunksB] = play();
+    // As the server receives them: the same bytes.
+    const auto& codec = game->get<net::NetClient>().codec();
+    EXPECT_EQ(codec.encode(net::Direction::C2S, toEndRequest(a)), codec.encode(net::Direction::C2S, toEndRequest(b)));
+    for (std::size_t i = 0; i < std::min(chunksA.size(), chunksB.size()); ++i)
+        EXPECT_EQ(codec.encode(net::Direction::C2S, toChunkRequest(chunksA[i])),
+                  codec.encode(net::Direction::C2S, toChunkRequest(chunksB[i])));
     EXPECT_EQ(a.finalState, b.finalState);
     EXPECT_EQ(a.damage, b.damage);
     ASSERT_EQ(chunksA.size(), chunksB.size());

@@ -7,6 +7,7 @@
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightSceneView.h"
 #include "messages/fight.h"
 #include "support/FightControllerFixture.h"
 
@@ -185,6 +186,28 @@ TEST_F(FightScriptsTest, TheSpeedStepsUpWithinThePlayersLevelOrVipAndBackToTheFi
     EXPECT_EQ(director->timeScale(), kSpeed2);
     fights->SwitchDoubleSpeed();
     EXPECT_EQ(fights->fightSpeed, kSpeed0);
+}
+
+TEST_F(FightScriptsTest, ADemonstrationStopsAfterItsActionAndItsReplayPlaysItAgain) {
+    boot();
+    struct View final : FightSceneView {
+        int ends = 0;
+        void OnSkillShowEnd() override { ++ends; }
+    } view;
+    fights->setView(&view);
+    fights->BeginSkillShowFight(1);
+    fights->OnEnterFightScene();
+    EXPECT_EQ(view.ends, 1);
+    EXPECT_TRUE(fights->isFighting);  // open until its return button leaves it
+    const double hp = at(9)->currHp;
+    EXPECT_EQ(hp, 800);  // a demonstration changes no hit points
+    fights->ReplaySkillShow();
+    EXPECT_EQ(view.ends, 2);
+    EXPECT_TRUE(fights->isReplayFight);
+    fights->LeaveFight();
+    EXPECT_FALSE(fights->isFighting);
+    EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::HOME) + "@2");
+    fights->setView(nullptr);
 }
 
 }  // namespace
