@@ -30,7 +30,7 @@ void DialogHost::openCampaign() { willOpen("campaign"); }
 void DialogHost::openItemShop(int /*itemId*/, std::function<void()> /*bought*/) { willOpen("mall"); }
 void DialogHost::gotoUpdate() { willOpen("settings"); }
 
-void DialogHost::gemUnMosaic(long long equipId, int pos) {
+void DialogHost::gemUnMosaic(std::int64_t equipId, int pos) {
     if (auto* view = loadingView()) view->showLoading();
     the<net::NetClient>().send(c2s::GEM_UN_MOSAIC{equipId, pos});
 }

@@ -3,6 +3,7 @@
 // counters, the bag, and the screens that a dialog's OK leads to. The player model registers its own answers in the
 // Game under this type; the base answers are those of a player who has nothing yet, and its openers toast that the
 // function will open.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ public:
     /// Resets the player, closes the connection and opens the update screen.
     virtual void gotoUpdate();
     /// The equipment manager takes the gem out of a hole (loading veil and request).
-    virtual void gemUnMosaic(long long equipId, int pos);
+    virtual void gemUnMosaic(std::int64_t equipId, int pos);
     /// The player's new name, as the server confirmed it.
     virtual void setPlayerName(const std::string& /*name*/) {}
 };

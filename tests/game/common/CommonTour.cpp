@@ -3,10 +3,12 @@
 // the confirm dialogs and the buy-back dialog.
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
+#include "game/common/EquipSellPop.h"
 #include "game/common/GetHeroResultLayer.h"
 #include "game/common/GiftListMessage.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/MessagePopups.h"
 #include "game/common/NoticeLayer.h"
 #include "game/common/OperateSure.h"
 #include "game/common/ReconnectLayer.h"
@@ -16,6 +18,7 @@
 #include "game/common/TipsMessage.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/WarningLayer.h"
+#include "game/common/YuanfenUsedLayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -27,7 +30,7 @@ namespace {
 using data::EnumDropType;
 
 // Starter-world rows the reward screens show: a pill, two heroes and the seven-day login gift.
-constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2;
+constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2, kBox = 5001;
 
 QKArray<data::RewardDisplay> someRewards() {
     QKArray<data::RewardDisplay> rewards;
@@ -148,6 +151,56 @@ TOUR_ENTRY("logic.common.NoticeLayer") {
     notice.setMsg({"各位少侠：", "本服将于今晚二十四时停机维护一小时。", "维护期间无法登录游戏。",
                    "维护结束后将发放补偿。", "感谢各位少侠的支持！"});
     notice.setBtnHandle([] {});
+    alerts.show();
+}
+
+// Nothing in the game opens the sale and batch-use popups or the message folder's popups yet; the tour does.
+TOUR_ENTRY("logic.common.EquipSellPop") {
+    auto& alerts = the<AlertManager>();
+    auto& pop = alerts.addLayerByFile<EquipSellPop>(EquipSellPop::kPath, LayerMode::BlockAndGrayClose);
+    pop.setUIConfig(EquipSellPop::kLayout);
+    pop.setMsg("出售选中的3件装备，可获得1200金币。");
+    pop.setMsgRed("其中有紫色装备，出售后无法找回。");
+    pop.setBtnHandle([] {});
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.common.YuanfenUsedLayer") {
+    auto chooser = makeLayer<YuanfenUsedLayer>();
+    chooser->fill(kPill, 7);
+    the<AlertManager>().addLayer(chooser, LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.message.ErrorCodeLayer") { ErrorCodeLayer::open({1, data::errorCode("package_fully")}); }
+
+TOUR_ENTRY("logic.message.ErrorCodeLayer#one") { ErrorCodeLayer::open({std::nullopt, data::errorCode("BAN")}); }
+
+TOUR_ENTRY("logic.message.GeneralReward") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<GeneralReward>(GeneralReward::kPath, LayerMode::BlockAndGray)
+        .setReward({{static_cast<int>(EnumDropType::GOODS), kPill, 3}, {static_cast<int>(EnumDropType::COIN), 0, 500}});
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.message.GeneralMoreReward") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<GeneralMoreReward>(GeneralMoreReward::kPath, LayerMode::BlockAndGray)
+        .setReward({{static_cast<int>(EnumDropType::COIN), 0, 12000},
+                    {static_cast<int>(EnumDropType::SYCEE), 0, 300},
+                    {static_cast<int>(EnumDropType::GOODS), kPill, 2}});
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.message.BoxInfoLayer") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<BoxInfoLayer>(BoxInfoLayer::kPath, LayerMode::BlockAndGray).setItemid(kBox);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.message.UnMosaicLayer") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<UnMosaicLayer>(UnMosaicLayer::kPath, LayerMode::BlockAndGray).setEquipIdAndPos(1, 1);
     alerts.show();
 }
 

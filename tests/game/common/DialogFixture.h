@@ -65,7 +65,7 @@ struct FakePlayer final : Service, DialogHost {
     void openClimbHub() override { calls.push_back("climbHub"); }
     void openCampaign() override { calls.push_back("campaign"); }
     void gotoUpdate() override { calls.push_back("update"); }
-    void gemUnMosaic(long long equipId, int pos) override {
+    void gemUnMosaic(std::int64_t equipId, int pos) override {
         calls.push_back("unMosaic " + std::to_string(equipId) + " " + std::to_string(pos));
     }
 };
