@@ -7,28 +7,20 @@
 #include <vector>
 
 #include "Server.h"
+#include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
-#include "messages/login.h"
 #include "tables/PlayerResConfigureColumns.h"
 #include "tables/VipDataColumns.h"
 
 namespace nf::server {
 namespace {
 
-constexpr int kSycee = 4;  // the ingots' resource kind
 constexpr double kDefaultPrice = 400;
 constexpr std::int64_t kServerZone = 8 * 3600;
 constexpr std::int64_t kDay = 86400;
 constexpr int kFirstCounter = 1, kLastCounter = 26;
-
-constexpr const char* kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS vip_levels (account INTEGER PRIMARY KEY, level INTEGER NOT NULL)",
-    players::kCountersTable,
-    "CREATE TABLE IF NOT EXISTS counter_buys (account INTEGER NOT NULL, type INTEGER NOT NULL, day INTEGER NOT NULL, "
-    "bought INTEGER NOT NULL, PRIMARY KEY (account, type))",
-};
 
 struct Tables {
     std::map<int, data::PlayerResConfigureColumns> counters;
@@ -61,7 +53,6 @@ double priceOf(const std::string& list, int n) {
     return prices[static_cast<std::size_t>(std::min<int>(n, static_cast<int>(prices.size())) - 1)];
 }
 
-/// The daily purchases a VIP level allows: the privilege's value at the highest row not above the level.
 int allowedAt(const Tables& t, int benefit, int vipLevel) {
     int best = -1;
     double value = 0;
@@ -73,54 +64,45 @@ int allowedAt(const Tables& t, int benefit, int vipLevel) {
     return static_cast<int>(value);
 }
 
+}  // namespace
+
+int dailyBuyLimit(const Server& server, int type, int vipLevel) {
+    const Tables& t = tables(server);
+    const auto row = t.counters.find(type);
+    return row == t.counters.end() ? 0 : allowedAt(t, row->second.buy_vip_rule, vipLevel);
+}
+
+namespace {
+
 const bool registered = Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, const c2s::BUY_CHALLENGE_TIMES& req) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
     const int type = req.type.value_or(0);
     const Tables& t = tables(call.server);
     const auto row = t.counters.find(type);
     if (type < kFirstCounter || type > kLastCounter || req.count.value_or(0) != 1 || row == t.counters.end())
         return call.refuse(errors::kBadRequest);
     const std::int64_t account = call.session.account;
-    const int vip =
-        static_cast<int>(db.scalar("SELECT level FROM vip_levels WHERE account = ?", {account}).value_or(0));
-    const std::int64_t today =
-        static_cast<std::int64_t>(std::floor((call.server.now() + kServerZone) / static_cast<double>(kDay)));
-    const auto bought =
-        static_cast<int>(db.scalar("SELECT bought FROM counter_buys WHERE account = ? AND type = ? AND day = ?",
-                                   {account, std::int64_t{type}, today})
-                             .value_or(0));
-    const int allowed = allowedAt(t, row->second.buy_vip_rule, vip);
-    if (bought >= allowed) return call.refuse(errors::kNotEnough);
+    const auto player = players::find(db, account);
+    const int allowed = dailyBuyLimit(call.server, type, player ? player->vipLevel : 0);
+    const players::CounterNow counter = players::counter(call.server, account, type);  // refilled up to now
+    if (counter.buys >= allowed) return call.refuse(errors::kNotEnough);
 
     Database::Transaction tx(db);
-    const auto price = static_cast<std::int64_t>(priceOf(row->second.price, bought + 1));
-    if (!call.pay(tx, kSycee, price)) return;
-    const std::int64_t before =
-        db.scalar("SELECT value FROM counters WHERE account = ? AND type = ?", {account, std::int64_t{type}})
-            .value_or(row->second.max_value);
-    const std::int64_t after = before + row->second.amount;
+    const auto price = static_cast<std::int64_t>(priceOf(row->second.price, counter.buys + 1));
+    if (!call.pay(tx, players::kSycee, price)) return;
+    db.exec("UPDATE counters SET value = ? WHERE account = ? AND type = ?",
+            {std::int64_t{counter.value + row->second.amount}, account, std::int64_t{type}});
+    const auto today =
+        static_cast<std::int64_t>(std::floor((call.server.now() + kServerZone) / static_cast<double>(kDay)));
     db.exec(
-        "INSERT INTO counters (account, type, value) VALUES (?, ?, ?) "
-        "ON CONFLICT (account, type) DO UPDATE SET value = excluded.value",
-        {account, std::int64_t{type}, after});
-    db.exec(
-        "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) "
-        "ON CONFLICT (account, type) DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, "
-        "day = excluded.day",
+        "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) ON CONFLICT (account, type) "
+        "DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, day = excluded.day",
         {account, std::int64_t{type}, today});
     tx.commit();
 
-    call.push(s2c::BUY_TIME_RESULT{type, bought + 1});
-    s2c::ChallengeTime record;
-    record.type = type;
-    record.currentValue = static_cast<int>(after);
-    record.maxValue = row->second.max_value;
-    record.cooldownRemain = 0;
-    record.dailyBuyTimes = bought + 1;
-    record.dailyMaxBuyTimes = allowed;
-    call.push(s2c::CHALLENGE_TIME{record});
-    call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kSycee, call.balance(kSycee)}}});
+    call.push(s2c::BUY_TIME_RESULT{type, counter.buys + 1});
+    players::pushCounter(call.server, call.session, type);
+    players::pushResources(call, {players::kSycee});
 });
 
 // The funnel's step reports are the publisher's statistics: the stand-in takes them and says nothing.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Server.h"
+#include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "messages/connection.h"
 #include "messages/login.h"
@@ -93,6 +94,7 @@ s2c::ChallengeTime toMessage(const CounterNow& c) {
     m.cooldownRemain = c.cooldownRemainMs;
     m.waitTimeRemain = 0;
     m.dailyBuyTimes = c.buys;
+    m.dailyMaxBuyTimes = c.allowed;
     m.todayResetWait = 0;
     return m;
 }
@@ -274,6 +276,7 @@ CounterNow counter(Server& server, std::int64_t account, int type) {
     if (!kind) return c;
     c.max = kind->max;
     c.buys = boughtToday(db, account, type, now);
+    if (const auto player = find(db, account)) c.allowed = dailyBuyLimit(server, type, player->vipLevel);
     const auto rows =
         db.query("SELECT value, since FROM counters WHERE account = ? AND type = ?", {account, std::int64_t{type}});
     int value = kind->max;

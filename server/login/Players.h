@@ -31,7 +31,8 @@ struct Player {
 
 /// A counter as it stands now: units, the cap and the milliseconds to the next unit.
 struct CounterNow {
-    int type = 0, value = 0, max = 0, buys = 0;
+    /// buys: today's purchases; allowed: the purchases the player's VIP level allows a day.
+    int type = 0, value = 0, max = 0, buys = 0, allowed = 0;
     std::int64_t cooldownRemainMs = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/PlayerDialogHost.h"
+#include "login/Players.h"
 #include "messages/login.h"
 #include "support/StandIn.h"
 #include "widgets/QKLabel.h"
@@ -31,16 +32,13 @@ struct BuyBackStandInTest : test::DialogFixture {
         EXPECT_TRUE(until([&] { return common->getServerGroupId().has_value(); }));
         loading->hideAllLoading();
         // The account: VIP 1 (three purchases a day), 1000 ingots and 10 stamina; the client learns the same at login.
-        const auto account = *server->db().scalar("SELECT id FROM accounts WHERE user_id = 'lin'");
-        server->db().exec(
-            "CREATE TABLE IF NOT EXISTS vip_levels (account INTEGER PRIMARY KEY, level INTEGER NOT NULL)");
-        server->db().exec("INSERT INTO vip_levels (account, level) VALUES (?, 1)", {account});
-        server->db().exec(
-            "CREATE TABLE IF NOT EXISTS counters (account INTEGER NOT NULL, type INTEGER NOT NULL, "
-            "value INTEGER NOT NULL, PRIMARY KEY (account, type))");
-        server->db().exec("INSERT INTO counters (account, type, value) VALUES (?, 1, 10)", {account});
-        server->db().exec("INSERT INTO resources (account, kind, amount) VALUES (?, ?, 1000)",
-                          {account, std::int64_t{kSycee}});
+        auto& db = server->db();
+        const auto account = *db.scalar("SELECT id FROM accounts WHERE user_id = 'lin'");
+        server::players::ensureSchema(db);
+        db.exec("INSERT INTO players (account, name, sex, profession, vip, regist_time) VALUES (?, '林', 1, 77, 1, 0)",
+                {account});
+        db.exec("INSERT INTO counters (account, type, value, since) VALUES (?, 1, 10, ?)", {account, clock->now()});
+        db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, ?, 1000)", {account, std::int64_t{kSycee}});
         receive(s2c::RECHARGE_INFO{0, 1});
         receive(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kSycee, 1000}}});
         s2c::ChallengeTime stamina;
