@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/BaseScene.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/FightShowTables.h"
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/fight/FightManager.h"
@@ -208,6 +209,40 @@ TEST_F(FightScriptsTest, ADemonstrationStopsAfterItsActionAndItsReplayPlaysItAga
     EXPECT_FALSE(fights->isFighting);
     EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::HOME) + "@2");
     fights->setView(nullptr);
+}
+
+TEST_F(FightScriptsTest, RoundLimitsAndBossesComeFromTheModes) {
+    fx.tables().add<data::BattleLimitedRow>({{"id", 1}, {"type", 2}, {"value", 6.0}});
+    fx.tables().add<data::BattleLimitedRow>({{"id", 2}, {"type", 2}, {"value", 4.0}});
+    fx.tables().add<data::BattleLimitedRow>({{"id", 3}, {"type", 3}, {"value", 9.0}});
+    fx.fighter(0).fighter(9);
+    boot();
+    int allOut = 1;
+    fights->modes.northFloorOptions = [] { return std::vector<int>{1, 2, 3}; };
+    fights->modes.bossAllOut = [&] { return allOut; };
+    fights->modes.clearBossAllOut = [&] { allOut = 0; };
+    fights->modes.missionBossIndex = [] { return std::string("2|5"); };
+    struct Case {
+        int type, rounds;
+    };
+    for (const Case c : {Case{16, 4}, Case{10, 5}, Case{10, 10}, Case{28, 10}, Case{3, 10}}) {
+        fights->LeaveFight();  // also ends the world boss's all-out mode
+        if (c.type == 10 && c.rounds == 5) allOut = 1;
+        fx.info.fighttype = c.type;
+        fights->takeFightBegin(fx.info);
+        EXPECT_EQ(fights->maxRoundNum, c.rounds) << c.type;
+    }
+    EXPECT_EQ(allOut, 0);
+    fights->LeaveFight();
+    fx.info.fighttype = 1;
+    fights->takeFightBegin(fx.info);
+    EXPECT_EQ(fights->getBossIndex(), (std::vector<int>{2, 5}));
+    fights->modes.missionBossIndex = [] { return std::string("0"); };
+    EXPECT_TRUE(fights->getBossIndex().empty());
+    EXPECT_FALSE(fights->isNeedQuickEnd());  // a stage not yet passed has no skip
+    fights->modes.missionPassed = [](int) { return true; };
+    EXPECT_TRUE(fights->isNeedQuickEnd());
+    EXPECT_TRUE(fights->isNeedPause());  // mission 8 passed
 }
 
 }  // namespace
