@@ -17,6 +17,9 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/growth/XinFaManager.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -90,8 +93,15 @@ void ItemTipLayer::loadGoods(int id) {
                       std::to_string(static_cast<long long>(std::floor(it->second))));
             break;
         }
+    } else if (row->itemType() == data::EnumGameItemType::XinFa) {
+        showExtra(have + std::to_string(askFeature<growth::XinFaManager>(
+                             0, [id](auto& m) { return m.getIdenticalXinFaMaxNumById(id); })));
     } else {
-        showExtra(have + std::to_string(bagCount(id)));
+        // The bag's count, else the heart-method pieces'.
+        int owned = bagCount(id);
+        if (owned == 0)
+            owned = askFeature<growth::XinFaManager>(0, [id](auto& m) { return m.getXinFaPieceNumById(id); });
+        showExtra(have + std::to_string(owned));
     }
 
     // What a box or a drop-group item holds.
@@ -101,12 +111,23 @@ void ItemTipLayer::loadGoods(int id) {
     const auto* group = item == data::EnumGameItemType::Item && row->kind == kDropGroupKind
                             ? data::DropGroupData().objectByID(row->usable)
                             : nullptr;
-    if ((pack && pack->select_count == 1) || group) {
-        auto* info = find("btn_info");
+    auto* info = find("btn_info");
+    if (item == data::EnumGameItemType::Soul && row->kind == 1) {
+        // The hero of the soul, at level 1.
+        info->setVisible(true);
+        onClick(*info, [] { notBuiltOpener("heroes"); });
+    } else if ((pack && pack->select_count == 1) || group) {
+        // What the box or the drop group holds, in the reward check popup of the mini-games.
         info->setVisible(true);
         onClick(*info, [] { notBuiltOpener("gold_egg"); });
+    } else if (item == data::EnumGameItemType::Eudemon) {
+        const int type = row->id;
+        showExtra(have + std::to_string(askFeature<pets::EudemonManager>(
+                             0, [type](auto& m) { return m.getByEudemonTypeNum(type); })));
     }
     if (row->type == kTravelCurio) {
+        showExtra(have + std::to_string(askFeature<travel::AdventureManager>(
+                             0, [id](auto& m) { return m.getYiWenLuBagNumById(id); })));
         auto* badge = find<QKImage>("itemImg_bag");
         badge->setTexture(kCurioBadge);
         badge->setVisible(true);

@@ -38,6 +38,10 @@ TEST_F(ItemTipTest, EachKindFillsTheTipItsWay) {
     auto weapon = tip(2001, EnumDropType::GOODS);
     EXPECT_EQ(text(*weapon, "attrLabel"), data::AttributeTypeStr(2) + "+40") << "equipment: its first attribute";
 
+    auto soul = tip(4001, EnumDropType::GOODS);
+    EXPECT_TRUE(soul->find("btn_info")->isVisible()) << "a hero's soul offers a look at the hero";
+    EXPECT_FALSE(goods->find("btn_info")->isVisible());
+
     auto hero = tip(2, EnumDropType::ROLE);
     EXPECT_EQ(text(*hero, "nameLabel"), "柳寒烟");
     EXPECT_FALSE(hero->find("attrLabel")->isVisible()) << "a hero has no extra line";

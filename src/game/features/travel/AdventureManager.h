@@ -10,6 +10,11 @@ class AdventureManager final : public Manager {
 public:
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
+    /// How many of a curio the travel curio bag holds.
+    int getYiWenLuBagNumById(int /*itemId*/) {
+        notBuilt("travel");
+        return 0;
+    }
 };
 
 }  // namespace nf::travel
