@@ -128,7 +128,11 @@ bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem:
         sprite->setScale(kThumbScale);
         sprite->setPosition({x, top - kCaption});
         root->addChild(sprite);
-        auto caption = engine::Label::create(fmt::format("{} @{}", shot->path, shot->width), {}, 13);
+        // The module path without its common start, in a size that keeps it within its cell.
+        std::string_view name = shot->path;
+        if (name.starts_with("logic.")) name.remove_prefix(6);
+        auto caption = engine::Label::create(fmt::format("{} @{}", name, shot->width), {}, 13);
+        if (caption->getTextSize().width > cellW) caption->setScale(cellW / caption->getTextSize().width);
         caption->setTextColor(kCaptionInk);
         caption->setAnchorPoint({0, 1});
         caption->setPosition({x, top - 3});
