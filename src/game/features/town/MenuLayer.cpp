@@ -210,14 +210,12 @@ void MenuLayer::delayedLoad(Load key, StageFunction stages) {
 }
 
 std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
-    static const std::vector<std::function<void()>> none;
+    // The daytime background animations, the animations of the bars and buttons and the chat bubble have nothing
+    // to play yet: their stages are empty.
     const std::vector<std::function<void()>> stages{
-        nullptr,                    // the daytime background animations: none drawn yet
-        [this] { onClockTick(); },  // the day or night ground
-        nullptr,                    // the chat bubble: chat is not built
-        [this] { refreshUI(); },    // the event buttons' visibility
-        nullptr,
-        nullptr,  // bar and button animations
+        nullptr, [this] { onClockTick(); },  // the day or night ground
+        nullptr, [this] { refreshUI(); },  // the event buttons' visibility
+        nullptr, nullptr,
     };
     return runStage(stages, step, spent);
 }

@@ -142,7 +142,6 @@ private:
     int antiState_ = 0;
     double totalPower_ = 0;
     Vec2 opennewPos_{};
-    bool merchantShown_ = false;
     bool loginPopupsDone_ = false;
     Vec2 arenaPos_{};
     int tipLevel_ = -1;

@@ -18,9 +18,11 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -187,6 +189,14 @@ bool MenuLayer::openBuilt(std::string_view name) {
         ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
         return true;
     }
+    if (name == "zhaomuBtn") {
+        openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
+        return true;
+    }
+    if (name == "btn_youli") {
+        openFeature<travel::AdventureManager>("travel", [](auto& travel) { travel.openHomeLayer(); });
+        return true;
+    }
     if (name == "btn_add_2") {
         the<connection::CommonManager>().showNeedCoinComfirmLayer();
         return true;
@@ -286,12 +296,8 @@ void MenuLayer::onClockTick() {
     std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);
     find<QKLabel>("txt_time")->setText(clock);
     initNightScene(hour < kDayFrom || hour >= kNightFrom);
-    // The travelling merchant shows within its window, once the shop exists; the row is laid out on a change.
-    if (merchantShown_ != false) {
-        merchantShown_ = false;
-        widget("btn_youfang")->setVisible(false);
-        refreshBtnList();
-    }
+    // The travelling merchant's button follows the shop's merchant record, once the shop holds one; until then it
+    // stays hidden and the top row keeps its layout.
 }
 
 void MenuLayer::onActivityTipTick() {
