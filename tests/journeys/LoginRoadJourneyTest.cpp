@@ -7,6 +7,8 @@
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
@@ -99,6 +101,24 @@ TEST_F(LoginRoad, ANewAccountRegistersAndEntersWithTheServersValues) {
     EXPECT_FALSE(p.firstLoginMark());
     EXPECT_EQ(sceneType(), SceneType::HOME);
     EXPECT_TRUE(game().get<settings::SettingManager>().isVipShow());
+}
+
+TEST_F(LoginRoad, TheBonusTipAndTheRealNameConfirmAreTheSharedDialogs) {
+    enter("lin");
+    s2c::MULTIPLE_OUTPUT_NOTIFY bonus{
+        s2c::MultipleOutput{1, 200, static_cast<std::int64_t>(player.serverTime()) + 600}};
+    game().get<net::Protocol>().dispatch(bonus);
+    mainPlayer().showMultipleOutputInfo(1);
+    ASSERT_TRUE(player.waitFor("TipsMessage"));
+    game().get<AlertManager>().close();
+    player.settle();
+
+    game().get<settings::SettingManager>().tipJumpAnti();
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    EXPECT_TRUE(player.find("btn_cancel")->isVisible());
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    player.settle();
+    EXPECT_NE(player.topName(), "OperateSure");
 }
 
 TEST_F(LoginRoad, ADroppedSocketReLogsInAndKeepsTheState) {

@@ -8,6 +8,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
@@ -374,8 +375,10 @@ bool MainPlayer::isEnoughGenuineQi(std::int64_t amount, bool show) {
             useBagItem(item);
             return false;
         }
-    notBuilt("where-to-get screen");  // it does not open, so the dialog stands in
-    the<connection::CommonManager>().showNeedZhenqiComfirmLayer();
+    std::vector<ResKey> items;
+    for (int item : kGenuineQiItems) items.push_back({item, static_cast<int>(D::GOODS)});
+    auto* ways = Game::current().find<ResGetWayManager>();
+    if (!ways || !ways->openResGetLayerByList(items)) the<connection::CommonManager>().showNeedZhenqiComfirmLayer();
     return false;
 }
 

@@ -5,7 +5,9 @@
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/TipsMessage.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/PlayerResTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -103,7 +105,7 @@ bool MainPlayer::isEnoughTimes(R type, int count, bool show, bool forceFail) {
     // An unknown counter has nothing left to use.
     if (record && count <= record->getLeftChallengeTimes() && !forceFail) return true;
     if (!record) logWarning("isEnoughTimes: no counter of type " + std::to_string(static_cast<int>(type)));
-    if (show) notBuilt("top_up");  // the VIP buy-back dialog of the counter
+    if (show) the<connection::CommonManager>().showReplyLayer(type, false);  // the counter's buy-back
     return false;
 }
 
@@ -219,10 +221,9 @@ void MainPlayer::showMultipleOutputInfo(int type) {
         toastMessage(data::text("MainPlayer_no_double_exp"));
         return;
     }
-    // The tips popup with its countdown is not built yet; the toast says what it would.
-    notBuilt("tips popup");
-    toastMessage(data::stringUtils::format(data::text("MainPlayer_double_desx"), it->second.multiple / 100.0)
-                     .value_or(data::text("MainPlayer_double_exp")));
+    const auto text = data::stringUtils::format(data::text("MainPlayer_double_desx"), it->second.multiple / 100.0);
+    TipsMessage::open(data::text("MainPlayer_double_exp"), text.value_or(""),
+                      it->second.endTime - static_cast<std::int64_t>(getNowtime()));
 }
 
 }  // namespace nf::model

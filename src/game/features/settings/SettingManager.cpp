@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/OperateSure.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
@@ -16,11 +17,13 @@
 #include "game/data/Texts.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
+#include "widgets/QKButton.h"
 
 namespace nf::settings {
 namespace {
 
 constexpr std::string_view kUpdateScene = "logic.login.UpdateLayer";
+constexpr std::string_view kVerifyPicture = "ui_new/main/btn_ljrz.png";
 
 void toastText(std::string_view key) { toastMessage(data::text(key)); }
 
@@ -300,7 +303,21 @@ bool SettingManager::getFCMServerSwitch() const {
     return p && p->getServerSwitchStatue(data::ServerSwitchType::FangCM);
 }
 
-void SettingManager::tipJumpAnti() { notBuilt("confirm dialog"); }
+void SettingManager::tipJumpAnti() {
+    SureOptions options;
+    options.uiconfig = "common/OperateSure1";
+    options.title = data::text("common_tips");
+    options.msg = data::text("Anti_Tip_NotAnti");
+    auto& dialog = the<connection::CommonManager>().showOperateSureLayer([this](const std::any&) { openFcmLayer(); },
+                                                                         nullptr, options);  // cancel only closes it
+    // Its cancel button stays, and OK wears the "verify now" picture instead of its caption.
+    if (auto* cancel = dialog.findOptional<QKWidget>("btn_cancel")) cancel->setVisible(true);
+    if (auto* ok = dialog.findOptional<QKButton>("btn_ok")) {
+        ok->setTextureNormal(std::string(kVerifyPicture));
+        ok->setTexturePressed(std::string(kVerifyPicture));
+        ok->setText("");
+    }
+}
 
 void SettingManager::requestSetAntiInfo(int code) { send(c2s::REAL_NAME_REQUEST{code}); }
 
