@@ -43,5 +43,12 @@ TOUR_ENTRY("logic.login.CreatePlayerNew") {
     player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
 }
 
+// The older creation screen, which the road does not open.
+TOUR_ENTRY("logic.login.CreatePlayerLayer") {
+    auto& alerts = player.game().get<AlertManager>();
+    alerts.addLayerByFile("logic.login.CreatePlayerLayer", LayerMode::Block);
+    alerts.show();
+}
+
 }  // namespace
 }  // namespace nf::test
