@@ -7,6 +7,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -29,6 +30,7 @@ constexpr const char* kVipName = "effect_vip";
 constexpr const char* kSelectName = "img_select_mark";
 constexpr const char* kSelectPicture = "ui_new/common/check_yes.png";
 constexpr const char* kWaterName = "effect_btn_water";
+constexpr const char* kCardName = "img_zhenfa";
 constexpr int kLadderGrades = 6;
 
 void removeChild(QKWidget& parent, const char* name) {
@@ -145,6 +147,18 @@ void addSelectIconForStrategyCard(QKWidget& button, bool on) {
     mark->setName(kSelectName);
     mark->setPosition({button.getSize().width - 12, button.getSize().height - 12});
     button.addChild(mark, kMarkZ);
+}
+
+void addZhenFaIconForArmy(QKWidget& node, int lineupType, bool shown) {
+    removeChild(node, kCardName);
+    if (!shown) return;
+    const auto icon = askFeature<formation_card::StrategyCardManager>(
+        std::optional<std::string>{}, [lineupType](auto& m) { return m.getEquippedCardIcon(lineupType); });
+    if (!icon) return;
+    auto image = QKImage::create(*icon);
+    image->setName(kCardName);
+    image->setPosition(centre(node));
+    node.addChild(image, kMarkZ);
 }
 
 QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale) {

@@ -48,6 +48,9 @@ TEST_F(IconMarksTest, FramesAndStarsReplaceThemselvesAndGoWhenSetOff) {
     EXPECT_EQ(head->getChildByName("img_stars")->getChildren().size(), 3u);
     addStarImg(*head, 0);
     EXPECT_EQ(named(*head, "img_stars"), 0);
+
+    addZhenFaIconForArmy(*head, 1);
+    EXPECT_EQ(named(*head, "img_zhenfa"), 0) << "no line-up has a card while formation cards are not built";
 }
 
 TEST_F(IconMarksTest, AHeadShowsItsPlayerAndItsTapLastsWhileBound) {
