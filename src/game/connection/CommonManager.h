@@ -121,6 +121,26 @@ public:
     void showNeedCoinComfirmLayer();
     void showBuyCoinComfirmLayer();
 
+    /// The confirm dialog of a cost shown with its currency (the stone-gambling look); the encounter feature's.
+    BaseLayer* showOperateCostSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel = nullptr,
+                                           SureOptions options = {});
+    /// Screens of other features opened by their module paths; until a feature registers its screen the player is
+    /// told the function will open.
+    void showReNameLayer();
+    void showBuyCoinLayer();
+    void openTmall(const std::string& address);
+    /// Asks for newer resources; without a resource updater (the desktop) the client is up to date.
+    void checkResourceVersion(const std::function<void()>& onUpToDate);
+
+    // --- the VIP declaration of the highest VIP levels ------------------------------------------------------------
+    static constexpr int kFreeDeclarations = 2;
+    /// VIP 16, 17 and 18.
+    bool isTuhao() const;
+    int getTuhaoFreeTimes() const;
+    /// The declaration item of the player's VIP level, absent below VIP 16; and how many the bag holds.
+    std::optional<int> getTuhaoItemId() const;
+    int getTuhaoItemNum() const;
+
     /// The rules of a feature by its rule key.
     void showRuleLyaer(const std::string& ruleKey);
     /// The restart warning after an error reached the top (the error trap opens it in release builds).

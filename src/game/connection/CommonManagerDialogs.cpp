@@ -8,6 +8,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
@@ -174,6 +175,67 @@ OperateSure& CommonManager::showFindNewVersioDiag(const std::string& newest) {
 }
 
 void CommonManager::openWarningLayer() { WarningLayer::open(); }
+
+namespace {
+/// Opens another feature's screen by its module path, or says the function will open.
+BaseLayer* openScreen(std::string_view path, std::string_view feature, LayerMode mode, LayerTween tween) {
+    if (!hasScreen(path)) {
+        notBuiltOpener(feature);
+        return nullptr;
+    }
+    auto& alerts = the<AlertManager>();
+    auto& layer = alerts.addLayerByFile(path, mode, tween);
+    alerts.show();
+    return &layer;
+}
+
+constexpr int kTuhaoFirstVip = 16, kTuhaoLastVip = 18;
+constexpr int kTuhaoItems[] = {30113, 30114, 30115};  // by VIP level from 16
+}  // namespace
+
+BaseLayer* CommonManager::showOperateCostSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel,
+                                                      SureOptions options) {
+    if (!hasScreen("logic.qiyu.GambleZXSure")) {
+        // Until the encounter feature brings its look, the tip dialog asks the same question.
+        return &showOperateSureTipLayer(std::move(onOk), std::move(onCancel), std::move(options));
+    }
+    OperateSure::fillDefaults(options, true);
+    return openScreen("logic.qiyu.GambleZXSure", "encounters", *options.showtype, *options.tweentype);
+}
+
+void CommonManager::showReNameLayer() {
+    openScreen("logic.main.ReNameLayer", "profile", LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+}
+
+void CommonManager::showBuyCoinLayer() {
+    openScreen("logic.mall.BuyCoinLayer", "mall", LayerMode::BlockAndGray, LayerTween::Tween1);
+}
+
+void CommonManager::openTmall(const std::string& address) {
+    logInfo("tmall url = " + address);
+    notBuiltOpener("web page");  // the embedded web view is the platform's
+}
+
+void CommonManager::checkResourceVersion(const std::function<void()>& onUpToDate) {
+    if (onUpToDate) onUpToDate();  // no resource updater on this platform
+}
+
+bool CommonManager::isTuhao() const {
+    const int vip = dialogHost().vipLevel();
+    return vip >= kTuhaoFirstVip && vip <= kTuhaoLastVip;
+}
+
+int CommonManager::getTuhaoFreeTimes() const { return kFreeDeclarations - dialogHost().usedDeclarations(); }
+
+std::optional<int> CommonManager::getTuhaoItemId() const {
+    if (!isTuhao()) return std::nullopt;
+    return kTuhaoItems[dialogHost().vipLevel() - kTuhaoFirstVip];
+}
+
+int CommonManager::getTuhaoItemNum() const {
+    const auto item = getTuhaoItemId();
+    return item ? dialogHost().bagCount(*item) : 0;
+}
 
 void CommonManager::showRuleLyaer(const std::string& ruleKey) { RuleLayer::open(ruleKey); }
 

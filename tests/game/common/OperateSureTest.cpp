@@ -117,5 +117,43 @@ TEST_F(OperateSureTest, TheTipDialogHandsItsBoxStateToBothHandlersAndShowsItsExt
     EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"ok", true}, {"cancel", false}}));
 }
 
+TEST_F(OperateSureTest, VipDeclarationsBelongToTheThreeHighestLevelsOnly) {
+    struct Case {
+        int vip;
+        std::optional<int> item;
+    };
+    for (const Case c : {Case{15, std::nullopt}, Case{16, 30113}, Case{18, 30115}, Case{19, std::nullopt}}) {
+        player->vip = c.vip;
+        EXPECT_EQ(common->getTuhaoItemId(), c.item) << c.vip;
+        EXPECT_EQ(common->isTuhao(), c.item.has_value()) << c.vip;
+    }
+    player->vip = 15;
+    EXPECT_EQ(common->getTuhaoItemNum(), 0);
+    player->vip = 17;
+    player->bag[30114] = 4;
+    EXPECT_EQ(common->getTuhaoItemNum(), 4);
+    EXPECT_EQ(common->getTuhaoFreeTimes(), 2);
+}
+
+TEST_F(OperateSureTest, ServerVersionsCompareNumberByNumber) {
+    connection::ConnectionSettings settings;
+    settings.desktopBuild = false;
+    connection::CommonManager phone(settings);
+    struct Case {
+        std::optional<std::string> server;
+        bool upToDate;
+    };
+    // The client is 1.0.0 until the player model says otherwise.
+    for (const Case& c : {Case{std::nullopt, true}, Case{"", true}, Case{"1.0.0", true}, Case{"0.9.12", true},
+                          Case{"1.0.10", false}, Case{"1.10", false}}) {
+        EXPECT_EQ(phone.checkServerVersion(c.server), c.upToDate) << c.server.value_or("(none)");
+        if (!c.upToDate) {
+            EXPECT_TRUE(alerts->getTopLayer()->isCanNotClose);
+            alerts->clear();
+        }
+    }
+    EXPECT_TRUE(common->checkServerVersion("9.9.9")) << "the desktop build has no version gate";
+}
+
 }  // namespace
 }  // namespace nf
