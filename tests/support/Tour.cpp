@@ -148,16 +148,28 @@ bool saveContactSheet(const std::vector<TourShot>& shots, const std::filesystem:
     return saved;
 }
 
-TourShot tourApart(const TourEntry& entry, int width, const std::filesystem::path& folder) {
+namespace {
+
+/// A screen's run in a child process: its id and the pipe its report comes back through.
+struct Apart {
+    pid_t child = -1;
+    int channel = -1;
+    TourShot shot;
+};
+
+/// Starts the run; a process that cannot be made runs the screen here instead (shot filled, child -1).
+Apart startApart(const TourEntry& entry, int width, const std::filesystem::path& folder) {
     std::fflush(nullptr);
+    Apart run;
+    run.shot = {entry.path, width, {}, {}};
     int channel[2];
-    if (pipe(channel) != 0) return tourOne(entry, width, folder);
-    const pid_t child = fork();
-    if (child < 0) {
+    if (pipe(channel) != 0) return run.shot = tourOne(entry, width, folder), run;
+    run.child = fork();
+    if (run.child < 0) {
         close(channel[0]), close(channel[1]);
-        return tourOne(entry, width, folder);
+        return run.shot = tourOne(entry, width, folder), run;
     }
-    if (child == 0) {
+    if (run.child == 0) {
         close(channel[0]);
         const TourShot shot = tourOne(entry, width, folder);
         std::string report = shot.picture.string() + '\n';
@@ -171,25 +183,45 @@ TourShot tourApart(const TourEntry& entry, int width, const std::filesystem::pat
         std::_Exit(0);  // the child's process ends here: no test runner, no exit handlers of the parent
     }
     close(channel[1]);
+    run.channel = channel[0];
+    return run;
+}
+
+/// Reads the report of a run that has ended with this status.
+void finishApart(Apart& run, int status) {
     std::string report;
     char buffer[4096];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(run.channel, buffer, sizeof buffer)) > 0;)
         report.append(buffer, static_cast<std::size_t>(n));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    TourShot shot{entry.path, width, {}, {}};
+    close(run.channel);
     std::istringstream lines(report);
     std::string line;
-    if (std::getline(lines, line)) shot.picture = line;
-    while (std::getline(lines, line)) shot.faults.push_back(line);
+    if (std::getline(lines, line)) run.shot.picture = line;
+    while (std::getline(lines, line)) run.shot.faults.push_back(line);
     if (WIFSIGNALED(status))
-        shot.faults.push_back(
+        run.shot.faults.push_back(
             fmt::format("the screen's run was killed by signal {} (see the report above)", WTERMSIG(status)));
     else if (WEXITSTATUS(status) != 0)
-        shot.faults.push_back(fmt::format(
+        run.shot.faults.push_back(fmt::format(
             "the screen's run ended with status {}: a sanitizer report or a crash (see above)", WEXITSTATUS(status)));
-    return shot;
+}
+
+/// Screens toured side by side: the machine's share (NF_JOBS, as ./check builds).
+int sideBySide() {
+    const char* jobs = std::getenv("NF_JOBS");
+    const int n = jobs ? std::atoi(jobs) : 3;
+    return std::clamp(n, 1, 16);
+}
+
+}  // namespace
+
+TourShot tourApart(const TourEntry& entry, int width, const std::filesystem::path& folder) {
+    Apart run = startApart(entry, width, folder);
+    if (run.child < 0) return run.shot;
+    int status = 0;
+    waitpid(run.child, &status, 0);
+    finishApart(run, status);
+    return run.shot;
 }
 
 TourResult runTour(std::string_view filter, const std::filesystem::path& folder, std::ostream& out) {
@@ -197,18 +229,44 @@ TourResult runTour(std::string_view filter, const std::filesystem::path& folder,
     std::map<std::string, std::vector<TourShot>> sheets;
     const auto entries = tourEntries();
     { JourneyPlayer warmUp({.failTest = false}); }  // what every journey shares is made once, before the runs part
+    // Every screen at every width, a few side by side; reported in order.
+    struct Job {
+        const TourEntry* entry;
+        int width;
+    };
+    std::vector<Job> jobs;
     for (const auto& entry : entries) {
         if (entry.path.find(filter) == std::string::npos) continue;
         ++result.screens;
-        for (const int width : kTourWidths) {
-            auto shot = tourApart(entry, width, folder);
-            out << fmt::format(
-                "{}@{}: {}\n", entry.path, width,
-                shot.faults.empty() ? std::string("ok") : fmt::format("{} fault(s)", shot.faults.size()));
-            for (const auto& f : shot.faults) out << "  " << f << '\n';
-            result.faults += static_cast<int>(shot.faults.size());
-            sheets[entry.feature].push_back(std::move(shot));
+        for (const int width : kTourWidths) jobs.push_back({&entry, width});
+    }
+    std::vector<Apart> runs(jobs.size());
+    std::map<pid_t, std::size_t> running;
+    std::size_t next = 0;
+    const auto reap = [&] {
+        int status = 0;
+        const pid_t done = waitpid(-1, &status, 0);
+        const auto it = running.find(done);
+        if (it == running.end()) return;
+        finishApart(runs[it->second], status);
+        running.erase(it);
+    };
+    while (next < jobs.size() || !running.empty()) {
+        if (next < jobs.size() && static_cast<int>(running.size()) < sideBySide()) {
+            runs[next] = startApart(*jobs[next].entry, jobs[next].width, folder);
+            if (runs[next].child > 0) running[runs[next].child] = next;
+            ++next;
+        } else {
+            reap();
         }
+    }
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        auto& shot = runs[i].shot;
+        out << fmt::format("{}@{}: {}\n", shot.path, shot.width,
+                           shot.faults.empty() ? std::string("ok") : fmt::format("{} fault(s)", shot.faults.size()));
+        for (const auto& f : shot.faults) out << "  " << f << '\n';
+        result.faults += static_cast<int>(shot.faults.size());
+        sheets[jobs[i].entry->feature].push_back(std::move(shot));
     }
     // Screens the stack can build that no entry opens; test fixtures register theirs under "test.".
     for (const auto& path : registeredScreens()) {
