@@ -81,8 +81,8 @@ void RewardListMessage::refresh() {
     layout.width = std::min(layout.width, the<SceneManager>().stack().getWinSize().width);
     if (!strip_.list()) {
         // Made once; later fillings resize and reload it.
-        strip_ =
-            kit::RewardStrip(*find("bg"), {.cell = {kCellWidth, kCellHeight}, .scale = kNodeScale, .onDark = true});
+        strip_ = kit::RewardStrip(*find("bg"),
+                                  {.cell = {kCellWidth, kCellHeight}, .scale = kNodeScale, .onDark = darkGround()});
         auto* view = strip_.list().view();
         view->setName("btnTableView");
         view->setLocalZOrder(kTableZ);

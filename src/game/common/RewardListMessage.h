@@ -41,6 +41,8 @@ public:
 
 protected:
     virtual void decorate() {}
+    /// Names in paper over the dark band; the bonus ground is light.
+    virtual bool darkGround() const { return true; }
 
 private:
     void refresh();
@@ -60,6 +62,7 @@ public:
 
 protected:
     void decorate() override;
+    bool darkGround() const override { return false; }
 };
 
 }  // namespace nf
