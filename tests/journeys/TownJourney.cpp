@@ -105,5 +105,28 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     ASSERT_TRUE(player.tap("pveBtn"));
 }
 
+TEST(TownJourney, TheStaminaPlusBuysStaminaBackUntilTodaysPurchasesAreUsedUp) {
+    JourneyPlayer player;
+    enterTown(player, "lu");
+    auto& me = player.game().get<model::MainPlayer>();
+    const auto sycee = me.getSycee();
+    for (int bought = 1; bought <= 2; ++bought) {  // a new player's VIP level allows two a day
+        ASSERT_TRUE(player.tap("btn_add_1"));
+        ASSERT_TRUE(player.waitFor("ReplyLayer"));
+        ASSERT_TRUE(player.tap("btn_ok"));
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() != "ReplyLayer"; }, "the purchase", kNetBudget));
+        player.frames(10);
+        EXPECT_EQ(me.GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP)->dailyBuyTimes, bought);
+    }
+    EXPECT_EQ(me.getSycee(), sycee - 100);
+    // Run short: the dialog shows none left, and the server refuses a third purchase; the dialog stays.
+    ASSERT_TRUE(player.tap("btn_add_1"));
+    ASSERT_TRUE(player.waitFor("ReplyLayer"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.wait(1);
+    EXPECT_EQ(player.topName(), "ReplyLayer");
+    EXPECT_EQ(me.getSycee(), sycee - 100);
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -280,7 +280,7 @@ void buyMore(HeadResType kind) {
             notBuiltOpener("coin purchase");
             return;
         case H::PUSH_MAP:
-            notBuiltOpener("buy-back");
+            ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
             return;
         case H::QUNHAO:
         case H::CLIMB:
