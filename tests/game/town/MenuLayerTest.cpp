@@ -6,6 +6,7 @@
 
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
+#include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "widgets/QKButton.h"
@@ -152,6 +153,32 @@ TEST_F(MenuLayerTest, OnShowDuringALoadStartsNoSecondOne) {
     menu.delayedLoad(town::MenuLayer::Load::addLoadTimer_2, stage);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(runs, 3);
+}
+
+// A reconnection stands the veil and the reconnect dialog over the town, takes both away and shows the scene again:
+// every docked corner keeps to the window.
+TEST_F(MenuLayerTest, TheDockedLayoutHoldsThroughTheVeilAndTheReconnectDialog) {
+    for (const float width : {960.0f, 1136.0f}) {
+        town::MenuLayer& menu = enter(width);
+        loading->show();
+        ReconnectLayer& dialog = ReconnectLayer::open();
+        for (int i = 0; i < 10; ++i) frame();
+        alerts->closeLayer(dialog);
+        loading->clearForCuurentScene();
+        home->onShow();
+        home->reShow();
+        for (int i = 0; i < 30; ++i) frame();
+        EXPECT_EQ(menu.getContentSize(), (Size{width, 640})) << width;
+        for (std::string_view name : {"btn_pay", "btn_add_3", "pveBtn", "btn_wulin", "roleBtn", "btn_touxiang",
+                                      "btn_chat", "openBtn", "setingBtn"}) {
+            const QKWidget& button = widget(name);
+            if (!button.isVisible()) continue;
+            const auto box = button.getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= width && box.minY() >= 0 && box.maxY() <= 640)
+                << name << " at " << width << ": " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
+                << box.maxY();
+        }
+    }
 }
 
 TEST_F(MenuLayerTest, TheLoginPopupsComeOnceHalfASecondAfterTheLoginStage) {
