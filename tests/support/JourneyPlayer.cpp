@@ -218,9 +218,15 @@ void JourneyPlayer::startServer(int port, int httpPort) {
 }
 
 void JourneyPlayer::restartServer() {
-    const int port = server_->port(), httpPort = server_->httpPort();
+    stopServer();
+    startServer(stoppedPort_, stoppedHttpPort_);
+}
+
+void JourneyPlayer::stopServer() {
+    if (!server_) return;
+    stoppedPort_ = server_->port();
+    stoppedHttpPort_ = server_->httpPort();
     server_.reset();
-    startServer(port, httpPort);
 }
 
 JourneyPlayer::~JourneyPlayer() {
@@ -270,7 +276,7 @@ void JourneyPlayer::settleNetwork() {
             if (auto* client = game().find<net::NetClient>()) client->poll();
             if (auto* http = game().find<net::HttpService>()) http->poll();
         });
-        server_->poll();
+        if (server_) server_->poll();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -280,9 +286,9 @@ void JourneyPlayer::frame() {
     settleNetwork();
     inFrame_ = true;
     time_ += dt;
-    server_->poll();
+    if (server_) server_->poll();
     app_->frame(dt);
-    server_->poll();
+    if (server_) server_->poll();
     app_->endFrame();
     inFrame_ = false;
     checkFrame();

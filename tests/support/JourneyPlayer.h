@@ -162,6 +162,8 @@ public:
     void dropConnection();
     /// The stand-in stops and starts again on the same data and, when it can have them, the same ports.
     void restartServer();
+    /// The stand-in stops and stays down, as a dead server would, until restartServer.
+    void stopServer();
     std::optional<AccountRecord> account(std::string_view userId);
 
     // --- faults ---------------------------------------------------------------------------------------------
@@ -201,6 +203,7 @@ private:
     std::unique_ptr<App> app_;
     LogSink previousSink_;
     double time_ = 0, serverOffset_ = 0;
+    int stoppedPort_ = 0, stoppedHttpPort_ = 0;  // the ports of a stopped stand-in
     double veilSince_ = -1;
     bool veilReported_ = false;
     int trapped_ = 0;

@@ -89,8 +89,12 @@ void ErrorCodeManager::ErrorCodeMsg(const s2c::ERROR_CODE& message) {
     hideAllLoading();
     const auto command = static_cast<std::uint16_t>(message.cmdId.value_or(0));
     const int code = message.errorCode.value_or(0);
+    // The end of service and a ban close the connection first: closing says the network failed, and the refusal's
+    // own reason is what must stay on the screen.
+    const bool serviceEnd = inServiceEndRange(code);
+    if (serviceEnd) the<CommonManager>().closeConnection();
     if (!dispatchWith(command, code)) getCodeLayer(code);
-    if (inServiceEndRange(code)) return the<CommonManager>().closeConnection();
+    if (serviceEnd) return;
     const auto otherRole = the<net::NetClient>().codec().tables().code(net::Direction::C2S, "GET_OTHER_ROLE_DETAILS");
     if (otherRole && command == *otherRole) dispatch(REFRESHDATAOFRANK);
     auto* hooks = Game::current().find<ErrorCodeHooks>();

@@ -202,8 +202,9 @@ TEST_F(ConnectionTest, ARefusalLiftsTheVeilAndToastsAndABanDoesNotRetry) {
     host->toasts.clear();
     const int ban = *data::errorCode("BAN");
     game.get<net::Protocol>().dispatch(s2c::ERROR_CODE{c2s::LOGIN::code, ban});
-    // The ban's own text, then the planned close: the close callback comes while closing, so only the toast.
-    EXPECT_EQ(host->toasts, (std::vector<std::string>{data::errorText(ban), data::text("common_net_wrong")}));
+    // The planned close first (its callback comes while closing, so only the toast), then the ban's own text, which
+    // is the one left on the screen.
+    EXPECT_EQ(host->toasts, (std::vector<std::string>{data::text("common_net_wrong"), data::errorText(ban)}));
     EXPECT_FALSE(manager->autoConnect());
     step(2.0);
     EXPECT_FALSE(manager->connectPending());
@@ -225,7 +226,7 @@ TEST_F(ConnectionTest, AStalledServerAnswersLaterAndARefusedReloginEndsTheServic
     manager->setFirstLoginMark(false);
     manager->loginServer();  // connected: the re-login goes at once, and is refused
     ASSERT_TRUE(until([&] { return !host->toasts.empty(); }));
-    EXPECT_EQ(host->toasts[0], data::errorText(ban));
+    EXPECT_EQ(host->toasts.back(), data::errorText(ban));
     EXPECT_FALSE(manager->autoConnect());
     EXPECT_EQ(loading->count, 0);
 }
