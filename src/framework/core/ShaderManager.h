@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/Game.h"
+#include "framework/core/Platform.h"
 
 namespace nf::engine {
 class ShaderCache;
@@ -16,22 +17,8 @@ class ShaderProgram;
 
 namespace nf {
 
-/// The program names screens use (keys of the shader cache).
-namespace shader {
-inline constexpr std::string_view ControlSwitch = "Shader_ControlSwitch";
-inline constexpr std::string_view Gray = "GrayShader";
-inline constexpr std::string_view HighLight = "HighLight";
-inline constexpr std::string_view Mix_uColor = "Mix_uColor";
-inline constexpr std::string_view OutLine = "OutLine";
-inline constexpr std::string_view PositionColor = "ShaderPositionColor";
-inline constexpr std::string_view PositionLengthTexureColor = "ShaderPositionLengthTextureColor";
-inline constexpr std::string_view PositionTexture = "ShaderPositionTexture";
-inline constexpr std::string_view PositionTextureA8Color = "ShaderPositionTextureA8Color";
-inline constexpr std::string_view PositionTextureColor = "ShaderPositionTextureColor";
-inline constexpr std::string_view PositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
-inline constexpr std::string_view PositionTexture_uColor = "ShaderPositionTexture_uColor";
-inline constexpr std::string_view Position_uColor = "ShaderPosition_uColor";
-}  // namespace shader
+/// The program names screens use (keys of the shader cache): the same names the platform header lists.
+namespace shader = ShaderName;
 
 class ShaderManager final : public Service {
 public:
