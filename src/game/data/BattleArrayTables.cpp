@@ -5,20 +5,6 @@
 namespace nf::data {
 namespace {
 
-std::vector<ResearchEffect> effectsOf(std::string_view text) {
-    std::vector<ResearchEffect> effects;
-    for (const auto& piece : stringToTable(text, "|")) {
-        const auto parts = splitAll(piece, "_");
-        const auto id = toNumber(parts[0]);
-        if (!id) continue;
-        ResearchEffect effect;
-        effect.index = static_cast<int>(*id);
-        effect.value = parts.size() > 1 ? toNumber(parts[1]).value_or(0) : 0;
-        effects.push_back(effect);
-    }
-    return effects;
-}
-
 void addInto(std::optional<AttrMap>& sum, const std::vector<ResearchEffect>& effects) {
     if (!sum) return;
     if (effects.empty()) {
@@ -125,9 +111,24 @@ std::optional<double> BattleArrayResearchTable::getShenYanRadioByQuality(int fie
     return row ? row->radioValue() : std::nullopt;
 }
 
+std::vector<ResearchEffect> parseResearchEffects(std::string_view text, int type) {
+    std::vector<ResearchEffect> effects;
+    for (const auto& piece : stringToTable(text, "|")) {
+        const auto parts = splitAll(piece, "_");
+        const auto id = toNumber(parts[0]);
+        if (!id) continue;
+        ResearchEffect effect;
+        effect.index = static_cast<int>(*id);
+        effect.value = parts.size() > 1 ? toNumber(parts[1]).value_or(0) : 0;
+        effect.type = type;
+        effects.push_back(effect);
+    }
+    return effects;
+}
+
 void BattleArrayResearchExtraRow::finish() {
-    attributeValue = effectsOf(effect_active);
-    attribebuteValue = effectsOf(effect_passive);
+    attributeValue = parseResearchEffects(effect_active);
+    attribebuteValue = parseResearchEffects(effect_passive);
 }
 
 const BattleArrayResearchExtraRow* BattleArrayResearchExtraTable::getShenYanEffect(int goodsId, int progress) const {

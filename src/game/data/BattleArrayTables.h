@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct ResearchEffect {
     double value = 0;
     int type = 2;
 };
+
+/// Effects written "index_value|index_value|..." (a piece whose index is not a number is skipped; a missing value
+/// is 0), each of the given type.
+std::vector<ResearchEffect> parseResearchEffects(std::string_view text, int type = 2);
 
 struct BattleArrayResearchExtraRow : BattleArrayResearchExtraDataColumns {
     void finish();

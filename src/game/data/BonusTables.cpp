@@ -7,21 +7,6 @@
 namespace nf::data {
 namespace {
 
-std::vector<ResearchEffect> effectsOf(std::string_view text, bool typed) {
-    std::vector<ResearchEffect> effects;
-    for (const auto& piece : stringToTable(text, "|")) {
-        const auto parts = splitAll(piece, "_");
-        const auto id = toNumber(parts[0]);
-        if (!id) continue;
-        ResearchEffect e;
-        e.index = static_cast<int>(*id);
-        e.value = parts.size() > 1 ? toNumber(parts[1]).value_or(0) : 0;
-        e.type = typed ? 2 : 0;
-        effects.push_back(e);
-    }
-    return effects;
-}
-
 void add(AttrMap& into, const std::vector<ResearchEffect>& effects) {
     for (const auto& e : effects) into[e.index] += e.value;
 }
@@ -33,9 +18,9 @@ void add(AttrMap& into, const AttrMap& from) {
 }  // namespace
 
 void SuitRow::finish() {
-    immuneAttribute = effectsOf(suit_main, false);
-    attributeValue = effectsOf(suit_add, true);
-    attribebuteValue = effectsOf(suit_passive, true);
+    immuneAttribute = parseResearchEffects(suit_main, 0);
+    attributeValue = parseResearchEffects(suit_add, 2);
+    attribebuteValue = parseResearchEffects(suit_passive, 2);
 }
 
 std::optional<std::string> SuitsTable::getSuitEffect(int suitId, int count) const {
@@ -106,8 +91,8 @@ TreasureBonus WabaoAchievementTable::getDigAndBuryAchievementAttr(bool switchedO
             const WabaoAchievementRow* row = objectByID(id);
             if (!row) continue;
             add(bonus.attributes, GetAttrByString(row->attr));
-            add(bonus.active, effectsOf(row->effect_active, true));
-            add(bonus.passive, effectsOf(row->effect_passive, true));
+            add(bonus.active, parseResearchEffects(row->effect_active, 2));
+            add(bonus.passive, parseResearchEffects(row->effect_passive, 2));
             bonus.power += row->power;
         }
     }

@@ -6,21 +6,6 @@
 namespace nf::data {
 namespace {
 
-std::vector<ResearchEffect> effectsOf(std::string_view text, int type) {
-    std::vector<ResearchEffect> effects;
-    for (const auto& piece : stringToTable(text, "|")) {
-        const auto parts = splitAll(piece, "_");
-        const auto id = toNumber(parts[0]);
-        if (!id) continue;
-        ResearchEffect e;
-        e.index = static_cast<int>(*id);
-        e.value = parts.size() > 1 ? toNumber(parts[1]).value_or(0) : 0;
-        e.type = type;
-        effects.push_back(e);
-    }
-    return effects;
-}
-
 void add(AttrMap& into, const std::vector<ResearchEffect>& effects, double times = 1) {
     for (const auto& e : effects) into[e.index] += e.value * times;
 }
@@ -61,9 +46,9 @@ int DesTinyExpTable::getLevelByExpandQuality(double exp, int quality) const {
 }
 
 void DesTinyMissionRow::finish() {
-    attributeValue = effectsOf(extend, 2);
-    attribebuteValue = effectsOf(extended_passivity, 2);
-    immuneAttribute = effectsOf(basic, 0);
+    attributeValue = parseResearchEffects(extend, 2);
+    attribebuteValue = parseResearchEffects(extended_passivity, 2);
+    immuneAttribute = parseResearchEffects(basic, 0);
 }
 
 BonusSums DesTinyMissionTable::getTianMingAchievementAttr(double exp) const {
@@ -99,12 +84,12 @@ std::optional<AttrMap> DesTinyMissionTable::getTianMingAchievementAttrnextAttr(d
 }
 
 void DesTinyRow::finish() {
-    attributeValue = effectsOf(extended, 0);
-    attributeValue1 = effectsOf(extended_growup, 0);
-    attribebuteValue = effectsOf(extended_passive, 0);
-    attribebuteValue1 = effectsOf(extended_passive_growup, 0);
-    immuneAttribute = effectsOf(basic, 0);
-    immuneAttribute1 = effectsOf(basic_growup, 0);
+    attributeValue = parseResearchEffects(extended, 0);
+    attributeValue1 = parseResearchEffects(extended_growup, 0);
+    attribebuteValue = parseResearchEffects(extended_passive, 0);
+    attribebuteValue1 = parseResearchEffects(extended_passive_growup, 0);
+    immuneAttribute = parseResearchEffects(basic, 0);
+    immuneAttribute1 = parseResearchEffects(basic_growup, 0);
 }
 
 BonusSums DesTinyTable::getTianMingAttrByTypeAndQualityLevel(int kind, int quality, int level) const {
