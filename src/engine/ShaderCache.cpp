@@ -100,6 +100,13 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
+/// Makes the program current and sets one of its uniforms, when the program has it.
+template <class Set>
+void setIfPresent(ShaderProgram& program, const std::string& name, Set set) {
+    glUseProgram(program.id());
+    if (const int at = program.uniform(name); at >= 0) set(at);
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(unsigned id, std::string name) : id_(id), name_(std::move(name)) {
@@ -117,36 +124,28 @@ int ShaderProgram::uniform(const std::string& name) {
 }
 
 void ShaderProgram::setUniform(const std::string& name, int x) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform1i(at, x);
+    setIfPresent(*this, name, [&](int at) { glUniform1i(at, x); });
 }
 void ShaderProgram::setUniform(const std::string& name, int x, int y) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform2i(at, x, y);
+    setIfPresent(*this, name, [&](int at) { glUniform2i(at, x, y); });
 }
 void ShaderProgram::setUniform(const std::string& name, int x, int y, int z) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform3i(at, x, y, z);
+    setIfPresent(*this, name, [&](int at) { glUniform3i(at, x, y, z); });
 }
 void ShaderProgram::setUniform(const std::string& name, int x, int y, int z, int w) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform4i(at, x, y, z, w);
+    setIfPresent(*this, name, [&](int at) { glUniform4i(at, x, y, z, w); });
 }
 void ShaderProgram::setUniform(const std::string& name, float x) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform1f(at, x);
+    setIfPresent(*this, name, [&](int at) { glUniform1f(at, x); });
 }
 void ShaderProgram::setUniform(const std::string& name, float x, float y) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform2f(at, x, y);
+    setIfPresent(*this, name, [&](int at) { glUniform2f(at, x, y); });
 }
 void ShaderProgram::setUniform(const std::string& name, float x, float y, float z) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform3f(at, x, y, z);
+    setIfPresent(*this, name, [&](int at) { glUniform3f(at, x, y, z); });
 }
 void ShaderProgram::setUniform(const std::string& name, float x, float y, float z, float w) {
-    glUseProgram(id_);
-    if (const int at = uniform(name); at >= 0) glUniform4f(at, x, y, z, w);
+    setIfPresent(*this, name, [&](int at) { glUniform4f(at, x, y, z, w); });
 }
 
 ShaderCache::ShaderCache() { addBuiltIns(); }
