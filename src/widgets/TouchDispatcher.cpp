@@ -130,19 +130,11 @@ void TouchDispatcher::touchMoved(Vec2 world) {
         if (auto w = o.lock<QKWidget>(); w && attached(w.get())) w->onTouchMoved(touch);
 }
 
-void TouchDispatcher::touchEnded(Vec2 world) {
-    if (!touching_) return;
-    const Touch touch{world, time_};
-    const auto owners = owners_;
-    const auto interceptors = interceptors_;
-    reset();
-    for (const auto& i : interceptors)
-        if (auto w = i.lock<QKWidget>()) w->onInterceptEnded(touch);
-    for (const auto& o : owners)
-        if (auto w = o.lock<QKWidget>(); w && attached(w.get())) w->onTouchEnded(touch);
-}
+void TouchDispatcher::touchEnded(Vec2 world) { finishTouch(world, false); }
 
-void TouchDispatcher::touchCancelled(Vec2 world) {
+void TouchDispatcher::touchCancelled(Vec2 world) { finishTouch(world, true); }
+
+void TouchDispatcher::finishTouch(Vec2 world, bool cancelled) {
     if (!touching_) return;
     const Touch touch{world, time_};
     const auto owners = owners_;
@@ -150,8 +142,15 @@ void TouchDispatcher::touchCancelled(Vec2 world) {
     reset();
     for (const auto& i : interceptors)
         if (auto w = i.lock<QKWidget>()) w->onInterceptEnded(touch);
-    for (const auto& o : owners)
-        if (auto w = o.lock<QKWidget>()) w->onTouchCancelled(touch);
+    for (const auto& o : owners) {
+        auto w = o.lock<QKWidget>();
+        if (!w) continue;
+        // A cancel reaches every owner still alive; an end only the owners still on the stage.
+        if (cancelled)
+            w->onTouchCancelled(touch);
+        else if (attached(w.get()))
+            w->onTouchEnded(touch);
+    }
 }
 
 bool TouchDispatcher::mouseWheel(Vec2 world, float delta) {

@@ -58,6 +58,8 @@ private:
     /// The widgets under a point in the order they are offered a press.
     std::vector<QKWidget*> hitsAt(Vec2 world) const;
     void reset();
+    /// Ends the touch in progress: interceptors are told first, then the owners end it or have it cancelled.
+    void finishTouch(Vec2 world, bool cancelled);
     bool attached(engine::Node* node) const;
 
     engine::NodeRef root_;
