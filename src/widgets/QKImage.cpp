@@ -5,6 +5,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "widgets/BoxClip.h"
 #include "widgets/Look.h"
 #include "widgets/WidgetHost.h"
 
@@ -70,12 +71,7 @@ void QKImage::visit(engine::Renderer& renderer, const engine::Affine& parentTran
     if (imageSizeType_ != QK_IMAGE_TILED || !isVisible())
         return QKWidget::visit(renderer, parentTransform, parentAlpha);
     // Tiles at the far edges are cut at the widget's box.
-    const engine::Affine t = parentTransform * getNodeToParentTransform();
-    const Size s = getContentSize();
-    const Vec2 a = t.apply({0, 0}), b = t.apply({s.width, s.height});
-    renderer.pushScissor({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
-    QKWidget::visit(renderer, parentTransform, parentAlpha);
-    renderer.popScissor();
+    visitClippedToBox(*this, renderer, parentTransform, parentAlpha);
 }
 
 void QKImage::onLookChanged() {

@@ -7,6 +7,7 @@
 
 #include "engine/DrawNode.h"
 #include "engine/Renderer.h"
+#include "widgets/BoxClip.h"
 #include "widgets/Look.h"
 
 namespace nf {
@@ -159,13 +160,7 @@ void QKPanel::onEnter() {
 void QKPanel::visit(engine::Renderer& renderer, const engine::Affine& parentTransform, float parentAlpha) {
     if (layoutDirty_) doLayout();
     if (!clipping_ || !isVisible()) return QKWidget::visit(renderer, parentTransform, parentAlpha);
-    // The scissor is a world rectangle: the box's corners through the same transform the drawing uses.
-    const engine::Affine t = parentTransform * getNodeToParentTransform();
-    const Size s = getContentSize();
-    const Vec2 a = t.apply({0, 0}), b = t.apply({s.width, s.height});
-    renderer.pushScissor({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
-    QKWidget::visit(renderer, parentTransform, parentAlpha);
-    renderer.popScissor();
+    visitClippedToBox(*this, renderer, parentTransform, parentAlpha);
 }
 
 void QKPanel::doLayout() {
