@@ -11,7 +11,6 @@
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
-#include "host/Image.h"
 #include "host/Window.h"
 
 namespace nf::engine {
@@ -142,13 +141,8 @@ bool Application::saveScreenshot(const std::string& pngPath) {
         engineLog(EngineLogLevel::Error, "screenshot " + pngPath + ": no scene");
         return false;
     }
-    host::Image image{static_cast<int>(design_.width), static_cast<int>(design_.height), capture(*root)};
-    std::string error;
-    if (!host::savePng(pngPath, image, &error)) {
-        engineLog(EngineLogLevel::Error, "cannot save " + pngPath + ": " + error);
-        return false;
-    }
-    return true;
+    return RenderTexture::savePixels(pngPath, static_cast<int>(design_.width), static_cast<int>(design_.height),
+                                     capture(*root));
 }
 
 }  // namespace nf::engine

@@ -110,7 +110,11 @@ Color4 RenderTexture::pixelAt(Renderer& renderer, int x, int y) {
 }
 
 bool RenderTexture::saveToFile(Renderer& renderer, const std::string& pngPath) {
-    host::Image image{pixelWidth_, pixelHeight_, readPixels(renderer)};
+    return savePixels(pngPath, pixelWidth_, pixelHeight_, readPixels(renderer));
+}
+
+bool RenderTexture::savePixels(const std::string& pngPath, int width, int height, std::vector<std::uint8_t> rgba) {
+    const host::Image image{width, height, std::move(rgba)};
     std::string error;
     if (!host::savePng(pngPath, image, &error)) {
         engineLog(EngineLogLevel::Error, "cannot save " + pngPath + ": " + error);

@@ -43,6 +43,8 @@ public:
     /// One pixel, (x, y) in pixels from the top left.
     Color4 pixelAt(Renderer& renderer, int x, int y);
     bool saveToFile(Renderer& renderer, const std::string& pngPath);
+    /// Writes RGBA pixels, rows from the top, as a PNG file; false, with the reason logged, when it cannot.
+    static bool savePixels(const std::string& pngPath, int width, int height, std::vector<std::uint8_t> rgba);
 
 private:
     int pixelWidth_, pixelHeight_;
