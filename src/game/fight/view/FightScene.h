@@ -1,0 +1,120 @@
+#pragma once
+// The scene of every fight the client computes. On entry it preloads the fighters behind the loading screen, then
+// builds the battlefield with the fighters on it, the controls (FightHud) and the pause panel, plays the opening
+// (the begin tip or a short pause, the walk-on, the begin and formation effects) and asks the fight controller to
+// start. While the fight runs it is the controller's display (FightSceneView): it zooms and darkens the field, gives
+// each action its animated player and forwards what the controls show.
+//
+// Draw order inside the scene's base layer: the loading screen while it runs; then the battlefield (with the
+// fighters' layer inside it), the controls, the layer of floating texts and name images, and the pause panel.
+#include <any>
+#include <memory>
+#include <string>
+
+#include "framework/core/Timers.h"
+#include "game/common/BaseScene.h"
+#include "game/fight/rules/FightSceneView.h"
+
+namespace nf::data {
+struct RoleRow;
+}
+
+namespace nf::fight {
+
+class FightHud;
+class FightLoadingLayer;
+class FightManager;
+class FightPauseLayer;
+class FightRole;
+class MapLayer;
+class RoleLayer;
+struct FightRoleInfo;
+struct FightBeginInfo;
+
+class FightScene : public BaseScene, public FightSceneView {
+public:
+    static constexpr std::string_view kClassName = "FightScene";
+    /// The zoom of an attacker's close-up.
+    static constexpr double kZoomScale = 1.3;
+
+    explicit FightScene(std::any data = {});
+    ~FightScene() override;
+
+    /// The fight scene that is running, or null.
+    static FightScene* running();
+
+    void onSceneEnter() override;
+    void onSceneExit() override;
+
+    // The preload.
+    /// Preloads one fighter's skeleton (and its skills' effects where the platform wants them); null does nothing.
+    void creatRoleAnimal(const FightRoleInfo* roleInfo);
+    void creatRoleSkillEffect(const data::RoleRow& role, int skillId, int skillLevel);
+    void creatSKillEffectByID(const std::string& effectId, int roleId);
+
+    /// Builds the layers and starts the opening: once the preload has ended, at once for the tutorial fight.
+    void createFightLayer();
+    void PlayBgMusic();
+    void PlayBeginEffect();
+    void PlayBeginMoreEffect(int index, int total);
+    /// One formation effect; side 1 is the own side, 2 the enemy's. With start set, the fight starts when it ends.
+    void showZhenFa(int side, int formationId, bool start);
+    /// Starts the fight once: the controller's OnEnterFightScene.
+    void startFight();
+
+    // The battlefield.
+    void ZoomIn(FightRole& fighter);
+    void ZoomOut() override;
+    void ChangeDark(bool dark) override;
+
+    // The pause panel.
+    void addPauseLayer();
+    /// Pauses the director and shows the pause panel (the controls' pause button).
+    void showPause();
+    /// Hides the panel and resumes.
+    void hidePause();
+
+    // Parts for the controls and the players.
+    MapLayer* mapLayer = nullptr;
+    RoleLayer* roleLayer = nullptr;
+    /// The controls' screen, when the controls are registered.
+    BaseLayer* fightUiLayer = nullptr;
+    FightHud* hud = nullptr;
+    FightPauseLayer* fightPauseLayer = nullptr;
+    FightLoadingLayer* loadingLayer = nullptr;
+    /// Above the battlefield and the controls: floating texts, text effects and name images.
+    engine::Node* floatLayer() const { return floatLayer_.get(); }
+    /// The fight speed of the controller (1.2 when there is none).
+    double speed() const;
+    bool fightStarted() const { return started_; }
+
+    // FightSceneView.
+    std::unique_ptr<FightActionPlayer> newAnimatedPlayer(const FightActionPtr& record,
+                                                         FightPlaybackHost& host) override;
+    void SetCurrRoundNum(int round) override;
+    void PlayOverTimeEffect(std::function<void()> done) override;
+    void OnSkillShowEnd() override;
+    void PlayFightEndEffect() override;
+    void RefreshAngerBar() override;
+    void AddAngerEffect(int index) override;
+    void OnFightRoleReLive(FightRole& role) override;
+    void OnFightSpeedChange(double speed) override;
+    void SetGuideRoleSkillEnable(int icon) override;
+    void CoverForGuideEnd() override;
+
+private:
+    FightManager* fights() const;
+    const FightBeginInfo* description() const;
+    void startPreload();
+    void openingRoad();
+    void walkOn();
+    void onBeginEffectEnd();
+    void clearOpeningTimer();
+
+    engine::NodePtr floatLayer_;
+    TimerId timerID_ = 0;
+    bool built_ = false;
+    bool started_ = false;
+};
+
+}  // namespace nf::fight
