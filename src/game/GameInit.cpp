@@ -27,6 +27,7 @@
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
@@ -98,6 +99,20 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     strategies.playerLevel = fights.modes.playerLevel;
 }
 
+// The campaign, and what the fight controller asks of it about the attacked stage.
+void startCampaign(Game& game, model::ManagerRegistry& registry) {
+    auto& missions = registry.add("MissionManager", game.emplace<campaign::MissionManager>());
+    auto& modes = game.get<fight::FightManager>().modes;
+    modes.attackMissionId = [&missions] { return missions.attackMissionId; };
+    modes.missionPassed = [&missions](int id) {
+        return missions.getMissionPassStatus(id) == campaign::MissionManager::STATUS_PASS;
+    };
+    modes.missionBossIndex = [&missions] {
+        const auto* row = missions.getMissionById(missions.attackMissionId);
+        return row ? row->boss_index : std::string();
+    };
+}
+
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
 // fan-outs. The player model comes last, so its message handlers run after every manager's.
 void startManagers(Game& game) {
@@ -145,6 +160,7 @@ void startManagers(Game& game) {
     startFights(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
+    startCampaign(game, registry);
 
     model::MainPlayerOptions options;
     options.deviceClock = deviceClock(game);

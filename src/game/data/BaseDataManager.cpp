@@ -39,6 +39,7 @@
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/data/SkyBookTables.h"
+#include "game/data/StageTables.h"
 #include "game/data/VipTable.h"
 
 namespace nf::data {
@@ -72,6 +73,9 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<RoleTrainTable>();
     addStart<RoleFateTable>();
     addStart<VipTable>();
+    addStart<StageMapTable>();
+    addStart<StageTable>();
+    addStart<StageBoxTable>();
     addStart<EscortingRewardTable>();
     addStart<MartialTable>();
     addStart<MartialEnchantTable>();

@@ -1,0 +1,280 @@
+// The campaign's requests: a stage attack (a fight of type 1, whose result writes the stage's stars), the single
+// and multiple sweep of a passed stage, the paid reset of a stage's challenges and a chapter's star box; the stage
+// list and the unlocked functions go to a session at its login.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "fight/FightResults.h"
+#include "login/Players.h"
+#include "messages/campaign.h"
+#include "tables/StageBoxDataColumns.h"
+#include "tables/StageDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kCampaignFight = 1;
+constexpr int kMasterDifficulty = 2;
+constexpr int kSyceePerReset = 50;
+/// Functions every player has from the start (the multiple sweep).
+constexpr int kUnlockedAtStart[] = {30311};
+constexpr const char* kAttackMark = "campaign.attack";
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
+    "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
+    "CREATE TABLE IF NOT EXISTS campaign_boxes (account INTEGER, box INTEGER, PRIMARY KEY (account, box))",
+    "CREATE TABLE IF NOT EXISTS campaign_counts (account INTEGER PRIMARY KEY, sweeps INTEGER, resets INTEGER)",
+};
+
+struct Tables {
+    std::map<int, data::StageDataColumns> stages;
+    std::map<int, data::StageBoxDataColumns> boxes;
+};
+
+const Tables& tables(Server& server) {
+    static std::map<const Server*, Tables> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) {
+        it->second.stages = readTable<data::StageDataColumns>(server.config().content);
+        it->second.boxes = readTable<data::StageBoxDataColumns>(server.config().content);
+    }
+    return it->second;
+}
+
+std::int64_t num(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
+    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
+    return 0;
+}
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+s2c::MissionStateRecord stageOf(Call& call, int mission) {
+    s2c::MissionStateRecord out{mission, 0, 0, 0, 0};
+    const auto rows = call.server.db().query(
+        "SELECT challenges, stars, resets, state FROM campaign_stages WHERE account = ? AND mission = ?",
+        {call.session.account, std::int64_t(mission)});
+    if (!rows.empty()) {
+        out.challengeCount = int(num(rows[0][0]));
+        out.starLevel = int(num(rows[0][1]));
+        out.resetCount = int(num(rows[0][2]));
+        out.state = int(num(rows[0][3]));
+    }
+    return out;
+}
+
+void saveStage(Call& call, const s2c::MissionStateRecord& s) {
+    call.server.db().exec(
+        "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {call.session.account, std::int64_t(*s.missionId), std::int64_t(s.challengeCount.value_or(0)),
+         std::int64_t(s.starLevel.value_or(0)), std::int64_t(s.resetCount.value_or(0)),
+         std::int64_t(s.state.value_or(0))});
+}
+
+std::pair<int, int> counts(Call& call) {
+    const auto rows =
+        call.server.db().query("SELECT sweeps, resets FROM campaign_counts WHERE account = ?", {call.session.account});
+    if (rows.empty()) return {0, 0};
+    return {int(num(rows[0][0])), int(num(rows[0][1]))};
+}
+
+void saveCounts(Call& call, int sweeps, int resets) {
+    call.server.db().exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, ?, ?)",
+                          {call.session.account, std::int64_t(sweeps), std::int64_t(resets)});
+}
+
+/// A stage may be fought once the one before it in its difficulty has stars; master stages also wait for the normal
+/// campaign to reach their chapter.
+bool reachable(Call& call, const Tables& t, const data::StageDataColumns& stage) {
+    const data::StageDataColumns* before = nullptr;
+    for (const auto& [id, row] : t.stages)
+        if (row.difficulty == stage.difficulty && id < stage.id) before = &row;
+    if (before && stageOf(call, before->id).starLevel.value_or(0) < 1) return false;
+    if (stage.difficulty == kMasterDifficulty) {
+        for (const auto& [id, row] : t.stages)
+            if (row.difficulty == 1 && row.mapid == stage.mapid && stageOf(call, id).starLevel.value_or(0) < 1 &&
+                row.stageid == 1)
+                return false;
+    }
+    return true;
+}
+
+/// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one.
+std::vector<s2c::FightRoleRecord> enemiesOf(Call& call, const data::StageDataColumns& stage, bool firstClear) {
+    const std::string& cells =
+        firstClear && !stage.npc_first.empty() && stage.npc_first != "NULL" ? stage.npc_first : stage.npc;
+    std::vector<s2c::FightRoleRecord> out;
+    int slot = 0;
+    std::size_t start = 0;
+    while (start <= cells.size()) {
+        const auto end = std::min(cells.find(',', start), cells.size());
+        const int id = std::atoi(cells.substr(start, end - start).c_str());
+        if (id > 0)
+            if (auto e = fight::npc(call.server.config().content, id, slot)) out.push_back(*e);
+        ++slot;
+        start = end + 1;
+    }
+    return out;
+}
+
+const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c2s::CHALLENGE_MISSION& r) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto it = t.stages.find(r.missionId.value_or(0));
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (it == t.stages.end() || !player || !reachable(call, t, it->second) ||
+        player->level < it->second.reqiure_level) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    const auto& stage = it->second;
+    const auto state = stageOf(call, stage.id);
+    if (state.challengeCount.value_or(0) >= stage.maxChallengeCount ||
+        !players::spendCounter(call.server, call.session.account, players::kStamina, stage.consume)) {
+        call.refuse(errors::kNotEnough);
+        return;
+    }
+    players::pushCounter(call.server, call.session, players::kStamina);
+    auto enemies = enemiesOf(call, stage, state.starLevel.value_or(0) == 0);
+    if (enemies.empty()) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    call.session.marks[kAttackMark] = stage.id;
+    fight::beginFight(call, kCampaignFight, fight::starterLineUp(call.server.config().content), std::move(enemies));
+});
+
+// A won stage fight keeps its best stars; a fight counts against the day's challenges whatever its outcome.
+const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& result) {
+    const auto mark = call.session.marks.find(kAttackMark);
+    if (mark == call.session.marks.end()) return;
+    const int mission = int(mark->second);
+    call.session.marks.erase(mark);
+    ensureSchema(call.server.db());
+    auto state = stageOf(call, mission);
+    state.challengeCount = state.challengeCount.value_or(0) + 1;
+    if (win) state.starLevel = std::max(state.starLevel.value_or(0), result.result.value_or(0));
+    const auto& t = tables(call.server);
+    if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
+        const auto& need = it->second.special_drop_star;
+        const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
+        if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
+    }
+    saveStage(call, state);
+    call.push(
+        s2c::UPDATE_MISSION{state.missionId, state.challengeCount, state.starLevel, state.resetCount, state.state});
+});
+
+void sweep(Call& call, int mission, int times) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto it = t.stages.find(mission);
+    if (it == t.stages.end() || times <= 0) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    auto state = stageOf(call, mission);
+    // Only a three-star stage may be swept, within the day's challenges and the stamina held.
+    if (state.starLevel.value_or(0) < 3 || state.challengeCount.value_or(0) + times > it->second.maxChallengeCount ||
+        !players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times)) {
+        call.refuse(state.starLevel.value_or(0) < 3 ? errors::kBadRequest : errors::kNotEnough);
+        return;
+    }
+    players::pushCounter(call.server, call.session, players::kStamina);
+    state.challengeCount = state.challengeCount.value_or(0) + times;
+    saveStage(call, state);
+    auto [sweeps, resets] = counts(call);
+    sweeps += times;
+    saveCounts(call, sweeps, resets);
+    s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
+    for (int k = 0; k < times; ++k)
+        out.itemlist->push_back({10 * it->second.consume, 100 * it->second.consume, {}, {}});
+    call.push(out);
+}
+
+const bool single = Handlers::add<c2s::SINGLE_SWEEP_SECTION>(
+    [](Call& call, const c2s::SINGLE_SWEEP_SECTION& r) { sweep(call, r.missionId.value_or(0), 1); });
+
+const bool many = Handlers::add<c2s::SWEEP_SECTION>(
+    [](Call& call, const c2s::SWEEP_SECTION& r) { sweep(call, r.missionId.value_or(0), r.count.value_or(0)); });
+
+const bool reset =
+    Handlers::add<c2s::RESET_CHALLENGE_COUNT_REQUEST>([](Call& call, const c2s::RESET_CHALLENGE_COUNT_REQUEST& r) {
+        ensureSchema(call.server.db());
+        const auto& t = tables(call.server);
+        const int mission = r.missionId.value_or(0);
+        if (!t.stages.count(mission)) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        auto state = stageOf(call, mission);
+        const int cost = kSyceePerReset * (state.resetCount.value_or(0) + 1);
+        {
+            Database::Transaction tx(call.server.db());
+            if (!call.pay(tx, players::kSycee, cost)) return;
+            tx.commit();
+        }
+        players::pushResources(call, {players::kSycee});
+        state.challengeCount = 0;
+        state.resetCount = state.resetCount.value_or(0) + 1;
+        saveStage(call, state);
+        auto [sweeps, resets] = counts(call);
+        saveCounts(call, sweeps, resets + 1);
+        call.push(s2c::RESET_CHALLENGE_COUNT_RESULT{mission});
+    });
+
+const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, const c2s::OPEN_CHAPTER_BOX_REQUEST& r) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto it = t.boxes.find(r.id.value_or(0));
+    if (it == t.boxes.end() || it->second.mapid != r.mapid.value_or(0) ||
+        it->second.difficulty != r.difficulty.value_or(0)) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    int stars = 0;
+    for (const auto& [id, row] : t.stages)
+        if (row.mapid == it->second.mapid && row.difficulty == it->second.difficulty)
+            stars += std::min(3, stageOf(call, id).starLevel.value_or(0));
+    const bool opened = !call.server.db()
+                             .query("SELECT 1 FROM campaign_boxes WHERE account = ? AND box = ?",
+                                    {call.session.account, std::int64_t(it->first)})
+                             .empty();
+    if (opened || stars < it->second.need_star) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
+                          {call.session.account, std::int64_t(it->first)});
+    call.push(s2c::CHAPTER_BOX_OPEN{it->first});
+});
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    ensureSchema(call.server.db());
+    s2c::MISSION_LIST list;
+    const auto [sweeps, resets] = counts(call);
+    list.useQuickPassTimes = sweeps;
+    list.useResetTimes = resets;
+    list.openBoxIdList.emplace();
+    for (const auto& row : call.server.db().query("SELECT box FROM campaign_boxes WHERE account = ? ORDER BY box",
+                                                  {call.session.account}))
+        list.openBoxIdList->push_back(int(num(row[0])));
+    list.missionlist.emplace();
+    for (const auto& row : call.server.db().query(
+             "SELECT mission FROM campaign_stages WHERE account = ? ORDER BY mission", {call.session.account}))
+        list.missionlist->push_back(stageOf(call, int(num(row[0]))));
+    call.push(list);
+    call.push(s2c::UNLOCK_ALL_FUNCTION{std::vector<int>(std::begin(kUnlockedAtStart), std::end(kUnlockedAtStart))});
+});
+
+}  // namespace
+}  // namespace nf::server

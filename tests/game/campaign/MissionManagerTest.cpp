@@ -1,0 +1,182 @@
+// The campaign's state on the shipped stages: which stage is current and what is open, the stage list merge, the
+// flags a stage update carries, star totals and boxes, special drops, the daily reset and the unlocked functions.
+#include <gtest/gtest.h>
+
+#include "game/common/RewardManager.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/model/PlayerFixture.h"
+#include "messages/campaign.h"
+#include "messages/login.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::MissionManager;
+using campaign::MissionUpdate;
+
+s2c::MissionStateRecord stage(int id, int stars, int challenges = 0, int state = 0) {
+    return {id, challenges, stars, 0, state};
+}
+
+/// Every stage of a difficulty from first up to last (inclusive) with these stars.
+std::vector<s2c::MissionStateRecord> passed(int first, int last, int stars = 3) {
+    std::vector<s2c::MissionStateRecord> out;
+    for (int id = first; id <= last; ++id) out.push_back(stage(id, stars));
+    return out;
+}
+
+struct MissionManagerTest : PlayerFixture {
+    MissionManagerTest() {
+        game.emplace<RewardManager>();
+        missions = &game.emplace<MissionManager>();
+        makePlayer();
+    }
+    void list(std::vector<s2c::MissionStateRecord> stages, std::optional<std::vector<int>> boxes = std::nullopt) {
+        s2c::MISSION_LIST m;
+        m.useQuickPassTimes = 4;
+        m.useResetTimes = 2;
+        m.openBoxIdList = std::move(boxes);
+        m.missionlist = std::move(stages);
+        deliver(m);
+    }
+    MissionManager* missions = nullptr;
+};
+
+TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
+    list({});
+    struct Case {
+        int id;
+        std::optional<int> status;
+    };
+    // A fresh player: the first stage of each difficulty is current, the next ones closed.
+    for (const Case& c : {Case{1, 2}, Case{2, 3}, Case{60, 3}, Case{1001, 2}, Case{1002, 3}, Case{999, std::nullopt}})
+        EXPECT_EQ(missions->getMissionPassStatus(c.id), c.status) << c.id;
+    EXPECT_TRUE(missions->getMissionIsOpen(1));
+    EXPECT_FALSE(missions->getMissionIsOpen(2));
+    EXPECT_TRUE(missions->isOpenFirstZongshiMap());
+
+    list(passed(1, 14));
+    for (const Case& c : {Case{14, 1}, Case{15, 2}, Case{16, 3}})
+        EXPECT_EQ(missions->getMissionPassStatus(c.id), c.status);
+    EXPECT_EQ(missions->getCurrentMap()->id, 2);
+    EXPECT_FALSE(missions->checkIsPassGuideMission());
+
+    // Everything passed: the last normal stage stays current, the last master stage counts as passed.
+    auto all = passed(1, 60);
+    for (auto& s : passed(1001, 1060)) all.push_back(s);
+    list(all);
+    EXPECT_EQ(missions->getCurrentMission()->id, 60);
+    EXPECT_EQ(missions->getMissionPassStatus(60), 2);
+    EXPECT_EQ(missions->getMissionPassStatus(1060), 1);
+    EXPECT_TRUE(missions->checkIsPassGuideMission());
+}
+
+TEST_F(MissionManagerTest, AStageListReplacesEveryStageAndBox) {
+    list({stage(1, 5, 2), stage(2, 2)}, std::vector<int>{1, 2});
+    EXPECT_EQ(missions->useQuickPassTimes, 4);
+    EXPECT_EQ(missions->getStarlevelCount(1, 1), 5);  // a level above 3 counts 3
+    EXPECT_EQ(missions->getMaxStarlevelCount(1, 1), 30);
+    EXPECT_TRUE(missions->isAlreadyOpenByBoxId(2, 1));
+    EXPECT_FALSE(missions->isAlreadyOpenByBoxId(2, 2));  // box 2 is a normal one
+
+    // A stage without a record has no stars and counts; no box list closes every box.
+    list({stage(2, 1)});
+    EXPECT_EQ(missions->starLevelOf(1), 0);
+    EXPECT_EQ(missions->stageState(1)->challengeCount, 0);
+    EXPECT_FALSE(missions->isAlreadyOpenBox(1, 1));
+    EXPECT_EQ(missions->getBoxListByMapId(1, 1).size(), 3u);
+}
+
+TEST_F(MissionManagerTest, AStageUpdateTellsAFirstPassAndAFirstThreeStars) {
+    struct Case {
+        int before, after;
+        bool firstPass, firstThree;
+    };
+    for (const Case& c :
+         {Case{2, 3, false, true}, Case{0, 3, true, true}, Case{3, 3, false, false}, Case{0, 1, true, false}}) {
+        list({stage(1, c.before)});
+        std::optional<MissionUpdate> got;
+        {
+            Scope listening;
+            director->listen(listening, MissionManager::EVENT_UPDATE_MISSION, [&](const MissionUpdate& u) { got = u; });
+            deliver(s2c::UPDATE_MISSION{1, 1, c.after, 0, 0});
+        }
+        ASSERT_TRUE(got) << c.before << "->" << c.after;
+        EXPECT_EQ(got->missionId, 1);
+        EXPECT_EQ(got->isFirstTimesPass, c.firstPass) << c.before << "->" << c.after;
+        EXPECT_EQ(got->isFirstTimesToStarLevel3, c.firstThree) << c.before << "->" << c.after;
+        EXPECT_EQ(missions->starLevelOf(1), c.after);
+    }
+}
+
+TEST_F(MissionManagerTest, SpecialDropsFollowTheirStarsAndTheServerSwitch) {
+    list({});
+    // Chapter ends carry the drops: normal ones need 2 stars, master ones 3.
+    EXPECT_EQ(missions->getSpecialDropMissionListBool(1, 10), 2);
+    EXPECT_EQ(missions->getSpecialDropMissionListBool(2, 1010), 3);
+    EXPECT_EQ(missions->getSpecialDropMissionListBool(1, 9), 0);
+    EXPECT_EQ(missions->getSpecialDropMissionListMaxId(1), 60);
+    EXPECT_EQ(missions->getSpecialDropStarNextMissionId(1, 3), 10);
+    EXPECT_TRUE(missions->getSpecialDropListBool(1, 10));
+    ASSERT_TRUE(missions->getSpecialDropItemByMissionId(10));
+    EXPECT_EQ(missions->getSpecialDropItemByMissionId(10)->itemId, "1001");
+
+    // Won: no longer pending, and the next one is the next chapter's.
+    deliver(s2c::UPDATE_MISSION{10, 1, 3, 0, 1});
+    EXPECT_FALSE(missions->getSpecialDropListBool(1, 10));
+    EXPECT_EQ(missions->getSpecialDropStarNextMissionId(1, 10), 20);
+
+    s2c::SwitchRecord off;
+    off.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+    off.open = false;
+    deliver(s2c::SERVER_SWITCH_INFO{off});
+    EXPECT_FALSE(missions->getSpecialDropItemByMissionId(20));
+    EXPECT_EQ(missions->getSpecialDropStarNextMissionId(1, 10), 20);
+}
+
+TEST_F(MissionManagerTest, TheDailyResetClearsCountsAndKeepsSweepsAndStars) {
+    list({stage(1, 3, 5)});
+    deliver(s2c::RESET_CHALLENGE_COUNT_RESULT{1});
+    EXPECT_EQ(missions->stageState(1)->resetCount, 1);
+    EXPECT_EQ(missions->useResetTimes, 3);
+    deliver(s2c::UPDATE_MISSION{1, 4, 3, 1, 0});
+    missions->resetMissionData();
+    EXPECT_EQ(missions->stageState(1)->challengeCount, 0);
+    EXPECT_EQ(missions->stageState(1)->resetCount, 0);
+    EXPECT_EQ(missions->useResetTimes, 0);
+    EXPECT_EQ(missions->useQuickPassTimes, 4);
+    EXPECT_EQ(missions->starLevelOf(1), 3);
+}
+
+TEST_F(MissionManagerTest, UnlockedFunctionsAndBoxes) {
+    deliver(s2c::UNLOCK_ALL_FUNCTION{std::vector<int>{30311, 7}});
+    EXPECT_TRUE(missions->isSystemUnlocked(30311));
+    deliver(s2c::UNLOCK_FUNCTION{});
+    EXPECT_EQ(missions->openSystemList.size(), 2u);
+    deliver(s2c::UNLOCK_ALL_FUNCTION{});
+    EXPECT_TRUE(missions->openSystemList.empty());
+
+    list({});
+    std::optional<int> opened;
+    director->listen(scope, MissionManager::EVENT_UPDATE_BOX, [&](int id) { opened = id; });
+    deliver(s2c::CHAPTER_BOX_OPEN{3});
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(missions->isAlreadyOpenByBoxId(3, 1));
+}
+
+TEST_F(MissionManagerTest, ASweepOfNoCountSendsNothingAndASweepResultReleasesTheHeldDrops) {
+    auto& rewards = the<RewardManager>();
+    missions->manyQuickPassMission(1, 0);
+    missions->manyQuickPassMission(1, std::nullopt);
+    EXPECT_FALSE(rewards.stopGodDropShow());
+    missions->singleQuickPassMission(1);
+    EXPECT_TRUE(rewards.stopGodDropShow());
+    list({stage(1, 3)});
+    deliver(s2c::QUICK_PASS_RESULT{6, 1, 1, 3, std::nullopt});
+    EXPECT_FALSE(rewards.stopGodDropShow());
+    EXPECT_EQ(missions->useQuickPassTimes, 6);
+    EXPECT_EQ(missions->stageState(1)->challengeCount, 3);
+}
+
+}  // namespace
+}  // namespace nf::test
