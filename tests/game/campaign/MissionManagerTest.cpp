@@ -110,6 +110,10 @@ TEST_F(MissionManagerTest, AStageUpdateTellsAFirstPassAndAFirstThreeStars) {
 }
 
 TEST_F(MissionManagerTest, SpecialDropsFollowTheirStarsAndTheServerSwitch) {
+    s2c::SwitchRecord on;
+    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+    on.open = true;
+    deliver(s2c::SERVER_SWITCH_INFO{on});
     list({});
     // Chapter ends carry the drops: normal ones need 2 stars, master ones 3.
     EXPECT_EQ(missions->getSpecialDropMissionListBool(1, 10), 2);
