@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/RewardManager.h"
+#include "game/connection/ErrorCodeManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/campaign.h"
@@ -28,6 +29,7 @@ std::vector<s2c::MissionStateRecord> passed(int first, int last, int stars = 3) 
 struct MissionManagerTest : PlayerFixture {
     MissionManagerTest() {
         game.emplace<RewardManager>();
+        game.emplace<connection::ErrorCodeManager>();
         missions = &game.emplace<MissionManager>();
         makePlayer();
     }
@@ -180,6 +182,12 @@ TEST_F(MissionManagerTest, ASweepOfNoCountSendsNothingAndASweepResultReleasesThe
     EXPECT_FALSE(rewards.stopGodDropShow());
     EXPECT_EQ(missions->useQuickPassTimes, 6);
     EXPECT_EQ(missions->stageState(1)->challengeCount, 3);
+
+    // A refused sweep opens no result screen, so the refusal releases the held drops itself.
+    missions->manyQuickPassMission(1, 2);
+    EXPECT_TRUE(rewards.stopGodDropShow());
+    the<connection::ErrorCodeManager>().dispatchWith(c2s::SWEEP_SECTION::code, 1);
+    EXPECT_FALSE(rewards.stopGodDropShow());
 }
 
 }  // namespace
