@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Server.h"
+#include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
+constexpr int kSyceePerSweep = 2;
+constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
 constexpr int kUnlockedAtStart[] = {30311};
 constexpr const char* kAttackMark = "campaign.attack";
@@ -183,16 +186,31 @@ void sweep(Call& call, int mission, int times) {
         return;
     }
     auto state = stageOf(call, mission);
-    // Only a three-star stage may be swept, within the day's challenges and the stamina held.
-    if (state.starLevel.value_or(0) < 3 || state.challengeCount.value_or(0) + times > it->second.maxChallengeCount ||
-        !players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times)) {
-        call.refuse(state.starLevel.value_or(0) < 3 ? errors::kBadRequest : errors::kNotEnough);
+    // Only a three-star stage may be swept, within the day's challenges and the stamina held; the day's free sweeps
+    // go first, ingots pay for the rest.
+    auto [sweeps, resets] = counts(call);
+    const auto player = players::find(call.server.db(), call.session.account);
+    const int free = std::max(0, vipBenefit(call.server, kFreeSweepsBenefit, player ? player->vipLevel : 0) - sweeps);
+    const std::int64_t price = std::int64_t(std::max(0, times - free)) * kSyceePerSweep;
+    if (state.starLevel.value_or(0) < 3) {
+        call.refuse(errors::kBadRequest);
         return;
+    }
+    if (state.challengeCount.value_or(0) + times > it->second.maxChallengeCount ||
+        call.balance(players::kSycee) < price ||
+        !players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times)) {
+        call.refuse(errors::kNotEnough);
+        return;
+    }
+    if (price > 0) {
+        Database::Transaction tx(call.server.db());
+        if (!call.pay(tx, players::kSycee, price)) return;
+        tx.commit();
+        players::pushResources(call, {players::kSycee});
     }
     players::pushCounter(call.server, call.session, players::kStamina);
     state.challengeCount = state.challengeCount.value_or(0) + times;
     saveStage(call, state);
-    auto [sweeps, resets] = counts(call);
     sweeps += times;
     saveCounts(call, sweeps, resets);
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
@@ -217,6 +235,11 @@ const bool reset =
             return;
         }
         auto state = stageOf(call, mission);
+        const auto player = players::find(call.server.db(), call.session.account);
+        if (state.resetCount.value_or(0) >= vipBenefit(call.server, kResetsBenefit, player ? player->vipLevel : 0)) {
+            call.refuse(errors::kNotEnough);
+            return;
+        }
         const int cost = kSyceePerReset * (state.resetCount.value_or(0) + 1);
         {
             Database::Transaction tx(call.server.db());

@@ -72,6 +72,8 @@ int dailyBuyLimit(const Server& server, int type, int vipLevel) {
     return row == t.counters.end() ? 0 : allowedAt(t, row->second.buy_vip_rule, vipLevel);
 }
 
+int vipBenefit(const Server& server, int benefit, int vipLevel) { return allowedAt(tables(server), benefit, vipLevel); }
+
 namespace {
 
 const bool registered = Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, const c2s::BUY_CHALLENGE_TIMES& req) {

@@ -76,6 +76,21 @@ class LayoutsTest(unittest.TestCase):
                                                                                ("50", "110")])
         self.assertEqual(frame["components"][0]["components"][0]["text"], "标题")
 
+    def test_a_grid_numbers_the_names_of_its_cells_children_too(self):
+        with Tree("""
+            popup: {size: [400, 300]}
+            children:
+              - grid:
+                  columns: 2
+                  step: [90, 90]
+                  count: 2
+                  each: {slot: {name: "cell{i}", children: [{button: {name: "btn{i}", caption: demo_ok}}]}}
+            """) as tree:
+            doc = tree.build()
+        cells = [n for n in doc["components"][0]["components"][0]["components"] if n.get("name", "").startswith("cell")]
+        self.assertEqual([(c["name"], [k.get("name") for k in c["components"]]) for c in cells],
+                         [("cell1", ["btn1"]), ("cell2", ["btn2"])])
+
     def test_faults_name_file_and_line(self):
         cases = [
             ("popup: {size: [400, 300]}\nchildren:\n  - gizmo: {at: [1, 2]}\n", ":3: unknown component 'gizmo'"),

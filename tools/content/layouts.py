@@ -61,6 +61,21 @@ class LocatedList(list):
     line = 0
 
 
+def numbered(value, i):
+    """A grid item's values with every "{i}" in its texts, its children's included, replaced by its number."""
+    if isinstance(value, str):
+        return value.replace("{i}", str(i))
+    if isinstance(value, dict):
+        out = Located({k: numbered(v, i) for k, v in value.items()})
+        out.line, out.lines = getattr(value, "line", 0), getattr(value, "lines", {})
+        return out
+    if isinstance(value, list):
+        out = LocatedList(numbered(v, i) for v in value)
+        out.line = getattr(value, "line", 0)
+        return out
+    return value
+
+
 def to_python(ctx, path, node):
     """A composed YAML node as plain values, mappings and lists remembering their lines."""
     if isinstance(node, yaml.MappingNode):
@@ -331,8 +346,7 @@ class Compiler:
         (word, values), = each.items()
         nodes = []
         for i in range(count):
-            item = Located({k: (val.replace("{i}", str(i + 1)) if isinstance(val, str) else val)
-                            for k, val in (values or {}).items()})
+            item = numbered(values or Located(), i + 1)
             item.line, item.lines = line, getattr(values, "lines", {})
             dx, dy = item.get("at", [0, 0])
             item["at"] = [x0 + (i % columns) * sx + dx, y0 + (i // columns) * sy + dy]

@@ -76,6 +76,10 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<StageMapTable>();
     addStart<StageTable>();
     addStart<StageBoxTable>();
+    addStart<StagePosTable>();
+    addStart<StageDialTable>();
+    addStart<SweepTable>();
+    addStart<ResetConsumeTable>();
     addStart<EscortingRewardTable>();
     addStart<MartialTable>();
     addStart<MartialEnchantTable>();

@@ -4,6 +4,8 @@
 
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/StageTables.h"
+#include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/campaign.h"
@@ -188,6 +190,27 @@ TEST_F(MissionManagerTest, ASweepOfNoCountSendsNothingAndASweepResultReleasesThe
     EXPECT_TRUE(rewards.stopGodDropShow());
     the<connection::ErrorCodeManager>().dispatchWith(c2s::SWEEP_SECTION::code, 1);
     EXPECT_FALSE(rewards.stopGodDropShow());
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+TEST(MissionDetailRules, SweepManyCapsAndResetTokenCosts) {
+    using campaign::MissionDetailLayer;
+    EXPECT_EQ(MissionDetailLayer::sweepCapOf(MissionManager::TYPE_COMMON, 1), 9);
+    EXPECT_EQ(MissionDetailLayer::sweepCapOf(MissionManager::TYPE_COMMON, 2), 9);
+    EXPECT_EQ(MissionDetailLayer::sweepCapOf(MissionManager::TYPE_BIG_BOSS, 1), 5);
+    EXPECT_EQ(MissionDetailLayer::sweepCapOf(MissionManager::TYPE_SMALL_BOSS, 2), 3);
+
+    data::ResetConsumeRow tokens;
+    tokens.token_num = "1,2,5";
+    const int expected[] = {1, 2, 5, 5, 5};  // the fifth reset of a day takes the last count
+    for (int nth = 1; nth <= 5; ++nth) EXPECT_EQ(tokens.costOf(nth), expected[nth - 1]) << nth;
+    tokens.token_num = "";
+    EXPECT_EQ(tokens.costOf(1), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/features/campaign/MissionDetailLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 
@@ -519,7 +520,11 @@ void MissionManager::showHomeToMissionLayer(int /*id*/) {
 
 void MissionManager::changeDifficulty(int /*difficulty*/) { notBuilt("chapter map"); }
 
-void MissionManager::showDetailLayer(int /*id*/) { notBuiltOpener("stage detail"); }
+void MissionManager::showDetailLayer(int id) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<MissionDetailLayer>(kDetailLayer, LayerMode::BlockAndGray).loadData(id);
+    alerts.show();
+}
 
 void MissionManager::showAutoResetLayer(int /*id*/) { notBuiltOpener("sweep settings"); }
 

@@ -1,0 +1,51 @@
+#include "game/common/kit/EnemyGrid.h"
+
+#include <string>
+
+#include "game/common/BaseLayer.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/data/GameEnums.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+
+namespace nf::kit {
+
+EnemyGrid::EnemyGrid(BaseLayer& owner) : owner_(&owner) {
+    for (int i = 0; i < kCells; ++i) {
+        const std::string n = std::to_string(i + 1);
+        auto* panel = owner.find<QKWidget>("panel_item" + n);
+        Cell& cell = cells_[std::size_t(i)];
+        cell.head = owner.find<QKButton>("btn_icon" + n);
+        cell.face = dynamic_cast<QKImage*>(Director::getChildByName(cell.head, "img_touxiang"));
+        cell.profession = dynamic_cast<QKImage*>(Director::getChildByName(panel, "img_zhiye"));
+        if (!cell.face || !cell.profession)
+            throw MissingWidget("enemy cell " + n + " lacks img_touxiang or img_zhiye on " + owner.layoutPath());
+    }
+}
+
+void EnemyGrid::show(std::string_view npcIds) {
+    if (!owner_) return;
+    const auto npcs = data::NPCData().GetNPCListByIds(npcIds);
+    filled_ = 0;
+    for (int i = 0; i < kCells; ++i) {
+        Cell& cell = cells_[std::size_t(i)];
+        const data::NPCRow* npc = std::size_t(i) < npcs.size() ? npcs[std::size_t(i)] : nullptr;
+        cell.head->setVisible(npc != nullptr);
+        cell.face->setVisible(npc != nullptr);
+        cell.profession->setVisible(npc != nullptr);
+        if (!npc) continue;
+        ++filled_;
+        cell.face->setTexture(npc->getHeadPath());
+        cell.head->setTextureNormal(data::GetColorRoadIconByQualitySmall(npc->quality));
+        const data::RoleRow* hero = data::RoleData().objectByID(npc->role_id);
+        cell.profession->setTexture("ui_new/fight/zhiye_" + (hero ? hero->outline : std::string("1")) + ".png");
+        const int roleId = npc->role_id, level = npc->level;
+        owner_->onClick(*cell.head, [roleId, level] {
+            ShowItemTipLayer(roleId, static_cast<int>(data::EnumDropType::ROLE), 1, level);
+        });
+    }
+}
+
+}  // namespace nf::kit

@@ -1,0 +1,280 @@
+#include "game/features/campaign/MissionDetailLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/LocalStore.h"
+#include "game/common/AlertManager.h"
+#include "game/common/DialogHost.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ReplyLayer.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/ConfirmDialog.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/common/kit/SweepPayment.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/GameEnums.h"
+#include "game/data/StageTables.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/VipTable.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/mercenaries/EmployManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::campaign {
+namespace {
+
+ScreenRegistration<MissionDetailLayer> registration{std::string(MissionDetailLayer::kPath)};
+
+using data::stringUtils::format;
+using Stamina = data::EnumRecoverableResType;
+
+constexpr float kDropScale = 0.8f;
+constexpr Size kDropCell{116, 92};
+constexpr std::string_view kNeedPayLayout = "common/NeedTpPayLayer";
+
+int constant(std::string_view key) { return static_cast<int>(data::ConstantData().getValue(key)); }
+
+int vipBenefit(int code) {
+    const auto* row = data::VipData().getVipItemByTypeAndVip(code, the<model::MainPlayer>().getVipLevel());
+    return row ? static_cast<int>(row->benefit_value) : 0;
+}
+
+/// The VIP offer: OK opens the top-up list.
+void offerVip(std::string_view titleKey, std::optional<std::string> message) {
+    the<connection::CommonManager>().showOperateSureLayer(
+        [](const std::any&) { dialogHost().openTopUp(); }, nullptr,
+        {.uiconfig = std::string(kNeedPayLayout), .title = data::text(titleKey), .msg = std::move(message)});
+}
+
+void setText(QKWidget* label, const std::string& text) {
+    if (auto* l = dynamic_cast<QKLabel*>(label)) l->setText(text);
+}
+
+}  // namespace
+
+MissionDetailLayer::MissionDetailLayer() : BaseLayer(std::string(kLayout)) { setClassName("MissionDetailLayer"); }
+
+int MissionDetailLayer::sweepCapOf(int type, int difficulty) {
+    constexpr int kCommonCap = 9, kNormalBossCap = 5, kMasterBossCap = 3;
+    if (type == MissionManager::TYPE_COMMON) return kCommonCap;
+    return difficulty == MissionManager::DIFFICULTY0 ? kNormalBossCap : kMasterBossCap;
+}
+
+void MissionDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    enemies_ = kit::EnemyGrid(*this);
+    drops_ = kit::RowList(
+        *find("panel_reward"),
+        [] {
+            auto node = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
+            node->setScale(kDropScale);
+            return node;
+        },
+        kDropCell,
+        [this](QKWidget& node, int i) {
+            kit::loadIconNode(
+                node, std::size_t(i) < rewards_.size() ? std::optional(rewards_[std::size_t(i)]) : std::nullopt);
+        },
+        {.perRow = 3});
+}
+
+void MissionDetailLayer::registerEvents() {
+    onClick("btn_attack", [this] { act(Action::Attack); });
+    onClick("btn_reset", [this] { act(Action::Reset); });
+    onClick("btn_quick1", [this] { act(Action::SweepOnce); });
+    onClick("btn_quick3", [this] { act(Action::SweepMany); });
+    // The line-up editor belongs to the line-ups, which are not built yet.
+    onClick("btn_army", [] { notBuiltOpener("lineup"); });
+    onClick("btn_yongbing", [this] {
+        const int id = missionId_;
+        openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {
+            employ.openRoleList([id] {
+                auto& alerts = the<AlertManager>();
+                alerts.close();
+                alerts.close();
+                the<MissionManager>().attackMission(id, MissionManager::kHireTeam);
+            });
+        });
+    });
+    auto* closeButton = find("Btn_close");
+    onClick(*closeButton, [this] { close(); });
+    listen(model::MainPlayer::CoinChange, [this](int) { refreshUI(); });
+    listen(MissionManager::RESET_CHALLENGE_COUNT_RESULT, [this](int) { refreshUI(); });
+    listen(MissionManager::QUICK_PASS_RESULT, [this] { refreshUI(); });
+}
+
+void MissionDetailLayer::removeEvents() {
+    BaseLayer::removeEvents();
+    firstShow_ = true;
+}
+
+void MissionDetailLayer::close() { the<AlertManager>().close(); }
+
+void MissionDetailLayer::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+    firstShow_ = false;
+}
+
+void MissionDetailLayer::refreshUI() {
+    if (!isShow) return;
+    auto& missions = the<MissionManager>();
+    const data::StageRow* row = missions.getMissionById(missionId_);
+    if (!row) return;
+    const StageState* state = missions.stageState(missionId_);
+    const int stars = state ? state->starLevel : 0, used = state ? state->challengeCount : 0;
+    const int left = row->maxChallengeCount - used;
+    const auto* map = missions.getMapById(row->mapid);
+
+    setText(find("txt_title"), format(data::text("missionDetail_title"), map ? map->name : std::string(),
+                                      row->stagename, MissionManager::difficultyName(row->difficulty))
+                                   .value_or(""));
+    setText(find("txt_storydetail"), row->description);
+
+    rewards_.clear();
+    for (const auto& reward : missions.getDropItemListByMissionId(missionId_)) rewards_.push_back(reward);
+    if (row->money > 0)
+        if (auto coin = data::getReward({int(data::EnumDropType::COIN), 0, row->money})) rewards_.push_back(*coin);
+    drops_.setCount(int(rewards_.size()));
+    drops_.scrollToIndex(0);
+
+    const bool firstClear = stars < 1 && !row->npc_first.empty() && row->npc_first != "NULL";
+    enemies_.show(firstClear ? row->npc_first : row->npc);
+
+    find("btn_attack")->setVisible(used < row->maxChallengeCount);
+    find("btn_reset")->setVisible(used >= row->maxChallengeCount);
+    setText(find("txt_number"), std::to_string(left) + "/" + std::to_string(row->maxChallengeCount));
+    refreshQuickPass(*row, stars, left);
+    setText(find("txt_zhanli"), std::to_string(row->recommend_power));
+}
+
+void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLevel, int left) {
+    for (std::string_view name :
+         {"btn_quick1", "btn_quick3", "txt_freequick", "img_qucikneed", "btn_army", "btn_yongbing"})
+        find(name)->setVisible(false);
+    if (starLevel < MissionManager::STARLEVEL3) {
+        find("btn_army")->setVisible(true);
+        find("btn_yongbing")->setVisible(true);
+        return;
+    }
+    find("btn_quick1")->setVisible(true);
+    find("btn_quick3")->setVisible(true);
+    cap_ = sweepCapOf(row.type, row.difficulty);
+    setText(find("LabelBMFont_MissionDetail_1"), std::to_string(std::max(0, std::min(cap_, left))));
+    const int free = vipBenefit(kFreeSweepsBenefit);
+    const int usedSweeps = the<MissionManager>().useQuickPassTimes;
+    const int cards = the<model::MainPlayer>().bagCount(kSweepCard);
+    auto* note = find("txt_freequick");
+    if (free > usedSweeps) {
+        note->setVisible(true);
+        setText(note, format(data::text("missionDetail_today_free"), free - usedSweeps).value_or(""));
+    } else if (cards > 0) {
+        note->setVisible(true);
+        setText(note, format(data::text("carbonDetailLayer_sweep_pro"), cards).value_or(""));
+    } else {
+        find("img_qucikneed")->setVisible(true);
+        setText(find("txt_qucikneed"),
+                format(data::text("missionDetail_xiaohao"), constant("Mission.FreeQuick.price")).value_or(""));
+    }
+}
+
+void MissionDetailLayer::act(Action action) {
+    auto& missions = the<MissionManager>();
+    missions.attackDes.reset();
+    const data::StageRow* row = missions.getMissionById(missionId_);
+    if (!row) return;
+    static const StageState kNone{};
+    const StageState* found = missions.stageState(missionId_);
+    const StageState& state = found ? *found : kNone;
+    const int left = row->maxChallengeCount - state.challengeCount;
+    auto& player = the<model::MainPlayer>();
+    if (action == Action::SweepMany) {
+        const int needVip = constant("Mission.ManyQuick.NeedVIP");
+        if (!missions.isSystemUnlocked(kMultipleSweep) && player.getVipLevel() < needVip) {
+            offerVip("bloodBattleMainLayer_up_vip", format(data::text("missionDetail_sweep"), needVip));
+            return;
+        }
+        if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume * std::max(0, std::min(left, cap_)), false)) {
+            ReplyLayer::open(Stamina::PUSH_MAP, true);
+            return;
+        }
+    }
+    if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume, true)) return;
+    if (state.challengeCount >= row->maxChallengeCount) return resetOffer(*row, state);
+    const int id = missionId_;
+    switch (action) {
+        case Action::Attack:
+        case Action::Reset:
+            the<AlertManager>().close(LayerTween::None);
+            missions.attackMission(id);
+            return;
+        case Action::SweepOnce:
+            return sweep(*row, 1);
+        case Action::SweepMany:
+            return sweep(*row, std::min(left, cap_));
+    }
+}
+
+void MissionDetailLayer::sweep(const data::StageRow& row, int count) {
+    const data::SweepRow* card = data::SweepData().objectByID(1);
+    const int perSweep = card && card->token_num > 0 ? card->token_num : 1;
+    const int cards = card ? the<model::MainPlayer>().bagCount(card->token_id) / perSweep : 0;
+    auto& missions = the<MissionManager>();
+    const auto payment = kit::sweepPayment(count, vipBenefit(kFreeSweepsBenefit), missions.useQuickPassTimes, cards);
+    const int id = row.id;
+    kit::paySweep(count, payment, constant("Mission.FreeQuick.price"), kit::Remind::stored(std::string(kRemindKey)),
+                  "missionDetail_sweep_times", [id, count] {
+                      auto& m = the<MissionManager>();
+                      if (count > 1)
+                          m.manyQuickPassMission(id, count);
+                      else
+                          m.singleQuickPassMission(id);
+                  });
+}
+
+void MissionDetailLayer::resetOffer(const data::StageRow& row, const StageState& state) {
+    const int allowance = vipBenefit(kResetsBenefit);
+    const int used = state.resetCount;
+    const int vip = the<model::MainPlayer>().getVipLevel();
+    if (allowance - used < 1) {
+        if (const auto* next = data::VipData().getVipNextAddValueVip(kResetsBenefit, vip)) {
+            const bool none = allowance <= 0;
+            offerVip(none ? "bloodBattleMainLayer_up_vip" : "common_fight_times",
+                     format(data::text(none ? "missionDetail_upvip" : "missionDetail_upvip_over"), next->vip_level,
+                            int(next->benefit_value)));
+        } else {
+            toastMessage(data::text("missionDetail_all_over"));
+        }
+        return;
+    }
+    const int id = row.id;
+    auto& common = the<connection::CommonManager>();
+    if (const data::ResetConsumeRow* tokens = data::ResetConsumeData().objectByID(1)) {
+        const int cost = tokens->costOf(used + 1);
+        const int held = the<model::MainPlayer>().bagCount(tokens->token_id);
+        if (cost > 0 && held >= cost) {
+            common.showOperateSureLayer(
+                [id](const std::any&) { the<MissionManager>().resetChallengeCount(id); }, nullptr,
+                {.msg = format(data::text("missionDetail_reset"), cost).value_or("") +
+                        format(data::text("missionDetail_reset_text"), held, allowance - used).value_or("")});
+            return;
+        }
+    }
+    const int price = (used + 1) * constant("Mission.Reset.Times.price");
+    common.showOperateSureLayer(
+        [id, price](const std::any&) {
+            if (dialogHost().isEnoughSycee(price)) the<MissionManager>().resetChallengeCount(id);
+        },
+        nullptr,
+        {.msg = format(data::text("missionAuto_reset"), price).value_or("") +
+                format(data::text("missionAuto_reset_times"), allowance - used).value_or("")});
+}
+
+}  // namespace nf::campaign

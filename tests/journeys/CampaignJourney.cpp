@@ -1,0 +1,138 @@
+// The campaign as a player meets it, against the stand-in: a stage fought from its popup and the stars it leaves, a
+// three-star stage swept once and many times with free sweeps and ingots, its challenges bought back, and a refused
+// sweep that loses nothing.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/common/RewardManager.h"
+#include "game/features/campaign/MissionDetailLayer.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/campaign.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::MissionDetailLayer;
+using campaign::MissionManager;
+
+/// Frames a wait on the stand-in may take: its answers come over real sockets.
+constexpr int kNet = 3000;
+
+class CampaignJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("wanderer"));
+        player.settle();
+    }
+    MissionManager& missions() { return player.game().get<MissionManager>(); }
+    std::string label(std::string_view name) {
+        auto* l = dynamic_cast<QKLabel*>(player.find(name));
+        return l ? l->getText() : std::string("(no label ") + std::string(name) + ")";
+    }
+    int stars(int stage) { return missions().starLevelOf(stage); }
+    void openStage(int stage) {
+        missions().showDetailLayer(stage);
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer")) << player.topName();
+        player.settle();
+    }
+    /// Plays the fight that an attack started, skipped through as the skip button does; without a fight scene to
+    /// leave, the fight is only reset and the town stays.
+    void fightThrough() {
+        auto& fights = player.game().get<fight::FightManager>();
+        ASSERT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
+        fights.setTiaoGuo();
+        fights.OnEnterFightScene();
+        ASSERT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", kNet));
+        fights.Reset();
+        player.settle();
+    }
+    /// The stand-in's player record changed, then a dropped connection: the re-login brings it.
+    void setVip(int level) {
+        const auto account = player.account("wanderer");
+        ASSERT_TRUE(account);
+        player.server().db().exec("UPDATE players SET vip = ? WHERE account = ?", {std::int64_t(level), account->id});
+        player.dropConnection();
+        auto& mainPlayer = player.game().get<model::MainPlayer>();
+        ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getVipLevel() == level; }, "the re-login", kNet));
+        player.settle();
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
+    openStage(1);
+    EXPECT_EQ(label("txt_number"), "10/10");
+    // The enemy line-up: two bandits in the middle column; the empty cells show no head.
+    EXPECT_FALSE(player.find("btn_icon1")->isVisible());
+    EXPECT_TRUE(player.find("btn_icon2")->isVisible());
+    EXPECT_TRUE(player.find("btn_icon5")->isVisible());
+    EXPECT_TRUE(player.find("btn_army")->isVisible());
+    EXPECT_FALSE(player.find("btn_quick1")->isVisible());
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    EXPECT_GE(stars(1), 1);
+    EXPECT_EQ(missions().getMissionPassStatus(1), MissionManager::STATUS_PASS);
+    EXPECT_EQ(missions().getMissionPassStatus(2), MissionManager::STATUS_CUR);
+    EXPECT_EQ(missions().stageState(1)->challengeCount, 1);
+}
+
+TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChallengesBoughtBack) {
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_EQ(stars(1), 3) << "the starter line-up clears the first stage without a loss";
+    setVip(3);  // three free sweeps a day and one reset a stage
+
+    openStage(1);
+    EXPECT_TRUE(player.find("btn_quick3")->isVisible());
+    EXPECT_FALSE(player.find("btn_army")->isVisible());
+    EXPECT_EQ(label("txt_freequick"), "今日免费扫荡：3次");
+    EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "9");
+    ASSERT_TRUE(player.tap("btn_quick1"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 1; }, "the sweep", kNet));
+    player.settle();
+    EXPECT_EQ(label("txt_number"), "8/10");
+
+    // Eight more: two free, six at two ingots each, after the confirmation.
+    const auto sycee = player.game().get<model::MainPlayer>().getSycee();
+    ASSERT_TRUE(player.tap("btn_quick3"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 9; }, "the sweeps", kNet));
+    player.settle();
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
+    EXPECT_EQ(label("txt_number"), "0/10");
+    EXPECT_FALSE(player.find("btn_attack")->isVisible());
+
+    // No challenge left: the reset, paid in ingots since no reset token is held.
+    ASSERT_TRUE(player.tap("btn_reset"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useResetTimes == 1; }, "the reset", kNet));
+    player.settle();
+    EXPECT_EQ(label("txt_number"), "10/10");
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12 - 50);
+}
+
+TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_EQ(stars(1), 3);
+    openStage(1);
+    player.refuseNext<c2s::SINGLE_SWEEP_SECTION>(1);
+    ASSERT_TRUE(player.tap("btn_quick1"));
+    player.wait(1);
+    EXPECT_EQ(missions().useQuickPassTimes, 0);
+    EXPECT_EQ(label("txt_number"), "9/10");
+    EXPECT_FALSE(player.game().get<RewardManager>().stopGodDropShow());
+}
+
+}  // namespace
+}  // namespace nf::test
