@@ -143,7 +143,7 @@ TEST(StarterWorld, BuffEffectsAndThePrologueFight) {
     const BuffFightDisplayRow& burn = *BuffFightDisplayData().objectByID(2);
     ASSERT_EQ(burn.effects.size(), 2u);
     EXPECT_TRUE(burn.effects[1].under);
-    const MissionPrologueRow& prologue = *MissionPrologueData().objectByID(1);
+    const MissionPrologueRow& prologue = *MissionPrologueData().objectByID(9001);
     EXPECT_EQ(prologue.roles[1], prologue.mainPlay);
     EXPECT_EQ(prologue.roles[0], std::nullopt);
     EXPECT_EQ(prologue.script.size(), 3u);
