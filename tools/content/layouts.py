@@ -30,6 +30,7 @@ KIND_KEYS = {
     "frame": {"size", "title", "caption", "close", "picture", "ribbon", "ribbon_size", "title_size", "title_color",
               "close_picture", "fill"},
     "text": {"caption", "width", "height", "size", "color", "align", "stroke"},
+    "bmfont": {"font", "text"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
     "image": {"picture", "size", "flip", "children"},
     "panel": {"picture", "size", "children", "touch", "fill"},
@@ -228,6 +229,16 @@ class Compiler:
             record["fontStroke"] = {"IsStroke": "True", "StrokeColor": self.color(v["stroke"], line), "StrokeSize": "2"}
         return [record]
 
+    def make_bmfont(self, v, line, parent_h, parent_w):
+        """A number in one of the art's bitmap fonts (`font`: its path without extension)."""
+        font = v.get("font")
+        if not isinstance(font, str) or not font:
+            self.fail(line, "a bitmap-font label names its font: font/num_25")
+        record = {"classname": "QKLabelBMFont", "fileNameData": font + ".fnt", "text": str(v.get("text", "")),
+                  "ignoreSize": "True"}
+        self.place(record, v, line, None, parent_h)
+        return [record]
+
     def make_button(self, v, line, parent_h, parent_w):
         if "picture" in v:
             normal = self.picture(v["picture"], line)
@@ -288,6 +299,10 @@ class Compiler:
     def make_bar(self, v, line, parent_h, parent_w):
         w, h = self.pair(v["size"], line, "size")
         name = str(v.get("name", "bar"))
+        if v["track"] == "none":  # a bar alone, over a picture of the parent's (a cooldown over a face)
+            fill = str(v["fill"]).replace("{color}", str(v["color"]))
+            bar = {"classname": "QKLoadingBar", "texture": self.picture(fill, line), "percent": num(v["percent"])}
+            return [self.place(bar, v, line, (w, h), parent_h)]
         track = {"classname": "QKImage", "texturePath": self.picture(v["track"], line),
                  "backGroundScale9Enable": "True", "name": name + "_track"}
         self.place(track, {**v, "name": name + "_track"}, line, (w, h), parent_h)

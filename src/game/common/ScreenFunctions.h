@@ -11,17 +11,23 @@
 #include "framework/core/Director.h"
 #include "framework/core/Event.h"
 #include "framework/core/Game.h"
+#include "widgets/QKWidget.h"
 
 namespace nf {
 
 class BaseLayer;
-class QKWidget;
 
 /// A tap on the widget closes the screen when it is open on the current scene, else the top screen.
 void ADD_ALERT_CLOSE_LISTENER(BaseLayer& screen, QKWidget& widget);
 /// The back key closes the top screen, unless it is a dialog the player must answer. (A tap outside a text field
 /// already dismisses the on-screen keyboard.)
 void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root);
+
+/// The widget of that kind at a dotted name path below another (a row or cell of a screen), or null.
+template <class T>
+T* childByPath(QKWidget& parent, std::string_view path) {
+    return dynamic_cast<T*>(Director::getChildByPath(&parent, path));
+}
 
 /// How long ago something happened, from the seconds since: "刚刚" under a minute, then whole minutes, hours or
 /// days ago. A span below zero (a clock a little ahead) counts as just now.

@@ -24,6 +24,7 @@
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSceneView.h"
+#include "game/fight/view/FightHud.h"
 
 namespace nf::fight {
 
@@ -542,6 +543,28 @@ void FightManager::OnSkillShowEnd() {
 
 void FightManager::ChangeDark(bool dark) {
     if (view_) view_->ChangeDark(dark);
+}
+
+void FightManager::ForbidSkill(FightRole& role, bool forbidden) {
+    if (controls_) controls_->ForbidSkill(role, forbidden);
+}
+void FightManager::ReleaseSkillByAI(FightRole& role, bool angerSkill) {
+    if (controls_) controls_->ReleaseSkillByAI(role, angerSkill);
+}
+void FightManager::OnExecuteManualAction(int slot) {
+    if (controls_) controls_->OnExecuteManualAction(slot);
+}
+void FightManager::OnExecuteAngerManualAction(int slot) {
+    if (controls_) controls_->OnExecuteAngerManualAction(slot);
+}
+void FightManager::RefreshAngerBar() {
+    if (controls_) controls_->RefreshAngerBar();
+}
+void FightManager::OnFightRoleDie(FightRole& role) {
+    if (controls_) controls_->OnFightRoleDie(role);
+}
+void FightManager::OnFightRoleReLive(FightRole& role) {
+    if (controls_) controls_->OnFightRoleReLive(role);
 }
 
 void FightManager::SetCurrRoundNum(int round) {

@@ -50,16 +50,28 @@ class FightRoleManager;
 class FightRoundManager;
 class FightReplayManager;
 class FightSceneView;
+class FightHud;
 class BattleRoundPlayer;
 
 /// Fight speeds (EnumFightSpeed).
 inline constexpr double kSpeed0 = 1.2, kSpeed1 = 1.5, kSpeed2 = 2, kSpeed3 = 2;
+
+/// One of the player's heroes as the fight's icons and result screens show it.
+struct FightOwnHero {
+    long long id = 0;
+    int quality = 1;
+    /// The hero's face ("icon/roleicon/..."), and its row's profession mark.
+    std::string icon;
+    std::string outline;
+};
 
 /// What a fight asks of the modes and the player around it. Each feature fills in its part when it starts (the
 /// campaign its missions, the towers their suppression ...); a part not filled in gives the closed or empty answer.
 struct FightModeQueries {
     // The player.
     std::function<int()> playerLevel, vipLevel, profession;
+    /// The player's hero of a template, or none when the player has none.
+    std::function<std::optional<FightOwnHero>(int templateId)> ownHero;
     /// The fight speed chosen, kept when the fight scene is left.
     std::function<void(double)> saveFightSpeed;
     // Campaign.
@@ -163,7 +175,8 @@ public:
     void setTiaoGuo() { isTiaoGuo = true; }
     void updateTimeOut() override;
     void CleanFightAi() override;
-    void addManualActionNum() { ++manualActionNum; }
+    void addManualActionNum() override { ++manualActionNum; }
+    bool autoFight() const override { return isAutoFight; }
     void pause();
 
     // What the screens ask.
@@ -231,6 +244,16 @@ public:
     // The display.
     void setView(FightSceneView* view) { view_ = view; }
     FightSceneView* sceneView() override { return view_; }
+    /// The controls register themselves while they are shown; the rules' word for them goes there.
+    void setControls(FightHud* hud) { controls_ = hud; }
+    FightHud* controls() const { return controls_; }
+    void ForbidSkill(FightRole& role, bool forbidden) override;
+    void ReleaseSkillByAI(FightRole& role, bool angerSkill) override;
+    void OnExecuteManualAction(int slot) override;
+    void OnExecuteAngerManualAction(int slot) override;
+    void RefreshAngerBar() override;
+    void OnFightRoleDie(FightRole& role) override;
+    void OnFightRoleReLive(FightRole& role) override;
 
     // FightHost and FightPlaybackHost.
     std::unique_ptr<FightActionPlayer> newPlayer(FightActionPtr record, bool instant) override;
@@ -273,6 +296,7 @@ private:
     std::unique_ptr<FightRoundManager> rounds_;
     std::unique_ptr<FightReplayManager> replay_;
     FightSceneView* view_ = nullptr;
+    FightHud* controls_ = nullptr;
     BattleRoundPlayer* battlePlayer_ = nullptr;
     std::shared_ptr<std::vector<s2c::BattleRound>> battleRounds_;
     int battlePackNum_ = 0;

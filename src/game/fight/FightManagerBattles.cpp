@@ -175,14 +175,24 @@ void FightManager::CleanBattle() {
 
 int FightManager::getBattleRoundIndex() const { return battlePlayer_ ? battlePlayer_->currentRound() : 1; }
 
+namespace {
+/// Queues a damage table over the running scene (kept between showings) and shows it.
+void openDamageTable(std::string_view path, LayerMode mode) {
+    auto& alerts = the<AlertManager>();
+    BaseLayer& layer = alerts.addLayerToQueueAndCacheByFile(path, mode);
+    if (auto* scene = currentScene()) layer.toScene = engine::NodeRef(scene->shared());
+    alerts.show();
+}
+}  // namespace
+
 void FightManager::openHurtCount() {
     if (!hasScreen(kHurtCountScreen)) return notBuiltOpener("hurtCount");
-    the<AlertManager>().addLayerByFile(kHurtCountScreen, LayerMode::BlockAndGrayClose);
+    openDamageTable(kHurtCountScreen, LayerMode::BlockAndGrayClose);
 }
 
 void FightManager::openBattleHurtCount() {
     if (!hasScreen(kBattleHurtCountScreen)) return notBuiltOpener("battleHurtCount");
-    the<AlertManager>().addLayerByFile(kBattleHurtCountScreen, LayerMode::BlockAndGray);
+    openDamageTable(kBattleHurtCountScreen, LayerMode::BlockAndGray);
 }
 
 void FightManager::requestBattle(int targetId) {

@@ -48,8 +48,9 @@ QKArmature* EffectPlayer::play(QKWidget& parent, std::string_view name, const Op
             if (onEnd) onEnd();
         });
     }
-    if (const auto* config = Game::current().find<GameConfig>()) armature->setAnimationFps(config->ANIM_FPS);
-    armature->playByIndex(0, -1, -1, options.loop ? 1 : 0);
+    if (const auto* config = Game::current().find<GameConfig>())
+        armature->setAnimationFps(float(config->ANIM_FPS) * options.fpsFactor);
+    armature->playByIndex(options.index, -1, -1, options.loop ? 1 : 0);
     parent.addChild(armature, options.z);
     return armature.get();
 }

@@ -21,6 +21,10 @@ struct EffectOptions {
     int z = 0;
     bool loop = true;
     float scale = 1;
+    /// The movement to play, by its place in the effect (0 the first: effects with several, such as a star count).
+    int index = 0;
+    /// The animation's frame rate as a multiple of the game's (1.5: a result screen's quicker announcement).
+    float fpsFactor = 1;
     /// The node's name (default: the effect's) so that stop() finds it.
     std::string name{};
     /// After a play that does not loop (at once when the effect is missing).
@@ -32,7 +36,8 @@ public:
     using Options = EffectOptions;
 
     /// Plays "name" from effect/ui/<name>.xml (or the description at a path such as effect/13.xml), armature
-    /// <name>_anim, from its first movement. Returns the armature, or null when the effect is missing.
+    /// <name>_anim, from the movement at the given index (its first by default). Returns the armature, or null when the
+    /// effect is missing.
     static QKArmature* play(QKWidget& parent, std::string_view name, const Options& options);
     static QKArmature* play(QKWidget& parent, std::string_view name) { return play(parent, name, Options{}); }
     /// Removes the effect of that name (or node name) from the parent; nothing when it has none.

@@ -46,6 +46,22 @@ public:
     /// the script to call OnActionEnd again).
     virtual bool guideStep(int /*step*/) { return false; }
     virtual bool prologueStep(int /*step*/) { return false; }
+    // What the rules tell the fight's controls (its skill icons and anger bar); nothing when none are shown.
+    /// A buff of types 10 to 15 forbids (or no longer forbids) the fighter's skills.
+    virtual void ForbidSkill(FightRole& /*role*/, bool /*forbidden*/) {}
+    /// The skill was queued without a tap (auto play, a free cast).
+    virtual void ReleaseSkillByAI(FightRole& /*role*/, bool /*angerSkill*/) {}
+    /// The queued active (or own-anger) skill of the fighter at a slot started or was dropped.
+    virtual void OnExecuteManualAction(int /*slot*/) {}
+    virtual void OnExecuteAngerManualAction(int /*slot*/) {}
+    /// The player's team anger changed.
+    virtual void RefreshAngerBar() {}
+    virtual void OnFightRoleDie(FightRole& /*role*/) {}
+    virtual void OnFightRoleReLive(FightRole& /*role*/) {}
+    /// Auto play: the skill AI casts the player's skills.
+    virtual bool autoFight() const { return false; }
+    /// Counts one active skill of the player's side queued in this fight.
+    virtual void addManualActionNum() {}
 
     /// The attack suppression of fight modes that have one (towers, north cave, guild bosses): a factor for
     /// damage from a fighter of one side to one of the other, or nothing.

@@ -482,6 +482,16 @@ void FightRole::RemoveBuffByInfo(FightBuff& buff) {
         }
     }
     if (buff.type() == 77) grid_->AddAnger(side(), 0);
+    TestReleaseManualSkill();
+}
+
+void FightRole::TestReleaseManualSkill() {
+    FightHost* host = grid_->fightHost();
+    if (!host) return;
+    bool forbidden = false;
+    for (const FightBuffPtr& b : buffList)
+        if (b->bValid && b->type() >= 10 && b->type() <= 15) forbidden = true;
+    host->ForbidSkill(*this, forbidden);
 }
 
 void FightRole::RemoveBuffByType(int type) {

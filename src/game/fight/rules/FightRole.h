@@ -167,6 +167,8 @@ public:
     void RemoveFrozenBuff();
     void removeForbidAttackBuff();
     void CleanRemove();
+    /// Tells the controls whether the fighter's buffs forbid its skills (types 10 to 15), after a buff came or went.
+    void TestReleaseManualSkill();
     static bool isDunBuff(int type) { return type == 57 || type == 58 || type == 85; }
     /// The shield amount left over every valid shield record.
     double hasDunBuff() const;

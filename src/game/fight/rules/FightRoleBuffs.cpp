@@ -22,6 +22,7 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     buff->hurt = hurt;
     buff->fromTarget = source;
     buffList.pushBack(buff);
+    TestReleaseManualSkill();
     return true;
 }
 

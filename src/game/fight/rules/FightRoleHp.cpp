@@ -96,6 +96,7 @@ void FightRole::Die(bool fromBuff) {
     defianceTarget = nullptr;
     grid().refreshMaxHp();
     if (FightRoleView* view = grid().view) view->onDie(*this);
+    if (FightHost* host = grid().fightHost()) host->OnFightRoleDie(*this);
     RemoveAllBuff();
     if (!fromBuff && GetSummoned() == 0) {
         if (FightRoundManager* rounds = grid().rounds) rounds->SaveByAlly(*this);
@@ -109,6 +110,7 @@ bool FightRole::ReLive(double hp) {
     haveRelive = true;
     SetHp(hp);
     if (FightRoleView* view = grid().view) view->onReLive(*this, true);
+    if (FightHost* host = grid().fightHost()) host->OnFightRoleReLive(*this);
     return true;
 }
 
@@ -117,6 +119,7 @@ bool FightRole::_ReLive(double hp) {
     RemoveAllBuff();
     SetHp(hp);
     if (FightRoleView* view = grid().view) view->onReLive(*this, true);
+    if (FightHost* host = grid().fightHost()) host->OnFightRoleReLive(*this);
     return true;
 }
 

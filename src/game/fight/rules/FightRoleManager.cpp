@@ -146,6 +146,18 @@ void FightRoleManager::RemoveRoleBuff(bool sideA, const std::vector<int>& typesA
     }
 }
 
+FightRole* FightRoleManager::RemoveFirstSummoned() {
+    for (FightRole*& role : map_) {
+        if (!role || role->GetSummoned() == 0) continue;
+        FightRole* removed = role;
+        role = nullptr;
+        return removed;
+    }
+    return nullptr;
+}
+
+FightHost* FightRoleManager::fightHost() const { return rounds ? &rounds->host() : nullptr; }
+
 void FightRoleManager::OnExecuteManualAction(FightActionRecord& record) {
     FightRole* role = GetRoleByGirdIndex(record.attackerpos);
     if (!role) return;
@@ -155,6 +167,7 @@ void FightRoleManager::OnExecuteManualAction(FightActionRecord& record) {
     } else {
         role->skillCD = role->GetSkillCD();
     }
+    if (FightHost* host = fightHost()) host->OnExecuteManualAction(record.attackerpos);
 }
 
 void FightRoleManager::OnExecuteAngerManualAction(FightActionRecord& record) {
@@ -166,6 +179,7 @@ void FightRoleManager::OnExecuteAngerManualAction(FightActionRecord& record) {
     } else {
         role->angerSkillCD = role->angerSkillMaxCD;
     }
+    if (FightHost* host = fightHost()) host->OnExecuteAngerManualAction(record.attackerpos);
 }
 
 void FightRoleManager::addHurtReport(int slot, double amount) {
@@ -593,6 +607,7 @@ void FightRoleManager::AddAnger(bool side, double amount, bool skipCap) {
         selfAnger = selfAnger + amount;
     enemyAnger = std::max(std::min(enemyAnger, fullAnger), FindMinAnger(true));
     selfAnger = std::max(std::min(selfAnger, fullAnger), FindMinAnger(false));
+    if (!side && rounds && !rounds->host().isTiaoGuo) rounds->host().RefreshAngerBar();
 }
 
 double FightRoleManager::FindMinAnger(bool side) const {

@@ -26,6 +26,7 @@ namespace nf::fight {
 
 class FightRoundManager;
 class FightActionPlayer;
+class FightHost;
 class FightRoleView;
 
 using RoleList = std::vector<FightRole*>;
@@ -44,6 +45,8 @@ public:
     FightRoleView* view = nullptr;
     /// The round loop, when one runs (selectors that look at queued actions and anger reactions need it).
     FightRoundManager* rounds = nullptr;
+    /// The controller of the round loop, when one runs (the rules tell the fight's controls through it).
+    FightHost* fightHost() const;
     int fighttype = 1;
     bool isReplayFight = false;
     /// Enemy positions counted from 1 that the fight marks as bosses.
@@ -55,6 +58,9 @@ public:
     /// Builds every fighter of the description, in ascending slot order.
     void CreateAllRole(const FightBeginInfo& info);
     FightRole* addNewRoleIntoFight(std::shared_ptr<FightRoleInfo> info);
+    /// Takes the first summoned fighter in grid order off the grid (a demonstration played again starts without
+    /// it); its object lives on with the registry. Null when there is none.
+    FightRole* RemoveFirstSummoned();
     void refreshMaxHp();
     void dispose();
 

@@ -244,7 +244,7 @@ std::optional<TargetList> FightRoundManager::GetBreakSkillActionTargetInfo(Fight
 
 // The manual queue: queued records wait in the action list, not started, in the order they were queued.
 
-bool FightRoundManager::AddManualAction(FightRole& fighter, bool, bool free) {
+bool FightRoundManager::AddManualAction(FightRole& fighter, bool fromPlayer, bool free) {
     if (!free && !fighter.CanReleaseManualSkill()) return false;
     if (IsRoleHaveManualAction(fighter)) {
         if (free) fighter.setConsumptionSkillReleaseState(false, false);
@@ -258,10 +258,14 @@ bool FightRoundManager::AddManualAction(FightRole& fighter, bool, bool free) {
     if (!free) grid_->AddAnger(fighter.side(), -fighter.GetSkillAnger());
     fighter.addManualActionNum();
     actionList.pushBack(record);
+    if (!fighter.side()) {
+        host_->addManualActionNum();
+        if (!fromPlayer && (host_->autoFight() || free)) host_->ReleaseSkillByAI(fighter, false);
+    }
     return true;
 }
 
-bool FightRoundManager::AddAngerManualAction(FightRole& fighter, bool, bool free) {
+bool FightRoundManager::AddAngerManualAction(FightRole& fighter, bool fromPlayer, bool free) {
     const auto red = fighter.getUseSelfAngerSkill();
     if (!red || (!free && !fighter.CanReleaseAngerManualSkill())) return false;
     if (IsRoleHaveAngerManualAction(fighter)) {
@@ -275,6 +279,7 @@ bool FightRoundManager::AddAngerManualAction(FightRole& fighter, bool, bool free
     record->skillid = {red->first->id, red->second};
     if (!free) fighter.addRoleAnger(-red->first->trigger_anger);
     actionList.pushBack(record);
+    if (!fighter.side() && !fromPlayer && host_->autoFight()) host_->ReleaseSkillByAI(fighter, true);
     return true;
 }
 

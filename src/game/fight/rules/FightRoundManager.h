@@ -110,8 +110,8 @@ public:
     bool setTeamAttackSkill();
     std::optional<TargetList> GetPetActionTargetInfo(FightRole& pet, const FightSkillRef& skill, bool show);
     /// Queues the active (or own-anger) skill of a fighter; false when the queue refuses it.
-    bool AddManualAction(FightRole& fighter, bool byAi, bool free);
-    bool AddAngerManualAction(FightRole& fighter, bool byAi, bool free);
+    bool AddManualAction(FightRole& fighter, bool fromPlayer, bool free = false);
+    bool AddAngerManualAction(FightRole& fighter, bool fromPlayer, bool free = false);
     /// The queued manual or own-anger skill to run next, or nothing.
     FightActionPtr GetManualAction();
     void RemoveManualAction(int attackerpos);

@@ -42,6 +42,16 @@ public:
     virtual void ShowSkillName(const std::string& /*name*/, FightRole& /*caster*/) {}
     /// The opening has ended and the fight starts (the controls start their ticks).
     virtual void OnFightStart() {}
+
+    // What the rules tell the skill icons (the controls register with FightManager::setControls); a fighter or
+    // slot without an icon is ignored.
+    /// A buff of types 10 to 15 forbids (or no longer forbids) the fighter's skills.
+    virtual void ForbidSkill(FightRole& /*role*/, bool /*forbidden*/) {}
+    /// The skill was queued without a tap (auto play, a free cast): the icon shows it queued.
+    virtual void ReleaseSkillByAI(FightRole& /*role*/, bool /*angerSkill*/) {}
+    /// The queued active (or own-anger) skill of the fighter at a slot started or was dropped.
+    virtual void OnExecuteManualAction(int /*slot*/) {}
+    virtual void OnExecuteAngerManualAction(int /*slot*/) {}
 };
 
 }  // namespace nf::fight

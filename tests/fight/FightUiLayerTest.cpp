@@ -1,0 +1,260 @@
+// The fight's controls over a fight of the fight fixture: skill icons and their taps, the anger bar, the buttons,
+// the banner and the end effects.
+#include <gtest/gtest.h>
+
+#include "FightScreensFixture.h"
+#include "game/features/fight/FightUiRules.h"
+#include "game/fight/FightMessages.h"
+#include "game/fight/rules/FightRole.h"
+#include "messages/fight.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
+#include "widgets/QKLoadingBar.h"
+
+namespace nf::test {
+namespace {
+
+using fight::FightUiLayer;
+
+TEST(FightUiRules, AngerStepsStopAtTheTeamAnger) {
+    struct Case {
+        double shown, target, next;
+    } cases[] = {{0, 20, 5}, {20, 0, 10}, {10, 0, 0}, {3, 0, 0}, {0, 3, 3}, {47, 50, 50}, {50, 50, 50}};
+    for (const Case& c : cases) EXPECT_EQ(fight::angerStep(c.shown, c.target), c.next) << c.shown << "->" << c.target;
+    // Twenty down takes two ticks; a difference of 7 settles instead of swinging round the target.
+    double shown = 27;
+    for (int tick = 0; tick < 4; ++tick) shown = fight::angerStep(shown, 20);
+    EXPECT_EQ(shown, 20);
+}
+
+TEST(FightUiRules, IconsCrowdTogetherPastFiveAndTheStripRunsRightToLeft) {
+    struct Case {
+        int count, index;
+        float x, scale;
+    } cases[] = {{5, 1, 100, 1},    {5, 5, 608, 1},   {6, 1, 65, 0.9f},
+                 {6, 6, 640, 0.9f}, {7, 1, 40, 0.9f}, {7, 7, 670, 0.9f}};
+    for (const Case& c : cases) {
+        const auto place = fight::skillIconPlace(c.count, c.index, 100);
+        EXPECT_EQ(place.x, c.x) << c.count << " icons, icon " << c.index;
+        EXPECT_EQ(place.scale, c.scale);
+    }
+    EXPECT_EQ(fight::orderIconPos(1, {10, 100}), (engine::Vec2{430, 70}));
+    EXPECT_EQ(fight::orderIconPos(5, {10, 100}), (engine::Vec2{190, 70}));
+    EXPECT_EQ(fight::orderIconPos(6, {10, 100}), (engine::Vec2{0, 0}));
+}
+
+struct FightUiLayerTest : FightScreensFixture {
+    FightUiLayerTest() {
+        fx.constant("Fight.FullAnger", 100);
+        fx.skill({{"id", 100}, {"type", 1}, {"target_type", 1}, {"trigger_anger", 30}, {"cool_time", 6000}});
+        fx.skill({{"id", 300}, {"type", 7}, {"hidden_skill", 3}, {"trigger_anger", 40}, {"cool_time", 8000}});
+        fx.role({{"id", 1}, {"name", "甲"}, {"quality", 2}, {"outline", "1"}, {"image", "hero1"}});
+        fx.role({{"id", 2}, {"name", "乙"}, {"quality", 4}, {"outline", "2"}, {"image", "hero2"}});
+        fx.role({{"id", 3}, {"name", "丙"}, {"quality", 2}, {"outline", "3"}, {"image", "hero3"}});
+        fx.hero(0, Fighter().roleId(2).spell({100, 1}).agility(5));
+        fx.hero(1, Fighter().roleId(1).spell({100, 1}).passives({{300, 1}}).anger(60).agility(4));
+        fx.hero(2, Fighter().roleId(3).spell({100, 1}).agility(3));
+        fx.enemy(9, Fighter().hp(100000).agility(1));
+        fx.info.angerSelf = 50;
+        fx.info.fighttype = 2;
+    }
+    /// The player owns heroes 1 to 3 with these ids.
+    void ownHeroes() {
+        fights->modes.ownHero = [](int templateId) -> std::optional<fight::FightOwnHero> {
+            const int quality[] = {0, 2, 4, 2};
+            if (templateId < 1 || templateId > 3) return std::nullopt;
+            return fight::FightOwnHero{100 + templateId, quality[templateId], "icon/roleicon/hero.png", "1"};
+        };
+    }
+    int iconOf(int slot) const {
+        const auto& icons = hud->icons();
+        for (std::size_t i = 0; i < icons.size(); ++i)
+            if (icons[i].fightRole->pos() == slot) return int(i + 1);
+        return 0;
+    }
+};
+
+TEST_F(FightUiLayerTest, IconsStandByQualityThenHeroIdAndShowWhatIsReady) {
+    bootScreens();
+    ownHeroes();
+    auto& ui = startFight();
+    ASSERT_EQ(ui.icons().size(), 3u);
+    // Quality 2 before quality 4; of the two of quality 2 the higher hero id (103, slot 2) first.
+    EXPECT_EQ(ui.icons()[0].fightRole->pos(), 2);
+    EXPECT_EQ(ui.icons()[1].fightRole->pos(), 1);
+    EXPECT_EQ(ui.icons()[2].fightRole->pos(), 0);
+    for (const auto& icon : ui.icons()) {
+        EXPECT_TRUE(icon.slot->isVisible());
+        EXPECT_EQ(icon.angerText->getText(), "30");
+    }
+    EXPECT_EQ(ui.icons()[1].slot->getPositionX() - ui.icons()[0].slot->getPositionX(), 127);
+    // 50 team anger pays for a cost of 30: every icon is ready, raised and in the yellow font.
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(ui.IsHightLightEffVisible(i)) << i;
+    EXPECT_EQ(ui.icons()[0].angerText->getFntFile(), "font/num_25y.fnt");
+    // The hero with 60 of its own anger and a 40 own-anger skill shows, from the first tick, that it may use it.
+    step(0.1);
+    EXPECT_TRUE(ui.isRedSkillReady(iconOf(1)));
+    EXPECT_FALSE(ui.isRedSkillReady(iconOf(0)));
+}
+
+TEST_F(FightUiLayerTest, ATapQueuesTheSkillOnceAndPaysAtOnce) {
+    bootScreens();
+    auto& ui = startFight();
+    const int i = iconOf(0);
+    ASSERT_NE(i, 0);
+    ui.roleIconClickHandle(i);
+    EXPECT_TRUE(ui.hasClickEffect(i));
+    EXPECT_FALSE(ui.IsHightLightEffVisible(i));
+    EXPECT_EQ(fights->getFightRoleMgr()->selfAnger, 20);
+    EXPECT_EQ(fights->manualActionNum, 1);
+    // The second call of the same tap (the touch's end) finds the marker and queues nothing more.
+    ui.roleIconClickHandle(i);
+    EXPECT_EQ(fights->getFightRoleMgr()->selfAnger, 20);
+    EXPECT_EQ(fights->manualActionNum, 1);
+    // 20 left is short of another 30: the other icons lose their ready look and their font.
+    EXPECT_FALSE(ui.IsHightLightEffVisible(iconOf(1)));
+    EXPECT_EQ(ui.icons()[std::size_t(iconOf(1) - 1)].angerText->getFntFile(), "font/num_25.fnt");
+    // When the queued skill starts, the marker goes and its cooldown runs.
+    step(1.0);
+    EXPECT_FALSE(ui.hasClickEffect(i));
+    EXPECT_GT(ui.icons()[std::size_t(i - 1)].fightRole->skillCD, 4000);  // started, less what 1 s took
+    // At speed 2 a cooldown of 6000 ms runs out in 3 s of real time, the bar emptying with it.
+    fights->fightSpeed = fight::kSpeed2;
+    director->setTimeScale(fights->fightSpeed);
+    const int other = iconOf(2);
+    fight::FightRole& hero = *ui.icons()[std::size_t(other - 1)].fightRole;
+    hero.skillCD = hero.GetSkillCD();
+    step(1.5);
+    EXPECT_NEAR(hero.skillCD, 3000, 150);
+    EXPECT_NEAR(ui.icons()[std::size_t(other - 1)].bar->getPercent(), 50, 3);
+    step(1.6);
+    EXPECT_EQ(hero.skillCD, 0);
+    EXPECT_EQ(ui.icons()[std::size_t(other - 1)].bar->getPercent(), 0);
+}
+
+TEST_F(FightUiLayerTest, ATouchReleasedOffTheFaceAsksForTheOwnAngerSkillOnly) {
+    bootScreens();
+    auto& ui = startFight();
+    const int red = iconOf(1), plain = iconOf(0);
+    ui.AngerManualClick(plain);  // no own-anger skill: nothing
+    EXPECT_FALSE(ui.hasRedClickEffect(plain));
+    ui.AngerManualClick(red);
+    EXPECT_TRUE(ui.hasRedClickEffect(red));
+    EXPECT_FALSE(ui.isRedSkillReady(red));
+    EXPECT_EQ(ui.icons()[std::size_t(red - 1)].fightRole->role_anger, 20);
+    EXPECT_EQ(fights->getFightRoleMgr()->selfAnger, 50);  // the team's anger is not touched
+    // 20 left is short of 40: a second drag asks for nothing.
+    ui.OnExecuteAngerManualAction(1);
+    EXPECT_FALSE(ui.hasRedClickEffect(red));
+    ui.AngerManualClick(red);
+    EXPECT_FALSE(ui.hasRedClickEffect(red));
+}
+
+TEST_F(FightUiLayerTest, BansDeathsAndRevivalsChangeTheIcon) {
+    bootScreens();
+    auto& ui = startFight();
+    const int i = iconOf(0);
+    fight::FightRole& hero = *ui.icons()[std::size_t(i - 1)].fightRole;
+    ui.roleIconClickHandle(i);
+    ui.ForbidSkill(hero, true);
+    EXPECT_TRUE(ui.icons()[std::size_t(i - 1)].forbidImg->isVisible());
+    EXPECT_FALSE(ui.hasClickEffect(i));
+    ui.RefreshAngerBar();
+    EXPECT_FALSE(ui.IsHightLightEffVisible(i));  // a banned hero is never ready
+    ui.ForbidSkill(hero, false);
+    EXPECT_FALSE(ui.icons()[std::size_t(i - 1)].forbidImg->isVisible());
+
+    ui.OnFightRoleDie(hero);
+    EXPECT_TRUE(ui.icons()[std::size_t(i - 1)].slot->isGrayEnabled());
+    EXPECT_FALSE(ui.icons()[std::size_t(i - 1)].bar->isVisible());
+    ui.OnFightRoleReLive(hero);
+    EXPECT_FALSE(ui.icons()[std::size_t(i - 1)].slot->isGrayEnabled());
+    EXPECT_TRUE(ui.icons()[std::size_t(i - 1)].bar->isVisible());
+    // Calls about fighters without an icon change nothing.
+    ui.ForbidSkill(*fights->getFightRoleMgr()->GetRoleByGirdIndex(9), true);
+    ui.OnExecuteManualAction(9);
+}
+
+TEST_F(FightUiLayerTest, TheShownAngerFollowsTheTeamsTick) {
+    bootScreens();
+    auto& ui = startFight();
+    EXPECT_EQ(ui.shownAnger(), 50);
+    fights->getFightRoleMgr()->selfAnger = 30;
+    ui.UpdateAngerPercent();
+    EXPECT_EQ(ui.shownAnger(), 40);
+    ui.UpdateAngerPercent();
+    EXPECT_EQ(ui.shownAnger(), 30);
+    ui.UpdateAngerPercent();
+    EXPECT_EQ(ui.shownAnger(), 30);
+    EXPECT_EQ(ui.find<QKLabel>("angerNB")->getText(), "30");
+}
+
+TEST_F(FightUiLayerTest, SpeedStepsByTheGatesAndTheBannerHidesAfterItsTime) {
+    fx.constant("BattleSpd1Lv", 5);
+    fx.constant("BattleSpd1Vip", 3);
+    fx.constant("BattleSpd2Lv", 30);
+    fx.constant("BattleSpd2Vip", 8);
+    bootScreens();
+    fights->modes.playerLevel = [] { return 10; };
+    fights->modes.vipLevel = [] { return 0; };
+    auto& ui = startFight();
+    auto* speed = ui.find<QKButton>("speedBtn");
+    speed->performClick();
+    EXPECT_EQ(fights->fightSpeed, fight::kSpeed1);
+    EXPECT_EQ(director->timeScale(), fight::kSpeed1);
+    speed->performClick();  // below both second gates: back to 1.2
+    EXPECT_EQ(fights->fightSpeed, fight::kSpeed0);
+
+    fight::FightRole& caster = *fights->getFightRoleMgr()->GetRoleByGirdIndex(0);
+    ui.ShowSkillName("破军", caster);
+    step(1.0);
+    ui.ShowSkillName("回春", caster);
+    step(1.0);  // the second name restarted the time
+    auto* banner = ui.ui()->getChildByName("skillNamePanel");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    step(1.0);
+    EXPECT_FALSE(banner->isVisible());
+
+    ui.PlayFightEndEffect();
+    ui.PlayFightEndEffect();
+    int ends = 0;
+    for (const auto& child : ui.ui()->getChildren()) ends += child->getTag() == FightUiLayer::kEndEffectTag;
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FightUiLayerTest, SkipPlaysTheRestAtOnceAndOneReportGoesOut) {
+    fx.info.fighttype = 3;  // a fight type that may be skipped
+    bootScreens();
+    auto& ui = startFight();
+    ASSERT_TRUE(ui.find("btn_fastforward")->isVisible());
+    EXPECT_FALSE(ui.find("Btn_stop")->isVisible());  // the campaign's eighth stage is not passed
+    ui.roleIconClickHandle(iconOf(0));
+    ui.find<QKButton>("btn_fastforward")->performClick();
+    step(30);
+    EXPECT_EQ(count(c2s::FIGHT_END_REQUEST::code), 1u);
+    // Removing the controls cleans the fight up: the time scale is 1 again.
+    scene->removeLayer(*hud);
+    EXPECT_EQ(director->timeScale(), 1);
+}
+
+TEST_F(FightUiLayerTest, PauseStopsTheFightOnlyWhenThereIsAPanelToResumeFrom) {
+    bootScreens();
+    fights->modes.missionPassed = [](int) { return true; };
+    auto& ui = startFight();
+    auto* pause = ui.find<QKButton>("Btn_stop");
+    ASSERT_TRUE(pause->isVisible());
+    pause->performClick();
+    EXPECT_FALSE(director->isPaused());
+    int shown = 0;
+    ui.showPause = [&shown] { ++shown; };
+    pause->performClick();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(shown, 1);
+    director->resume();
+}
+
+}  // namespace
+}  // namespace nf::test
