@@ -98,7 +98,7 @@ TEST(TableLoad, StartFailsNamingAMissingOrDamagedTable) {
             try {
                 BaseDataManager manager(missing);
             } catch (const DataError& e) {
-                EXPECT_STREQ(e.what(), "table ItemData: missing");
+                EXPECT_STREQ(e.what(), "table EquipRefineBreachData: missing");  // the first in load order
                 throw;
             }
         },
@@ -115,6 +115,22 @@ TEST(TableLoad, StartFailsNamingAMissingOrDamagedTable) {
         ADD_FAILURE() << "started with a damaged table";
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("table ItemData"), std::string::npos) << e.what();
+    }
+}
+
+TEST(TableLoad, EveryStartTableMustExist) {
+    // A table of each part of the start list: the first, one read only by later features, one with a row class of
+    // its own, and the last before the hero-image map.
+    for (const std::string table : {"EquipRefineBreachData", "TaskData", "BuffLevelData", "DesTinyData", "spid"}) {
+        Game game;
+        auto built = BaseDataManager::folder(test::contentDir());
+        auto without = [built, table](std::string_view name) { return name == table ? std::nullopt : built(name); };
+        try {
+            BaseDataManager manager(without);
+            ADD_FAILURE() << "started without " << table;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), "table " + table + ": missing");
+        }
     }
 }
 

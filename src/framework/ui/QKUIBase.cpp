@@ -161,7 +161,10 @@ std::string QKUIBase::nodePath() const {
     return path;
 }
 
-void QKUIBase::addDocument(std::string path, Value document) { documents_[std::move(path)] = std::move(document); }
+void QKUIBase::addDocument(std::string path, Value document) {
+    readDocuments_.erase(path);
+    documents_[std::move(path)] = std::move(document);
+}
 
 Value& QKUIBase::document(std::string_view path) {
     if (const auto it = documents_.find(path); it != documents_.end()) return it->second;
@@ -173,7 +176,15 @@ Value& QKUIBase::document(std::string_view path) {
     std::string reason;
     auto parsed = Value::parseJson(*text, &reason);
     if (!parsed) throw LayoutError(std::string(path), "", "malformed document: " + reason);
+    readDocuments_.emplace(path);
     return documents_.emplace(std::string(path), std::move(*parsed)).first->second;
+}
+
+bool QKUIBase::forgetReadDocuments() {
+    if (version_) return false;
+    for (const std::string& path : readDocuments_) documents_.erase(path);
+    readDocuments_.clear();
+    return true;
 }
 
 std::shared_ptr<QKWidget> QKUIBase::createUIByLayout(std::string_view path, QKWidget* parent) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,6 +143,9 @@ public:
     void addDocument(std::string path, Value document);
     /// The document at a layout path, read on first use and kept.
     Value& document(std::string_view path);
+    /// Forgets the documents read from files, so that their next use reads them again (development reload);
+    /// documents registered by hand stay. Does nothing while a tree is being built; false then.
+    bool forgetReadDocuments();
 
     /// Builds one record and its subtree under the parent; null when the record yields no widget.
     std::shared_ptr<QKWidget> initChild(Value& record, QKWidget* parent);
@@ -186,6 +190,7 @@ private:
     RecordReaders readers_;
     UIModuleRegistry modules_;
     std::map<std::string, Value, std::less<>> documents_;
+    std::set<std::string, std::less<>> readDocuments_;
     std::unordered_map<std::uint64_t, Fields> fields_;
     std::string documentName_;
     std::vector<std::string> nodes_;

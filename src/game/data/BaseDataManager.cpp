@@ -14,17 +14,25 @@
 #include "game/data/BonusTables.h"
 #include "game/data/CodexTables.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/DestinyTables.h"
 #include "game/data/DropTables.h"
 #include "game/data/EncounterTables.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentGrowthTables.h"
+#include "game/data/EquipmentRowTables.h"
+#include "game/data/EventTables.h"
 #include "game/data/FightGuideTables.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/FightShowTables.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/GuildRuleTables.h"
 #include "game/data/GuildTables.h"
+#include "game/data/HeartMethodGemTables.h"
+#include "game/data/HeartMethodTables.h"
 #include "game/data/HeroRowTables.h"
+#include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/LoginTables.h"
 #include "game/data/MartialTables.h"
 #include "game/data/MenuBtnOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
@@ -38,25 +46,41 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StageTables.h"
+#include "game/data/TowerTables.h"
+#include "game/data/TownTables.h"
+#include "game/data/TravelTables.h"
 #include "game/data/VipTable.h"
 
 namespace nf::data {
 
 BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     const auto started = std::chrono::steady_clock::now();
+    loadStartTables();
+    // Development timing of the whole load.
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    logDebug("============================================BaseDataManager: " + std::to_string(order_.size()) +
+             " tables in " + std::to_string(static_cast<int>(ms)) + " ms");
+}
+
+void BaseDataManager::loadStartTables() {
     // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
+    addStart<EquipRefineBreachTable>();
     addStart<ItemTable>();
     addStart<GemTable>();
     addStart<EquipmentTemplateTable>();
     addStart<IntensifyTable>();
     addStart<GemPosTable>();
+    addStart<IntensifyVipTable>();
     addStart<RoleTable>();
     addStart<NPCTable>();
     addStart<LevelTable>();
+    addStart<EquipStarExchangeTable>();
     addStart<SkillBaseTable>();
     addStart<SkillAttributeTable>();
+    addStart<SkillDisplayTable>();
     addStart<LeadingRoleSpellTable>();
     addStart<SkillBufferTable>();
     addStart<PlayerGuideTable>();
@@ -72,6 +96,8 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<ProtagonistTable>();
     addStart<RoleTrainTable>();
     addStart<RoleFateTable>();
+    addStart<TaskTable>();
+    addStart<BoxKeyCoupleTable>();
     addStart<VipTable>();
     addStart<StageMapTable>();
     addStart<StageTable>();
@@ -80,7 +106,12 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<StageDialTable>();
     addStart<SweepTable>();
     addStart<ResetConsumeTable>();
+    addStart<EscortingNpcTable>();
     addStart<EscortingRewardTable>();
+    addStart<EscortingSettingTable>();
+    addStart<OnlineRewardTable>();
+    addStart<LogonRewardTable>();
+    addStart<TeamLevelUpRewardTable>();
     addStart<MartialTable>();
     addStart<MartialEnchantTable>();
     addStart<MartialRoleTable>();
@@ -88,10 +119,13 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<MenuBtnOpenTable>();
     addStart<PlayerResTable>();
     addStart<MeridianTable>();
+    addStart<MeridianConsumeTable>();
     addStart<AcupointBreachTable>();
+    addStart<ClimbConfigureTable>();
     addStart<ClimbRuleTable>();
     addStart<MoHeYaTable>();
     addStart<FunctionOpenTable>();
+    addStart<RandomMallTable>();
     addStart<FightFailGuideTable>();
     addStart<FightLoadingGuideTable>();
     addStart<RoleSoundTable>();
@@ -105,7 +139,10 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<AgreeRuleTable>();
     addStart<GameRuleTable>();
     addStart<RuleInfoTable>();
+    addStart<NorthCaveTable>();
+    addStart<NorthCaveNpcTable>();
     addStart<BattleLimitedTable>();
+    addStart<NorthCaveExterAttrTable>();
     addStart<GuildZoneTable>();
     addStart<GuildZoneCheckPointTable>();
     addStart<GuildZoneDpsAwardTable>();
@@ -113,30 +150,51 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<GuildPracticeTable>();
     addStart<GuildPracticeStudyTable>();
     addStart<GuildPracticeRuleTable>();
+    addStart<FactionLevelUpTable>();
     addStart<EquipmentRecastTable>();
     addStart<EquipmentRecastConditionTable>();
     addStart<EquipmentRecastSubAddTable>();
     addStart<QimenConfigTable>();
     addStart<QimenBreachConfigTable>();
     addStart<MercenaryTable>();
+    addStart<ClimbLimitTable>();
+    addStart<ClimbPassLimitTable>();
+    addStart<QualityDevelopTable>();
+    addStart<HeadPicFrameTable>();
+    addStart<GambleTypeTable>();
+    addStart<GambleZxTable>();
+    addStart<JiSiTypeTable>();
+    addStart<JiSiZxTable>();
     addStart<MonthCardBuffTable>();
+    addStart<EquipmentCCTable>();
     addStart<BibleTable>();
+    addStart<EssentialTable>();
     addStart<BibleBreachTable>();
     addStart<BibleFenjieTable>();
     addStart<AdventureRandomEventTable>();
     addStart<AdventureEventNpcTable>();
+    addStart<AdventureShopTable>();
     addStart<LianTiTable>();
     addStart<LianTiExtraTable>();
+    addStart<LianTiOpenTable>();
+    addStart<InvocatoryRewardTable>();
     addStart<PowerCompareTable>();
+    addStart<CrossGuildBattleCityTable>();
+    addStart<QianXiuConsumeTable>();
     addStart<QianXiuAttributeTable>();
     addStart<FundTable>();
     addStart<PeakTable>();
+    addStart<EquipStarAttrAddTable>();
     addStart<ZhuanJiTable>();
     addStart<ZhuanJiCondTable>();
     addStart<BibleGemTable>();
+    addStart<XilingTable>();
+    addStart<XilingExtraRewardTable>();
     addStart<EquipmentThroughExpTable>();
     addStart<EquipmentThroughAttribTable>();
     addStart<EquipmentSpecialAttribTable>();
+    addStart<EquipmentUpgradeAttrAddTable>();
+    addStart<FamilyTurnTable>();
     addStart<FamilyTable>();
     addStart<BattleArrayTable>();
     addStart<BattleArrayStarTable>();
@@ -146,24 +204,72 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     addStart<RedPacketTable>();
     addStart<RedPacketAchievementTable>();
     addStart<RechargeTicketTable>();
+    addStart<BiblePracticeTable>();
+    addStart<BiblePracticeExtraTable>();
+    addStart<RoleIdentifyTable>();
+    addStart<ContestInspireTable>();
+    addStart<DailyMissionProgressTable>();
+    addStart<ItemPieceMergeTable>();
+    addStart<WuLinEnemyTable>();
+    addStart<BuffLevelTable>();
     addStart<BuffFightDisplayTable>();
     addStart<MissionPrologueTable>();
+    addStart<MoiveScriptTable>();
+    addStart<BiaoCheCarTable>();
     addStart<BattlePetTable>();
     addStart<BattlePetTrainingTable>();
     addStart<TrainingPetTable>();
+    addStart<BibleNoteTable>();
+    addStart<BibleKeyQualityTable>();
     addStart<BibleKeyBuffTable>();
+    addStart<AdventurePreciousTable>();
     addStart<SuitsTable>();
+    addStart<CarniValTable>();
+    addStart<CarniValShopTable>();
+    addStart<CarniValSigninTable>();
+    addStart<KongfuComTable>();
+    addStart<KongfuTupoTable>();
+    addStart<KongfuXiuLianTable>();
+    addStart<KongfuBotTable>();
+    addStart<KongfuGemTable>();
+    addStart<KongfuGemAimTable>();
+    addStart<KongfuGemRuleTable>();
+    addStart<KongfuMethodExchangeTable>();
+    addStart<KongfuRefineTable>();
+    addStart<KongfuRefineExtraTable>();
+    addStart<HeroDuiHuanTable>();
+    addStart<HeroDuelRewardTable>();
     addStart<WabaoAchievementTable>();
+    addStart<VipShopItemsTable>();
+    addStart<DesTinyExpTable>();
+    addStart<DesTinyMissionTable>();
+    addStart<DesTinyTable>();
     // Loaded with the tables though it is a plain map: how each hero image is drawn in fights.
     addStart<SpineIdTable>();
 
     for (auto& table : order_) loadInto(*table);
     for (auto& table : order_) table->bind(*this);
     skillLevels_ = std::make_unique<SkillLevelData>(*this);
-    // Development timing of the whole load.
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    logDebug("============================================BaseDataManager: " + std::to_string(order_.size()) +
-             " tables in " + std::to_string(static_cast<int>(ms)) + " ms");
+}
+
+void BaseDataManager::reload() {
+    auto order = std::move(order_);
+    auto tables = std::move(tables_);
+    auto skillLevels = std::move(skillLevels_);
+    order_.clear();
+    tables_.clear();
+    try {
+        loadStartTables();
+    } catch (...) {
+        order_ = std::move(order);
+        tables_ = std::move(tables);
+        skillLevels_ = std::move(skillLevels);
+        throw;
+    }
+    // Screens and managers may still hold rows of the old tables: they live as long as this manager.
+    for (auto& table : order) retired_.push_back(std::move(table));
+    retiredSkillLevels_.push_back(std::move(skillLevels));
+    logDebug("BaseDataManager: reloaded " + std::to_string(order_.size()) + " tables");
 }
 
 BaseDataManager::~BaseDataManager() = default;

@@ -49,6 +49,11 @@ public:
         return ref;
     }
 
+    /// Development reload: every table is read and bound afresh (start tables now, the others on their next
+    /// request) and the per-level caches start empty. The replaced tables stay alive, since rows handed out
+    /// before remain in use; a table that fails to load leaves the current ones in place and throws.
+    void reload();
+
     /// What a reward list shows for a drop record (see RewardDisplay.h).
     std::optional<RewardDisplay> getReward(const DropRecord& record) const;
 
@@ -64,6 +69,8 @@ public:
 
     /// Where a hero soul of the player's own hero takes its icon from; the player model sets it.
     std::function<std::string()> professionIconPath;
+    /// True while the tutorial plays a guide voice, when hero voices keep quiet; the tutorial sets it.
+    std::function<bool()> guideVoicePlaying;
     /// What the player changed in the rows (custom hero names, item pictures); the player model fills it.
     RowOverlay& overlay() { return overlay_; }
     const RowOverlay& overlay() const { return overlay_; }
@@ -73,6 +80,7 @@ private:
     void addStart() {
         adopt(typeid(T), std::make_unique<T>(), false);
     }
+    void loadStartTables();
     void adopt(std::type_index type, std::unique_ptr<TableBase> table, bool loadNow);
     void loadInto(TableBase& table);
 
@@ -80,6 +88,8 @@ private:
     std::vector<std::unique_ptr<TableBase>> order_;
     std::unordered_map<std::type_index, TableBase*> tables_;
     std::unique_ptr<SkillLevelData> skillLevels_;
+    std::vector<std::unique_ptr<TableBase>> retired_;
+    std::vector<std::unique_ptr<SkillLevelData>> retiredSkillLevels_;
     RowOverlay overlay_;
 };
 

@@ -8,6 +8,22 @@ namespace nf::data {
 void SkillDisplayRow::finish() {
     for (std::string& piece : splitAll(attackEff, "|"))
         if (!piece.empty()) attackEffects.push_back(std::move(piece));
+    const std::string* marks[kMaxHits] = {&hitAnimTime1, &hitAnimTime2, &hitAnimTime3, &hitAnimTime4, &hitAnimTime5,
+                                          &hitAnimTime6, &hitAnimTime7, &hitAnimTime8, &hitAnimTime9, &hitAnimTime10};
+    for (const std::string* text : marks) {
+        const std::optional<double> mark = toNumber(*text);
+        if (!mark) break;
+        if (*mark < 0 || (!hitMarks.empty() && *mark <= hitMarks.back())) {
+            hitMarks.clear();
+            break;
+        }
+        hitMarks.push_back(static_cast<int>(*mark));
+    }
+}
+
+std::optional<int> SkillDisplayRow::walkGap() const {
+    if (const std::optional<double> gap = toNumber(moveDistance)) return static_cast<int>(*gap);
+    return std::nullopt;
 }
 
 const NameTable& NameData() { return db().table<NameTable>(); }

@@ -2,6 +2,7 @@
 // The tables of the login road and the settings screens: the splash pictures, random names (t_s_name), local reminders
 // (t_s_events), help topics (t_s_help), contact lines (t_s_text), the day's activity tips (t_s_activites_tips), and how
 // a skill looks (t_s_skill_display). Each is loaded on first use.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,20 @@ class TextTable final : public StaticTable<TextRow> {};
 struct ActivitiesTipsRow : ActivitiesTipsDataColumns {};
 class ActivitiesTipsTable final : public StaticTable<ActivitiesTipsRow> {};
 
+/// How a skill looks in a fight. Empty cells are fields not given; list cells hold one entry per effect.
 struct SkillDisplayRow : SkillDisplayDataColumns {
+    static constexpr int kFallbackId = 9999;
+    static constexpr int kMaxHits = 10;
     void finish();
     /// The effect numbers of attackEff, in order.
     std::vector<std::string> attackEffects;
+    /// The hit marks (ms from the start of the hits) as given, from hit 1 up to the first one not given. A row whose
+    /// marks are negative or out of order keeps none.
+    std::vector<int> hitMarks;
+    /// The gap kept to the target when walking up, when the row gives one.
+    std::optional<int> walkGap() const;
+    /// Whether a ranged attacker moves to the middle of the screen: the field is given, whatever its value.
+    bool movesToCentre() const { return !needMoveCenter.empty(); }
 };
 class SkillDisplayTable final : public StaticTable<SkillDisplayRow> {};
 

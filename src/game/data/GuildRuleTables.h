@@ -1,0 +1,22 @@
+#pragma once
+// The guild's level rules, the cities of the cross-server city battle and the escort race's cart qualities.
+
+#include "game/data/StaticTable.h"
+#include "tables/BiaoCheCarDataColumns.h"
+#include "tables/CrossGuildBattleCityDataColumns.h"
+#include "tables/FactionLevelUpDataColumns.h"
+
+namespace nf::data {
+
+struct FactionLevelUpRow : FactionLevelUpDataColumns {};
+class FactionLevelUpTable final : public StaticTable<FactionLevelUpRow> {};
+struct CrossGuildBattleCityRow : CrossGuildBattleCityDataColumns {};
+class CrossGuildBattleCityTable final : public StaticTable<CrossGuildBattleCityRow> {};
+struct BiaoCheCarRow : BiaoCheCarDataColumns {};
+class BiaoCheCarTable final : public StaticTable<BiaoCheCarRow> {};
+
+const FactionLevelUpTable& FactionLevelUpData();
+const CrossGuildBattleCityTable& CrossGuildBattleCityData();
+const BiaoCheCarTable& BiaoCheCarData();
+
+}  // namespace nf::data

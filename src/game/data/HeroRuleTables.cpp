@@ -1,0 +1,12 @@
+#include "game/data/HeroRuleTables.h"
+
+#include "game/data/BaseDataManager.h"
+
+namespace nf::data {
+
+const MeridianConsumeTable& MeridianConsume() { return db().table<MeridianConsumeTable>(); }
+const LianTiOpenTable& LianTiOpenData() { return db().table<LianTiOpenTable>(); }
+const QianXiuConsumeTable& QianXiuConsumeData() { return db().table<QianXiuConsumeTable>(); }
+const QualityDevelopTable& QualityDevelopConfig() { return db().table<QualityDevelopTable>(); }
+
+}  // namespace nf::data
