@@ -6,13 +6,14 @@ A texts.yaml has two optional sections:
       common_tips: 提示            #   a text
       QUALITY_STR: [丁, 丙, 乙]     #   a list, position 1 first
       ResourceName: {3: 金币}       #   a table keyed by whole numbers
+      RoundTitles: {1: [甲, 乙]}     #   a table of lists: an entry by number, then by position from 1
     errors:                       # the server's error codes
       OK: [0, 操作成功，无错误]       #   name: [code, text]
       BAN: 1017                   #   name: code (a code without a text of its own)
 
 The step refuses, with file and line: a key defined twice, a malformed key or value, an error code used twice, and
-any key that is used but defined nowhere: literal keys passed to text(), textList(), textListAt(), textAt() or
-errorCode() in src/, `caption` fields of layouts, and keys that earlier steps report in ctx.shared["text_refs"].
+any key that is used but defined nowhere: literal keys passed to text(), textList(), textListAt(), textAt(),
+textGridAt() or errorCode() in src/, `caption` fields of layouts, and keys that earlier steps report in ctx.shared["text_refs"].
 """
 import re
 
@@ -22,7 +23,7 @@ OUTPUT = "texts/catalogue.txt"
 HEADER = "ninefold-texts 1"
 KEY = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 # How code names a catalogue key; the functions of game/data/Texts.h that take one.
-CODE_USE = re.compile(r'\b(text|textList|textListAt|textAt|errorCode)\(\s*"([^"\\]*)"')
+CODE_USE = re.compile(r'\b(text|textList|textListAt|textAt|textGridAt|errorCode)\(\s*"([^"\\]*)"')
 LAYOUT_TEXT_FIELDS = {"caption"}
 CODE_SUFFIXES = (".cpp", ".h")
 
@@ -79,10 +80,16 @@ class Catalogue:
                 items = [scalar(ctx, path, item, f"an entry of {key}") for item in value.value]
                 self.entries[key] = ("l", items, where)
             else:
-                table = {}
+                table, lists = {}, {}
                 for number, number_node, item in mapping_items(ctx, path, value, key):
-                    table[whole(ctx, path, number_node, f"a key of {key}")] = scalar(ctx, path, item, f"{key}[{number}]")
-                self.entries[key] = ("m", table, where)
+                    at = whole(ctx, path, number_node, f"a key of {key}")
+                    if isinstance(item, yaml.SequenceNode):
+                        lists[at] = [scalar(ctx, path, entry, f"an entry of {key}[{number}]") for entry in item.value]
+                    else:
+                        table[at] = scalar(ctx, path, item, f"{key}[{number}]")
+                if table and lists:
+                    ctx.error(path, line_of(key_node), f"{key} mixes texts and lists; give it one or the other")
+                self.entries[key] = ("g", lists, where) if lists else ("m", table, where)
 
     def add_errors(self, ctx, path, node):
         for name, name_node, value in mapping_items(ctx, path, node, "errors"):
@@ -111,6 +118,9 @@ class Catalogue:
                 fields = ["t", key, value]
             elif kind == "l":
                 fields = ["l", key, *value]
+            elif kind == "g":
+                lines.extend("\t".join(escape(f) for f in ["g", key, str(n), *value[n]]) for n in sorted(value))
+                continue
             else:
                 fields = ["m", key]
                 for number in sorted(value):
@@ -176,7 +186,7 @@ def build(ctx):
             else:
                 ctx.error(path, line_of(section_node), f"unknown section {section!r} (texts or errors)")
 
-    kinds = {"text": "t", "textListAt": "l", "textList": "l", "textAt": "m"}
+    kinds = {"text": "t", "textListAt": "l", "textList": "l", "textAt": "m", "textGridAt": "g"}
     for path, line, function, key in code_uses(ctx):
         if function == "errorCode":
             if key not in catalogue.errors:
@@ -186,7 +196,7 @@ def build(ctx):
         if entry is None:
             ctx.error(path, line, f"unknown text key {key!r}")
         if entry[0] != kinds[function]:
-            ctx.error(path, line, f"{function}() of {key!r}, which is a {dict(t='text', l='list', m='table')[entry[0]]}")
+            ctx.error(path, line, f"{function}() of {key!r}, which is a {dict(t='text', l='list', m='table', g='table of lists')[entry[0]]}")
     for path, line, key in layout_uses(ctx):
         if catalogue.entries.get(key, ("",))[0] != "t":
             ctx.error(path, line, f"unknown text key {key!r}")

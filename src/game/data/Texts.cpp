@@ -111,6 +111,10 @@ Texts Texts::parse(std::string_view data, std::string_view origin) {
                 if (!number) fail("table key is no whole number");
                 table[*number] = std::move(f[i + 1]);
             }
+        } else if (kind == "g" && f.size() >= 3) {
+            const auto number = parseInt(f[2]);
+            if (!number) fail("table key is no whole number");
+            texts.grids_[std::move(key)][*number] = std::vector<std::string>(f.begin() + 3, f.end());
         } else if (kind == "e" && f.size() == 3) {
             const auto code = parseInt(f[2]);
             if (!code) fail("error code is no whole number");
@@ -140,6 +144,11 @@ const std::vector<std::string>* Texts::findList(std::string_view key) const {
 const std::map<int, std::string>* Texts::findTable(std::string_view key) const {
     const auto it = tables_.find(key);
     return it == tables_.end() ? nullptr : &it->second;
+}
+
+const std::map<int, std::vector<std::string>>* Texts::findGrid(std::string_view key) const {
+    const auto it = grids_.find(key);
+    return it == grids_.end() ? nullptr : &it->second;
 }
 
 std::optional<int> Texts::findErrorCode(std::string_view name) const {
@@ -196,6 +205,18 @@ std::optional<int> errorCode(std::string_view name) {
 const std::string& errorText(int code) {
     const Texts* texts = running();
     return texts ? texts->errorText(code) : kEmpty;
+}
+
+const std::string& textGridAt(std::string_view key, int number, int position) {
+    const Texts* texts = running();
+    const auto* grid = texts ? texts->findGrid(key) : nullptr;
+    if (!grid) {
+        logWarning("can't find key == " + std::string(key));
+        return kEmpty;
+    }
+    const auto row = grid->find(number);
+    if (row == grid->end() || position < 1 || position > static_cast<int>(row->second.size())) return kEmpty;
+    return row->second[static_cast<std::size_t>(position - 1)];
 }
 
 }  // namespace nf::data

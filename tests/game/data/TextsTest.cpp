@@ -69,6 +69,11 @@ TEST(Texts, CatalogueHoldsTextsListsTablesAndErrors) {
     EXPECT_EQ(errorText(*errorCode("Guild_War_Output") + 2), "右路已出战");
     EXPECT_EQ(errorText(77777), "");
     EXPECT_FALSE(hasText("no_such_key_here"));
+    // A table of lists: by knockout round, then by game.
+    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 5, 1), "决赛·第一场");
+    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 5, 4), "");
+    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 9, 1), "");
+    EXPECT_EQ(textGridAt("QUALITY_STR", 1, 1), "");
 }
 
 TEST(Texts, DamagedCatalogueNamesFileAndLine) {
@@ -84,6 +89,10 @@ TEST(Texts, DamagedCatalogueNamesFileAndLine) {
     EXPECT_NE(fails("hello\n").find("cat.txt:1"), std::string::npos);
     EXPECT_NE(fails("ninefold-texts 1\nt\ta\n").find("cat.txt:2"), std::string::npos);
     EXPECT_NE(fails("ninefold-texts 1\nm\ta\tx\ty\n").find("cat.txt:2"), std::string::npos);
+    EXPECT_NE(fails("ninefold-texts 1\ng\ta\tx\ty\n").find("cat.txt:2"), std::string::npos);
+    const auto grid = Texts::parse("ninefold-texts 1\ng\ta\t2\tx\ty\ng\ta\t1\n", "cat.txt");
+    EXPECT_EQ(grid.findGrid("a")->at(2), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(grid.findGrid("a")->at(1).empty());
     const auto escaped = Texts::parse("ninefold-texts 1\nt\ta\tline\\none\\ttab\\\\\n", "cat.txt");
     EXPECT_EQ(*escaped.findText("a"), "line\none\ttab\\");
     EXPECT_THROW(Texts::load("/nonexistent"), std::runtime_error);
@@ -137,6 +146,17 @@ TEST(TextsBuilder, RefusesUnknownKeysInCodeAndLayoutsAndDuplicates) {
     EXPECT_NE(said.find("content/b/texts.yaml:3: text known is already defined at content/a/texts.yaml:2"),
               std::string::npos)
         << said;
+
+    write(tree / "content/b/texts.yaml", "texts:\n  titles: {1: [a, b], 2: c}\n");
+    std::tie(status, said) = buildTexts(tree);
+    EXPECT_NE(said.find("content/b/texts.yaml:2: titles mixes texts and lists"), std::string::npos) << said;
+
+    write(tree / "content/b/texts.yaml", "texts:\n  titles: {1: [a, b]}\n");
+    write(tree / "src/game/Screen.cpp", "auto& a = textGridAt(\"titles\", 1, 2);\nauto& b = textAt(\"titles\", 1);\n");
+    std::tie(status, said) = buildTexts(tree);
+    EXPECT_NE(said.find("Screen.cpp:2: textAt() of 'titles', which is a table of lists"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Screen.cpp:1:"), std::string::npos) << said;
+    std::filesystem::remove(tree / "src/game/Screen.cpp");
 
     write(tree / "content/b/texts.yaml", "errors:\n  ALSO_OK: [0, x]\n");
     std::tie(status, said) = buildTexts(tree);
