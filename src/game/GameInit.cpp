@@ -26,6 +26,7 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/login/LoginManager.h"
@@ -147,6 +148,7 @@ void startManagers(Game& game) {
         const auto& user = save.getUserInfo();
         if (!user.userName.empty()) sources.savedUserName = user.userName;
         sources.savedToken = user.validateToken;
+        sources.pushToken = data::getIOSDeviceTokens();
         if (const auto* plugin = game.find<QKPlugins>()) {
             sources.pluginUserId = plugin->getUserID();
             sources.pluginServerToken = plugin->getCheckServerToken();

@@ -1,5 +1,6 @@
 #include "game/data/HeroRowTables.h"
 
+#include "engine/AudioPlayer.h"
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
@@ -124,6 +125,37 @@ std::optional<std::string> RoleSoundTable::fightVoiceFile(int heroId, Random& lo
         return std::nullopt;
     }
     return voiceFile(heroId, row->fight_index, looks);
+}
+
+std::optional<int> RoleSoundTable::playSoundByIndex(int heroId, std::optional<int> n) const {
+    BaseDataManager& data = db();
+    if (data.guideVoicePlaying && data.guideVoicePlaying()) return std::nullopt;
+    const std::optional<std::string> file = voiceFile(heroId, n, the<LooksRandom>());
+    if (!file) return std::nullopt;
+    stopEffect();
+    auto* audio = engine::AudioPlayer::current();
+    if (!audio) return std::nullopt;
+    if (const int id = audio->playEffect(*file); id != 0) handle_ = id;
+    return handle_;
+}
+
+void RoleSoundTable::playFightSoundByIndex(int heroId) const {
+    const RoleSoundRow* row = objectByID(heroId);
+    if (!row) {
+        logInfo("该角色没有声音文件  roleId == " + std::to_string(heroId));
+        return;
+    }
+    if (row->fight_index == 0) {
+        logInfo("该角色没有战斗声音文件  soundInfo.fight_index == nil ");
+        return;
+    }
+    playSoundByIndex(heroId, row->fight_index);
+}
+
+void RoleSoundTable::stopEffect() const {
+    if (!handle_) return;
+    if (auto* audio = engine::AudioPlayer::current()) audio->stopEffect(*handle_);
+    handle_.reset();
 }
 
 const ProtagonistTable& ProtagonistData() { return db().table<ProtagonistTable>(); }

@@ -115,6 +115,17 @@ public:
     std::optional<std::string> voiceFile(int heroId, std::optional<int> n, Random& looks) const;
     /// The hero's attack voice, absent when it has none.
     std::optional<std::string> fightVoiceFile(int heroId, Random& looks) const;
+
+    /// Plays a hero's voice n, or one drawn at random, once as a sound effect, stopping the hero voice playing
+    /// before: at most one sounds at a time. The handle, or absent when nothing plays (nor while the tutorial speaks).
+    std::optional<int> playSoundByIndex(int heroId, std::optional<int> n = std::nullopt) const;
+    /// Plays the hero's attack voice.
+    void playFightSoundByIndex(int heroId) const;
+    /// Stops the hero voice playing, if any.
+    void stopEffect() const;
+
+private:
+    mutable std::optional<int> handle_;
 };
 
 const ProtagonistTable& ProtagonistData();
