@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
+#include "framework/core/Stopwatch.h"
 #include "game/data/AssistTables.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/BattlePetTables.h"
@@ -56,6 +57,28 @@
 
 namespace nf::data {
 
+namespace {
+/// The leading start tables by timing group: the group's name and how many tables it loads.
+struct TimedGroup {
+    std::string_view name;
+    int tables;
+};
+constexpr TimedGroup kTimedGroups[] = {
+    {"LoadChunksFromZIP", 0}, {"LevelData", 11},           {"SkillBaseData", 1},
+    {"SkillLevelData", 1},    {"LeadingRoleSpellData", 2}, {"SkillBufferData", 1},
+    {"DropGroupData", 4},     {"GiftPackData", 6},         {"TrainData", 5},
+    {"EscortingSetting", 4},
+};
+constexpr std::size_t kLabelWidth = 60;
+
+/// The group's name and ":", padded on the left with "=" to the label width.
+std::string groupLabel(std::string_view name) {
+    std::string label = std::string(name) + ":";
+    if (label.size() < kLabelWidth) label.insert(0, kLabelWidth - label.size(), '=');
+    return label;
+}
+}  // namespace
+
 BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
     const auto started = std::chrono::steady_clock::now();
     loadStartTables();
@@ -99,13 +122,6 @@ void BaseDataManager::loadStartTables() {
     addStart<TaskTable>();
     addStart<BoxKeyCoupleTable>();
     addStart<VipTable>();
-    addStart<StageMapTable>();
-    addStart<StageTable>();
-    addStart<StageBoxTable>();
-    addStart<StagePosTable>();
-    addStart<StageDialTable>();
-    addStart<SweepTable>();
-    addStart<ResetConsumeTable>();
     addStart<EscortingNpcTable>();
     addStart<EscortingRewardTable>();
     addStart<EscortingSettingTable>();
@@ -244,10 +260,26 @@ void BaseDataManager::loadStartTables() {
     addStart<DesTinyExpTable>();
     addStart<DesTinyMissionTable>();
     addStart<DesTinyTable>();
+    // The campaign reads its stages from the start.
+    addStart<StageMapTable>();
+    addStart<StageTable>();
+    addStart<StageBoxTable>();
+    addStart<StagePosTable>();
+    addStart<StageDialTable>();
+    addStart<SweepTable>();
+    addStart<ResetConsumeTable>();
     // Loaded with the tables though it is a plain map: how each hero image is drawn in fights.
     addStart<SpineIdTable>();
 
-    for (auto& table : order_) loadInto(*table);
+    // The first loads are timed in groups, for development.
+    std::size_t next = 0;
+    for (const TimedGroup& group : kTimedGroups) {
+        Stopwatch watch;
+        watch.begin();
+        for (int i = 0; i < group.tables && next < order_.size(); ++i) loadInto(*order_[next++]);
+        watch.endToScript(groupLabel(group.name));
+    }
+    for (; next < order_.size(); ++next) loadInto(*order_[next]);
     for (auto& table : order_) table->bind(*this);
     skillLevels_ = std::make_unique<SkillLevelData>(*this);
 }
