@@ -137,6 +137,7 @@ void QKWidget::removeFromParentAndCleanup(bool cleanup) {
     if (cleanup) {
         stopAllActions();
         fire(QKWIDGET_CLEANUP, *self);
+        for (const auto hooks = hooks_; const auto& hook : hooks) hook->onCleanup(*self);
     }
 }
 
@@ -416,7 +417,7 @@ void QKWidget::setListener(int id, std::shared_ptr<void> fn) {
     } else if (fn) {
         listeners_.emplace_back(id, std::move(fn));
     }
-    if (id == QKWIDGET_ENTERFRAME.id) setUpdateEnabled(updateEnabled_ || listener(id));
+    if (id == QKWIDGET_ENTERFRAME.id) setUpdateEnabled(updateEnabled_);
 }
 
 const void* QKWidget::listener(int id) const {
@@ -437,13 +438,40 @@ void QKWidget::raise(std::string_view name) const { WidgetHost::raise(id(), name
 
 void QKWidget::setUpdateEnabled(bool on) {
     updateEnabled_ = on;
-    if (on)
-        scheduleUpdate([this](float dt) {
-            update(dt);
-            fire(QKWIDGET_ENTERFRAME, *this, dt);
-        });
-    else if (!listener(QKWIDGET_ENTERFRAME.id))
+    scheduleFrames();
+}
+
+bool QKWidget::scheduleFrames() {
+    const bool hooked = std::any_of(hooks_.begin(), hooks_.end(), [](const auto& h) { return h->wantsFrames_; });
+    if (!updateEnabled_ && !listener(QKWIDGET_ENTERFRAME.id) && !hooked) {
         scheduleUpdate(nullptr);
+        return false;
+    }
+    scheduleUpdate([this](float dt) {
+        if (updateEnabled_) update(dt);
+        fire(QKWIDGET_ENTERFRAME, *this, dt);
+        const auto hooks = hooks_;
+        for (const auto& hook : hooks)
+            if (hook->wantsFrames_ && std::find(hooks_.begin(), hooks_.end(), hook) != hooks_.end())
+                hook->onFrame(*this, dt);
+    });
+    return true;
+}
+
+void QKWidget::addHook(std::shared_ptr<WidgetHook> hook) {
+    if (!hook || std::find(hooks_.begin(), hooks_.end(), hook) != hooks_.end()) return;
+    hooks_.push_back(std::move(hook));
+    scheduleFrames();
+}
+
+void QKWidget::removeHook(const WidgetHook* hook) {
+    std::erase_if(hooks_, [&](const auto& h) { return h.get() == hook; });
+    scheduleFrames();
+}
+
+void QKWidget::setHookFrames(WidgetHook& hook, bool on) {
+    hook.wantsFrames_ = on;
+    scheduleFrames();
 }
 
 void QKWidget::onChildrenChanged() {
@@ -457,6 +485,7 @@ void QKWidget::onEnter() {
     Node::onEnter();
     auto self = shared();
     fire(QKWIDGET_ENTER, *this);
+    for (const auto hooks = hooks_; const auto& hook : hooks) hook->onEnter(*this);
     fire(QKWIDGET_AFTER_ENTER, *this);
 }
 
@@ -465,6 +494,7 @@ void QKWidget::onExit() {
     if (pressed_) setPressed(false);
     Node::onExit();
     fire(QKWIDGET_EXIT, *this);
+    for (const auto hooks = hooks_; const auto& hook : hooks) hook->onExit(*this);
 }
 
 void QKWidget::setVisible(bool visible) {

@@ -22,6 +22,24 @@ namespace nf {
 class QKWidget;
 using WidgetPtr = std::shared_ptr<QKWidget>;
 
+/// What the framework attaches to a widget beside its event handlers (a layout's keyframe player, behaviour
+/// components): told of the widget's entering, leaving and clean-up and, while it asks for them, of its frames.
+/// Binding or removing an event handler never touches a hook.
+class WidgetHook {
+public:
+    virtual ~WidgetHook() = default;
+    virtual void onEnter(QKWidget&) {}
+    virtual void onExit(QKWidget&) {}
+    virtual void onCleanup(QKWidget&) {}
+    /// Every frame while the widget runs and the hook wants frames (QKWidget::setHookFrames).
+    virtual void onFrame(QKWidget&, float /*dt*/) {}
+    bool wantsFrames() const { return wantsFrames_; }
+
+private:
+    friend class QKWidget;
+    bool wantsFrames_ = false;
+};
+
 /// One touch as the dispatcher hands it to a widget: a world point (y up) and the dispatcher's clock in seconds.
 struct Touch {
     Vec2 point;
@@ -247,6 +265,20 @@ public:
     /// Raises a named framework event on this widget ("SIZE_CHANGE"), through the widget host.
     void raise(std::string_view name) const;
 
+    // --- framework hooks ------------------------------------------------------------------------------------
+    /// Attaches a hook (once); hooks are told in attachment order and are not cloned.
+    void addHook(std::shared_ptr<WidgetHook> hook);
+    void removeHook(const WidgetHook* hook);
+    /// The first hook of that type, or null.
+    template <class T>
+    T* findHook() const {
+        for (const auto& hook : hooks_)
+            if (auto* found = dynamic_cast<T*>(hook.get())) return found;
+        return nullptr;
+    }
+    /// Starts or stops the hook's frames.
+    void setHookFrames(WidgetHook& hook, bool on);
+
     // --- life cycle -----------------------------------------------------------------------------------------
     void onEnter() override;
     void onExit() override;
@@ -331,6 +363,8 @@ private:
     Vec2 touchStart_, touchMove_, touchEnd_;
     bool updateEnabled_ = false;
     bool inSizeChange_ = false;
+    std::vector<std::shared_ptr<WidgetHook>> hooks_;
+    bool scheduleFrames();
 };
 
 /// Widgets are created through their class's create(); this makes the common pattern one line.

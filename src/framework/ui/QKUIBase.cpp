@@ -5,8 +5,10 @@
 
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
+#include "framework/ui/LayoutAnimation.h"
 #include "framework/ui/LayoutRegroup.h"
 #include "framework/ui/LayoutSetters.h"
+#include "framework/ui/ScriptComponents.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKWidget.h"
 
@@ -121,6 +123,15 @@ const UIModuleRegistry::ScriptComponent* UIModuleRegistry::scriptComponent(std::
     return it == scriptComponents_.end() ? nullptr : &it->second;
 }
 
+void UIModuleRegistry::addComponentClass(std::string name, ComponentClass add) {
+    componentClasses_[std::move(name)] = std::move(add);
+}
+
+const UIModuleRegistry::ComponentClass* UIModuleRegistry::componentClass(std::string_view name) const {
+    const auto it = componentClasses_.find(name);
+    return it == componentClasses_.end() ? nullptr : &it->second;
+}
+
 bool UIModuleRegistry::hasLogic(std::string_view name) const {
     return classes_.find(name) != classes_.end() || objects_.find(name) != objects_.end();
 }
@@ -141,6 +152,7 @@ const InitControl* UIModuleRegistry::componentPath(std::string_view name) const 
 QKUIBase::QKUIBase() : setters_(std::make_unique<LayoutSetters>()) {
     registerWidgetClasses(classes_);
     registerRecordReaders(readers_);
+    initScriptComponents(modules_);
 }
 
 QKUIBase::~QKUIBase() = default;
@@ -225,6 +237,7 @@ std::shared_ptr<QKWidget> QKUIBase::createUIByLayout(Value& document, QKWidget* 
     }
     auto widget = initChild(*root, parent);
     if (!widget) fail("the root node yields no widget");
+    LayoutAnimation::initAction(*widget, document["actions"], editorMode_);
     return widget;
 }
 

@@ -24,6 +24,7 @@ namespace nf {
 
 class QKWidget;
 class QKUIBase;
+class QKScriptComponent;
 class LayoutSetters;
 
 /// What a record reader works on: the widget its class made, the node record, the parent and the loader.
@@ -90,6 +91,10 @@ public:
     using ScriptComponent = std::function<void(QKWidget&)>;
     void addScriptComponent(std::string name, ScriptComponent add);
     const ScriptComponent* scriptComponent(std::string_view name) const;
+    /// A behaviour component class by name, for code that adds one by name: the component the widget then has.
+    using ComponentClass = std::function<QKScriptComponent*(QKWidget&)>;
+    void addComponentClass(std::string name, ComponentClass add);
+    const ComponentClass* componentClass(std::string_view name) const;
     bool hasLogic(std::string_view name) const;
     /// A fresh instance (class) or the shared object; null for an unknown name.
     std::shared_ptr<LayoutLogic> makeLogic(std::string_view name) const;
@@ -100,6 +105,7 @@ private:
     std::map<std::string, std::shared_ptr<LayoutLogic>, std::less<>> objects_;
     std::map<std::string, InitControl, std::less<>> componentPaths_;
     std::map<std::string, ScriptComponent, std::less<>> scriptComponents_;
+    std::map<std::string, ComponentClass, std::less<>> componentClasses_;
 };
 
 class QKUIBase final : public Service {
@@ -164,6 +170,10 @@ public:
     const Value* editorDataOf(const QKWidget& widget) const;
     void setEditorData(QKWidget& widget, Value data);
 
+    /// In the editing mode a document without animations still gets a keyframe player, to add them to.
+    bool editorMode() const { return editorMode_; }
+    void setEditorMode(bool on) { editorMode_ = on; }
+
     /// The design resolution that screen-relative sizes refer to.
     Size designSize() const { return designSize_; }
     void setDesignSize(Size size) { designSize_ = size; }
@@ -195,6 +205,7 @@ private:
     std::string documentName_;
     std::vector<std::string> nodes_;
     Size designSize_{1136, 640};
+    bool editorMode_ = false;
 };
 
 /// The game's layout function: the document at the path built with no parent.
