@@ -268,6 +268,16 @@ void QKPanel::layoutRelative() {
     for (QKWidget* c : kids) place(c);
 }
 
+float QKPanel::getRowPadding(int index) const {
+    const auto it = rowPaddings_.find(index);
+    return it == rowPaddings_.end() ? rowPadding_ : it->second;
+}
+
+float QKPanel::getColumnPadding(int index) const {
+    const auto it = columnPaddings_.find(index);
+    return it == columnPaddings_.end() ? columnPadding_ : it->second;
+}
+
 void QKPanel::layoutGrid() {
     const auto kids = widgetChildren();
     if (kids.empty()) return;
@@ -284,13 +294,22 @@ void QKPanel::layoutGrid() {
         columns = std::max(1, static_cast<int>((box.width + columnPadding_) / (cell.width + columnPadding_)));
     if (columns <= 0) columns = (n + rows - 1) / rows;
     if (rows <= 0) rows = (n + columns - 1) / columns;
+    // The gaps before a row or column: the common gap, or the one set for that index.
+    auto before = [](int index, float common, const std::map<int, float>& own) {
+        float sum = 0;
+        for (int k = 1; k <= index; ++k) {
+            const auto it = own.find(k);
+            sum += it == own.end() ? common : it->second;
+        }
+        return sum;
+    };
     for (int i = 0; i < n; ++i) {
         const int col = gridPriority_ == 1 ? i / rows : i % columns;
         const int row = gridPriority_ == 1 ? i % rows : i / columns;
         const QKMargin m = marginOf(*kids[i], LayoutParameterKind::Grid);
         const Size s = placedSize(*kids[i]);
-        const float left = col * (cell.width + columnPadding_) + m.left;
-        const float top = box.height - row * (cell.height + rowPadding_) - m.top;
+        const float left = col * cell.width + before(col, columnPadding_, columnPaddings_) + m.left;
+        const float top = box.height - row * cell.height - before(row, rowPadding_, rowPaddings_) - m.top;
         placeAt(*kids[i], left, top - s.height);
     }
 }
@@ -313,6 +332,8 @@ void QKPanel::copyProperties(const QKWidget& source) {
     gridPriority_ = s.gridPriority_;
     rowPadding_ = s.rowPadding_;
     columnPadding_ = s.columnPadding_;
+    rowPaddings_ = s.rowPaddings_;
+    columnPaddings_ = s.columnPaddings_;
     gridEnabled_ = s.gridEnabled_;
     designSize_ = s.designSize_;
     designPolicy_ = s.designPolicy_;

@@ -2,6 +2,7 @@
 // A container: an optional background (solid colour, gradient, or an image, stretched or nine-sliced), optional
 // clipping, and a layout of its children: absolute, linear (vertical or horizontal, by margins and gravity),
 // relative (against the panel or a named sibling) or a grid. Percent-sized children follow its size.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -68,10 +69,16 @@ public:
     int getRows() const { return rows_; }
     void setColumns(int columns) { columns_ = columns, requestDoLayout(); }
     int getColumns() const { return columns_; }
-    void setRowPadding(float padding) { rowPadding_ = padding, requestDoLayout(); }
+    /// The gap between rows (columns); setting it for all clears the gaps set one by one.
+    void setRowPadding(float padding) { rowPadding_ = padding, rowPaddings_.clear(), requestDoLayout(); }
     float getRowPadding() const { return rowPadding_; }
-    void setColumnPadding(float padding) { columnPadding_ = padding, requestDoLayout(); }
+    void setColumnPadding(float padding) { columnPadding_ = padding, columnPaddings_.clear(), requestDoLayout(); }
     float getColumnPadding() const { return columnPadding_; }
+    /// The gap after the index-th row (column), counted from 1.
+    void setRowPadding(float padding, int index) { rowPaddings_[index] = padding, requestDoLayout(); }
+    float getRowPadding(int index) const;
+    void setColumnPadding(float padding, int index) { columnPaddings_[index] = padding, requestDoLayout(); }
+    float getColumnPadding(int index) const;
     /// 0 fills a row before the next; 1 fills a column before the next.
     void setGridLayoutPriority(int priority) { gridPriority_ = priority, requestDoLayout(); }
     int getGridLayoutPriority() const { return gridPriority_; }
@@ -114,6 +121,7 @@ private:
     bool layoutDirty_ = false;
     int rows_ = 0, columns_ = 0, gridPriority_ = 0;
     float rowPadding_ = 0, columnPadding_ = 0;
+    std::map<int, float> rowPaddings_, columnPaddings_;
     bool gridEnabled_ = false;
     Size designSize_;
     ResolutionPolicy designPolicy_ = ResolutionPolicy::ShowAll;

@@ -58,9 +58,9 @@ Steps panelV1() {
         // A big map keeps the layout its own class gives it.
         call(&QKPanel::setLayoutType, num("uipanelviewmodel.nType")),
         call(&QKPanel::setRows, num("uipanelviewmodel.rows")),
-        call(&QKPanel::setRowPadding, num("uipanelviewmodel.rowPadding")),
+        call(static_cast<void (QKPanel::*)(float)>(&QKPanel::setRowPadding), num("uipanelviewmodel.rowPadding")),
         call(&QKPanel::setColumns, num("uipanelviewmodel.columns")),
-        call(&QKPanel::setColumnPadding, num("uipanelviewmodel.columnPadding")),
+        call(static_cast<void (QKPanel::*)(float)>(&QKPanel::setColumnPadding), num("uipanelviewmodel.columnPadding")),
         call(&QKPanel::setGridLayoutPriority, num("uipanelviewmodel.gridPriority")),
         call(&QKPanel::setClippingEnabled, trueText("bIsOpenClipping")),
         with<QKPanel>([](RecordContext& c, QKPanel& p) {

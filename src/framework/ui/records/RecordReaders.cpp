@@ -10,6 +10,7 @@ void registerRecordReaders(RecordReaders& readers) {
     records::registerTextRecords(readers);
     records::registerEffectRecords(readers);
     records::registerBarRecords(readers);
+    records::registerCompositeRecords(readers);
 }
 
 }  // namespace nf

@@ -186,5 +186,10 @@ void registerButtonRecords(RecordReaders& readers);
 void registerTextRecords(RecordReaders& readers);
 void registerEffectRecords(RecordReaders& readers);
 void registerBarRecords(RecordReaders& readers);
+void registerCompositeRecords(RecordReaders& readers);
+
+/// The stroke and shadow sub-records of version 1 on a label: each applied only when it is a record whose switch
+/// is set.
+Step textEffects();
 
 }  // namespace nf::records

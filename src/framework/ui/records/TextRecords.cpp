@@ -83,7 +83,8 @@ Steps imageAlpha() {
 
 // --- labels and text areas --------------------------------------------------------------------------------------
 
-/// The stroke and shadow sub-records of version 1: each applied only when it is a record whose switch is set.
+}  // namespace
+
 Step textEffects() {
     return with<QKLabel>([](RecordContext& c, QKLabel& label) {
         if (const Value& s = at(c, "fontStroke"); s.isObject() && isSet(s["IsStroke"]))
@@ -96,6 +97,8 @@ Step textEffects() {
                 convert<std::uint8_t>(isSet(s["ShadowAlpha"]) ? number(s["ShadowAlpha"]) : 255.f));
     });
 }
+
+namespace {
 
 /// Content adaptation ("True" or true takes the content's size), then the text area from the record's size.
 Step textAreaSize() {
