@@ -30,8 +30,11 @@
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/ui/MCLoader.h"
+#include "framework/ui/QKResourceCache.h"
 #include "framework/ui/QKUIBase.h"
 #include "framework/ui/QKUILoadManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/WidgetService.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
@@ -174,6 +177,9 @@ void App::buildFramework() {
     game.emplace<WidgetService>();
     game.emplace<QKUIBase>().setDesignSize(design_);
     game.emplace<QKUILoadManager>();
+    game.emplace<MCLoader>();
+    game.emplace<QKResourceCache>();
+    game.emplace<UIManager>();
     director.setFPS(kFramesPerSecond);
     director.start();
 }
