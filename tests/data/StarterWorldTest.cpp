@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "game/data/AssistTables.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/DropTables.h"
@@ -12,7 +13,9 @@
 #include "game/data/FightShowTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeroRowTables.h"
+#include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/MartialTables.h"
 #include "game/data/RewardTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/RuleTables.h"
@@ -157,6 +160,14 @@ TEST(StarterWorld, CurvesReachTheirCaps) {
     for (int level = 1; level <= cap; ++level) ASSERT_NE(db().table<SkillAttributeTable>().objectByID(level), nullptr);
     EXPECT_GT(LevelData().getMaxRoleExp(100), LevelData().getMaxRoleExp(10));
     EXPECT_EQ(LevelData().getTotalPlayerExp(2), LevelData().getMaxPlayerExp(1));
+    // The growth checks step to the next level up to the caps: acupoints to the highest cap, agreements to 12.
+    int acupointCap = 0;
+    for (const MeridianRow& row : MeridianConfigure()) acupointCap = std::max(acupointCap, row.max_level);
+    ASSERT_GT(acupointCap, 0);
+    for (int level = 1; level <= acupointCap; ++level) ASSERT_NE(MeridianConsume().objectByID(level), nullptr) << level;
+    constexpr int kAgreementCap = 12;
+    for (int level = 1; level <= kAgreementCap; ++level)
+        ASSERT_NE(AgreeRuleData().GetDataInfo(level), nullptr) << level;
 }
 
 }  // namespace
