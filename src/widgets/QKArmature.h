@@ -37,8 +37,8 @@ public:
     /// Plays a movement by its index from 0; loop 1 repeats, 0 plays once, -1 keeps the movement's own.
     void playByIndex(int index, int durationTo = -1, int durationTween = -1, int loop = -1);
     void play(std::string_view movement, int durationTo = -1, int durationTween = -1, int loop = -1);
-    void stop();
-    void resume();
+    virtual void stop();
+    virtual void resume();
     bool isPlaying() const;
     /// Speed of play (1 normal).
     void setAnimationScale(float scale);
