@@ -17,11 +17,13 @@ def build(extra_skeletons):
     """Builds the fight's art plus a theme with effect pieces, in a scratch tree; returns (context, folder)."""
     d = tempfile.TemporaryDirectory()
     root = Path(d.name)
-    for rel in ("content/theme/art.yaml", "content/theme/texts.yaml"):
-        (root / rel).parent.mkdir(parents=True, exist_ok=True)
-        (root / rel).write_text((ROOT / rel).read_text())
+    # the fight's captions are drawn from its texts, so those come along
+    for rel in ("content/theme/art.yaml", "content/theme/texts.yaml", "content/fight/texts.yaml"):
+        if (ROOT / rel).exists():
+            (root / rel).parent.mkdir(parents=True, exist_ok=True)
+            (root / rel).write_text((ROOT / rel).read_text())
     fight = root / "content" / "fight" / "art.yaml"
-    fight.parent.mkdir(parents=True)
+    fight.parent.mkdir(parents=True, exist_ok=True)
     fight.write_text(ART.split("skeletons:")[0] + "skeletons:\n" + extra_skeletons)
     # drawings are named by the hash of what they draw, so runs can share one cache and redraw only what changed
     shared = Path(tempfile.gettempdir()) / "ninefold-art-test-cache"
