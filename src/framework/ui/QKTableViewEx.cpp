@@ -248,6 +248,7 @@ void QKTableViewEx::redrawIso(float requestedX, float requestedY) {
     const int c0 = floorInt(cellAtPos(x, y).x), c1 = ceilInt(cellAtPos(x + W, y + H).x) + 6;
     const int r0 = floorInt(cellAtPos(x + W, y).y), r1 = ceilInt(cellAtPos(x, y + H).y) + 5;
     // The culling rectangle: what the view shows of the tilted layer, a margin of cells around it.
+    showIsoMapCorner(x, y);
     const Vec2 low = inner({0, 0}), high = inner({W, H});
     const float left = low.x - 2 * cw, right = high.x + 2 * cw, bottom = low.y - ch, top = high.y + 2 * ch;
     for (int c = c0; c <= c1; ++c)
@@ -427,6 +428,64 @@ void QKTableViewEx::drawGrid() {
     for (int j = r0; j <= r1; ++j)
         backGrid_->drawSegment({static_cast<float>(c0) * cw, static_cast<float>(j) * ch},
                                {static_cast<float>(c1) * cw, static_cast<float>(j) * ch}, gridRadius_);
+}
+
+void QKTableViewEx::setDesignResolutionSize(float width, float height, ResolutionPolicy mode) {
+    const Size before = design_;
+    QKPanel::setDesignResolutionSize(width, height, mode);
+    setPosition((before.width - width * getScaleX()) / 2, (before.height - height * getScaleY()) / 2);
+    touchPanel_->setPosition(convertToNodeSpace({0, 0}));
+    if (mapBg_) {
+        const Vec2 p0 = inner({0, 0}), p2 = inner({0, before.height}), own = getPosition();
+        mapBg_->setPosition(p2.x - own.x, p0.y - own.y);
+    }
+}
+
+void QKTableViewEx::setCornerImgVisible(bool visible) {
+    for (const auto& corner : corners_) corner->setVisible(visible);
+}
+
+void QKTableViewEx::showIsoMapCorner(float x, float y) {
+    if (isLoop_ || (topCornerTex_.empty() && bottomCornerTex_.empty()) || !mapBg_) return;
+    const Size view = getSize();
+    const float W = view.width, H = view.height;
+    const float mapW = static_cast<float>(rows_) * cellWidth_, mapH = static_cast<float>(columns_) * cellHeight_;
+    const Vec2 top = inner({W / 2, H});
+    const auto mb = [&](Vec2 world) { return mapBg_->convertToNodeSpace(world); };
+    const auto corner = [&](std::size_t k) {
+        while (corners_.size() < k) {
+            auto image = QKImage::create();
+            image->setTexture(topCornerTex_);
+            image->setAnchorPoint({0, 0});
+            mapBg_->addChild(image);
+            corners_.push_back(image);
+        }
+        return corners_[k - 1];
+    };
+    corner(1)->setPosition(-1000, -1000);
+    const Size c = corner(1)->getSize();
+    const Vec2 g = mapBg_->convertToWorldSpace({0, c.height});
+    std::size_t k = 1;
+    const auto place = [&](const std::string& texture, Vec2 at, float scaleX) {
+        auto image = corner(k++);
+        image->setTexture(texture);
+        image->setPosition(at);
+        image->setScaleX(scaleX);
+    };
+    if (x < c.width) {
+        if (y < c.height) place(bottomCornerTex_, {-x + mb({0, g.y}).x, -y}, 1);
+        if (y + H > mapH - c.height) {
+            const Vec2 q = mb({0, design_.height});
+            place(topCornerTex_, {-x + q.x, -y + mapH - top.y + q.y - c.height}, 1);
+        }
+    }
+    if (x + W > mapW - c.width) {
+        if (y < c.height) place(bottomCornerTex_, {mapW - W - x + mb({design_.width, g.y}).x, -y}, -1);
+        if (y + H > mapH - c.height) {
+            const Vec2 q = mb({design_.width, design_.height});
+            place(topCornerTex_, {mapW - W - x + q.x, -y + mapH - top.y + q.y - c.height}, -1);
+        }
+    }
 }
 
 // --- touches -----------------------------------------------------------------------------------------------------

@@ -100,6 +100,19 @@ public:
     void setGridVisisble(bool visible);
     void drawGrid();
     QKDrawNode* getBackGrid() const { return backGrid_.get(); }
+    /// Fits the view into a design area (show-all unless told otherwise) and centres it in the design resolution.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy mode = ResolutionPolicy::ShowAll);
+
+    // --- corners of a bounded isometric map -----------------------------------------------------------------
+    void setTopCornerTex(std::string path) { topCornerTex_ = std::move(path); }
+    void setBottomCornerTex(std::string path) { bottomCornerTex_ = std::move(path); }
+    /// Stored only: no drawing reads it.
+    void setIsoMapCornerTex(std::string path) { cornerImgFile_ = std::move(path); }
+    void setCornerImgVisible(bool visible);
+    /// Places the corner pictures for an offset (the isometric redraw calls it).
+    void showIsoMapCorner(float x, float y);
+    const std::vector<std::shared_ptr<QKImage>>& cornerImages() const { return corners_; }
+    QKImage* getBackgroupMap() const { return mapBg_.get(); }
     QKPanel* getInnerContainer() const { return inner_.get(); }
     QKPanel* getTouchPanel() const { return touchPanel_.get(); }
 
@@ -158,6 +171,8 @@ private:
     std::optional<TimerId> touchEndTimer_;
     std::optional<Vec2> childTouch_;
     Size design_{1136, 640};
+    std::string topCornerTex_, bottomCornerTex_, cornerImgFile_;
+    std::vector<std::shared_ptr<QKImage>> corners_;
     Scope glide_, timers_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "engine/Assets.h"
+#include "engine/Texture.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
@@ -206,6 +208,45 @@ TEST_F(TileMap, AGlideArrivesWhenItsTimeIsUpAndPassesTheCell) {
     ASSERT_TRUE(called);
     EXPECT_EQ(arrived, v->getCell(4, 3));
     EXPECT_TRUE(arrived);
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(TileMapCorners, ABoundedIsometricMapDecoratesTheCornersInView) {
+    Game game;
+    engine::Assets assets;
+    for (const char* name : {"map/corner_top.png", "map/corner_bottom.png", "map/ground.png"}) {
+        std::vector<std::uint8_t> px(40 * 30 * 4, 200);
+        assets.addTexture(name, std::make_shared<engine::Texture>(40, 30, std::move(px), name));
+    }
+    auto v = QKTableViewEx::create(400, 300);
+    v->setCellSize(100, 50);
+    v->setRows(3);
+    v->setColumns(3);
+    v->setOrientation(QKTABLEVIEWEX_ISO);
+    v->setMoveLoop(false);
+    v->setCellAt([](std::shared_ptr<QKWidget> cell, int, int) { return cell ? cell : QKPanel::create(); });
+    v->setBackgroupMap("map/ground.png");
+    ASSERT_TRUE(v->getBackgroupMap());
+    v->setTopCornerTex("map/corner_top.png");
+    v->setBottomCornerTex("map/corner_bottom.png");
+    v->show(0, 0);  // a map smaller than the view: every corner is in view
+    ASSERT_EQ(v->cornerImages().size(), 4u);
+    EXPECT_EQ(v->cornerImages()[0]->getTexture(), "map/corner_bottom.png");
+    EXPECT_EQ(v->cornerImages()[1]->getTexture(), "map/corner_top.png");
+    EXPECT_EQ(v->cornerImages()[0]->getScaleX(), 1);
+    EXPECT_EQ(v->cornerImages()[2]->getScaleX(), -1) << "the right-hand corners are mirrored";
+    v->setCornerImgVisible(false);
+    EXPECT_FALSE(v->cornerImages()[3]->isVisible());
+
+    const Vec2 placed = v->cornerImages()[0]->getPosition();
+    v->setMoveLoop(true);
+    v->show(10, 10);
+    EXPECT_EQ(v->cornerImages()[0]->getPosition(), placed) << "a looping map places no corners";
 }
 
 }  // namespace
