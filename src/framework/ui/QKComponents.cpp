@@ -55,9 +55,12 @@ void QKComponents::removeAllComponent() {
     for (const auto& [type, component] : all) component->OnDestroy();
 }
 
-void QKComponents::sendCompMessage(std::string_view message, float dt) {
+void QKComponents::sendCompMessage(std::string_view message, float dt) { send(message, dt, Value{}); }
+
+void QKComponents::sendCompMessage(std::string_view message, const Value& args) { send(message, 0, args); }
+
+void QKComponents::send(std::string_view message, float dt, const Value& args) {
     const auto snapshot = components_;
-    const Value none;
     for (const auto& [type, component] : snapshot) {
         if (!component->enable()) continue;
         if (message == "Awake")
@@ -73,7 +76,7 @@ void QKComponents::sendCompMessage(std::string_view message, float dt) {
         else if (message == "OnDestroy")
             component->OnDestroy();
         else
-            component->OnMessage(message, none);
+            component->OnMessage(message, args);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/Value.h"
 #include "framework/ui/QKScriptComponent.h"
 #include "framework/ui/QKScriptTransform.h"
 #include "widgets/QKWidget.h"
@@ -50,8 +51,10 @@ public:
     }
     /// OnDestroy of every component, the transform included; the transform stays reachable.
     void removeAllComponent();
-    /// Calls the message on every enabled component.
+    /// Calls the message on every enabled component; a message that is no life-cycle one reaches OnMessage with
+    /// its arguments.
     void sendCompMessage(std::string_view message, float dt = 0);
+    void sendCompMessage(std::string_view message, const Value& args);
     /// QKCOMPONENT_UPDATE: the node's frames (Start, then Update) on or off; other kinds do nothing.
     void enableCompOPT(int kind);
     void disableCompOPT(int kind);
@@ -79,6 +82,7 @@ private:
             if (type == typeid(T)) return static_cast<T*>(component.get());
         return nullptr;
     }
+    void send(std::string_view message, float dt, const Value& args);
     void file(std::type_index type, std::shared_ptr<QKScriptComponent> component);
     bool unfile(std::type_index type);
     static void registerFactory(UIModuleRegistry& registry, std::string name, QKScriptComponent* (*add)(QKWidget&));

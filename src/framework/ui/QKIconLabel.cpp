@@ -43,21 +43,25 @@ std::shared_ptr<QKWidget> QKIconLabel::initControl(QKUIBase& loader, Value& reco
 }
 
 std::shared_ptr<QKIconLabel> QKIconLabel::cloneIconLabel() const {
-    auto copy = std::make_shared<QKIconLabel>();
-    copy->removeChild(copy->label_.get());
-    copy->removeChild(copy->icon_.get());
-    copy->label_ = std::static_pointer_cast<QKLabel>(label_->clone(false));
-    copy->icon_ = std::static_pointer_cast<QKImage>(icon_->clone(false));
-    copy->addChild(copy->label_);
-    copy->addChild(copy->icon_);
-    copy->gap_ = gap_;
-    copy->selfSize_ = selfSize_;
-    copy->iconAlign_ = iconAlign_;
-    copy->labelAlign_ = labelAlign_;
-    copy->ignoreContentAdaptWithSize(ignore_);
-    copy->iconDir_ = iconDir_;
-    scriptComponentsCopyProperties(*copy, *this);
-    return copy;
+    return std::static_pointer_cast<QKIconLabel>(clone(false));
+}
+
+void QKIconLabel::copyProperties(const QKWidget& source) {
+    const auto* from = dynamic_cast<const QKIconLabel*>(&source);
+    if (!from) return QKPanel::copyProperties(source);
+    removeChild(label_.get());
+    removeChild(icon_.get());
+    label_ = std::static_pointer_cast<QKLabel>(from->label_->clone(false));
+    icon_ = std::static_pointer_cast<QKImage>(from->icon_->clone(false));
+    addChild(label_);
+    addChild(icon_);
+    gap_ = from->gap_;
+    selfSize_ = from->selfSize_;
+    iconAlign_ = from->iconAlign_;
+    labelAlign_ = from->labelAlign_;
+    ignoreContentAdaptWithSize(from->ignore_);
+    iconDir_ = from->iconDir_;
+    scriptComponentsCopyProperties(*this, source);
 }
 
 void QKIconLabel::setIcon(const std::string& path) {

@@ -28,8 +28,11 @@ public:
     static std::shared_ptr<QKWidget> initControl(QKUIBase& loader, Value& record, QKWidget* parent);
     std::string_view getDescription() const override { return "QKIconLabel"; }
     std::string_view getEditorDescription() const { return "QKIconLabel"; }
-    /// A copy with copies of the label and the icon as its only children.
+    /// A copy with copies of the label and the icon as its only children (clone() gives the same).
     std::shared_ptr<QKIconLabel> cloneIconLabel() const;
+    void copyProperties(const QKWidget& source) override;
+    /// The label and the icon are copied with the properties; an icon label has no other children to copy.
+    void copyChildren(const QKWidget&) override {}
 
     void setIcon(const std::string& path);
     QKImage* getIcon() const { return icon_.get(); }
@@ -76,6 +79,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+protected:
+    std::shared_ptr<QKWidget> createSame() const override { return std::make_shared<QKIconLabel>(); }
 
 private:
     void changed() {

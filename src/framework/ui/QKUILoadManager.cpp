@@ -9,6 +9,21 @@ namespace nf {
 
 std::shared_ptr<QKWidget> QKUILoadManager::loadModule(std::string_view uiPath, std::string_view logic,
                                                       std::string_view name, float x, float y) {
+    std::shared_ptr<LayoutLogic> object;
+    if (!uiPath.empty() && !name.empty() && !logic.empty()) {
+        object = the<QKUIBase>().modules().makeLogic(logic);
+        if (!object) throw LayoutError(std::string(uiPath), "", "unknown logic module " + std::string(logic));
+    }
+    return build(uiPath, object, logic, name, x, y);
+}
+
+std::shared_ptr<QKWidget> QKUILoadManager::loadModule(std::string_view uiPath, std::shared_ptr<LayoutLogic> logic,
+                                                      std::string_view name, float x, float y) {
+    return build(uiPath, std::move(logic), "", name, x, y);
+}
+
+std::shared_ptr<QKWidget> QKUILoadManager::build(std::string_view uiPath, std::shared_ptr<LayoutLogic> object,
+                                                 std::string_view logicName, std::string_view name, float x, float y) {
     if (uiPath.empty()) {
         logError("ERROR~~ UIPath is nil");
         return nullptr;
@@ -16,11 +31,6 @@ std::shared_ptr<QKWidget> QKUILoadManager::loadModule(std::string_view uiPath, s
     if (name.empty()) return nullptr;
     unLoadModule(name);
     auto& loader = the<QKUIBase>();
-    std::shared_ptr<LayoutLogic> object;
-    if (!logic.empty()) {
-        object = loader.modules().makeLogic(logic);
-        if (!object) throw LayoutError(std::string(uiPath), "", "unknown logic module " + std::string(logic));
-    }
     auto root = loader.createUIByLayout(uiPath, nullptr);
     if (!root) {
         logError("createUIByLayout failed");
@@ -32,7 +42,8 @@ std::shared_ptr<QKWidget> QKUILoadManager::loadModule(std::string_view uiPath, s
     }
     if (x != 0 || y != 0) root->setPosition(x, y);
     dict_[std::string(name)] = Entry{root, object};
-    configs_[std::string(name)] = Config{std::string(uiPath), std::string(logic), x, y};
+    configs_[std::string(name)] =
+        Config{std::string(uiPath), std::string(logicName), logicName.empty() ? object : nullptr, x, y};
     return root;
 }
 
@@ -40,6 +51,7 @@ std::shared_ptr<QKWidget> QKUILoadManager::loadModule(std::string_view name) {
     const auto it = configs_.find(name);
     if (it == configs_.end()) return nullptr;
     const Config config = it->second;
+    if (config.object) return build(config.uiPath, config.object, "", name, config.x, config.y);
     return loadModule(config.uiPath, config.logic, name, config.x, config.y);
 }
 
@@ -50,13 +62,16 @@ std::vector<std::shared_ptr<QKWidget>> QKUILoadManager::load(const Value& config
         return {};
     }
     clear();
+    dictInOrder_.clear();
     std::vector<std::shared_ptr<QKWidget>> roots;
     for (const Value& entry : configuration.asArray()) {
         if (!entry["name"].isString() || (entry["canLoad"].isBool() && !entry["canLoad"].asBool())) continue;
         const std::string logic = withoutLogic ? "" : entry["logic"].asString();
         auto root = loadModule(std::string(prefix) + entry["ui"].asString(), logic, entry["name"].asString(),
                                static_cast<float>(entry["x"].asNumber()), static_cast<float>(entry["y"].asNumber()));
-        if (root) roots.push_back(root);
+        if (!root) continue;
+        roots.push_back(root);
+        dictInOrder_.push_back(entry["name"].asString());
     }
     return roots;
 }

@@ -27,6 +27,9 @@ public:
     /// named; the root moves to (x, y) unless both are 0. Null when nothing was built.
     std::shared_ptr<QKWidget> loadModule(std::string_view uiPath, std::string_view logic, std::string_view name,
                                          float x = 0, float y = 0);
+    /// The same with a logic object given directly; it is the one disposed of on unloading.
+    std::shared_ptr<QKWidget> loadModule(std::string_view uiPath, std::shared_ptr<LayoutLogic> logic,
+                                         std::string_view name, float x = 0, float y = 0);
     /// Loads again what was last loaded under the name; null when nothing was.
     std::shared_ptr<QKWidget> loadModule(std::string_view name);
     /// Every named entry of a configuration ({name, ui, logic, x, y, canLoad}) after clearing the registry; the roots
@@ -40,14 +43,21 @@ public:
     std::shared_ptr<LayoutLogic> getLogic(std::string_view name) const;
     /// Unloads everything and forgets the parameters.
     void clear();
+    /// The loaded modules by name, and the names the last configuration loaded, by entry in its order.
+    const std::map<std::string, Entry, std::less<>>& getDict() const { return dict_; }
+    const std::vector<std::string>& getDictInOrder() const { return dictInOrder_; }
 
 private:
     struct Config {
         std::string uiPath, logic;
+        std::shared_ptr<LayoutLogic> object;  // a logic given as an object rather than by name
         float x = 0, y = 0;
     };
+    std::shared_ptr<QKWidget> build(std::string_view uiPath, std::shared_ptr<LayoutLogic> object,
+                                    std::string_view logicName, std::string_view name, float x, float y);
     std::map<std::string, Entry, std::less<>> dict_;
     std::map<std::string, Config, std::less<>> configs_;
+    std::vector<std::string> dictInOrder_;
 };
 
 }  // namespace nf

@@ -84,6 +84,7 @@ TEST(IconLabel, CreateAndCloneKeepTheTwoChildren) {
     w->setLayoutParameter(std::make_shared<QKGridLayoutParameter>());
     auto copy = w->cloneIconLabel();
     EXPECT_EQ(copy->widgetChildren().size(), 2u);
+    EXPECT_EQ(w->clone(true)->widgetChildren().size(), 2u) << "a deep copy has the two as well";
     EXPECT_EQ(copy->getGap(), 7);
     EXPECT_EQ(copy->getIconDir(), QKIconLabel_IconRight);
     EXPECT_EQ(copy->getLabel()->getSize(), (Size{100, 30}));

@@ -10,6 +10,7 @@
 
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "framework/core/Value.h"
 #include "framework/ui/QKUIBase.h"
 #include "widgets/QKPanel.h"
 
@@ -179,6 +180,25 @@ TEST(Components, TheTransformForwardsToTheNode) {
     EXPECT_EQ(node->getParent(), a.get());
     t->setParent(b.get());
     EXPECT_EQ(node->getParent(), b.get());
+}
+
+struct Listener : QKScriptComponent {
+    using QKScriptComponent::QKScriptComponent;
+    bool OnMessage(std::string_view message, const Value& args) override {
+        heard.push_back(std::string(message) + ":" + args["n"].asString());
+        return true;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(Components, OtherMessagesReachEnabledComponentsWithTheirArguments) {
+    auto node = QKPanel::create();
+    auto* listener = QKComponents::addComponent<Listener>(*node);
+    auto& components = *QKComponents::of(*node);
+    components.sendCompMessage("Refresh", *Value::parseJson(R"({"n": "7"})"));
+    listener->setEnable(false);
+    components.sendCompMessage("Refresh", *Value::parseJson(R"({"n": "8"})"));
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Refresh:7"}));
 }
 
 TEST(Components, ByNameOnlyWhatIsRegistered) {

@@ -41,6 +41,7 @@ TEST_F(UIModules, AConfigurationLoadsItsNamedEntriesAndANewOneUnloadsThem) {
     EXPECT_EQ(modules.getLogic("a"), logic);
     EXPECT_FALSE(modules.getUI("skipped"));
 
+    EXPECT_EQ(modules.getDictInOrder(), (std::vector<std::string>{"a", "b"}));
     modules.load(*Value::parseJson(R"([{"name": "c", "ui": "a"}])"), "ui.");
     EXPECT_EQ(logic->disposals, 1);
     EXPECT_FALSE(modules.getUI("a"));
@@ -58,6 +59,13 @@ TEST_F(UIModules, AnUnloadedModuleLoadsAgainByName) {
     EXPECT_EQ(again->getPosition(), (Vec2{3, 4}));
     EXPECT_FALSE(modules.loadModule("never"));
     EXPECT_THROW(modules.loadModule("ui.a", "os.execute", "x"), LayoutError);
+
+    auto own = std::make_shared<Counting>();
+    modules.loadModule("ui.b", own, "given");
+    modules.unLoadModule("given");
+    EXPECT_TRUE(modules.loadModule("given")) << "a logic given as an object comes back with a load by name";
+    EXPECT_EQ(own->inits, 2);
+    EXPECT_EQ(own->disposals, 1);
 }
 
 }  // namespace

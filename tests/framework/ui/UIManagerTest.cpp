@@ -22,12 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Counting final : LayoutLogic {
+    void init(QKWidget&) override { ++inits; }
+    int inits = 0;
+};
+
 class ConfiguredScenes : public ::testing::Test {
 protected:
     ConfiguredScenes() {
         fs::create_directories(base / "config" / "main");
         write("config/game.json", R"({"scenes": [{"name": "main", "path": " main/Scene.lua "}]})");
-        write("config/main/Scene.json", R"([{"name": "top", "ui": "Top", "layer": "main", "x": 0, "y": 5},
+        write("config/main/Scene.json",
+              R"([{"name": "top", "ui": "Top", "layer": "main", "x": 0, "y": 5, "logic": "logic.Counting"},
                                             {"name": "skipped", "ui": "Top", "canLoad": false}])");
         write("res/a.json", R"({"respaths": {"textures": ["pics/one.png", "pics/two.png"], "armatures": []}})");
         write("res/b.json", R"({"respaths": {"textures": ["pics/two.png"], "movieclips": []}})");
@@ -35,6 +41,7 @@ protected:
         files.setSearchPaths({base.string()});
         director.start();
         loader.addDocument("config.main.Top", *Value::parseJson(R"({"components": [{"classname": "Panel"}]})"));
+        loader.modules().addLogicObject("logic.Counting", logic);
     }
     ~ConfiguredScenes() override { fs::remove_all(base); }
     void write(const std::string& name, const std::string& text) {
@@ -50,6 +57,7 @@ protected:
     QKUILoadManager& modules = game.emplace<QKUILoadManager>();
     QKResourceCache& cache = game.emplace<QKResourceCache>();
     UIManager& ui = game.emplace<UIManager>();
+    std::shared_ptr<Counting> logic = std::make_shared<Counting>();
 };
 
 TEST_F(ConfiguredScenes, AConfiguredSceneHoldsItsLoadableModulesUntilItIsLeft) {
@@ -62,10 +70,19 @@ TEST_F(ConfiguredScenes, AConfiguredSceneHoldsItsLoadableModulesUntilItIsLeft) {
     ASSERT_TRUE(top);
     EXPECT_EQ(top->getPosition(), (Vec2{0, 5}));
     EXPECT_FALSE(modules.getUI("skipped"));
+    EXPECT_EQ(logic->inits, 1);
     std::dynamic_pointer_cast<ManagedScene>(scene)->leave();
     EXPECT_FALSE(modules.getUI("top"));
     EXPECT_TRUE(ui.getUI("top")) << "a configured module loads again by its name";
     EXPECT_FALSE(ui.getUI("nowhere"));
+}
+
+TEST_F(ConfiguredScenes, AnEditingSceneLoadsTheModulesWithoutTheirLogic) {
+    auto scene = ui.createZQEditorScene("config.main.Scene");
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(modules.getUI("top"));
+    EXPECT_EQ(logic->inits, 0);
+    EXPECT_FALSE(ui.createZQScene("config.nothing")) << "a scene that is neither class nor configuration";
 }
 
 TEST_F(ConfiguredScenes, AModuleBuiltWithoutASceneIsNotRegistered) {
