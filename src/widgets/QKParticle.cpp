@@ -93,7 +93,11 @@ NF_PARTICLE_FLOAT_IMPL(EndSpinVar, endSpinVar)
 #undef NF_PARTICLE_FLOAT_IMPL
 
 int QKParticle::getTotalParticles() const { return config_->maxParticles; }
-void QKParticle::setTotalParticles(int count) { config_->maxParticles = std::max(0, count), dirty_ = true; }
+void QKParticle::setTotalParticles(int count) {
+    // As many as a particle file may ask for: layouts and their animations set this from outside data too.
+    constexpr int kMostParticles = 10000;
+    config_->maxParticles = std::clamp(count, 0, kMostParticles), dirty_ = true;
+}
 Vec2 QKParticle::getGravity() const { return config_->gravity; }
 void QKParticle::setGravity(Vec2 g) { config_->gravity = g, dirty_ = true; }
 Vec2 QKParticle::getPosVar() const { return config_->positionVar; }

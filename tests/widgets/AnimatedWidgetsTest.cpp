@@ -88,6 +88,8 @@ TEST(QKParticle, SettersReachTheEmitterAndItsStopIsRaisedOnce) {
     for (int i = 0; i < 30; ++i) p->tick(1.0f / 30);
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(QKParticle::create("missing.plist"), nullptr);
+    p->setTotalParticles(2000000000);
+    EXPECT_EQ(p->getTotalParticles(), 10000) << "no more than a particle file may ask for";
     engine::setEngineLogSink(std::move(previous));
 }
 

@@ -71,7 +71,7 @@ void applyParticle(QKParticle& p, const Value& earlier, const Value& later, cons
         playing = false;
     }
     if (holding.has("EmitterMode")) {
-        const int mode = static_cast<int>(holding["EmitterMode"].asNumber());
+        const int mode = layout::clampedInt(holding["EmitterMode"].asNumber());
         if (mode != p.getEmitterMode()) p.setEmitterMode(mode);
     }
     auto number = [&](const NumberKey& key) {
@@ -114,8 +114,8 @@ void applyParticle(QKParticle& p, const Value& earlier, const Value& later, cons
                                  NumberKey{"EmissionRate", &QKParticle::getEmissionRate, &QKParticle::setEmissionRate}})
         number(key);
     if (later.has("TotalParticles") && earlier.has("TotalParticles")) {
-        const int total = static_cast<int>(lerp(num(earlier, "TotalParticles"), num(later, "TotalParticles"), t));
-        if (p.getTotalParticles() != static_cast<int>(num(later, "TotalParticles"))) p.setTotalParticles(total);
+        const int total = layout::clampedInt(lerp(num(earlier, "TotalParticles"), num(later, "TotalParticles"), t));
+        if (p.getTotalParticles() != layout::clampedInt(num(later, "TotalParticles"))) p.setTotalParticles(total);
     }
 }
 
@@ -148,8 +148,8 @@ void applyCommon(engine::Node& node, Vec2 baseScale, const Value& e, const Value
             image->setMixColor({c("r"), c("g"), c("b"), c("a")});
         }
     if (widget && holding.has("srcBlendFunc") && holding.has("dstBlendFunc"))
-        widget->setBlendFunc({static_cast<int>(holding["srcBlendFunc"].asNumber()),
-                              static_cast<int>(holding["dstBlendFunc"].asNumber())});
+        widget->setBlendFunc({layout::clampedInt(holding["srcBlendFunc"].asNumber()),
+                              layout::clampedInt(holding["dstBlendFunc"].asNumber())});
     if (holding["visible"].isBool()) node.setVisible(holding["visible"].asBool());
 }
 
@@ -169,7 +169,7 @@ LayoutAnimation* LayoutAnimation::initAction(QKWidget& root, const Value& action
         animation.fps = description["FPS"].asNumber();
         if (layout::isSet(description["autoplay"]) && autoplay.empty()) {
             autoplay = name;
-            looptimes = description.has("looptimes") ? static_cast<int>(description["looptimes"].asNumber()) : 1;
+            looptimes = description.has("looptimes") ? layout::clampedInt(description["looptimes"].asNumber()) : 1;
         }
         for (const auto& [key, entry] : description.asObject()) {
             if (!entry.isObject() || !entry["name"].isString() || !entry["frames"].isArray()) continue;

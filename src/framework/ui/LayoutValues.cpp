@@ -1,7 +1,10 @@
 #include "framework/ui/LayoutValues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/core/StringUtils.h"
@@ -37,6 +40,12 @@ Value* member(Value& record, std::string_view key) {
 }
 
 bool isTrue(const Value& value) { return value.isBool() ? value.asBool() : value.asString() == "True"; }
+
+int clampedInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, kLow, kHigh));
+}
 
 double number(const Value& value) {
     if (value.isNumber()) return value.asNumber();

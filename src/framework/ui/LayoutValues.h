@@ -19,6 +19,8 @@ Value* member(Value& record, std::string_view key);
 bool isTrue(const Value& value);
 /// A number, or a text that reads wholly as one (blanks around it allowed).
 double number(const Value& value);
+/// A number as a whole number in int's range: fractions cut off, larger values held at the ends, not-a-number 0.
+int clampedInt(double value);
 /// "#AARRGGBB": red, green and blue; the alpha pair is not read.
 Color3 colourText(const Value& value);
 /// Name:value pairs in a text ("capInsetsX:10,capInsetsY:4"). Wide values may also hold "-" and ".".

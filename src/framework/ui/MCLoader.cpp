@@ -6,9 +6,17 @@
 #include "engine/Assets.h"
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
+#include "framework/ui/LayoutValues.h"
 #include "framework/ui/WidgetService.h"
 
 namespace nf {
+
+namespace {
+
+/// An action longer than this is a broken description, not a clip.
+constexpr long long kMostFrames = 100000;
+
+}  // namespace
 
 MCLoader::MCLoader() {
     if (auto* widgets = Game::current().find<WidgetService>())
@@ -49,7 +57,7 @@ void MCLoader::registerPage(std::string_view key, std::string_view pagePicture, 
     for (const auto& [name, record] : frames.asObject()) {
         if (!record.isObject()) continue;
         // A frame without a page index is on page 0; the index is written back so later readers find it.
-        const int index = static_cast<int>(record["pngIndex"].asNumber());
+        const int index = layout::clampedInt(record["pngIndex"].asNumber());
         const_cast<Value&>(record).set("pngIndex", index);
         if (index != pageIndex || !assets) continue;
         const Value& rect = record["frame"];
@@ -81,7 +89,7 @@ std::optional<MCData> MCLoader::buildClipData(std::string_view key, std::string_
     std::map<int, std::string> byNumber;
     auto* assets = engine::Assets::current();
     for (const auto& [name, record] : doc["frames"].asObject())
-        if (assets && assets->findAtlasFrame(name)) byNumber[static_cast<int>(record["frameNum"].asNumber())] = name;
+        if (assets && assets->findAtlasFrame(name)) byNumber[layout::clampedInt(record["frameNum"].asNumber())] = name;
     for (const char* key : {"curTotalFrameX", "sizeType", "flight", "showNamePosY", "offsetY", "noShadow"}) {
         const Value& value = doc["embed"][key];
         if (!value.isNull() && !(value.isBool() && !value.asBool())) data.embed[key] = value;
@@ -92,10 +100,14 @@ std::optional<MCData> MCLoader::buildClipData(std::string_view key, std::string_
         if (!passes) continue;
         std::vector<std::string> list;
         std::string previous(beginNull);
-        const int start = static_cast<int>(action["start"].asNumber()),
-                  end = static_cast<int>(action["end"].asNumber());
-        for (int n = start; n <= end; ++n) {
-            const auto frame = byNumber.find(n);
+        const int start = layout::clampedInt(action["start"].asNumber());
+        const int end = layout::clampedInt(action["end"].asNumber());
+        if (static_cast<long long>(end) - start >= kMostFrames) {
+            logError("movie clip: the action " + name + " is longer than " + std::to_string(kMostFrames) + " frames");
+            continue;
+        }
+        for (long long n = start; n <= end; ++n) {
+            const auto frame = byNumber.find(static_cast<int>(n));
             const std::string& chosen = frame != byNumber.end() ? frame->second : previous;
             if (chosen.empty()) continue;
             list.push_back(chosen);
@@ -113,7 +125,7 @@ std::shared_ptr<const MovieClipData> MCLoader::loadClip(std::string_view file) {
     if (const auto dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
     std::set<int> pages;
     for (const auto& [name, record] : (*doc)["frames"].asObject())
-        pages.insert(static_cast<int>(record["pngIndex"].asNumber()));
+        pages.insert(layout::clampedInt(record["pngIndex"].asNumber()));
     for (int page : pages)
         registerPage(file, page == 0 ? base + ".png" : base + "_" + std::to_string(page) + ".png", page, true);
     const auto data = buildClipData(file);

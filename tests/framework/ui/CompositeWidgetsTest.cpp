@@ -166,6 +166,16 @@ TEST(BigMap, TilesStripsFromTheTopDownAndTheLayoutReachesItByItsPath) {
     ASSERT_TRUE(built);
     EXPECT_TRUE(built->isBigMap());
     EXPECT_TRUE(built->tile("0_2"));
+
+    loader.addDocument("huge", *Value::parseJson(R"({"version": 1, "components": [{"classname": "Panel",
+        "name": "huge", "compPath": "scriptcomponents.common.QKBigMap",
+        "texturePath": "map/bg_", "format": "png", "cloumn": "100000", "row": "100000"}]})"));
+    try {
+        loader.createUIByLayout("huge");
+        ADD_FAILURE() << "a map of ten billion tiles was built";
+    } catch (const LayoutError& error) {
+        EXPECT_NE(std::string(error.what()).find("huge"), std::string::npos) << error.what();
+    }
 }
 
 TEST(BagGrid, ItemsStandInTheGridAndTapsReachTheCallbackOfTheMoment) {

@@ -16,7 +16,8 @@ constexpr const char* kClip = R"({"meta": {"spriteSize": {"w": 10, "h": 12}, "fr
                "c": {"frameNum": 5}},
     "embed": {"flight": 1, "noShadow": false},
     "actions": {"default": {"start": 0, "end": 1}, "walk": {"start": 1, "end": 5},
-                "back": {"start": 3, "end": 2}, "idle": {"start": 2, "end": 2}}})";
+                "back": {"start": 3, "end": 2}, "idle": {"start": 2, "end": 2},
+                "endless": {"start": 0, "end": 1e300}}})";
 
 TEST(MovieClipDescriptions, ActionsRepeatTheFrameBeforeAGapAndStartFromTheNullFrame) {
     Game game;
@@ -32,13 +33,14 @@ TEST(MovieClipDescriptions, ActionsRepeatTheFrameBeforeAGapAndStartFromTheNullFr
     EXPECT_EQ(data->actions["walk"], (Frames{"null", "a", "a", "a", "c"}));
     EXPECT_EQ(data->actions["back"], Frames{}) << "an end below the start gives no frames";
     EXPECT_EQ(data->actions["default"], (Frames{"null", "null"}));
+    EXPECT_FALSE(data->actions.contains("endless")) << "a broken action is left out, not built";
     EXPECT_EQ(data->frameFps, 12);
     EXPECT_EQ(data->embed.size(), 1u) << "a false embed value is not handed on";
     EXPECT_EQ(loader.buildClipData(kClip)->actions["walk"], (Frames{"a", "a", "a", "c"}))
         << "without a null frame the numbers before the first frame are left out";
 
     const auto filtered = loader.buildClipData(kClip, "walk,idle");
-    EXPECT_EQ(filtered->actions.size(), 3u);
+    EXPECT_EQ(filtered->actions.size(), 3u);  // default, walk, idle
     EXPECT_FALSE(filtered->actions.contains("back"));
     EXPECT_TRUE(filtered->actions.contains("default"));
 

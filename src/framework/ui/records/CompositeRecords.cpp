@@ -78,8 +78,12 @@ Steps bigMap() {
     return {widget(), with<QKBigMap>([](RecordContext& c, QKBigMap& map) {
                 for (const char* key : {"texturePath", "format", "cloumn", "row"})
                     if (!isSet(c, key)) return;
-                map.setBigMapTexture(*textOf("texturePath")(c), *textOf("format")(c), whole(*num("cloumn")(c)),
-                                     whole(*num("row")(c)));
+                // The grid comes from outside data: a picture of more tiles than a side of this is refused.
+                constexpr int kMostTiles = 256;
+                const int strips = whole(*num("cloumn")(c)), tiles = whole(*num("row")(c));
+                if (strips > kMostTiles || tiles > kMostTiles)
+                    throw std::invalid_argument("a big map of more than 256 by 256 tiles");
+                map.setBigMapTexture(*textOf("texturePath")(c), *textOf("format")(c), strips, tiles);
             }),
             colour(), children()};
 }
