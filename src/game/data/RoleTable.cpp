@@ -72,6 +72,17 @@ std::vector<const NPCRow*> NPCTable::GetNPCListByIds(std::string_view ids) const
     return cells;
 }
 
+void RoleTalentRow::finish() {
+    constexpr double kGoodsCost = 1;
+    for (const std::string& entry : stringToTable(consume)) {
+        const auto parts = stringToNumberTable(entry, "_");
+        if (parts.size() >= 3 && parts[0] == kGoodsCost && parts[2]) {
+            soul_num = static_cast<int>(*parts[2]);
+            return;
+        }
+    }
+}
+
 QKArray<const RoleTalentRow*> RoleTalentTable::GetRoleStarInfoByRoleId(int roleId) const {
     return filterArray([&](const RoleTalentRow& r) { return r.role_id == roleId; });
 }

@@ -63,7 +63,14 @@ public:
     std::vector<const NPCRow*> GetNPCListByIds(std::string_view ids) const;
 };
 
-struct RoleTalentRow : RoleTalentDataColumns {};
+struct RoleTalentRow : RoleTalentDataColumns {
+    static constexpr int kAttributeStep = 1;  // `type`: 1 adds attributes, 2 replaces a skill
+    void finish();
+    /// What the step gives: attribute pairs for type 1, the old and the new skill ("old_new") for type 2.
+    const std::string& expression() const { return attribute; }
+    /// The hero souls the step costs: the count of the goods entry (kind 1) of `consume`.
+    int soul_num = 0;
+};
 
 class RoleTalentTable final : public StaticTable<RoleTalentRow> {
 public:
