@@ -29,6 +29,7 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
@@ -159,6 +160,7 @@ void startManagers(Game& game) {
     };
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
+    registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
     startFights(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());

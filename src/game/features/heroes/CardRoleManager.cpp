@@ -1,0 +1,384 @@
+#include "game/features/heroes/CardRoleManager.h"
+
+#include "framework/core/Log.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/HeroRowTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
+#include "game/features/codex/IllustrationManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
+#include "game/model/CardXinFa.h"
+#include "game/model/HeroSources.h"
+#include "game/model/MainPlayer.h"
+#include "messages/heroes.h"
+
+namespace nf::heroes {
+
+using model::CardEquipment;
+using model::SpellRef;
+
+namespace {
+constexpr int kSkillReplacement = 2;
+constexpr int kSuperStarBreak = 2;
+
+std::vector<SpellRef> spellsOf(const s2c::HeroRecord& record) {
+    std::vector<SpellRef> spells;
+    if (record.spellId)
+        for (const auto& s : *record.spellId) spells.push_back({s.skillId.value_or(0), s.level.value_or(0)});
+    return spells;
+}
+
+std::shared_ptr<CardEquipment> buildPiece(const s2c::HeroEquipRecord& r) {
+    auto piece = std::make_shared<CardEquipment>(r.id.value_or(0));
+    piece->gmId = r.userid.value_or(0);
+    piece->setLevel(r.level.value_or(0));
+    piece->setQuality(r.quality.value_or(piece->quality));
+    piece->setBaseAttribute(r.base_attr.value_or(""));
+    piece->setExtraAttribute(r.extra_attr.value_or(""));
+    piece->setGrow(r.grow ? std::optional<double>(*r.grow) : std::nullopt);
+    piece->maxGem = r.holeNum.value_or(0);
+    piece->setStar(r.star.value_or(0));
+    piece->failPercent = r.starFailFix.value_or(0) / 100;
+    piece->refineLevel = r.refineLevel.value_or(0);
+    if (r.gem)
+        for (const auto& g : *r.gem) piece->setGemPos(g.pos.value_or(0), g.id);
+    piece->setOrderLevel(r.stepLevel.value_or(0), r.throughLevel.value_or(0), r.stepExp.value_or(0));
+    piece->UpdateAttr();
+    std::vector<model::RecastRecord> recast;
+    if (r.recast)
+        for (const auto& x : *r.recast)
+            recast.push_back({x.index.value_or(0), x.ratio.value_or(0), x.quality.value_or(0)});
+    piece->setRecastInfo(std::move(recast));
+    return piece;
+}
+
+/// (old skill, new skill) of a skill-replacing talent step.
+std::optional<std::pair<int, int>> replacementOf(const data::RoleTalentRow& row) {
+    if (row.type != kSkillReplacement) return std::nullopt;
+    const auto parts = data::stringToNumberTable(row.expression(), "_");
+    if (parts.size() < 2 || !parts[0] || !parts[1]) return std::nullopt;
+    return std::pair{static_cast<int>(*parts[0]), static_cast<int>(*parts[1])};
+}
+}  // namespace
+
+CardRoleManager::CardRoleManager() {
+    addProto(&CardRoleManager::onGetRole);
+    addProto(&CardRoleManager::onLevelInfo);
+    addProto(&CardRoleManager::onExpChanged);
+    addProto(&CardRoleManager::onObtainPartner);
+    addProto(&CardRoleManager::onRemovePartner);
+    // A completed re-login lifts the refresh lock that the reload set: the town is not entered again, and without
+    // this every later change would leave the heroes' power as it was.
+    the<Director>().events().listen(scope(), connection::CommonManager::RE_CONNECT_COMPLETE, [this] {
+        if (!freshLock) return;
+        unlockRefresh();
+        refreshAllRolePower();
+    });
+}
+
+CardRoleManager::~CardRoleManager() = default;
+
+void CardRoleManager::restart() {
+    for (auto& [templateId, hero] : cardRoleDataList) hero->dispose();
+    cardRoleDataList.clear();
+    cardRoleList = {};
+    usedCardList = {};
+    freshLock = true;
+    updateUsedCardList = true;
+    openArmyIndex = 1;
+    sort_fight_type = 1;
+    isOnlySelfPower = false;
+}
+
+// ---- building ------------------------------------------------------------------------------------------------------
+
+HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGained) {
+    auto hero = std::make_shared<CardRole>(record.id.value_or(0));
+    hero->gmId = record.userid.value_or(0);
+    hero->setLevel(record.level.value_or(0));
+    hero->curExp = record.curexp.value_or(0);
+    hero->setSpellLevelIdList(spellsOf(record));
+    hero->skillList = spellsOf(record);
+    hero->setQuality(record.quality.value_or(hero->quality));
+    hero->setStarlevel(record.starlevel.value_or(0));
+    hero->setSkillStarLevel(record.skillStarLevel.value_or(0));
+    hero->setStarexp(record.starExp.value_or(0));
+    // The qimen chart (idx, level) is applied by the growth features' qimen layer once they exist.
+    if (record.equiplist)
+        for (const auto& r : *record.equiplist) hero->AddEquipment(buildPiece(r));
+    if (record.bibleInfo)
+        for (const auto& r : *record.bibleInfo) {
+            auto book = std::make_shared<model::CardSkyBook>(r.id.value_or(0));
+            book->instanceId = r.instanceId.value_or(0);
+            book->setLevel(r.level.value_or(1));
+            book->setTupoLevel(r.breachLevel.value_or(0));
+            if (r.essential)
+                for (const auto& e : *r.essential) book->setStonePos(e.pos.value_or(0), e.id.value_or(0));
+            book->updatePower();
+            book->equip = model::WearerId{hero->id};
+            hero->bible = book;
+            hero->skyBookAttribute.clone(book->getTotalAttrArray());
+        }
+    if (record.xinfa)
+        for (const auto& r : *record.xinfa) {
+            auto method = std::make_shared<model::CardXinFa>(r.instanceId.value_or(0));
+            method->itemId = r.itemId.value_or(0);
+            method->level = r.level.value_or(0);
+            method->star = r.star.value_or(0);
+            method->updatePower();
+            method->equip = model::WearerId{hero->id};
+            hero->xinfa = method;
+            hero->xinFaAttribute.clone(method->totalAttribute);
+        }
+    // Destiny stones attach only to heroes already filed; potential practice is the growth features'.
+    cardRoleList.push(hero->id);
+    cardRoleDataList[hero->id] = hero;
+    hero->updateAllEquipAttr();
+    hero->updateFate();
+    if (newlyGained)
+        if (auto* codex = Game::current().find<codex::IllustrationManager>()) codex->updateZhuanJiByRoleId(hero->id, 0);
+    return hero;
+}
+
+void CardRoleManager::removeCardRole(const s2c::HeroRecord& record) { removeRoleByGmid(record.userid.value_or(0)); }
+
+void CardRoleManager::removeRoleByGmid(HeroGmId gmId) {
+    const HeroPtr hero = getRoleByGmid(gmId);
+    if (!hero) return;
+    cardRoleDataList.erase(hero->id);
+    cardRoleList.removeObject(hero->id);
+    updateUsedCardList = true;
+}
+
+// ---- lookups -------------------------------------------------------------------------------------------------------
+
+HeroPtr CardRoleManager::getRoleById(int templateId) const {
+    const auto it = cardRoleDataList.find(templateId);
+    return it == cardRoleDataList.end() ? nullptr : it->second;
+}
+
+HeroPtr CardRoleManager::getRoleByGmid(HeroGmId gmId) const {
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (hero->gmId == gmId) return hero;
+    return nullptr;
+}
+
+HeroPtr CardRoleManager::getRoleByPos(int pos) const {
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (hero->pos == pos) return hero;
+    return nullptr;
+}
+
+int CardRoleManager::getIndexByGmid(HeroGmId gmId) const {
+    const HeroPtr hero = getRoleByGmid(gmId);
+    return hero ? cardRoleList.indexOf(hero->id) : 0;
+}
+
+HeroPtr CardRoleManager::getRoleByBibleInstanceId(std::int64_t instanceId) const {
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (hero->bible && hero->bible->instanceId == instanceId) {
+            logInfo("getRoleByBibleInstanceId: sky book " + std::to_string(instanceId) + " is worn by hero " +
+                    std::to_string(hero->id));
+            return hero;
+        }
+    logInfo("getRoleByBibleInstanceId: no hero wears sky book " + std::to_string(instanceId));
+    return nullptr;
+}
+
+HeroPtr CardRoleManager::getRoleByXinFaInstanceId(std::int64_t instanceId) const {
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (hero->xinfa && hero->xinfa->instanceId == instanceId) return hero;
+    return nullptr;
+}
+
+std::vector<HeroPtr> CardRoleManager::allHeroes() const {
+    std::vector<HeroPtr> heroes;
+    for (const auto& [templateId, hero] : cardRoleDataList) heroes.push_back(hero);
+    return heroes;
+}
+
+// ---- sorting -------------------------------------------------------------------------------------------------------
+
+void CardRoleManager::sortList(bool (*before)(const CardRole&, const CardRole&)) {
+    cardRoleList.sort([this, before](int a, int b) {
+        const HeroPtr x = getRoleById(a), y = getRoleById(b);
+        if (!x || !y) return x != nullptr;
+        return before(*x, *y);
+    });
+}
+
+void CardRoleManager::reSortStrategy(std::optional<int> sortType) {
+    const int type = sortType.value_or(sort_type.value_or(SORT_TYPE_QUALITY));
+    if (sort_type == type && cardRoleAttriChanged == false) return;
+    cardRoleAttriChanged = false;
+    sort_type = type;
+    // Descending by the keys in order, then by instance id; the comparators answer true for equal elements, as the
+    // array's own sort expects.
+    if (type == SORT_TYPE_QUALITY)
+        sortList([](const CardRole& a, const CardRole& b) {
+            if (a.quality != b.quality) return a.quality > b.quality;
+            if (a.power != b.power) return a.power > b.power;
+            if (a.starlevel != b.starlevel) return a.starlevel > b.starlevel;
+            return a.gmId >= b.gmId;
+        });
+    else if (type == SORT_TYPE_POWER)
+        sortList([](const CardRole& a, const CardRole& b) {
+            if (a.power != b.power) return a.power > b.power;
+            if (a.quality != b.quality) return a.quality > b.quality;
+            if (a.starlevel != b.starlevel) return a.starlevel > b.starlevel;
+            return a.gmId >= b.gmId;
+        });
+}
+
+void CardRoleManager::reSortRoleByPos() {
+    sortList([](const CardRole& a, const CardRole& b) { return a.pos > 0 || b.pos <= 0; });
+}
+void CardRoleManager::reSortRoleByPower() {
+    sortList([](const CardRole& a, const CardRole& b) { return a.power >= b.power; });
+}
+void CardRoleManager::reSortRoleByLevel() {
+    sortList([](const CardRole& a, const CardRole& b) { return a.level >= b.level; });
+}
+void CardRoleManager::reSortRoleByStar() {
+    sortList([](const CardRole& a, const CardRole& b) { return a.starlevel >= b.starlevel; });
+}
+void CardRoleManager::reSortRoleByQuality() {
+    sortList([](const CardRole& a, const CardRole& b) { return a.quality >= b.quality; });
+}
+
+QKArray<HeroPtr>& CardRoleManager::getUsedCardList() {
+    if (updateUsedCardList) {
+        updateUsedCardList = false;
+        usedCardList = {};
+        for (const auto& [templateId, hero] : cardRoleDataList)
+            if (hero->pos > 0) usedCardList.push(hero);
+    }
+    usedCardList.sort([](const HeroPtr& a, const HeroPtr& b) { return a->power >= b->power; });
+    return usedCardList;
+}
+
+QKArray<HeroPtr> CardRoleManager::getNotUsedAndNotDevelop(bool mainHero) const {
+    QKArray<HeroPtr> out;
+    for (const auto& [templateId, hero] : cardRoleDataList) {
+        if (hero->pos > 0 || hero->getIsMainPlayer() != mainHero) continue;
+        const bool developed = hero->getTotalExp() != 0 || hero->starlevel != 0 || hero->martialLevel != 1 ||
+                               hero->getMeridianAllCost() != 0 || !hero->factionPractice.empty() ||
+                               hero->getMeridianBreachAllCost() != 0;
+        if (developed) out.push(hero);
+    }
+    return out;
+}
+
+std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::HeroEquipRecord* record) const {
+    if (!record) return nullptr;
+    auto piece = buildPiece(*record);
+    piece->maxGem = record->gem ? static_cast<int>(record->gem->size()) : 0;
+    if (record->gem)
+        for (const auto& g : *record->gem) piece->setGemPos(g.pos.value_or(0), g.id);
+    piece->UpdateAttr();
+    return piece;
+}
+
+void CardRoleManager::updateCardRoleByChangeProfession(int oldTemplateId, const s2c::HeroRecord& record) {
+    const HeroPtr old = getRoleById(oldTemplateId);
+    const HeroPtr hero = addCardRole(record);
+    if (auto* player = Game::current().find<model::MainPlayer>()) hero->name = player->getPlayerName();
+    if (old) {
+        hero->setPos(old->pos);
+        if (old != hero) removeRoleByGmid(old->gmId);
+    }
+}
+
+// ---- totals --------------------------------------------------------------------------------------------------------
+
+void CardRoleManager::refreshAllRolePower() {
+    for (const HeroPtr& hero : allHeroes()) hero->UpdatePower();
+}
+
+void CardRoleManager::UpdateRoleFate(const std::vector<HeroPtr>& heroes) {
+    for (const HeroPtr& hero : heroes.empty() ? allHeroes() : heroes) hero->updateFate();
+}
+
+std::pair<int, int> CardRoleManager::isSkillReplace(int templateId, int starLevel, int skillId,
+                                                    std::optional<int> skillStarLevel) const {
+    std::pair<int, int> result{skillId, 0};
+    const auto rows = data::RoleTalentData().GetRoleStarInfoByRoleId(templateId);
+    if (!skillStarLevel) {
+        for (int p = 1; p <= starLevel; ++p) {
+            const auto* row = rows.objectAt(p);
+            if (!row) continue;
+            if (const auto r = replacementOf(**row); r && r->first == skillId) result = {r->second, p};
+        }
+        return result;
+    }
+    for (int p = 1; p <= rows.length(); ++p) {
+        const auto* row = *rows.objectAt(p);
+        if (row->break_type != kSuperStarBreak || row->star_lv != *skillStarLevel) continue;
+        if (const auto r = replacementOf(*row); r && r->first == skillId) result = {r->second, row->star_lv};
+    }
+    return result;
+}
+
+int CardRoleManager::getReplaceOldSkill(int templateId, int starLevel, int skillId) const {
+    int result = skillId;
+    const auto rows = data::RoleTalentData().GetRoleStarInfoByRoleId(templateId);
+    for (int p = 1; p <= starLevel; ++p) {
+        const auto* row = rows.objectAt(p);
+        if (!row) continue;
+        if (const auto r = replacementOf(**row); r && r->second == skillId) result = r->first;
+    }
+    return result;
+}
+
+bool CardRoleManager::getShengPingByCard(const CardRole* /*hero*/) const {
+    // The quality grade-up table is not in the content yet: no hero has a grade-up row.
+    return false;
+}
+
+// ---- messages ------------------------------------------------------------------------------------------------------
+
+void CardRoleManager::onGetRole(const s2c::GET_ROLE& message) {
+    hideLoading();
+    if (message.rolelist)
+        for (const auto& record : *message.rolelist) addCardRole(record);
+    if (auto* player = Game::current().find<model::MainPlayer>())
+        if (const HeroPtr main = getRoleById(player->getProfession())) main->name = player->getPlayerName();
+    dispatch(GET_ROLE, message);
+}
+
+void CardRoleManager::onLevelInfo(const s2c::LEVEL_INFO& message) {
+    hideLoading();
+    const HeroPtr hero = getRoleByGmid(message.userId.value_or(0));
+    if (!hero) return;
+    hero->setLevel(message.currentLevel.value_or(hero->level));
+    hero->curExp = message.currentExp.value_or(0);
+    dispatch(LEVEL_INFO);
+}
+
+void CardRoleManager::onExpChanged(const s2c::EXP_CHANGED& message) {
+    hideLoading();
+    const HeroPtr hero = getRoleByGmid(message.userId.value_or(0));
+    if (!hero) return;
+    hero->curExp = message.currentExp.value_or(0);
+    if (auto* player = Game::current().find<model::MainPlayer>(); player && player->getPlayerId() == hero->gmId)
+        player->setExpCur(hero->curExp);
+    dispatch(EXP_CHANGED, hero);
+}
+
+void CardRoleManager::onObtainPartner(const s2c::OBTAIN_PARTNER& message) {
+    hideLoading();
+    if (!message.info) return;
+    dispatch(OBTAIN_PARTNER, addCardRole(*message.info, true));
+}
+
+void CardRoleManager::onRemovePartner(const s2c::REMOVE_PARTNER& message) {
+    hideLoading();
+    const HeroGmId gmId = message.userId.value_or(0);
+    model::heroSources().removeFromLineups(gmId);
+    removeRoleByGmid(gmId);
+    dispatch(REMOVE_PARTNER, gmId);
+}
+
+}  // namespace nf::heroes

@@ -1,0 +1,359 @@
+#include "game/model/CardRole.h"
+
+#include <algorithm>
+
+#include "framework/core/Log.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/HeroRowTables.h"
+#include "game/data/MartialTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/SkillAttributeTable.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardSkyBook.h"
+#include "game/model/CardXinFa.h"
+#include "game/model/MainPlayer.h"
+#include "game/model/MartialInstance.h"
+
+namespace nf::model {
+
+namespace {
+heroes::CardRoleManager* heroList() {
+    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
+}
+
+void toastKey(std::string_view key, const std::string& a = {}, const std::string& b = {}) {
+    if (!Game::exists() || !Game::current().find<data::Texts>()) return;
+    const std::string& text = data::text(key);
+    toastMessage(a.empty() ? text : data::stringUtils::format(text, a, b).value_or(text));
+}
+}  // namespace
+
+CardRole::CardRole(int templateId)
+    : effectExtraAttribute([this] { return level; }),
+      beEffectExtraAttribute([this] { return level; }),
+      immuneAttribute([this] { return level; }) {
+    for (int i = 0; i < static_cast<int>(LianTiData.size()); ++i) LianTiData[i] = {i + 1, i == 0, 0, 0};
+    initConfig(templateId, true);
+}
+
+CardRole::~CardRole() = default;
+
+void CardRole::initConfig(int templateId, bool takeQuality) {
+    const data::RoleRow* row = data::RoleData().objectByID(templateId);
+    if (!row) {
+        toastKey("CardRole_no_template", std::to_string(templateId));
+        return;
+    }
+    id = row->id;
+    name = row->getName();
+    if (takeQuality) quality = row->quality;
+    bigTextrueName = row->getBigImagePath();
+    head = row->getHeadPath();
+    icon = row->getIconPath();
+    describe1 = row->description;
+    provide_exp = row->provide_exp;
+    soul_card_id = row->soul_card_id;
+    merge_card_num = row->merge_card_num;
+    upstar_need_soul_num_arr = data::splitAll(row->upstar_need_soul_num, ",");
+    maxStar = row->max_star_level;
+    upstar_need_soul_num_list = data::RoleTalentData().GetRoleStarInfoByRoleId(templateId);
+    spellLevelIdList.clear();
+    leadingRoleSpellList.clear();
+    spellInfoList = row->getSpellInfoList();
+    leadingSpellInfoConfigList = row->getLeadingSpellInfoConfigList();
+    leadingSpellInfoList = row->getLeadingSpellInfoList();
+    price = kPrice;
+    skillId = row->skill;
+    outlineArr = row->getOutline();
+    outline = row->outline;
+    baseAttribute.init(row->attribute);
+    attributeUp.init(row->level_up);
+    for (RoleEffectExtraData* stack : {&effectExtraAttribute, &beEffectExtraAttribute, &immuneAttribute})
+        stack->restart();
+    effectExtraAttribute.initBaseAttribute(row->effect_extra);
+    beEffectExtraAttribute.initBaseAttribute(row->be_effect_extra);
+    immuneAttribute.initBaseAttribute(row->immune);
+    upHp = row->lv_maxhp;
+    isMainPlayer = data::ProtagonistData().IsMainPlayer(templateId);
+    qualityOne = row->quality_one;
+}
+
+void CardRole::dispose() {
+    equipment.clear();
+    for (auto& slot : martialList) slot.reset();
+    acupointList.clear();
+    fateMap.reset();
+    fateStatesByType.reset();
+    totalAttributeByType.clear();
+    bible.reset();
+    xinfa.reset();
+    factionPractice.clear();
+    GameObject::dispose();
+}
+
+// ---- progression ---------------------------------------------------------------------------------------------------
+
+void CardRole::setLevel(int l) {
+    if (l == level) return;
+    level = l;
+    maxExp = data::LevelData().getMaxRoleExp(level);
+    updateTotalAttr();
+    for (RoleEffectExtraData* stack : {&effectExtraAttribute, &beEffectExtraAttribute, &immuneAttribute})
+        if (stack->isNeedUpdateByLevelUp()) stack->updateAttribute();
+}
+
+long long CardRole::getTotalExp() const { return curExp + data::LevelData().getTotalRoleExp(level); }
+long long CardRole::getTotalRoleExp() const { return data::LevelData().getTotalRoleExp(level) + curExp; }
+
+void CardRole::setStarlevel(int s) {
+    if (s == starlevel) return;
+    starlevel = s;
+    updateStarLevelAttr();
+    updateSkillAttr();
+    updateTotalAttr();
+}
+
+void CardRole::setSkillStarLevel(int s) {
+    if (s == skillStarLevel) return;
+    skillStarLevel = s;
+    updateStarLevelAttr();
+    updateSkillAttr();
+    updateTotalAttr();
+}
+
+void CardRole::setSpellLevelIdList(std::vector<SpellRef> list) {
+    spellLevelIdList = std::move(list);
+    updateSkillAttr();
+}
+
+bool CardRole::isSkillCanUp() const {
+    const int cap =
+        Game::exists() && Game::current().find<MainPlayer>() ? Game::current().get<MainPlayer>().getRoleSkillMax() : 0;
+    const auto below = [&](int skillLevel) { return skillLevel < level && skillLevel < cap; };
+    if (isMainPlayer)
+        return std::any_of(leadingRoleSpellList.begin(), leadingRoleSpellList.end(),
+                           [&](const LeadingSpell& s) { return s.choice && below(s.spellId.level); });
+    return std::any_of(spellLevelIdList.begin(), spellLevelIdList.end(),
+                       [&](const SpellRef& s) { return below(s.level); });
+}
+
+// ---- souls and stars -----------------------------------------------------------------------------------------------
+
+int CardRole::getUpstarNeedSoulNum() const {
+    const auto* row = upstar_need_soul_num_list.objectAt(starlevel + 1);
+    return row ? (*row)->soul_num : 0;
+}
+
+int CardRole::getHaveSoulNum() const {
+    const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;
+    return player ? player->bagCount(soul_card_id) : 0;
+}
+
+int CardRole::getStarSoulNum() const {
+    int sum = 0;
+    for (int i = 1; i <= starlevel; ++i)
+        if (const auto* row = upstar_need_soul_num_list.objectAt(i)) sum += (*row)->soul_num;
+    return sum;
+}
+
+// ---- equipment -----------------------------------------------------------------------------------------------------
+
+void CardRole::AddEquipment(const std::shared_ptr<CardEquipment>& piece) {
+    if (!piece) return;
+    // The previous wearer loses the piece and recomputes, so its layers, suits, fates and power follow.
+    std::shared_ptr<CardRole> loser;
+    if (piece->equip && piece->equip.templateId != id)
+        if (auto* list = heroList()) loser = list->getRoleById(piece->equip.templateId);
+    if (loser) {
+        loser->DelEquipment(piece);
+        loser->updateFate();
+    }
+    if (!equipment.AddEquipment(piece)) return;
+    piece->equip = WearerId{id};
+    updateAllEquipAttr();
+}
+
+void CardRole::DelEquipment(const std::shared_ptr<CardEquipment>& piece) {
+    if (!equipment.DelEquipment(piece)) return;
+    piece->UpdateAttr();
+    updateAllEquipAttr();
+}
+
+void CardRole::DelEquipmentBygmid(std::int64_t gmId) {
+    for (const auto& piece : equipment.pieces())
+        if (piece->gmId == gmId) return DelEquipment(piece);
+}
+
+void CardRole::updateAllEquipAttr() {
+    const auto pieces = equipment.pieces();  // each recomputation may refresh this hero
+    for (const auto& piece : pieces) piece->UpdateAttr();
+    RefreshEquipment();
+}
+
+// ---- martial books -------------------------------------------------------------------------------------------------
+
+bool CardRole::isCanEquipMartial(const data::MartialRow& book, int position) const {
+    if (findMartialByPosition(position)) {
+        toastKey("CardRole_tip1");
+        return false;
+    }
+    const auto* config = data::MartialRoleConfigure().findByRoleIdAndMartialLevel(id, martialLevel);
+    if (!config) {
+        toastKey("CardRole_tip2", std::to_string(id), std::to_string(martialLevel));
+        return false;
+    }
+    const auto& books = config->getMartialTable();
+    if (books.empty()) {
+        toastKey("CardRole_tip3");
+        return false;
+    }
+    const std::size_t at = static_cast<std::size_t>(position - 1);
+    if (position < 1 || at >= books.size() || !books[at] || static_cast<int>(*books[at]) != book.id) {
+        toastKey("CardRole_tip4");
+        return false;
+    }
+    return true;
+}
+
+void CardRole::tryEquipMartial(const data::MartialRow& /*book*/, int /*position*/) {
+    // The martial-book service sends the request; it has no request of its own yet.
+    notBuilt("martial");
+}
+
+MartialInstance& CardRole::addMartial(const data::MartialRow& book, int position) {
+    if (position < 1 || position > kMartialSlots) throw std::out_of_range("martial slot " + std::to_string(position));
+    auto instance = std::make_unique<MartialInstance>(&book);
+    instance->position = position;
+    instance->roleId = gmId;
+    martialList[static_cast<std::size_t>(position)] = std::move(instance);
+    return *martialList[static_cast<std::size_t>(position)];
+}
+
+std::map<int, MartialInstance*> CardRole::findMartialById(int templateId) const {
+    std::map<int, MartialInstance*> found;
+    for (int p = 1; p <= kMartialSlots; ++p) {
+        auto* slot = martialList[static_cast<std::size_t>(p)].get();
+        if (slot && slot->templateRow && slot->templateRow->id == templateId) found[p] = slot;
+    }
+    return found;
+}
+
+MartialInstance* CardRole::findMartialByPosition(int position) const {
+    if (position < 1 || position > kMartialSlots) return nullptr;
+    return martialList[static_cast<std::size_t>(position)].get();
+}
+
+// ---- meridian points -----------------------------------------------------------------------------------------------
+
+void CardRole::SetAcupointInfo(const AcupointInfo& info) {
+    AcupointInfo& point = acupointList[info.position];
+    point.level = info.level;
+    point.position = info.position;
+    point.breachLevel = info.breachLevel;
+    RefresAcuPointAttrAdd();
+}
+
+const AcupointInfo* CardRole::GetAcupointInfo(std::optional<int> position) const {
+    if (!position) return nullptr;
+    const auto it = acupointList.find(*position);
+    return it == acupointList.end() ? nullptr : &it->second;
+}
+
+int CardRole::getCurrentAcupointIndex() const {
+    const auto* config = data::MeridianConfigure().findByRoleId(id);
+    const int n = config ? config->acupointLength().value_or(0) : 0;
+    for (int i = 1; i <= n; ++i)
+        if (!GetAcupointInfo(i)) return i;
+    int answer = 1;
+    for (int i = 2; i <= n; ++i)
+        if (GetAcupointInfo(i - 1)->level > GetAcupointInfo(i)->level) answer = i;
+    return answer;
+}
+
+// ---- spend totals --------------------------------------------------------------------------------------------------
+
+std::pair<long long, int> CardRole::getSpellAllCost() const {
+    auto& rows = Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>();
+    long long cost = 0;
+    int count = 0;
+    const auto addLevels = [&](int skillLevel, bool counted) {
+        for (int l = 1; l < skillLevel; ++l)
+            if (const auto* row = rows.objectByID(l)) {
+                cost += row->uplevel_cost;
+                if (counted) ++count;
+            }
+    };
+    if (isMainPlayer)
+        for (const auto& s : leadingRoleSpellList) addLevels(s.spellId.level, false);
+    else
+        for (const auto& s : spellLevelIdList) addLevels(s.level, true);
+    return {cost, count};
+}
+
+long long CardRole::getMeridianAllCostByLevel(int /*level*/) const {
+    // The meridian consumption table is not in the content yet: every level counts as missing.
+    return 0;
+}
+
+long long CardRole::getMeridianAllCost() const {
+    long long sum = 0;
+    for (const auto& [position, point] : acupointList) sum += getMeridianAllCostByLevel(point.level);
+    return sum;
+}
+
+double CardRole::getMeridianBreachAllCost() const {
+    const auto* config = data::MeridianConfigure().findByRoleId(id);
+    double sum = 0;
+    for (const auto& [position, point] : acupointList) {
+        const auto type = config ? config->getAttributeKey(position) : std::nullopt;
+        if (type) sum += data::AcupointBreachData().getConsumeMinByLevel(*type, point.breachLevel.value_or(0));
+    }
+    return sum;
+}
+
+// ---- rebirth -------------------------------------------------------------------------------------------------------
+
+void CardRole::reBirth() {
+    constexpr int kRebirthQualityWithSecondSkill = 6;
+    constexpr int kSecondSkillRow = 4;
+    curExp = 0;
+    setLevel(1);
+    starlevel = 0;
+    skillStarLevel = 0;
+    for (auto& slot : martialList) slot.reset();
+    martialLevel = 1;
+    acupointList.clear();
+    acupointAttrAdd.clear();
+    bookAttrAdd.clear();
+    if (isMainPlayer) {
+        if (!leadingRoleSpellList.empty()) {
+            leadingRoleSpellList.resize(1);
+            leadingRoleSpellList[0].spellId.level = 1;
+            leadingRoleSpellList[0].choice = true;
+        }
+    } else {
+        if (!spellLevelIdList.empty()) {
+            spellLevelIdList.resize(1);
+            spellLevelIdList[0].level = 1;
+        }
+        // A fourth skill row may be missing from the template: then the hero keeps its one skill.
+        if (quality == kRebirthQualityWithSecondSkill)
+            if (const auto* row = spellInfoList.objectAt(kSecondSkillRow); row && *row)
+                spellLevelIdList.push_back({(*row)->id, 1});
+    }
+    factionPractice.clear();
+    factionPracticeAttribute.clear();
+    updateTotalAttr();
+    updateSkillAttr();
+    updateStarLevelAttr();
+    updateTotalAttr();
+    refreshMartial();
+}
+
+}  // namespace nf::model

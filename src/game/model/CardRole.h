@@ -1,0 +1,293 @@
+#pragma once
+// One hero: its template data, progression, skills, worn equipment, martial books and meridian points, the attribute
+// layers that sum into its totals and power, its fates, and its totals per line-up. The hero manager builds one per
+// owned hero from the server's record; another player's view builds them too and marks them otherPlayerCard (those
+// never compute totals). Construction and progression live in CardRole.cpp, the layers and totals in
+// CardRoleAttributes.cpp, fates in CardRoleFates.cpp, per-line-up totals in CardRoleLineUp.cpp.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/core/Event.h"
+#include "framework/core/QKArray.h"
+#include "game/model/GameAttributeData.h"
+#include "game/model/GameObject.h"
+#include "game/model/HeroIds.h"
+#include "game/model/RoleEffectExtraData.h"
+#include "game/model/RoleEquipment.h"
+
+namespace nf::data {
+struct SkillRow;
+struct LeadingRoleSpellRow;
+struct RoleTalentRow;
+struct RoleFateRow;
+struct RoleRow;
+struct FateTarget;
+struct MartialRow;
+}  // namespace nf::data
+
+namespace nf::model {
+
+class CardEquipment;
+class CardSkyBook;
+class CardXinFa;
+class MartialInstance;
+
+/// A skill and its level.
+struct SpellRef {
+    int skillId = 0;
+    int level = 0;
+    bool operator==(const SpellRef&) const = default;
+};
+
+/// One of a main hero's skills; `choice` marks those in use.
+struct LeadingSpell {
+    SpellRef spellId;
+    bool choice = false;
+};
+
+/// A meridian point's record.
+struct AcupointInfo {
+    int level = 0;
+    int position = 0;
+    std::optional<int> breachLevel;
+};
+
+/// A guild practice entry (its layer is built by the growth features).
+struct FactionPracticeEntry {
+    int type = 0;
+    int level = 0;
+    long long power = 0;
+    int profession = 0;
+};
+
+/// A body-forging point.
+struct LianTiPoint {
+    int acupoint = 0;
+    bool isOpen = false;
+    int level = 0;
+    int quality = 0;
+};
+
+/// A destiny-stone slot.
+struct TianMingSlot {
+    std::int64_t id = 0;
+    int level = 0;
+    long long exp = 0;
+    int quality = 0;
+    long long power = 0;
+    long long price = 0;
+};
+
+/// Fate states by fate id: open or closed; a fate never assessed has no entry.
+using FateStates = std::map<int, bool>;
+
+class CardRole final : public GameObject {
+public:
+    /// The key of the overall assessment in fateStatesByType.
+    static constexpr int kOverallFates = 100;
+    static constexpr int kEquipSlots = 5;
+    static constexpr int kMartialSlots = 6;
+    static constexpr int kDestinySlots = 9;
+    static constexpr int kPrice = 100;
+    /// Positions of a line-up and of a linked id list that the fate checks examine.
+    static constexpr int kGridPositions = 9;
+    static constexpr int kFateListPositions = 19;
+
+    explicit CardRole(int templateId);
+    ~CardRole() override;
+    CardRole(const CardRole&) = delete;
+    CardRole& operator=(const CardRole&) = delete;
+
+    /// (Re)reads the template fields from the hero table; the row's quality only with takeQuality.
+    void initConfig(int templateId, bool takeQuality = false);
+    void dispose() override;
+
+    // --- progression ----------------------------------------------------------------------------------------------
+    void setLevel(int level);
+    long long getTotalExp() const;
+    long long getTotalRoleExp() const;
+    void setQuality(int q) { quality = q; }
+    void setStarlevel(int s);
+    void setSkillStarLevel(int s);
+    void setStarexp(int x) { starexp = x; }
+    void setPos(std::optional<int> p) { pos = p.value_or(0); }
+    void setLeadingRoleSpellList(std::vector<LeadingSpell> list) { leadingRoleSpellList = std::move(list); }
+    void setSpellLevelIdList(std::vector<SpellRef> list);
+
+    long long getpower() const { return power; }
+    bool getIsMainPlayer() const { return isMainPlayer; }
+    RoleEquipment& getEquipment() { return equipment; }
+    const RoleEquipment& getEquipment() const { return equipment; }
+    std::shared_ptr<CardEquipment> getEquipmentByIndex(int slot) const { return equipment.GetEquipByType(slot); }
+    std::string getBigImagePath() const { return bigTextrueName; }
+    std::string getHeadPath() const { return head; }
+    std::string getIconPath() const { return icon; }
+    const std::vector<std::string>& getOutline() const { return outlineArr; }
+    bool isSkillCanUp() const;
+
+    // --- souls and stars ------------------------------------------------------------------------------------------
+    int getUpstarNeedSoulNum() const;
+    int getHaveSoulNum() const;
+    int getStarSoulNum() const;
+    int getChangSoulNum() const { return merge_card_num + getStarSoulNum(); }
+
+    // --- equipment ------------------------------------------------------------------------------------------------
+    /// Wears a piece: the slot's previous piece and the piece's previous wearer lose it (and recompute).
+    void AddEquipment(const std::shared_ptr<CardEquipment>& piece);
+    void DelEquipment(const std::shared_ptr<CardEquipment>& piece);
+    void DelEquipmentBygmid(std::int64_t gmId);
+    void updateAllEquipAttr();
+
+    // --- martial books --------------------------------------------------------------------------------------------
+    bool isCanEquipMartial(const data::MartialRow& book, int position) const;
+    void tryEquipMartial(const data::MartialRow& book, int position);
+    MartialInstance& addMartial(const data::MartialRow& book, int position);
+    std::map<int, MartialInstance*> findMartialById(int templateId) const;
+    MartialInstance* findMartialByPosition(int position) const;
+
+    // --- meridian points ------------------------------------------------------------------------------------------
+    void SetAcupointInfo(const AcupointInfo& info);
+    const AcupointInfo* GetAcupointInfo(std::optional<int> position) const;
+    int getCurrentAcupointIndex() const;
+
+    // --- spend totals ---------------------------------------------------------------------------------------------
+    std::pair<long long, int> getSpellAllCost() const;
+    long long getMeridianAllCostByLevel(int level) const;
+    long long getMeridianAllCost() const;
+    double getMeridianBreachAllCost() const;
+
+    void reBirth();
+    void replaceSkillList() {}
+
+    // --- layers and totals (CardRoleAttributes.cpp) ---------------------------------------------------------------
+    void refreshRoleBaseAttr();
+    void refreshMartial();
+    void RefreshBookAttrAdd();
+    void RefresAcuPointAttrAdd();
+    void RefreshEquipment();
+    void updateSkillAttr();
+    void updateStarLevelAttr();
+    void calculationMonthAttr();
+    void updateMonthCard();
+    void updateTotalAttr();
+    void updatePower();
+    /// updateTotalAttr, unless the hero list holds its refresh lock.
+    void UpdatePower();
+    const GameAttributeData::Map& getTotalAttribute() const { return totalAttribute.attribute; }
+    double getTotalAttribute(int type) const { return totalAttribute.value(type); }
+    const GameAttributeData::Map& getTotalAttributeWithOutQihe() const { return totalAttributeForQihe.attribute; }
+    double getTotalAttributeWithOutQihe(int type) const { return totalAttributeForQihe.value(type); }
+    /// The suit vector of the worn pieces (empty until suits are built).
+    GameAttributeData getSuitAttribute() const;
+
+    // --- fates (CardRoleFates.cpp) --------------------------------------------------------------------------------
+    /// The overall assessment; recompute defaults to true (only an explicit false skips it).
+    void updateFate(bool showMessage = false, std::optional<bool> recompute = std::nullopt);
+    void clearFate();
+    bool getFateStatus(int fateId) const;
+    bool getFateStatusByFightType(int fightType, int fateId);
+    bool hasFate(int kind, int id) const;
+    bool getTargetStatus(const data::FateTarget& target, int mode) const;
+    /// (met, withBonus) of the first met optional target.
+    std::optional<bool> checkCommondFate(const data::RoleFateRow& row, int mode) const;
+    /// The row of the hero of that template lent to the main line-up (the friend's, else an own assist's).
+    const data::RoleRow* getRoleByTemplateId(int templateId) const;
+    bool getRoleFateStatusByList(const std::vector<HeroGmId>& list, const data::FateTarget& target) const;
+    bool getRoleFateStatusByIdList(const std::vector<int>& idList, const data::FateTarget& target) const;
+    bool getTargetStatusWithOutRole(const data::FateTarget& target) const;
+    GameAttributeData updateFateByList(const std::vector<HeroGmId>& list, int key);
+    GameAttributeData updateFateByIdList(const std::vector<int>& idList, int key);
+    void updateFateByIdListForShow(const std::vector<int>& idList, int key, bool showMessage);
+
+    // --- per line-up (CardRoleLineUp.cpp) -------------------------------------------------------------------------
+    long long getPowerByIdList(const std::vector<int>& idList, int fightType);
+    long long getPowerByList(const std::vector<HeroGmId>& list, int fightType);
+    long long getNotTeamPowerByIdList(const std::vector<int>& idList, int fightType);
+    long long getPowerByFightType(int fightType);
+    /// The stored total of a fight type, or the overall one.
+    GameAttributeData::Map getTotalAttributeByFightType(int fightType);
+    double getTotalAttributeByFightType(int fightType, int type);
+    GameAttributeData calculationMonthAttrInArmy() const;
+    /// (immune, effect, be-effect) of a fight type.
+    std::array<EffectExtraData, 3> getTotalExtAttributeByFightType(int fightType);
+    double getIndexExtAttributeByFightType(int fightType, int index, int kind);
+
+    // --- template fields ------------------------------------------------------------------------------------------
+    std::string bigTextrueName, head, icon;
+    int provide_exp = 0;
+    int soul_card_id = 0;
+    int merge_card_num = 0;
+    std::vector<std::string> upstar_need_soul_num_arr;
+    int maxStar = 0;
+    QKArray<const data::RoleTalentRow*> upstar_need_soul_num_list;
+    QKArray<const data::SkillRow*> spellInfoList;
+    QKArray<const data::LeadingRoleSpellRow*> leadingSpellInfoConfigList;
+    QKArray<const data::SkillRow*> leadingSpellInfoList;
+    /// The template's main skill, until the server's record replaces it with the skill list.
+    int skillId = 0;
+    std::vector<SpellRef> skillList;
+    std::string outline;
+    std::vector<std::string> outlineArr;
+    GameAttributeData baseAttribute, attributeUp;
+    int upHp = 0;
+    bool isMainPlayer = false;
+    int qualityOne = 0;
+    RoleEffectExtraData effectExtraAttribute, beEffectExtraAttribute, immuneAttribute;
+
+    // --- instance and progression ---------------------------------------------------------------------------------
+    HeroGmId gmId = 0;
+    int level = 0;
+    long long curExp = 0, maxExp = 0;
+    int starlevel = 0, starexp = 0, skillStarLevel = 0;
+    int skillLevel = 1;
+    int pos = 0;
+    long long power = 0;
+    bool otherPlayerCard = false;
+    std::vector<SpellRef> spellLevelIdList;
+    std::vector<LeadingSpell> leadingRoleSpellList;
+    std::optional<long long> spellPower;
+    RoleEquipment equipment;
+    int martialLevel = 1;
+    std::array<std::unique_ptr<MartialInstance>, kMartialSlots + 1> martialList;  // slots 1..6
+    std::map<int, AcupointInfo> acupointList;                                     // by position
+    GameAttributeData::Map bookAttrAdd, acupointAttrAdd;
+    /// The overall assessment; absent until the first.
+    std::optional<FateStates> fateMap;
+    std::optional<std::map<int, FateStates>> fateStatesByType;
+    std::map<int, GameAttributeData> totalAttributeByType;
+    int monthState = 0;
+    GameAttributeData::Map absoluteConfig, lvlupAddConfig;
+    int blood_pos = 0;
+    long long blood_maxHp = 0, blood_curHp = 0;
+    int blood_tag = 0;
+    std::map<int, int> fightTypePos;
+    std::shared_ptr<CardSkyBook> bible;
+    std::shared_ptr<CardXinFa> xinfa;
+    std::array<LianTiPoint, 5> LianTiData;
+    std::array<TianMingSlot, kDestinySlots> TianMing;
+    std::vector<FactionPracticeEntry> factionPractice;
+
+    // --- attribute layers -----------------------------------------------------------------------------------------
+    GameAttributeData attribute, martialAttribute, equipAttribute, skillAttribute, starupAttribute, fateAttribute,
+        fateAttributeForQihe, monthAttribute, totalAttribute, totalAttributeForQihe;
+    GameAttributeData factionPracticeAttribute, qimenAttribute, skyBookAttribute, xinFaAttribute, XinFaSpecialAttribute,
+        TianMingAttribute, lianTiAttribute, qianxiuAttribute;
+    long long qimenPower = 0, skyBookPower = 0, equipExtraPower = 0, suitPower = 0, TianMingPower = 0;
+
+private:
+    /// The line-up of an assessment mode: 1 the main line-up, 2 the bloody battle.
+    std::vector<HeroGmId> lineupOfMode(int mode) const;
+    bool standsInGrid(int fightType) const;
+    /// Copy of the base layer with the martial, book and meridian bonuses.
+    GameAttributeData ownBase() const;
+};
+
+/// What the hero dispatches when its fates were recomputed: the hero's instance id.
+inline constexpr Event<HeroGmId> kUpdateFateMessage{"CardRoleManager.updateFateMessage"};
+
+}  // namespace nf::model

@@ -1,0 +1,92 @@
+#pragma once
+// What the hero model asks of the features around it: line-ups and assists, bought fates, the pet, the month cards,
+// VIP, the bloody battle, and the team bonuses of a line-up. The game registers one implementation; the answers here
+// are those of a game in which none of those features holds anything, which tests override.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/Game.h"
+#include "game/model/EffectExtraData.h"
+#include "game/model/GameAttributeData.h"
+#include "game/model/HeroIds.h"
+
+namespace nf::model {
+
+class CardRole;
+
+/// A bought fate item: in force while forever or until its end time (server seconds).
+struct FateItem {
+    bool forever = false;
+    double endTime = 0;
+};
+
+/// A book of the book store worn by a hero: the attribute type its row names and the bonus.
+struct WornBook {
+    int attributeType = 0;
+    double attrAdd = 0;
+};
+
+/// What a line-up gives its members besides their own strength (each source's map already added by addAttr into
+/// a vector of its own, so negative entries end at 0), with the powers that go with them.
+struct LineupBonus {
+    GameAttributeData attributes;  // tacit, formation card, biography, homestead, red packets, achievements
+    GameAttributeData headFrame;
+    long long teamPower = 0, packetPower = 0, hallPower = 0, digPower = 0;
+};
+
+/// Effect maps a line-up adds to a member, in the three kinds.
+struct LineupEffects {
+    EffectExtraData immune, effect, beEffect;
+};
+
+class HeroSources : public Service {
+public:
+    /// Fight strategy types: 1 the main (PvE) line-up, 2 the bloody battle.
+    static constexpr int kMainLineup = 1;
+    static constexpr int kBloodyLineup = 2;
+
+    /// The line-up of a fight type by position (element 0 is position 1); 0 for an empty position.
+    virtual std::vector<HeroGmId> lineup(int /*fightType*/) const { return {}; }
+    /// The assist slots of a line-up type (element 0 is slot 1); absent when the type has none.
+    virtual std::optional<std::vector<HeroGmId>> assists(int /*fightType*/) const { return std::nullopt; }
+    /// The template id of the hero a friend lends the main line-up, when there is one.
+    virtual std::optional<int> friendRoleId() const { return std::nullopt; }
+    /// Asks the line-up store to recompute a hero in a line-up; false when the hero is neither in it nor an assist.
+    virtual bool freshRoleInStrategyPower(int /*fightType*/, HeroGmId /*gmId*/) { return false; }
+    /// Clears a removed hero from every per-type line-up.
+    virtual void removeFromLineups(HeroGmId /*gmId*/) {}
+    /// The template-id list of a line-up with its assists (positions 1..9, assists from 11, the friend at 19).
+    virtual std::vector<int> linkedTemplateIds(int /*fightType*/) const { return {}; }
+
+    virtual bool inBloodyBattle() const { return false; }
+    /// Announces a fate that opened (the bond toast where the game shows screens).
+    virtual void showFateTitle(const std::string& title);
+
+    virtual std::optional<FateItem> fateItem(int /*heroId*/, int /*fateId*/) const { return std::nullopt; }
+    virtual void removeFateItem(int /*heroId*/, int /*fateId*/) {}
+
+    /// The books of the book store worn by a hero; none where there is no book store.
+    virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }
+
+    /// The month cards in force: bit 1 the small card, bit 2 the big one.
+    virtual int monthCardState() const { return 0; }
+    /// The main hero's VIP bonus added to Force and Magic.
+    virtual double vipBonus() const { return 0; }
+
+    /// The sources that count for members of a fight type's line-up.
+    virtual LineupBonus memberBonus(int /*fightType*/, const CardRole& /*hero*/) const { return {}; }
+    /// The pet's team vector for a fight type (for every hero of the line-up).
+    virtual GameAttributeData petBonus(int /*fightType*/) const { return {}; }
+    /// The power that a fight type adds to a member's stored total (tacit, card, packets, hall, dig).
+    virtual long long memberPower(int /*fightType*/, const CardRole& /*hero*/) const { return 0; }
+    /// Effect maps for members (assists, packets, card) and for everyone (hall, dig) of a fight type.
+    virtual LineupEffects memberEffects(int /*fightType*/, const CardRole& /*hero*/) const { return {}; }
+    virtual LineupEffects teamEffects(int /*fightType*/) const { return {}; }
+};
+
+/// The registered sources, or a shared set of closed answers where the game has none.
+HeroSources& heroSources();
+
+}  // namespace nf::model

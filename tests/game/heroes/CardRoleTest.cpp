@@ -1,0 +1,179 @@
+// A hero's layers, totals and power against numbers worked out by hand from the shipped rows; its fates overall and
+// in a line-up; per-line-up totals; and a piece moving between heroes.
+#include <gtest/gtest.h>
+
+#include "game/data/RoleTable.h"
+#include "game/heroes/HeroFixture.h"
+#include "game/model/CardEquipment.h"
+
+namespace nf::model {
+namespace {
+
+using test::HeroFixture;
+constexpr int kBlood = 1, kForce = 2, kMagic = 4;
+
+struct CardRoleTest : HeroFixture {};
+
+// Hero 1 (quality 5) at level 11 and star 1: training row (1.5, 2, 1.05), so Blood = floor((2760 + 220 × 1.5 × 12)
+// × 1.05) = 7056 and Force 995, then the first star adds 500 Blood and 50 Force. Power: floor(7556 × 0.1 + (1045 +
+// 457 + 580 + 352 + 395 + 166 + 289 + 166) × 0.5) = 2480.
+TEST_F(CardRoleTest, BaseLevelTrainingAndStarLayersSumToTheHandWorkedPower) {
+    const auto hero = add(1, 101, 11, 1);
+    EXPECT_EQ(hero->attribute.value(kBlood), 7056);
+    EXPECT_EQ(hero->attribute.value(kForce), 995);
+    EXPECT_EQ(hero->getTotalAttribute(kBlood), 7556);
+    EXPECT_EQ(hero->getTotalAttribute(kForce), 1045);
+    EXPECT_EQ(hero->getpower(), 2480);
+    EXPECT_EQ(hero->maxExp, data::LevelData().getMaxRoleExp(11));
+
+    // Level 1 at star 0 has no training row: the template's values as they stand.
+    const auto plain = add(2, 102);
+    EXPECT_EQ(plain->getTotalAttribute(kBlood), 2760);
+    EXPECT_EQ(plain->getTotalAttribute(kForce), 276);
+}
+
+TEST_F(CardRoleTest, AFateNeedingOtherHeroesOpensOverallWithoutItsBonusAndGrantsItInTheLineUp) {
+    const auto hero = add(1, 101, 11, 1);
+    add(2, 102);
+    add(3, 103);
+    sources->lineups[1] = {101, 102, 103};
+    hero->updateFate();
+    EXPECT_TRUE(hero->getFateStatus(6));
+    EXPECT_EQ(hero->getpower(), 2480);
+
+    // In the line-up both bonds apply after the first fold: Force +15 % (with heroes 2 and 3) gives floor(1045 ×
+    // 1.15) = 1201 and Defence +8 % (with hero 3) floor(457 × 1.08) = 493, so power 2480 + (156 + 36) × 0.5.
+    EXPECT_EQ(hero->getPowerByIdList({1, 2, 3}, 1), 2576);
+    EXPECT_EQ(hero->getTotalAttributeByFightType(1, kForce), 1201);
+    EXPECT_EQ(hero->getTotalAttributeByFightType(1, 3), 493);
+    EXPECT_EQ(hero->getPowerByFightType(1), 2576);
+    EXPECT_TRUE(hero->getFateStatusByFightType(1, 6));
+
+    // Out of the line-up: the overall answers, and the stored total is forgotten.
+    sources->lineups[1] = {102, 103};
+    EXPECT_EQ(hero->getPowerByFightType(1), 2480);
+    EXPECT_FALSE(hero->totalAttributeByType.contains(1));
+    EXPECT_EQ(hero->getTotalAttributeByFightType(1, kForce), 1045);
+
+    // One partner missing from the list: closed there, and the overall state stays as it was assessed.
+    EXPECT_EQ(hero->getPowerByIdList({1, 2}, 5), 2480);
+    EXPECT_EQ(hero->getPowerByIdList({1, 3}, 5), 2480 + 18);
+    hero->updateFate();
+    EXPECT_FALSE(hero->getFateStatus(6));
+}
+
+TEST_F(CardRoleTest, ShowingFatesToastsOnlyWhatWasClosedBefore) {
+    const auto hero = add(1, 101);
+    add(2, 102);
+    add(3, 103);
+    sources->lineups[1] = {101, 102, 103};
+    hero->fateMap.reset();
+    hero->updateFate(true);
+    EXPECT_TRUE(sources->toasts.empty());  // assessed for the first time
+    sources->lineups[1] = {101};
+    hero->updateFate(true);
+    sources->lineups[1] = {101, 102, 103};
+    hero->updateFate(true);
+    const std::vector<std::string> both{"刀剑合璧", "雁门旧识"};
+    EXPECT_EQ(sources->toasts, both);
+
+    // The line-up's own toast: heroes that left get an empty list and close without a word.
+    sources->toasts.clear();
+    hero->updateFateByIdListForShow({}, 1, true);
+    EXPECT_FALSE(hero->getFateStatusByFightType(1, 6));
+    hero->updateFateByIdListForShow({1, 2, 3}, 1, true);
+    EXPECT_EQ(sources->toasts, both);
+    sources->toasts.clear();
+    hero->updateFateByIdListForShow({1, 2, 3}, 1, true);
+    EXPECT_TRUE(sources->toasts.empty());  // already open in that line-up
+}
+
+TEST_F(CardRoleTest, BoughtFatesOpenWhileInForceAndExpiredOnesAreDropped) {
+    const auto hero = add(1, 101, 11, 1);
+    sources->fateItems[{1, 6}] = FateItem{true, 0};
+    hero->updateFate();
+    EXPECT_TRUE(hero->getFateStatus(6));
+    EXPECT_EQ(hero->getTotalAttribute(kForce), 1201);  // a bought fate grants its bonus
+
+    sources->fateItems[{1, 6}] = FateItem{false, -1};
+    hero->updateFate();
+    EXPECT_FALSE(hero->getFateStatus(6));
+    EXPECT_FALSE(sources->fateItems.contains({1, 6}));
+    EXPECT_EQ(hero->getTotalAttribute(kForce), 1045);
+}
+
+// Hero 77 at level 1: Blood 2280. A sword (2001) with Blood 100 opens bond 2 (Blood +8 %): floor(2380 × 1.08) = 2570.
+TEST_F(CardRoleTest, APieceMovedToAnotherHeroLeavesTheFirstAsIfItNeverWoreIt) {
+    const auto first = add(77, 7);
+    const auto second = add(78, 8);
+    const long long before = first->getpower();
+    auto sword = std::make_shared<CardEquipment>(2001);
+    sword->gmId = 5001;
+    sword->setGrow(100);
+    sword->setBaseAttribute("1_100");
+    sword->UpdateAttr();
+    first->AddEquipment(sword);
+    first->updateFate();
+    EXPECT_TRUE(first->getFateStatus(2));
+    EXPECT_EQ(first->getTotalAttribute(kBlood), 2570);
+
+    second->AddEquipment(sword);
+    EXPECT_EQ(sword->equip, WearerId{78});
+    EXPECT_FALSE(first->getEquipmentByIndex(1));
+    EXPECT_FALSE(first->getFateStatus(2));
+    EXPECT_EQ(first->getTotalAttribute(kBlood), 2280);
+    EXPECT_EQ(first->getpower(), before);
+    EXPECT_EQ(second->getTotalAttribute(kBlood), second->attribute.value(kBlood) + 100);
+}
+
+TEST_F(CardRoleTest, VipAndMonthCardsReachTheHeroesTheyAreFor) {
+    const auto main = add(77, 7);
+    const auto other = add(1, 101);
+    const double mainForce = main->getTotalAttribute(kForce), otherBlood = other->getTotalAttribute(kBlood);
+    sources->vip = 100;
+    sources->monthCards = 1;  // the small card: the main hero's row only
+    main->updateTotalAttr();
+    other->updateTotalAttr();
+    EXPECT_EQ(main->getTotalAttribute(kForce), mainForce + 100 + 50);
+    EXPECT_EQ(main->getTotalAttribute(kMagic), main->attribute.value(kMagic) + 100);
+    EXPECT_EQ(other->getTotalAttribute(kBlood), otherBlood);
+
+    sources->monthCards = 3;  // both cards: every hero's row too
+    other->updateTotalAttr();
+    EXPECT_EQ(other->getTotalAttribute(kBlood), otherBlood + 300);
+}
+
+TEST_F(CardRoleTest, TeamSourcesCountForMembersOnly) {
+    const auto hero = add(2, 102);
+    sources->bonus.attributes.addAttr(kForce, 40);
+    sources->bonus.teamPower = 7;
+    const long long alone = hero->getPowerByIdList({2}, 1);
+    sources->lineups[1] = {102};
+    EXPECT_EQ(hero->getPowerByIdList({2}, 1), alone + 20 + 7);
+    EXPECT_EQ(hero->getPowerByFightType(1), alone + 20 + 7);
+    // The own-strength total leaves every team source out.
+    EXPECT_EQ(hero->getNotTeamPowerByIdList({2}, 1), alone);
+    EXPECT_EQ(hero->getIndexExtAttributeByFightType(1, 27, 4), 0);
+}
+
+TEST_F(CardRoleTest, RebirthLeavesOneSkillAndTheFirstLevel) {
+    const auto hero = add(4, 104, 30, 2);  // quality 6
+    hero->setSpellLevelIdList({{10041, 5}, {10042, 3}, {10043, 2}});
+    hero->reBirth();
+    EXPECT_EQ(hero->level, 1);
+    EXPECT_EQ(hero->starlevel, 0);
+    // A quality-6 hero gets the skill of its template's fourth skill row beside its first.
+    EXPECT_EQ(hero->spellLevelIdList, (std::vector<SpellRef>{{10041, 1}, {10044, 1}}));
+}
+
+TEST_F(CardRoleTest, SoulsPerStarComeFromTheStarSteps) {
+    const auto hero = add(1, 101, 1, 2);
+    EXPECT_EQ(hero->getUpstarNeedSoulNum(), 30);
+    EXPECT_EQ(hero->getStarSoulNum(), 10 + 20);
+    EXPECT_EQ(hero->getChangSoulNum(), 50 + 30);
+    hero->starlevel = hero->upstar_need_soul_num_list.length();
+    EXPECT_EQ(hero->getUpstarNeedSoulNum(), 0);
+}
+
+}  // namespace
+}  // namespace nf::model
