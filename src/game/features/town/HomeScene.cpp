@@ -3,6 +3,7 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/MenuLayer.h"
 
 namespace nf::town {
@@ -43,6 +44,7 @@ HomeScene::HomeScene(std::any data) : BaseScene(std::move(data)) {
 void HomeScene::onSceneEnter() {
     fitToWindow(*menu_);
     BaseScene::onSceneEnter();
+    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->unlockRefresh();
     auto& alerts = the<AlertManager>();
     if (auto callback = std::exchange(alerts.Force_Scene_Callback, nullptr)) callback();
     the<Director>().dispatch(onEnterHomeScene);

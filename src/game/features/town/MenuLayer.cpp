@@ -11,6 +11,7 @@
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -19,6 +20,18 @@
 namespace nf::town {
 
 namespace {
+
+// The first show after login marks the login complete and computes every hero's power once, now that the town has
+// lifted the heroes' refresh lock.
+void onShowRefresPower() {
+    auto* connection = Game::current().find<connection::CommonManager>();
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    if (!connection || connection->checkLoginCompleteState() || (heroes && heroes->isRefreshLocked())) return;
+    connection->setLoginCompleteState(true);
+    if (!heroes) return;
+    heroes->refreshAllRolePower();
+    heroes->reSortStrategy();
+}
 
 ScreenRegistration<MenuLayer> registration{std::string(MenuLayer::kPath)};
 
@@ -227,11 +240,7 @@ std::pair<int, double> MenuLayer::showStage(int step, double spent) {
         [this] { refreshUI(); },
         nullptr,  // the task strip: tasks are not built
         nullptr,  // the timed-event row: the tournaments are not built
-        [] {
-            // The first power computation after login marks the login complete.
-            if (auto* connection = Game::current().find<connection::CommonManager>())
-                connection->setLoginCompleteState(true);
-        },
+        [] { onShowRefresPower(); },
         [this] { loginStage(); },
         [this] { refreshUIPayBtn(); },
         nullptr,  // the special-drop hint: the campaign is not built

@@ -1,0 +1,134 @@
+// The hero list of the login road (GET_ROLE) and gaining a hero (OBTAIN_PARTNER). A new character starts with its
+// main hero and three starter heroes of the lowest qualities.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "messages/heroes.h"
+#include "tables/RoleDataColumns.h"
+
+namespace nf::server::heroes {
+namespace {
+
+/// Starter heroes of a new character, besides its main hero.
+constexpr int kStarterHeroes[] = {33, 27, 21};
+/// Instance ids of an account's other heroes: the account id times this, plus a running number.
+constexpr std::int64_t kInstanceBlock = 1000;
+
+void ensureTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS heroes (account INTEGER NOT NULL, gmid INTEGER NOT NULL, hero INTEGER NOT NULL, "
+        "level INTEGER NOT NULL, exp INTEGER NOT NULL, quality INTEGER NOT NULL, star INTEGER NOT NULL, "
+        "skill_star INTEGER NOT NULL, PRIMARY KEY (account, gmid), UNIQUE (account, hero))");
+}
+
+std::int64_t asInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+using RoleRows = std::map<int, data::RoleDataColumns>;
+
+RoleRows roleRows(const Call& call) { return readTable<data::RoleDataColumns>(call.server.config().content); }
+
+const data::RoleDataColumns* roleRow(const RoleRows& rows, int templateId) {
+    const auto it = rows.find(templateId);
+    return it == rows.end() ? nullptr : &it->second;
+}
+
+/// The skills an ordinary hero starts with: its main skill, its passives and its second skill, at level 1. A main
+/// hero's skills come with its own list.
+std::vector<s2c::HeroSkillRecord> startingSkills(const data::RoleDataColumns& row, bool mainHero) {
+    std::vector<s2c::HeroSkillRecord> skills;
+    if (mainHero) return skills;
+    if (row.skill != 0) skills.push_back({row.skill, 1});
+    std::string passives = row.passive_skill;
+    for (std::size_t start = 0; start < passives.size();) {
+        const std::size_t comma = passives.find(',', start);
+        const std::string piece =
+            passives.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!piece.empty() && piece != "0") skills.push_back({std::stoi(piece), 1});
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (row.skill_2 != 0) skills.push_back({row.skill_2, 1});
+    return skills;
+}
+
+bool insertHero(Call& call, const RoleRows& rows, std::int64_t gmid, int templateId, int level) {
+    const auto* row = roleRow(rows, templateId);
+    if (!row) return false;
+    call.server.db().exec(
+        "INSERT OR IGNORE INTO heroes VALUES (?, ?, ?, ?, 0, ?, 0, 0)",
+        {call.session.account, gmid, std::int64_t{templateId}, std::int64_t{level}, std::int64_t{row->quality}});
+    return true;
+}
+
+s2c::HeroRecord recordOf(const RoleRows& rows, const SqlRow& r, int profession) {
+    s2c::HeroRecord h;
+    h.userid = asInt(r[0]);
+    h.id = static_cast<int>(asInt(r[1]));
+    h.level = static_cast<int>(asInt(r[2]));
+    h.curexp = static_cast<int>(asInt(r[3]));
+    h.quality = static_cast<int>(asInt(r[4]));
+    h.starlevel = static_cast<int>(asInt(r[5]));
+    h.skillStarLevel = static_cast<int>(asInt(r[6]));
+    h.starExp = 0;
+    if (const auto* row = roleRow(rows, *h.id)) h.spellId = startingSkills(*row, *h.id == profession);
+    return h;
+}
+
+constexpr const char* kSelect = "SELECT gmid, hero, level, exp, quality, star, skill_star FROM heroes";
+
+}  // namespace
+
+std::vector<s2c::HeroRecord> heroList(Call& call) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t account = call.session.account;
+    const auto player = players::find(db, account);
+    if (!player) return {};
+    const RoleRows rows = roleRows(call);
+    if (!db.scalar("SELECT COUNT(*) FROM heroes WHERE account = ?", {account}).value_or(0)) {
+        Database::Transaction tx(db);
+        insertHero(call, rows, account, player->profession, player->level);
+        std::int64_t next = 1;
+        for (const int hero : kStarterHeroes) insertHero(call, rows, account * kInstanceBlock + next++, hero, 1);
+        tx.commit();
+    }
+    std::vector<s2c::HeroRecord> list;
+    for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account}))
+        list.push_back(recordOf(rows, r, player->profession));
+    return list;
+}
+
+std::optional<std::int64_t> grantHero(Call& call, int templateId) {
+    auto& db = call.server.db();
+    heroList(call);  // the starter heroes first
+    const std::int64_t account = call.session.account;
+    if (db.scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = ?", {account, std::int64_t{templateId}}))
+        return std::nullopt;
+    const std::int64_t next =
+        db.scalar("SELECT MAX(gmid) FROM heroes WHERE account = ? AND gmid > ?", {account, account}).value_or(0);
+    const std::int64_t gmid = std::max(next + 1, account * kInstanceBlock + 1);
+    const RoleRows rows = roleRows(call);
+    if (!insertHero(call, rows, gmid, templateId, 1)) return std::nullopt;
+    const auto player = players::find(db, account);
+    const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});
+    if (found.empty()) return std::nullopt;
+    call.push(s2c::OBTAIN_PARTNER{recordOf(rows, found[0], player ? player->profession : 0)});
+    return gmid;
+}
+
+namespace {
+const bool pushesList = LoginPushes::add([](Call& call) {
+    if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
+    call.push(s2c::GET_ROLE{heroList(call)});
+});
+}  // namespace
+
+}  // namespace nf::server::heroes
