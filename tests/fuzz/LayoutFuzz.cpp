@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/Game.h"
+#include "framework/ui/LayoutAnimation.h"
 #include "framework/ui/QKUIBase.h"
 #include "fuzz/FuzzTarget.h"
 #include "widgets/WidgetHost.h"
@@ -45,6 +46,19 @@ std::vector<std::string> seeds() {
             "backGroundBoxData": {"path": "a.png", "resourceType": 1, "plistFile": "a.plist"}},
             "children": [{"classname": "LoadingBar", "options": {"scale9Enable": true, "capInsetsX": 1}},
             {"classname": "TextField", "options": {"passwordEnable": true, "maxLengthEnable": false}}]}})",
+        R"({"version": 1, "components": [{"classname": "Panel", "name": "root", "components": [
+            {"classname": "Image", "name": "img"}, {"classname": "QKParticle", "name": "fx"},
+            {"classname": "Panel", "name": "map", "compPath": "scriptcomponents.common.QKBigMap",
+             "texturePath": "/m/t_", "format": "png", "cloumn": "2", "row": "1"},
+            {"classname": "Label", "name": "ico", "compPath": "scriptcomponents.common.QKIconLabel",
+             "szIconTexture": "a.png", "nGap": "3", "IconLayout": "2", "text": "x"}]}],
+          "actions": {"a": {"duration": 1, "FPS": 30, "autoplay": true, "looptimes": 1e99,
+            "t": {"name": "img", "frames": [{"frame": 0, "tweenToNext": true, "position": {"x": 0, "y": 0},
+              "scale": {"x": 1, "y": 1}, "MixColor": {"r": 1, "g": 2, "b": 3, "a": 4}},
+              {"frame": 0, "position": {"x": 5, "y": 5}, "visible": false, "srcBlendFunc": 1e40,
+               "dstBlendFunc": -1}]},
+            "p": {"name": "fx", "frames": [{"frame": 3, "isPlay": true, "TotalParticles": 1e12,
+              "EmitterMode": 1, "StartColor": {"r": 300}}, {"frame": 9, "EmitterMode": 0}]}}}})",
     };
 }
 
@@ -59,7 +73,14 @@ NF_FUZZ_TARGET(layout_document, seeds) {
     if (!parsed) return;
     loader.addDocument("fuzz", std::move(*parsed));
     try {
-        loader.createUIByLayout("fuzz");
+        auto root = loader.createUIByLayout("fuzz");
+        // Whatever animations the document carries are played through, stepped and shown at a frame.
+        if (auto* player = root ? nf::LayoutAnimation::of(*root) : nullptr)
+            for (const auto& name : {std::string("a"), std::string("p"), std::string("")}) {
+                player->runAnimation(name, 2);
+                for (int i = 0; i < 4; ++i) player->animationUpdate(0.4);
+                player->updateToFrame(name, 17);
+            }
     } catch (const nf::LayoutError& error) {
         if (error.document() != "fuzz")
             throw nf::fuzz::Fault{"an error that names another document: " + error.document()};
