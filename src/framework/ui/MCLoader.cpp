@@ -1,6 +1,7 @@
 #include "framework/ui/MCLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/Assets.h"
@@ -67,7 +68,12 @@ void MCLoader::registerPage(std::string_view key, std::string_view pagePicture, 
         frame->name = name;
         frame->page = page;
         frame->rect = {{static_cast<float>(rect["x"].asNumber()), static_cast<float>(rect["y"].asNumber())}, {w, h}};
-        frame->originalSize = {w, h};
+        // The registration point moves the picture by (x, -y) from where its middle would be: the frame becomes a
+        // picture wide enough for that shift, with the stored rectangle placed off its middle by it.
+        const float rx = static_cast<float>(record["registerPoint"]["x"].asNumber());
+        const float ry = static_cast<float>(record["registerPoint"]["y"].asNumber());
+        frame->originalSize = {w + 2 * std::abs(rx), h + 2 * std::abs(ry)};
+        frame->offset = {std::abs(rx) + rx, std::abs(ry) + ry};
         assets->addFrame(frame);
     }
     doc.set("frames", frames);

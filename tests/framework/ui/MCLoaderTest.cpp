@@ -12,7 +12,7 @@ namespace {
 using Frames = std::vector<std::string>;
 
 constexpr const char* kClip = R"({"meta": {"spriteSize": {"w": 10, "h": 12}, "frameFps": 12},
-    "frames": {"a": {"frameNum": 2, "frame": {"x": 4, "y": 0}}, "b": {"frameNum": 4, "pngIndex": 1},
+    "frames": {"a": {"frameNum": 2, "frame": {"x": 4, "y": 0}, "registerPoint": {"x": 3, "y": -2}}, "b": {"frameNum": 4, "pngIndex": 1},
                "c": {"frameNum": 5}},
     "embed": {"flight": 1, "noShadow": false},
     "actions": {"default": {"start": 0, "end": 1}, "walk": {"start": 1, "end": 5},
@@ -26,6 +26,9 @@ TEST(MovieClipDescriptions, ActionsRepeatTheFrameBeforeAGapAndStartFromTheNullFr
     loader.registerPage(kClip, "clip.png", 0, false);
     ASSERT_TRUE(assets.findAtlasFrame("a"));
     EXPECT_EQ(assets.findAtlasFrame("a")->rect.size, (Size{10, 12})) << "the clip's size is a frame's default";
+    // Registered 3 right and 2 up of its middle: a picture 16 x 16 with the frame 6 in and 0 down.
+    EXPECT_EQ(assets.findAtlasFrame("a")->originalSize, (Size{16, 16}));
+    EXPECT_EQ(assets.findAtlasFrame("a")->offset, (Vec2{6, 0}));
     EXPECT_FALSE(assets.findAtlasFrame("b")) << "b is on page 1";
 
     auto data = loader.buildClipData(kClip, "", "null");
