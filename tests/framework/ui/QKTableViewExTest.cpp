@@ -11,6 +11,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
+#include "widgets/TouchDispatcher.h"
 
 namespace nf {
 namespace {
@@ -247,6 +248,45 @@ TEST(TileMapCorners, ABoundedIsometricMapDecoratesTheCornersInView) {
     v->setMoveLoop(true);
     v->show(10, 10);
     EXPECT_EQ(v->cornerImages()[0]->getPosition(), placed) << "a looping map places no corners";
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(TileMapTouches, TapsAndDragsReachTheMapThroughTheDispatcher) {
+    Game game;
+    game.emplace<Director>().start();
+    auto root = QKPanel::create();
+    root->setSize(960, 640);
+    TouchDispatcher touches{root};
+    auto v = QKTableViewEx::create(400, 300);
+    v->setCellSize(100, 50);
+    v->setRows(20);
+    v->setColumns(20);
+    v->setOrientation(QKTABLEVIEWEX_ORTHO);
+    v->setMoveLoop(false);
+    v->setCellAt([](std::shared_ptr<QKWidget> cell, int, int) { return cell ? cell : QKPanel::create(); });
+    v->setPosition(100, 100);
+    root->addChild(v);
+    v->show(0, 0);
+    std::vector<std::pair<int, int>> taps;
+    v->setClick([&](QKTableViewEx&, QKWidget*, int row, int column) { taps.emplace_back(row, column); });
+
+    // A tap 150 right and 20 up of the view's corner: column 2 (x 100..200), row 1 on the upright-drawn layer.
+    touches.touchBegan({250, 120});
+    touches.touchEnded({250, 120});
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], (std::pair{1, 2}));
+
+    touches.touchBegan({300, 200});
+    touches.touchMoved({260, 200});
+    touches.touchMoved({200, 200});
+    touches.touchEnded({200, 200});
+    EXPECT_EQ(taps.size(), 1u) << "a drag is no tap";
+    EXPECT_EQ(v->getOffset().x, 100) << "the map followed the finger";
 }
 
 }  // namespace
