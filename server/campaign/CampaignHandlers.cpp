@@ -8,11 +8,14 @@
 
 #include "Server.h"
 #include "common/BuyBack.h"
+#include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
+#include "tables/RewardConfigureDataColumns.h"
+#include "tables/RewardItemDataColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 
@@ -38,6 +41,8 @@ const char* const kSchema[] = {
 struct Tables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
+    std::map<int, data::RewardConfigureDataColumns> rewards;
+    std::map<int, data::RewardItemDataColumns> rewardItems;
 };
 
 const Tables& tables(Server& server) {
@@ -46,6 +51,8 @@ const Tables& tables(Server& server) {
     if (fresh) {
         it->second.stages = readTable<data::StageDataColumns>(server.config().content);
         it->second.boxes = readTable<data::StageBoxDataColumns>(server.config().content);
+        it->second.rewards = readTable<data::RewardConfigureDataColumns>(server.config().content);
+        it->second.rewardItems = readTable<data::RewardItemDataColumns>(server.config().content);
     }
     return it->second;
 }
@@ -109,6 +116,27 @@ bool reachable(Call& call, const Tables& t, const data::StageDataColumns& stage)
                 return false;
     }
     return true;
+}
+
+/// What a box's reward configurations (a "," list) hold.
+std::vector<s2c::DropItem> boxRewards(const Tables& t, const std::string& rewardIds) {
+    std::vector<s2c::DropItem> out;
+    const auto ids = [](const std::string& text) {
+        std::vector<int> v;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const auto end = std::min(text.find(',', start), text.size());
+            if (end > start) v.push_back(std::atoi(text.substr(start, end - start).c_str()));
+            start = end + 1;
+        }
+        return v;
+    };
+    for (int id : ids(rewardIds))
+        if (const auto config = t.rewards.find(id); config != t.rewards.end())
+            for (int item : ids(config->second.reward_conf))
+                if (const auto r = t.rewardItems.find(item); r != t.rewardItems.end())
+                    out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
+    return out;
 }
 
 /// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one.
@@ -276,8 +304,13 @@ const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, con
         call.refuse(errors::kBadRequest);
         return;
     }
-    call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
-                          {call.session.account, std::int64_t(it->first)});
+    {
+        Database::Transaction tx(call.server.db());
+        call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
+                              {call.session.account, std::int64_t(it->first)});
+        grantRewards(call, tx, boxRewards(t, it->second.reward_id));
+        tx.commit();
+    }
     call.push(s2c::CHAPTER_BOX_OPEN{it->first});
 });
 

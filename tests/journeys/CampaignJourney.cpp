@@ -4,20 +4,30 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
 #include "game/features/campaign/MissionDetailLayer.h"
+#include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
+#include "widgets/TPageView.h"
 
 namespace nf::test {
 namespace {
 
 using campaign::MissionDetailLayer;
+
+/// A widget inside a node, by name.
+QKWidget& part(QKWidget* node, const std::string& name) {
+    auto* found = node ? dynamic_cast<QKWidget*>(Director::getChildByName(node, name)) : nullptr;
+    if (!found) throw std::runtime_error("no " + name);
+    return *found;
+}
 using campaign::MissionManager;
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
@@ -80,6 +90,78 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     EXPECT_EQ(missions().getMissionPassStatus(1), MissionManager::STATUS_PASS);
     EXPECT_EQ(missions().getMissionPassStatus(2), MissionManager::STATUS_CUR);
     EXPECT_EQ(missions().stageState(1)->challengeCount, 1);
+}
+
+TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);  // the first page draws on the next frame
+    player.settle();
+    auto* map = dynamic_cast<campaign::MissionLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(label("txt_chapter"), "初入江湖");
+    ASSERT_TRUE(map->nodeOf(1) && map->nodeOf(2));
+    EXPECT_EQ(map->nodeOf(1)->getName(), "cur_mission");
+    EXPECT_TRUE(part(map->nodeOf(2), "btn_base").isGrayEnabled());
+
+    // A closed stage says which one to play first.
+    ASSERT_TRUE(player.tap(part(map->nodeOf(2), "btn_base")));
+    EXPECT_EQ(player.topName(), "MissionLayer");
+
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    const int won = stars(1);
+    ASSERT_GE(won, 1);
+    EXPECT_EQ(map->nodeOf(1)->getName(), "pre_mission_1");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(part(map->nodeOf(1), "img_star" + std::to_string(i)).isVisible(), i <= won) << i;
+    EXPECT_EQ(map->nodeOf(2)->getName(), "cur_mission");
+    EXPECT_FALSE(part(map->nodeOf(2), "btn_base").isGrayEnabled());
+}
+
+TEST_F(CampaignJourney, AnEarnedBoxOpensOnceAndAnUnearnedOneShowsWhatItHolds) {
+    // Four stages of the first chapter already cleared with three stars: twelve stars.
+    const auto account = player.account("wanderer");
+    ASSERT_TRUE(account);
+    for (int stage = 1; stage <= 4; ++stage)
+        player.server().db().exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 0)",
+            {account->id, std::int64_t(stage)});
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return stars(4) == 3; }, "the re-login's stage list", kNet));
+    player.settle();
+
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);  // the first page draws on the next frame
+    player.settle();
+    ASSERT_TRUE(player.tap("Button_star_box1"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().isAlreadyOpenByBoxId(1, 1); }, "the box", kNet));
+    // What the box held is announced; its list closes back onto the map.
+    ASSERT_TRUE(player.waitFor("RewardListMessage"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.settle();
+    EXPECT_FALSE(player.find("Label_star_box1")->isVisible());
+
+    // Thirty stars are far off: the third box shows its rewards and the stars it needs.
+    ASSERT_TRUE(player.tap("Button_star_box3"));
+    ASSERT_TRUE(player.waitFor("StarBoxPanel"));
+    EXPECT_EQ(label("Txt_letter"), "集齐30颗星可领取");
+    player.back();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);  // the first page draws on the next frame
+    player.settle();
+
+    // The opened box is not asked for twice.
+    ASSERT_TRUE(player.tap("Button_star_box1"));
+    player.wait(1);
+    EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
 TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChallengesBoughtBack) {

@@ -365,7 +365,7 @@ def _round(p, w, h, name):
     body = (f'<circle cx="{c}" cy="{c + 1.5}" r="{r}" fill="#000" opacity="0.35"/>'
             f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#rb)" stroke="{PALETTE["gold"]}" stroke-width="{max(2, s / 28):.1f}"/>'
             f'<circle cx="{c}" cy="{c}" r="{r - s / 14:.1f}" fill="none" stroke="#ffffff" stroke-opacity="0.15" stroke-width="1"/>'
-            + icon(name, c - inner / 2, c - inner / 2 - s * 0.02, inner, "url(#g)"))
+            + icon(name, c - inner / 2, c - inner / 2 - s * 0.02, inner, "url(#g)", flip=bool(p.get("flip", False))))
     if dx:
         body = f'<g transform="translate({dx:.1f},0)">{body}</g>'
     return Drawing(w, h, body, defs)

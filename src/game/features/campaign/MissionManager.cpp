@@ -14,8 +14,10 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionDetailLayer.h"
+#include "game/features/campaign/MissionLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
+#include "messages/common.h"
 
 namespace nf::campaign {
 namespace {
@@ -211,6 +213,13 @@ bool MissionManager::getMissionIsOpen(int id) const { return getMissionPassStatu
 bool MissionManager::isOpenFirstZongshiMap() const {
     const StageRow* first = getFirstMissionByDifficulty(DIFFICULTY1);
     return first && getMissionPassStatus(first->id) != STATUS_CLOSE;
+}
+
+std::vector<const data::StagePosRow*> MissionManager::gePosListByMapId(int mapid) const {
+    std::vector<const data::StagePosRow*> out;
+    for (const data::StagePosRow& row : data::StagePosData())
+        if (row.mapid == mapid) out.push_back(&row);
+    return out;
 }
 
 std::optional<data::RewardDisplay> MissionManager::getDropItemByMissionId(int id) const {
@@ -414,6 +423,8 @@ void MissionManager::openBox(int boxId) {
     send(c2s::OPEN_CHAPTER_BOX_REQUEST{box->mapid, box->difficulty, boxId});
 }
 
+void MissionManager::collectStep(int step) { send(c2s::DATA_COLLECT_REQUEST{step}); }
+
 void MissionManager::quickPassToGetFGoods(std::optional<int> itemId, std::optional<int> count) {
     quickPassGoodId = itemId;
     quickPassGoodNum = count;
@@ -506,19 +517,38 @@ void MissionManager::onUnlockAllFunction(const s2c::UNLOCK_ALL_FUNCTION& m) {
 
 // Screens.
 
-void MissionManager::showHomeLayer(int /*difficulty*/) { notBuiltOpener("chapter map"); }
+void MissionManager::showHomeLayer(int difficulty) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<MissionLayer>(kMapLayer, LayerMode::Block).loadData(std::nullopt, difficulty);
+    alerts.show();
+}
 
-void MissionManager::showHomeToIndexLayer(int /*index*/, int /*difficulty*/) { notBuiltOpener("chapter map"); }
+void MissionManager::showHomeToIndexLayer(int index, int difficulty) {
+    const auto maps = getMapList();
+    if (index < 1 || index > int(maps.size())) return;
+    const StageRow* first = getFirstMissionByMapIdAndDifficulty(maps[std::size_t(index - 1)]->id, difficulty);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<MissionLayer>(kMapLayer, LayerMode::Block)
+        .loadData(first ? std::optional(first->id) : std::nullopt, difficulty);
+    alerts.show();
+}
 
-void MissionManager::showHomeToMissionLayer(int /*id*/) {
-    if (Game::current().find<AlertManager>() && Game::current().get<AlertManager>().isInQueueByKey(kMapLayer)) {
+void MissionManager::showHomeToMissionLayer(int id) {
+    auto& alerts = the<AlertManager>();
+    if (alerts.isInQueueByKey(kMapLayer)) {
         toast("MissionManager_layer_is_open");
         return;
     }
-    notBuiltOpener("chapter map");
+    auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(kMapLayer, LayerMode::Block);
+    map.showAttackTip(id);
+    map.loadData(id);
+    alerts.show();
 }
 
-void MissionManager::changeDifficulty(int /*difficulty*/) { notBuilt("chapter map"); }
+void MissionManager::changeDifficulty(int difficulty) {
+    if (auto* map = dynamic_cast<MissionLayer*>(the<AlertManager>().getLayerByName(kMapLayer)))
+        map->changeDifficulty(difficulty);
+}
 
 void MissionManager::showDetailLayer(int id) {
     auto& alerts = the<AlertManager>();

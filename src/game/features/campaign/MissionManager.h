@@ -108,6 +108,8 @@ public:
     /// True unless the stage is not reachable yet; a stage the campaign does not hold counts as open.
     bool getMissionIsOpen(int id) const;
     bool isOpenFirstZongshiMap() const;
+    /// A chapter's node places, in table order: the n-th places the chapter's n-th stage in either difficulty.
+    std::vector<const data::StagePosRow*> gePosListByMapId(int mapid) const;
     std::optional<data::RewardDisplay> getDropItemByMissionId(int id) const;
     QKArray<data::RewardDisplay> getDropItemListByMissionId(int id) const;
     /// Every normal stage of the first three chapters passed: the town's campaign hint ends.
@@ -152,6 +154,9 @@ public:
     void manyQuickPassMission(int id, std::optional<int> count);
     void resetChallengeCount(int id);
     void openBox(int boxId);
+
+    /// Reports a step of a new player's road (no answer is awaited).
+    void collectStep(int step);
 
     void quickPassToGetFGoods(std::optional<int> itemId, std::optional<int> count);
     std::pair<std::optional<int>, std::optional<int>> quickPassGoodIdGet() const {

@@ -18,6 +18,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/town/MenuLayer.h"
@@ -75,7 +76,7 @@ const Target kTargets[] = {
     {"taskBtn", "tasks", {"taskBtnRedPoint"}},
     {"btn_youli", "travel", {}},
     {"pvpBtn", "hubs", {"pvpBtn"}},
-    {"pveBtn", "campaign", {}},  // the campaign manager's showHomeLayer()
+    {"pveBtn", "campaign", {}},
     {"qiyuBtn", "encounters", {"isCodeCanGetReward"}},
     {"btn_pay", "top_up", {}, {}, 12},
     {"btn_firstpay", "top_up", {}, {}, 13},
@@ -191,6 +192,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "zhaomuBtn") {
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
+        return true;
+    }
+    if (name == "pveBtn") {
+        openFeature<campaign::MissionManager>("campaign", [](auto& missions) { missions.showHomeLayer(); });
         return true;
     }
     if (name == "btn_youli") {

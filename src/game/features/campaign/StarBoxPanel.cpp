@@ -1,0 +1,77 @@
+#include "game/features/campaign/StarBoxPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::campaign {
+namespace {
+
+ScreenRegistration<StarBoxPanel> registration{std::string(StarBoxPanel::kPath)};
+
+constexpr float kRaise = 8, kRewardScale = 0.9f;
+
+}  // namespace
+
+StarBoxPanel::StarBoxPanel() : BaseLayer(std::string(kLayout)) { setClassName("StarBoxPanel"); }
+
+float StarBoxPanel::stripShift(int rewards) {
+    const int shown = std::min(kRoom, std::max(0, rewards));
+    return std::floor((kRoom - shown) * kCellWidth / 2);
+}
+
+void StarBoxPanel::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto* node = find("node_reward");
+    node->setPositionY(node->getPositionY() + kRaise);
+    baseX_ = node->getPositionX();
+    strip_ = kit::RowList(
+        *node,
+        [] {
+            auto cell = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+            cell->setScale(kRewardScale);
+            return cell;
+        },
+        {kCellWidth, kCellHeight},
+        [this](QKWidget& cell, int i) {
+            cell.setName("reward_item" + std::to_string(i + 1));
+            const data::RewardDisplay* reward = rewards_.objectAt(i + 1);  // positions count from 1
+            kit::loadIconNode(cell, reward ? std::optional(*reward) : std::nullopt);
+        },
+        {.direction = ScrollDirection::Horizontal});
+}
+
+void StarBoxPanel::registerEvents() {}
+
+void StarBoxPanel::loadData(QKArray<data::RewardDisplay> rewards, int needStar) {
+    rewards_ = std::move(rewards);
+    find("Img_star")->setVisible(true);
+    find<QKLabel>("Txt_letter")
+        ->setText(data::stringUtils::format(data::text("StarBoxPanel_stars"), needStar).value_or(""));
+    drawStrip();
+}
+
+void StarBoxPanel::modifyWithDailyProgress(std::string_view progress) {
+    auto* letter = find<QKLabel>("Txt_letter");
+    letter->setText(data::stringUtils::format(data::text("DailyMissionProgressTips"), progress).value_or(""));
+    find("Img_star")->setVisible(false);
+    // Centred in the panel, the star being hidden.
+    if (auto* parent = dynamic_cast<QKWidget*>(letter->getParent()))
+        letter->setPositionX((parent->getSize().width - letter->getSize().width) / 2);
+}
+
+void StarBoxPanel::drawStrip() {
+    const int count = int(rewards_.size());
+    find("node_reward")->setPositionX(baseX_ + stripShift(count));
+    if (auto* view = strip_.view()) view->setInertiaScrollEnabled(count > kRoom);
+    strip_.setCount(count);
+}
+
+}  // namespace nf::campaign

@@ -1,0 +1,99 @@
+// The chapter map and its star boxes over a stage list handed to the client: which chapter and difficulty a map
+// opens on, the arrows at the ends, the star bar's fill and the boxes' looks, and where the box preview's strip sits.
+#include <gtest/gtest.h>
+
+#include "framework/core/Director.h"
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/campaign/MissionLayer.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/StarBoxPanel.h"
+#include "messages/campaign.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::MissionLayer;
+using campaign::MissionManager;
+
+/// Every stage from first to last (inclusive) with three stars.
+s2c::MISSION_LIST cleared(std::vector<std::pair<int, int>> ranges) {
+    s2c::MISSION_LIST list;
+    list.missionlist.emplace();
+    for (const auto& [first, last] : ranges)
+        for (int id = first; id <= last; ++id) list.missionlist->push_back({id, 1, 3, 0, 0});
+    return list;
+}
+
+struct MissionLayerTest : ::testing::Test {
+    MissionLayer& open(std::optional<int> stage, int difficulty) {
+        auto& alerts = the<AlertManager>();
+        auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(MissionLayer::kPath);
+        map.loadData(stage, difficulty);
+        alerts.show();
+        player.frames(3);
+        return map;
+    }
+    bool shown(std::string_view name) { return player.find(name) && player.find(name)->isVisible(); }
+
+    JourneyPlayer player;
+};
+
+TEST_F(MissionLayerTest, TheMapOpensOnTheRightChapterAndDifficulty) {
+    // Normal play is in chapter 5, master play in chapter 4.
+    the<net::Protocol>().dispatch(cleared({{1, 44}, {1001, 1035}}));
+    auto& map = open(std::nullopt, MissionManager::DIFFICULTY1);
+    EXPECT_EQ(map.selectDifficulty(), MissionManager::DIFFICULTY1);
+    EXPECT_EQ(map.currentPage(), 3);  // the master map opens a chapter before its current one
+    map.changeDifficulty(MissionManager::DIFFICULTY1);
+    EXPECT_EQ(map.currentPage(), 4);
+    map.changeDifficulty(MissionManager::DIFFICULTY0);
+    EXPECT_EQ(map.currentPage(), 5);
+    // A stage names its own chapter and difficulty, whatever difficulty is given.
+    map.loadData(1015, MissionManager::DIFFICULTY0);
+    EXPECT_EQ(map.selectDifficulty(), MissionManager::DIFFICULTY1);
+    EXPECT_EQ(map.currentPage(), 2);
+}
+
+TEST_F(MissionLayerTest, ArrowsShowOnlyTowardsChaptersThereAre) {
+    the<net::Protocol>().dispatch(cleared({}));
+    auto& map = open(1, MissionManager::DIFFICULTY0);
+    EXPECT_FALSE(shown("btn_pageleft"));
+    EXPECT_TRUE(shown("btn_pageright"));
+    map.loadData(60, MissionManager::DIFFICULTY0);
+    player.frames(2);
+    EXPECT_TRUE(shown("btn_pageleft"));
+    EXPECT_FALSE(shown("btn_pageright"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_chapter"))->getText(), "九重天阙");
+}
+
+TEST_F(MissionLayerTest, TheStarBarFillsAndEachBoxShowsWhetherItIsReachedOrClaimed) {
+    s2c::MISSION_LIST list = cleared({{1, 4}});
+    list.openBoxIdList = std::vector<int>{};
+    the<net::Protocol>().dispatch(list);
+    open(1, MissionManager::DIFFICULTY0);
+    auto* bar = dynamic_cast<QKLoadingBar*>(player.find("star_box_di"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getPercent(), 40);  // 12 of 30 stars
+    const auto glows = [&](int box) {
+        return Director::getChildByName(player.find("Button_star_box" + std::to_string(box)), "effect_northClimbBox") !=
+               nullptr;
+    };
+    EXPECT_TRUE(glows(1));
+    EXPECT_FALSE(glows(2));
+    EXPECT_TRUE(shown("Label_star_box1"));
+    the<net::Protocol>().dispatch(s2c::CHAPTER_BOX_OPEN{1});
+    EXPECT_FALSE(shown("Label_star_box1"));
+    EXPECT_FALSE(glows(1));
+}
+
+TEST(StarBoxPanel, FewRewardsSitInTheMiddleOfTheRoomForThree) {
+    const std::pair<int, float> cases[] = {{1, 123}, {2, 61}, {3, 0}, {5, 0}, {0, 184}};
+    for (const auto& [rewards, shift] : cases) EXPECT_EQ(campaign::StarBoxPanel::stripShift(rewards), shift) << rewards;
+}
+
+}  // namespace
+}  // namespace nf::test
