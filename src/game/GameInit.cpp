@@ -109,6 +109,13 @@ void startCampaign(Game& game, model::ManagerRegistry& registry) {
     modes.missionPassed = [&missions](int id) {
         return missions.getMissionPassStatus(id) == campaign::MissionManager::STATUS_PASS;
     };
+    modes.isHaveBeginTip = [&missions] { return missions.isHaveBeginTip(); };
+    modes.isHaveEndTip = [&missions] { return missions.isHaveEndTip(); };
+    modes.isHaveBeginMoive = [&missions] { return missions.isHaveBeginMoive(); };
+    modes.showMissionTip = [&missions](int key, bool begin, std::function<void()> done) {
+        missions.playTip(key, begin ? campaign::MissionManager::kTipBegin : campaign::MissionManager::kTipEnd,
+                         std::move(done));
+    };
     modes.missionBossIndex = [&missions] {
         const auto* row = missions.getMissionById(missions.attackMissionId);
         return row ? row->boss_index : std::string();

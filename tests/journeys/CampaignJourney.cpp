@@ -6,6 +6,7 @@
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/RewardManager.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
@@ -51,15 +52,37 @@ protected:
         player.settle();
     }
     /// Plays the fight that an attack started, skipped through as the skip button does; without a fight scene to
-    /// leave, the fight is only reset and the town stays.
-    void fightThrough() {
+    /// leave, the fight is only reset and the town stays. Its story, when it has one, is tapped through before and
+    /// after, as the fight's scenes open it; returns the lines tapped.
+    int fightThrough() {
         auto& fights = player.game().get<fight::FightManager>();
-        ASSERT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
+        int lines = 0;
+        EXPECT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
+        // The fight's scene would now stand over the town and its veil.
+        player.game().get<LoadingService>().hideAllLoading();
+        if (fights.NeedShowText(true)) lines += story(true);
         fights.setTiaoGuo();
         fights.OnEnterFightScene();
-        ASSERT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", kNet));
+        EXPECT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", kNet));
+        if (fights.NeedShowText(false)) lines += story(false);
         fights.Reset();
         player.settle();
+        return lines;
+    }
+    /// Taps through the attacked stage's story lines of one side of the fight.
+    int story(bool begin) {
+        auto& fights = player.game().get<fight::FightManager>();
+        bool ended = false;
+        fights.modes.showMissionTip(fights.modes.attackMissionId(), begin, [&] { ended = true; });
+        int taps = 0;
+        while (!ended && taps < 20) {
+            if (!player.waitFor("MissionTipLayer")) break;
+            EXPECT_TRUE(player.tap("panel_bg"));
+            ++taps;
+            player.frame();
+        }
+        EXPECT_TRUE(ended);
+        return taps;
     }
     /// The stand-in's player record changed, then a dropped connection: the re-login brings it.
     void setVip(int level) {
@@ -111,7 +134,7 @@ TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTh
     ASSERT_TRUE(player.tap("cur_mission.btn_base"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     ASSERT_TRUE(player.tap("btn_attack"));
-    fightThrough();
+    EXPECT_EQ(fightThrough(), 6) << "three lines before the first clear and three after";
     ASSERT_TRUE(player.waitFor("MissionLayer"));
     const int won = stars(1);
     ASSERT_GE(won, 1);

@@ -20,6 +20,8 @@ TOUR_ENTRY("logic.mission.MissionLayer") {
     player.frames(3);  // the first page draws on the next frame
 }
 
+TOUR_ENTRY("logic.mission.MissionTipLayer") { the<campaign::MissionManager>().showBeginTipForMission(1); }
+
 TOUR_ENTRY("logic.mission.StarBoxPanel") {
     const auto* box = the<campaign::MissionManager>().getBoxByMapIdAndDifficulty(1, 1);
     auto& alerts = the<AlertManager>();

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/AudioPlayer.h"
+#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RewardManager.h"
@@ -13,8 +14,10 @@
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TownTables.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "messages/common.h"
@@ -557,6 +560,57 @@ void MissionManager::showDetailLayer(int id) {
 }
 
 void MissionManager::showAutoResetLayer(int /*id*/) { notBuiltOpener("sweep settings"); }
+
+// Story dialogue.
+
+QKArray<const data::StageDialRow*> MissionManager::getTipListByMissionId(int key, int type) const {
+    QKArray<const data::StageDialRow*> out;
+    for (const data::StageDialRow& row : data::StageDialData())
+        if (row.stageid == key && row.type == type) out.push(&row);
+    return out;
+}
+
+bool MissionManager::isHaveTipInMissionForYouli(int key, int type) const {
+    return getTipListByMissionId(key, type).size() > 0;
+}
+
+bool MissionManager::isHaveTipInMission(int key, int type) const {
+    return isFirstTimesPass && isHaveTipInMissionForYouli(key, type);
+}
+
+void MissionManager::showTip(int type) {
+    if (isHaveTipInMission(attackMissionId, type)) showTipForMission(attackMissionId, type);
+}
+
+void MissionManager::showTipForMission(int key, int type, std::optional<std::string> endEvent) {
+    TipRecord record;
+    for (const data::StageDialRow* row : getTipListByMissionId(key, type)) record.tiplist.push_back(row);
+    record.stageType = type;
+    record.dispatchGlobalMessage = std::move(endEvent);
+    if (record.tiplist.empty()) {
+        // Nothing to say: the caller still hears the end.
+        the<Director>().dispatch(
+            Event<>{record.dispatchGlobalMessage.value_or(std::string(MissionTipLayer::endEventOf(type)))});
+        return;
+    }
+    MissionTipLayer::open(std::move(record));
+}
+
+void MissionManager::playTip(int key, int type, std::function<void()> done) {
+    const Event<> end{MissionTipLayer::endEventOf(type)};
+    the<Director>().listenOnce(tipScope_, end, [done = std::move(done)] {
+        if (done) done();
+    });
+    showTipForMission(key, type);
+}
+
+bool MissionManager::isHaveBeginMoive() const {
+    return isFirstTimesPass && data::MoiveScriptData().objectByID(attackMissionId) != nullptr;
+}
+
+const data::MoiveScriptRow* MissionManager::getMoiveInfo() const {
+    return isFirstTimesPass ? data::MoiveScriptData().objectByID(attackMissionId) : nullptr;
+}
 
 // Life cycle.
 

@@ -2,6 +2,7 @@
 // The campaign: story chapters whose stages are fought in two difficulties. Joins the static stage tables with the
 // player's state for each stage that the server pushes, answers what the screens, the fight and the town ask about
 // stages, stars, boxes and special drops, and sends the campaign's requests.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/QKArray.h"
+#include "framework/core/Scope.h"
 #include "game/common/Manager.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/StageTables.h"
@@ -22,6 +24,10 @@ struct QUICK_PASS_RESULT;
 struct UNLOCK_FUNCTION;
 struct UNLOCK_ALL_FUNCTION;
 }  // namespace s2c
+
+namespace nf::data {
+struct MoiveScriptRow;
+}
 
 namespace nf::campaign {
 
@@ -64,6 +70,8 @@ public:
     static constexpr int DIFFICULTY0 = 1, DIFFICULTY1 = 2, DIFFICULTY2 = 3, DIFFICULTY3 = 4, DIFFICULTY4 = 5;
     static constexpr int STARLEVEL0 = 0, STARLEVEL1 = 1, STARLEVEL2 = 2, STARLEVEL3 = 3, STARLEVEL4 = 4, STARLEVEL5 = 5;
     static constexpr int TIPLEFT = 1, TIPRIGTH = 2;
+    /// Story phases: before and after a stage's fight.
+    static constexpr int kTipBegin = 1, kTipEnd = 2;
     /// Line-up types of an attack: the player's own, a hired team.
     static constexpr int kOwnTeam = 0, kHireTeam = 9;
 
@@ -172,6 +180,24 @@ public:
     void showDetailLayer(int id);
     void showAutoResetLayer(int id);
 
+    // Story dialogue of the attacked stage (on its first clear) and of any conversation by key.
+    QKArray<const data::StageDialRow*> getTipListByMissionId(int key, int type) const;
+    bool isHaveTipInMission(int key, int type) const;
+    bool isHaveTipInMissionForYouli(int key, int type) const;
+    bool isHaveBeginTip() const { return isHaveTipInMission(attackMissionId, kTipBegin); }
+    bool isHaveEndTip() const { return isHaveTipInMission(attackMissionId, kTipEnd); }
+    void showTip(int type);
+    void showBeginTip() { showTip(kTipBegin); }
+    void showEndTip() { showTip(kTipEnd); }
+    /// Plays a conversation whatever the first clear; endEvent ends it instead of the phase's own event.
+    void showTipForMission(int key, int type, std::optional<std::string> endEvent = std::nullopt);
+    void showBeginTipForMission(int key) { showTipForMission(key, kTipBegin); }
+    void showEndTipForMission(int key) { showTipForMission(key, kTipEnd); }
+    /// Plays a conversation and runs done when it ends; at once when it has no lines.
+    void playTip(int key, int type, std::function<void()> done);
+    bool isHaveBeginMoive() const;
+    const data::MoiveScriptRow* getMoiveInfo() const;
+
     // Life cycle.
     void restart() override;
     void dailyReset() override { resetMissionData(); }
@@ -199,6 +225,8 @@ private:
     static int group(int difficulty) { return difficulty == DIFFICULTY0 ? 0 : 1; }
 
     std::map<int, StageState> stages_;
+    /// The listeners of conversations played for the fight, each ending with its conversation.
+    Scope tipScope_;
     std::set<int> openBoxes_;
     // By group: pending, all, needing 2 stars, needing 3 stars.
     std::vector<const StageRow*> pending_[2], all_[2], twoStar_[2], threeStar_[2];

@@ -1,0 +1,95 @@
+#include "game/features/campaign/MissionTipLayer.h"
+
+#include "engine/AudioPlayer.h"
+#include "framework/core/SceneManager.h"
+#include "game/common/BaseScene.h"
+#include "game/data/StageTables.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::campaign {
+namespace {
+
+constexpr std::string_view kPlayerMark = "XX";
+
+/// Every "XX" of a line is the player's name, taken as it is.
+std::string withPlayerName(std::string text, const std::string& name) {
+    for (std::size_t at = text.find(kPlayerMark); at != std::string::npos;
+         at = text.find(kPlayerMark, at + name.size()))
+        text.replace(at, kPlayerMark.size(), name);
+    return text;
+}
+
+}  // namespace
+
+MissionTipLayer::MissionTipLayer(TipRecord record) : BaseLayer(std::string(kLayout)), record_(std::move(record)) {
+    setClassName("MissionTipLayer");
+}
+
+std::shared_ptr<MissionTipLayer> MissionTipLayer::open(TipRecord record) {
+    auto layer = makeLayer<MissionTipLayer>(std::move(record));
+    if (auto* scene = currentScene()) scene->addLayer(layer);
+    return layer;
+}
+
+std::string_view MissionTipLayer::endEventOf(int stageType) {
+    constexpr int kBegin = 1, kZoneBegin = 11;
+    return stageType == kBegin || stageType == kZoneBegin ? EVENT_SHOW_BEGINTIP_COM.name : EVENT_SHOW_ENDTIP_COM.name;
+}
+
+void MissionTipLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto* background = find<QKPanel>("panel_bg");
+    const Size window = the<SceneManager>().stack().getWinSize();
+    background->setSize(window);
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    background->setBackGroundColorType(BackGroundColorType::Solid);
+    background->setBackGroundColor({0, 0, 0});
+    background->setBackGroundColorOpacity(kBackgroundOpacity);
+    showLine(1);
+}
+
+void MissionTipLayer::registerEvents() {
+    onClick("panel_bg", [this] { advance(); });
+}
+
+void MissionTipLayer::showLine(int i) {
+    if (i < 1 || i > int(record_.tiplist.size())) return;
+    const data::StageDialRow& row = *record_.tiplist[std::size_t(i - 1)];
+    if (row.position != kLeft && row.position != kRight) return;  // the previous line stays on screen
+    const std::string side = std::to_string(row.position), other = row.position == kLeft ? "2" : "1";
+    for (std::string_view part : {"img_icon_", "txt_name_", "txt_text_", "bg_name"}) {
+        find(std::string(part) + side)->setVisible(true);
+        find(std::string(part) + other)->setVisible(false);
+    }
+    auto& player = the<model::MainPlayer>();
+    const bool own = row.image.empty() || row.image == "0";
+    find<QKImage>("img_icon_" + side)
+        ->setTexture(own ? player.getBigImagePath().value_or("icon/rolebig/yunyi.png")
+                         : "icon/rolebig/" + row.image + ".png");
+    find<QKLabel>("txt_name_" + side)->setText(own ? player.getPlayerName() : row.name);
+    find<QKLabel>("txt_text_" + side)->setText(withPlayerName(row.content, player.getPlayerName()));
+    if (!row.sound.empty())
+        if (auto* audio = engine::AudioPlayer::current()) {
+            if (voice_) audio->stopEffect(*voice_);
+            voice_ = audio->playEffect("sound/dia/" + row.sound);
+        }
+}
+
+void MissionTipLayer::advance() {
+    if (ended_) return;
+    ++index_;
+    if (index_ <= int(record_.tiplist.size())) return showLine(index_);
+    ended_ = true;
+    // The end event is announced after the player has left the scene; the voice may play on.
+    const std::string name = record_.dispatchGlobalMessage.value_or(std::string(endEventOf(record_.stageType)));
+    auto keep = std::static_pointer_cast<MissionTipLayer>(shared());
+    if (auto* scene = currentScene()) scene->removeLayer(*this);
+    the<Director>().dispatch(Event<>{name});
+}
+
+void MissionTipLayer::dispose() { BaseLayer::dispose(); }
+
+}  // namespace nf::campaign
