@@ -7,6 +7,10 @@
 #include "game/fight/rules/FightRoleManager.h"
 #include "support/Tour.h"
 
+using nf::fight::FightDropInfo;
+using nf::fight::FightExpInfo;
+using nf::fight::FightResultInfo;
+
 namespace nf::test {
 namespace {
 
@@ -38,8 +42,41 @@ TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::G
     auto& fights = fightsOf(player);
     fights.setTiaoGuo();
     fights.OnEnterFightScene();
-    player.waitFor([&fights] { return fights.lastEndFightMsg.has_value(); }, "the fight's report");
-    fights.openHurtCount();
+    if (player.waitFor("FightResultLayer")) fights.openHurtCount();
+}
+
+/// The result scene over a described fight, with a result as the server gives it.
+void showResult(JourneyPlayer& player, int fighttype, FightResultInfo result) {
+    auto& fights = fightsOf(player);
+    if (fights.fightBeginInfo) fights.fightBeginInfo->fighttype = fighttype;
+    fights.CreateAllRole();
+    fights.lastEndFightMsg = fight::FightEndReport{};
+    fights.lastEndFightMsg->finalState = {{0, 1200, 0}, {9, 0, 0}, {10, 0, 0}, {11, 300, 0}};
+    fights.fightResultInfo = std::move(result);
+    the<AlertManager>().changeScene(std::string(SceneType::FIGHTRESULT));
+    player.waitFor(fighttype == 10 ? "BossFightResultLayer" : "FightResultLayer");
+    player.wait(5);
+}
+
+FightResultInfo rewarded(int stars) {
+    FightResultInfo r;
+    r.result = stars;
+    r.teamexp = FightExpInfo{0, 1, 2, 40, 20, 120};
+    r.reslist = {FightDropInfo{3, 0, 1200}, FightDropInfo{6, 0, 120}};
+    r.itemlist = {FightDropInfo{1, 1001, 2}, FightDropInfo{1, 1003, 1}, FightDropInfo{2, 1, 1}};
+    return r;
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer", {.start = JourneyOptions::Start::Game}) {
+    if (describedFight(player)) showResult(player, 2, rewarded(3));
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions::Start::Game}) {
+    if (describedFight(player)) showResult(player, 2, FightResultInfo{});
+}
+
+TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
+    if (describedFight(player)) showResult(player, 10, rewarded(3));
 }
 
 }  // namespace

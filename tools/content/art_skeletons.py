@@ -285,6 +285,34 @@ def effect(recipe, params):
                                       "glow": [k(0, sx=0.5, sy=0.5), k(10, sx=3, sy=1.2), k(36, sx=3.4, sy=1.3)]},
                   {"banner": [k(0, alpha=0), k(6, alpha=1), k(28, alpha=1), k(36, alpha=0)],
                    "glow": [k(0, alpha=0), k(8, alpha=0.9), k(36, alpha=0)]}, [])]
+        if params.get("hold") or params.get("stars"):
+            # A result's announcement stays on its last frame; with stars, animation i lands 3 - i of them, one
+            # at a time, under the word (at 36 frames a second: 0.7, 0.9 and 1.2 s).
+            star = params.get("star", "effect/word/star.png")
+            lands, length = [25, 32, 43], 48
+            banner = [k(0, "ease.back.out", sx=2.4, sy=2.4), k(8, sx=1, sy=1), k(length)]
+            glow = [k(0, sx=0.5, sy=0.5), k(10, sx=3, sy=1.2), k(length, sx=3.4, sy=1.3)]
+            fades = {"banner": [k(0, alpha=0), k(6, alpha=1), k(length, alpha=1)],
+                     "glow": [k(0, alpha=0), k(8, alpha=0.9), k(length, alpha=0.4)]}
+            count = 3 if params.get("stars") else 0
+            slots += [(f"star{n}", star) for n in range(1, count + 1)]
+            moves = []
+            for index in range(int(params.get("animations", 1))):
+                shown = max(0, count - index)
+                bones = {"banner": banner, "glow": glow}
+                alphas = dict(fades)
+                for n in range(1, count + 1):
+                    x = (n - 2) * 84
+                    if n <= shown:
+                        at = lands[n - 1]
+                        bones[f"star{n}"] = [k(0, x=x, y=-78, sx=2.6, sy=2.6), k(at - 4, x=x, y=-78, sx=2.6, sy=2.6),
+                                             k(at, "ease.back.out", x=x, y=-78, sx=1, sy=1), k(length, x=x, y=-78)]
+                        alphas[f"star{n}"] = [k(0, alpha=0), k(at - 4, alpha=0), k(at, alpha=1), k(length, alpha=1)]
+                    else:
+                        bones[f"star{n}"] = [k(0, x=x, y=-78)]
+                        alphas[f"star{n}"] = [k(0, alpha=0.25)]
+                moves.append(("animation" if index == 0 else f"animation{index}", length, False, bones, alphas, []))
+            return slots, moves
     elif recipe == "rise":  # light that rises: level ups, unlocks, growth
         slots = [("glow", params.get("piece", "effect/piece/glow_gold.png")), ("ring", "effect/piece/ring_gold.png"),
                  ("spark", "effect/piece/spark.png")]

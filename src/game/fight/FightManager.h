@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
@@ -65,6 +66,12 @@ struct FightOwnHero {
     std::string outline;
 };
 
+/// A boss as a boss fight's result shows it: its picture and its line.
+struct FightBossLook {
+    std::string picture;
+    std::string talk;
+};
+
 /// What a fight asks of the modes and the player around it. Each feature fills in its part when it starts (the
 /// campaign its missions, the towers their suppression ...); a part not filled in gives the closed or empty answer.
 struct FightModeQueries {
@@ -101,6 +108,21 @@ struct FightModeQueries {
     std::function<std::string(int quality, int petId, int star)> petQualitySkills;
     /// The tutorial's skill-icon guide step; done runs when the player has tapped it.
     std::function<void(const std::string& widgetName, std::function<void()> done)> showSkillGuide;
+
+    // The result screens.
+    /// The tutorial runs its guide against the top screen (once the result screen shows).
+    std::function<void()> doGuide;
+    /// Whether the player's owned martial arts make a dropped reward worth a red point.
+    std::function<bool(const FightDropInfo& drop)> rewardRedPoint;
+    /// The championship's score change of the last result.
+    std::function<int()> championScoreAdd;
+    /// The cross-server ladder refreshes its data without opening its screen.
+    std::function<void()> refreshLadder;
+    /// The boss of a weekday (0 Sunday to 6) and a public enemy by id, as their result shows them.
+    std::function<std::optional<FightBossLook>(int weekday)> weekdayBoss;
+    std::function<std::optional<FightBossLook>(int id)> publicEnemyBoss;
+    /// The guild zone and checkpoint (from 1) of the guild boss being fought.
+    std::function<std::optional<std::pair<int, int>>()> guildCheckPoint;
 };
 
 class FightManager final : public Manager, public FightHost, public FightPlaybackHost {

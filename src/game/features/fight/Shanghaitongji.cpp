@@ -4,6 +4,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/data/BattlePetTables.h"
 #include "game/data/RoleTable.h"
+#include "game/features/fight/FightResultRules.h"
 #include "game/fight/FightManager.h"
 
 namespace nf::fight {
@@ -45,11 +46,7 @@ void Shanghaitongji::onShow() {
 }
 
 std::optional<HurtHead> Shanghaitongji::getRoleByIndex(const FightManager& fights, int slot) {
-    const FightBeginInfo* info = fights.description();
-    if (!info) return std::nullopt;
-    const FightRoleInfo* record = nullptr;
-    for (const auto& role : info->rolelist)
-        if (role && role->posindex == slot) record = role.get();
+    const FightRoleInfo* record = roleAtSlot(fights.description(), slot);
     if (!record) return std::nullopt;
     if (slot == kPetSlotOwn || slot == kPetSlotEnemy) {
         const int quality = int(record->maxhp);

@@ -55,6 +55,8 @@ public:
     }
     /// The mall at a mall type and tab.
     void openMallLayerByType(data::EnumMallType /*type*/, int /*tab*/ = 1) { notBuiltOpener("mall"); }
+    /// The mall at its first page.
+    void openMallLayer() { notBuiltOpener("mall"); }
     void openRecruitLayer() { notBuiltOpener("mall"); }
 
 private:

@@ -1,6 +1,10 @@
 #pragma once
 // The climbing tower: its floors and side stages. What others ask of it is declared here; until the tower is built
 // it answers closed.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
 
@@ -16,6 +20,18 @@ public:
     int getClimbFloorNum() {
         notBuilt("tower");
         return 1;
+    }
+    /// The stars a floor holds (0 to 3).
+    int getClimbStarInfo(int /*floor*/) {
+        notBuilt("tower");
+        return 0;
+    }
+    /// Records a floor's stars from a won fight's pass mask; the best stays.
+    void addClimbStarInfo(int /*floor*/, int /*rank*/) { notBuilt("tower"); }
+    /// The texts of a floor's pass conditions (one or two); none when the floor has no conditions row.
+    std::optional<std::vector<std::string>> getPassConditions(int /*floor*/) {
+        notBuilt("tower");
+        return std::nullopt;
     }
 };
 

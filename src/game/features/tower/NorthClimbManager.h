@@ -12,6 +12,8 @@ class NorthClimbManager final : public Manager {
 public:
     /// The cave's screen; without keepTop the top popup closes first.
     void showNorthMountainLayer(std::optional<bool> /*keepTop*/ = std::nullopt) { notBuiltOpener("tower"); }
+    /// Set by a lost cave fight's result.
+    bool isFail = false;
 };
 
 }  // namespace nf::tower

@@ -10,6 +10,15 @@ class AdventureManager final : public Manager {
 public:
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
+    /// Asks for the second fight of a double fight (its description replaces the result scene).
+    void startSecondBattle() { notBuilt("travel"); }
+    /// The report to open after the one being watched, 0 for none; clearing forgets it.
+    long long getNextReportId() {
+        notBuilt("travel");
+        return 0;
+    }
+    void clearNextRecordId() { notBuilt("travel"); }
+    void openSecondFightReport(long long /*reportId*/) { notBuilt("travel"); }
     /// How many of a curio the travel curio bag holds.
     int getYiWenLuBagNumById(int /*itemId*/) {
         notBuilt("travel");

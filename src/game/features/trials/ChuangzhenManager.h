@@ -9,6 +9,8 @@ class ChuangzhenManager final : public Manager {
 public:
     /// The trial's entry; below its open level, with the flag, a toast names the level.
     void openMainLayer(bool /*toastWhenLocked*/) { notBuiltOpener("trials"); }
+    /// Asks the server for the grid trial's state.
+    void GainRushCheckPoint() { notBuilt("trials"); }
 };
 
 }  // namespace nf::trials

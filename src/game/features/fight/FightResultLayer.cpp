@@ -1,0 +1,397 @@
+#include "game/features/fight/FightResultLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionProperty.h"
+#include "engine/AudioPlayer.h"
+#include "framework/core/Random.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GameConfig.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/data/FightGuideTables.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/fight/FightResultRules.h"
+#include "game/features/fight/FightResultScene.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/tower/ClimbManager.h"
+#include "game/features/town/HomeScene.h"
+#include "game/fight/FightManager.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+#include "widgets/QKScrollView.h"
+
+namespace nf::fight {
+
+namespace {
+
+ScreenRegistration<FightResultLayer> registration{std::string(FightResultLayer::kPath)};
+
+constexpr float kResultFps = 1.5f, kShake = 8, kResultHigh = 0.84f;
+constexpr double kSlideSeconds = 0.3, kTowerPanelMs = 10;
+constexpr int kHeroPanels = 5;
+
+bool among(int type, std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+template <class T>
+T& child(QKWidget& parent, std::string_view path) {
+    T* found = childByPath<T>(parent, path);
+    if (!found) throw MissingWidget("layout fight.FightResultLayer: no \"" + std::string(path) + "\" in a panel");
+    return *found;
+}
+
+Random& looks() {
+    if (auto* shared = Game::current().find<LooksRandom>()) return *shared;
+    static thread_local Random fallback(1);
+    return fallback;
+}
+
+}  // namespace
+
+FightResultLayer::FightResultLayer() : BaseLayer(std::string(kLayout)) { setClassName("FightResultLayer"); }
+FightResultLayer::~FightResultLayer() = default;
+
+FightManager& FightResultLayer::fights() const { return the<FightManager>(); }
+
+// Fight types that keep the reward panel quiet: no team bar and no bar animation.
+bool FightResultLayer::isSilentType() const { return among(fightType_, {3, 5, 9, 12, 16}); }
+
+void FightResultLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto& fm = fights();
+    fightType_ = fm.description() ? fm.description()->fighttype : 0;
+    result_ = fm.fightResultInfo.value_or(FightResultInfo{});
+    buttons_ = ResultButtons(find("replayBtn"), find("leaveBtn"), find("panel_shtj"));
+    buttons_.hide();
+    find("rewardPanel")->setVisible(false);
+    auto* area = find("panel_huadong");
+    auto* cell = find("panel_huadong.itemImg1");
+    template_ = std::static_pointer_cast<QKWidget>(cell->shared());
+    cell->removeFromParent();
+    auto scroll = QKScrollView::create();
+    scroll->setDirection(ScrollDirection::Horizontal);
+    scroll->setBounceEnabled(true);
+    scroll->setAnchorPoint({0, 0});
+    scroll->setPosition({0, 0});
+    scroll->setSize(area->getSize());
+    scroll->setInnerContainerSize(area->getSize());
+    area->addChild(scroll);
+    scroll_ = scroll.get();
+    find("panel_1")->setVisible(false);
+    if (fightType_ == 1) refreshReward();
+    find("failPanel")->setVisible(false);
+    if (fightType_ == 5) {
+        climbStarsBefore_ = askFeature<tower::ClimbManager>(
+            0, [this](tower::ClimbManager& climb) { return climb.getClimbStarInfo(result_.climblev.value_or(0)); });
+    }
+    PlaySoundEffect();
+    PlayResultEffect();
+    typeActionsAtCreation();
+}
+
+void FightResultLayer::registerEvents() {
+    auto& fm = fights();
+    ui()->setTouchEnabled(true);
+    onClick(*ui(), [this] { ShowRewardPanel(); });
+    onClick("replayBtn", [&fm] { fm.ReplayFight(); });
+    onClick("btn_shtj", [&fm] { fm.openHurtCount(); });
+    onClick("leaveBtn", [this] { leaveBtnHandle(); });
+    onClick("roleBtn", [&fm] {
+        fm.LeaveFight();
+        notBuiltOpener("heroes");
+    });
+    onClick("equipBtn", [&fm] {
+        fm.LeaveFight();
+        notBuiltOpener("smithy");
+    });
+    onClick("mallBtn", [&fm] {
+        fm.LeaveFight();
+        openFeature<mall::MallManager>("mall", [](mall::MallManager& mall) { mall.openMallLayer(); });
+    });
+    ADD_KEYBOARD_CLOSE_LISTENER(*this, *ui());
+}
+
+void FightResultLayer::leaveBtnHandle() {
+    if (fights().isHasSecondFight() && travelLeave()) return;
+    fights().LeaveFight();
+}
+
+// The announcement.
+
+void FightResultLayer::PlaySoundEffect() { playResultSound(victory()); }
+
+namespace {
+/// The announcement plays once and stays on its last frame, over the panels' top.
+void announce(QKWidget& root, std::string_view effect, int index, float fpsFactor) {
+    const auto size = root.getSize();
+    const engine::Vec2 at{size.width / 2, size.height * kResultHigh};
+    if (auto* played =
+            kit::EffectPlayer::play(root, effect, {.at = at, .z = 10, .index = index, .fpsFactor = fpsFactor}))
+        played->playByIndex(index, -1, -1, 0);
+}
+}  // namespace
+
+void FightResultLayer::PlayResultEffect() {
+    if (!victory()) {
+        announce(*ui(), "effect/fightfail", 0, kResultFps);
+    } else if (fightType_ == 5) {
+        // The tower counts its stars in its own animation, without shakes; the panels follow at once.
+        announce(*ui(), "effect/ClimbWin", getClimbEffectIndex(), 1);
+        addTimer(kTowerPanelMs, 1, [this](double) { ShowExpPanel(); });
+        return;
+    } else {
+        announce(*ui(), fightType_ == 16 ? "effect/northClimbWin" : "effect/fightwin",
+                 resultEffectIndex(result_.result), kResultFps);
+    }
+    // A missing animation still lets the stars shake and the panels come: the screen never waits on a picture.
+    const std::vector<double> shakes = starShakeTimes(result_.result);
+    for (std::size_t i = 0; i < shakes.size(); ++i) {
+        const bool last = i + 1 == shakes.size();
+        addTimer(shakes[i], 1, [last](double) {
+            if (auto* scene = runningResultScene()) {
+                if (last)
+                    scene->LastStarShake(kShake, kShake);
+                else
+                    scene->StarShake(kShake, kShake);
+            }
+        });
+    }
+    addTimer(kPanelMs, 1, [this](double) { ShowExpPanel(); });
+}
+
+// The panels.
+
+void FightResultLayer::ShowExpPanel() {
+    const bool advice = !victory() && !among(fightType_, {3, 5, 34});
+    auto* reward = find("rewardPanel");
+    auto* fail = find("failPanel");
+    QKWidget* chosen = advice ? fail : reward;
+    chosenPanel_ = chosen;
+    reward->setVisible(!advice);
+    fail->setVisible(advice);
+    if (advice) RefreshFailTip();
+    find("rewardPanel.rankBgImg")->setVisible(false);
+    find("rewardPanel.Panel_ClimbResult2")->setVisible(false);
+    if (!typeAdditionsInPanel(*chosen)) return;
+    // The rewards are filled once: a tap may have shown them already, and then they stay.
+    if (!rewardsShown_) find("itemRewardBg")->setVisible(false);
+    if (victory() && fightType_ == 9)
+        ShowRoleHp();
+    else
+        ShowRoleExp();
+    ShowTeamExp();
+    const engine::Vec2 home = chosen->getPosition();
+    chosen->setPosition({ui()->getSize().width, home.y});
+    std::weak_ptr<engine::Node> alive = shared();
+    chosen->runAction(
+        engine::Sequence::create(engine::FiniteActionPtr(std::make_shared<engine::MoveTo>(kSlideSeconds, home)),
+                                 engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([this, alive] {
+                                     if (alive.expired()) return;
+                                     if (isSilentType()) {
+                                         ShowRewardPanel();
+                                         typeAdditionsAfterSlide();
+                                     } else if (!victory()) {
+                                         ShowRewardPanel();
+                                     } else {
+                                         startExpAnimation();
+                                     }
+                                 }))));
+}
+
+void FightResultLayer::ShowRoleExp() {
+    for (int i = 1; i <= kHeroPanels; ++i) find("roleImg" + std::to_string(i))->setVisible(false);
+    const auto& modes = fights().modes;
+    int i = 1;
+    for (const FightExpInfo& exp : result_.explist) {
+        if (i > kHeroPanels) break;
+        const auto hero = modes.ownHero ? modes.ownHero(exp.typeid_) : std::nullopt;
+        if (!hero) break;
+        QKWidget& panel = *find("roleImg" + std::to_string(i));
+        panel.setVisible(true);
+        child<QKImage>(panel, "qualityImg").setTexture(data::GetColorIconByQuality_82(hero->quality));
+        auto& icon = child<QKImage>(panel, "iconImg");
+        icon.setTexture(hero->icon);
+        icon.setFlipX(true);
+        child<QKLabel>(panel, "levelLabel").setText("lv." + std::to_string(exp.oldLev));
+        child<QKLabel>(panel, "expLabel")
+            .setText(data::stringUtils::format(data::text("common_exp_add"), exp.addExp).value_or(""));
+        const ExpBar bar = expBar(
+            exp, [](int level) { return data::LevelData().getMaxRoleExp(level); }, true);
+        auto& loading = child<QKLoadingBar>(panel, "expBar");
+        loading.setPercent(float(bar.start));
+        expRows_.push_back(
+            {&panel, &loading, &child<QKLabel>(panel, "levelLabel"), exp, exp.oldLev, bar.end, bar.step, true});
+        ++i;
+    }
+}
+
+void FightResultLayer::ShowTeamExp() {
+    auto* bg = find("teamExpBg");
+    if (isSilentType() || !result_.teamexp) {
+        bg->setVisible(false);
+        return;
+    }
+    bg->setVisible(true);
+    const FightExpInfo& exp = *result_.teamexp;
+    auto* level = find<QKLabel>("teamLevLabel");
+    level->setText(std::to_string(exp.oldLev));
+    find<QKLabel>("teamExpLabel")
+        ->setText(data::stringUtils::format(data::text("common_exp_add"), exp.addExp).value_or(""));
+    const ExpBar bar = expBar(
+        exp, [](int l) { return data::LevelData().getMaxPlayerExp(l); }, false);
+    auto* loading = find<QKLoadingBar>("teamExpBar");
+    loading->setPercent(float(bar.start));
+    expRows_.push_back({bg, loading, level, exp, exp.oldLev, bar.end, 1, false});
+}
+
+void FightResultLayer::startExpAnimation() {
+    if (expTimer_) return;
+    expTimer_ = addTimer(kExpTickMs, Timers::kForever, nullptr, [this](double) { UpdateExpPercent(); });
+}
+
+void FightResultLayer::UpdateExpPercent() {
+    bool allDone = true;
+    for (ExpRow& row : expRows_) {
+        if (!row.panel->isVisible()) continue;
+        auto* bar = static_cast<QKLoadingBar*>(row.bar);
+        float percent = bar->getPercent();
+        if (row.currShowLev >= row.exp.currLev && row.nEndPercent <= percent) continue;
+        allDone = false;
+        if (percent >= 100) {
+            ++row.currShowLev;
+            if (row.hero) PlayUplevEffect(*row.panel, row.currShowLev == row.exp.currLev);
+            percent = 0;
+            auto* label = static_cast<QKLabel*>(row.levelLabel);
+            label->setText(row.hero ? "lv." + std::to_string(row.currShowLev) : std::to_string(row.currShowLev));
+        }
+        percent += float(row.addPercentOneTime);
+        if (row.currShowLev >= row.exp.currLev) percent = std::min(percent, float(row.nEndPercent));
+        bar->setPercent(std::min(percent, 100.0f));
+    }
+    if (!allDone) return;
+    the<Director>().timers().remove(expTimer_);
+    expTimer_ = 0;
+    ShowRewardPanel();
+}
+
+void FightResultLayer::PlayUplevEffect(QKWidget& panel, bool stays) {
+    kit::EffectPlayer::stop(panel, "effect_fightlevel");
+    if (stays) {
+        if (auto* effect = kit::EffectPlayer::play(panel, "effect/fightlevel", {.at = {-5, -10}, .z = 5, .loop = true}))
+            effect->playByIndex(0, -1, -1, 0);  // once, then it rests on its last frame
+        return;
+    }
+    kit::EffectPlayer::play(panel, "effect/fightlevel", {.at = {-5, -10}, .z = 5, .loop = false});
+}
+
+// Rewards.
+
+std::shared_ptr<QKWidget> FightResultLayer::newRewardCell() {
+    auto cell = template_->clone();
+    cell->setPosition({(float(rewardIndex_) - 1) * kRewardStep + kRewardX, kRewardY});
+    scroll_->getInnerContainer()->addChild(cell);
+    ++rewardIndex_;
+    return cell;
+}
+
+int FightResultLayer::ShowRewardRes() {
+    rewardIndex_ = 1;
+    for (const FightDropInfo& drop : result_.reslist) {
+        auto cell = newRewardCell();
+        showCurrencyCell(*this, *cell, drop, fights().modes);
+        cells_.push_back(cell.get());
+    }
+    return int(result_.reslist.size());
+}
+
+int FightResultLayer::ShowRewardItem() {
+    for (const FightDropInfo& drop : result_.itemlist) {
+        auto cell = newRewardCell();
+        showItemCell(*this, *cell, drop, fights().modes);
+        cells_.push_back(cell.get());
+    }
+    return int(result_.itemlist.size());
+}
+
+void FightResultLayer::scrollViewRefreshUI() {
+    // The strip scrolls over every reward placed (the inner area grows with them).
+    const auto area = scroll_->getSize();
+    const float used = (float(rewardIndex_) - 1) * kRewardStep + kRewardX;
+    scroll_->setInnerContainerSize({std::max(area.width, used), area.height});
+}
+
+void FightResultLayer::ShowRewardPanel() {
+    if (rewardsShown_) return;
+    rewardsShown_ = true;
+    const int currencies = ShowRewardRes();
+    const int items = ShowRewardItem();
+    scrollViewRefreshUI();
+    if (items > 0) playItemHighlight({cells_.begin() + currencies, cells_.end()});
+    const bool always = fightType_ == 11 || (victory() && fightType_ == 12);
+    find("itemRewardBg")->setVisible(currencies + items > 0 || always);
+    ShowButton(true);
+    if (fightType_ == 18) find("replayBtn")->setVisible(false);
+}
+
+void FightResultLayer::ShowButton(bool show) {
+    if (!show) return buttons_.hide();
+    buttons_.reveal(fightType_ != 26 && fightType_ != 30);
+}
+
+// Advice after a defeat.
+
+void FightResultLayer::RefreshFailTip() {
+    if (fightType_ == 5 || fightType_ == 16) return;
+    const auto& modes = fights().modes;
+    const int level = modes.playerLevel ? modes.playerLevel() : 0;
+    const auto [first, second] = failAdvice(data::FightFailGuide().getGuildeListByLevel(level), looks());
+    const data::FightFailGuideRow* rows[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        QKWidget& panel = *find("bg_zhiying" + std::to_string(i + 1));
+        if (!rows[i]) {
+            panel.setVisible(false);
+            if (i == 0) find("bg_zhiying2")->setVisible(false);
+            return;
+        }
+        fillAdvice(panel, *rows[i]);
+    }
+}
+
+void FightResultLayer::fillAdvice(QKWidget& panel, const data::FightFailGuideRow& row) {
+    panel.setVisible(true);
+    child<QKLabel>(panel, "txt_biaoti").setText(row.title);
+    child<QKImage>(panel, "Img_tishi").setTexture(row.img);
+    child<QKLabel>(panel, "txt_des").setText(row.desc);
+    const int jump = row.layer_type;
+    onClick(
+        panel,
+        [jump] {
+            if (auto* missions = Game::current().find<campaign::MissionManager>())
+                missions->quickPassToGetFGoods(std::nullopt, std::nullopt);
+            // The fight is over: the controller forgets it as leaving does, so that nothing of it (an interrupt
+            // flag, a pending end) reaches the next fight.
+            auto& fm = the<FightManager>();
+            fm.Reset();
+            if (fm.modes.clearBossAllOut) fm.modes.clearBossAllOut();
+            auto& alerts = the<AlertManager>();
+            alerts.Force_Scene_Callback = [jump] {
+                if (auto* home = dynamic_cast<town::HomeScene*>(currentScene())) home->gotoLayerByType(jump);
+            };
+            alerts.changeScene(std::string(SceneType::HOME), {}, QKSceneChangeType_PopBack);
+        },
+        nullptr);
+}
+
+}  // namespace nf::fight

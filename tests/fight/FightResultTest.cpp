@@ -1,0 +1,224 @@
+// The result screens: their arithmetic, the victory's shakes, panels, experience and rewards, the advice after a
+// defeat, and the boss fights' damage.
+#include <gtest/gtest.h>
+
+#include "FightScreensFixture.h"
+#include "game/data/FightGuideTables.h"
+#include "game/features/fight/BossFightResultLayer.h"
+#include "game/features/fight/FightResultLayer.h"
+#include "game/features/fight/FightResultRules.h"
+#include "game/features/fight/FightResultScene.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+#include "widgets/QKScrollView.h"
+
+namespace nf::test {
+namespace {
+
+using fight::FightDropInfo;
+using fight::FightExpInfo;
+using fight::FightResultInfo;
+
+TEST(FightResultRules, ExperienceBarsStartEndAndStep) {
+    const auto need = [](int level) -> long long { return level == 99 ? 0 : 1000; };
+    // Level 10 at 80 % to level 12 at 30 %: 20 + 100 + 30 = 150 to go, in steps of 4.
+    auto bar = fight::expBar(FightExpInfo{0, 10, 12, 800, 300, 0}, need, true);
+    EXPECT_EQ(bar.start, 80);
+    EXPECT_EQ(bar.end, 30);
+    EXPECT_EQ(bar.step, 4);
+    EXPECT_EQ(fight::expBar(FightExpInfo{0, 10, 10, 100, 400, 0}, need, true).step, 2);
+    EXPECT_EQ(fight::expBar(FightExpInfo{0, 1, 5, 0, 0, 0}, need, true).step, 6);
+    EXPECT_EQ(fight::expBar(FightExpInfo{0, 10, 12, 800, 300, 0}, need, false).step, 1);  // the team's bar
+    // A level without a requirement is a full bar, not a division by zero.
+    bar = fight::expBar(FightExpInfo{0, 99, 99, 5, 5, 0}, need, true);
+    EXPECT_EQ(bar.start, 100);
+    EXPECT_EQ(bar.end, 100);
+}
+
+TEST(FightResultRules, AdviceIsTheThirdRowAndTheTwelfthOrAnother) {
+    std::vector<data::FightFailGuideRow> table(12);
+    for (int i = 0; i < 12; ++i) table[std::size_t(i)].id = i + 1;
+    std::vector<const data::FightFailGuideRow*> rows;
+    for (const auto& row : table) rows.push_back(&row);
+    Random looks(3);
+    auto [first, second] = fight::failAdvice(rows, looks);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->id, 3);
+    EXPECT_EQ(second->id, 12);
+    rows.resize(5);
+    for (int draw = 0; draw < 20; ++draw) {
+        std::tie(first, second) = fight::failAdvice(rows, looks);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(first->id, 3);
+        EXPECT_NE(second->id, 3);
+    }
+    rows.resize(2);
+    std::tie(first, second) = fight::failAdvice(rows, looks);
+    EXPECT_FALSE(first || second);
+}
+
+TEST(FightResultRules, TowerAnimationsBossDamageAndRestoredHitPoints) {
+    struct Case {
+        int before;
+        std::optional<int> rank;
+        int index;
+    } cases[] = {{1, 0, 6}, {2, 3, 5}, {3, 1, 8}, {0, 1, 1}, {0, std::nullopt, 0}, {1, 3, 4}};
+    for (const Case& c : cases) EXPECT_EQ(fight::climbEffectIndex(c.before, c.rank), c.index) << c.before;
+
+    // Enemies that started at 5000 and 2000 and ended at 1000 and 0; a summon at slot 14 has no record.
+    const std::vector<fight::FightFinalState> finals = {{0, 300, 0}, {9, 1000, 0}, {10, 0, 0}, {14, 800, 0}};
+    const auto start = [](int slot) -> std::optional<double> {
+        if (slot == 9) return 5000;
+        if (slot == 10) return 2000;
+        return std::nullopt;
+    };
+    EXPECT_EQ(fight::bossDamage(finals, start), 6000);
+
+    const auto hp = fight::hpAfterFight(990, 1000);
+    EXPECT_EQ(hp.restored, 50);
+    EXPECT_EQ(hp.percent, 100);  // capped at the maximum
+    EXPECT_EQ(fight::starShakeTimes(2), (std::vector<double>{700, 900}));
+    EXPECT_TRUE(fight::starShakeTimes(0).empty());
+}
+
+struct FightResultTest : FightScreensFixture {
+    FightResultTest() {
+        fx.role({{"id", 1}, {"name", "甲"}, {"quality", 3}, {"outline", "1"}, {"image", "hero1"}});
+        fx.hero(0, Fighter().roleId(1));
+        fx.enemy(9, Fighter().hp(5000));
+        fx.enemy(10, Fighter().hp(2000));
+    }
+    /// A fight of the type whose result (as the server gave it) shows on the result scene.
+    fight::FightResultScene& showResult(int fighttype, FightResultInfo result,
+                                        const std::function<void()>& prepare = nullptr) {
+        fx.info.fighttype = fighttype;
+        bootScreens();
+        fights->modes.ownHero = [](int templateId) -> std::optional<fight::FightOwnHero> {
+            if (templateId != 1) return std::nullopt;
+            return fight::FightOwnHero{101, 3, "icon/roleicon/hero1.png", "1"};
+        };
+        fights->modes.playerLevel = [] { return 30; };
+        fights->takeFightBegin(fx.info);
+        fights->CreateAllRole();
+        fights->fightResultInfo = std::move(result);
+        if (prepare) prepare();
+        scenes->changeScene(std::string(SceneType::FIGHTRESULT));
+        step();
+        auto* scene = fight::runningResultScene();
+        if (!scene) throw std::runtime_error("no result scene");
+        return *scene;
+    }
+    template <class T>
+    T& screen(fight::FightResultScene& scene) {
+        auto* layer = dynamic_cast<T*>(scene.desLayer);
+        if (!layer) throw std::runtime_error("no result screen");
+        return *layer;
+    }
+    static FightResultInfo twoStars() {
+        FightResultInfo r;
+        r.result = 2;
+        r.teamexp = FightExpInfo{0, 5, 6, 100, 50, 400};
+        r.explist = {FightExpInfo{1, 10, 10, 100, 600, 500}, FightExpInfo{7, 1, 1, 0, 0, 0}};
+        r.reslist = {FightDropInfo{3, 0, 1200}, FightDropInfo{6, 0, 20}};
+        r.itemlist = {FightDropInfo{1, 1001, 2}, FightDropInfo{99, 5, 1}, FightDropInfo{1, 1002, 1}};
+        return r;
+    }
+};
+
+TEST_F(FightResultTest, TwoStarsShakeTwiceThenThePanelsExperienceAndRewardsCome) {
+    auto& scene = showResult(2, twoStars());
+    auto& layer = screen<fight::FightResultLayer>(scene);
+    EXPECT_FALSE(layer.find("leaveBtn")->isVisible());
+    step(0.75);
+    EXPECT_FLOAT_EQ(scene.getScaleX(), fight::FightResultScene::kShakeScale);  // the first star
+    step(0.6);
+    EXPECT_FLOAT_EQ(scene.getScaleX(), 1);  // the last star's shake brings the scale back
+    EXPECT_FALSE(layer.find("rewardPanel")->isVisible());
+    step(0.4);
+    EXPECT_TRUE(layer.find("rewardPanel")->isVisible());
+    EXPECT_TRUE(layer.find("roleImg1")->isVisible());
+    EXPECT_FALSE(layer.find("roleImg2")->isVisible());  // the player owns no hero of template 7: the list ends
+    EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.10");
+    EXPECT_TRUE(layer.find("teamExpBg")->isVisible());
+    step(3);
+    EXPECT_FALSE(layer.expRunning());
+    EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "6");
+    EXPECT_TRUE(layer.rewardsShown());
+    ASSERT_EQ(layer.rewardCells().size(), 5u);
+    EXPECT_EQ(layer.rewardCells()[2]->getPositionX(), 2 * fight::FightResultLayer::kRewardStep + 50);
+    EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
+    EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
+    EXPECT_TRUE(layer.find("panel_shtj")->isVisible());
+}
+
+TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemAll) {
+    FightResultInfo r = twoStars();
+    for (int i = 0; i < 12; ++i) r.itemlist.push_back(FightDropInfo{1, 1001, 1});
+    auto& scene = showResult(2, r);
+    auto& layer = screen<fight::FightResultLayer>(scene);
+    layer.ui()->performClick();
+    ASSERT_TRUE(layer.rewardsShown());
+    const std::size_t cells = layer.rewardCells().size();
+    EXPECT_EQ(cells, 17u);
+    EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
+    EXPECT_GT(layer.rewardScroll()->getInnerContainerSize().width, 17 * 90.0f);
+    step(5);  // the panel step and the end of the bars leave the strip as it is
+    EXPECT_EQ(layer.rewardCells().size(), cells);
+    EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
+}
+
+TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) {
+    FightResultInfo lost;
+    lost.result = 0;
+    auto& scene = showResult(2, lost);
+    auto& layer = screen<fight::FightResultLayer>(scene);
+    step(1.7);
+    EXPECT_TRUE(layer.find("failPanel")->isVisible());
+    EXPECT_FALSE(layer.find("rewardPanel")->isVisible());
+    const int rows = int(data::FightFailGuide().getGuildeListByLevel(30).size());
+    EXPECT_EQ(layer.find("bg_zhiying1")->isVisible(), rows >= 3);
+    if (rows < 3) GTEST_SKIP() << "the built advice table has too few rows for level 30";
+    EXPECT_EQ(scene.getScaleX(), 1);   // no star, no shake
+    fights->callBackInterrupt = true;  // a guild boss's leave command, still set
+    layer.find("bg_zhiying1")->performClick();
+    EXPECT_FALSE(fights->callBackInterrupt);
+    EXPECT_FALSE(fights->fightBeginInfo.has_value());
+}
+
+TEST_F(FightResultTest, TheWorldBossDoublesAllOutDamageOfTheRecordedEnemiesOnly) {
+    FightResultInfo won;
+    won.result = 3;
+    won.reslist = {FightDropInfo{3, 0, 500}};
+    auto& scene = showResult(10, won, [this] {
+        fights->modes.bossAllOut = [] { return 1; };
+        fights->lastEndFightMsg = fight::FightEndReport{};
+        // 5000 and 2000 down to 1000 and 0; the summon at 14 has no record and counts for nothing.
+        fights->lastEndFightMsg->finalState = {{0, 900, 0}, {9, 1000, 0}, {10, 0, 0}, {14, 700, 0}};
+    });
+    auto& layer = screen<fight::BossFightResultLayer>(scene);
+    EXPECT_EQ(layer.damageDealt(), 6000);
+    EXPECT_EQ(layer.find<QKLabel>("txt_hurt")->getText(), "12000");
+    EXPECT_FALSE(layer.find("replayBtn")->isVisible());
+    EXPECT_TRUE(layer.find("itemImg1")->isVisible());
+    EXPECT_FALSE(layer.find("itemImg2")->isVisible());
+    step(0.5);
+    EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
+}
+
+TEST_F(FightResultTest, ThePublicEnemyHidesItsRewardsUntilATap) {
+    FightResultInfo won;
+    won.result = 3;
+    won.reslist = {FightDropInfo{3, 0, 500}, FightDropInfo{6, 0, 50}};
+    auto& scene = showResult(28, won);
+    auto& layer = screen<fight::BossFightResultLayer>(scene);
+    EXPECT_FALSE(layer.find("itemImg1")->isVisible());
+    EXPECT_FALSE(layer.find("replayBtn")->isVisible());
+    layer.ui()->performClick();
+    EXPECT_TRUE(layer.find("itemImg1")->isVisible());
+    EXPECT_TRUE(layer.find("itemImg2")->isVisible());
+    EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
+}
+
+}  // namespace
+}  // namespace nf::test
