@@ -5,10 +5,12 @@
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/StarBoxPanel.h"
 #include "messages/campaign.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
@@ -88,6 +90,34 @@ TEST_F(MissionLayerTest, TheStarBarFillsAndEachBoxShowsWhetherItIsReachedOrClaim
     the<net::Protocol>().dispatch(s2c::CHAPTER_BOX_OPEN{1});
     EXPECT_FALSE(shown("Label_star_box1"));
     EXPECT_FALSE(glows(1));
+}
+
+TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterChapter) {
+    s2c::SwitchRecord on;
+    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+    on.open = true;
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    // The first chapter's drop is still to be won: its last node shows it, the map's panel does not.
+    the<net::Protocol>().dispatch(cleared({{1, 9}}));
+    auto& map = open(1, MissionManager::DIFFICULTY0);
+    player.frames(12);  // the other pages gain a node a frame
+    EXPECT_FALSE(shown("panel_drop.panel_1"));
+    auto* bubble = Director::getChildByName(map.nodeOf(10), "panel_1");
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(Director::getChildByName(bubble, "txt_1"))->getText(), "二星掉落");
+    // A stage update refreshes the map's panel, not the nodes' ones of the same names.
+    the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{5, 1, 3, 0, 0});
+    EXPECT_TRUE(Director::getChildByName(map.nodeOf(10), "panel_1")->isVisible());
+
+    // Won: the panel points at the next chapter's last stage.
+    s2c::MISSION_LIST won = cleared({{1, 10}});
+    won.missionlist->back().state = 1;
+    the<net::Protocol>().dispatch(won);
+    map.loadData(1, MissionManager::DIFFICULTY0);
+    player.frames(3);
+    EXPECT_TRUE(shown("panel_drop.panel_1"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"))->getText(), "普通 第2章 第10关 掉落");
 }
 
 TEST(StarBoxPanel, FewRewardsSitInTheMiddleOfTheRoomForThree) {

@@ -101,7 +101,7 @@ void MissionLayer::initUI(const WidgetPtr& ui) {
 
     mapBoxView_ = makeLayer<MissionStarBox>();
     find("panelBoxView")->addChild(mapBoxView_);
-    auto* drop = find("panel_1");
+    auto* drop = find("panel_drop.panel_1");
     drop->setVisible(false);
     drop->setLocalZOrder(kDropPanelZ);
 
@@ -329,7 +329,7 @@ void MissionLayer::showInfoForPage(int position) {
 }
 
 void MissionLayer::refreshReward(int chapterId) {
-    auto* panel = find("panel_1");
+    auto* panel = find("panel_drop.panel_1");
     panel->setVisible(false);
     constexpr int kStagesPerChapter = 10, kMasterOffset = 1000;
     const int offset = selectDifficulty_ == MissionManager::DIFFICULTY0 ? 0 : kMasterOffset;
@@ -339,7 +339,7 @@ void MissionLayer::refreshReward(int chapterId) {
     if (!next || *next <= last || !missions.getSpecialDropItemByMissionId(*next)) return;
     fillDropPanel(*panel, *next, false);
     const int target = *next, difficulty = selectDifficulty_;
-    onClick(*find("panel_1.btn_icon"), [this, target, difficulty] {
+    onClick(*find("panel_drop.panel_1.btn_icon"), [this, target, difficulty] {
         if (the<AlertManager>().getTopLayer() != this) return;
         loadData(target, difficulty);
         onShow();
