@@ -68,6 +68,12 @@ private:
 class QKNPC : public QKImage {
 public:
     static std::shared_ptr<QKNPC> create() { return std::make_shared<QKNPC>(); }
+    /// With its picture, as an image is made from one.
+    static std::shared_ptr<QKNPC> create(std::string path) {
+        auto npc = create();
+        npc->setTexture(std::move(path));
+        return npc;
+    }
     std::string_view getEditorDescription() const { return "QKNPC"; }
 
 protected:

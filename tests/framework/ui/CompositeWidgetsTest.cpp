@@ -196,6 +196,13 @@ TEST(BagGrid, ItemsStandInTheGridAndTapsReachTheCallbackOfTheMoment) {
     EXPECT_EQ(clicked, item.get());
 }
 
+TEST(NonPlayerCharacter, IsAnImageWithItsOwnEditorName) {
+    auto npc = QKNPC::create("icon/roleicon/xiahun1.png");
+    EXPECT_EQ(npc->getTexture(), "icon/roleicon/xiahun1.png");
+    EXPECT_EQ(npc->getEditorDescription(), "QKNPC");
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKNPC>(npc->clone()));
+}
+
 TEST(CompositeCopy, LayoutParametersAreNewOfTheSourcesKinds) {
     auto source = QKPanel::create();
     source->setName("src");
