@@ -6,6 +6,7 @@
 #include "framework/core/Game.h"
 #include "framework/ui/QKUIBase.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKParticle.h"
 
 namespace nf {
 namespace {
@@ -154,6 +155,38 @@ TEST(LayoutAnimationSetUp, EmptyActionsGiveNoPlayerOutsideTheEditorAndAutoplaySt
     EXPECT_TRUE(player->isRunning());
     EXPECT_EQ(player->curAction(), "spin");
     EXPECT_EQ(player->totalRounds(), -1);
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(LayoutAnimationKinds, ParticlesStartAndStopOnSteppedKeysAndImagesMixTheirColour) {
+    Game game;
+    auto& loader = game.emplace<QKUIBase>();
+    loader.addDocument("fx", *Value::parseJson(R"({"version": 1, "components": [{"classname": "Panel",
+        "components": [{"classname": "QKParticle", "name": "spark"}, {"classname": "Image", "name": "glow"}]}],
+      "actions": {"burst": {"duration": 1, "FPS": 10, "spark": {"name": "spark", "frames": [
+          {"frame": 2, "particleData": {"isPlay": true, "TotalParticles": 40}},
+          {"frame": 6, "particleData": {"isPlay": false, "TotalParticles": 40}}]},
+        "glow": {"name": "glow", "frames": [
+          {"frame": 0, "tweenToNext": true, "MixColor": {"r": 0, "g": 0, "b": 0, "a": 0}},
+          {"frame": 10, "MixColor": {"r": 200, "g": 100, "b": 50, "a": 250}}]}}}})"));
+    auto root = loader.createUIByLayout("fx");
+    auto* spark = dynamic_cast<QKParticle*>(root->getChildByName("spark"));
+    auto* glow = dynamic_cast<QKImage*>(root->getChildByName("glow"));
+    ASSERT_TRUE(spark && glow);
+    auto* player = LayoutAnimation::of(*root);
+    player->runAnimation("burst");
+    player->animationUpdate(0.35);  // past frame 2, which steps
+    EXPECT_TRUE(spark->isPlaying());
+    EXPECT_EQ(spark->getTotalParticles(), 40);
+    ASSERT_TRUE(glow->getMixColor());
+    EXPECT_EQ(glow->getMixColor()->r, 70);
+    player->animationUpdate(0.4);  // past frame 6
+    EXPECT_FALSE(spark->isPlaying());
 }
 
 }  // namespace
