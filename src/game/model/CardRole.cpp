@@ -7,6 +7,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/HeroRowTables.h"
+#include "game/data/HeroRuleTables.h"
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillAttributeTable.h"
@@ -296,9 +297,11 @@ std::pair<long long, int> CardRole::getSpellAllCost() const {
     return {cost, count};
 }
 
-long long CardRole::getMeridianAllCostByLevel(int /*level*/) const {
-    // The meridian consumption table is not in the content yet: every level counts as missing.
-    return 0;
+long long CardRole::getMeridianAllCostByLevel(int upTo) const {
+    long long sum = 0;
+    for (int l = 1; l <= upTo; ++l)
+        if (const auto* row = data::MeridianConsume().objectByID(l)) sum += row->cost;
+    return sum;
 }
 
 long long CardRole::getMeridianAllCost() const {

@@ -55,6 +55,11 @@ public:
     virtual std::optional<int> friendRoleId() const { return std::nullopt; }
     /// Asks the line-up store to recompute a hero in a line-up; false when the hero is neither in it nor an assist.
     virtual bool freshRoleInStrategyPower(int /*fightType*/, HeroGmId /*gmId*/) { return false; }
+    /// The template ids of a line-up's own heroes (for the double teams followed by the other team's), in the line-up
+    /// store's order for a sort type; the hero screens list them first.
+    virtual std::vector<int> lineupTemplateOrder(int /*fightType*/, std::optional<int> /*sortType*/) const {
+        return {};
+    }
     /// Clears a removed hero from every per-type line-up.
     virtual void removeFromLineups(HeroGmId /*gmId*/) {}
     /// The template-id list of a line-up with its assists (positions 1..9, assists from 11, the friend at 19).

@@ -132,6 +132,22 @@ TEST_F(CardRoleManagerTest, TheLockHoldsPowerRefreshesAndARestartEmptiesTheList)
     EXPECT_EQ(hero->id, 0);  // disposed
 }
 
+TEST_F(CardRoleManagerTest, TheDetailListPutsTheLineUpFirstAndEveryOtherHeroOnce) {
+    deliver(list());
+    add(4, 7004);  // quality 6
+    const auto page = heroes->getSortStrategy(1, 2);
+    EXPECT_EQ(page.length(), 4);
+    EXPECT_EQ(page.indexOf(33), 4);  // the weakest last by power
+    sources->lineupOrder[1] = {33, 1};
+    const auto withLineUp = heroes->getSortStrategy(1, 2);
+    EXPECT_EQ(withLineUp.length(), 4);
+    EXPECT_EQ(withLineUp.indexOf(33), 1);
+    EXPECT_EQ(withLineUp.indexOf(1), 2);
+    EXPECT_TRUE(heroes->skillListFlag(7004));
+    EXPECT_FALSE(heroes->skillListFlag(7001));  // quality 5 without a grade-up row
+    EXPECT_FALSE(heroes->skillListFlag(999));   // nobody counts as quality 0
+}
+
 TEST_F(CardRoleManagerTest, SkillsReplacedByStarStepsDoNotChain) {
     // No shipped hero replaces a skill yet: every skill stays in force.
     EXPECT_EQ(heroes->isSkillReplace(1, 5, 10011), (std::pair<int, int>{10011, 0}));

@@ -2,9 +2,11 @@
 // in a line-up; per-line-up totals; and a piece moving between heroes.
 #include <gtest/gtest.h>
 
+#include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/MartialInstance.h"
 
 namespace nf::model {
 namespace {
@@ -154,6 +156,43 @@ TEST_F(CardRoleTest, TeamSourcesCountForMembersOnly) {
     // The own-strength total leaves every team source out.
     EXPECT_EQ(hero->getNotTeamPowerByIdList({2}, 1), alone);
     EXPECT_EQ(hero->getIndexExtAttributeByFightType(1, 27, 4), 0);
+
+    // A recomputed hero asks the line-up store to refresh it there; once out of the line-up its stored total goes.
+    sources->refreshed.clear();
+    hero->updateTotalAttr();
+    EXPECT_EQ(sources->refreshed, (std::vector<std::pair<int, HeroGmId>>{{1, 102}}));
+    EXPECT_TRUE(hero->totalAttributeByType.contains(1));
+    sources->lineups[1] = {};
+    hero->updateTotalAttr();
+    EXPECT_FALSE(hero->totalAttributeByType.contains(1));
+}
+
+TEST_F(CardRoleTest, MartialBooksAndRanksRaiseTheHeroAndSpendTotalsSumTheLevelsBelow) {
+    const auto hero = add(77, 7);
+    const auto* guard = data::MartialData().objectByID(3102);
+    const auto* fist = data::MartialData().objectByID(3101);
+    ASSERT_TRUE(guard && fist);
+    EXPECT_TRUE(hero->isCanEquipMartial(*guard, 1));  // rank 1 wants this book in slot 1
+    EXPECT_FALSE(hero->isCanEquipMartial(*fist, 1));
+    hero->addMartial(*guard, 1).enchantLevel = 3;
+    EXPECT_FALSE(hero->isCanEquipMartial(*guard, 1));  // filled
+    hero->refreshMartial();
+    // Blood 300 + floor(300 × 3 × 0.1) on top of the template's 2280.
+    EXPECT_EQ(hero->getTotalAttribute(kBlood), 2280 + 390);
+    EXPECT_EQ(hero->findMartialById(3102).size(), 1u);
+    // The next rank adds the bonus of the rank below to the base layer.
+    hero->martialLevel = 2;
+    hero->updateTotalAttr();
+    EXPECT_EQ(hero->getTotalAttribute(kBlood), 2280 + 200 + 390);
+
+    // Levels 1 and 2 of the acupoint cost table: floor(50) + floor(50 × 1.05).
+    EXPECT_EQ(hero->getMeridianAllCostByLevel(2), 102);
+    // A main hero counts nothing; another hero counts each level row below its skills' levels.
+    hero->setLeadingRoleSpellList({{{7701, 3}, true}, {{7702, 1}, false}});
+    EXPECT_EQ(hero->getSpellAllCost(), (std::pair<long long, int>{200 + 216, 0}));
+    const auto other = add(1, 101);
+    other->setSpellLevelIdList({{10011, 3}, {10012, 1}});
+    EXPECT_EQ(other->getSpellAllCost(), (std::pair<long long, int>{200 + 216, 2}));
 }
 
 TEST_F(CardRoleTest, RebirthLeavesOneSkillAndTheFirstLevel) {

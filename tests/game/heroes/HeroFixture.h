@@ -49,7 +49,13 @@ struct FakeHeroSources final : model::HeroSources {
     model::LineupBonus memberBonus(int, const model::CardRole&) const override { return bonus; }
     long long memberPower(int, const model::CardRole&) const override { return bonus.teamPower; }
 
+    std::vector<int> lineupTemplateOrder(int fightType, std::optional<int>) const override {
+        const auto it = lineupOrder.find(fightType);
+        return it == lineupOrder.end() ? std::vector<int>{} : it->second;
+    }
+
     std::map<int, std::vector<model::HeroGmId>> lineups;
+    std::map<int, std::vector<int>> lineupOrder;
     std::map<int, std::vector<model::HeroGmId>> assistSlots;
     std::optional<int> friendRole;
     std::map<std::pair<int, int>, model::FateItem> fateItems;

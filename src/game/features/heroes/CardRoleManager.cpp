@@ -3,6 +3,7 @@
 #include "framework/core/Log.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/HeroRowTables.h"
+#include "game/data/HeroRuleTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -248,6 +249,23 @@ void CardRoleManager::reSortRoleByQuality() {
     sortList([](const CardRole& a, const CardRole& b) { return a.quality >= b.quality; });
 }
 
+QKArray<int> CardRoleManager::getSortStrategy(int fightType, std::optional<int> sortType) {
+    QKArray<int> list;
+    for (const int templateId : model::heroSources().lineupTemplateOrder(fightType, sortType))
+        if (getRoleById(templateId) && list.indexOf(templateId) == -1) list.push(templateId);
+    reSortStrategy(sortType);
+    for (const int templateId : cardRoleList)
+        if (list.indexOf(templateId) == -1) list.push(templateId);
+    return list;
+}
+
+bool CardRoleManager::skillListFlag(HeroGmId gmId) const {
+    constexpr int kTopQuality = 6, kGradeableQuality = 5;
+    const HeroPtr hero = getRoleByGmid(gmId);
+    const int q = hero ? hero->quality : 0;
+    return q == kTopQuality || (q == kGradeableQuality && getShengPingByCard(hero.get()));
+}
+
 QKArray<HeroPtr>& CardRoleManager::getUsedCardList() {
     if (updateUsedCardList) {
         updateUsedCardList = false;
@@ -332,9 +350,11 @@ int CardRoleManager::getReplaceOldSkill(int templateId, int starLevel, int skill
     return result;
 }
 
-bool CardRoleManager::getShengPingByCard(const CardRole* /*hero*/) const {
-    // The quality grade-up table is not in the content yet: no hero has a grade-up row.
-    return false;
+bool CardRoleManager::getShengPingByCard(const CardRole* hero) const {
+    if (!hero) return false;
+    return data::QualityDevelopConfig().findFirst([&](const data::QualityDevelopRow& row) {
+        return row.id == hero->id && row.quality == hero->quality;
+    }) != nullptr;
 }
 
 // ---- messages ------------------------------------------------------------------------------------------------------

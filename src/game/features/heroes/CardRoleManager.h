@@ -91,6 +91,12 @@ public:
     void reSortRoleByStar();
     void reSortRoleByQuality();
 
+    /// The list the hero detail screens page through: the line-up's own heroes in the line-up store's order, then
+    /// every other hero once in the list's order after a sort by the sort type (the current one when absent).
+    QKArray<int> getSortStrategy(int fightType, std::optional<int> sortType = std::nullopt);
+    /// The flag the skill list screens are built with: quality 6, or quality 5 with a grade-up row.
+    bool skillListFlag(HeroGmId gmId) const;
+
     /// The heroes of the main line-up, by power, descending (the manager's own array).
     QKArray<HeroPtr>& getUsedCardList();
     /// Heroes out of the main line-up that have been developed in some way.
