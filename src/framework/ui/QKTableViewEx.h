@@ -64,6 +64,16 @@ public:
     void setCellAt(CellAt fn) { cellAt_ = std::move(fn); }
     void setClick(Click fn) { clickFunc_ = std::move(fn); }
     void setMoveCompleted(MoveCompleted fn) { moveCompleted_ = std::move(fn); }
+    /// The same by listener code: a listener given with another code than its own is ignored.
+    void addZQScriptListener(int code, CellAt fn) {
+        if (code == QKTABLEVIEWEX_CELLAT) setCellAt(std::move(fn));
+    }
+    void addZQScriptListener(int code, Click fn) {
+        if (code == QKTABLEVIEWEX_CLICK) setClick(std::move(fn));
+    }
+    void addZQScriptListener(int code, MoveCompleted fn) {
+        if (code == QKTABLEVIEWEX_MOVECOMPLETED) setMoveCompleted(std::move(fn));
+    }
     /// By listener code; other codes change nothing.
     void removeZQScriptListener(int code);
     /// A cell that never goes into the pool.

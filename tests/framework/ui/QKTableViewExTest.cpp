@@ -273,7 +273,9 @@ TEST(TileMapTouches, TapsAndDragsReachTheMapThroughTheDispatcher) {
     root->addChild(v);
     v->show(0, 0);
     std::vector<std::pair<int, int>> taps;
-    v->setClick([&](QKTableViewEx&, QKWidget*, int row, int column) { taps.emplace_back(row, column); });
+    v->addZQScriptListener(QKTABLEVIEWEX_CELLAT, [&](QKTableViewEx&, QKWidget*, int, int) { taps.emplace_back(0, 0); });
+    v->addZQScriptListener(QKTABLEVIEWEX_CLICK,
+                           [&](QKTableViewEx&, QKWidget*, int row, int column) { taps.emplace_back(row, column); });
 
     // A tap 150 right and 20 up of the view's corner: column 2 (x 100..200), row 1 on the upright-drawn layer.
     touches.touchBegan({250, 120});
