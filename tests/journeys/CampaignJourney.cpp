@@ -5,8 +5,9 @@
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
-#include "game/common/LoadingLayer.h"
+#include "game/common/BaseScene.h"
 #include "game/common/RewardManager.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
@@ -51,37 +52,50 @@ protected:
         ASSERT_TRUE(player.waitFor("MissionDetailLayer")) << player.topName();
         player.settle();
     }
-    /// Plays the fight that an attack started, skipped through as the skip button does; without a fight scene to
-    /// leave, the fight is only reset and the town stays. Its story, when it has one, is tapped through before and
-    /// after, as the fight's scenes open it; returns the lines tapped.
+    /// Plays the fight that an attack started, skipped through as the skip button does, with its story before and
+    /// after when it has one (the lines tapped are counted), and leaves it from its result screen. While the client
+    /// has no fight scene, this stands in for the scene's part: the veil it would cover and its opening story.
     int fightThrough() {
         auto& fights = player.game().get<fight::FightManager>();
         int lines = 0;
         EXPECT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
-        // The fight's scene would now stand over the town and its veil.
-        player.game().get<LoadingService>().hideAllLoading();
-        if (fights.NeedShowText(true)) lines += story(true);
-        fights.setTiaoGuo();
-        fights.OnEnterFightScene();
-        EXPECT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", kNet));
-        if (fights.NeedShowText(false)) lines += story(false);
-        fights.Reset();
+        if (SceneManager::hasScene(SceneType::FIGHT)) {
+            // The fight's scene opens with the story and plays the fight.
+            EXPECT_TRUE(player.waitFor("FightScene", kNet));
+            lines += tapStory([&] { return fights.fightResultInfo.has_value(); });
+        } else {
+            // A plain scene stands over the town as the fight's would, with the opening story, and the fight is
+            // skipped through.
+            the<SceneManager>().changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {},
+                                            QKSceneChangeType_PushBack);
+            player.frames(2);
+            if (fights.NeedShowText(true)) {
+                bool ended = false;
+                fights.modes.showMissionTip(fights.modes.attackMissionId(), true, [&] { ended = true; });
+                lines += tapStory([&] { return ended; });
+            }
+            fights.setTiaoGuo();
+            fights.OnEnterFightScene();
+        }
+        EXPECT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", 30 * 240));
+        // The result scene tells the closing story first, then shows the result.
+        player.frames(2);
+        lines += tapStory([&] { return player.topName() == "FightResultLayer"; });
+        EXPECT_TRUE(player.waitFor("FightResultLayer", kNet));
+        const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
+        EXPECT_TRUE(player.waitFor(leave, "the result's buttons", kNet));
+        EXPECT_TRUE(player.tap("leaveBtn"));
         player.settle();
         return lines;
     }
-    /// Taps through the attacked stage's story lines of one side of the fight.
-    int story(bool begin) {
-        auto& fights = player.game().get<fight::FightManager>();
-        bool ended = false;
-        fights.modes.showMissionTip(fights.modes.attackMissionId(), begin, [&] { ended = true; });
+    /// Taps the story player's lines until the story is over.
+    int tapStory(const std::function<bool()>& over) {
         int taps = 0;
-        while (!ended && taps < 20) {
-            if (!player.waitFor("MissionTipLayer")) break;
+        while (!over() && taps < 20 && player.waitFor("MissionTipLayer", 90)) {
             EXPECT_TRUE(player.tap("panel_bg"));
             ++taps;
             player.frame();
         }
-        EXPECT_TRUE(ended);
         return taps;
     }
     /// The stand-in's player record changed, then a dropped connection: the re-login brings it.
