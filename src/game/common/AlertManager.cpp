@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionProperty.h"
+#include "engine/Ease.h"
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/common/BaseScene.h"
@@ -17,6 +21,13 @@ std::map<std::string, ScreenFactory, std::less<>>& factories() {
 }
 
 constexpr std::uint8_t kVeilOpacity = 150;
+constexpr int kOpeningTag = 0x5C4EE7;
+// The usual popup grows out of the window's middle with a little overshoot; the second animation fades it in.
+constexpr double kPopSeconds = 0.22;
+constexpr float kPopFrom = 0.85f;
+constexpr double kFadeSeconds = 0.2;
+// A closed screen goes at once (nothing of it may take a tap); its grey veil fades after it.
+constexpr double kVeilFadeSeconds = 0.15;
 
 bool dims(LayerMode mode) { return mode == LayerMode::BlockAndGray || mode == LayerMode::BlockAndGrayClose; }
 bool closesOnTap(LayerMode mode) { return mode == LayerMode::BlockAndGrayClose || mode == LayerMode::BlockClose; }
@@ -75,7 +86,7 @@ BaseLayer& AlertManager::addLayerToQueueAndCacheByFile(std::string_view path, st
 }
 
 void AlertManager::queue(const LayerPtr& layer, std::optional<LayerMode> mode, std::optional<LayerTween> tween) {
-    waiting_.push_back(Entry{layer, mode, tween.value_or(LayerTween::Tween1)});
+    waiting_.push_back(Entry{layer, mode, tween.value_or(LayerTween::Tween1), {}});
 }
 
 void AlertManager::show() {
@@ -149,21 +160,84 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     layer.toScene = engine::NodeRef(scene.shared());
     layer.isShow = true;
     scene.addLayer(entry.layer);
+    entry.rest = layer.getPosition();
+    playOpening(entry);
     stack.push_back(std::move(entry));
     if (previous) previous->onHide();
     layer.onShow();
     topChanged();
 }
 
+void AlertManager::playOpening(Entry& entry) {
+    BaseLayer& layer = *entry.layer;
+    using namespace engine;
+    FiniteActionPtr tween;
+    if (entry.tween == LayerTween::Tween1) {
+        // Scaled about the screen's middle: the position follows the scale so that the middle stays put.
+        const Size size = layer.getContentSize();
+        const Vec2 anchor = layer.getAnchorPoint();
+        const Vec2 middle{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)};
+        const Vec2 rest = entry.rest;
+        BaseLayer* target = &layer;  // the action runs on this node and dies with it
+        const auto apply = [target, rest, middle](float scale) {
+            target->setScale(scale);
+            target->setPosition({rest.x + (1 - scale) * middle.x, rest.y + (1 - scale) * middle.y});
+        };
+        apply(kPopFrom);
+        tween = std::make_shared<EaseAction>(std::make_shared<ActionFloat>(kPopSeconds, kPopFrom, 1.0f, apply),
+                                             Ease::of(EaseType::BackOut));
+    } else if (entry.tween == LayerTween::Tween0) {
+        layer.setOpacity(0);
+        tween = std::make_shared<FadeTo>(kFadeSeconds, 255);
+    } else {
+        return;
+    }
+    tween->setTag(kOpeningTag);
+    layer.runAction(tween);
+}
+
+void AlertManager::endOpening(Entry& entry) {
+    BaseLayer& layer = *entry.layer;
+    if (!layer.getActionByTag(kOpeningTag)) return;
+    layer.stopActionByTag(kOpeningTag);
+    layer.setScale(1);
+    layer.setPosition(entry.rest);
+    layer.setOpacity(255);
+}
+
+void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween tween) {
+    const auto& panel = entry.layer->parentPanel();
+    if (tween == LayerTween::None || !entry.mode || !dims(*entry.mode) || !panel || !scene.getBaseLayer()) return;
+    // A plain coloured panel that takes no touch, in the place the backdrop had.
+    auto veil = QKPanel::create();
+    veil->setName("AlertBackdropFading");
+    veil->setSize(panel->getSize());
+    veil->setPosition(panel->getPosition());
+    veil->setBackGroundColorType(BackGroundColorType::Solid);
+    veil->setBackGroundColor({0, 0, 0});
+    veil->setBackGroundColorOpacity(kVeilOpacity);
+    veil->setTouchEnabled(false);
+    QKPanel* target = veil.get();
+    using namespace engine;
+    scene.getBaseLayer()->addChild(veil, panel->getLocalZOrder());
+    veil->runAction(Sequence::create(
+        FiniteActionPtr(std::make_shared<ActionFloat>(
+            kVeilFadeSeconds, static_cast<float>(kVeilOpacity), 0.0f,
+            [target](float opacity) { target->setBackGroundColorOpacity(static_cast<std::uint8_t>(opacity)); })),
+        FiniteActionPtr(std::make_shared<CallFunc>([](Node& node) { node.removeFromParent(); }))));
+}
+
 // --- closing ----------------------------------------------------------------------------------------------------
 
-void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext) {
+void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext, LayerTween tween) {
     Entry entry = std::move(stack[index]);
     stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
     BaseLayer& layer = *entry.layer;
     const bool wasTop = index == stack.size();
     auto scene = layer.toScene.lock<BaseScene>();
     const bool cached = isCached(layer);
+    endOpening(entry);
+    if (scene && !scene->isLeft()) fadeVeil(*scene, entry, tween);
     if (cached) {
         layer.removeEvents();
         eventsRemoved_.insert(&layer);
@@ -195,10 +269,10 @@ void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool
     if (wasTop) topChanged();
 }
 
-void AlertManager::close(std::optional<LayerTween>) {
+void AlertManager::close(std::optional<LayerTween> tween) {
     auto* stack = stackOf(currentScene());
     if (!stack || stack->empty()) return;
-    closeEntry(*stack, stack->size() - 1, true);
+    closeEntry(*stack, stack->size() - 1, true, tween.value_or(LayerTween::Tween1));
 }
 
 void AlertManager::closeLayer(BaseLayer& layer) {
@@ -237,7 +311,7 @@ void AlertManager::closeAllAtCurrentScene() {
 void AlertManager::closeAllAtScene(BaseScene& scene) {
     auto* stack = stackOf(&scene);
     if (!stack) return;
-    while (!stack->empty()) closeEntry(*stack, stack->size() - 1, false);
+    while (!stack->empty()) closeEntry(*stack, stack->size() - 1, false, LayerTween::None);
     if (scene.isLeft()) stacks_.erase(scene.id());
 }
 
@@ -338,6 +412,7 @@ void AlertManager::clear() {
         for (auto& entry : stack) {
             BaseLayer& layer = *entry.layer;
             if (!isCached(layer)) continue;
+            endOpening(entry);
             // A cached screen outlives the scene: take it out before the scene disposes what it holds.
             layer.removeEvents();
             eventsRemoved_.insert(&layer);

@@ -137,6 +137,7 @@ private:
         LayerPtr layer;
         std::optional<LayerMode> mode;
         LayerTween tween = LayerTween::Tween1;
+        Vec2 rest;  // where the screen stands when its opening tween is over
     };
     template <class T>
     static T& cast(BaseLayer& layer, std::string_view path) {
@@ -146,12 +147,15 @@ private:
     }
     void queue(const LayerPtr& layer, std::optional<LayerMode> mode, std::optional<LayerTween> tween);
     void showOne(BaseScene& scene, Entry entry);
-    void closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext);
+    void closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext, LayerTween tween = LayerTween::Tween1);
     void closeFrom(BaseLayer& layer, bool includeIt);
     std::vector<Entry>* stackOf(const BaseScene* scene);
     const std::vector<Entry>* stackOf(const BaseScene* scene) const;
     bool isOpenAnywhere(const BaseLayer& layer) const;
     std::shared_ptr<QKPanel> wrap(Entry& entry);
+    static void playOpening(Entry& entry);
+    static void endOpening(Entry& entry);
+    static void fadeVeil(BaseScene& scene, const Entry& entry, LayerTween tween);
     void topChanged();
 
     std::map<std::uint64_t, std::vector<Entry>> stacks_;  // by scene id

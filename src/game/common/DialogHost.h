@@ -34,6 +34,12 @@ public:
     virtual bool isEnoughSycee(double need);
     /// Free VIP declarations used so far.
     virtual int usedDeclarations() const { return 0; }
+    /// The day of the server's opening period the player is in (1 the first day; 0 before the server said).
+    virtual int registerDay() const { return 0; }
+    /// Everything the player has topped up.
+    virtual std::int64_t totalRecharge() const { return 0; }
+    /// A switch the server turns features on and off with.
+    virtual bool serverSwitch(int /*type*/) const { return false; }
     /// The tutorial engine reports the function open (a function without a gate is open).
     virtual bool isFunctionOpen(int /*functionId*/) const { return true; }
     /// The tutorial is running (a step under way, or a function's guide).

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/DropTables.h"
 #include "game/data/EquipTables.h"
@@ -89,8 +90,11 @@ void ItemTipLayer::loadGoods(int id) {
         for (int type = 1; type < data::EquipmentTemplateRow::kAttributeTypes; ++type) {
             const auto it = low.find(type);
             if (it == low.end()) continue;
-            showExtra(data::AttributeTypeStr(type) + "+" +
-                      std::to_string(static_cast<long long>(std::floor(it->second))));
+            // The template's growth factor is a percentage of the base value.
+            constexpr double kPercent = 100;
+            showExtra(
+                data::AttributeTypeStr(type) + "+" +
+                std::to_string(static_cast<long long>(std::floor(it->second * equipment->growth_factor / kPercent))));
             break;
         }
     } else if (row->itemType() == data::EnumGameItemType::XinFa) {
@@ -115,7 +119,7 @@ void ItemTipLayer::loadGoods(int id) {
     if (item == data::EnumGameItemType::Soul && row->kind == 1) {
         // The hero of the soul, at level 1.
         info->setVisible(true);
-        onClick(*info, [] { notBuiltOpener("heroes"); });
+        onClick(*info, [hero = row->usable] { the<connection::CommonManager>().openIllustrationRole(hero); });
     } else if ((pack && pack->select_count == 1) || group) {
         // What the box or the drop group holds, in the reward check popup of the mini-games.
         info->setVisible(true);

@@ -4,6 +4,7 @@
 #include "engine/ActionProperty.h"
 #include "framework/core/Log.h"
 #include "game/common/BaseScene.h"
+#include "game/common/GameConfig.h"
 #include "widgets/QKArmature.h"
 
 namespace nf {
@@ -15,15 +16,23 @@ constexpr float kLargeLookY = 320;
 constexpr int kAnimationZ = 2;
 constexpr const char* kSmallAnimationFile = "effect/loading_simple.xml";
 constexpr const char* kSmallAnimation = "loading_simple_anim";
+constexpr const char* kLargeAnimationFile = "spine/hero_loading";
+constexpr const char* kLargeAnimation = "hero_loading";
 
-// The small look's turning disc, looping; a missing animation is logged and the veil works without it.
-std::shared_ptr<QKArmature> spinner() {
-    QKResourceHelper::instance().addArmatureFromJsonFile(kSmallAnimationFile);
-    auto armature = QKArmature::create(kSmallAnimation);
+// The small look's turning disc or the large look's running fighter, looping at the game's animation rate; a
+// missing animation is logged and the veil works without it.
+std::shared_ptr<QKArmature> animation(int look) {
+    const bool large = look == 2;
+    QKResourceHelper::instance().addArmatureFromJsonFile(large ? kLargeAnimationFile : kSmallAnimationFile);
+    const char* name = large ? kLargeAnimation : kSmallAnimation;
+    auto armature = QKArmature::create(name);
     if (!armature) {
-        logWarning("loading veil: no animation " + std::string(kSmallAnimation));
+        logWarning("loading veil: no animation " + std::string(name));
         return nullptr;
     }
+    constexpr int kDefaultAnimFps = 24;
+    const auto* config = Game::exists() ? Game::current().find<GameConfig>() : nullptr;
+    armature->setAnimationFps(static_cast<float>(config ? config->ANIM_FPS : kDefaultAnimFps));
     armature->play("animation", -1, -1, 1);
     return armature;
 }
@@ -47,12 +56,10 @@ void LoadingLayer::initLayer() {
         catcher->setBackGroundColorOpacity(kVeilOpacity);
     }
     addLayer(catcher);
-    if (look_ == 1) {
-        if (auto animation = spinner()) {
-            animation->setLocalZOrder(kAnimationZ);
-            animation->setName("loading_animation");
-            addChild(animation, kAnimationZ);
-        }
+    if (auto looping = animation(look_)) {
+        looping->setLocalZOrder(kAnimationZ);
+        looping->setName("loading_animation");
+        addChild(looping, kAnimationZ);
     }
     init(std::string_view{});
 }
@@ -109,7 +116,8 @@ void LoadingService::clearForScene(const BaseScene& scene) {
 }
 
 void LoadingService::showLongLoading() {
-    for (int i = 0; i < kLongWaits; ++i) show();
+    // The long waits of connecting and logging in show the running fighter over the dark veil.
+    for (int i = 0; i < kLongWaits; ++i) show(kLongLook);
 }
 
 }  // namespace nf

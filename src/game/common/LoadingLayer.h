@@ -31,6 +31,8 @@ public:
     static constexpr int kZOrder = 500;
     /// What showLongLoading adds: enough to outlast the unmatched answers of a login.
     static constexpr int kLongWaits = 100;
+    /// The look of the long waits: the running fighter over a dark veil.
+    static constexpr int kLongLook = 2;
 
     LoadingService();
     ~LoadingService() override;

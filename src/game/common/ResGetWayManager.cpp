@@ -199,7 +199,7 @@ ResGetWayManager::ShopWay ResGetWayManager::judgeShopGetWay(const data::ResWayIn
 
 const data::ShopRow* ResGetWayManager::judgeGiftShopGetWay(const data::ResWayInfoRow&,
                                                            const mall::ShopGoods& resource) {
-    return mall::MallManager::getShopByData(resource);
+    return mall::MallManager::getShopByData(resource, mall::MallManager::kDirectSale);
 }
 
 std::optional<mall::RandomCommodity> ResGetWayManager::judgeRandomShopGetWay(const data::ResWayInfoRow& way,

@@ -1,6 +1,7 @@
 #include "game/common/RewardListMessage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
@@ -77,8 +78,11 @@ void RewardListMessage::setTextSHow(const std::string& text) {
 
 void RewardListMessage::refresh() {
     RewardTableLayout layout = rewardTableLayout(rewardList_.length());
-    // A long strip spans the window, not more: on a narrow window it scrolls a little further.
-    layout.width = std::min(layout.width, the<SceneManager>().stack().getWinSize().width);
+    // A strip wider than the window shows as many whole cells as fit with a margin each side, and scrolls for the
+    // rest: a cell cut by the window's edge would look like a mistake.
+    constexpr float kEdgeMargin = 20;
+    const float room = the<SceneManager>().stack().getWinSize().width - 2 * kEdgeMargin;
+    if (layout.width > room) layout.width = std::max(1.0f, std::floor(room / kCellWidth)) * kCellWidth;
     if (!strip_.list()) {
         // Made once; later fillings resize and reload it.
         strip_ = kit::RewardStrip(*find("bg"),

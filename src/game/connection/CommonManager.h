@@ -32,6 +32,7 @@ struct TEAM_LEVEL_CHANGE_NOTIFY;
 namespace nf {
 struct Settings;
 class QKWidget;
+class TuhaoPopLayer;
 }  // namespace nf
 
 namespace nf::connection {
@@ -52,6 +53,15 @@ struct ConnectionSettings {
 
     /// The values of the settings file (the desktop build is platform 3).
     static ConnectionSettings from(const Settings& settings);
+};
+
+/// What an opener may change of the VIP declaration dialog.
+struct TuhaoOptions {
+    std::optional<std::string> title{}, msg{};
+    /// The longest declaration, in characters.
+    std::optional<int> MaxLength{};
+    std::optional<LayerMode> showtype{};
+    std::optional<LayerTween> tweentype{};
 };
 
 class CommonManager final : public Manager {
@@ -129,17 +139,39 @@ public:
     void showReNameLayer();
     void showBuyCoinLayer();
     void openTmall(const std::string& address);
+    /// The assist-fight side panel of a line-up type in the screen's "panel_assist"; null while the assist feature
+    /// does not exist.
+    BaseLayer* addAssistFightView(BaseLayer& screen, int lineUpType, int extra = 0);
+    /// The codex view of a hero at level 1: only on the main town, and only while no hero information is open.
+    void openIllustrationRole(int templateId);
     /// Asks for newer resources; without a resource updater (the desktop) the client is up to date.
     void checkResourceVersion(const std::function<void()>& onUpToDate);
 
     // --- the VIP declaration of the highest VIP levels ------------------------------------------------------------
     static constexpr int kFreeDeclarations = 2;
+    /// The declaration dialog with its cost line: nothing below VIP 16, else the free declarations left, else the
+    /// declaration item owned. OK hands the written text to okFunc.
+    TuhaoPopLayer& showTuhaoPopLayer(std::function<void(const std::string&)> okFunc,
+                                     std::function<void()> cancelFunc = nullptr, TuhaoOptions options = {});
     /// VIP 16, 17 and 18.
     bool isTuhao() const;
     int getTuhaoFreeTimes() const;
     /// The declaration item of the player's VIP level, absent below VIP 16; and how many the bag holds.
     std::optional<int> getTuhaoItemId() const;
     int getTuhaoItemNum() const;
+
+    // --- the popups the main town opens after login, each when its condition holds ----------------------------
+    /// The second-day teaser on the first day of the opening period.
+    void openSecondDayDrawing();
+    /// The first top-up teaser for a player of level 6 or more who has never topped up.
+    void openFirstDrawing();
+    /// The poster of the 2015 promotion week (20 to 26 November, UTC+8, on the server's clock).
+    void openWeixinDrawing();
+    bool weixinDrawingRunning(double serverTime) const;
+    void openEverydayNotice();
+    void openEverydayHaiBao();
+    void openNoticeLayer();
+    void openKaiFuDaLiLayer();
 
     /// The rules of a feature by its rule key.
     void showRuleLyaer(const std::string& ruleKey);

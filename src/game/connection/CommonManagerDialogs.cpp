@@ -7,11 +7,13 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/TuhaoPopLayer.h"
 #include "game/common/WarningLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
@@ -20,6 +22,7 @@
 #include "game/data/ResourceUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
 #include "widgets/QKImage.h"
 
@@ -216,6 +219,20 @@ void CommonManager::openTmall(const std::string& address) {
     notBuiltOpener("web page");  // the embedded web view is the platform's
 }
 
+BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int /*lineUpType*/, int /*extra*/) {
+    if (!screen.findOptional("panel_assist")) return nullptr;
+    notBuilt("assist");  // the side panel and the line-ups it reads are the assist feature's
+    return nullptr;
+}
+
+void CommonManager::openIllustrationRole(int /*templateId*/) {
+    const auto* scene = currentScene();
+    if (!scene || scene->className() != "HomeScene") return;
+    if (the<AlertManager>().getLayerByName("logic.role_new.RoleInfoLayer")) return;
+    // The level-1 hero card and its information screen are the heroes feature's.
+    notBuiltOpener("heroes");
+}
+
 void CommonManager::checkResourceVersion(const std::function<void()>& onUpToDate) {
     if (onUpToDate) onUpToDate();  // no resource updater on this platform
 }
@@ -235,6 +252,71 @@ std::optional<int> CommonManager::getTuhaoItemId() const {
 int CommonManager::getTuhaoItemNum() const {
     const auto item = getTuhaoItemId();
     return item ? dialogHost().bagCount(*item) : 0;
+}
+
+TuhaoPopLayer& CommonManager::showTuhaoPopLayer(std::function<void(const std::string&)> okFunc,
+                                                std::function<void()> cancelFunc, TuhaoOptions options) {
+    auto& alerts = the<AlertManager>();
+    auto& layer = alerts.addLayerByFile<TuhaoPopLayer>(TuhaoPopLayer::kPath,
+                                                       options.showtype.value_or(LayerMode::BlockAndGrayClose),
+                                                       options.tweentype.value_or(LayerTween::Tween1));
+    layer.setHandlers(std::move(okFunc), std::move(cancelFunc));
+    layer.setTitle(options.title);
+    layer.setMsg(options.msg);
+    if (!isTuhao())
+        layer.setTimesInfo(TuhaoPopLayer::Cost::None);
+    else if (const int free = getTuhaoFreeTimes(); free > 0)
+        layer.setTimesInfo(TuhaoPopLayer::Cost::Free, free);
+    else
+        layer.setTimesInfo(TuhaoPopLayer::Cost::Item, getTuhaoItemNum(), getTuhaoItemId());
+    layer.setContectMaxLength(options.MaxLength);
+    alerts.show();
+    return layer;
+}
+
+// --- the popups after login -----------------------------------------------------------------------------------
+
+namespace {
+constexpr int kFirstDrawingLevel = 6;
+// The promotion week, both ends included: 20 November 2015 00:00:00 to 26 November 2015 23:59:00, UTC+8.
+constexpr double kWeixinFrom = 1447948800;
+constexpr double kWeixinTo = 1448553540;
+}  // namespace
+
+void CommonManager::openSecondDayDrawing() {
+    if (dialogHost().registerDay() == 1)
+        openScreen("logic.home.ShowSecondDayLayer", "second day", LayerMode::Block, LayerTween::Tween0);
+}
+
+void CommonManager::openFirstDrawing() {
+    if (dialogHost().totalRecharge() == 0 && dialogHost().teamLevel() >= kFirstDrawingLevel)
+        openScreen("logic.home.ShowFirstPayLayer", "first top-up", LayerMode::Block, LayerTween::Tween0);
+}
+
+bool CommonManager::weixinDrawingRunning(double serverTime) const {
+    return serverTime >= kWeixinFrom && serverTime <= kWeixinTo;
+}
+
+void CommonManager::openWeixinDrawing() {
+    if (weixinDrawingRunning(data::GetGameTime()))
+        openScreen("logic.home.SBAddLayer", "promotion", LayerMode::Block, LayerTween::Tween0);
+}
+
+void CommonManager::openEverydayNotice() {
+    notBuilt("everyday notice");  // no daily notice list yet: nothing to show
+}
+
+void CommonManager::openEverydayHaiBao() {
+    if (dialogHost().serverSwitch(static_cast<int>(data::ServerSwitchType::HaiPao)))
+        openScreen("logic.home.HaiBaoLayer", "poster", LayerMode::Block, LayerTween::Tween0);
+}
+
+void CommonManager::openNoticeLayer() {
+    openScreen("logic.home.NoticeLayer", "notice", LayerMode::BlockAndGray, LayerTween::Tween0);
+}
+
+void CommonManager::openKaiFuDaLiLayer() {
+    notBuilt("seven days");  // the opening gift's lists are its own; nothing is claimable without it
 }
 
 void CommonManager::showRuleLyaer(const std::string& ruleKey) { RuleLayer::open(ruleKey); }

@@ -23,4 +23,10 @@ bool PlayerDialogHost::isEnoughSycee(double need) {
 
 int PlayerDialogHost::usedDeclarations() const { return the<MainPlayer>().getVipDeclarationFreeTimes(); }
 
+int PlayerDialogHost::registerDay() const { return the<MainPlayer>().getRegisterDay(); }
+
+std::int64_t PlayerDialogHost::totalRecharge() const { return the<MainPlayer>().getTotalRecharge(); }
+
+bool PlayerDialogHost::serverSwitch(int type) const { return the<MainPlayer>().getServerSwitchStatue(type); }
+
 }  // namespace nf::model

@@ -13,6 +13,9 @@ public:
     std::optional<ChallengeTimes> challengeTimes(data::EnumRecoverableResType type) const override;
     bool isEnoughSycee(double need) override;
     int usedDeclarations() const override;
+    int registerDay() const override;
+    std::int64_t totalRecharge() const override;
+    bool serverSwitch(int type) const override;
 };
 
 }  // namespace nf::model

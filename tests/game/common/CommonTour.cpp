@@ -17,8 +17,10 @@
 #include "game/common/RuleLayer.h"
 #include "game/common/TipsMessage.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/TuhaoPopLayer.h"
 #include "game/common/WarningLayer.h"
 #include "game/common/YuanfenUsedLayer.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -202,6 +204,10 @@ TOUR_ENTRY("logic.message.UnMosaicLayer") {
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile<UnMosaicLayer>(UnMosaicLayer::kPath, LayerMode::BlockAndGray).setEquipIdAndPos(1, 1);
     alerts.show();
+}
+
+TOUR_ENTRY("logic.main.TuhaoPopLayer") {
+    the<connection::CommonManager>().showTuhaoPopLayer(nullptr, nullptr, {.MaxLength = 30});
 }
 
 TOUR_ENTRY("logic.common.ReplyLayer") { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }

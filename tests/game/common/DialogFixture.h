@@ -37,7 +37,15 @@ struct FakePlayer final : Service, DialogHost {
     std::vector<std::string> calls;
     std::function<void()> lastUsed;  // the confirmation of the last use of items
 
+    int usedFree = 0, day = 0;
+    std::int64_t recharge = 0;
+    std::set<int> switches;
+
     int teamLevel() const override { return level; }
+    int usedDeclarations() const override { return usedFree; }
+    int registerDay() const override { return day; }
+    std::int64_t totalRecharge() const override { return recharge; }
+    bool serverSwitch(int type) const override { return switches.contains(type); }
     bool isFunctionOpen(int functionId) const override { return !closedFunctions.contains(functionId); }
     bool tutorialRunning() const override { return tutorial; }
     void restartTutorial() override { ++tutorialRestarts; }

@@ -37,6 +37,8 @@ TEST_F(ItemTipTest, EachKindFillsTheTipItsWay) {
 
     auto weapon = tip(2001, EnumDropType::GOODS);
     EXPECT_EQ(text(*weapon, "attrLabel"), data::AttributeTypeStr(2) + "+40") << "equipment: its first attribute";
+    // The sixth of a line grows by half: floor(112 * 150 / 100).
+    EXPECT_EQ(text(*tip(2006, EnumDropType::GOODS), "attrLabel"), data::AttributeTypeStr(2) + "+168");
 
     auto soul = tip(4001, EnumDropType::GOODS);
     EXPECT_TRUE(soul->find("btn_info")->isVisible()) << "a hero's soul offers a look at the hero";

@@ -5,15 +5,23 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "engine/FileUtils.h"
+#include "engine/SkeletonData.h"
+#include "support/Content.h"
 #include "widgets/TouchDispatcher.h"
 
 namespace nf {
 namespace {
 
 struct LoadingLayerTest : test::ScreenFixture {
-    LoadingLayerTest() { town = run(); }
+    LoadingLayerTest() {
+        files.setSearchPaths({test::contentDir().string() + "/"});
+        town = run();
+    }
     bool up() const { return loading->loading() != nullptr; }
     std::shared_ptr<BaseScene> town;
+    engine::FileUtils files;
+    engine::ArmatureDataCache animations;
 };
 
 TEST_F(LoadingLayerTest, CountsWaitsAndGoesAtZero) {
@@ -22,6 +30,8 @@ TEST_F(LoadingLayerTest, CountsWaitsAndGoesAtZero) {
     loading->hideLoading();
     EXPECT_TRUE(up());
     EXPECT_EQ(loading->loading()->getParent(), town->getBaseLayer());
+    EXPECT_EQ(loading->loading()->look(), 1);
+    EXPECT_NE(loading->loading()->getChildByName("loading_animation"), nullptr);
     loading->hideLoading();
     EXPECT_FALSE(up());
     EXPECT_TRUE(loading->hide());  // a fourth does nothing
@@ -32,6 +42,13 @@ TEST_F(LoadingLayerTest, LongWaitOutlastsUnmatchedAnswersUntilAllIsHidden) {
     loading->showLongLoading();
     for (int i = 0; i < 50; ++i) loading->hideLoading();
     EXPECT_TRUE(up());
+    // The long wait runs the fighter over the dark veil, half way up the design height.
+    EXPECT_EQ(loading->loading()->look(), LoadingService::kLongLook);
+    const auto* fighter = loading->loading()->getChildByName("loading_animation");
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_FLOAT_EQ(fighter->getPositionY(), 320);
+    loading->showLoading();  // a short wait meanwhile keeps the look
+    EXPECT_EQ(loading->loading()->look(), LoadingService::kLongLook);
     loading->hideAllLoading();
     EXPECT_FALSE(up());
     EXPECT_EQ(loading->loadingCount(), 0);

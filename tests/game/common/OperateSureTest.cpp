@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
+#include "game/common/TuhaoPopLayer.h"
 #include "game/data/Texts.h"
 #include "messages/common.h"
 #include "widgets/QKCheckBox.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
+#include "widgets/QKTextField.h"
 
 namespace nf {
 namespace {
@@ -133,6 +136,72 @@ TEST_F(OperateSureTest, VipDeclarationsBelongToTheThreeHighestLevelsOnly) {
     player->bag[30114] = 4;
     EXPECT_EQ(common->getTuhaoItemNum(), 4);
     EXPECT_EQ(common->getTuhaoFreeTimes(), 2);
+}
+
+TEST_F(OperateSureTest, TheDeclarationDialogSaysItsCostTakesTheTextUpToItsLengthAndHandsItOver) {
+    std::vector<std::string> said;
+    const auto open = [&](connection::TuhaoOptions options = {}) -> TuhaoPopLayer& {
+        return common->showTuhaoPopLayer([&](const std::string& text) { said.push_back(text); }, nullptr,
+                                         std::move(options));
+    };
+    const auto line = [](TuhaoPopLayer& layer) {
+        auto* times = layer.find<QKLabel>("txt_times");
+        return times->isVisible() ? times->getText() : std::string("(hidden)");
+    };
+    player->vip = 15;
+    EXPECT_EQ(line(open()), "(hidden)");
+    alerts->close();
+    player->vip = 17;
+    player->usedFree = 1;
+    EXPECT_EQ(line(open()), "本日免费宣言剩余1次");
+    alerts->close();
+    player->usedFree = 2;
+    player->bag[30114] = 3;
+    auto& dialog = open({.title = "宣言", .MaxLength = 4});
+    EXPECT_NE(line(dialog).find("（拥有3个）"), std::string::npos);
+    EXPECT_TRUE(dialog.find<QKImage>("img_item")->isVisible());
+    EXPECT_EQ(dialog.find<QKLabel>("txt_title")->getText(), "宣言");
+    dialog.find<QKTextField>("input_content")->setText("天下第一剑客");
+    tap(dialog, "btn_ok");
+    EXPECT_EQ(said, (std::vector<std::string>{"天下第一"}));
+    EXPECT_EQ(alerts->getTopLayer(), nullptr);
+    // A cancel handler replaces the closing.
+    int cancels = 0;
+    auto& kept = common->showTuhaoPopLayer(nullptr, [&] { ++cancels; });
+    tap(kept, "btn_cancel");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(alerts->getTopLayer(), &kept);
+}
+
+TEST_F(OperateSureTest, ThePromotionPosterRunsTheWholeWeekToItsLastMinute) {
+    struct Case {
+        double at;
+        bool runs;
+    };
+    // 20 November 2015 00:00:00 and 26 November 2015 23:59:00 in UTC+8, and a second outside each end.
+    for (const Case c :
+         {Case{1447948800, true}, Case{1447948799, false}, Case{1448553540, true}, Case{1448553541, false}})
+        EXPECT_EQ(common->weixinDrawingRunning(c.at), c.runs) << c.at;
+}
+
+TEST_F(OperateSureTest, TheLoginPopupsOpenOnlyWhenTheirConditionHolds) {
+    // Their screens belong to features still to come: an opening that is due says so; one that is not stays quiet.
+    const auto toasts = [&] {
+        int n = 0;
+        for (const auto& layer : town->getBaseLayer()->childLayers()) n += layer->className() == "ToastMessage";
+        return n;
+    };
+    player->level = 5;
+    common->openFirstDrawing();
+    common->openSecondDayDrawing();
+    common->openEverydayHaiBao();
+    EXPECT_EQ(toasts(), 0);
+    player->level = 6;
+    common->openFirstDrawing();
+    EXPECT_EQ(toasts(), 1);
+    player->recharge = 60;
+    common->openFirstDrawing();
+    EXPECT_EQ(toasts(), 1);
 }
 
 TEST_F(OperateSureTest, ServerVersionsCompareNumberByNumber) {

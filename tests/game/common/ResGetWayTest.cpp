@@ -9,7 +9,9 @@
 #include "game/common/BaseScene.h"
 #include "game/common/ResGetWayLayer.h"
 #include "game/data/GameEnums.h"
+#include "game/data/ResWayTables.h"
 #include "game/data/Texts.h"
+#include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
@@ -68,6 +70,19 @@ TEST_F(ResGetWayTest, TheOnlyWayAGiftShopOpensItsPurchaseAndAnotherWayMakesAList
     EXPECT_TRUE(ways().openResGetLayer(kSteel, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
     EXPECT_EQ(list()->infoList, (std::vector<int>{1, 21}));
+}
+
+TEST_F(ResGetWayTest, OnlyGiftShopRowsForDirectSaleServeAWay) {
+    // The small experience pill is in the gift shop too, but on a row of another type.
+    constexpr int kSmallPill = 1003;
+    EXPECT_NE(mall::MallManager::getShopByData({kSteel, kGoods}, mall::MallManager::kDirectSale), nullptr);
+    EXPECT_EQ(mall::MallManager::getShopByData({kSmallPill, kGoods}, mall::MallManager::kDirectSale), nullptr);
+    ASSERT_NE(mall::MallManager::getShopByData({kSmallPill, kGoods}, 1), nullptr);
+    data::ResWayInfoRow giftWay;
+    giftWay.type = static_cast<int>(data::EnumResGetWayType::SHOP);
+    giftWay.kind = 50;
+    atLevel(20);
+    EXPECT_EQ(ways().judgeGiftShopGetWay(giftWay, {kSmallPill, kGoods}), nullptr);
 }
 
 TEST_F(ResGetWayTest, NothingUsableOrNoRowAnswersFalseAndOpensNothing) {

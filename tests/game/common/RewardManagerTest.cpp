@@ -3,6 +3,8 @@
 // bonus-drop popup, prestige counted once, and the table's size by the number of rewards.
 #include "game/common/RewardManager.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/Director.h"
@@ -181,6 +183,25 @@ TEST_F(RewardManagerTest, TheTableIsSizedByTheNumberOfRewards) {
         EXPECT_EQ(layout.width, c.width) << c.rewards;
         EXPECT_EQ(layout.cells, c.cells) << c.rewards;
         EXPECT_EQ(layout.inertia, c.inertia) << c.rewards;
+    }
+}
+
+TEST(RewardListWidth, ALongStripShowsWholeCellsInsideTheWindowAtBothWidths) {
+    for (const int width : {960, 1136}) {
+        test::JourneyPlayer player({.width = width});
+        QKArray<data::RewardDisplay> list;
+        for (int i = 0; i < 12; ++i)
+            if (auto reward = data::getReward({static_cast<int>(data::EnumDropType::COIN), 0, 100 + i}))
+                list.push(*reward);
+        the<RewardManager>().showRewardListLayer(list);
+        ASSERT_TRUE(player.waitFor("RewardListMessage"));
+        auto* view = dynamic_cast<QKTableView*>(player.find("btnTableView"));
+        ASSERT_TRUE(view);
+        const Rect box = view->getWorldBoundingBox();
+        EXPECT_GE(box.minX(), 0) << width;
+        EXPECT_LE(box.maxX(), static_cast<float>(width)) << width;
+        const float cells = box.size.width / RewardListMessage::kCellWidth;
+        EXPECT_FLOAT_EQ(cells, std::round(cells)) << width << ": whole cells only";
     }
 }
 

@@ -188,6 +188,49 @@ TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {
     EXPECT_EQ(stack(), "");
 }
 
+TEST_F(ScreenStackTest, OpeningTweensEndWhereTheScreenRestsAndClosingFadesOnlyTheVeil) {
+    auto settle = [&] {
+        for (int i = 0; i < 30; ++i) frame();
+    };
+    // The usual popup grows about its middle and comes to rest at scale 1 where it was placed.
+    BaseLayer& a = alerts->addLayerByFile("test.stack.A", LayerMode::BlockAndGray, LayerTween::Tween1);
+    a.setSize({200, 100});
+    alerts->show();
+    EXPECT_LT(a.getScaleX(), 1.0f);
+    const Vec2 middle = a.convertToWorldSpace({100, 50});
+    frame();
+    EXPECT_NEAR(a.convertToWorldSpace({100, 50}).x, middle.x, 0.5f);
+    settle();
+    EXPECT_FLOAT_EQ(a.getScaleX(), 1.0f);
+    EXPECT_EQ(a.getPosition(), Vec2{});
+    // The second animation fades in; none shows the screen as it is at once.
+    BaseLayer& b = alerts->addLayerByFile("test.stack.B", LayerMode::BlockAndGray, LayerTween::Tween0);
+    alerts->show();
+    EXPECT_EQ(b.getOpacity(), 0);
+    settle();
+    EXPECT_EQ(b.getOpacity(), 255);
+    BaseLayer& c = alerts->addLayerByFile("test.stack.C", LayerMode::Block, LayerTween::None);
+    alerts->show();
+    EXPECT_FLOAT_EQ(c.getScaleX(), 1.0f);
+    EXPECT_EQ(c.getNumberOfRunningActions(), 0u);
+
+    // Closed at once, also half way through its opening; of a dimmed screen only a veil that takes no tap fades.
+    alerts->close();
+    EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);  // C was not dimmed
+    alerts->close();
+    auto* fading = dynamic_cast<QKWidget*>(town->getBaseLayer()->getChildByName("AlertBackdropFading"));
+    ASSERT_NE(fading, nullptr);
+    EXPECT_FALSE(fading->isTouchEnabled());
+    EXPECT_EQ(stack(), "A");
+    settle();
+    EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);
+    BaseLayer& again = alerts->addLayerByFile("test.stack.D", LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts->show();
+    alerts->close(LayerTween::None);
+    EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);
+    EXPECT_FLOAT_EQ(again.getScaleX(), 1.0f);
+}
+
 TEST_F(ScreenStackTest, TopLayerSkipsToastsBannersAndTheVeil) {
     auto named = [](const char* name) { return makeLayer<Noting>(name); };
     town->addLayer(named("Popup"));

@@ -32,6 +32,8 @@ constexpr const char* kSelectPicture = "ui_new/common/check_yes.png";
 constexpr const char* kWaterName = "effect_btn_water";
 constexpr const char* kCardName = "img_zhenfa";
 constexpr int kLadderGrades = 6;
+constexpr const char* kSuitName = "effect_suit";
+constexpr float kSmallSuitScale = 0.7f;  // kind 2: the heroes of a line-up stand smaller
 
 void removeChild(QKWidget& parent, const char* name) {
     if (auto* child = parent.getChildByName(name)) child->removeFromParent();
@@ -205,6 +207,30 @@ QKWidget* createRichtextHB(QKWidget& label, std::optional<std::string> markup) {
     if (auto* parent = label.getParent()) parent->addChild(rich, label.getLocalZOrder());
     label.setVisible(false);
     return rich.get();
+}
+
+int suitEffectTier(int pieces) {
+    constexpr int kTiers[] = {5, 4, 2};
+    for (const int tier : kTiers)
+        if (pieces >= tier) return tier;
+    return 0;
+}
+
+void OtherPlayEffectOnRole(QKWidget& model, const SuitsWorn& suits, std::optional<Vec2> at) {
+    EffectPlayer::stop(model, kSuitName);
+    int best = 0;
+    for (const auto& worn : suits) best = std::max(best, worn.second);
+    const int tier = suitEffectTier(best);
+    if (tier == 0) return;
+    EffectPlayer::play(model, "effect/ui/suit_" + std::to_string(tier),
+                       {.at = at.value_or(Vec2{0, 0}), .z = -1, .name = kSuitName});
+}
+
+void PlayEffectOnRole(const SuitsWorn& suits, QKWidget& model, std::optional<Vec2> pos, int kind) {
+    OtherPlayEffectOnRole(model, suits, pos);
+    constexpr int kSmallLook = 2;
+    if (kind == kSmallLook)
+        if (auto* light = model.getChildByName(kSuitName)) light->setScale(kSmallSuitScale);
 }
 
 }  // namespace nf::kit

@@ -3,12 +3,14 @@
 // body forging, high VIP levels and buttons, the select mark of formation cards, ranking badges, and the tap that
 // opens another player's information. Each can be set again on a reused widget, and set off.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "game/data/DropRecord.h"
 #include "game/data/RewardDisplay.h"
+#include "widgets/WidgetTypes.h"
 
 namespace nf {
 class QKWidget;
@@ -57,6 +59,17 @@ std::shared_ptr<QKWidget> getCrossZhengBaEffect(int grade);
 /// On: a tap on the widget opens that player's information in the show type's variant; off: the tap is removed.
 void addInfoListen(QKWidget& widget, bool on, int showType = 0, std::int64_t playerId = 0,
                    std::optional<int> serverId = std::nullopt);
+/// Suits a hero wears: suit id -> pieces of it worn.
+using SuitsWorn = std::map<int, int>;
+/// The light of the best suit worn under a hero model: the suit with the most pieces shows the glow of its tier (two,
+/// four, or five pieces and more); fewer than two pieces of every suit show none. A second call replaces the first.
+/// at: the feet of the model (its origin by default).
+void OtherPlayEffectOnRole(QKWidget& model, const SuitsWorn& suits, std::optional<Vec2> at = std::nullopt);
+/// The same for one of the player's heroes, whose model hands its suits worn. kind 2: the small look of line-ups.
+void PlayEffectOnRole(const SuitsWorn& suits, QKWidget& model, std::optional<Vec2> pos = std::nullopt, int kind = 1);
+/// The tier whose light a number of pieces of one suit shows: 0 (none), 2, 4 or 5.
+int suitEffectTier(int pieces);
+
 /// The shared scrolling of lists: bouncing, and inertia.
 void bindScrollFun(QKWidget& view);
 /// Replaces a label's content by rich text of the given markup (the label's text when none), in its place and size.

@@ -35,11 +35,12 @@ struct ShopGoods {
 
 class MallManager final : public Manager {
 public:
-    /// The first gift-shop row selling those goods, in table order. (The gift shop's rows carry no shop type yet:
-    /// every row is one of the fixed gift shop.)
-    static const data::ShopRow* getShopByData(const ShopGoods& goods) {
+    /// The gift-shop rows that a where-to-get list may sell directly.
+    static constexpr int kDirectSale = 2;
+    /// The first gift-shop row of the type selling those goods, in table order.
+    static const data::ShopRow* getShopByData(const ShopGoods& goods, int type) {
         for (const data::ShopRow& row : data::ShopData())
-            if (row.res_id == goods.res_id && row.res_type == goods.res_type) return &row;
+            if (row.res_id == goods.res_id && row.res_type == goods.res_type && row.type == type) return &row;
         return nullptr;
     }
     /// The random stores by type.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../KitFixture.h"
+#include "engine/SkeletonData.h"
 #include "game/common/kit/PlayerHead.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -21,6 +22,7 @@ struct IconMarksTest : test::KitFixture {
     }
     bool toasted() const { return town->findDescendant("ToastMessage") != nullptr; }
     std::shared_ptr<BaseScene> town;
+    engine::ArmatureDataCache effects;
 };
 
 TEST_F(IconMarksTest, FramesAndStarsReplaceThemselvesAndGoWhenSetOff) {
@@ -70,6 +72,24 @@ TEST_F(IconMarksTest, AHeadShowsItsPlayerAndItsTapLastsWhileBound) {
     frame(3);  // the toast is gone
     tap(*node);
     EXPECT_FALSE(toasted()) << "a head without a player has no tap";
+}
+
+TEST_F(IconMarksTest, TheBestSuitWornLightsTheModelOnceAndFewerThanTwoPiecesNone) {
+    struct Case {
+        int pieces;
+        int tier;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 2}, Case{4, 4}, Case{5, 5}, Case{6, 5}})
+        EXPECT_EQ(suitEffectTier(c.pieces), c.tier) << c.pieces;
+    auto model = QKPanel::create();
+    OtherPlayEffectOnRole(*model, {{1, 2}, {3, 4}}, Vec2{0, 10});
+    PlayEffectOnRole({{2, 5}}, *model);
+    ASSERT_EQ(named(*model, "effect_suit"), 1) << "the second light replaces the first";
+    EXPECT_EQ(model->getChildByName("effect_suit")->getPosition(), (Vec2{0, 0}));
+    PlayEffectOnRole({{2, 4}}, *model, Vec2{5, 5}, 2);
+    EXPECT_FLOAT_EQ(model->getChildByName("effect_suit")->getScaleX(), 0.7f);
+    OtherPlayEffectOnRole(*model, {{1, 1}, {2, 1}});
+    EXPECT_EQ(named(*model, "effect_suit"), 0);
 }
 
 TEST_F(IconMarksTest, RichTextTakesTheLabelsPlaceAndText) {

@@ -1,0 +1,95 @@
+// The screen stack and the veil as a player meets them in the town: three popups stay as they were under a scene
+// pushed over the town and answer taps once it is popped; three requests in flight keep every tap from the town
+// until the third answer.
+#include <gtest/gtest.h>
+
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
+#include "game/common/OperateSure.h"
+#include "game/common/RuleLayer.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNetBudget = 3000;
+
+std::vector<std::string> stackNames() {
+    std::vector<std::string> names;
+    for (auto* layer : the<AlertManager>().openLayers()) names.push_back(layer->className());
+    return names;
+}
+
+/// Some toast on the town says that the function opens later.
+bool toasted(JourneyPlayer& player) {
+    auto* base = player.scene() ? player.scene()->getBaseLayer() : nullptr;
+    if (!base) return false;
+    for (const auto& layer : base->childLayers())
+        if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
+            if (auto* label = toast->findOptional<QKLabel>("text");
+                label && label->getText() == data::text("common_function_will_open"))
+                return true;
+    return false;
+}
+
+TEST(ScreensJourney, ThreePopupsWaitUnderAPushedSceneAndAnswerTapsWhenItIsPopped) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(player.loginAs("stack"));
+    player.settle();
+    // The stamina "+" opens the buy-back; a rule and a confirmation go over it.
+    ASSERT_TRUE(player.tap("btn_add_1"));
+    ASSERT_TRUE(player.waitFor("ReplyLayer"));
+    RuleLayer::open("bangpaizhan");
+    ASSERT_TRUE(player.waitFor("RuleLayer"));
+    bool confirmed = false;
+    OperateSure::open([&](const std::any&) { confirmed = true; });
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    const auto before = stackNames();
+    ASSERT_EQ(before, (std::vector<std::string>{"ReplyLayer", "RuleLayer", "OperateSure"}));
+
+    auto& alerts = the<AlertManager>();
+    BaseScene* town = player.scene();
+    alerts.changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {}, QKSceneChangeType_PushBack);
+    ASSERT_TRUE(player.waitFor([&] { return player.scene() != town && player.top() == nullptr; }, "the pushed scene"));
+    alerts.changeScene(std::string(SceneType::HOME), {}, QKSceneChangeType_PopBack);
+    ASSERT_TRUE(player.waitFor([&] { return player.scene() == town; }, "the town again"));
+    player.settle();
+    EXPECT_EQ(stackNames(), before);
+
+    ASSERT_TRUE(player.tap("btn_ok"));
+    EXPECT_TRUE(confirmed);
+    ASSERT_TRUE(player.waitFor("RuleLayer"));
+    player.back();
+    ASSERT_TRUE(player.waitFor("ReplyLayer"));
+}
+
+TEST(ScreensJourney, ThreeRequestsInFlightSwallowEveryTapUntilTheThirdAnswer) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(player.loginAs("veil"));
+    player.settle();
+    auto& loading = the<LoadingService>();
+    auto& common = the<connection::CommonManager>();
+    // Three stamina purchases at once: a new player may make two, so the server refuses the third.
+    for (int i = 0; i < 3; ++i) common.reply(data::EnumRecoverableResType::PUSH_MAP);
+    ASSERT_EQ(loading.loadingCount(), 3);
+    int taps = 0;
+    while (loading.loadingCount() > 0 && taps < kNetBudget) {
+        player.tapAt(player.find("bagBtn")->convertToWorldSpace({10, 10}));
+        ++taps;
+        EXPECT_FALSE(toasted(player)) << "a tap reached the town with " << loading.loadingCount() << " waits left";
+    }
+    ASSERT_EQ(loading.loadingCount(), 0);
+    player.wait(3);  // the answers' toasts go
+    ASSERT_TRUE(player.tap("bagBtn"));
+    player.frames(5);
+    EXPECT_TRUE(toasted(player));
+}
+
+}  // namespace
+}  // namespace nf::test
