@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/RewardManager.h"
+#include "game/common/ToastMessage.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
@@ -157,6 +158,31 @@ TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTh
         EXPECT_EQ(part(map->nodeOf(1), "img_star" + std::to_string(i)).isVisible(), i <= won) << i;
     EXPECT_EQ(map->nodeOf(2)->getName(), "cur_mission");
     EXPECT_FALSE(part(map->nodeOf(2), "btn_base").isGrayEnabled());
+}
+
+TEST_F(CampaignJourney, ARefusedChallengeSaysWhyAndLeavesTheMapAsItWas) {
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    player.refuseNext<c2s::CHALLENGE_MISSION>(1);
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            for (const auto& layer : player.scene()->getBaseLayer()->childLayers())
+                if (dynamic_cast<ToastMessage*>(layer.get())) return true;
+            return false;
+        },
+        "the refusal's toast", kNet));
+    player.wait(1);
+    EXPECT_EQ(player.topName(), "MissionLayer");
+    EXPECT_FALSE(player.game().get<fight::FightManager>().isFighting);
+    EXPECT_EQ(stars(1), 0);
+    // The map still answers: the stage can be tried again.
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    EXPECT_TRUE(player.waitFor("MissionDetailLayer"));
 }
 
 TEST_F(CampaignJourney, AnEarnedBoxOpensOnceAndAnUnearnedOneShowsWhatItHolds) {

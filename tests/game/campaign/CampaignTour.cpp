@@ -11,6 +11,14 @@ namespace nf::test {
 
 TOUR_ENTRY("logic.mission.MissionDetailLayer") { the<campaign::MissionManager>().showDetailLayer(1); }
 
+// A three-star boss stage: the two sweeps instead of the line-up buttons, and what a sweep costs.
+TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
+    s2c::MISSION_LIST list;
+    list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 4, 3, 0, 0}};
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showDetailLayer(10);
+}
+
 TOUR_ENTRY("logic.mission.MissionLayer") {
     // Three stages behind the player, with one, three and two stars.
     s2c::MISSION_LIST list;
