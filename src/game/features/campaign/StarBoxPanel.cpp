@@ -16,7 +16,7 @@ namespace {
 
 ScreenRegistration<StarBoxPanel> registration{std::string(StarBoxPanel::kPath)};
 
-constexpr float kRaise = 8, kRewardScale = 0.9f;
+constexpr float kRaise = 8, kRewardScale = 0.9f, kRewardX = 16, kRewardY = 50;
 
 }  // namespace
 
@@ -35,15 +35,23 @@ void StarBoxPanel::initUI(const WidgetPtr& ui) {
     strip_ = kit::RowList(
         *node,
         [] {
-            auto cell = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
-            cell->setScale(kRewardScale);
-            return cell;
+            // A cell holds the reward high enough that its name shows under it.
+            auto cell = QKPanel::create();
+            cell->setSize({kCellWidth, kCellHeight});
+            auto reward = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+            reward->setName("reward");
+            reward->setScale(kRewardScale);
+            reward->setAnchorPoint({0, 0});
+            reward->setPosition(kRewardX, kRewardY);
+            cell->addChild(reward);
+            return std::static_pointer_cast<QKWidget>(cell);
         },
         {kCellWidth, kCellHeight},
         [this](QKWidget& cell, int i) {
             cell.setName("reward_item" + std::to_string(i + 1));
             const data::RewardDisplay* reward = rewards_.objectAt(i + 1);  // positions count from 1
-            kit::loadIconNode(cell, reward ? std::optional(*reward) : std::nullopt);
+            if (auto* node = dynamic_cast<QKWidget*>(cell.getChildByName("reward")))
+                kit::loadIconNode(*node, reward ? std::optional(*reward) : std::nullopt);
         },
         {.direction = ScrollDirection::Horizontal});
 }
