@@ -13,6 +13,7 @@
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
@@ -63,7 +64,7 @@ protected:
         if (SceneManager::hasScene(SceneType::FIGHT)) {
             // The fight's scene opens with the story and plays the fight.
             EXPECT_TRUE(player.waitFor("FightScene", kNet));
-            lines += tapStory([&] { return fights.fightResultInfo.has_value(); });
+            lines += tapStory([&] { return fights.fightResultInfo.has_value(); }, 30 * 240);
         } else {
             // A plain scene stands over the town as the fight's would, with the opening story, and the fight is
             // skipped through.
@@ -89,15 +90,25 @@ protected:
         player.settle();
         return lines;
     }
-    /// Taps the story player's lines until the story is over.
-    int tapStory(const std::function<bool()>& over) {
+    /// Taps the story player's lines as they come until the story, or what follows it, is over.
+    int tapStory(const std::function<bool()>& over, int budget = kNet) {
         int taps = 0;
-        while (!over() && taps < 20 && player.waitFor("MissionTipLayer", 90)) {
-            EXPECT_TRUE(player.tap("panel_bg"));
-            ++taps;
+        for (int frame = 0; frame < budget && !over(); ++frame) {
+            if (auto* tip = storyShown()) {
+                EXPECT_TRUE(player.tap(*tip->find<QKWidget>("panel_bg")));
+                ++taps;
+            }
             player.frame();
         }
+        EXPECT_TRUE(over());
         return taps;
+    }
+    campaign::MissionTipLayer* storyShown() {
+        auto* scene = player.scene();
+        if (!scene || !scene->getBaseLayer()) return nullptr;
+        for (const auto& layer : scene->getBaseLayer()->childLayers())
+            if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get())) return tip;
+        return nullptr;
     }
     /// The stand-in's player record changed, then a dropped connection: the re-login brings it.
     void setVip(int level) {
