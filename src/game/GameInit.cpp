@@ -36,6 +36,7 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
+#include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/PlayerDialogHost.h"
@@ -94,6 +95,13 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
     fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };
+    // The fight's icons and result screens show the player's own hero of a template.
+    fights.modes.ownHero = [&game](int templateId) -> std::optional<fight::FightOwnHero> {
+        auto* heroes = game.find<heroes::CardRoleManager>();
+        const heroes::HeroPtr hero = heroes ? heroes->getRoleById(templateId) : nullptr;
+        if (!hero) return std::nullopt;
+        return fight::FightOwnHero{hero->gmId, hero->GetQuality(), hero->getIconPath(), hero->outline};
+    };
     fights.modes.saveFightSpeed = [&game](double speed) {
         if (auto* save = game.find<login::SaveManager>()) save->setFightSpd(speed);
     };
