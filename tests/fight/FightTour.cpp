@@ -1,5 +1,6 @@
 // The fight's screens in the tour: the controls over a fight the stand-in describes, and the damage statistics of
 // that fight once it has been reported.
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/features/fight/FightUiLayer.h"
@@ -24,9 +25,10 @@ bool describedFight(JourneyPlayer& player) {
     return player.waitFor([&fights] { return fights.isFighting; }, "a fight description");
 }
 
-// The controls stand over the scene at the fight's first round, as the fight scene shows them.
+// The controls stand over the scene at the fight's first round, as the fight scene shows them (or in the fight's
+// own scene, once the client has one).
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player)) return;
+    if (!describedFight(player) || SceneManager::hasScene(SceneType::FIGHT)) return;
     auto& fights = fightsOf(player);
     fights.CreateAllRole();
     auto hud = makeLayer<fight::FightUiLayer>();
@@ -41,8 +43,8 @@ TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::G
     if (!describedFight(player)) return;
     auto& fights = fightsOf(player);
     fights.setTiaoGuo();
-    fights.OnEnterFightScene();
-    if (player.waitFor("FightResultLayer")) fights.openHurtCount();
+    if (!SceneManager::hasScene(SceneType::FIGHT)) fights.OnEnterFightScene();
+    if (player.waitFor("FightResultLayer", 30 * 240)) fights.openHurtCount();
 }
 
 /// The result scene over a described fight, with a result as the server gives it.

@@ -32,8 +32,9 @@ protected:
         fm.requestFight(2, enemies);
         EXPECT_TRUE(player.waitFor([&] { return fm.isFighting; }, "the fight", kNet));
         if (SceneManager::hasScene(SceneType::FIGHT)) {
-            EXPECT_TRUE(player.waitFor("FightScene", kNet));
-            EXPECT_TRUE(player.tap("btn_fastforward"));
+            // The fight's scene plays it; skipping (its button shows only in some fight types) ends it at once.
+            EXPECT_TRUE(player.waitFor("FightUiLayer", kNet));
+            fm.setTiaoGuo();
         } else {
             player.game().get<LoadingService>().hideAllLoading();
             the<SceneManager>().changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {},
