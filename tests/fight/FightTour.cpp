@@ -73,8 +73,11 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer", {.start = JourneyOptions::Start:
     if (describedFight(player)) showResult(player, 2, rewarded(3));
 }
 
+// A player of level 10, whose defeat has advice to read.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions::Start::Game}) {
-    if (describedFight(player)) showResult(player, 2, FightResultInfo{});
+    if (!describedFight(player)) return;
+    fightsOf(player).modes.playerLevel = [] { return 10; };
+    showResult(player, 2, FightResultInfo{});
 }
 
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
