@@ -32,6 +32,11 @@ struct SureOptions {
     /// Default: the veil closes the dialog, and it opens with the usual tween.
     std::optional<LayerMode> showtype{};
     std::optional<LayerTween> tweentype{};
+    /// The cost dialog only: the cost, the resource kind shown beside it (an EnumDropType) and the OK button's
+    /// picture.
+    std::optional<double> costValue{};
+    std::optional<int> costType{};
+    std::optional<std::string> btnPic{};
 };
 
 class OperateSure : public BaseLayer {

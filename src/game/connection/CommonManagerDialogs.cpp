@@ -20,10 +20,12 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 
 namespace nf::connection {
@@ -198,12 +200,20 @@ constexpr int kTuhaoItems[] = {30113, 30114, 30115};  // by VIP level from 16
 
 BaseLayer* CommonManager::showOperateCostSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel,
                                                       SureOptions options) {
-    if (!hasScreen("logic.qiyu.GambleZXSure")) {
-        // Until the encounter feature brings its look, the tip dialog asks the same question.
-        return &showOperateSureTipLayer(std::move(onOk), std::move(onCancel), std::move(options));
+    // The tip dialog asks the question and says the cost on its extra line, until the encounter feature brings the
+    // stone-gambling look of its own.
+    const auto cost = options.costValue;
+    const auto kind = options.costType;
+    const auto picture = options.btnPic;
+    auto& dialog = showOperateSureTipLayer(std::move(onOk), std::move(onCancel), std::move(options));
+    if (cost) {
+        const auto shown = kind ? data::getReward({*kind, std::nullopt, static_cast<long long>(*cost)}) : std::nullopt;
+        const std::string what = shown && shown->name ? *shown->name : std::string();
+        if (auto line = format(data::text("common_cost_line"), *cost, what)) dialog.showFreshTip(*line);
     }
-    OperateSure::fillDefaults(options, true);
-    return openScreen("logic.qiyu.GambleZXSure", "encounters", *options.showtype, *options.tweentype);
+    if (picture)
+        if (auto* ok = dialog.findOptional<QKButton>("btn_ok")) ok->setTextureNormal(*picture);
+    return &dialog;
 }
 
 void CommonManager::showReNameLayer() {

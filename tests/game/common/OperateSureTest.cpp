@@ -6,8 +6,10 @@
 
 #include "DialogFixture.h"
 #include "game/common/TuhaoPopLayer.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "messages/common.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -118,6 +120,25 @@ TEST_F(OperateSureTest, TheTipDialogHandsItsBoxStateToBothHandlersAndShowsItsExt
                                         }),
         "btn_cancel");
     EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"ok", true}, {"cancel", false}}));
+}
+
+TEST_F(OperateSureTest, TheCostDialogSaysItsCostWithTheResourceAndDressesItsButton) {
+    bool paid = false;
+    auto* dialog = common->showOperateCostSureTipLayer([&](const std::any&, bool) { paid = true; }, nullptr,
+                                                       {.msg = "再赌一次？",
+                                                        .costValue = 50,
+                                                        .costType = static_cast<int>(data::EnumDropType::SYCEE),
+                                                        .btnPic = "theme/btn_help.png"});
+    ASSERT_NE(dialog, nullptr);
+    auto* line = dialog->find<QKLabel>("Label_Game_2");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->getText(),
+              "消耗：50" + *data::getReward({static_cast<int>(data::EnumDropType::SYCEE), {}, 50})->name);
+    EXPECT_EQ(dialog->find<QKButton>("btn_ok")->getTextureNormal(), "theme/btn_help.png");
+    tap(*dialog, "btn_ok");
+    EXPECT_TRUE(paid);
+    // Without a cost it is the plain tip dialog.
+    EXPECT_FALSE(common->showOperateCostSureTipLayer(nullptr)->find("Label_Game_2")->isVisible());
 }
 
 TEST_F(OperateSureTest, VipDeclarationsBelongToTheThreeHighestLevelsOnly) {
