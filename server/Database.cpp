@@ -108,6 +108,10 @@ std::optional<std::int64_t> Database::scalar(std::string_view sql, const std::ve
     return std::nullopt;
 }
 
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::int64_t Database::totalChanges() const { return sqlite3_total_changes64(db_); }
+
 Database::Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
 
 Database::Transaction::~Transaction() {

@@ -28,6 +28,11 @@ public:
     void exec(std::string_view sql, const std::vector<SqlValue>& params = {}) { query(sql, params); }
     std::optional<std::int64_t> scalar(std::string_view sql, const std::vector<SqlValue>& params = {});
 
+    /// A transaction is open: what it changed is not on disk yet.
+    bool inTransaction() const;
+    /// Rows this connection has changed since it opened.
+    std::int64_t totalChanges() const;
+
     /// A transaction: commits when commit() is called, rolls back when it ends without.
     class Transaction {
     public:

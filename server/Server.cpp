@@ -138,6 +138,12 @@ const Handlers::Entry* Handlers::find(std::uint16_t code) {
     return it == t.end() ? nullptr : &it->second;
 }
 
+std::vector<std::uint16_t> Handlers::codes() {
+    std::vector<std::uint16_t> out;
+    for (const auto& [code, entry] : table()) out.push_back(code);
+    return out;
+}
+
 // --- the server -----------------------------------------------------------------------------------------------------
 
 Server::Server(ServerConfig config) : config_(std::move(config)) {}

@@ -141,6 +141,8 @@ public:
         return true;
     }
     static const Entry* find(std::uint16_t code);
+    /// Every request code that has a handler, ascending.
+    static std::vector<std::uint16_t> codes();
 
 private:
     template <class T>

@@ -80,7 +80,7 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     const int striker = own.front().posindex.value_or(0), target = enemies.front().posindex.value_or(9);
     for (auto& e : enemies) own.push_back(std::move(e));
     start.rolelist = std::move(own);
-    call.push(start);
+    std::vector<s2c::ROUNDS_BATTLE> packets;
     std::vector<s2c::BattleRound> all;
     for (int p = 0; p < kPackets; ++p) {
         s2c::ROUNDS_BATTLE packet;
@@ -88,14 +88,14 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
         packet.totle = kPackets;
         packet.win = true;
         all.push_back(packet.rounds->front());
-        call.push(packet);
+        packets.push_back(std::move(packet));
     }
     s2c::BATTLE_RESULT result;
     result.win = true;
     result.atkName = "侠客";
     result.defName = "对手";
-    call.push(result);
 
+    // The battle is kept for its replay before any of it is told: an answered battle is never lost.
     s2c::BattleRoundMsg rounds{true, all};
     const s2c::FightBeginRecord begin{start.fighttype, start.rolelist, start.angerSelf,       start.angerEnemy,
                                       start.index,     start.total,    start.myBattlearrayId, start.enemyBattlearrayId,
@@ -104,6 +104,10 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     call.server.db().exec(kSchema);
     call.server.db().exec("INSERT INTO battles (account, body) VALUES (?, ?)",
                           {call.session.account, hex(body.value_or(""))});
+
+    call.push(start);
+    for (const auto& packet : packets) call.push(packet);
+    call.push(result);
 });
 
 const bool replay = Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {

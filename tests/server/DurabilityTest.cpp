@@ -9,6 +9,7 @@
 #include <random>
 
 #include "messages/connection.h"
+#include "messages/login.h"
 #include "support/StandIn.h"
 
 extern char** environ;
@@ -82,6 +83,57 @@ TEST(DurabilityTest, AKilledServerKeepsEveryAcknowledgedLogin) {
     ASSERT_TRUE(logins);
     EXPECT_GE(*logins, acknowledged);
     EXPECT_LE(*logins, acknowledged + 3);  // at most the in-flight one of each round
+}
+
+// The same for a change of the player's own record: renames stream in, each acknowledged by its result, and the name
+// read back after the kill is the last acknowledged one or the one in flight.
+TEST(DurabilityTest, AKilledServerKeepsTheLastAcknowledgedRename) {
+    test::TempDir data;
+    const auto portFile = data.path() / "ports";
+    std::mt19937 rng(7);
+    std::string acknowledged, inFlight;
+    for (int round = 0; round < 3; ++round) {
+        Child server(data.path(), portFile);
+        ASSERT_GT(server.port(), 0);
+        net::Protocol protocol;
+        net::NetClient client(net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol);
+        Scope scope;
+        int connected = 0, groups = 0, created = 0;
+        std::optional<std::string> renamed;
+        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { ++groups; });
+        protocol.add<s2c::CREATE_PLAYER_RESULT>(scope, [&](const auto&) { ++created; });
+        protocol.add<s2c::UPDATE_PLAYER_NAME_RESULT>(scope, [&](const auto& m) { renamed = m.newName; });
+        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
+        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
+        const auto poll = [&] { client.poll(); };
+        ASSERT_TRUE(pollUntil(poll, [&] { return connected == 1; }));
+        client.send(c2s::LOGIN{"namer", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
+                               "NULL", "NULL"});
+        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
+        ASSERT_TRUE(pollUntil(poll, [&] { return groups == 1; }));
+        if (round == 0) {
+            client.send(c2s::REGIST_DATA{"起名", 0, 77, 0, "NULL"});
+            ASSERT_TRUE(pollUntil(poll, [&] { return created == 1; }));
+        }
+        const int killAfter = 3 + static_cast<int>(rng() % 10);
+        for (int i = 0; i < killAfter; ++i) {
+            inFlight = "名" + std::to_string(round) + "_" + std::to_string(i);
+            renamed.reset();
+            client.send(c2s::UPDATE_PLAYER_NAME{inFlight});
+            if (i + 1 == killAfter) break;
+            ASSERT_TRUE(pollUntil(poll, [&] { return renamed.has_value(); }));
+            ASSERT_EQ(*renamed, inFlight);
+            acknowledged = inFlight;
+        }
+        server.kill();
+        server::Database db((data.path() / "accounts.sqlite").string());
+        const auto rows =
+            db.query("SELECT name FROM players WHERE account = (SELECT id FROM accounts WHERE user_id = 'namer')");
+        ASSERT_EQ(rows.size(), 1u);
+        const auto name = std::get<std::string>(rows[0][0]);
+        EXPECT_TRUE(name == acknowledged || name == inFlight) << name;
+        acknowledged = name;
+    }
 }
 
 }  // namespace

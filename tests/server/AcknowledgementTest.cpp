@@ -1,0 +1,151 @@
+// Every request the stand-in handles, played over a socket: no answer leaves while a transaction is open, and no
+// change is made after a request's last answer has left. Together they mean that a kill at any moment loses no change
+// the client saw acknowledged. Requests without a case of their own are sent empty, so a handler added later is held
+// to the same rule on the road it takes for absent values.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "host/Socket.h"
+#include "messages/All.h"
+#include "support/StandIn.h"
+
+namespace nf {
+namespace {
+
+using test::pollUntil;
+
+constexpr host::SocketKey kConnectKey{61, 32, 250, 18, 95, 140, 7, 222};
+constexpr host::SocketKey kLoginKey{9, 4, 7, 2, 8, 5, 3, 6};
+
+class AcknowledgementTest : public ::testing::Test {
+protected:
+    AcknowledgementTest() {
+        EXPECT_TRUE(server.start());
+        server.setObserver([this](const server::Server::Traffic& t) {
+            if (t.request) {
+                if (t.code == c2s::NET_ECHO::code) changesAtEcho = server.db().totalChanges();
+                return;
+            }
+            if (server.db().inTransaction()) answeredInsideTransaction.insert(t.code);
+            if (t.code != s2c::NET_ECHO::code) changesAtLastAnswer = server.db().totalChanges(), answered = true;
+        });
+        socket.connect(
+            "127.0.0.1", server.port(), [this](int r) { connected = r; },
+            [this](int n) {
+                if (n > 0 && socket.messageCode() == s2c::NET_ECHO::code) ++echoes;
+            },
+            {});
+        socket.setEncodeKey(kConnectKey, true);
+        socket.setEncodeKey(kConnectKey, false);
+        EXPECT_TRUE(until([&] { return connected == 1; }));
+    }
+
+    bool until(const std::function<bool()>& pred) {
+        return pollUntil(
+            [&] {
+                server.poll();
+                loop.poll();
+            },
+            pred);
+    }
+
+    template <class T>
+    std::string body(const T& request) {
+        return server.codec().encode(net::Direction::C2S, request).value();
+    }
+
+    /// Sends one request and an echo behind it; once the echo is back the request has been handled whole.
+    void play(std::uint16_t code, const std::string& requestBody, std::string_view what) {
+        answered = false;
+        ASSERT_GE(socket.send(code, requestBody), 0) << what;
+        if (code == c2s::LOGIN::code || code == c2s::RE_CONNECT_REQUEST::code) {
+            socket.setEncodeKey(kLoginKey, true);
+            socket.setEncodeKey(kLoginKey, false);
+        }
+        const int before = echoes;
+        ASSERT_GE(socket.send(c2s::NET_ECHO::code, body(c2s::NET_ECHO{"sync", 0, {}})), 0);
+        ASSERT_TRUE(until([&] { return echoes > before; })) << what;
+        played.insert(code);
+        EXPECT_TRUE(answeredInsideTransaction.empty()) << what << " answered inside a transaction";
+        answeredInsideTransaction.clear();
+        if (answered) {
+            EXPECT_EQ(changesAtEcho, changesAtLastAnswer) << what << " changed something after its answer";
+        }
+    }
+    template <class T>
+    void play(const T& request) {
+        play(T::code, body(request), T::name);
+    }
+    std::int64_t newest(std::string_view table) {
+        return server.db().scalar(std::string("SELECT MAX(id) FROM ") + std::string(table)).value_or(0);
+    }
+
+    test::TempDir data;
+    server::Server server{test::standInConfig(data.path())};
+    host::NetLoop loop;
+    host::Socket socket{loop};
+    int connected = 0, echoes = 0;
+    bool answered = false;
+    std::int64_t changesAtLastAnswer = 0, changesAtEcho = 0;
+    std::set<std::uint16_t> answeredInsideTransaction, played;
+};
+
+TEST_F(AcknowledgementTest, EveryRequestIsCommittedBeforeItsLastAnswerLeaves) {
+    play(c2s::LOGIN{"keeper", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL", "NULL",
+                    "NULL"});
+    play(c2s::REGIST_DATA{"守门人", 0, 77, 0, "NULL"});
+    const auto account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'keeper'");
+    ASSERT_TRUE(server.db().scalar("SELECT 1 FROM players WHERE account = ?", {account}));
+
+    play(c2s::UPDATE_PLAYER_NAME{"新守门人"});
+    play(c2s::SETTING_SAVE_CONFIG{false, false, false, false, true, false});
+    play(c2s::SETTING_SEND_BUG{"门不开"});
+    play(c2s::REQUEST_SET_FUNC_STATE{std::vector<c2s::FuncState>{{3, true}, {4, false}}});
+    play(c2s::CHANGE_ICON_REQUEST{77});
+    play(c2s::REQUEST_CHANGE_PROFESSION{78});
+    play(c2s::REAL_NAME_REQUEST{1});
+    play(c2s::REAL_NAME_REWARD_REQUEST{});
+    play(c2s::HEART_BEAT_REQUEST{});
+    play(c2s::DATA_COLLECT_REQUEST{2});
+    play(c2s::ERROR_REPORT{"trap"});
+
+    server.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 1000)", {account});
+    play(c2s::BUY_CHALLENGE_TIMES{1, 1});
+
+    server.db().exec(
+        "CREATE TABLE IF NOT EXISTS equipment (account INTEGER NOT NULL, id INTEGER NOT NULL, "
+        "price INTEGER NOT NULL, PRIMARY KEY (account, id))");
+    server.db().exec(
+        "CREATE TABLE IF NOT EXISTS gems (account INTEGER NOT NULL, equip INTEGER NOT NULL, pos INTEGER NOT NULL, "
+        "gem INTEGER NOT NULL, PRIMARY KEY (account, equip, pos))");
+    server.db().exec("INSERT INTO equipment VALUES (?, 5, 300)", {account});
+    server.db().exec("INSERT INTO gems VALUES (?, 5, 2, 9001)", {account});
+    play(c2s::EQUIPMENT_SELL{std::vector<std::int64_t>{5}});
+    play(c2s::GEM_UN_MOSAIC{5, 2});
+
+    play(c2s::FIGHT_REQUEST{2, 1});
+    play(c2s::FIGHT_RERORT{0, std::vector<c2s::FightActionTupleRecord>{}});
+    c2s::FIGHT_END_REQUEST end;
+    end.fighttype = 2;
+    end.win = true;
+    play(end);
+    play(c2s::FIGHT_REPLAY_REQUEST{newest("fight_reports"), false});
+    play(c2s::CUSTOM_SKILL_INFO_CLIENT{1, true, std::vector<int>{3, 1, 2}, {}});
+    c2s::BATTLE_REQUEST battle;
+    battle.targetId = 1;
+    play(battle);
+    ASSERT_GT(newest("battles"), 0);
+    c2s::BATTLE_REPLAY_REQUEST replay;
+    replay.battleId = newest("battles");
+    play(replay);
+    play(c2s::RE_CONNECT_REQUEST{"keeper", "Gate Open?", 1, "", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
+                                 "NULL", "NULL"});
+
+    // Whatever has no case of its own goes empty.
+    for (const auto code : server::Handlers::codes())
+        if (!played.count(code)) play(code, "", "request " + std::to_string(code) + " sent empty");
+}
+
+}  // namespace
+}  // namespace nf
