@@ -109,22 +109,40 @@ FiniteActionPtr ScaleBy::reverse() const {
     return std::make_shared<ScaleBy>(getDuration(), byX_ != 0 ? 1 / byX_ : 0, byY_ != 0 ? 1 / byY_ : 0);
 }
 
+namespace {
+float shortWay(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return delta;
+}
+}  // namespace
+
 void RotateTo::start(Node& target) {
     FiniteTimeAction::start(target);
-    from_ = std::fmod(target.getRotation(), 360.0f);
-    delta_ = std::fmod(to_ - from_, 360.0f);
-    if (delta_ > 180) delta_ -= 360;
-    if (delta_ < -180) delta_ += 360;
+    fromX_ = std::fmod(target.getRotationX(), 360.0f);
+    fromY_ = std::fmod(target.getRotationY(), 360.0f);
+    deltaX_ = shortWay(fromX_, toX_);
+    deltaY_ = shortWay(fromY_, toY_);
 }
 
-void RotateTo::update(float t) { target_->setRotation(from_ + delta_ * t); }
+void RotateTo::update(float t) {
+    if (!separate_) return target_->setRotation(fromX_ + deltaX_ * t);
+    target_->setRotationX(fromX_ + deltaX_ * t);
+    target_->setRotationY(fromY_ + deltaY_ * t);
+}
 
 void RotateBy::start(Node& target) {
     FiniteTimeAction::start(target);
-    from_ = target.getRotation();
+    fromX_ = target.getRotationX();
+    fromY_ = target.getRotationY();
 }
 
-void RotateBy::update(float t) { target_->setRotation(from_ + delta_ * t); }
+void RotateBy::update(float t) {
+    if (!separate_) return target_->setRotation(fromX_ + deltaX_ * t);
+    target_->setRotationX(fromX_ + deltaX_ * t);
+    target_->setRotationY(fromY_ + deltaY_ * t);
+}
 
 void SkewTo::start(Node& target) {
     FiniteTimeAction::start(target);

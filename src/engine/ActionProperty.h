@@ -112,26 +112,36 @@ private:
     float byX_, byY_;
 };
 
-/// Turns to an angle in degrees, clockwise, the short way round.
+/// Turns to an angle in degrees, clockwise, the short way round; or the X and Y angles each to its own (see
+/// Node::setRotationX).
 class RotateTo final : public FiniteTimeAction {
 public:
-    RotateTo(double duration, float degrees) : FiniteTimeAction(duration), to_(degrees) {}
+    RotateTo(double duration, float degrees) : FiniteTimeAction(duration), toX_(degrees), toY_(degrees) {}
+    RotateTo(double duration, float degreesX, float degreesY)
+        : FiniteTimeAction(duration), toX_(degreesX), toY_(degreesY), separate_(true) {}
     void start(Node& target) override;
     void update(float t) override;
 
 private:
-    float to_, from_ = 0, delta_ = 0;
+    float toX_, toY_, fromX_ = 0, fromY_ = 0, deltaX_ = 0, deltaY_ = 0;
+    bool separate_ = false;
 };
 
 class RotateBy final : public FiniteTimeAction {
 public:
-    RotateBy(double duration, float degrees) : FiniteTimeAction(duration), delta_(degrees) {}
+    RotateBy(double duration, float degrees) : FiniteTimeAction(duration), deltaX_(degrees), deltaY_(degrees) {}
+    RotateBy(double duration, float degreesX, float degreesY)
+        : FiniteTimeAction(duration), deltaX_(degreesX), deltaY_(degreesY), separate_(true) {}
     void start(Node& target) override;
     void update(float t) override;
-    FiniteActionPtr reverse() const override { return std::make_shared<RotateBy>(getDuration(), -delta_); }
+    FiniteActionPtr reverse() const override {
+        return separate_ ? std::make_shared<RotateBy>(getDuration(), -deltaX_, -deltaY_)
+                         : std::make_shared<RotateBy>(getDuration(), -deltaX_);
+    }
 
 private:
-    float delta_, from_ = 0;
+    float deltaX_, deltaY_, fromX_ = 0, fromY_ = 0;
+    bool separate_ = false;
 };
 
 class SkewTo : public FiniteTimeAction {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Action.h"
+#include "engine/Grid.h"
 #include "engine/InstanceId.h"
 
 namespace nf::engine {
@@ -148,7 +149,15 @@ void Node::setScaleY(float s) {
     markTransformDirty();
 }
 void Node::setRotation(float degrees) {
+    rotation_ = rotationY_ = degrees;
+    markTransformDirty();
+}
+void Node::setRotationX(float degrees) {
     rotation_ = degrees;
+    markTransformDirty();
+}
+void Node::setRotationY(float degrees) {
+    rotationY_ = degrees;
     markTransformDirty();
 }
 void Node::setSkewX(float degrees) {
@@ -169,13 +178,13 @@ Affine Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
     constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
     // Rotation is clockwise in degrees, as on screen with y up.
-    const float rx = -rotation_ * kRad;
-    const float cosr = std::cos(rx), sinr = std::sin(rx);
+    // The X angle turns the horizontal axis, the Y angle the vertical one.
+    const float rx = -rotation_ * kRad, ry = -rotationY_ * kRad;
     const float tanX = std::tan(skewX_ * kRad), tanY = std::tan(skewY_ * kRad);
     // local -> anchor-relative -> scale -> skew -> rotate -> translate
     Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
     Affine skew{1, tanY, tanX, 1, 0, 0};
-    Affine rotate{cosr, sinr, -sinr, cosr, 0, 0};
+    Affine rotate{std::cos(rx), std::sin(rx), -std::sin(ry), std::cos(ry), 0, 0};
     Affine toAnchor{1, 0, 0, 1, -anchor_.x * size_.width, -anchor_.y * size_.height};
     Affine move{1, 0, 0, 1, position_.x, position_.y};
     transform_ = move * rotate * skew * scale * toAnchor;
@@ -294,9 +303,18 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
     const float childAlpha = cascadeOpacity_ ? alpha : 1.0f;
     const auto& kids = getChildren();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, t, childAlpha);
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i) visitChild(*kids[i], renderer, t, childAlpha);
     draw(renderer, t, alpha);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, t, childAlpha);
+    for (; i < kids.size(); ++i) visitChild(*kids[i], renderer, t, childAlpha);
+}
+
+void Node::visitChild(Node& child, Renderer& renderer, const Affine& t, float alpha) {
+    if (child.grid_ && child.visible_) {
+        const auto grid = child.grid_;  // the effect may end while the node draws
+        grid->draw(renderer, child, t, alpha);
+    } else {
+        child.visit(renderer, t, alpha);
+    }
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

@@ -15,6 +15,7 @@
 namespace nf::engine {
 
 class Action;
+class GridSurface;
 class Renderer;
 class Node;
 
@@ -99,9 +100,14 @@ public:
     void setScale(float s) { setScaleX(s), setScaleY(s); }
     void setScaleX(float s);
     void setScaleY(float s);
-    /// Degrees, clockwise.
+    /// Degrees, clockwise. The X angle turns the node's horizontal axis and the Y angle its vertical one; an
+    /// ordinary rotation sets both, and getRotation gives the X angle.
     float getRotation() const { return rotation_; }
     void setRotation(float degrees);
+    float getRotationX() const { return rotation_; }
+    float getRotationY() const { return rotationY_; }
+    void setRotationX(float degrees);
+    void setRotationY(float degrees);
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
     void setSkewX(float degrees);
@@ -165,6 +171,9 @@ public:
     virtual void visit(Renderer& renderer, const Affine& parentTransform, float parentAlpha);
     /// Draws the node's own content in its local space; plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const Affine& transform, float alpha);
+    /// While a grid effect runs, its parent draws the node through the effect's mesh (see Grid.h).
+    void setGrid(std::shared_ptr<GridSurface> grid) { grid_ = std::move(grid); }
+    GridSurface* getGrid() const { return grid_.get(); }
 
     /// Number of nodes created and not yet destroyed in this process (leak checks in tests).
     static std::size_t liveCount();
@@ -175,6 +184,7 @@ protected:
 
 private:
     void sortChildren() const;
+    static void visitChild(Node& child, Renderer& renderer, const Affine& t, float alpha);
 
     std::uint64_t id_;
     std::string className_ = "Node";
@@ -189,7 +199,8 @@ private:
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skewX_ = 0, skewY_ = 0;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, rotationY_ = 0, skewX_ = 0, skewY_ = 0;
+    std::shared_ptr<GridSurface> grid_;
     int z_ = 0;
     bool visible_ = true, flipX_ = false;
     mutable bool transformDirty_ = true;

@@ -43,6 +43,18 @@ struct TweenProgress {
     std::optional<bool> reverse;
 };
 
+/// A grid effect over the node: `type` is "waves", "waves3d", "shaky3d", "flipX3d", "flipY3d", "lens3d",
+/// "ripple3D", "liquid" or "twirl" (any other gives no effect); `size` is the grid {columns, rows} and `position`
+/// the effect's middle. The defaults an effect reads are written back when the step is built.
+struct TweenEffect {
+    std::string type;
+    std::optional<std::array<int, 2>> size;
+    std::optional<engine::Vec2> position;
+    std::optional<int> waves, range, twirls;
+    std::optional<double> amplitude, radius;
+    bool isHorizontal = false, isVertical = false, shakeZ = false, reverse = false;
+};
+
 /// Blinks `count` times; without a count, twice (the count is written back).
 struct TweenBlink {
     std::optional<int> count;
@@ -65,11 +77,13 @@ struct TweenStep {
 
     std::optional<double> x, y, px, py, xBy, yBy, pxBy, pyBy;
     std::optional<double> scale, scaleX, scaleY, scaleBy, scaleXBy, scaleYBy;
-    std::optional<double> rotate, rotateBy;
+    /// rotateX turns to that X angle and a Y angle of 0, rotateY the other way round; the By forms turn by.
+    std::optional<double> rotate, rotateX, rotateY, rotateBy, rotateXBy, rotateYBy;
     std::optional<TweenJump> jump, jumpBy;
     /// Only on a progress display.
     std::optional<TweenProgress> progress;
     std::optional<double> width, height, pwidth, pheight, widthBy, heightBy, pwidthBy, pheightBy;
+    std::optional<TweenEffect> effect;
     /// 0..1 (clamped, and written back).
     std::optional<double> alpha;
     std::optional<TweenBezier> bezier, bezierBy;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
 #include "engine/Ease.h"
+#include "engine/Grid.h"
 #include "engine/ProgressTimer.h"
 #include "framework/core/Bits.h"
 #include "framework/core/TweenActions.h"
@@ -99,8 +103,13 @@ TweenActions getScaleAction(engine::Node* node, TweenStep& step) {
 TweenActions getRotateAction(engine::Node*, TweenStep& step) {
     TweenActions out;
     const double d = durationOf(step);
-    if (step.rotate) out.push_back(std::make_shared<engine::RotateTo>(d, static_cast<float>(*step.rotate)));
-    if (step.rotateBy) out.push_back(std::make_shared<engine::RotateBy>(d, static_cast<float>(*step.rotateBy)));
+    const auto f = [](double v) { return static_cast<float>(v); };
+    if (step.rotate) out.push_back(std::make_shared<engine::RotateTo>(d, f(*step.rotate)));
+    if (step.rotateX) out.push_back(std::make_shared<engine::RotateTo>(d, f(*step.rotateX), 0.0f));
+    if (step.rotateY) out.push_back(std::make_shared<engine::RotateTo>(d, 0.0f, f(*step.rotateY)));
+    if (step.rotateBy) out.push_back(std::make_shared<engine::RotateBy>(d, f(*step.rotateBy)));
+    if (step.rotateXBy) out.push_back(std::make_shared<engine::RotateBy>(d, f(*step.rotateXBy), 0.0f));
+    if (step.rotateYBy) out.push_back(std::make_shared<engine::RotateBy>(d, 0.0f, f(*step.rotateYBy)));
     return out;
 }
 
@@ -225,6 +234,72 @@ TweenActions getSkewAction(engine::Node* node, TweenStep& step) {
     return out;
 }
 
+TweenActions getEffectAction(engine::Node*, TweenStep& step) {
+    TweenActions out;
+    if (!step.effect) return out;
+    TweenEffect& e = *step.effect;
+    using engine::GridEffect;
+    static constexpr std::pair<std::string_view, GridEffect> kTypes[] = {
+        {"waves", GridEffect::Waves},       {"waves3d", GridEffect::Waves3D}, {"shaky3d", GridEffect::Shaky3D},
+        {"flipX3d", GridEffect::FlipX3D},   {"flipY3d", GridEffect::FlipY3D}, {"lens3d", GridEffect::Lens3D},
+        {"ripple3D", GridEffect::Ripple3D}, {"liquid", GridEffect::Liquid},   {"twirl", GridEffect::Twirl}};
+    const auto found =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return t.first == e.type; });
+    if (found == std::end(kTypes)) return out;
+    const GridEffect effect = found->second;
+    engine::GridEffectOptions o;
+    const auto grid = [&] {
+        if (!e.size) e.size = std::array<int, 2>{1, 1};
+        o.columns = (*e.size)[0], o.rows = (*e.size)[1];
+    };
+    const auto middle = [&] {
+        if (!e.position) e.position = Vec2{0, 0};
+        o.position = *e.position;
+    };
+    const auto wavy = [&] {
+        if (!e.waves) e.waves = 5;
+        if (!e.amplitude) e.amplitude = 40;
+        o.waves = *e.waves, o.amplitude = static_cast<float>(*e.amplitude);
+    };
+    switch (effect) {
+        case GridEffect::Waves:
+            grid(), wavy();
+            o.horizontal = e.isHorizontal, o.vertical = e.isVertical;
+            break;
+        case GridEffect::Waves3D:
+        case GridEffect::Liquid:
+            grid(), wavy();
+            break;
+        case GridEffect::Shaky3D:
+            grid();
+            if (!e.range) e.range = 5;
+            o.range = *e.range, o.shakeZ = e.shakeZ;
+            break;
+        case GridEffect::FlipX3D:
+        case GridEffect::FlipY3D:
+            o.reverse = e.reverse;
+            break;
+        case GridEffect::Lens3D:
+            grid(), middle();
+            if (!e.radius) e.radius = 5;
+            o.radius = static_cast<float>(*e.radius);
+            break;
+        case GridEffect::Ripple3D:
+            grid(), middle(), wavy();
+            if (!e.radius) e.radius = 5;
+            o.radius = static_cast<float>(*e.radius);
+            break;
+        case GridEffect::Twirl:
+            grid(), middle();
+            if (!e.twirls) e.twirls = 5;
+            if (!e.amplitude) e.amplitude = 40;
+            o.twirls = *e.twirls, o.amplitude = static_cast<float>(*e.amplitude);
+            break;
+    }
+    out.push_back(std::make_shared<engine::GridAction>(durationOf(step), effect, o));
+    return out;
+}
+
 TweenActions getBlinkAction(engine::Node*, TweenStep& step) {
     TweenActions out;
     if (!step.blink) return out;
@@ -237,7 +312,7 @@ TweenActions buildStepActions(engine::Node* node, TweenStep& step) {
     TweenActions all;
     for (auto* builder :
          {getPosAction, getScaleAction, getRotateAction, getJumpAction, getProgressAction, getSizeAction,
-          getAlphaAction, getBezierAction, getColorAction, getSkewAction, getBlinkAction}) {
+          getEffectAction, getAlphaAction, getBezierAction, getColorAction, getSkewAction, getBlinkAction}) {
         auto made = builder(node, step);
         all.insert(all.end(), made.begin(), made.end());
     }

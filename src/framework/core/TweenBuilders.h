@@ -19,14 +19,15 @@ TweenActions getRotateAction(engine::Node* node, TweenStep& step);
 TweenActions getJumpAction(engine::Node* node, TweenStep& step);
 TweenActions getProgressAction(engine::Node* node, TweenStep& step);
 TweenActions getSizeAction(engine::Node* node, TweenStep& step);
+TweenActions getEffectAction(engine::Node* node, TweenStep& step);
 TweenActions getAlphaAction(engine::Node* node, TweenStep& step);
 TweenActions getBezierAction(engine::Node* node, TweenStep& step);
 TweenActions getColorAction(engine::Node* node, TweenStep& step);
 TweenActions getSkewAction(engine::Node* node, TweenStep& step);
 TweenActions getBlinkAction(engine::Node* node, TweenStep& step);
 
-/// Every group's actions in the manager's order: position, scale, rotate, jump, progress, size, alpha, bezier, colour,
-/// skew, blink.
+/// Every group's actions in the manager's order: position, scale, rotate, jump, progress, size, effect, alpha, bezier,
+/// colour, skew, blink.
 TweenActions buildStepActions(engine::Node* node, TweenStep& step);
 
 /// Wraps an action in the curve the ease names, writing the default rate in when it has none; nothing when the

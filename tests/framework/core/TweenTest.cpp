@@ -80,6 +80,52 @@ TEST_F(TweenFixture, RelativeScalesSizesAndSkewsDefaultToNoChange) {
     EXPECT_FLOAT_EQ(node->getSkewY(), 0);
 }
 
+TEST_F(TweenFixture, RotationsTurnTheXAndYAnglesApart) {
+    auto x = step(0.2);
+    x.rotateX = 30;  // the Y angle goes to 0
+    node->setRotation(10);
+    tweens.to(tween({x}));
+    play(0.2);
+    EXPECT_FLOAT_EQ(node->getRotationX(), 30);
+    EXPECT_FLOAT_EQ(node->getRotationY(), 0);
+
+    auto by = step(0.2);
+    by.rotateYBy = 45;
+    tweens.to(tween({by}));
+    play(0.2);
+    EXPECT_FLOAT_EQ(node->getRotationX(), 30);
+    EXPECT_FLOAT_EQ(node->getRotationY(), 45);
+
+    // The X angle turns the horizontal axis only: a point on the vertical axis stays where it was.
+    node->setPosition(0, 0);
+    node->setRotationX(90);
+    node->setRotationY(0);
+    const auto t = node->getNodeToParentTransform();
+    EXPECT_NEAR(t.apply({1, 0}).y, -1, 1e-5);  // clockwise
+    EXPECT_NEAR(t.apply({0, 1}).y, 1, 1e-5);
+}
+
+TEST_F(TweenFixture, AnEffectTakesItsDefaultsAndAnUnknownOneGivesNothing) {
+    auto waves = step(1);
+    waves.effect.emplace().type = "waves3d";
+    ASSERT_EQ(getEffectAction(node.get(), waves).size(), 1u);
+    EXPECT_EQ(waves.effect->size, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(waves.effect->waves, 5);
+    EXPECT_EQ(waves.effect->amplitude, 40);
+
+    auto ripple = step(1);
+    ripple.effect.emplace().type = "ripple3D";
+    ripple.effect->size = std::array<int, 2>{8, 6};
+    ASSERT_EQ(getEffectAction(node.get(), ripple).size(), 1u);
+    EXPECT_EQ(ripple.effect->size, (std::array<int, 2>{8, 6}));  // given values stay
+    EXPECT_EQ(ripple.effect->position, (engine::Vec2{0, 0}));
+    EXPECT_EQ(ripple.effect->radius, 5);
+
+    auto other = step(1);
+    other.effect.emplace().type = "sparkle";
+    EXPECT_TRUE(getEffectAction(node.get(), other).empty());
+}
+
 TEST_F(TweenFixture, BuildersWriteBackClampsAndDefaults) {
     auto fade = step(1);
     fade.alpha = 1.5;
