@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/Assets.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/SceneStack.h"
@@ -328,8 +329,26 @@ void Transition::drawShatter(Renderer& renderer, const Affine& parent, float alp
             {bl.x, bl.y, c, 0, 0}, {br.x, br.y, c, 1, 0}, {tl.x, tl.y, c, 0, 1}, {tr.x, tr.y, c, 1, 1}};
         renderer.drawQuad(renderer.whiteTexture(), quad);
     }
+    // What the breaking glass uncovers: a picture file over the back colour, stretched to the scene.
+    auto* assets = Assets::current();
+    if (o.backTextureFile && assets) {
+        if (const auto back = assets->texture(*o.backTextureFile)) {
+            const Color4 c{255, 255, 255, alphaOf(alpha)};
+            const float vTop = back->flippedY() ? 1.0f : 0.0f, vBottom = 1 - vTop;
+            const Vec2 bl = parent.apply({0, 0}), br = parent.apply({s.width, 0});
+            const Vec2 tl = parent.apply({0, s.height}), tr = parent.apply({s.width, s.height});
+            const Vertex quad[4] = {{bl.x, bl.y, c, 0, vBottom},
+                                    {br.x, br.y, c, 1, vBottom},
+                                    {tl.x, tl.y, c, 0, vTop},
+                                    {tr.x, tr.y, c, 1, vTop}};
+            renderer.drawQuad(back.get(), quad);
+        }
+    }
     Texture* texture = glass_->getTexture().get();
     if (!texture) return;
+    // A picture laid over the glass (its cracks and shine), stretched over the scene and carried by the pieces.
+    SpriteFramePtr front = o.frontTexture && assets ? assets->frame(*o.frontTexture) : nullptr;
+    Texture* frontTexture = front ? front->texture() : nullptr;
     const double pause = std::min<double>(o.pauseTime.value_or(kGlassPause), options_.duration);
     const float fall = static_cast<float>(std::max(0.0, elapsed_ - pause));
     const double fallTime = std::max(1e-6, options_.duration - pause);
@@ -343,21 +362,42 @@ void Transition::drawShatter(Renderer& renderer, const Affine& parent, float alp
             renderer.drawTriangles(texture, vertices, indices, {BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_ALPHA});
         vertices.clear(), indices.clear();
     };
-    for (const Shard& shard : shards_) {
+    // Each piece's corners where they stand now, and where they were in the picture (0..1, y up).
+    const auto corners = [&](const Shard& shard, auto&& emit) {
         const float r = -shard.spin * fall * kPi / 180;
         const float cr = std::cos(r), sr = std::sin(r);
         const Vec2 moved = shard.centre + shard.velocity * fall;
         for (const Vec2& corner : shard.corners) {
             const Vec2 d = corner - shard.centre;
-            const Vec2 at = parent.apply({moved.x + d.x * cr - d.y * sr, moved.y + d.x * sr + d.y * cr});
-            float v = 1 - corner.y / s.height;
-            if (texture->flippedY()) v = 1 - v;
-            indices.push_back(static_cast<std::uint16_t>(vertices.size()));
-            vertices.push_back({at.x, at.y, premultiplied, corner.x / s.width, v});
+            emit(parent.apply({moved.x + d.x * cr - d.y * sr, moved.y + d.x * sr + d.y * cr}),
+                 Vec2{corner.x / s.width, corner.y / s.height});
         }
+    };
+    for (const Shard& shard : shards_) {
+        corners(shard, [&](Vec2 at, Vec2 uv) {
+            const float v = texture->flippedY() ? uv.y : 1 - uv.y;
+            indices.push_back(static_cast<std::uint16_t>(vertices.size()));
+            vertices.push_back({at.x, at.y, premultiplied, uv.x, v});
+        });
         if (vertices.size() > 60000) flush();
     }
     flush();
+    if (!frontTexture || frontTexture->width() == 0 || frontTexture->height() == 0) return;
+    const float tw = static_cast<float>(frontTexture->width()), th = static_cast<float>(frontTexture->height());
+    const Rect r = front->rect;
+    for (const Shard& shard : shards_) {
+        corners(shard, [&](Vec2 at, Vec2 uv) {
+            float v = (r.minY() + (1 - uv.y) * r.size.height) / th;
+            if (frontTexture->flippedY()) v = 1 - v;
+            indices.push_back(static_cast<std::uint16_t>(vertices.size()));
+            vertices.push_back({at.x, at.y, c, (r.minX() + uv.x * r.size.width) / tw, v});
+        });
+        if (vertices.size() > 60000) {
+            renderer.drawTriangles(frontTexture, vertices, indices);
+            vertices.clear(), indices.clear();
+        }
+    }
+    if (!vertices.empty()) renderer.drawTriangles(frontTexture, vertices, indices);
 }
 
 void Transition::apply(float t) {
