@@ -117,6 +117,22 @@ TexturePtr Assets::texture(std::string_view name) {
 
 void Assets::addTexture(std::string name, TexturePtr texture) { textures_[std::move(name)] = std::move(texture); }
 
+void Assets::removeTexture(std::string_view name) {
+    if (const auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+}
+
+Assets::TextureCount Assets::countTextures() const {
+    TextureCount count;
+    for (const auto& [name, texture] : textures_) {
+        if (!texture) continue;
+        const double kb = static_cast<double>(texture->width()) * texture->height() * 32 / 8 / 1024;
+        ++count.all;
+        count.allKb += kb;
+        if (texture.use_count() > 1) ++count.inUse, count.inUseKb += kb;
+    }
+    return count;
+}
+
 void Assets::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -41,8 +41,17 @@ public:
     TexturePtr texture(std::string_view name);
     /// Registers a texture under a name (render targets, generated pictures).
     void addTexture(std::string name, TexturePtr texture);
+    /// Forgets the texture of that name (those who hold it keep it).
+    void removeTexture(std::string_view name);
     /// Drops textures that nothing else holds.
     void removeUnusedTextures();
+    /// What the texture cache holds: how many textures something besides the cache still uses and how many there
+    /// are in all, and the kilobytes of each group (four bytes a pixel, not rounded).
+    struct TextureCount {
+        int inUse = 0, all = 0;
+        double inUseKb = 0, allKb = 0;
+    };
+    TextureCount countTextures() const;
 
     // --- frames ---------------------------------------------------------------------------------------------
     /// Reads an atlas list ({"atlases": [...]}, names relative to the list) and every atlas in it. False (logged)

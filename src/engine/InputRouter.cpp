@@ -71,7 +71,7 @@ void InputRouter::handle(const host::InputEvent& e) {
     using Type = host::InputEvent::Type;
     switch (e.type) {
         case Type::MouseDown:
-            if (e.button == 1) touchBegan(design(e.x, e.y));
+            if (e.button == 1 && touchEnabled_) touchBegan(design(e.x, e.y));
             break;
         case Type::MouseMove:
             if (touching_ || observing_) touchMoved(design(e.x, e.y));
@@ -108,6 +108,11 @@ void InputRouter::handle(const host::InputEvent& e) {
         case Type::None:
             break;
     }
+}
+
+void InputRouter::setTouchEnabled(bool on) {
+    if (!on && (touching_ || observing_)) cancelTouch();
+    touchEnabled_ = on;
 }
 
 void InputRouter::touchBegan(Vec2 at) {

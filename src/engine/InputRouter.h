@@ -76,6 +76,13 @@ public:
     /// Ends the current touch as cancelled (a screen change, a lost window).
     void cancelTouch();
     bool isTouching() const { return touching_; }
+    /// Off: no touch begins (wheel, keys and text go on), and a touch under way is cancelled.
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    /// One touch at a time. The pointer is the only touch a desktop has, so the router is always single; the
+    /// setting is kept for the platforms with several fingers.
+    void setTouchSingled(bool on) { touchSingled_ = on; }
+    bool isTouchSingled() const { return touchSingled_; }
 
 private:
     enum class Kind { Touch, Wheel, Key, Observer };
@@ -102,6 +109,7 @@ private:
     HandlerId nextId_ = 1;
     std::function<Vec2(Vec2)> toDesign_;
     bool touching_ = false, observing_ = false;
+    bool touchEnabled_ = true, touchSingled_ = true;
     HandlerId owner_ = 0;
     Touch touch_;
     bool textActive_ = false;

@@ -27,6 +27,7 @@
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
+#include "framework/net/DevLogMirror.h"
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
 #include "framework/platform/QKPlugins.h"
@@ -166,6 +167,8 @@ void App::buildFramework() {
     // The desktop has no platform plugin: its stub serves, with a typed account name.
     game.emplace<QKPluginsWin32, QKPlugins>(settings_.resourceUrl, settings_.defaultToken);
     game.emplace<net::HttpService>();
+    if (settings_.debugLevel != 0 && settings_.debugHttpMessages)
+        game.emplace<net::DevLogMirror, PrintMirror>(settings_.devLogHost, settings_.devLogPort);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "framework/core/Event.h"
 
 namespace nf {
 
@@ -18,6 +19,8 @@ struct StartupScenes {
     std::string update = "logic.login.UpdateLayer";
     std::string updateWithResources = "logic.login.UpdateLayer_new";
     std::string loginNotice = "logic.login.LoginNoticePage";
+    /// Where a logout through the platform lands.
+    std::string platformLogout = "logic.login.LoginNoticeScene";
 };
 
 struct StartupEnvironment {
@@ -45,9 +48,16 @@ public:
     /// The module path of the first scene of a mode; any unknown word (or none) is the default mode.
     std::string firstScene(std::string_view mode) const;
 
-    /// The road: console line, game initialisation (the callback), then the first scene through the game's scene
-    /// manager. Errors pass to the caller, which runs this inside the error trap.
+    /// The road: touch on and single, the platform's handlers (initSDK), console line, game initialisation (the
+    /// callback), then the first scene through the game's scene manager. Errors pass to the caller, which runs this
+    /// inside the error trap.
     void run(Game& game, std::string_view mode, const std::function<void()>& initGame) const;
+
+    /// Hands the platform plugin, when there is one, the handlers of its initialisation, logout and leave, then
+    /// starts it. The initialisation handler runs the game's initialisation again and opens the login scene.
+    void initSDK(Game& game, std::function<void()> initGame) const;
+    /// The global event of the player leaving through the platform.
+    static constexpr Event<> kSdkPlatformLeave{"onSdkPlatformLeave"};
 
 private:
     std::string updateScene() const;

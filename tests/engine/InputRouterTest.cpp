@@ -50,6 +50,17 @@ TEST(InputRouter, TheMouseIsOneTouchOwnedByTheHandlerThatTookIt) {
     input.handle(mouse(Type::MouseUp, 300, 0));
     EXPECT_EQ(seen, (std::vector<std::string>{"top began 400,640", "top cancelled 400,640"}));
     EXPECT_FALSE(input.isTouching());
+
+    // Touch switched off: the touch under way is cancelled and no new one begins until it is on again.
+    seen.clear();
+    input.handle(mouse(Type::MouseDown, 30, 480));
+    input.setTouchEnabled(false);
+    input.handle(mouse(Type::MouseUp, 30, 480));
+    input.handle(mouse(Type::MouseDown, 30, 480));
+    input.handle(mouse(Type::MouseUp, 30, 480));
+    input.setTouchEnabled(true);
+    input.handle(mouse(Type::MouseDown, 30, 480));
+    EXPECT_EQ(seen, (std::vector<std::string>{"low began 40,0", "low cancelled 40,0", "low began 40,0"}));
 }
 
 TEST(InputRouter, KeysWheelAndTextGoWhereTheyShould) {

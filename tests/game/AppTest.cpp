@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
 #include "framework/core/SceneManager.h"
+#include "framework/platform/QKPlugins.h"
 #include "game/Startup.h"
 
 namespace nf {
@@ -28,6 +30,29 @@ StartupScenes testScenes() {
     }
     return s;
 }
+
+/// A platform plugin that keeps the handlers it is given, so that a test can play the platform's part.
+struct PlatformPlugins final : QKPlugins {
+    PlatformPlugins() : QKPlugins("") {}
+    bool isPluginExist() const override { return true; }
+    bool isLogined() const override { return true; }
+    void Login(std::function<void()>) override {}
+    void LoginOut() override {}
+    void accountSwitch() override {}
+    void hideToolBar() override {}
+    std::optional<std::string> getUserID() const override { return "p1"; }
+    void setUserID(std::string) override {}
+    std::optional<std::string> getCheckServerToken() const override { return std::nullopt; }
+    std::optional<std::string> getSdkName() const override { return std::nullopt; }
+    std::optional<std::string> getSdkVersion() const override { return std::nullopt; }
+    void setInitCallBack(ResultCallback f) override { init = std::move(f); }
+    void setLoginOutCallBack(std::function<void()> f) override { logout = std::move(f); }
+    void setLeaveCallBack(std::function<void()> f) override { leave = std::move(f); }
+    void InitPlugins() override { ++started; }
+    ResultCallback init;
+    std::function<void()> logout, leave;
+    int started = 0;
+};
 
 struct AppFixture : testing::Test {
     std::filesystem::path user = std::filesystem::temp_directory_path() / "nf-app-test";
@@ -92,6 +117,39 @@ TEST_F(AppFixture, EachModeWordReachesItsSceneAtTheDesignSize) {
     narrow->boot("CompleteUpdate");
     frames(*narrow, 1);
     EXPECT_EQ(narrow->game().get<SceneManager>().currentScene()->getContentSize(), (engine::Size{960, 640}));
+}
+
+TEST_F(AppFixture, ThePlatformsHandlersInitialiseLogOutAndLeave) {
+    Game game;
+    auto& director = game.emplace<Director>();
+    auto& scenes = game.emplace<SceneManager>(director);
+    auto& plugins = game.emplace<PlatformPlugins, QKPlugins>();
+    StartupEnvironment env;
+    env.scenes = testScenes();
+    env.scenes.platformLogout = env.scenes.loginNotice;
+    int inits = 0;
+    Startup(env).initSDK(game, [&] { ++inits; });
+    ASSERT_EQ(plugins.started, 1);
+    ASSERT_TRUE(plugins.init && plugins.logout && plugins.leave);
+    const auto running = [&]() -> std::string {
+        scenes.stack().step(0);  // a change of scene takes place at the next step
+        return scenes.currentScene() ? scenes.currentScene()->className() : "";
+    };
+
+    plugins.init(QKPlugins::ACTION_RET_INIT_FAILED, "no");
+    EXPECT_EQ(inits, 0);
+    EXPECT_EQ(running(), "");
+    plugins.init(QKPlugins::ACTION_RET_INIT_SUCCEED, "");
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(running(), "test.startup.Login");
+
+    Scope screen;
+    int leaves = 0;
+    director.listen(screen, Startup::kSdkPlatformLeave, [&] { ++leaves; });
+    plugins.leave();
+    EXPECT_EQ(leaves, 1);
+    plugins.logout();
+    EXPECT_EQ(running(), "test.startup.Notice");
 }
 
 TEST_F(AppFixture, AnErrorInATimerReachesTheTrapAndTheGameGoesOn) {

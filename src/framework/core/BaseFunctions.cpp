@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Assets.h"
 #include "framework/core/StringUtils.h"
 #include "framework/core/Value.h"
 
@@ -122,6 +123,13 @@ long long toint(std::string_view text) { return toint(tonum(text)); }
 std::string serialize(const Value& value) {
     if (!value.isArray() && !value.isObject()) return scalarText(value);
     return "<<table>>" + body(value, 0);
+}
+
+TextureCacheCount calculateTextureCache() {
+    const auto* assets = engine::Assets::current();
+    if (!assets) return {};
+    const auto c = assets->countTextures();
+    return {c.inUse, c.all, c.inUseKb, c.allKb};
 }
 
 }  // namespace nf

@@ -20,4 +20,12 @@ long long toint(double value);
 /// entries, one per line, with branch marks by depth.
 std::string serialize(const Value& value);
 
+/// What the engine's texture cache holds: the textures something besides the cache still uses, all of them, and
+/// their kilobytes. All zero when no picture cache exists.
+struct TextureCacheCount {
+    int inUse = 0, all = 0;
+    double inUseKb = 0, allKb = 0;
+};
+TextureCacheCount calculateTextureCache();
+
 }  // namespace nf

@@ -8,10 +8,12 @@
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "framework/core/Clock.h"
+#include "framework/core/InputService.h"
 #include "framework/core/LogManager.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/TweenManager.h"
 #include "framework/net/Protocol.h"
+#include "widgets/QKImage.h"
 
 namespace nf {
 
@@ -68,6 +70,37 @@ void Director::removeUnusedSpriteFrames() {
     if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
 }
 
+namespace {
+engine::InputRouter* inputRouter() {
+    auto* input = Game::exists() ? Game::current().find<InputService>() : nullptr;
+    return input ? &input->router() : nullptr;
+}
+}  // namespace
+
+void Director::setTouchEnabled(bool on) {
+    if (auto* router = inputRouter()) router->setTouchEnabled(on);
+}
+
+bool Director::getTouchEnabled() const {
+    const auto* router = inputRouter();
+    return router && router->isTouchEnabled();
+}
+
+void Director::setTouchSingled(bool on) {
+    if (auto* router = inputRouter()) router->setTouchSingled(on);
+}
+
+void Director::setFPS(double fps) {
+    if (fps <= 0) return;
+    frameInterval_ = 1 / fps;
+    if (auto* app = engine::Application::current()) app->setFrameInterval(frameInterval_);
+}
+
+double Director::frameInterval() const {
+    const auto* app = engine::Application::current();
+    return app ? app->frameInterval() : frameInterval_;
+}
+
 std::shared_ptr<engine::Texture> Director::captureTexture(engine::Node* node, engine::Renderer& renderer) {
     if (!node) return nullptr;
     const engine::Size size = node->getContentSize();
@@ -86,6 +119,27 @@ std::shared_ptr<engine::Texture> Director::captureTexture(engine::Node* node, en
 std::shared_ptr<engine::Texture> Director::captureTexture(engine::Node* node) {
     auto* app = engine::Application::current();
     return app ? captureTexture(node, app->renderer()) : nullptr;
+}
+
+std::shared_ptr<QKImage> Director::captureImage(engine::Node* node, engine::Renderer& renderer) {
+    auto texture = captureTexture(node, renderer);
+    auto* assets = engine::Assets::current();
+    if (!texture || !assets) return nullptr;
+    // The picture is a frame of the whole capture; a later capture replaces the frame, not this image's picture.
+    auto frame = std::make_shared<engine::SpriteFrame>();
+    frame->name = std::string(kCaptureKey);
+    frame->page = std::make_shared<engine::AtlasPage>(engine::AtlasPage{frame->name, texture});
+    frame->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    frame->originalSize = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    assets->addFrame(frame);
+    auto image = QKImage::create(frame->name);
+    assets->removeTexture(kCaptureKey);
+    return image;
+}
+
+std::shared_ptr<QKImage> Director::captureImage(engine::Node* node) {
+    auto* app = engine::Application::current();
+    return app ? captureImage(node, app->renderer()) : nullptr;
 }
 
 engine::Node* Director::getChildByName(const engine::Node* root, std::string_view name) {

@@ -24,6 +24,7 @@ class Texture;
 namespace nf {
 
 class Clock;
+class QKImage;
 class TweenManager;
 
 class Director final : public Service {
@@ -52,12 +53,12 @@ public:
     /// Speeds up (> 1) or slows down (< 1) timers, per-frame callbacks and whatever else asks for it.
     void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
     double timeScale() const { return timeScale_; }
-    /// Frames per second the host aims for (the frame interval is its inverse).
-    void setFPS(double fps) {
-        if (fps > 0) frameInterval_ = 1 / fps;
-    }
-    double getFPS() const { return 1 / frameInterval_; }
-    double frameInterval() const { return frameInterval_; }
+    /// Frames per second the host aims for: the running application's frame interval becomes its inverse (the
+    /// director keeps it too, for a run without an application).
+    void setFPS(double fps);
+    double getFPS() const { return 1 / frameInterval(); }
+    /// The running application's frame interval, or the director's own without one.
+    double frameInterval() const;
     /// A counter for unique names: 1, 2, 3 ... (0 again after reset).
     int nameCount() { return ++nameCount_; }
 
@@ -87,6 +88,11 @@ public:
     void killAllTween(engine::Node* node = nullptr);
     void clearAllTween(const engine::Node& node);
 
+    // --- touch (the game's input router; nothing without one) ------------------------------------------------
+    void setTouchEnabled(bool on);
+    bool getTouchEnabled() const;
+    void setTouchSingled(bool on);
+
     // --- caches -----------------------------------------------------------------------------------------------
     /// Drops the textures and sprite frames that nothing but the cache holds.
     static void removeUnusedTextures();
@@ -98,6 +104,10 @@ public:
     static std::shared_ptr<engine::Texture> captureTexture(engine::Node* node, engine::Renderer& renderer);
     /// The same with the running application's renderer.
     static std::shared_ptr<engine::Texture> captureTexture(engine::Node* node);
+    /// An image showing such a drawing, its picture the whole capture; the capture leaves the texture cache (the
+    /// image keeps it). Null without a node or renderer.
+    static std::shared_ptr<QKImage> captureImage(engine::Node* node, engine::Renderer& renderer);
+    static std::shared_ptr<QKImage> captureImage(engine::Node* node);
 
     // --- lookup ---------------------------------------------------------------------------------------------
     /// The first node named `name` below root, depth first and pre-order: a match under an earlier child wins over

@@ -59,7 +59,11 @@ std::string printLine(std::initializer_list<Value> args) {
     return line;
 }
 
-void print(std::initializer_list<Value> args) { logInfo(printLine(args)); }
+void print(std::initializer_list<Value> args) {
+    const std::string line = printLine(args);
+    logInfo(line);
+    if (auto* mirror = Game::exists() ? Game::current().find<PrintMirror>() : nullptr) mirror->mirror(line);
+}
 
 std::string dump(const Value& value, const std::string& name, int depth) {
     std::vector<std::string> lines;

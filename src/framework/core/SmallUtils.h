@@ -7,13 +7,20 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "framework/core/Game.h"
 #include "framework/core/Value.h"
 
 namespace nf {
 
+/// Where print's lines also go, when the game has one: the developer log service of a debug build.
+class PrintMirror : public Service {
+public:
+    virtual void mirror(std::string_view line) = 0;
+};
+
 /// The line print writes: each argument that is not null, as its readable dump, preceded by three blanks.
 std::string printLine(std::initializer_list<Value> args);
-/// Writes printLine(args) to the log.
+/// Writes printLine(args) to the log, and hands it to the game's PrintMirror when there is one.
 void print(std::initializer_list<Value> args);
 
 /// A multi-line picture of a value, nested records cut below `depth` levels; every line starts with a line break.
@@ -42,6 +49,8 @@ public:
     engine::Vec2 center() { return at(0.5f, 0.5f); }
     engine::Vec2 left() { return at(0, 0.5f); }
     engine::Vec2 right() { return at(1, 0.5f); }
+    engine::Vec2 leftCenter() { return left(); }
+    engine::Vec2 rightCenter() { return right(); }
     engine::Vec2 top() { return at(0.5f, 1); }
     engine::Vec2 bottom() { return at(0.5f, 0); }
     engine::Vec2 leftTop() { return at(0, 1); }

@@ -3,10 +3,25 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+// GCC 12 warns of an uninitialised member deep inside the standard regular expressions when sanitisers are on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 #include <stdexcept>
 
 namespace nf::text {
 namespace {
+
+std::regex pattern(std::string_view text) {
+    try {
+        return std::regex(text.begin(), text.end(), std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+        throw std::invalid_argument("bad search pattern \"" + std::string(text) + "\": " + e.what());
+    }
+}
+
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -36,9 +51,23 @@ std::optional<int> readBound(std::string_view part) {
 }
 }  // namespace
 
-std::optional<std::vector<std::string>> split(std::string_view text, std::string_view separator) {
+std::optional<std::vector<std::string>> split(std::string_view text, std::string_view separator, bool plain) {
     if (separator.empty()) return std::nullopt;
     std::vector<std::string> pieces;
+    if (!plain) {
+        const std::regex re = pattern(separator);
+        std::size_t at = 0;
+        for (auto it = std::cregex_iterator(text.data(), text.data() + text.size(), re); it != std::cregex_iterator();
+             ++it) {
+            const auto& m = *it;
+            if (m.length() == 0) continue;
+            const auto found = static_cast<std::size_t>(m.position());
+            pieces.emplace_back(text.substr(at, found - at));
+            at = found + static_cast<std::size_t>(m.length());
+        }
+        pieces.emplace_back(text.substr(at));
+        return pieces;
+    }
     std::size_t at = 0;
     while (true) {
         const auto found = text.find(separator, at);
@@ -223,7 +252,10 @@ std::string repeatText(std::string_view text, double n) {
 }
 
 std::string removeText(std::string_view text, std::string_view piece) {
-    return piece.empty() ? std::string(text) : replaceAll(text, piece, "");
+    if (piece.empty()) return std::string(text);
+    std::string out;
+    std::regex_replace(std::back_inserter(out), text.begin(), text.end(), pattern(piece), "");
+    return out;
 }
 
 }  // namespace nf::text

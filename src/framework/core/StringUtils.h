@@ -9,9 +9,10 @@
 
 namespace nf::text {
 
-/// The pieces between occurrences of a literal separator; empty pieces stay, "" gives one empty piece, and an empty
-/// separator gives nothing.
-std::optional<std::vector<std::string>> split(std::string_view text, std::string_view separator);
+/// The pieces between occurrences of the separator; empty pieces stay, "" gives one empty piece, and an empty
+/// separator gives nothing. With plain false the separator is a search pattern (a regular expression, ECMAScript
+/// grammar); a match of no bytes separates nothing. A pattern that does not compile throws std::invalid_argument.
+std::optional<std::vector<std::string>> split(std::string_view text, std::string_view separator, bool plain = true);
 
 std::string ltrim(std::string_view text);  // spaces, tabs, line feeds and carriage returns
 std::string rtrim(std::string_view text);
@@ -45,8 +46,9 @@ std::string textSub(std::string_view text, int i, std::optional<int> j = std::nu
 std::string textRange(std::string_view text, std::string_view range);
 /// The text repeated once for each time n can be lowered by 1 while above 0 (2.5 gives three copies).
 std::string repeatText(std::string_view text, double n);
-/// The text with every occurrence of a literal piece removed.
-std::string removeText(std::string_view text, std::string_view piece);
+/// The text with every match of the search pattern removed (a regular expression, as split's); a pattern that does
+/// not compile throws std::invalid_argument.
+std::string removeText(std::string_view text, std::string_view pattern);
 
 /// The standard number-to-text form: whole numbers without a decimal point, others with up to 14 significant digits.
 std::string numberText(double value);

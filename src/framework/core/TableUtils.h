@@ -23,6 +23,14 @@ int indexOf(const std::vector<T>& list, const V& value, int from = 1) {
     return -1;
 }
 
+/// The first position from `from` whose element holds value under key (records with has(key) and [key]), or -1.
+template <class T, class K, class V>
+int indexOfKey(const std::vector<T>& list, const K& key, const V& value, int from = 1) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 1) - 1); i < list.size(); ++i)
+        if (list[i].has(key) && list[i][key] == value) return static_cast<int>(i) + 1;
+    return -1;
+}
+
 /// Removes occurrences of value walking from the last to the first; without `all`, only the last one.
 template <class T, class V>
 void removeItem(std::vector<T>& list, const V& value, bool all = false) {

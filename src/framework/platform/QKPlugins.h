@@ -29,6 +29,16 @@ public:
     virtual std::optional<std::string> getSdkName() const = 0;
     virtual std::optional<std::string> getSdkVersion() const = 0;
 
+    /// The platform's answers to the start-up: its initialisation result (code, message), a logout made through the
+    /// platform and the player leaving through it. A plugin that has none of these events drops the handlers.
+    using ResultCallback = std::function<void(int code, const std::string& message)>;
+    virtual void setInitCallBack(ResultCallback) {}
+    virtual void setLoginOutCallBack(std::function<void()>) {}
+    virtual void setLeaveCallBack(std::function<void()>) {}
+    virtual void InitPlugins() {}
+    /// The initialisation results the init handler is given.
+    static constexpr int ACTION_RET_INIT_SUCCEED = 0, ACTION_RET_INIT_FAILED = 1;
+
     std::string serverList_url, Config_url, versionPath, filePath, zipCheckPath;
 };
 

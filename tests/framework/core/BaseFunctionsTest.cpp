@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/Assets.h"
 #include "framework/core/IOUtils.h"
 #include "framework/core/TableUtils.h"
 #include "framework/core/Value.h"
@@ -33,6 +34,19 @@ TEST(BaseFunctions, SerializeDrawsRecordsAsTrees) {
     EXPECT_EQ(serialize(Value(Value::Object{})), "<<table>>{\n├┄┄\n}");
 }
 
+TEST(BaseFunctions, TextureCountTellsTexturesInUseFromTheRest) {
+    EXPECT_EQ(calculateTextureCache().all, 0);  // no picture cache at all
+    engine::Assets assets;
+    auto held = std::make_shared<engine::Texture>(64, 32, std::vector<std::uint8_t>(64 * 32 * 4));
+    assets.addTexture("held", held);
+    assets.addTexture("idle", std::make_shared<engine::Texture>(16, 16, std::vector<std::uint8_t>(16 * 16 * 4)));
+    const auto count = calculateTextureCache();
+    EXPECT_EQ(count.inUse, 1);
+    EXPECT_EQ(count.all, 2);
+    EXPECT_DOUBLE_EQ(count.inUseKb, 8);  // 64 x 32 x 32 bits / 8 / 1024
+    EXPECT_DOUBLE_EQ(count.allKb, 9);
+}
+
 TEST(BaseFunctions, NumbersFromText) {
     EXPECT_EQ(tonum("12"), 12);
     EXPECT_EQ(tonum(" 1.5e2 "), 150);
@@ -55,6 +69,14 @@ TEST(BaseFunctions, ListHelpersAndPaths) {
     table::insertTo(dest, {"x", "y"}, 2);
     EXPECT_EQ(dest, (std::vector<std::string>{"a", "x", "y"}));
     EXPECT_EQ(table::indexOf(dest, "q"), -1);
+    Value first, second, third;
+    first.set("id", 7);
+    second.set("name", "x");
+    third.set("id", 7);
+    const std::vector<Value> records{first, second, third};
+    EXPECT_EQ(table::indexOfKey(records, "id", Value(7)), 1);
+    EXPECT_EQ(table::indexOfKey(records, "id", Value(7), 2), 3);  // an element without the key is passed over
+    EXPECT_EQ(table::indexOfKey(records, "id", Value(8)), -1);
 
     const auto info = io::pathinfo("ui/icon.big.png");
     EXPECT_EQ(info.dirname, "ui/");

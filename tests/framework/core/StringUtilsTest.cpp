@@ -67,6 +67,19 @@ TEST(StringUtils, IndexingByPositionAndRange) {
     EXPECT_EQ(repeatText("ab", 2.5), "ababab");
     EXPECT_EQ(repeatText("ab", 0), "");
     EXPECT_EQ(removeText("a-b-c", "-"), "abc");
+    EXPECT_EQ(removeText("a1b22c", "[0-9]+"), "abc");  // the other text is a search pattern
+    EXPECT_THROW(removeText("abc", "("), std::invalid_argument);
+}
+
+TEST(StringUtils, SplitAtAPattern) {
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(split("a.b", ".", false), (Pieces{"", "", "", ""}));  // "." matches any byte
+    EXPECT_EQ(split("a.b", "."), (Pieces{"a", "b"}));               // literal by default
+    EXPECT_EQ(split("1,2;;3", "[,;]", false), (Pieces{"1", "2", "", "3"}));
+    EXPECT_EQ(split(" x  y ", " +", false), (Pieces{"", "x", "y", ""}));
+    EXPECT_EQ(split("ab", "x*", false), (Pieces{"ab"}));  // an empty match separates nothing
+    EXPECT_EQ(split("", "[,]", false), (Pieces{""}));
+    EXPECT_THROW(split("a", "[", false), std::invalid_argument);
 }
 
 }  // namespace
