@@ -35,6 +35,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/view/GameResourceManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -92,6 +93,7 @@ std::function<double()> deviceClock(Game& game) {
 void startFights(Game& game, model::ManagerRegistry& registry) {
     const auto player = [&game]() { return game.find<model::MainPlayer>(); };
     auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
+    game.emplace<fight::GameResourceManager>();
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
     fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };

@@ -120,7 +120,8 @@ def spec(ctx, name, params, path, line):
     lines = getattr(params, "lines", {})
     if not isinstance(params, dict):
         ctx.error(path, line, f"font '{name}' needs a map of parameters")
-    known = {"chars", "chars_from", "size", "fill", "stroke", "stroke_width", "weight", "shadow", "spacing"}
+    known = {"chars", "chars_from", "size", "fill", "stroke", "stroke_width", "weight", "shadow", "spacing",
+             "draw_as"}
     for key in params:
         if key not in known:
             ctx.error(path, lines.get(key, line), f"font '{name}': unknown parameter '{key}'")
@@ -139,15 +140,21 @@ def spec(ctx, name, params, path, line):
         if weight not in FACES:
             raise RecipeError(f"'weight' must be one of {', '.join(FACES)}", "weight")
         face = metrics(weight)
+        # A character of the text may be drawn as another: the sign and mark glyphs of the fight's number fonts.
+        draw_as = params.get("draw_as", {}) or {}
+        if not isinstance(draw_as, dict) or any(len(str(k)) != 1 or str(k) not in chars for k in draw_as):
+            raise RecipeError("'draw_as' maps characters of 'chars' to what is drawn for them", "draw_as")
+        draw_as = {str(k): str(v) for k, v in draw_as.items()}
         for c in chars:
             try:
-                face.advance(c)
+                face.advance(draw_as.get(c, c))
             except KeyError:
                 raise RecipeError(f"the typeface has no character {c!r}", "chars")
         return {"chars": chars, "size": size, "fill": fill, "weight": weight,
                 "stroke": resolve_color(params.get("stroke", "ink"), "stroke"),
                 "stroke_width": float(params.get("stroke_width", max(2, size / 12))),
-                "shadow": bool(params.get("shadow", True)), "spacing": int(params.get("spacing", 0))}
+                "shadow": bool(params.get("shadow", True)), "spacing": int(params.get("spacing", 0)),
+                "draw_as": draw_as}
     except RecipeError as e:
         ctx.error(path, lines.get(e.key, line), f"font '{name}': {e}")
 
@@ -161,8 +168,9 @@ def draw(name, s):
     line_h = int(math.ceil((face.ascent - face.descent) / face.units * size)) + 2 * pad
     base = int(round(pad + ascent))
     cells, x, y = [], 0, 0
+    shown = s.get("draw_as", {})
     for c in s["chars"]:
-        adv = face.advance(c) * size
+        adv = face.advance(shown.get(c, c)) * size
         w = int(math.ceil(adv)) + 2 * pad
         if x + w > PAGE_WIDTH:
             x, y = 0, y + line_h + 2
@@ -177,7 +185,7 @@ def draw(name, s):
     text_attr = f'font-family="{FONT}" font-weight="{weight}" font-size="{size}"'
     for c, cx, cy, w, _ in cells:
         tx, ty = cx + pad, cy + base
-        ch = escape(c)
+        ch = escape(shown.get(c, c))
         if s["shadow"]:
             parts.append(f'<text x="{tx + 1.5}" y="{ty + 2}" {text_attr} fill="#000" opacity="0.45" stroke="#000" '
                          f'stroke-width="{s["stroke_width"]}" stroke-linejoin="round">{ch}</text>')

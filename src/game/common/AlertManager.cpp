@@ -51,19 +51,17 @@ AlertManager::~AlertManager() = default;
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
-namespace {
-LayerPtr build(std::string_view path) {
+LayerPtr buildScreen(std::string_view path) {
     const auto it = factories().find(path);
     if (it == factories().end()) throw std::logic_error("no screen is registered as " + std::string(path));
     LayerPtr layer = it->second();
     layer->setLayerName(std::string(path));
     return layer;
 }
-}  // namespace
 
 BaseLayer& AlertManager::addLayerByFile(std::string_view path, std::optional<LayerMode> mode,
                                         std::optional<LayerTween> tween) {
-    LayerPtr layer = build(path);
+    LayerPtr layer = buildScreen(path);
     queue(layer, mode, tween);
     return *layer;
 }
@@ -76,7 +74,7 @@ void AlertManager::addLayer(const LayerPtr& layer, std::optional<LayerMode> mode
 BaseLayer& AlertManager::addLayerToQueueAndCacheByFile(std::string_view path, std::optional<LayerMode> mode,
                                                        std::optional<LayerTween> tween) {
     auto it = cache_.find(path);
-    if (it == cache_.end()) it = cache_.emplace(std::string(path), build(path)).first;
+    if (it == cache_.end()) it = cache_.emplace(std::string(path), buildScreen(path)).first;
     const LayerPtr layer = it->second;
     const bool pending =
         std::any_of(waiting_.begin(), waiting_.end(), [&](const Entry& e) { return e.layer == layer; }) ||

@@ -42,6 +42,8 @@ enum class LayerTween { Tween1, Tween0, None };
 using ScreenFactory = std::function<LayerPtr()>;
 void registerScreen(std::string path, ScreenFactory factory);
 bool hasScreen(std::string_view path);
+/// A new screen of a registered module path, named by it, that a scene hosts itself; throws for an unknown path.
+LayerPtr buildScreen(std::string_view path);
 /// Registered module paths in ascending order (the tour opens each).
 std::vector<std::string> registeredScreens();
 

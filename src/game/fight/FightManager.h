@@ -85,6 +85,11 @@ struct FightModeQueries {
     std::function<int()> attackMissionId;
     std::function<bool(int mission)> missionPassed;
     std::function<bool()> isHaveBeginTip, isHaveEndTip, isHaveBeginMoive, isInTrustOnekey;
+    /// The map a mode names for its fights (the attacked stage's, the north cave's or the west tower's floor), by
+    /// fight type; nothing leaves the default.
+    std::function<std::optional<int>(int fighttype)> modeMapId;
+    /// The attacked stage's type (1 the common one; others play the boss music); nothing without a stage row.
+    std::function<std::optional<int>()> attackMissionType;
     /// The attacked mission's boss indexes ("|"-separated, or one number).
     std::function<std::string()> missionBossIndex;
     /// Shows a mission's begin (or end) tips; done runs when they are closed.

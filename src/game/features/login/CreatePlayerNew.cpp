@@ -25,6 +25,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LoginScene.h"
+#include "game/fight/view/FighterArmature.h"
 #include "game/model/MainPlayer.h"
 #include "host/Clipboard.h"
 #include "messages/login.h"
@@ -51,21 +52,6 @@ std::string buttonPicture(int button, bool selected) {
 
 const std::string& nameAt(const data::NameRow& row, int column) {
     return column == 0 ? row.familyname : column == 1 ? row.manname : row.womanname;
-}
-
-std::optional<Color3> hexColour(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    unsigned value = 0;
-    for (char c : text.substr(1)) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return Color3{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-                  static_cast<std::uint8_t>(value)};
 }
 
 void dropNode(std::shared_ptr<engine::Armature>& node) {
@@ -187,18 +173,8 @@ void CreatePlayerNew::onRoleButtonSelect(int button) {
 std::shared_ptr<engine::Armature> CreatePlayerNew::roleAnimation(int heroId) const {
     // The hero's fight figure: its rig, head, weapon and robe colour by its picture's look.
     const auto* role = data::RoleData().objectByID(heroId);
-    const auto* look = role ? data::spid().objectByID(role->image) : nullptr;
-    const std::string rig = look ? look->rig : std::string("standard");
-    auto figure = engine::Armature::load("rig/" + rig + ".json", rig);
-    if (look) {
-        figure->setPartPicture("head", "rig/head/" + look->head + ".png");
-        figure->setPartPicture("weapon", "rig/weapon/" + look->weapon + ".png");
-        if (const auto robe = hexColour(look->color))
-            // One colour from head to foot: a silhouette, as every fighter is drawn.
-            for (const char* slot : {"torso", "head", "arm_b_up", "arm_b_low", "arm_f_up", "arm_f_low", "leg_b_up",
-                                     "leg_b_low", "leg_f_up", "leg_f_low"})
-                figure->setSlotColor(slot, *robe);
-    }
+    auto figure = role ? fight::createFighterArmature(role->image, "standard") : nullptr;
+    if (!figure) figure = engine::Armature::load("rig/standard.json", "standard");
     return figure;
 }
 

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/fight/view/GameResourceManager.h"
 
 namespace nf::town {
 
@@ -42,6 +43,8 @@ HomeScene::HomeScene(std::any data) : BaseScene(std::move(data)) {
 }
 
 void HomeScene::onSceneEnter() {
+    // The fights' armatures are let go whenever the town is entered.
+    if (auto* armatures = Game::current().find<fight::GameResourceManager>()) armatures->clearAll();
     fitToWindow(*menu_);
     BaseScene::onSceneEnter();
     if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->unlockRefresh();

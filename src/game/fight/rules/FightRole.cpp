@@ -16,6 +16,7 @@
 #include "game/data/SkillLevelData.h"
 #include "game/data/StringUtil.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 
 namespace nf::fight {
@@ -279,6 +280,7 @@ void FightRole::addRoleAnger(double amount) {
     if (amount >= 0 && hasBuffType(16)) return;
     if (amount == 0 || role_angerMax == 0) return;
     role_anger = std::min(role_anger + amount, role_angerMax);
+    if (FightRoleView* view = grid_->view) view->onAngerChanged(*this);
 }
 
 void FightRole::initExtAnger() {
@@ -481,6 +483,7 @@ void FightRole::RemoveBuffByInfo(FightBuff& buff) {
             break;
         }
     }
+    if (FightRoleView* view = grid().view) view->onBuffRemoved(*this, buff);
     if (buff.type() == 77) grid_->AddAnger(side(), 0);
     TestReleaseManualSkill();
 }

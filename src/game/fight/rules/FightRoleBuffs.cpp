@@ -10,6 +10,7 @@
 #include "game/data/StringUtil.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 
 namespace nf::fight {
 
@@ -23,6 +24,7 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     buff->fromTarget = source;
     buffList.pushBack(buff);
     TestReleaseManualSkill();
+    if (FightRoleView* view = grid().view) view->onBuffAdded(*this, *buff);
     return true;
 }
 

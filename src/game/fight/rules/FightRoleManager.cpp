@@ -11,6 +11,7 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 
 namespace nf::fight {
@@ -74,6 +75,7 @@ FightRole* FightRoleManager::addNewRoleIntoFight(std::shared_ptr<FightRoleInfo> 
     } else {
         refreshMaxHp();
     }
+    if (view) view->onCreated(*raw);
     return raw;
 }
 

@@ -3,6 +3,7 @@
 namespace nf::fight {
 
 class FightRole;
+struct FightBuff;
 
 class FightRoleView {
 public:
@@ -13,9 +14,17 @@ public:
     virtual void onDie(FightRole& /*role*/) {}
     /// The fighter came back (body effect, name image, skill icon restored) unless shown is false.
     virtual void onReLive(FightRole& /*role*/, bool /*shown*/) {}
+    /// A fighter was added to the running fight (a summon, a scripted arrival): its figure, hidden for a summon.
+    virtual void onCreated(FightRole& /*role*/) {}
     /// A fighter joined the running fight. True when it walks in and calls FightManager::OnAddRoleEnd once it stands
     /// in its place; false (summoned fighters and pets join hidden, or nothing is shown) lets the fight go on at once.
     virtual bool onJoined(FightRole& /*role*/) { return false; }
+    /// A buff was put on the fighter (its icon, body effect and name image).
+    virtual void onBuffAdded(FightRole& /*role*/, const FightBuff& /*buff*/) {}
+    /// A buff record stopped being valid (its icon and body effect go once no valid record of them is left).
+    virtual void onBuffRemoved(FightRole& /*role*/, const FightBuff& /*buff*/) {}
+    /// The fighter's own anger changed (its anger bar).
+    virtual void onAngerChanged(FightRole& /*role*/) {}
 };
 
 }  // namespace nf::fight

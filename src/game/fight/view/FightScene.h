@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/Scope.h"
 #include "framework/core/Timers.h"
 #include "game/common/BaseScene.h"
 #include "game/fight/rules/FightSceneView.h"
@@ -112,6 +113,7 @@ private:
     void clearOpeningTimer();
 
     engine::NodePtr floatLayer_;
+    Scope timers_;
     TimerId timerID_ = 0;
     bool built_ = false;
     bool started_ = false;

@@ -1,0 +1,509 @@
+#include "game/fight/view/FightAction.h"
+
+#include <algorithm>
+
+#include "engine/AudioPlayer.h"
+#include "framework/core/Director.h"
+#include "framework/core/Game.h"
+#include "framework/core/Random.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/HeroRowTables.h"
+#include "game/data/LoginTables.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/data/SkillBufferTable.h"
+#include "game/data/SkillLevelData.h"
+#include "game/data/StringUtil.h"
+#include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/view/FightHud.h"
+#include "game/fight/view/FightScene.h"
+#include "game/fight/view/FighterView.h"
+#include "game/fight/view/MapLayer.h"
+#include "game/fight/view/RoleLayer.h"
+
+namespace nf::fight {
+
+namespace {
+
+constexpr int kGuardEffect = 9, kGuardSkillValue = 68;
+constexpr double kMeleeShake = 6, kRangedShake = 3, kFinishingSlowMotion = 0.5;
+
+void playSound(const std::string& file) {
+    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
+}
+
+// The death sound that goes with the last hit of a wiping-out action, by the range of the hit sound.
+std::string deathSound(int hitSound) {
+    if (hitSound >= 11 && hitSound <= 15) return "sound/skill/1_die.mp3";
+    if (hitSound >= 21 && hitSound <= 23) return "sound/skill/2_die.mp3";
+    if (hitSound >= 31 && hitSound <= 33) return "sound/skill/3_die.mp3";
+    if (hitSound >= 41 && hitSound <= 43) return "sound/skill/4_die.mp3";
+    return {};
+}
+
+}  // namespace
+
+FightAction::FightAction(FightActionPtr record, FightPlaybackHost& host, FightScene& scene)
+    : FightPlayback(std::move(record), host, false), scene_(&scene), roleLayer_(scene.roleLayer) {
+    bNormalAttack = !isSkillAction();
+    FightRole* actor = attackerRole;
+    if (actor) displayId = actor->normalAttackSkillID.value_or(0);
+    if (bNormalAttack && actor && actionInfo->triggerType.value_or(0) == 12)
+        if (FighterView* figure = viewOf(actor); figure && !figure->hitRoleDisPlay.empty() && figure->skillDisplayID)
+            displayId = *figure->skillDisplayID;
+    if (bNormalAttack)
+        if (const int fromBuff = GetBuffDisplayId(); fromBuff != 0) displayId = fromBuff;
+    if (const data::SkillRow* base =
+            isSkillAction() ? data::db().GetSkillBaseInfo(actionInfo->skillid.skillId) : nullptr) {
+        bRowAttack = base->target_type == 3;
+        displayId = base->display_id;
+        if (isReplay() && base->hidden_skill == 3 && actor) actor->addRoleAnger(-base->trigger_anger);
+    }
+    if (const data::SkillDisplayRow* row = SkillDisplay::rowFor(displayId, actor ? actor->image : "", bNormalAttack)) {
+        display_.emplace(*row);
+        if (display_->needMoveSameRow()) bRowAttack = true;
+    }
+}
+
+FightAction::~FightAction() {
+    *alive_ = false;
+    dispose();
+}
+
+FighterView* FightAction::viewOf(const FightRole* role) const {
+    return roleLayer_ && role ? roleLayer_->viewOf(role) : nullptr;
+}
+
+FighterView* FightAction::attacker() const { return viewOf(attackerRole); }
+
+double FightAction::speedOf() const { return scene_->speed(); }
+
+int FightAction::GetBuffDisplayId() const {
+    const auto& list = actionInfo->targetlist;
+    if (!list || list->empty()) return 0;
+    const FightTargetResult& first = list->front();
+    if (first.triggerBufferID <= 0) return 0;
+    const data::BuffLevelRecord* buff =
+        data::db().skillLevels().getBuffInfo(first.triggerBufferID, first.triggerBufferLevel);
+    return buff && buff->row ? buff->row->skill_display : 0;
+}
+
+void FightAction::step(const std::function<void()>& fn) {
+    ++depth_;
+    fn();
+    --depth_;
+    if (depth_ == 0 && endPending_) {
+        endPending_ = false;
+        // The controller disposes this player here: nothing of it may be touched afterwards.
+        host().OnActionEnd();
+    }
+}
+
+void FightAction::after(double ms, std::function<void()> fn) {
+    if (ms <= 0) {
+        fn();
+        return;
+    }
+    the<Director>().addTimer(timers_, ms / speedOf(), 1, nullptr, [this, fn = std::move(fn)](double) { step(fn); });
+}
+
+// --- the attack -------------------------------------------------------------------------------------------------
+
+bool FightAction::Execute() {
+    bool started = false;
+    step([this, &started] {
+        FightRole* actor = attackerRole;
+        if (actor && actor->ispet && actor->IsLive(true))
+            if (FighterView* figure = attacker()) figure->rolePanel().setVisible(true);
+        // Every fighter stands in its place again, but the one a counter attack answers stays in front.
+        if (actor && actor->IsLive(true) && roleLayer_) {
+            FightRole* kept = actionInfo->bBackAttack.value_or(false) ? GetTargetRole(1) : nullptr;
+            roleLayer_->OnActionStart(kept);
+        }
+        if (!canStart()) return;
+        started = true;
+        if (bNormalAttack || actor->ispet)
+            BeginAttack();
+        else
+            ShowSkillNameEff();
+    });
+    return started;
+}
+
+void FightAction::ShowSkillNameEff() {
+    FighterView* figure = attacker();
+    if (!attackerRole->side()) scene_->ChangeDark(true);
+    const data::SkillRow* base = data::db().GetSkillBaseInfo(actionInfo->skillid.skillId);
+    if (base && !base->name.empty() && scene_->hud) scene_->hud->ShowSkillName(base->name, *attackerRole);
+    playSound("sound/effect/skill_ready.mp3");
+    if (auto* looks = Game::current().find<LooksRandom>())
+        if (const auto voice = data::RoleSoundData().fightVoiceFile(attackerRole->soundRoleId, *looks))
+            playSound(*voice);
+    if (!figure) {
+        BeginAttack();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    figure->PlaySkillNameEffect([this, alive] {
+        if (!alive.expired()) step([this] { BeginAttack(); });
+    });
+}
+
+void FightAction::BeginAttack() {
+    // Good buffs that the attack triggers on enemies go to the attacker, at once or after the row's delay.
+    const int delay = display_ ? display_->showBuffDelayTime() : 0;
+    for (int entry : attackBuffEntries()) {
+        if (delay <= 0) {
+            giveAttackBuff(entry);
+            continue;
+        }
+        waitingBuffs_.insert(entry);
+        after(delay, [this, entry] {
+            if (waitingBuffs_.erase(entry)) giveAttackBuff(entry);
+        });
+    }
+    FighterView* figure = attacker();
+    const int trigger = actionInfo->triggerType.value_or(0);
+    if (trigger == 12 && figure && !figure->hitRoleDisPlay.empty()) figure->setTiHuanRole(figure->hitRoleDisPlay);
+    FightRole* first = GetTargetRole(1);
+    FighterView* target = viewOf(first);
+    std::weak_ptr<bool> alive = alive_;
+    const auto reached = [this, alive] {
+        if (!alive.expired()) step([this] { ShowAttackAnim(); });
+    };
+    if (!figure || actionInfo->bBackAttack.value_or(false)) {
+        ShowAttackAnim();
+    } else if (display_ && display_->remote() == 0) {
+        figure->MoveToRole(target, display_->moveDistance(), display_->beforeMoveAnim(), reached);
+    } else if (bRowAttack && target && !figure->IsSameRow(*target)) {
+        figure->MoveToPosition(MapLayer::GetRowAttackPos(first->pos()), reached);
+    } else if (display_ && display_->hasMoveCenter()) {
+        const engine::Size screen = MapLayer::screenSize();
+        figure->MoveToPosition({screen.width / 2, screen.height / 2 - 100}, reached);
+    } else {
+        ShowAttackAnim();
+    }
+}
+
+void FightAction::ShowAttackAnim() {
+    removeThawingFreeze();
+    if (FighterView* figure = attacker()) {
+        const bool zoom = !attackerRole->side() && isSkillAction() && display_ && display_->zoomIn() == 0;
+        figure->PlayAttackAnim(bNormalAttack, display_ ? display_->attackAnim() : "",
+                               display_ && display_->attackAnimMove().has_value(), zoom);
+    }
+    skillTrigerAttack();
+    ShowAttackerText();
+    ShowXuliEff();
+    ShowAttackEff();
+    PlayAttackSound();
+    ShowQianKunDaNuoYi();
+    showHitXuliEff();
+    ShowSpecilEffect();
+    AddRoleHitNumber();
+    addSkillAngel();
+}
+
+void FightAction::ShowAttackerText() {
+    FighterView* figure = attacker();
+    if (!figure) return;
+    if (actionInfo->bBackAttack.value_or(false) && bNormalAttack)
+        figure->ShowFightText("fanji", 0, false, false);
+    else if (!actionInfo->targetlist->empty() && actionInfo->targetlist->front().activeEffect == 8)
+        figure->ShowFightText("ceji", 0, false, false);
+}
+
+void FightAction::ShowXuliEff() {
+    if (!display_) return;
+    const std::string& id = display_->xuliEff();
+    if (id.empty() || id == "0") return;
+    const data::SkillDisplayRow& row = display_->row();
+    after(row.xuliEffTime, [this, id, x = float(row.xuliEffOffsetX), y = float(row.xuliEffOffsetY)] {
+        if (FighterView* figure = attacker()) figure->PlaySkillEffect(id, 0, x, y);
+    });
+}
+
+void FightAction::ShowAttackEff() {
+    if (!display_) return;
+    const auto effects = display_->attackEffects();
+    for (int i = 1; i <= int(effects.size()); ++i) {
+        const std::string id = effects[std::size_t(i - 1)];
+        if (id.empty() || id == "0") continue;
+        after(display_->attackEffTime(i), [this, i, id] {
+            FighterView* figure = attacker();
+            if (!figure || !display_) return;
+            const int type = display_->attackEffType(i);
+            const float x = display_->attackEffOffsetX(i), y = display_->attackEffOffsetY(i);
+            const bool rotate = display_->attackRotation(i);
+            if (type == 4) {
+                for (int t = 1; t <= int(actionInfo->targetlist->size()); ++t)
+                    figure->PlaySkillEffect(id, type, x, y, 1, rotate, viewOf(GetTargetRole(t)));
+            } else {
+                figure->PlaySkillEffect(id, type, x, y, 1, rotate, viewOf(GetTargetRole(1)));
+            }
+        });
+    }
+}
+
+void FightAction::PlayAttackSound() {
+    if (!display_) return;
+    const std::string& sound = display_->row().attackSound;
+    if (sound.empty() || sound == "0") return;
+    after(display_->row().attackSoundTime, [sound] { playSound("sound/skill/" + sound + ".mp3"); });
+}
+
+void FightAction::PlayHitSound(int n) {
+    if (!display_) return;
+    const std::string& sound = display_->row().hitSound;
+    const int number = int(data::toNumber(sound).value_or(0));
+    if (sound.empty() || number == 0) return;
+    std::string dying = n == hitCount() && bEnemyAllDie ? deathSound(number) : std::string();
+    after(display_->row().hitSoundTime, [sound, dying] {
+        playSound("sound/skill/" + sound + ".mp3");
+        if (!dying.empty()) playSound(dying);
+    });
+}
+
+void FightAction::showHitXuliEff() {
+    const std::string id = display_ ? display_->row().hitXuliEff : std::string();
+    if (id.empty() || id == "0") {
+        ShowAllHit();
+        return;
+    }
+    after(display_->row().hitXuliEffTimeDelay, [this, id] {
+        const data::SkillDisplayRow& row = display_->row();
+        const int type = row.hitXuliEffType;
+        const auto& list = *actionInfo->targetlist;
+        for (int t = 1; t <= int(list.size()); ++t) {
+            FightRole* f = GetTargetRole(t);
+            if (type == 13 && f && f->side() == attackerRole->side()) continue;
+            if (FighterView* figure = viewOf(f))
+                figure->PlaySkillEffect(id, type, float(row.hitXuliEffOffsetX), float(row.hitXuliEffOffsetY));
+            if (type != 0 && type != 5 && type != 13) break;
+        }
+        ShowAllHit();
+    });
+}
+
+// --- the hits ---------------------------------------------------------------------------------------------------
+
+void FightAction::ShowAllHit() {
+    // A row without usable hit marks still lands its hit, at once.
+    GetHitNumber(display_ ? std::max(1, display_->hitCount()) : 1);
+    hitAnimCompleteRoleNum = 0;
+    showhitDisplay(1);
+    showYuanHuDisplay();
+}
+
+void FightAction::showhitDisplay(int n) {
+    if (n > hitCount() || ended_) return;
+    const double wait = display_ && display_->hitCount() > 0 ? display_->hitMark(n) - display_->hitMark(n - 1) : 0;
+    after(wait, [this, n] {
+        ShowHit(n);
+        PlayHitSound(n);
+        showhitDisplay(n + 1);
+    });
+}
+
+void FightAction::showYuanHuDisplay() {
+    for (const FightTargetResult& e : *actionInfo->targetlist) {
+        if (e.effect != kGuardEffect) continue;
+        FighterView* guard = roleLayer_ ? roleLayer_->viewAt(e.targetpos) : nullptr;
+        FighterView* ward = roleLayer_ && e.activeEffect >= 0 && e.activeEffect < FightRoleManager::kSlots
+                                ? roleLayer_->viewAt(e.activeEffect)
+                                : nullptr;
+        if (!guard) {
+            OnRoleHitAnimComplete();
+            continue;
+        }
+        engine::Vec2 place = ward ? ward->getPosition() : guard->getPosition();
+        if (int(e.activeEffectValue) == kGuardSkillValue) {
+            if (ward) ward->addYuanHuEffect();
+            place = guard->getPosition();
+        }
+        std::weak_ptr<bool> alive = alive_;
+        guard->PlayYuanHuAnim(place, [this, alive] {
+            if (!alive.expired()) step([this] { OnRoleHitAnimComplete(); });
+        });
+    }
+}
+
+void FightAction::OnRoleHitAnimComplete() {
+    if (!hitAnimCompleteRoleNum) return;
+    ++*hitAnimCompleteRoleNum;
+    checkHitsDone();
+}
+
+void FightAction::entryRemoved() {
+    // A target taken out after the others reported would leave the count waiting for ever.
+    checkHitsDone();
+}
+
+void FightAction::checkHitsDone() {
+    if (!hitAnimCompleteRoleNum || *hitAnimCompleteRoleNum < int(actionInfo->targetlist->size())) return;
+    hitAnimCompleteRoleNum.reset();
+    ShowActiveEffectHitEnd();
+    setHelpAttack();
+    addAttackNum();
+    setAttackSkill();
+    const int trigger = actionInfo->triggerType.value_or(0);
+    if (actionInfo->bBackAttack.value_or(false) && trigger != 12) {
+        FightRole* first = GetTargetRole(1);
+        if (!first || !first->IsLive()) {
+            endAction();
+        } else if (first == attackerRole) {
+            returnAttacker();
+        } else if (FighterView* struck = viewOf(first)) {
+            std::weak_ptr<bool> alive = alive_;
+            struck->ReturnBack([this, alive] {
+                if (!alive.expired()) step([this] { endAction(); });
+            });
+        } else {
+            endAction();
+        }
+        return;
+    }
+    if (attackerRole->IsLive(true))
+        returnAttacker();
+    else
+        endAction();
+}
+
+void FightAction::returnAttacker() {
+    FighterView* figure = attacker();
+    if (!figure) {
+        endAction();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    figure->returnWhenDone([this, alive] {
+        if (!alive.expired()) step([this] { endAction(); });
+    });
+}
+
+void FightAction::endAction() {
+    if (ended_) return;
+    ended_ = true;
+    giveWaitingBuffs();
+    endPending_ = true;
+    if (depth_ == 0) step([] {});
+}
+
+void FightAction::giveWaitingBuffs() {
+    // Buffs still waiting for their delay belong to this action: they are given before it ends.
+    const std::set<int> waiting = std::exchange(waitingBuffs_, {});
+    for (int entry : waiting) giveAttackBuff(entry);
+}
+
+void FightAction::ShowHitEff(FightRole& fighter, int targetIndex) {
+    if (!display_) return;
+    const auto effects = display_->hitEffects();
+    FighterView* figure = viewOf(&fighter);
+    if (!figure) return;
+    for (int j = 1; j <= int(effects.size()); ++j) {
+        const std::string id = effects[std::size_t(j - 1)];
+        if (id.empty() || id == "0") continue;
+        const FightRole* target = &fighter;
+        after(display_->hitEffTime(j), [this, target, id, j, targetIndex] {
+            FighterView* on = viewOf(target);
+            if (!on || !display_) return;
+            on->PlaySkillEffect(id, display_->hitEffType(j), display_->hitEffOffsetX(j), display_->hitEffOffsetY(j),
+                                display_->effectScale(targetIndex, j), display_->hitRotation(targetIndex), on);
+        });
+    }
+}
+
+void FightAction::ShowExtraBuffEff(FightRole& fighter, int targetIndex) {
+    if (!display_) return;
+    if (display_->extraShowHit()) {
+        ShowHitEff(fighter, targetIndex);
+        return;
+    }
+    const auto effects = display_->extraEffects();
+    const FightRole* target = &fighter;
+    for (int j = 1; j <= int(effects.size()); ++j) {
+        const std::string id = effects[std::size_t(j - 1)];
+        if (id.empty() || id == "0") continue;
+        after(display_->extraEffTime(j), [this, target, id, j] {
+            if (FighterView* on = viewOf(target); on && display_)
+                on->PlaySkillEffect(id, display_->extraEffType(j), display_->extraEffOffsetX(j),
+                                    display_->extraEffOffsetY(j));
+        });
+    }
+}
+
+void FightAction::dispose() {
+    timers_.clear();
+    if (actionInfo && actionInfo->triggerType.value_or(0) == 12)
+        if (FighterView* figure = attacker()) figure->showSelfDisplay();
+}
+
+// --- the display hooks of the shared steps ----------------------------------------------------------------------
+
+void FightAction::showFightText(FightRole& f, std::string_view text, double amount, bool sideways) {
+    if (FighterView* figure = viewOf(&f)) figure->ShowFightText(std::string(text), amount, false, sideways);
+}
+
+void FightAction::showEffectName(FightRole& f, std::string_view name) {
+    if (FighterView* figure = viewOf(&f)) figure->ShowEffectName(std::string(name));
+}
+
+void FightAction::doAvoid(FightRole& f) {
+    if (FighterView* figure = viewOf(&f)) figure->DoAvoidAction();
+}
+
+void FightAction::shake(FightRole& /*attacker*/) {
+    if (!scene_->mapLayer) return;
+    const bool melee = display_ && display_->remote() == 0;
+    const double s = display_ && display_->shake() ? *display_->shake() : melee ? kMeleeShake : kRangedShake;
+    scene_->mapLayer->Shake(float(s), float(s));
+}
+
+void FightAction::setHitRole(FightRole& f) {
+    FighterView* figure = viewOf(&f);
+    if (!figure || !attackerRole) return;
+    figure->skillDisplayID = attackerRole->normalAttackSkillID.value_or(0);
+    figure->hitRoleDisPlay = attackerRole->image;
+}
+
+void FightAction::playHitAnim(FightRole& f, bool last, int /*entry*/) {
+    FighterView* figure = viewOf(&f);
+    FightRole* role = &f;
+    std::weak_ptr<bool> alive = alive_;
+    auto done = [this, alive, role, last] {
+        if (alive.expired()) return;
+        step([this, role, last] {
+            // The fall shows when the last hit's reaction ends.
+            if (last && !role->IsLive() && fallen_.insert(role).second) role->Die();
+            if (last) OnRoleHitAnimComplete();
+        });
+    };
+    if (!figure) {
+        done();
+        return;
+    }
+    figure->PlayHitAnim(last, std::move(done));
+}
+
+bool FightAction::isGuardAnimating(FightRole& f) const {
+    const FighterView* figure = viewOf(&f);
+    return figure && figure->isYuanHuAction;
+}
+
+void FightAction::fuHuoActionEnd(FightRole& f) {
+    if (FighterView* figure = viewOf(&f)) figure->fuHuoActionEnd();
+}
+
+void FightAction::finishingHit() {
+    const FightBeginInfo* info = host().description();
+    if (!(info && info->bSkillShowFight)) {
+        if (display_ && display_->zoomIn() == 0 && attackerRole) scene_->ZoomIn(*attackerRole);
+        if (roleLayer_) {
+            roleLayer_->SetAllRoleSpeed(kFinishingSlowMotion);
+            roleLayer_->finishing = true;
+        }
+    }
+    FightPlayback::finishingHit();
+}
+
+}  // namespace nf::fight

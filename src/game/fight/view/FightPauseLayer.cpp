@@ -1,0 +1,36 @@
+#include "game/fight/view/FightPauseLayer.h"
+
+#include "framework/core/Director.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/view/FightScene.h"
+#include "game/fight/view/MapLayer.h"
+
+namespace nf::fight {
+
+FightPauseLayer::FightPauseLayer(FightScene& scene) : BaseLayer(std::string(kLayout)), logic_(&scene) {
+    setClassName("fightPauseLayer");
+}
+
+void FightPauseLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    setSizeType(SizeType::Absolute);
+    setContentSize(MapLayer::screenSize());
+    setBackGroundColorType(BackGroundColorType::Solid);
+    setBackGroundColor(Color3{0, 0, 0});
+    setBackGroundColorOpacity(kVeilOpacity);
+    setTouchEnabled(true);
+}
+
+void FightPauseLayer::registerEvents() {
+    onClick("Btn_return", [this] { returnClickHandle(); });
+    onClick("Btn_quit", [this] { quitClickHandle(); });
+}
+
+void FightPauseLayer::returnClickHandle() { logic_->hidePause(); }
+
+void FightPauseLayer::quitClickHandle() {
+    the<FightManager>().LeaveFight();
+    the<Director>().resume();
+}
+
+}  // namespace nf::fight

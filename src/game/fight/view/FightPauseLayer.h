@@ -1,0 +1,28 @@
+#pragma once
+// The pause panel of a fight: a black veil over the whole screen that takes every touch, with a panel whose two
+// buttons go back to the fight or leave it. The controls' pause button pauses the director and shows it.
+#include "game/common/BaseLayer.h"
+
+namespace nf::fight {
+
+class FightScene;
+
+class FightPauseLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "fight/FightPauseLayer";
+    static constexpr std::uint8_t kVeilOpacity = 200;
+
+    explicit FightPauseLayer(FightScene& scene);
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+
+    /// Back to the fight: the panel hides and the director resumes.
+    void returnClickHandle();
+    /// Leaves the fight (nothing goes to the server) and resumes the director.
+    void quitClickHandle();
+
+private:
+    FightScene* logic_;
+};
+
+}  // namespace nf::fight

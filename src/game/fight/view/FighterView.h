@@ -1,0 +1,192 @@
+#pragma once
+// A fighter as a figure on the battlefield: its skeleton in a panel, with a shadow, a hit-point bar with buff icons
+// and an anger bar; the movements of an attack (walking up, returning, knock-back, dodge), the animations (attack,
+// stand, hit, guard, death), skill and body effects with their placement, floating numbers, text effects and name
+// images. The rules' fighter (FightRole) knows nothing of it; the fighters' layer keeps one view per fighter.
+//
+// The callbacks the playback passes (arrived, reported, ended) run once each, also when a later movement replaces
+// the one they waited for, so that no action is left waiting on an animation that was cut short.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace nf::engine {
+class Armature;
+class Node;
+}  // namespace nf::engine
+namespace nf {
+class QKImage;
+class QKLoadingBar;
+}  // namespace nf
+
+namespace nf::fight {
+
+class FightRole;
+class FighterView;
+
+/// What differs between the fights the client computes and the battles the server computed: the names of the
+/// movements, the figure's scale and whether enemy bosses show the boss bar.
+struct FighterProfile {
+    std::string stand = "stand", move = "move", pose = "pose2", back = "back", normalAttack = "pugong", skill = "nuji",
+                hit = "aida", guard = "win", die = "die";
+    float scale = 0.85f;
+    bool bossBar = true;
+    /// The computed fights' movements; the battle player's ("move/attack/skill/hit/huanhu", scale 1).
+    static FighterProfile fight() { return {}; }
+    static FighterProfile battle();
+};
+
+/// What a figure needs of the battlefield around it.
+class FighterStage {
+public:
+    virtual ~FighterStage() = default;
+    /// The fighters' layer: effects that are not on a fighter's panel go here.
+    virtual engine::Node& roleNode() = 0;
+    /// The layer above the battlefield for floating numbers, text effects and name images.
+    virtual engine::Node& floatNode() = 0;
+    virtual double speed() const = 0;
+    virtual void zoomIn(FighterView& /*fighter*/) {}
+    virtual void zoomOut() {}
+    /// A counter attack waits next: a returning fighter stays where it is.
+    virtual bool counterQueued() const { return false; }
+    /// Skill demonstrations show no bars and no numbers.
+    virtual bool skillShow() const { return false; }
+    /// Seconds of the game clock (floating-number stagger).
+    virtual double now() const { return 0; }
+};
+
+class FighterView {
+public:
+    static constexpr int kPanelZ = 0, kShadowZ = -1001, kBodyEffectZ = 200, kSkillEffectZ = 100, kBehindZ = -1000,
+                         kNameFlashZ = 202, kTextZ = 300, kBarZ = 100;
+    /// Above every other child of the panel: the hit-point frame sits this high over the feet.
+    static constexpr float kBarHeight = 180;
+
+    FighterView(FightRole& role, FighterStage& stage, FighterProfile profile = FighterProfile::fight());
+    ~FighterView();
+    FighterView(const FighterView&) = delete;
+    FighterView& operator=(const FighterView&) = delete;
+
+    FightRole& role() const { return *role_; }
+    bool enemy() const;
+    engine::Node& rolePanel() const { return *panel_; }
+    engine::Armature& armature() const { return *armature_; }
+    engine::Vec2 originPos;
+    std::string armatureID;
+    double animSpeed = 1;
+
+    // The figure.
+    void CreateHpLabel();
+    void CreateShadowImg();
+    void changeHpLabel();
+    void refreshAnger();
+    void SetHpBarVisible(bool visible);
+    void SetRoleVisible(bool visible);
+    void setPosition(engine::Vec2 p);
+    engine::Vec2 getPosition() const;
+    void UpdateZOrder();
+    void SetSpeed(double factor);
+    void dispose();
+    bool IsSameRow(const FighterView& other) const;
+
+    // Movements.
+    void MoveToRole(FighterView* target, std::optional<double> gap, const std::string& moveAnim,
+                    std::function<void()> arrived);
+    void MoveToPosition(engine::Vec2 to, std::function<void()> arrived);
+    void ReturnBack(std::function<void()> ended);
+    /// At the end of the hits: return now when the attack movement is over, else when it ends.
+    void returnWhenDone(std::function<void()> ended);
+    void DoHitBackAction();
+    void DoAvoidAction();
+    void fuHuoActionEnd();
+
+    // Animations.
+    bool HaveAnim(const std::string& name) const;
+    /// The attack movement; hideBars when the attack moves the figure, zoom for a close-up.
+    void PlayAttackAnim(bool normal, const std::string& name, bool hideBars, bool zoom);
+    void PlayStandAnim();
+    void PlayHitAnim(bool last, std::function<void()> reported);
+    void PlayYuanHuAnim(engine::Vec2 pos, std::function<void()> reported);
+    /// Shows another fighter's figure (an answer in kind); showSelfDisplay puts the own one back.
+    void setTiHuanRole(const std::string& image);
+    void showSelfDisplay();
+    bool attackAnimEnd = true;
+    bool needReturnBack = false;
+    bool isYuanHuAction = false;
+
+    // Effects.
+    void AddBodyEffect(const std::string& id, bool loop, bool behind, float x = 0, float y = 0, bool rotate = false);
+    void RemoveBodyEffect(const std::string& id);
+    void RemoveAllBodyEffect();
+    bool hasBodyEffect(const std::string& id) const { return bodyEffects_.count(id) != 0; }
+    bool addBuffDisplay(int effectId, bool loop);
+    bool RemoveBuffDisplay(int effectId);
+    /// A skill effect by number or name at a placement (see the table of places); target for flying effects.
+    void PlaySkillEffect(const std::string& id, int place = 0, float offsetX = 0, float offsetY = 0, float scale = 1,
+                         bool rotate = true, FighterView* target = nullptr);
+    void PlayTextEffect(const std::string& name, engine::Vec2 point);
+    /// The flash before a skill; done runs when it ends (at once without the effect).
+    void PlaySkillNameEffect(std::function<void()> done);
+    void addYuanHuEffect();
+
+    // Death.
+    /// The death display: the fly-off for enemies of a wiping-out action, else the fall or the fade.
+    void showDeath(bool flyOff);
+    void playerDieTween();
+    void PlayDieBezier();
+
+    // Floating numbers and names.
+    /// A change of hit points (or anger) with its text effect; arc for plain hits that hurt.
+    void ShowFightText(const std::string& text, double amount, bool anger, bool arc);
+    void AddBuffIcon(int buffId, int iconId);
+    void RemoveBuffIcon(int buffId, bool stillHeld);
+    void ShowBufferName(int type, int buffId);
+    void ShowEffectName(const std::string& name);
+    /// A name picture over the fighter that rises and fades; nothing when the picture is missing.
+    void MoveNameImage(const std::string& path);
+    /// The buff icons by buff id, left to right.
+    std::vector<int> buffIcons() const;
+
+    /// The attacker's look recorded on a fighter it struck, for an answer in kind.
+    std::optional<int> skillDisplayID;
+    std::string hitRoleDisPlay;
+
+    /// The text of a floating number: "d-" and the amount for anger, "-" and the amount for a heal, the amount
+    /// (with "d" after a crit) for damage; the number fonts draw these marks.
+    static std::string numberText(const std::string& text, double amount, bool anger);
+    static std::string numberFont(const std::string& text, double amount, bool anger);
+    /// The above-maximum tier of a hit-point bar (4..8), or 0 at or below the maximum.
+    static int overflowTier(double hp, double maxHp);
+
+private:
+    std::shared_ptr<engine::Armature> makeFigure(const std::string& image) const;
+    void playOnce(const std::string& movement, std::function<void()> done);
+    void playLoop(const std::string& movement);
+    std::string suffixed(const std::string& movement) const;
+    void onMovementEnd();
+    void moveTo(engine::Vec2 to, double seconds, bool easeOut, std::function<void()> arrived);
+    engine::Vec2 toFloat(engine::Vec2 rolePoint) const;
+    void setBossMark(bool shown);
+    void layoutBuffIcons();
+
+    FightRole* role_;
+    FighterStage* stage_;
+    FighterProfile profile_;
+    std::shared_ptr<engine::Node> panel_;
+    std::shared_ptr<engine::Armature> armature_, ownArmature_, borrowed_;
+    std::shared_ptr<QKImage> shadow_, hpFrame_, angerFrame_;
+    std::shared_ptr<QKLoadingBar> hpBar_, angerBar_;
+    std::map<std::string, std::shared_ptr<engine::Armature>> bodyEffects_;
+    std::map<int, std::shared_ptr<QKImage>> buffIcons_;
+    std::function<void()> movementDone_, pendingReturn_;
+    bool hpChanged_ = false;
+    double lastFloatTime_ = -10;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace nf::fight
