@@ -68,6 +68,7 @@ void FightLoadingLayer::setData(double intervalMs, int count, std::function<void
     percent_ = 0;
     if (bar_) bar_->setPercent(0);
     barTimer_ = director.addTimer(scope(), kBarTickMs, Timers::kForever, nullptr, [this](double) { tickBar(); });
+    // The callers take this screen away from within a step or the completion: nothing of it is touched after.
     timer_ = director.addTimer(
         scope(), intervalMs, std::max(1, count),
         [this, done = std::move(onComplete)](double) {
@@ -75,8 +76,8 @@ void FightLoadingLayer::setData(double intervalMs, int count, std::function<void
             if (done) done();
         },
         [this, step = std::move(onStep)](double) {
-            if (step) step();
             ++k_;
+            if (step) step();
         });
 }
 

@@ -148,7 +148,8 @@ void FightScene::startPreload() {
     loadingLayer->setData(
         interval, h + 1,
         [this] {
-            if (loadingLayer) removeLayer(*loadingLayer);
+            if (!loadingLayer) return;
+            removeLayer(*loadingLayer);
             loadingLayer = nullptr;
             createFightLayer();
         },
@@ -156,6 +157,12 @@ void FightScene::startPreload() {
             const FightBeginInfo* now = description();
             const int k = (*key)++;
             if (!now) return;
+            if (const FightManager* f = fights(); f && !f->isFighting && loadingLayer) {
+                // Decided meanwhile (skipped from the start): nothing is left to load for; the screen goes when
+                // its steps are over.
+                loadingLayer->setVisible(false);
+                return;
+            }
             const FightRoleInfo* entry = nullptr;
             if (bySlot) {
                 for (const auto& role : now->rolelist)
@@ -235,7 +242,8 @@ void FightScene::createFightLayer() {
     if (built_) return;
     built_ = true;
     FightManager* f = fights();
-    if (!f) return;
+    // A fight decided before its scene was built (skipped from the start) is not shown again.
+    if (!f || !f->isFighting || f->IsRoundStart()) return;
     FightRoleManager& grid = f->CreateAllRole();
     auto field = plainLayer("FightField");
     auto map = std::make_shared<MapLayer>(MapLayer::GetMapID(description(), &f->modes), [this] { return speed(); });

@@ -20,8 +20,8 @@ TEST(MapLayerGrid, SlotsStandOnTheirRowsAndColumnsMirroredForTheEnemy) {
         float x, y;
     };
     // With the default 960-wide screen.
-    for (const Case& c : {Case{0, 330, 331}, Case{1, 220, 330}, Case{2, 110, 329}, Case{4, 220, 228},
-                          Case{8, 110, 125}, Case{9, 630, 331}, Case{17, 850, 125}}) {
+    for (const Case& c : {Case{0, 330, 331}, Case{1, 220, 330}, Case{2, 110, 329}, Case{4, 220, 228}, Case{8, 110, 125},
+                          Case{9, 630, 331}, Case{17, 850, 125}}) {
         const engine::Vec2 p = MapLayer::GetPosByIndex(c.slot);
         EXPECT_EQ(p.x, c.x) << c.slot;
         EXPECT_EQ(p.y, c.y) << c.slot;
