@@ -22,6 +22,7 @@
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
+#include "game/fight/view/FightScene.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -159,7 +160,10 @@ void FightUiLayer::registerEvents() {
     listen(model::MainPlayer::RE_CONNECT_COMPLETE, [this] { fights().OnReConnect(); });
 }
 
-void FightUiLayer::attach(FightScene& /*scene*/) {}
+void FightUiLayer::attach(FightScene& scene) {
+    // The scene owns these controls: it outlives them.
+    showPause = [&scene] { scene.showPause(); };
+}
 
 void FightUiLayer::removeUI() {
     if (skillNamePanel_) skillNamePanel_->stopAllActions();
