@@ -116,8 +116,9 @@ float SkillDisplay::effectScale(int targetIndex, int j) const {
     const std::string e = entry(row_->effectScale, targetIndex);
     if (e.empty()) return 1;
     const auto scales = data::splitAll(e, ",");
-    const std::string& pick =
-        j >= 1 && j <= int(scales.size()) && !scales[std::size_t(j - 1)].empty() ? scales[std::size_t(j - 1)] : scales.front();
+    const std::string& pick = j >= 1 && j <= int(scales.size()) && !scales[std::size_t(j - 1)].empty()
+                                  ? scales[std::size_t(j - 1)]
+                                  : scales.front();
     return float(data::toNumber(pick).value_or(1));
 }
 
