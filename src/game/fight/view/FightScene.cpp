@@ -35,7 +35,6 @@ namespace nf::fight {
 
 namespace {
 
-constexpr int kLoadingZ = 200;
 constexpr double kOpeningDelayMs = 100;
 constexpr double kPreloadMs = 1500;
 constexpr float kFormationFpsFactor = 2.3f;
@@ -124,8 +123,8 @@ void FightScene::onSceneEnter() {
         createFightLayer();
         return;
     }
+    // Under what the screen stack opens meanwhile (a reconnect dialog, a story line): the field comes only after it.
     auto loading = makeLayer<FightLoadingLayer>();
-    loading->setLocalZOrder(kLoadingZ);
     loadingLayer = loading.get();
     addLayer(loading);
     loading->isShow = true;
