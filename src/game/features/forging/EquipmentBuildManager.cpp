@@ -6,7 +6,7 @@
 
 namespace nf::forging {
 
-const ForgingTable& EquipmentBuildManager::forgingList() { return the<data::BaseDataManager>().table<ForgingTable>(); }
+const ForgingTable& EquipmentBuildManager::forgingList() { return data::ForgingData(); }
 
 const ForgingEntry* EquipmentBuildManager::forgingEntry(int itemId) { return forgingList().objectByID(itemId); }
 

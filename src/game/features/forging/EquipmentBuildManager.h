@@ -1,16 +1,15 @@
 #pragma once
 // Equipment forging: a forging manual (goods) forges one piece of equipment from a forging level on. The manuals and
-// what they make are a table of this feature; the forging home screen lists them by equipment slot.
+// what they make are the static table ForgingData; the forging home screen lists them by equipment slot.
 #include <vector>
 
-#include "game/data/StaticTable.h"
-#include "tables/EquipmentBuildDataColumns.h"
+#include "game/data/ForgingTable.h"
 
 namespace nf::forging {
 
 /// A forging manual by its goods id: the level it needs, the equipment it makes and that equipment's slot.
-struct ForgingEntry : data::EquipmentBuildDataColumns {};
-class ForgingTable final : public data::StaticTable<ForgingEntry> {};
+using ForgingEntry = data::ForgingRow;
+using ForgingTable = data::ForgingTable;
 
 /// What the forging home screen opens at: the player's forging level and the slot shown.
 struct BuildHomeRecord {
