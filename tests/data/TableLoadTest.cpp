@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/FileUtils.h"
@@ -9,6 +10,25 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "support/DataFixture.h"
+
+namespace nf::data {
+namespace {
+/// An id that counts its comparisons: a lookup through an index compares about once, a scan once a row.
+struct CountedId {
+    int value = 0;
+    static inline long comparisons = 0;
+    bool operator==(const CountedId& other) const {
+        ++comparisons;
+        return value == other.value;
+    }
+};
+}  // namespace
+}  // namespace nf::data
+
+template <>
+struct std::hash<nf::data::CountedId> {
+    std::size_t operator()(const nf::data::CountedId& id) const noexcept { return std::hash<int>{}(id.value); }
+};
 
 namespace nf::data {
 namespace {
@@ -32,6 +52,30 @@ TEST(TableLoad, RowsKeepFileOrderAndAreFoundByIdWithoutScanning) {
     EXPECT_EQ(table.objectByID(1)->name, "一");
     // A column the row struct does not read is skipped; one it reads but the file lacks defaults.
     EXPECT_EQ(table.objectByID(3)->details, "");
+}
+
+struct CountedRow {
+    CountedId id;
+    static constexpr const char* kTable = "Counted";
+    static constexpr ColumnSpec kColumns[] = {{"id", ColumnType::Int}};
+    void readColumn(std::size_t, TableReader& in) { id.value = in.readInt(); }
+};
+
+TEST(TableLoad, LookupsByIdDoNotScan) {
+    constexpr int kRows = 20000, kRounds = 50;
+    TableBytes bytes("Counted", {"id:int"});
+    for (int id = kRows; id >= 1; --id) bytes.row({id});
+    StaticTable<CountedRow> table;
+    TableReader reader("Counted", bytes.build());
+    table.load(reader);
+
+    CountedId::comparisons = 0;
+    int found = 0;
+    for (int round = 0; round < kRounds; ++round)
+        for (const int id : {1, kRows / 2, kRows, kRows + 1})
+            if (const CountedRow* row = table.objectByID(CountedId{id}); row && row->id.value == id) ++found;
+    EXPECT_EQ(found, 3 * kRounds);
+    EXPECT_LT(CountedId::comparisons, 4L * kRounds * 4) << "a lookup compared ids row by row";
 }
 
 TEST(TableLoad, ColumnsAreMatchedByNameSoFilesMayAddColumns) {
