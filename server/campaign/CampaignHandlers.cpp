@@ -169,17 +169,18 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     }
     const auto& stage = it->second;
     const auto state = stageOf(call, stage.id);
+    // A stage with nobody to fight is refused before any stamina is spent on it.
+    auto enemies = enemiesOf(call, stage, state.starLevel.value_or(0) == 0);
+    if (enemies.empty()) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
     if (state.challengeCount.value_or(0) >= stage.maxChallengeCount ||
         !players::spendCounter(call.server, call.session.account, players::kStamina, stage.consume)) {
         call.refuse(errors::kNotEnough);
         return;
     }
     players::pushCounter(call.server, call.session, players::kStamina);
-    auto enemies = enemiesOf(call, stage, state.starLevel.value_or(0) == 0);
-    if (enemies.empty()) {
-        call.refuse(errors::kBadRequest);
-        return;
-    }
     call.session.marks[kAttackMark] = stage.id;
     fight::beginFight(call, kCampaignFight, fight::starterLineUp(call.server.config().content), std::move(enemies));
 });
@@ -225,22 +226,30 @@ void sweep(Call& call, int mission, int times) {
         return;
     }
     if (state.challengeCount.value_or(0) + times > it->second.maxChallengeCount ||
-        call.balance(players::kSycee) < price ||
-        !players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times)) {
+        call.balance(players::kSycee) < price) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    if (price > 0) {
+    // The stamina, the ingots and the stage's counts change together or not at all.
+    bool spent = false;
+    {
         Database::Transaction tx(call.server.db());
-        if (!call.pay(tx, players::kSycee, price)) return;
-        tx.commit();
-        players::pushResources(call, {players::kSycee});
+        spent = players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times);
+        if (spent) {
+            if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
+            state.challengeCount = state.challengeCount.value_or(0) + times;
+            saveStage(call, state);
+            sweeps += times;
+            saveCounts(call, sweeps, resets);
+            tx.commit();
+        }
     }
+    if (!spent) {
+        call.refuse(errors::kNotEnough);
+        return;
+    }
+    if (price > 0) players::pushResources(call, {players::kSycee});
     players::pushCounter(call.server, call.session, players::kStamina);
-    state.challengeCount = state.challengeCount.value_or(0) + times;
-    saveStage(call, state);
-    sweeps += times;
-    saveCounts(call, sweeps, resets);
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
     for (int k = 0; k < times; ++k)
         out.itemlist->push_back({10 * it->second.consume, 100 * it->second.consume, {}, {}});
@@ -270,16 +279,17 @@ const bool reset =
         }
         const int cost = kSyceePerReset * (state.resetCount.value_or(0) + 1);
         {
+            // The price and the reset are kept together or not at all.
             Database::Transaction tx(call.server.db());
             if (!call.pay(tx, players::kSycee, cost)) return;
+            state.challengeCount = 0;
+            state.resetCount = state.resetCount.value_or(0) + 1;
+            saveStage(call, state);
+            auto [sweeps, resets] = counts(call);
+            saveCounts(call, sweeps, resets + 1);
             tx.commit();
         }
         players::pushResources(call, {players::kSycee});
-        state.challengeCount = 0;
-        state.resetCount = state.resetCount.value_or(0) + 1;
-        saveStage(call, state);
-        auto [sweeps, resets] = counts(call);
-        saveCounts(call, sweeps, resets + 1);
         call.push(s2c::RESET_CHALLENGE_COUNT_RESULT{mission});
     });
 
