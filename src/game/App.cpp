@@ -40,6 +40,8 @@
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "host/Input.h"
+#include "widgets/WidgetAdaptor.h"
+#include "widgets/WidgetShortcut.h"
 
 namespace nf {
 namespace {
@@ -191,6 +193,8 @@ void App::boot(const std::string& mode) {
     if (game_) return;
     buildFramework();
     banner(settings_, frameSize_, frameSize_);
+    adaptor::setEnabled(settings_.adaptor);
+    WidgetShortcut::setDeviceFrame(frameSize_);
     ErrorTrap::guard("start-up",
                      [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
 }

@@ -1,5 +1,7 @@
 #include "widgets/QKArmature.h"
 
+#include "engine/EngineLog.h"
+
 #include "engine/Armature.h"
 #include "engine/DrawNode.h"
 #include "engine/ParticleSystem.h"
@@ -25,6 +27,19 @@ bool QKResourceHelper::addArmatureFromJsonFile(std::string_view path) {
     for (std::string_view ext : {".xml", ".ExportJson", ".json"})
         if (base.size() > ext.size() && base.substr(base.size() - ext.size()) == ext) base.remove_suffix(ext.size());
     return cache->addArmatureFromFile(base);
+}
+
+std::string QKArmature::getArmatureName(std::string_view path) {
+    engine::engineLog(engine::EngineLogLevel::Info, "begin getArmatureName " + std::string(path));
+    QKResourceHelper::instance().addArmatureFromJsonFile(path);
+    std::string_view base = path.substr(0, std::min(path.rfind('.'), path.size()));
+    if (const auto slash = base.find_last_of("/\\"); slash != std::string_view::npos) base = base.substr(slash + 1);
+    engine::engineLog(engine::EngineLogLevel::Info, "prefix " + std::string(base));
+    auto* cache = engine::ArmatureDataCache::current();
+    if (!cache) return {};
+    for (const auto& name : cache->names())
+        if (name.find(base) != std::string::npos) return name;
+    return {};
 }
 
 // --- armature ----------------------------------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
     /// False (and nothing changes) when no loaded description has that armature.
     bool setArmature(std::string_view name);
     const std::string& getArmatureName() const { return name_; }
+    /// The armature that a skeleton file provides: the file is loaded, then the first loaded armature name (in the
+    /// cache's order) that holds the file's bare name ("effect/glow.json": "glow") is taken; empty when none does.
+    static std::string getArmatureName(std::string_view path);
     void setAnimationFps(float fps);
     float getAnimationFps() const;
     /// Plays a movement by its index from 0; loop 1 repeats, 0 plays once, -1 keeps the movement's own.

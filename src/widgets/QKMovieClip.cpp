@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Assets.h"
 #include "engine/Sprite.h"
 #include "widgets/Look.h"
+#include "widgets/QKTextureBreak.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -34,7 +36,7 @@ void QKMovieClip::setData(MovieClipData data) {
     playing_ = false;
     if (!data_.order.empty()) {
         movement_ = data_.order.front();
-        show(0);
+        showFrame(0);
     }
 }
 
@@ -59,7 +61,7 @@ void QKMovieClip::play(std::string_view movement, int repeat, float delay, int s
     played_ = 0;
     time_ = -delay;
     playing_ = true;
-    show(start_);
+    showFrame(start_);
     setUpdateEnabled(true);
 }
 
@@ -83,7 +85,7 @@ void QKMovieClip::stop() {
     setUpdateEnabled(false);
 }
 
-void QKMovieClip::show(int frame) {
+void QKMovieClip::showFrame(int frame) {
     frame_ = frame;
     const auto it = data_.movements.find(movement_);
     if (it == data_.movements.end() || frame < 0 || frame >= static_cast<int>(it->second.size())) return;
@@ -107,14 +109,14 @@ void QKMovieClip::update(float dt) {
     const int step = static_cast<int>(time_ * fps_);
     const int round = step / span;
     if (repeat_ >= 0 && round >= std::max(1, repeat_)) {
-        show(end_);
+        showFrame(end_);
         playing_ = false;
         auto self = shared();
         fire(QKMOVIECLIP_COMPLETE, *this);
         return;
     }
     played_ = round;
-    show(start_ + step % span);
+    showFrame(start_ + step % span);
 }
 
 void QKMovieClip::copyProperties(const QKWidget& source) {
@@ -123,6 +125,61 @@ void QKMovieClip::copyProperties(const QKWidget& source) {
     file_ = s.file_;
     setData(s.data_);
     fps_ = s.fps_;
+}
+
+std::string QKMovieClip::getFrameTexture(std::string_view movement, int index) const {
+    const auto it = data_.movements.find(std::string(movement));
+    if (it == data_.movements.end() || index < 0 || index >= static_cast<int>(it->second.size())) return {};
+    return it->second[static_cast<std::size_t>(index)];
+}
+
+void QKMovieClip::SQDie(const TextureBreakOptions& options) {
+    if (!pTextureBreak) {
+        pTextureBreak = QKTextureBreak::create();
+        pTextureBreak->setAnchorPoint({0, 1});
+        addRenderer(pTextureBreak, look::kBackZ + 1);
+    }
+    QKTextureBreak& breaker = *pTextureBreak;
+    if (options.rect) breaker.setParticleRect(*options.rect);
+    if (options.minVelX) breaker.setMinVelX(*options.minVelX);
+    if (options.maxVelX) breaker.setMaxVelX(*options.maxVelX);
+    if (options.minVelY) breaker.setMinVelY(*options.minVelY);
+    if (options.maxVelY) breaker.setMaxVelY(*options.maxVelY);
+    if (options.aX) breaker.setAccelerateX(*options.aX);
+    if (options.aY) breaker.setAccelerateY(*options.aY);
+    if (options.crushTime) breaker.setCrushTime(*options.crushTime);
+    if (options.deadTime) breaker.setDeadTime(*options.deadTime);
+    if (options.reverse) breaker.setReverseXEnabled(*options.reverse);
+
+    engine::SpriteFramePtr frame = sprite_ ? sprite_->getSpriteFrame() : nullptr;
+    if (options.display) {
+        const std::string name = getFrameTexture(options.display->mov, options.display->index);
+        auto* assets = engine::Assets::current();
+        if (!name.empty() && assets) {
+            if (auto found = assets->frame(name)) frame = found;
+        }
+    }
+    breaker.setDisplayFrame(frame);
+
+    // The break covers the picture where it stands: its top-left corner at the picture's.
+    if (sprite_) {
+        const Size box = sprite_->getContentSize();
+        const Vec2 anchor = sprite_->getAnchorPoint();
+        breaker.setScale(sprite_->getScaleX());
+        breaker.setPosition(sprite_->getPositionX() - box.width * anchor.x * sprite_->getScaleX(),
+                            sprite_->getPositionY() + box.height * (1 - anchor.y) * sprite_->getScaleY());
+    }
+    std::weak_ptr<engine::Sprite> render = sprite_;
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    auto done = options.func;
+    breaker.addZQListener(QKTEXTUREBREAK_COMPLETE, [render, self, done](QKTextureBreak&) {
+        if (auto picture = render.lock()) picture->setVisible(true);
+        auto clip = std::static_pointer_cast<QKMovieClip>(self.lock());
+        if (done && clip) done(*clip);
+    });
+    breaker.setVisible(true);
+    if (sprite_) sprite_->setVisible(false);
+    breaker.start();
 }
 
 }  // namespace nf

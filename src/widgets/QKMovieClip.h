@@ -1,6 +1,8 @@
 #pragma once
 // A frame-by-frame movie clip: movements of pictures played at a rate, raising QKMOVIECLIP_COMPLETE at the end.
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,27 @@ class Sprite;
 }  // namespace nf::engine
 
 namespace nf {
+
+class QKTextureBreak;
+class QKMovieClip;
+
+/// How a clip breaks apart (QKMovieClip::SQDie). Every setting is optional: one left out keeps what an earlier break
+/// of the same clip set, or the break's default.
+struct TextureBreakOptions {
+    /// Told with the clip once the pieces are gone and the picture shows again (not when the clip is gone).
+    std::function<void(QKMovieClip&)> func;
+    /// The part of the picture that breaks (design units from its top-left corner, y down).
+    std::optional<Rect> rect;
+    std::optional<float> minVelX, maxVelX, minVelY, maxVelY, aX, aY, crushTime, deadTime;
+    /// Mirrors the pieces' flight in X.
+    std::optional<bool> reverse;
+    /// The picture that breaks: a frame of a movement; without it, the frame the clip shows.
+    struct Display {
+        std::string mov = "default";
+        int index = 0;
+    };
+    std::optional<Display> display;
+};
 
 /// The movements of a movie clip: frame pictures per movement, played at a frame rate.
 struct MovieClipData {
@@ -48,16 +71,25 @@ public:
     float getDelayTime() const { return delay_; }
     int getCurrentFrame() const { return frame_; }
     void copyProperties(const QKWidget& source) override;
+    /// Breaks the picture into flying pieces: the picture hides while they fly and shows again when they are gone.
+    /// The break node is made on first use and kept (getTextureBreak), with the settings of earlier breaks.
+    void SQDie(const TextureBreakOptions& options = {});
+    QKTextureBreak* getTextureBreak() const { return pTextureBreak.get(); }
+    /// The picture that draws the current frame (null before a frame was shown).
+    engine::Sprite* getRender() const { return sprite_.get(); }
+    /// The frame name of a movement's picture at an index; empty when there is none.
+    std::string getFrameTexture(std::string_view movement, int index) const;
 
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void update(float dt) override;
 
 private:
-    void show(int frame);
+    void showFrame(int frame);
     MovieClipData data_;
     std::string file_, movement_;
     std::shared_ptr<engine::Sprite> sprite_;
+    std::shared_ptr<QKTextureBreak> pTextureBreak;
     int repeat_ = -1, start_ = 0, end_ = -1, frame_ = 0, played_ = 0;
     float fps_ = 24, delay_ = 0, time_ = 0;
     bool playing_ = false;

@@ -37,6 +37,21 @@ TEST(QKArmature, WrapsALoadedArmatureAndRaisesUpdatesAndTheEndOfAOncePlay) {
     EXPECT_EQ(copy->getArmatureName(), "glow_anim");
 }
 
+TEST(QKArmature, NameFromASkeletonFileIsTheFirstLoadedNameHoldingItsBareName) {
+    engine::ArmatureDataCache cache;
+    ASSERT_TRUE(cache.addArmaturesFromText(
+        R"({"armatures": {"glow_anim": {"fps": 10, "size": [8, 8], "bones": [{"name": "root"}], "parts": {},
+            "slots": [], "movements": [{"name": "m", "frames": 1}]},
+            "a_glow": {"fps": 10, "size": [8, 8], "bones": [{"name": "root"}], "parts": {}, "slots": [],
+            "movements": [{"name": "m", "frames": 1}]}}})",
+        "test"));
+    EXPECT_EQ(QKArmature::getArmatureName("effect/ui\\glow.ExportJson"), "a_glow");
+    EXPECT_EQ(QKArmature::getArmatureName("glow_anim"), "glow_anim");  // neither a "." nor a folder
+    EXPECT_EQ(QKArmature::getArmatureName("effect/spark.json"), "");
+    // A plain substring: pattern characters in a file name match only themselves.
+    EXPECT_EQ(QKArmature::getArmatureName("effect/gl.w.json"), "");
+}
+
 TEST(QKMovieClip, PlaysFramesOfAMovementForItsRepeatsAfterItsDelay) {
     WidgetHost host;
     host.movieClips = [](std::string_view file) -> std::shared_ptr<const MovieClipData> {

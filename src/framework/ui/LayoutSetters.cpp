@@ -8,6 +8,7 @@
 #include "widgets/QKPanel.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKWidget.h"
+#include "widgets/WidgetAdaptor.h"
 
 namespace nf {
 
@@ -48,7 +49,7 @@ LayoutSetters::LayoutSetters() {
         if (isSet(r["tag"])) w.setTag(static_cast<int>(number(r["tag"])));
     };
     s["ignoreSize"] = [](QKUIBase&, QKWidget& w, Value& r) {
-        w.ignoreContentAdaptWithSize(layout::isTrue(r["ignoreSize"]));
+        adaptor::ignoreContentAdaptWithSize(w, layout::isTrue(r["ignoreSize"]));
     };
     s["touchAble"] = [](QKUIBase&, QKWidget& w, Value& r) { setTouch(w, r["touchAble"], false); };
     s["name"] = [](QKUIBase&, QKWidget& w, Value& r) {
@@ -218,13 +219,23 @@ void setLayoutByTable(QKWidget& widget, Value& record) {
             parameter = QKGridLayoutParameter::create();
         }
     }
-    if (isSet(record["PositionX"]) || isSet(record["PositionY"]))
+    // A missing partner of a value that is given counts as 0, and the record keeps that 0 for later readers.
+    const auto zeroMissing = [&record](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (!record.has(key)) record.set(key, Value(0));
+    };
+    if (isSet(record["PositionX"]) || isSet(record["PositionY"])) {
+        zeroMissing({"PositionX", "PositionY"});
         widget.setPosition(numOr(record, "PositionX", 0), numOr(record, "PositionY", 0));
+    }
     if (parameter && (record.has("LeftPositon") || record.has("TopPosition") || record.has("RightPosition") ||
-                      record.has("BottomPosition")))
+                      record.has("BottomPosition"))) {
+        zeroMissing({"LeftPositon", "TopPosition", "RightPosition", "BottomPosition"});
         parameter->setMargin({numOr(record, "LeftPositon", 0), numOr(record, "TopPosition", 0),
                               numOr(record, "RightPosition", 0), numOr(record, "BottomPosition", 0)});
+    }
     if (isSet(record["IsPercent"]) && !record["IsPercent"].isString()) {
+        zeroMissing({"PercentX", "PercentY"});
         widget.setPositionType(QK_POSITION_PERCENT);
         widget.setPositionPercent({numOr(record, "PercentX", 0) / 100, numOr(record, "PercentY", 0) / 100});
     }

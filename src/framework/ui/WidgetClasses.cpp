@@ -74,10 +74,8 @@ std::shared_ptr<QKWidget> armature(QKUIBase& loader, Value& record, QKWidget* pa
         firstPath(record, {{"armatureModel", "armaturePath"}, {"tArmatureProperty", "szArmaturePath"}});
     std::shared_ptr<QKWidget> widget;
     if (!path.empty()) {
-        QKResourceHelper::instance().addArmatureFromJsonFile(path);
-        std::string base = path.substr(0, path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'));
-        if (const auto slash = base.find_last_of("/\\"); slash != std::string::npos) base = base.substr(slash + 1);
-        widget = QKArmature::create(base);
+        if (const std::string name = QKArmature::getArmatureName(path); !name.empty())
+            widget = QKArmature::create(name);
     }
     if (!widget) widget = QKArmature::create();
     attach(widget, parent);

@@ -11,6 +11,7 @@
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetAdaptor.h"
 
 namespace nf::records {
 
@@ -104,7 +105,7 @@ namespace {
 Step textAreaSize() {
     return with<QKWidget>([](RecordContext& c, QKWidget& w) {
         const bool ignore = layout::isTrue(at(c, "ignoreSize"));
-        w.ignoreContentAdaptWithSize(ignore);
+        adaptor::ignoreContentAdaptWithSize(w, ignore);
         if (ignore) return;
         const auto size = sizeFrom("width", "height")(c);
         if (!size) return;

@@ -1,0 +1,26 @@
+#pragma once
+// The adaptor: a switch read once at start-up for layouts made for an older widget layer, under which asking a widget
+// to size itself to its content through the layout readers changes nothing, and one handler for a widget's entering
+// and leaving or for its frames, bound over the widget's own events.
+#include <functional>
+#include <string_view>
+
+namespace nf {
+
+class QKWidget;
+
+namespace adaptor {
+
+void setEnabled(bool on);
+bool isEnabled();
+/// The widget's ignoreContentAdaptWithSize, or nothing while the adaptor is on.
+void ignoreContentAdaptWithSize(QKWidget& widget, bool ignore);
+/// handler(widget, "enter") and handler(widget, "exit"), bound as the widget's QKWIDGET_ENTER and QKWIDGET_EXIT.
+void registerStateScriptHandle(QKWidget& widget, std::function<void(QKWidget&, std::string_view)> handler);
+void unRegisterStateScriptHandle(QKWidget& widget);
+/// handler(dt) every frame, bound as the widget's QKWIDGET_ENTERFRAME.
+void registerUpdateScriptHandle(QKWidget& widget, std::function<void(float)> handler);
+void unRegisterUpdateScriptHandle(QKWidget& widget);
+
+}  // namespace adaptor
+}  // namespace nf
