@@ -28,7 +28,12 @@ bool describedFight(JourneyPlayer& player) {
 // The controls stand over the scene at the fight's first round, as the fight scene shows them (or in the fight's
 // own scene, once the client has one).
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player) || SceneManager::hasScene(SceneType::FIGHT)) return;
+    if (!describedFight(player)) return;
+    // With the fight's own scene the controls come up once its loading ends.
+    if (SceneManager::hasScene(SceneType::FIGHT)) {
+        player.waitFor("FightUiLayer", 30 * 240);
+        return;
+    }
     auto& fights = fightsOf(player);
     fights.CreateAllRole();
     auto hud = makeLayer<fight::FightUiLayer>();
