@@ -49,7 +49,12 @@ struct FightUiLayerTest : FightScreensFixture {
     FightUiLayerTest() {
         fx.constant("Fight.FullAnger", 100);
         fx.skill({{"id", 100}, {"type", 1}, {"target_type", 1}, {"trigger_anger", 30}, {"cool_time", 6000}});
-        fx.skill({{"id", 300}, {"type", 7}, {"hidden_skill", 3}, {"trigger_anger", 40}, {"cool_time", 8000}});
+        fx.skill({{"id", 300},
+                  {"type", 7},
+                  {"hidden_skill", 3},
+                  {"target_type", 1},
+                  {"trigger_anger", 40},
+                  {"cool_time", 8000}});
         fx.role({{"id", 1}, {"name", "甲"}, {"quality", 2}, {"outline", "1"}, {"image", "hero1"}});
         fx.role({{"id", 2}, {"name", "乙"}, {"quality", 4}, {"outline", "2"}, {"image", "hero2"}});
         fx.role({{"id", 3}, {"name", "丙"}, {"quality", 2}, {"outline", "3"}, {"image", "hero3"}});

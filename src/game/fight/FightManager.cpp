@@ -20,6 +20,7 @@
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightReplayManager.h"
 #include "game/fight/battle/BattleRoundPlayer.h"
+#include "game/fight/rules/FightAI.h"
 #include "game/fight/rules/FightOutAction.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
@@ -206,6 +207,9 @@ FightRoleManager& FightManager::CreateAllRole() {
         if (fightBeginInfo->fighttype == 16) roles_->floorOptions = ask(modes.northFloorOptions, std::vector<int>{});
     }
     rounds_ = std::make_unique<FightRoundManager>(*roles_, *this);
+    ai_ = std::make_unique<FightAI>(*roles_, *rounds_, [this] {
+        return FightAiSettings{isAutoFight, isTiaoGuo, fightSpeed, battleCustomSkill ? &*battleCustomSkill : nullptr};
+    });
     rounds_->beginInfo = fightBeginInfo ? &*fightBeginInfo : nullptr;
     rounds_->actionList = kept;
     if (fightBeginInfo) {
@@ -390,6 +394,7 @@ void FightManager::LeaveFight() {
 void FightManager::CleanFight() {
     if (auto* director = Game::current().find<Director>()) director->setTimeScale(1);
     if (modes.saveFightSpeed) modes.saveFightSpeed(fightSpeed);
+    CleanFightAi();
     if (rounds_) rounds_->dispose();
     replay_->dispose();
     if (roles_) roles_->dispose();
@@ -422,8 +427,21 @@ void FightManager::backInitSpeed() {
     if (auto* director = Game::current().find<Director>()) director->setTimeScale(1);
 }
 
-void FightManager::updateTimeOut() {}
-void FightManager::CleanFightAi() {}
+void FightManager::StartFightAi() {
+    if (aiTimer_ != 0 || isReplayFight || isBattle || !ai_) return;
+    if (!isTiaoGuo) {
+        aiTimer_ = the<Director>().addTimer(scope(), kAiTickMs, Timers::kForever, nullptr, [this](double) {
+            if (ai_) ai_->Update(kAiTickMs);
+        });
+    }
+    ai_->Start();
+}
+
+void FightManager::updateTimeOut() {
+    if (ai_) ai_->Update(kAiSkipTickMs);
+}
+
+void FightManager::CleanFightAi() { removeTimer(aiTimer_); }
 
 void FightManager::pause() {
     ispause = true;

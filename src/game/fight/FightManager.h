@@ -53,6 +53,7 @@ class FightReplayManager;
 class FightSceneView;
 class FightHud;
 class BattleRoundPlayer;
+class FightAI;
 
 /// Fight speeds (EnumFightSpeed).
 inline constexpr double kSpeed0 = 1.2, kSpeed1 = 1.5, kSpeed2 = 2, kSpeed3 = 2;
@@ -140,6 +141,8 @@ public:
     static constexpr Event<> FactionBossFightWin{"FightManager.FactionBossFightWin"};
     static constexpr int ActionReportMax = FightEndReport::ActionReportMax;
     static constexpr double kEndDelayMs = 1000, kChunkIntervalMs = 100, kResultWaitMs = 30000;
+    /// The skill AI's tick, and what one action counts for it in skip mode.
+    static constexpr double kAiTickMs = 1000, kAiSkipTickMs = 2000;
 
     /// rules: the generator of the fight's rules (the game's rules generator when null).
     explicit FightManager(Random* rules = nullptr);
@@ -200,6 +203,10 @@ public:
     void SwitchAutoFight() { isAutoFight = !isAutoFight; }
     void setAutoFight(bool on) { isAutoFight = on; }
     void setTiaoGuo() { isTiaoGuo = true; }
+    /// Starts the skill AI of a computed fight (the scene calls it with the opening effect): ticked every 1000 ms
+    /// outside skip mode; nothing in a replay or while its timer runs.
+    void StartFightAi();
+    FightAI* fightAi() const { return ai_.get(); }
     void updateTimeOut() override;
     void CleanFightAi() override;
     void addManualActionNum() override { ++manualActionNum; }
@@ -322,6 +329,8 @@ private:
     std::unique_ptr<FightRoleManager> roles_;
     std::unique_ptr<FightRoundManager> rounds_;
     std::unique_ptr<FightReplayManager> replay_;
+    std::unique_ptr<FightAI> ai_;
+    TimerId aiTimer_ = 0;
     FightSceneView* view_ = nullptr;
     FightHud* controls_ = nullptr;
     BattleRoundPlayer* battlePlayer_ = nullptr;

@@ -175,10 +175,10 @@ void FightPlayback::addAttackNum() {
 }
 
 void FightPlayback::setAttackSkill() {
-    FightSkillRef fired;
-    if (!attackerRole->TriggerBeAttackSkill(fired) || rounds().isHasRoleAttackSkill(*attackerRole)) return;
+    FightTriggerResult fired;
+    if (!attackerRole->TriggerBeAttackSkill(&fired) || rounds().isHasRoleAttackSkill(*attackerRole)) return;
     attackerRole->attackNum = 0;
-    rounds().SetSkillTrgerSkillAction(*attackerRole, fired, 4);
+    rounds().SetSkillTrgerSkillAction(*attackerRole, {fired.skillId, fired.level}, 4);
 }
 
 void FightPlayback::setHurtAddBloodAction() {

@@ -13,6 +13,7 @@
 #include "framework/core/QKArray.h"
 #include "game/fight/rules/FightBuff.h"
 #include "game/fight/rules/FightRecords.h"
+#include "game/fight/rules/FightTriggerResult.h"
 
 namespace nf::data {
 struct SkillRow;
@@ -86,8 +87,57 @@ public:
     /// The damage left after the shields, which absorb it in list order.
     double calculateDunHurt(double damage);
     void RemoveAllBuff();
-    /// Whether a passive of a passive effect fires now (passives not silenced, its chance, its hit-point term).
-    bool TriggerPassiveEffect(int effect, FightTargetResult* result = nullptr, double extraRate = 0);
+
+    // Skill triggers: each test decides and reports in the caller's result; only the counters it names change.
+    // A silenced fighter (buff 63, 86 or 509) answers no passive test; a sealed one (buff 10) starts no own skill.
+    /// A passive of a passive effect fires on a hit (its chance plus extra, its hit-point term).
+    bool TriggerPassiveEffect(int effect, FightTriggerResult* result = nullptr, double extraRate = 0);
+    /// Several passive effects at once: effect -> result of those that fired (a later passive replaces an earlier).
+    std::map<int, FightTriggerResult> TriggerPassiveEffectList(const std::vector<int>& effects,
+                                                               const std::map<int, double>& extras = {});
+    /// A passive of the effect whose hit count (beHurtNum) has reached its effect_rate; no roll.
+    bool TriggerBeHitPassiveEffect(int effect, FightTriggerResult* result = nullptr);
+    /// Effect 25: at most two uses a fight, the first one certain.
+    bool TrigerXianTianGongSkill(int effect, FightTriggerResult* result = nullptr);
+    /// The rescue from death (effect 37) this fighter can still give, by its counted uses.
+    bool TrigerHurtMianyiEffect(int effect, FightTriggerResult* result = nullptr);
+    const data::SkillLevelRecord* getTrigerHurtMianyiEffectSkillId(int effect) const;
+    /// Asked of a fighter about to die: the ally (or itself) of highest agility that rescues it, in targetRole.
+    bool TrigerHurtMianyiSkill(int effect, FightTriggerResult* result = nullptr);
+    /// One counted use of a skill's effect, while its special_num allows.
+    bool TrigerCountSkilleEffect(int effect, const data::SkillRow* base);
+    /// Triggered skills: rolled when hit (types 1, 2, 3, 9), by hits taken (8, 15), by own attacks (6), by the
+    /// attacks of a side (10 own, 11 the other).
+    bool TriggerBeHurtUseSkill(int type, FightTriggerResult* result = nullptr);
+    bool TriggerBeHitUseSkill(int type, FightTriggerResult* result = nullptr);
+    bool TriggerBeAttackSkill(FightTriggerResult* result = nullptr);
+    bool TriggerTeamAttackSkill(FightTriggerResult* result = nullptr);
+    /// The pet's progress towards its next team attack, 0 to 100.
+    double getPetAttackTime() const;
+    /// Every triggered skill of skill type 7 and one of the trigger types that wins its roll, in passive order.
+    std::vector<FightTriggerResult> TriggerSkill(const std::vector<int>& skillTypes, const std::vector<int>& types);
+    /// The skill's level row when its trigger hurt type is the given one and the roll (10000 without one) passes
+    /// its rate; a draw is made either way.
+    const data::SkillLevelRecord* GetTriggerBySkillHurtType(const FightSkillRef& skill, int hurtType, bool roll) const;
+    /// The acting skill adds a skill (types 14, 19, 22): true or false once rolled, nothing when it does not apply.
+    std::optional<bool> TriggerActiveAddSkillEffect(const FightSkillRef& skill, int type,
+                                                    FightTriggerResult* result = nullptr);
+    // Use counts of triggered skills, by skill id; never below 0.
+    void addTriggerSkillCount(int skillId, int amount = 1, std::optional<int> value = {});
+    int getTriggerSkillCountBySkill(int skillId) const;
+    bool TriggerSkillIdCount(int skillId, int limit, bool count);
+    // Lookups, no roll.
+    const data::SkillRow* HasTriggerSkillBySkillType(int type) const;
+    const data::SkillLevelRecord* getTriggerSkillBySkillType(int type) const;
+    const data::SkillLevelRecord* HasTriggerSkillByType(int type) const;
+    const data::SkillLevelRecord* HasTriggerSkillBySkill(const FightSkillRef& skill, int type) const;
+    const data::SkillLevelRecord* getPassiveSkillInfoByEffect(int effect) const;
+    /// The first valid buff whose value names a skill.
+    FightBuff* getBuffByTriggerSkillId(int skillId) const;
+    /// The skill of this fighter that gives a buff: its active skill, else the first passive; {0, 0} when none.
+    FightSkillRef getskillInfoByDzxy(int buffId) const;
+    /// A queued revive of this fallen fighter was dropped: it is shown dead again.
+    void fuHuoFeated();
 
     // Skills (rows of the active skill; 0 without a row).
     int GetActiveSkillType() const;
@@ -155,12 +205,6 @@ public:
     /// Removes the cleansable buffs of the highest tier: the good ones for a cleanser of the other side, the bad
     /// ones for a cleanser of the own side.
     void CleanBuff(FightRole* cleanser);
-    /// The first valid buff whose value names a skill.
-    FightBuff* getBuffByTriggerSkillId(int skillId) const;
-    /// The skill of a passive that fires on the fighter's own attack count, when it has fired.
-    bool TriggerBeAttackSkill(FightSkillRef& fired) const;
-    /// The skill's level row when its trigger hurt type is the given one and (with roll) its chance is drawn.
-    const data::SkillLevelRecord* GetTriggerBySkillHurtType(const FightSkillRef& skill, int hurtType, bool roll) const;
     // Removal: a removed record stays in the list, no longer valid, until CleanRemove.
     void RemoveBuffByInfo(FightBuff& buff);
     void RemoveBuffByType(int type);

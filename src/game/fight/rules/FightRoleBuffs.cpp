@@ -1,6 +1,6 @@
 // Adding buffs and counting them towards their expiry, in their simple form: a buff that does not repeat replaces
 // the held ones of its type; each use counts towards the row's last_num; cleansing takes the highest tier; finished
-// actions compact the list. The triggered-skill lookups that the playback asks are here in their plain form too.
+// actions compact the list.
 #include <algorithm>
 
 #include "game/data/BaseDataManager.h"
@@ -26,19 +26,6 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     TestReleaseManualSkill();
     if (FightRoleView* view = grid().view) view->onBuffAdded(*this, *buff);
     return true;
-}
-
-bool FightRole::TriggerPassiveEffect(int effect, FightTargetResult*, double extraRate) {
-    if (isCanNotTriggerBeiDong()) return false;
-    for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* row = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
-        if (!row || row->type != 7 || row->effect != effect) continue;
-        const data::SkillLevelRecord* level = data::db().skillLevels().objectByID(ref);
-        if (!level) continue;
-        if (grid().random().range(1, 10000) > level->effect_rate + extraRate) return false;
-        return level->trigger_hp == 0 || currHp / maxhp <= level->trigger_hp;
-    }
-    return false;
 }
 
 void FightRole::OnActionEnd(FightActionPlayer*) { CleanRemove(); }
@@ -86,33 +73,6 @@ void FightRole::CleanBuff(FightRole* cleanser) {
         FightBuff& b = **buffList.objectAt(i);
         if (cleansable(b) && b.config->buffLevel == top) RemoveBuffByInfo(b);
     }
-}
-
-FightBuff* FightRole::getBuffByTriggerSkillId(int skillId) const {
-    if (skillId == 0) return nullptr;
-    for (const FightBuffPtr& b : buffList)
-        if (b->bValid && b->config && data::toNumber(b->config->value) == double(skillId)) return b.get();
-    return nullptr;
-}
-
-bool FightRole::TriggerBeAttackSkill(FightSkillRef& fired) const {
-    if (isCanNotTriggerBeiDong() || holdsAnyForbid()) return false;
-    for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
-        if (!level || !level->row || level->row->type != 7 || level->row->trigger_hurtType != 6) continue;
-        if (attackNum < level->triggerSkill_rate) continue;
-        fired = {level->row->triggerSkill, ref.level};
-        return fired.skillId != 0;
-    }
-    return false;
-}
-
-const data::SkillLevelRecord* FightRole::GetTriggerBySkillHurtType(const FightSkillRef& skill, int hurtType,
-                                                                   bool roll) const {
-    const data::SkillLevelRecord* level = skill.skillId ? data::db().skillLevels().objectByID(skill) : nullptr;
-    if (!level || !level->row || level->row->trigger_hurtType != hurtType) return nullptr;
-    const int drawn = roll ? grid().random().range(1, 10000) : 10000;
-    return drawn <= level->triggerSkill_rate ? level : nullptr;
 }
 
 }  // namespace nf::fight

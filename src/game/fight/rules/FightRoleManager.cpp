@@ -170,6 +170,7 @@ void FightRoleManager::OnExecuteManualAction(FightActionRecord& record) {
         role->skillCD = role->GetSkillCD();
     }
     if (FightHost* host = fightHost()) host->OnExecuteManualAction(record.attackerpos);
+    if (view) view->onManualSkillQueued(*role, false);
 }
 
 void FightRoleManager::OnExecuteAngerManualAction(FightActionRecord& record) {
@@ -181,6 +182,18 @@ void FightRoleManager::OnExecuteAngerManualAction(FightActionRecord& record) {
     } else {
         role->angerSkillCD = role->angerSkillMaxCD;
     }
+    if (FightHost* host = fightHost()) host->OnExecuteAngerManualAction(record.attackerpos);
+}
+
+void FightRoleManager::OnRemoveManualAction(const FightActionRecord& record) {
+    FightRole* role = GetRoleByGirdIndex(record.attackerpos);
+    if (!role) return;
+    if (FightHost* host = fightHost()) host->OnExecuteManualAction(record.attackerpos);
+    if (view) view->onManualSkillQueued(*role, false);
+}
+
+void FightRoleManager::OnRemoveAngerManualAction(const FightActionRecord& record) {
+    if (!GetRoleByGirdIndex(record.attackerpos)) return;
     if (FightHost* host = fightHost()) host->OnExecuteAngerManualAction(record.attackerpos);
 }
 
@@ -196,6 +209,10 @@ void FightRoleManager::resetAllForbidAttackBuff() {
     for (FightRole* role : live)
         if (!role->HaveForbidAttackBuff()) return;
     for (FightRole* role : live) role->removeForbidAttackBuff();
+}
+
+void FightRoleManager::clearSpecialTime() {
+    for (const FightRolePtr& role : owned_) role->_specialSkillTime = 0;
 }
 
 // Lookups.

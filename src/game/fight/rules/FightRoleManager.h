@@ -74,7 +74,12 @@ public:
     /// The bookkeeping when a queued manual or own-anger skill starts (cost, cooldown, free release).
     void OnExecuteManualAction(FightActionRecord& record);
     void OnExecuteAngerManualAction(FightActionRecord& record);
+    /// A queued skill was dropped: the controls reset its icon and its waiting mark goes.
+    void OnRemoveManualAction(const FightActionRecord& record);
+    void OnRemoveAngerManualAction(const FightActionRecord& record);
     void resetAllForbidAttackBuff();
+    /// Every fighter's uses of a rescue within the action being computed go back to 0.
+    void clearSpecialTime();
 
     // Lookups, side and life tests.
     FightRole* GetRoleByGirdIndex(int slot) const;

@@ -23,6 +23,8 @@ public:
     virtual void onBuffAdded(FightRole& /*role*/, const FightBuff& /*buff*/) {}
     /// A buff record stopped being valid (its icon and body effect go once no valid record of them is left).
     virtual void onBuffRemoved(FightRole& /*role*/, const FightBuff& /*buff*/) {}
+    /// The fighter's active skill joined the manual queue, or left it (started or dropped): its waiting mark.
+    virtual void onManualSkillQueued(FightRole& /*role*/, bool /*waiting*/) {}
     /// The fighter's own anger changed (its anger bar).
     virtual void onAngerChanged(FightRole& /*role*/) {}
 };

@@ -98,22 +98,43 @@ public:
     const data::SkillLevelRecord* HasTriggerSkillBySkill(FightRole& actor, const FightSkillRef& skill, int type);
 
     // Pending reactions and the manual queue: each Execute starts at most one action and answers whether it did.
+    /// Whether a record, the skill-trigger slot or a queue holds a follow-up of the fighter at a slot.
+    static bool hasRoleSkill(const FightActionRecord* record, int slot);
+    bool hasRoleSkillTrigerSkill(int slot) const;
+    bool hasRoleHurtAddBloodSkill(int slot) const;
+    bool hasRoleBackAttackSkill(int slot) const;
+    bool hasRoleHelpAttackSkill(int slot) const;
+    bool HaveSkillTrigerAttackAction() const { return skillTrigerAttackAction != nullptr; }
+    bool HaveHurtAddBloodAction() const { return !hurtAddBloodActionList.empty(); }
     bool ExecuteSkillTrigerAttackAction(const FightActionRecord* finished);
     bool ExecuteHurtAddBloodAction(const FightActionRecord* finished);
     bool SetBeHurtNumTriggerSkillAction();
+    // Counter attacks, first in, first out.
+    /// The first queued counter keeps its actor in place (its bBackAttack flag).
+    bool HaveBackAttackAction() const;
     bool _HaveBackAttackAction() const { return !backAttackActionList.empty(); }
-    bool ExecuteBackAttackAction(const FightActionRecord* finished);
+    /// Starts the first queued counter that can still run; the others before it are dropped.
+    bool ExecuteBackAttackAction(const FightActionRecord* finished = nullptr);
+    /// Computes an ordinary counter's results at its turn; false when it must be dropped.
+    bool _caculateTargetBackAttackHurt(FightActionRecord& entry);
+    /// The passive defences and own buffs of the target of a dodge-and-counter.
+    void CaculateDZXYBuff(FightTargetResult& result, FightRole& target);
     bool ExecuteHelpAttackAction(const FightActionRecord* finished);
     bool ExecuteFuhuoAction();
     bool ExecuteEndKillRoleAction();
     bool ExecuteEndAction();
     bool setTeamAttackSkill();
     std::optional<TargetList> GetPetActionTargetInfo(FightRole& pet, const FightSkillRef& skill, bool show);
-    /// Queues the active (or own-anger) skill of a fighter; false when the queue refuses it.
-    bool AddManualAction(FightRole& fighter, bool fromPlayer, bool free = false);
-    bool AddAngerManualAction(FightRole& fighter, bool fromPlayer, bool free = false);
-    /// The queued manual or own-anger skill to run next, or nothing.
-    FightActionPtr GetManualAction();
+    // The manual queue: queued skills wait in actionList, not started, in the order they will be played.
+    /// Queues the active (or own-anger) skill of a fighter, paid at once; false when the fighter may not release
+    /// it. noPrompt keeps the controls from marking it as cast by the AI; free is a release that costs nothing.
+    bool AddManualAction(FightRole& fighter, bool noPrompt = false, bool free = false);
+    bool AddAngerManualAction(FightRole& fighter, bool noPrompt = false, bool free = false);
+    /// Whether a new skill of the fighter goes before a record: only before a waiting manual skill of a slower
+    /// fighter or a record that is no skill at all, never before a started one, and only while an action plays.
+    bool canInsertInManualAction(const FightRole& fighter, const FightActionRecord& record) const;
+    /// The first queued skill that may still run (of a side, when given); those that may not are dropped.
+    FightActionPtr GetManualAction(std::optional<bool> side = std::nullopt);
     void RemoveManualAction(int attackerpos);
     void RemoveAngerManualAction(int attackerpos);
     bool IsRoleHaveManualAction(const FightRole& role) const;
@@ -166,12 +187,22 @@ public:
     std::optional<double> coefficientOne, coefficientTwo;
     /// Set once the fight has ended; no pass follows.
     bool ended = false;
+    /// A counter attack is being played, or its results are being computed: passive counters and hit-triggered
+    /// skills hold back during it.
+    bool counterInProgress() const;
+    bool computingCounter = false;
 
 private:
     /// Starts the record at the head of a reaction queue, if any: marks it started, puts it in the action list
     /// before the first record not yet started, and plays it.
     bool startQueued(QKArray<FightActionPtr>& queue);
     void insertStarted(const FightActionPtr& record);
+    /// Starts a follow-up: marked started, put before the first record not yet started, and played.
+    void startFollowUp(const FightActionPtr& record, bool retarget);
+    /// The skill-trigger action's results: the counter variant, once more after thawing one opponent.
+    std::optional<TargetList> skillTriggerTargets(FightRole& fighter, const FightSkillRef& skill);
+    /// Places a new queued skill by agility and the speed-up passive (spell effect 65).
+    void placeManualAction(const FightRole& fighter, const FightActionPtr& record, bool redSkill);
     void endFight(bool win);
     void overTime();
 

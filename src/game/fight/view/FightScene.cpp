@@ -328,6 +328,7 @@ void FightScene::PlayBgMusic() {
 }
 
 void FightScene::PlayBeginEffect() {
+    if (FightManager* f = fights()) f->StartFightAi();
     if (auto* audio = engine::AudioPlayer::current()) audio->playEffect("sound/effect/fight_begin.mp3");
     const engine::Size screen = MapLayer::screenSize();
     playOpening(*this, "effect/fightbegin.xml", "fightbegin_anim", animFps(), 0,
@@ -335,6 +336,7 @@ void FightScene::PlayBeginEffect() {
 }
 
 void FightScene::PlayBeginMoreEffect(int index, int /*total*/) {
+    if (FightManager* f = fights()) f->StartFightAi();
     if (auto* audio = engine::AudioPlayer::current()) audio->playEffect("sound/effect/fight_begin.mp3");
     const engine::Size screen = MapLayer::screenSize();
     playOpening(*this, "effect/fight_begin_more.xml", "fight_begin_more_anim", animFps(), index - 1,

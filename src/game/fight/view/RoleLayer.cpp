@@ -23,6 +23,9 @@ namespace {
 
 constexpr float kOffField = 100;
 constexpr double kWalk = 0.5, kColumnDelay = 0.3;
+/// The mark over a fighter whose active skill waits in the queue, and its height above the fighter's feet.
+constexpr const char* kSkillWaitingEffect = "skill_yuyue";
+constexpr float kSkillWaitingDy = 200;
 
 const data::BuffRow* rowOf(const FightBuff& buff) { return buff.config ? buff.config->row : nullptr; }
 
@@ -191,6 +194,15 @@ void RoleLayer::onBuffRemoved(FightRole& role, const FightBuff& buff) {
 
 void RoleLayer::onAngerChanged(FightRole& role) {
     if (FighterView* figure = viewOf(&role)) figure->refreshAnger();
+}
+
+void RoleLayer::onManualSkillQueued(FightRole& role, bool waiting) {
+    FighterView* figure = viewOf(&role);
+    if (!figure) return;
+    if (waiting)
+        figure->AddBodyEffect(kSkillWaitingEffect, true, false, 0, kSkillWaitingDy);
+    else
+        figure->RemoveBodyEffect(kSkillWaitingEffect);
 }
 
 // --- the stage --------------------------------------------------------------------------------------------------

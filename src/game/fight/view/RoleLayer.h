@@ -46,6 +46,7 @@ public:
     void onBuffAdded(FightRole& role, const FightBuff& buff) override;
     void onBuffRemoved(FightRole& role, const FightBuff& buff) override;
     void onAngerChanged(FightRole& role) override;
+    void onManualSkillQueued(FightRole& role, bool waiting) override;
 
     // FighterStage.
     engine::Node& roleNode() override { return *this; }
