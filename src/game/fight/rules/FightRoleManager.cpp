@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
@@ -17,6 +18,10 @@
 namespace nf::fight {
 
 namespace {
+
+constexpr int kAngerGainCapSkill = 11;      // skill type of a passive capping what the other side gains
+constexpr int kAngerGainAnswerEffect = 55;  // a passive casting itself when the other side gains enough
+constexpr int kAllyDamageCapEffect = 76;    // a passive capping a hit on an ally to a share of its maximum
 
 constexpr int kRowOrder[3][9] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {3, 4, 5, 0, 1, 2, 6, 7, 8}, {6, 7, 8, 3, 4, 5, 0, 1, 2}};
 constexpr int kColumnOrder[3][9] = {
@@ -610,15 +615,15 @@ FightRole* FightRoleManager::GetDefianceTarget(const FightRole& role) const {
 
 void FightRoleManager::AddAnger(bool side, double amount, bool skipCap) {
     if (!skipCap) {
-        for (FightRole* role : GetAllLiveRole(!side)) {
-            for (const FightSkillRef& ref : role->passiveSkill) {
-                const data::SkillRow* row = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
-                if (!row || row->type != 11) continue;
-                if (const data::SkillLevelRecord* level = data::db().skillLevels().objectByID(ref))
-                    amount = std::min(amount, level->effect_value);
-                break;
-            }
-        }
+        for (FightRole* role : GetAllLiveRole(!side))
+            if (const data::SkillLevelRecord* cap = role->getTriggerSkillBySkillType(kAngerGainCapSkill))
+                amount = std::min(amount, cap->effect_value);
+    }
+    // The other side's passives that answer a gain above their threshold cast their skill.
+    for (FightRole* role : GetAllLiveRole(!side)) {
+        const data::SkillLevelRecord* r = role->getPassiveSkillInfoByEffect(kAngerGainAnswerEffect);
+        if (r && r->row && r->effect_value < amount && rounds)
+            rounds->SetSkillTrgerSkillAction(*role, {r->row->id, r->level}, 0);
     }
     if (side)
         enemyAnger = enemyAnger + amount;
@@ -627,6 +632,25 @@ void FightRoleManager::AddAnger(bool side, double amount, bool skipCap) {
     enemyAnger = std::max(std::min(enemyAnger, fullAnger), FindMinAnger(true));
     selfAnger = std::max(std::min(selfAnger, fullAnger), FindMinAnger(false));
     if (!side && rounds && !rounds->host().isTiaoGuo) rounds->host().RefreshAngerBar();
+}
+
+void FightRoleManager::ChangeHaloEffectHurt(const FightRole& target, FightTargetResult& result) const {
+    const double h = result.hurt;
+    if (h >= -1 || target.maxhp <= 0) return;
+    const double p = h / target.maxhp * 100;
+    for (FightRole* ally : GetAllLiveRole(target.side())) {
+        for (const FightSkillRef& ref : ally->passiveSkill) {
+            const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+            if (!level || !level->row || level->row->effect != kAllyDamageCapEffect) continue;
+            if (level->effect_value > std::abs(p)) continue;
+            const double cap = target.maxhp * level->effect_value / 100;
+            if (h < -cap) {
+                logDebug("ally damage cap: " + std::to_string(h) + " to " + std::to_string(-cap));
+                result.hurt = -cap;
+                break;
+            }
+        }
+    }
 }
 
 double FightRoleManager::FindMinAnger(bool side) const {

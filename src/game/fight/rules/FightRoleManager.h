@@ -145,6 +145,8 @@ public:
     double anger(bool side) const { return side ? enemyAnger : selfAnger; }
     void AddAnger(bool side, double amount, bool skipCap = false);
     double FindMinAnger(bool side) const;
+    /// Caps a hit on a fighter by its allies' passives (effect 76): the last that applies sets the damage.
+    void ChangeHaloEffectHurt(const FightRole& target, FightTargetResult& result) const;
     /// The factor by which a side's fighters may exceed their maximum hit points (a passive of effect 69).
     double GetSkillAddMaxHpByRole(bool side) const;
     /// Set while a skill demonstration runs: hit points do not change.
