@@ -97,6 +97,9 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
     fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };
+    fights.modes.fightLevelSwitch = [player] {
+        return player() && player()->getServerSwitchStatue(data::ServerSwitchType::Fight_Level);
+    };
     // The fight's icons and result screens show the player's own hero of a template.
     fights.modes.ownHero = [&game](int templateId) -> std::optional<fight::FightOwnHero> {
         auto* heroes = game.find<heroes::CardRoleManager>();

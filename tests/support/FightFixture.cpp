@@ -108,6 +108,7 @@ FightFixture& FightFixture::fighter(int slot, FighterSpec spec) {
     r->posindex = slot;
     r->typeid_ = spec.typeId_;
     r->roleId = spec.roleId_;
+    r->level = spec.level_;
     r->maxhp = spec.hp_;
     r->anger = spec.anger_;
     r->attr = {{1, spec.hp_}, {2, spec.force_}, {3, spec.defence_}, {4, spec.magic_}, {5, spec.agility_}};

@@ -52,7 +52,7 @@ private:
 /// A fighter of the description in a few fields, set by chained calls; attributes beyond these go in attr().
 struct FighterSpec {
     double hp_ = 1000, force_ = 100, defence_ = 50, magic_ = 0, agility_ = 10;
-    int roleId_ = 1, typeId_ = 1;
+    int roleId_ = 1, typeId_ = 1, level_ = 1;
     fight::FightSkillRef spell_;
     std::vector<fight::FightSkillRef> passives_;
     std::map<int, double> attr_;
@@ -65,6 +65,7 @@ struct FighterSpec {
     FighterSpec& agility(double v) { return agility_ = v, *this; }
     FighterSpec& roleId(int v) { return roleId_ = v, *this; }
     FighterSpec& typeId(int v) { return typeId_ = v, *this; }
+    FighterSpec& level(int v) { return level_ = v, *this; }
     FighterSpec& spell(fight::FightSkillRef v) { return spell_ = v, *this; }
     FighterSpec& passives(std::vector<fight::FightSkillRef> v) { return passives_ = std::move(v), *this; }
     FighterSpec& attr(std::map<int, double> v) { return attr_ = std::move(v), *this; }
@@ -80,8 +81,11 @@ public:
         ended = true;
         this->win = win;
     }
+    bool fightLevelSwitch() const override { return levelSwitch; }
     fight::FightRoundManager* rounds = nullptr;
     fight::FightRoleManager* grid = nullptr;
+    /// The server's switch that fights every level as 100.
+    bool levelSwitch = false;
     bool ended = false;
     bool win = false;
 };

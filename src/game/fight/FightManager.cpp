@@ -595,6 +595,8 @@ std::optional<double> FightManager::atkSuppress(bool attackerSide, bool targetSi
     return modes.atkSuppress(fightBeginInfo->fighttype, attackerSide, targetSide);
 }
 
+void FightManager::toast(const std::string& text) { toastMessage(text); }
+
 double FightManager::bufRateSuppress(bool attackerSide, bool targetSide) {
     if (!modes.bufRateSuppress || !fightBeginInfo) return 0;
     return modes.bufRateSuppress(fightBeginInfo->fighttype, attackerSide, targetSide);

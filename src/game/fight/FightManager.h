@@ -98,6 +98,8 @@ struct FightModeQueries {
     // Towers, the north cave, guild bosses: damage and bad-buff suppression between the sides.
     std::function<std::optional<double>(int fighttype, bool attackerSide, bool targetSide)> atkSuppress;
     std::function<double(int fighttype, bool attackerSide, bool targetSide)> bufRateSuppress;
+    /// The server's switch that takes every fighter as level 100 in the hit and crit rolls.
+    std::function<bool()> fightLevelSwitch;
     std::function<std::vector<int>()> northFloorOptions;
     // Trial modes and others.
     std::function<int()> bossAllOut;
@@ -304,6 +306,8 @@ public:
     double speed() const override { return fightSpeed; }
     const FightBeginInfo* description() const override { return fightBeginInfo ? &*fightBeginInfo : nullptr; }
     double bufRateSuppress(bool attackerSide, bool targetSide) override;
+    bool fightLevelSwitch() const override { return modes.fightLevelSwitch && modes.fightLevelSwitch(); }
+    void toast(const std::string& text) override;
 
 private:
     void FightResultMsgHandle(const FightResultInfo& result);

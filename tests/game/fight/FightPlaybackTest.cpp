@@ -141,7 +141,7 @@ TEST_F(FightPlaybackTest, APlainAttacksBuffIsCreditedToTheLastPassiveThatCarries
 }
 
 TEST_F(FightPlaybackTest, AGoodTriggerBuffOnAnEnemyGoesToTheAttackerOncePerTarget) {
-    fx.buff({{"id", 600}, {"type", 3}, {"good_buff", 1}, {"is_repeat", 1}});
+    fx.buff({{"id", 600}, {"type", 3}, {"good_buff", 1}, {"is_replace", 1}, {"is_repeat", 1}});
     fx.hero(0, Fighter().hp(5000));
     fx.enemy(9, Fighter().hp(5000));
     fx.enemy(10, Fighter().hp(5000));

@@ -4,6 +4,7 @@
 // calls FightRoundManager::OnActionEnd. The instant player does all of that before Execute returns.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/fight/rules/FightRecords.h"
 
@@ -66,6 +67,12 @@ public:
     /// The attack suppression of fight modes that have one (towers, north cave, guild bosses): a factor for
     /// damage from a fighter of one side to one of the other, or nothing.
     virtual std::optional<double> atkSuppress(bool /*attackerSide*/, bool /*targetSide*/) { return std::nullopt; }
+    /// The extra chance (per 100) of a bad buff from a fighter of one side on one of the other, in the same modes.
+    virtual double bufRateSuppress(bool /*attackerSide*/, bool /*targetSide*/) { return 0; }
+    /// The server's switch that fights every level as level 100 in the hit and crit rolls.
+    virtual bool fightLevelSwitch() const { return false; }
+    /// A short message over the fight (a content fault the rules met).
+    virtual void toast(const std::string& /*text*/) {}
 
     bool isTiaoGuo = false;
     bool callBackInterrupt = false;

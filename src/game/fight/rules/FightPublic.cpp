@@ -1,11 +1,17 @@
 #include "game/fight/rules/FightPublic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/core/Log.h"
+#include "framework/core/Random.h"
 
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/fight/rules/FightActionPlayer.h"
 #include "game/fight/rules/FightPlayback.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -15,15 +21,150 @@ namespace nf::fight {
 
 namespace {
 
-// The anger bar's effect when a side's anger moves: 0 the own side gains by its own doing, 1 it loses, 2 it gains.
-void angerShown(FightPlayback& player, bool side, double change, int gainIndex) {
-    if (change == 0) return;
-    if (!side) player.angerEffect(change > 0 ? gainIndex : 1);
+// The anger bar's effect of an applied effect, shown only when the attacker stands on the player's side.
+void barWhenOwn(FightPlayback& player, const FightRole& attacker, int index) {
+    if (!attacker.side()) player.angerEffect(index);
 }
 
 }  // namespace
 
 double FightPublic::GetCacheConstant(std::string_view key) { return data::ConstantData().getValue(std::string(key)); }
+
+std::pair<bool, int> FightPublic::ActiveEffect(int n, FightTargetResult& result, FightTriggerResult& info,
+                                               FightRole& attacker, FightRole& target, const FightSkillRef& skill,
+                                               bool once, bool damageHit, bool bossFight, int index, bool) {
+    const double v = info.value;
+    double& hurt = result.hurt;
+    const auto mark = [&](double value) {
+        result.activeEffect = n;
+        result.activeEffectValue = value;
+    };
+    const auto exclusive = [&] {
+        if (once) return;
+        mark(v);
+        once = true;
+    };
+    switch (n) {
+        case 1: {
+            // Resistance is drawn for every target with an immune value, whatever the flag.
+            const double immune = target.getEffectExtraAttrNum(1, 107);
+            const bool resisted = immune > 0 && attacker.grid().random().range(1, 10000) <= immune;
+            if (!resisted) exclusive();
+            break;
+        }
+        case 2:
+        case 3:
+        case 31:
+        case 65:
+            exclusive();
+            break;
+        case 4:
+            if (damageHit) {
+                result.activeEffect = n;
+                double x = hurt * v / 100;
+                const double f = std::max(0.0, attacker.getEffectExtraAttrNum(3, 45) / 10000 + 1);
+                x = std::abs(std::floor(x * f));
+                x = x + attacker.getEffectExtraAttrNum(3, 102);
+                result.activeEffectValue = std::max(0.0, x);
+            }
+            break;
+        case 8:
+            if (!attacker.IsSameRow(target) && skill.skillId >= 0) {
+                result.activeEffect = n;
+                hurt = std::floor(hurt * (100 + v) / 100);
+            }
+            break;
+        case 10:
+        case 22:
+        case 23:
+            result.activeEffect = n;
+            break;
+        case 11:
+            break;
+        case 14:
+            result.activeEffect = n;
+            hurt = std::floor(hurt - v * (target.maxhp - target.currHp));
+            break;
+        case 15:
+            mark(v);
+            hurt = std::floor(hurt - v * target.maxhp / 100);
+            break;
+        case 16:
+            mark(v);
+            hurt = hurt - v * target.currHp / 100;
+            break;
+        case 21:
+            result.activeEffectValue = -std::floor(attacker.currHp * v / 100);
+            hurt = hurt + 2 * result.activeEffectValue;
+            result.activeEffect = n;
+            break;
+        case 24:
+            result.activeEffect = n;
+            hurt = std::floor(hurt * (1 + (index - 1) * v / 10000));
+            break;
+        case 28:
+        case 29:
+        case 67:
+            mark(v);
+            break;
+        case 32:
+            if (!bossFight) mark(std::floor(v * target.maxhp / 100));
+            break;
+        case 33:
+            if (!bossFight) mark(std::floor(v * target.currHp / 100));
+            break;
+        case 34:
+            result.effect = 2;
+            break;
+        case 58:
+            if (!bossFight) {
+                hurt = hurt - std::floor(v * target.maxhp / 100);
+                mark(std::floor(attacker.maxhp * (v / 100)));
+            }
+            break;
+        case 60:
+        case 100:
+            result.activeEffect = n;
+            hurt = 0;
+            break;
+        case 70:
+            if (result.effect == 2) {
+                result.activeEffect = n;
+                info.value = std::max(info.value, 1.0);
+                const int k = attacker.grid().random().range(1, int(std::floor(info.value)));
+                hurt = std::floor(hurt * k);
+                result.activeEffectValue = k;
+            }
+            break;
+        case 71: {
+            const double d = std::floor(attacker.maxhp * (v / 100));
+            hurt = hurt - d;
+            if (result.activeEffect != 73)
+                mark(d);
+            else
+                result.activeEffectValue = 0;
+            break;
+        }
+        case 73:
+            if (target.getCurrHp() < attacker.getMaxHp() * v / 100) {
+                result.activeEffect = n;
+                hurt = hurt - target.getCurrHp();
+            }
+            break;
+        case 75:
+            if (target.quality >= 6) mark(v);
+            break;
+        case 77:
+            result.activeEffect = n;
+            hurt = std::max(0.0, target.getMaxHp() * v / 100 - target.getCurrHp());
+            break;
+        default:
+            logDebug("not ActiveEffect_" + std::to_string(n));
+            if (FightHost* host = attacker.grid().fightHost()) host->toast("not ActiveEffect_" + std::to_string(n));
+            break;
+    }
+    return {once, n};
+}
 
 void FightPublic::FightActionEffect(int code, FightRole& attacker, FightRole& target, FightTargetResult& entry,
                                     FightActionRecord& record, FightPlayback& player) {
@@ -34,18 +175,17 @@ void FightPublic::FightActionEffect(int code, FightRole& attacker, FightRole& ta
             roles.AddAnger(target.side(), -v);
             roles.AddAnger(attacker.side(), v);
             player.showName(attacker, "xinu");
-            angerShown(player, attacker.side(), v, 0);
-            angerShown(player, target.side(), -v, 0);
+            player.angerEffect(attacker.side() ? 1 : 0);
             break;
         case 2:
             roles.AddAnger(target.side(), -v);
             player.showName(target, "jiannu");
-            angerShown(player, target.side(), -v, 2);
+            barWhenOwn(player, attacker, 1);
             break;
         case 3:
             roles.AddAnger(attacker.side(), v);
             player.showName(attacker, "jianu");
-            angerShown(player, attacker.side(), v, 2);
+            barWhenOwn(player, attacker, 2);
             break;
         case 4:
         case 32:
@@ -66,24 +206,22 @@ void FightPublic::FightActionEffect(int code, FightRole& attacker, FightRole& ta
             player.changeHp(attacker, v);
             break;
         case 26:
-            player.changeHp(attacker, v, "zhimingyiji");
-            for (int shield : {57, 58, 85}) target.RemoveBuffByType(shield);
+            player.changeHp(attacker, v);
+            target.removeZhanShaBuff();
+            player.showName(target, "zhimingyiji");
             break;
         case 28:
             for (FightRole* ally : roles.GetAllLiveRole(attacker.side())) ally->skillCD = 0;
             roles.AddAnger(attacker.side(), v);
-            angerShown(player, attacker.side(), v, 0);
+            barWhenOwn(player, attacker, 0);
             break;
         case 67:
             roles.AddAnger(target.side(), v);
             player.showName(target, "jianu_1");
-            angerShown(player, target.side(), v, 2);
             break;
         case 71:
-            if (record.skillid.skillId != 0 && record.skillid.skillId == attacker.skillID.skillId) {
-                int& uses = attacker.triggerPassiveSkillData[record.skillid.skillId];
-                uses = std::max(0, uses - 1);
-            }
+            if (record.skillid.skillId == attacker.skillID.skillId)
+                attacker.addTriggerSkillCount(record.skillid.skillId, -1);
             break;
         case 73:
             player.showName(target, "zhimingyiji");
@@ -103,7 +241,7 @@ void FightPublic::FightPassiveEffect(int code, FightRole& attacker, FightRole& t
     switch (code) {
         case 3:
             roles.AddAnger(target.side(), v);
-            angerShown(player, target.side(), v, 2);
+            barWhenOwn(player, target, 2);
             break;
         case 5:  // reflected damage, credited to the reflecting fighter
             player.changeHp(attacker, -v, "fantan");
@@ -144,6 +282,7 @@ void FightPublic::FightPassiveEffect(int code, FightRole& attacker, FightRole& t
             FightRole* saver = slot >= 0 && slot < FightRoleManager::kSlots ? roles.GetRoleByGirdIndex(slot) : nullptr;
             if (!saver) break;
             player.showName(*saver, "miansi_1");
+            --saver->_specialSkillTime;
             ++saver->specialSkillTime;
             for (const FightSkillRef& ref : saver->passiveSkill) {
                 const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;

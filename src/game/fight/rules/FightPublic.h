@@ -4,8 +4,10 @@
 // (reflection, revival, a save by an ally ...). The playback hands itself in, so display and report records go
 // through it.
 #include <string_view>
+#include <utility>
 
 #include "game/fight/rules/FightRecords.h"
+#include "game/fight/rules/FightTriggerResult.h"
 
 namespace nf::fight {
 
@@ -16,6 +18,13 @@ class FightPublic {
 public:
     /// A constant of the constant table, 0 for a missing key.
     static double GetCacheConstant(std::string_view key);
+    /// The active effect of the attacker's skill on one target's result while the action is computed: its damage,
+    /// its hurt effect, or the number and amount to apply when it plays. once is the flag of the five exclusive
+    /// effects (1, 2, 3, 31, 65) that one target at most of an action receives; the answer is the flag after the
+    /// effect, and the effect's number.
+    static std::pair<bool, int> ActiveEffect(int n, FightTargetResult& result, FightTriggerResult& info,
+                                             FightRole& attacker, FightRole& target, const FightSkillRef& skill,
+                                             bool once, bool damageHit, bool bossFight, int index, bool counter);
     static void FightActionEffect(int code, FightRole& attacker, FightRole& target, FightTargetResult& entry,
                                   FightActionRecord& record, FightPlayback& player);
     static void FightPassiveEffect(int code, FightRole& attacker, FightRole& target, FightTargetResult& entry,

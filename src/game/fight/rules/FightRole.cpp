@@ -232,6 +232,26 @@ int FightRole::GetRowIndex() const {
     return p / 3;
 }
 
+namespace {
+
+// The height of a fighter's standing place on the battlefield: the grid's rows step by 102, each column one higher;
+// a pet stands where its row says.
+double standingHeight(const FightRole& f) {
+    if (f.pos() >= 0 && f.pos() <= 17) {
+        const int i = f.pos() % 9;
+        const int c = 2 - i % 3, r = 2 - i / 3;
+        return 125 + 102 * r + c;
+    }
+    const data::BattlePetRow* pet = data::BattlePetData().objectByID(f.logicInfo->roleId);
+    return pet ? pet->posY : 0;
+}
+
+}  // namespace
+
+bool FightRole::IsSameRow(const FightRole& other) const {
+    return std::abs(standingHeight(*this) - standingHeight(other)) < 10;
+}
+
 int FightRole::GetColumnIndex() const {
     int p = pos();
     if (p >= 9) p -= 9;
@@ -475,16 +495,20 @@ bool FightRole::HaveFrozenBuff(bool forAi) const {
 bool FightRole::canTriggerDzxy() const { return !ispet && immuneAttribute.find(27) == immuneAttribute.end(); }
 
 void FightRole::RemoveBuffByInfo(FightBuff& buff) {
-    if (!buff.bValid) return;
-    buff.bValid = false;
+    if (buff.bValid) {
+        buff.bValid = false;
+        logDebug("buff " + std::to_string(buff.id()) + " type " + std::to_string(buff.type()) + " off " +
+                 std::to_string(pos()));
+        if (FightRoleView* view = grid().view) view->onBuffRemoved(*this, buff);
+        if (buff.type() == 77) grid_->AddAnger(side(), 0);
+    }
+    // A record removed twice is listed twice; the compaction drops it once.
     for (const FightBuffPtr& b : buffList) {
         if (b.get() == &buff) {
             removeList.pushBack(b);
             break;
         }
     }
-    if (FightRoleView* view = grid().view) view->onBuffRemoved(*this, buff);
-    if (buff.type() == 77) grid_->AddAnger(side(), 0);
     TestReleaseManualSkill();
 }
 

@@ -21,6 +21,7 @@ struct SkillLevelRecord;
 struct RoleRow;
 struct NPCRow;
 struct BattlePetRow;
+struct BuffLevelRecord;
 }  // namespace nf::data
 
 namespace nf::fight {
@@ -40,6 +41,25 @@ inline constexpr int FightEffectType_DotNoHurt = 51;
 inline constexpr int XinFaSpecialType_SillCD = 503;
 
 using AttrTable = std::map<int, double>;
+
+/// A buff a roll gave: its id and level; {0, 0} is none.
+struct FightBuffRoll {
+    int id = 0;
+    int level = 0;
+    bool operator==(const FightBuffRoll&) const = default;
+};
+
+/// The second active effect that a skill of trigger type 21 carries: its number and amount, applied unrolled.
+struct FightSecondEffect {
+    int activeEffect = 0;
+    double value = 0;
+};
+
+/// The active effect a skill's roll gave (0 for none), with its second effect when it has one.
+struct FightActiveRoll {
+    int effect = 0;
+    std::optional<FightSecondEffect> second;
+};
 
 class FightRole {
 public:
@@ -86,8 +106,6 @@ public:
     std::optional<double> HaveReliveSkill() const;
     /// The damage left after the shields, which absorb it in list order.
     double calculateDunHurt(double damage);
-    void RemoveAllBuff();
-
     // Skill triggers: each test decides and reports in the caller's result; only the counters it names change.
     // A silenced fighter (buff 63, 86 or 509) answers no passive test; a sealed one (buff 10) starts no own skill.
     /// A passive of a passive effect fires on a hit (its chance plus extra, its hit-point term).
@@ -191,23 +209,74 @@ public:
     bool canTriggerDzxy() const;
     /// Passives silenced (buff types 63, 86, 509).
     bool isCanNotTriggerBeiDong() const;
-    /// Adds a buff from a source; false when it is refused.
+    /// Adds a buff from a source; false when it is refused. True also when a held buff of the type only had its
+    /// count set back (stacking rule 2).
     bool AddBuff(FightRole* source, int buffId, int level, double hurt);
-    /// The per-action and per-kind counting of buffs towards their expiry.
-    void OnActionEnd(FightActionPlayer* player);
+    /// Holding both death marks (25, 26) removes them and kills the fighter, or leaves it 1 under undying (56).
+    void TestDieBuff();
+
+    // Expiry and the bookkeeping of rounds and actions.
+    /// Start of a round after the first: a dead fighter's revival passive, regeneration and per-round buffs.
     void OnRoundChange();
-    void OnBuffTrigger(int kind);
-    /// Counts one use of every valid buff of a type; those whose uses reach their limit are removed.
+    /// End of a played action: per-action buffs and their ticks, partner and teammate buffs, repeat buffs.
+    void OnActionEnd(FightActionPlayer* player);
+    /// Counts every valid record of an expiry kind; those that reach their count end.
+    void OnBuffTrigger(int kind = 3);
+    /// Counts one use of every valid buff of a type, whatever its kind; those that reach their count end.
     void OnBuffTriggerByType(int type);
-    /// Counts the buffs that expire per own attack (last type 4) or per help attack (last type 5).
+    /// Counts one record when its expiry kind is the given one; it ends without its end trigger.
+    void OnBuffLastTypeTrigger(FightBuff* buff, int kind);
+    /// Counts the buffs that expire per own attack (kind 4) or per help attack (kind 5).
     void OnAttackBuffTrigger() { OnBuffTrigger(4); }
     void OnHelpAttackBuffTrigger() { OnBuffTrigger(5); }
+    /// The end trigger of a buff that ends: an end-trigger buff's source casts its skill. False for a record no
+    /// longer valid that is no shield.
+    bool dunBufTrigger(FightBuff& buff);
+    /// Repeat buffs that enough copies of fire their buff or their source's skill, and all copies go.
+    void repeatBufTrigger();
+    int getRepeatBuffTriggerTime(const FightBuff& buff) const;
+    static bool isBuffTypeChangeHp(int type) {
+        return type == 1 || type == 2 || type == 17 || type == 50 || type == 502;
+    }
+    /// The change of hit points of one tick of a buff (negative: damage), credited to its source in the report.
+    double ShowHpChangeBuff(FightBuff& buff);
+
     /// Removes the cleansable buffs of the highest tier: the good ones for a cleanser of the other side, the bad
     /// ones for a cleanser of the own side.
     void CleanBuff(FightRole* cleanser);
+    /// Removes every valid cleansable buff that is good (true) or bad (false).
+    void cleanBuffByGood(bool good);
+    void RemoveBuffByIndex(int index);
+    /// Removes every valid shield; the execute strike breaks them.
+    void removeZhanShaBuff();
+    /// The amount of a shield row given by a source.
+    static double calculateDunNum(const data::BuffLevelRecord& row, const FightRole& source);
+
+    // Rolls of the acting fighter's skill against a target (a plain attack asks its passives).
+    /// The chance of the skill's buff (per 10000), or nothing without a level row.
+    std::optional<double> CalculateBufferTriggerRate(const FightRole& target, const data::SkillLevelRecord* level,
+                                                     const data::SkillRow* base = nullptr) const;
+    std::optional<double> CalculateExtraBufferTriggerRate(const FightRole& target, const data::SkillLevelRecord* level,
+                                                          const data::SkillRow* base = nullptr) const;
+    FightBuffRoll GetTriggerBufferID(const FightSkillRef& skill, FightRole& target);
+    FightBuffRoll GetTriggerExtraBufferID(const FightSkillRef& skill, FightRole& target);
+    bool TriggerActiveEffect(const FightSkillRef& skill, int effect, FightTriggerResult* result);
+    FightActiveRoll TriggerActiveEffectList(const FightSkillRef& skill, const std::vector<int>& effects,
+                                            FightTriggerResult* result);
+    /// 26 beheaded, 21 resisted or above the threshold, 0 for a skill without the beheading effect.
+    int TriggerActiveZhanShaEffect(const FightSkillRef& skill, FightTriggerResult* result, double hpPerTenThousand,
+                                   double resist);
+    /// The buff type of the target that deepens the skill's damage, or 0.
+    int TriggerBuffHurt(const FightRole& target, const FightSkillRef& skill, FightTriggerResult* result);
+    int TriggerBuffHurtBackAttack(const FightRole& target, FightTriggerResult* result);
+
+    /// On the same screen row as another fighter (their standing places differ by less than 10 in height).
+    bool IsSameRow(const FightRole& other) const;
     // Removal: a removed record stays in the list, no longer valid, until CleanRemove.
     void RemoveBuffByInfo(FightBuff& buff);
     void RemoveBuffByType(int type);
+    /// Removes every valid record; the free-release state goes with them.
+    void RemoveAllBuff();
     void RemoveFrozenBuff();
     void removeForbidAttackBuff();
     void CleanRemove();

@@ -1,5 +1,7 @@
 #pragma once
 // What the rules tell the fight's display about a fighter. A fight without a display leaves it unset.
+#include <string_view>
+
 namespace nf::fight {
 
 class FightRole;
@@ -19,8 +21,18 @@ public:
     /// A fighter joined the running fight. True when it walks in and calls FightManager::OnAddRoleEnd once it stands
     /// in its place; false (summoned fighters and pets join hidden, or nothing is shown) lets the fight go on at once.
     virtual bool onJoined(FightRole& /*role*/) { return false; }
-    /// A buff was put on the fighter (its icon, body effect and name image).
-    virtual void onBuffAdded(FightRole& /*role*/, const FightBuff& /*buff*/) {}
+    /// A buff was put on the fighter: its icon and body effect, and its name image when showName is set.
+    virtual void onBuffAdded(FightRole& /*role*/, const FightBuff& /*buff*/, bool /*showName*/) {}
+    /// A buff's name image over the fighter (a tick of a buff that changes hit points).
+    virtual void onBuffName(FightRole& /*role*/, const FightBuff& /*buff*/) {}
+    /// One tick of a buff or the round's regeneration changed the fighter's hit points by an amount (its number).
+    virtual void onBuffHpChange(FightRole& /*role*/, double /*amount*/) {}
+    /// An effect's name image over the fighter ("mianyi", "qusan" ...).
+    virtual void onEffectName(FightRole& /*role*/, std::string_view /*name*/) {}
+    /// A one-shot body effect on the fighter ("jinghua").
+    virtual void onBodyEffect(FightRole& /*role*/, std::string_view /*name*/) {}
+    /// The fighter's stand animation plays again (a skill change ended).
+    virtual void onPlayStand(FightRole& /*role*/) {}
     /// A buff record stopped being valid (its icon and body effect go once no valid record of them is left).
     virtual void onBuffRemoved(FightRole& /*role*/, const FightBuff& /*buff*/) {}
     /// The fighter's active skill joined the manual queue, or left it (started or dropped): its waiting mark.

@@ -1,6 +1,5 @@
-// The simple forms of the hit resolution, the reaction queues and the manual queue: every blow lands with the
-// hurt effect its skill type gives (a plain hit otherwise) for its base damage, targeting arranges no reaction,
-// the playback's follow-up requests queue plain records, and queued skills run in the order they were queued.
+// The simple forms of the reaction queues and the manual queue: targeting arranges no reaction, the playback's
+// follow-up requests queue plain records, and queued skills run in the order they were queued.
 #include <algorithm>
 
 #include "game/data/BaseDataManager.h"
@@ -14,33 +13,12 @@
 
 namespace nf::fight {
 
-TargetList FightRoundManager::CaculateTargetHurt(FightRole& attacker, const FightSkillRef& skill,
-                                                 const std::vector<FightRole*>& targets,
-                                                 const std::vector<FightRole*>& /*extra*/, bool /*isBackAttack*/,
-                                                 int /*triggerType*/) {
-    const data::SkillRow* row = skill.skillId ? data::db().GetSkillBaseInfo(skill.skillId) : nullptr;
-    const int effect = row ? data::skillHurtEffect(row->type).value_or(1) : 1;
-    TargetList out;
-    for (FightRole* target : targets) {
-        FightTargetResult result;
-        result.targetpos = target->pos();
-        result.effect = effect;
-        if (effect == 1 || effect == 2 || IsTreatmentEffect(effect)) {
-            const double base = CaculateHurtNum(attacker, skill, *target, effect, int(targets.size()));
-            result.hurt = IsTreatmentEffect(effect) ? base : -base;
-        }
-        out.push_back(result);
-    }
-    return out;
-}
-
 std::vector<FightRole*> FightRoundManager::IsHaveHelpAttack(FightRole&) { return {}; }
 void FightRoundManager::setHelpAttackAction(const std::vector<FightRole*>&, const std::vector<FightRole*>&) {}
 std::vector<FightRole*> FightRoundManager::IsHaveEndAddSkillAttackBuffRole(FightRole&, const FightSkillRef&) {
     return {};
 }
 void FightRoundManager::setBackAddAttackAction(FightRole&, FightRole&, bool) {}
-bool FightRoundManager::applyGuard(FightRole&, TargetList&) { return false; }
 void FightRoundManager::applySoulLink(TargetList&) {}
 void FightRoundManager::setFearBuff(FightRole&, TargetList&) {}
 const data::SkillLevelRecord* FightRoundManager::HasTriggerSkillBySkill(FightRole& actor, const FightSkillRef& skill,
@@ -48,7 +26,6 @@ const data::SkillLevelRecord* FightRoundManager::HasTriggerSkillBySkill(FightRol
     return actor.HasTriggerSkillBySkill(skill, type);
 }
 void FightRoundManager::SaveByAlly(FightRole&) {}
-void FightRoundManager::hasOrGiveBuff(int, const data::BuffRow*, FightRole&, bool) {}
 
 bool FightRoundManager::SetBeHurtNumTriggerSkillAction() { return false; }
 bool FightRoundManager::ExecuteHelpAttackAction(const FightActionRecord*) { return startQueued(helpAttackActionList); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/core/QKArray.h"
@@ -33,6 +34,23 @@ struct FightAttackOrderEntry {
 };
 
 using TargetList = std::vector<FightTargetResult>;
+
+/// The state of one action's hit resolution, carried from target to target.
+struct FightHitContext {
+    /// An exclusive active effect (1, 2, 3, 31, 65) went to an earlier target.
+    bool once = false;
+    /// An exclusive attacker-triggered skill (types 19, 9, 22) went to an earlier target.
+    bool triggerFlag = false;
+    /// Rolled buffs of these types go to the first target that rolls them (true once one has).
+    std::map<int, bool> onceBuffs{{505, false}};
+    bool bossFight = false;
+    bool blocksAllowed = true;
+    bool counter = false;
+    int triggerType = 0;
+    int targetCount = 0;
+    /// The records that passive defences and splashes add; they follow every target's own record.
+    TargetList extras;
+};
 
 class FightRoundManager {
 public:
@@ -76,11 +94,64 @@ public:
     double GetHurtPercentByIndex(int slot, double damage) const;
     static double CaculateCritHurtNum(const FightRole* attacker, const FightRole* target, double d);
 
-    // The hit resolution of an action's blows: one result per target, in target order. Extra targets receive the
-    // skill's extra buff.
+    // Hit resolution: every blow of an action against every target, before anything plays. One result per
+    // target, in target order, then the records of passive defences and splashes, then the extra-buff records.
     TargetList CaculateTargetHurt(FightRole& attacker, const FightSkillRef& skill,
                                   const std::vector<FightRole*>& targets, const std::vector<FightRole*>& extra = {},
                                   bool isBackAttack = false, int triggerType = 0);
+    /// The hurt effect code of one blow (hit, crit, miss, reflected, or the skill type's own code). skip (help
+    /// attacks) skips the reflection and the hit roll.
+    int CaculateHurtEffect(FightRole& attacker, const FightSkillRef& skill, FightRole& target, bool counter = false,
+                           bool skip = false);
+    /// The chance (0.3 to 1) that a blow lands, and (0 to 0.9) that it is critical.
+    double HitChance(const FightRole& attacker, const FightRole& target) const;
+    double CritChance(const FightRole& attacker, const FightRole& target) const;
+    static bool IsActiveEffectBeheaded(std::optional<int> effect) { return effect == 26 || effect == 73; }
+    /// A damage on a fighter holding 98 or 99 is 1: (-1, true); otherwise (hurt, false).
+    static std::pair<double, bool> CaculateSelfTargetHurtEnd(const FightRole& fighter, double hurt);
+    double CaculateSelfAttackHurtEnd(FightRole& attacker, double hurt, const FightSkillRef& skill,
+                                     FightTargetResult& result, FightRole& target, FightHitContext& hit, int index);
+    void CaculateTargetHurtEnd(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                               const FightSkillRef& skill, FightHitContext& hit, int index);
+    void CaculateTarget_QianKunNuoYi(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                     const FightSkillRef& skill, int targetCount);
+    void CaculateTarget_coefficient(FightRole& attacker, FightRole& target, const std::vector<FightRole*>& targets,
+                                    const FightSkillRef& skill, FightTargetResult& result);
+    void CaculateTarget_Correction(FightRole& attacker, FightRole& target, const FightSkillRef& skill,
+                                   FightTargetResult& result);
+    void CaculateTarget_Buffer(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                               const FightSkillRef& skill, std::map<int, bool>* onceBuffs);
+    void Target_ExtraBuffer(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                            const FightSkillRef& skill);
+    void CaculateTarget_ExtraBuff(FightRole& attacker, const std::vector<FightRole*>& extra, const FightSkillRef& skill,
+                                  TargetList& results);
+    void CaculateTarget_ActiveZhanShaEffect(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                            const FightSkillRef& skill);
+    /// The first effect of the list that the skill has and wins its roll, applied to the result: (once, number).
+    std::pair<bool, int> CaculateTarget_ActiveEffect(const std::vector<int>& effects, FightRole& attacker,
+                                                     FightRole& target, FightTargetResult& result,
+                                                     const FightSkillRef& skill, bool once, bool damage, bool bossFight,
+                                                     int index, bool counter);
+    bool CaculateTarget_ActiveBuff(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                   const FightSkillRef& skill, bool once, bool bossFight);
+
+    // The target's reactions to a blow (passive defences, blocks, buff blocks, triggered skills, splash, its own
+    // buffs, and the end pass of every target).
+    void CaculateTarget_PassiveEffect(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                      const std::vector<int>& effects, const std::map<int, double>* rateAdd,
+                                      const FightSkillRef* skill, FightHitContext& hit, bool noReduction);
+    bool CaculateTarget_BeHurt(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                               const FightSkillRef& skill, FightHitContext& hit);
+    void CaculateTarget_BuffHandle(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                   const FightSkillRef& skill, bool blocksAllowed);
+    bool CaculateTriggerSkill(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                              const FightSkillRef& skill, FightHitContext& hit);
+    void CaculateTarget_ActiveEffect_29(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                                        FightHitContext& hit);
+    void CaculateTarget_Other(FightRole& attacker, FightRole& target, FightTargetResult& result, bool counter);
+
+    /// A live non-pet fighter of the side opposite to the given one (with ownSide: of that side) holds the type.
+    bool hasBuffByType(int type, bool side, bool ownSide = false) const;
     TargetList CaculateTargetBackAttackHurt(FightRole& attacker, const FightSkillRef& skill,
                                             const std::vector<FightRole*>& targets,
                                             const std::vector<FightRole*>& extra = {});
@@ -92,6 +163,11 @@ public:
     void setBackAddAttackAction(FightRole& fighter, FightRole& actor, bool first);
     /// Lets a guard take the hits it may take; true when one did.
     bool applyGuard(FightRole& actor, TargetList& results);
+    /// The fighter of the attacked side that guards this action (buff 61, or its guard skill's roll), or null.
+    FightRole* IsHaveYuanHuBuffRole(FightRole& attacker, const TargetList& results);
+    bool isYuanHuRoleInTarget(const FightRole& fighter, const TargetList& results) const;
+    /// The guard takes its share of the weakest damaged target's hit and gets a result of its own (effect 9).
+    TargetList CaculateTargetYuanHu(FightRole& guard, TargetList results);
     void applySoulLink(TargetList& results);
     void setFearBuff(FightRole& actor, TargetList& results);
     /// The actor's trigger skill of a trigger type for a skill, or nothing.
@@ -166,6 +242,8 @@ public:
     void AddEndAction(int level, const FightActionPtr& action);
     /// Records a buff gained between actions for the next action that starts.
     void AddPermanentBuf(const FightBuffEntry& entry) { permanentBufList.push_back(entry); }
+    void AddPermanentBuf(const FightRole& source, const FightRole& holder, const FightSkillRef& skill, int buffId,
+                         int stateId);
 
     // State (see the loop for when each changes).
     int nCurrRoundIndex = 0;
@@ -193,6 +271,11 @@ public:
     bool computingCounter = false;
 
 private:
+    /// The levels and level factors of the hit and crit scores.
+    struct HitLevels {
+        double Lt = 0, La = 0, Ft = 1, Fa = 1;
+    };
+    HitLevels hitLevels(const FightRole& attacker, const FightRole& target) const;
     /// Starts the record at the head of a reaction queue, if any: marks it started, puts it in the action list
     /// before the first record not yet started, and plays it.
     bool startQueued(QKArray<FightActionPtr>& queue);

@@ -170,14 +170,36 @@ bool RoleLayer::onJoined(FightRole& role) {
     return true;
 }
 
-void RoleLayer::onBuffAdded(FightRole& role, const FightBuff& buff) {
+void RoleLayer::onBuffAdded(FightRole& role, const FightBuff& buff, bool showName) {
     FighterView* figure = viewOf(&role);
     const data::BuffRow* row = rowOf(buff);
     if (!figure || !row) return;
     if (row->icon_id != 0) figure->AddBuffIcon(row->id, row->icon_id);
     if (row->effect_id != 0) figure->addBuffDisplay(row->effect_id, row->effect_loop != 0);
-    figure->ShowBufferName(row->type, row->id);
+    if (showName) figure->ShowBufferName(row->type, row->id);
     if (row->stand_display != 0) figure->PlayStandAnim();
+}
+
+void RoleLayer::onBuffName(FightRole& role, const FightBuff& buff) {
+    FighterView* figure = viewOf(&role);
+    const data::BuffRow* row = rowOf(buff);
+    if (figure && row) figure->ShowBufferName(row->type, row->id);
+}
+
+void RoleLayer::onBuffHpChange(FightRole& role, double amount) {
+    if (FighterView* figure = viewOf(&role)) figure->ShowFightText("", amount, false, false);
+}
+
+void RoleLayer::onEffectName(FightRole& role, std::string_view name) {
+    if (FighterView* figure = viewOf(&role)) figure->ShowEffectName(std::string(name));
+}
+
+void RoleLayer::onBodyEffect(FightRole& role, std::string_view name) {
+    if (FighterView* figure = viewOf(&role)) figure->AddBodyEffect(std::string(name), false, false);
+}
+
+void RoleLayer::onPlayStand(FightRole& role) {
+    if (FighterView* figure = viewOf(&role)) figure->PlayStandAnim();
 }
 
 void RoleLayer::onBuffRemoved(FightRole& role, const FightBuff& buff) {

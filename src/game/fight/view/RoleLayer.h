@@ -43,7 +43,12 @@ public:
     void onReLive(FightRole& role, bool shown) override;
     void onCreated(FightRole& role) override;
     bool onJoined(FightRole& role) override;
-    void onBuffAdded(FightRole& role, const FightBuff& buff) override;
+    void onBuffAdded(FightRole& role, const FightBuff& buff, bool showName) override;
+    void onBuffName(FightRole& role, const FightBuff& buff) override;
+    void onBuffHpChange(FightRole& role, double amount) override;
+    void onEffectName(FightRole& role, std::string_view name) override;
+    void onBodyEffect(FightRole& role, std::string_view name) override;
+    void onPlayStand(FightRole& role) override;
     void onBuffRemoved(FightRole& role, const FightBuff& buff) override;
     void onAngerChanged(FightRole& role) override;
     void onManualSkillQueued(FightRole& role, bool waiting) override;
