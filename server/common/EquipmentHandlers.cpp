@@ -1,10 +1,12 @@
 // EQUIPMENT_SELL and GEM_UN_MOSAIC, the two equipment requests of the shared popups. The stand-in keeps the pieces an
 // account owns with the coins each fetches, and the gems set in their holes: a sale removes the pieces and pays
-// their coins, taking a gem out empties its hole. A piece or hole the account does not have is refused.
+// their coins, taking a gem out empties its hole and puts the gem back into the bag. A piece or hole the account does
+// not have is refused.
 #include <string>
 #include <vector>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "messages/common.h"
 #include "messages/login.h"
 
@@ -49,11 +51,15 @@ const bool unsets = Handlers::add<c2s::GEM_UN_MOSAIC>([](Call& call, const c2s::
     const std::int64_t account = call.session.account;
     const auto equip = static_cast<std::int64_t>(request.equipId.value_or(0));
     const std::int64_t pos = request.pos.value_or(0);
-    if (!db.scalar("SELECT gem FROM gems WHERE account = ? AND equip = ? AND pos = ?", {account, equip, pos}))
-        return call.refuse(errors::kBadRequest);
+    const auto gem =
+        db.scalar("SELECT gem FROM gems WHERE account = ? AND equip = ? AND pos = ?", {account, equip, pos});
+    if (!gem) return call.refuse(errors::kBadRequest);
+    bag::Changes changes;
     Database::Transaction tx(db);
     db.exec("DELETE FROM gems WHERE account = ? AND equip = ? AND pos = ?", {account, equip, pos});
+    bag::addGoods(call, static_cast<int>(*gem), 1, changes);  // the gem goes back into the bag
     tx.commit();
+    bag::pushChanges(call, changes);
     call.push(s2c::GEM_UN_MOSAIC_RESULT{0, equip, static_cast<int>(pos)});
 });
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "bag/Bag.h"
 #include "common/ServerTables.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -101,8 +102,10 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
         tx.commit();
     }
     std::vector<s2c::HeroRecord> list;
-    for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account}))
+    for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account})) {
         list.push_back(recordOf(rows, r, player->profession));
+        list.back().equiplist = bag::wornPieces(call, *list.back().userid);
+    }
     return list;
 }
 

@@ -28,12 +28,14 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
+#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/settings/SettingManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/view/GameResourceManager.h"
@@ -181,6 +183,8 @@ void startManagers(Game& game) {
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
     registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
+    registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
+    registry.add("BagManager", game.emplace<bag::BagManager>());
     startFights(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());

@@ -1,25 +1,43 @@
 #include "game/model/CardEquipment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Log.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentGrowthTables.h"
+#include "game/data/EquipmentRowTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/data/StringUtil.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
 
 namespace nf::model {
 
 namespace {
 constexpr double kGrowUnit = 100;
+constexpr int kAttributeKinds = 33;
 
 void addText(EffectExtraData& map, const std::string& text) {
     if (text.empty()) return;
     EffectExtraData parsed;
     parsed.init(text);
     map.setAddAttData(parsed);
+}
+
+/// The set percent of a level: the attrib of the level-th row in the table's ascending order, over 100.
+template <class Table>
+SetPercent setPercentOf(const Table& table, int level) {
+    SetPercent out;
+    out.level = level > 0 ? std::optional<int>(level) : std::nullopt;
+    int n = 0;
+    for (const auto& row : table) {
+        out.rows.push_back(row.id);
+        if (++n == level) out.percent = row.attrib / kGrowUnit;
+    }
+    return out;
 }
 }  // namespace
 
@@ -41,6 +59,13 @@ CardEquipment::CardEquipment(int itemId) {
     setLevel(0);
 }
 
+CardRole* CardEquipment::wearer() const {
+    if (!equip || !Game::exists()) return nullptr;
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    const auto hero = heroes ? heroes->getRoleById(equip.templateId) : nullptr;
+    return hero.get();
+}
+
 void CardEquipment::setLevel(int l) {
     level = l;
     UpdateBaseAttribute();
@@ -49,10 +74,15 @@ void CardEquipment::setLevel(int l) {
 
 void CardEquipment::setBaseAttribute(std::string_view text) {
     baseAttribute.init(text);
+    baseAttributeWithRecast.clone(baseAttribute);
     UpdateBaseAttribute();
 }
 
-void CardEquipment::setExtraAttribute(std::string_view text) { extraAttribute.init(text); }
+void CardEquipment::setExtraAttribute(std::string_view text) {
+    extraAttribute.clear();
+    extraAttribute.init(text);
+    extraAttributeWithRecast.clone(extraAttribute);
+}
 
 void CardEquipment::setGrow(std::optional<double> value) {
     grow = value ? *value / kGrowUnit : 0;
@@ -75,9 +105,11 @@ std::optional<int> CardEquipment::getGemPos(int hole) const {
 
 void CardEquipment::setOrderLevel(int order, int breachLevel, long long exp) {
     orderLevel = order;
+    orderAttribute.clear();
     for (EffectExtraData* map : {&immuneBreachAttribute, &effectExtraBreachAttribute, &beEffectExtraBreachAttribute,
                                  &immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute})
         map->clear();
+    orderAttribute.add(data::EquipmentThroughAttribData().getTotalAttrByQualityLevel(equipType, quality, orderLevel));
     orderBreachLevel = breachLevel;
     orderBreachPower = 0;
     if (const auto* row =
@@ -87,9 +119,12 @@ void CardEquipment::setOrderLevel(int order, int breachLevel, long long exp) {
         addText(effectExtraBreachAttribute, row->effect_active);
         addText(beEffectExtraBreachAttribute, row->effect_passive);
     }
-    immuneAttribute.setAddAttData(immuneBreachAttribute);
-    effectExtraAttribute.setAddAttData(effectExtraBreachAttribute);
-    beEffectExtraAttribute.setAddAttData(beEffectExtraBreachAttribute);
+    immuneAttribute.clone(immuneBreachAttribute);
+    immuneAttribute.setAddAttData(immuneGemAttribute);
+    effectExtraAttribute.clone(effectExtraBreachAttribute);
+    effectExtraAttribute.setAddAttData(effectExtraGemAttribute);
+    beEffectExtraAttribute.clone(beEffectExtraBreachAttribute);
+    beEffectExtraAttribute.setAddAttData(beEffectExtraGemAttribute);
     orderCurrExp = exp;
 }
 
@@ -98,7 +133,13 @@ void CardEquipment::setRecastInfo(std::vector<RecastRecord> list) {
     double ratios = 0;
     for (const auto& r : recastInfo) ratios += r.ratio;
     recastPercent = ratios / kGrowUnit;
+    extraPercent = smithy::EquipmentManager::getExtraPercentByRecast(recastInfo) / kGrowUnit;
     UpdateAttr();
+}
+
+void CardEquipment::setStarAddPer(double percent) {
+    isViewByOther = true;
+    starAddPer = percent;
 }
 
 void CardEquipment::UpdateBaseAttribute() {
@@ -109,15 +150,34 @@ void CardEquipment::UpdateBaseAttribute() {
     }
 }
 
+SetPercent CardEquipment::getStarAddAttrPercent() const {
+    if (isViewByOther) return {starAddPer, std::nullopt, {}};
+    const CardRole* hero = wearer();
+    if (!hero) return {};
+    return setPercentOf(data::EquipStarAttrAddData(), hero->getStarAttrAddLevel());
+}
+
+SetPercent CardEquipment::getUpgradeAddAttrPercent() const {
+    if (isViewByOther) return {};
+    const CardRole* hero = wearer();
+    if (!hero) return {};
+    return setPercentOf(data::EquipmentUpgradeAttrAddData(), hero->getUpgradeAttrAddLevel());
+}
+
 void CardEquipment::UpdateAttr() {
-    GameAttributeData withRecast, extraWithRecast;
-    withRecast.clone(attribute);
-    extraWithRecast.clone(extraAttribute);
-    for (auto& [kind, v] : withRecast.attribute) v += std::floor(v * recastPercent / kGrowUnit);
-    for (auto& [kind, v] : extraWithRecast.attribute) v += std::floor(v * extraPercent / kGrowUnit);
-    totalAttr.setAdd(withRecast, extraWithRecast);
-    totalAttrWithOutGem.setAdd(withRecast, extraWithRecast);
+    totalAttr.clear();
+    totalAttrWithOutGem.clear();
     totalAttrWithGem.clear();
+    baseAttributeWithRecast.clear();
+    extraAttributeWithRecast.clear();
+    baseAttributeWithRecast.clone(attribute);
+    extraAttributeWithRecast.clone(extraAttribute);
+    const double starShare = getStarAddAttrPercent().percent;
+    for (auto& [kind, v] : baseAttributeWithRecast.attribute)
+        v += std::floor(v * recastPercent / kGrowUnit) + std::floor(v * starShare / kGrowUnit);
+    for (auto& [kind, v] : extraAttributeWithRecast.attribute) v += std::floor(v * extraPercent / kGrowUnit);
+    totalAttr.setAdd(baseAttributeWithRecast, extraAttributeWithRecast);
+    totalAttrWithOutGem.setAdd(baseAttributeWithRecast, extraAttributeWithRecast);
     for (EffectExtraData* map : {&immuneGemAttribute, &effectExtraGemAttribute, &beEffectExtraGemAttribute})
         map->clear();
     double p = static_cast<double>(data::CalculateEquipPower(totalAttr.attribute));
@@ -125,6 +185,7 @@ void CardEquipment::UpdateAttr() {
         const auto gem = getGemPos(hole);
         const data::GemRow* row = gem ? data::GemData().objectByID(*gem) : nullptr;
         if (!row) continue;
+        // The first text the gem row has decides what it gives.
         if (const auto [kind, value] = row->getAttribute(); kind && value) {
             totalAttr.attribute[*kind] = totalAttr.value(*kind) + *value;
             totalAttrWithGem.attribute[*kind] = totalAttrWithGem.value(*kind) + *value;
@@ -143,10 +204,69 @@ void CardEquipment::UpdateAttr() {
     effectExtraAttribute.setAddAttData(effectExtraGemAttribute);
     beEffectExtraAttribute.clone(beEffectExtraBreachAttribute);
     beEffectExtraAttribute.setAddAttData(beEffectExtraGemAttribute);
-    power = static_cast<long long>(p) + orderBreachPower;
-    if (!equip || !Game::exists()) return;
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
-        if (auto wearer = heroes->getRoleById(equip.templateId)) wearer->RefreshEquipment();
+    const double upgradeShare = getUpgradeAddAttrPercent().percent;
+    orderAttributeWithPerAdd.clear();
+    for (const auto& [kind, v] : orderAttribute.attribute)
+        orderAttributeWithPerAdd.attribute[kind] = v + std::floor(v * upgradeShare / kGrowUnit);
+    totalAttr.setAddAttData(orderAttributeWithPerAdd);
+    totalAttrWithGem.setAddAttData(orderAttributeWithPerAdd);
+    power =
+        static_cast<long long>(p) + data::CalculateEquipPower(orderAttributeWithPerAdd.attribute) + orderBreachPower;
+    if (CardRole* hero = wearer()) hero->RefreshEquipment();
+}
+
+void CardEquipment::dispose() {
+    GameObject::dispose();
+    for (GameAttributeData* v :
+         {&baseAttribute, &extraAttribute, &attribute, &totalAttr, &totalAttrWithOutGem, &totalAttrWithGem,
+          &orderAttribute, &orderAttributeWithPerAdd, &baseAttributeWithRecast, &extraAttributeWithRecast})
+        v->clear();
+    gemId.clear();
+    recastInfo.clear();
+    power = 0;
+    equip = {};
+}
+
+const RecastRecord* CardEquipment::getRecastInfoByIdx(int index) const {
+    for (const auto& r : recastInfo)
+        if (r.index == index) return &r;
+    return nullptr;
+}
+
+bool CardEquipment::isCanMosaicStone(int itemId, int hole) const {
+    const auto* gem = data::ItemData().objectByID(itemId);
+    const auto* pos = data::GemPosData().getConfigByTypeAndPos(equipType, hole);
+    if (!gem || !pos) return false;
+    for (const auto& kind : pos->getGemKind())
+        if (const auto n = data::stringToNumberTable(kind, "_"); !n.empty() && n[0] && *n[0] == gem->kind) return true;
+    return false;
+}
+
+bool CardEquipment::isCanRecaseGoOnByPos(int slot) const {
+    if (slot < 1 || slot > static_cast<int>(recastInfo.size())) return true;
+    const RecastRecord& r = recastInfo[std::size_t(slot - 1)];
+    const int qualities = static_cast<int>(data::EquipmentRecastData().length());
+    if (r.quality < qualities) return true;
+    const auto* row = data::EquipmentRecastData().getInfoByquality(r.quality);
+    return !row || row->getMaxPercent() > r.ratio;
+}
+
+bool CardEquipment::isCanTouchByPos(int slot) const {
+    if (slot == 1) return true;
+    if (slot < 2 || slot - 1 > static_cast<int>(recastInfo.size())) return false;
+    const auto* condition = data::EquipmentRecastConditionData().getInfoByPos(slot);
+    return condition && recastInfo[std::size_t(slot - 2)].quality >= condition->quality;
+}
+
+std::vector<RecastTitleRow> CardEquipment::getNewTypeAdd() const {
+    std::vector<RecastTitleRow> out;
+    for (const auto& row : data::EquipmentRecastData()) {
+        if (row.sub_type <= 0) continue;
+        const auto reached = std::count_if(recastInfo.begin(), recastInfo.end(),
+                                           [&](const RecastRecord& r) { return r.quality >= row.quality; });
+        if (reached >= row.sub_type) out.push_back({row.sub_type, row.describe_title});
+    }
+    return out;
 }
 
 }  // namespace nf::model

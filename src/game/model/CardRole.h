@@ -124,6 +124,11 @@ public:
     RoleEquipment& getEquipment() { return equipment; }
     const RoleEquipment& getEquipment() const { return equipment; }
     std::shared_ptr<CardEquipment> getEquipmentByIndex(int slot) const { return equipment.GetEquipByType(slot); }
+    /// The set levels of the five worn pieces (0 to 5) and the counts they are made of.
+    int getStarAttrAddLevel() const { return equipment.getStarAttrAddLevel(); }
+    int getUpgradeAttrAddLevel() const { return equipment.getUpgradeAttrAddLevel(); }
+    int getEquipNumByStar(int star) const { return equipment.getEquipNumByStar(star); }
+    int getEquipmentNumByUpgrade(int level) const { return equipment.getEquipmentNumByUpgrade(level); }
     std::string getBigImagePath() const { return bigTextrueName; }
     std::string getHeadPath() const { return head; }
     std::string getIconPath() const { return icon; }

@@ -18,6 +18,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
@@ -111,15 +112,17 @@ void toastShortage(D kind) {
     toastMessage(data::stringUtils::format(data::text("Common_good_buzu"), data::GetResourceName(kind)).value_or(""));
 }
 
-/// The count of a goods id in the bag; the bag is not built yet, so nothing is held.
-int bagCountOf(int) {
-    notBuilt("bag");
-    return 0;
+/// The count of a goods id in the bag.
+int bagCountOf(int itemId) {
+    auto* bag = Game::current().find<bag::BagManager>();
+    return bag ? bag->getItemNumById(itemId) : 0;
 }
 
-bool useBagItem(int) {
-    notBuilt("bag");
-    return false;
+bool useBagItem(int itemId) {
+    auto* bag = Game::current().find<bag::BagManager>();
+    if (!bag) return false;
+    bag->useItem(itemId);
+    return true;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/core/Director.h"
+#include "game/features/bag/BagManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::model {
@@ -28,5 +30,24 @@ int PlayerDialogHost::registerDay() const { return the<MainPlayer>().getRegister
 std::int64_t PlayerDialogHost::totalRecharge() const { return the<MainPlayer>().getTotalRecharge(); }
 
 bool PlayerDialogHost::serverSwitch(int type) const { return the<MainPlayer>().getServerSwitchStatue(type); }
+
+}  // namespace nf::model
+
+namespace nf::model {
+
+int PlayerDialogHost::bagCount(int itemId) const {
+    auto* bag = Game::current().find<bag::BagManager>();
+    return bag ? bag->getItemNumById(itemId) : 0;
+}
+
+void PlayerDialogHost::useBatchItem(int itemId, int count, std::function<void()> used) {
+    auto* bag = Game::current().find<bag::BagManager>();
+    if (!bag) return DialogHost::useBatchItem(itemId, count, std::move(used));
+    if (used)
+        the<Director>().events().listenOnce(scope_, bag::BagManager::ITEMBATCH_USED_RESULT, [itemId, used](int id) {
+            if (id == itemId) used();
+        });
+    bag->useBatchItem(itemId, count);
+}
 
 }  // namespace nf::model

@@ -1,7 +1,8 @@
 #pragma once
-// The shared dialogs' view of the player: levels, counters and ingots from the player model. The bag and the other
-// features they lead to answer through DialogHost's own defaults until those features exist.
+// The shared dialogs' view of the player: levels, counters and ingots from the player model, counts and batch use
+// from the bag. The other features they lead to answer through DialogHost's own defaults until those exist.
 #include "framework/core/Game.h"
+#include "framework/core/Scope.h"
 #include "game/common/DialogHost.h"
 
 namespace nf::model {
@@ -16,6 +17,11 @@ public:
     int registerDay() const override;
     std::int64_t totalRecharge() const override;
     bool serverSwitch(int type) const override;
+    int bagCount(int itemId) const override;
+    void useBatchItem(int itemId, int count, std::function<void()> used = nullptr) override;
+
+private:
+    Scope scope_;
 };
 
 }  // namespace nf::model

@@ -43,6 +43,52 @@ QKArray<std::shared_ptr<CardEquipment>> RoleEquipment::allAsArray() const {
     return out;
 }
 
+namespace {
+/// The level a lowest value reaches: thresholds from level 1 up.
+int setLevelOf(int lowest, const int (&thresholds)[5]) {
+    int reached = 0;
+    for (int i = 0; i < 5; ++i)
+        if (lowest >= thresholds[i]) reached = i + 1;
+    return reached;
+}
+constexpr int kStarThresholds[5] = {6, 7, 8, 9, 10};
+constexpr int kUpgradeThresholds[5] = {11, 12, 13, 14, 15};
+}  // namespace
+
+int RoleEquipment::getStarAttrAddLevel() const {
+    int lowest = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const auto piece = GetEquipByType(slot);
+        if (!piece) return 0;
+        lowest = slot == 1 ? piece->star : std::min(lowest, piece->star);
+    }
+    return setLevelOf(lowest, kStarThresholds);
+}
+
+int RoleEquipment::getUpgradeAttrAddLevel() const {
+    int lowest = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const auto piece = GetEquipByType(slot);
+        if (!piece) return 0;
+        lowest = slot == 1 ? piece->orderBreachLevel : std::min(lowest, piece->orderBreachLevel);
+    }
+    return setLevelOf(lowest, kUpgradeThresholds);
+}
+
+int RoleEquipment::getEquipNumByStar(int star) const {
+    int n = 0;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (const auto piece = GetEquipByType(slot); piece && piece->star >= star) ++n;
+    return n;
+}
+
+int RoleEquipment::getEquipmentNumByUpgrade(int level) const {
+    int n = 0;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (const auto piece = GetEquipByType(slot); piece && piece->orderBreachLevel >= level) ++n;
+    return n;
+}
+
 void RoleEquipment::clear() {
     list_.clear();
     map_.clear();

@@ -29,6 +29,13 @@ public:
     /// The worn pieces in put-on order.
     const std::vector<std::shared_ptr<CardEquipment>>& pieces() const { return list_; }
     int length() const { return static_cast<int>(list_.size()); }
+
+    /// The star set level (0 to 5) from the lowest star of the five slots; 0 while a slot is empty.
+    int getStarAttrAddLevel() const;
+    /// The upgrade set level (0 to 5) from the lowest breach level of the five slots.
+    int getUpgradeAttrAddLevel() const;
+    int getEquipNumByStar(int star) const;
+    int getEquipmentNumByUpgrade(int level) const;
     void clear();
 
 private:

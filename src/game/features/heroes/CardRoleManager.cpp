@@ -7,6 +7,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
@@ -29,30 +30,6 @@ std::vector<SpellRef> spellsOf(const s2c::HeroRecord& record) {
     if (record.spellId)
         for (const auto& s : *record.spellId) spells.push_back({s.skillId.value_or(0), s.level.value_or(0)});
     return spells;
-}
-
-std::shared_ptr<CardEquipment> buildPiece(const s2c::HeroEquipRecord& r) {
-    auto piece = std::make_shared<CardEquipment>(r.id.value_or(0));
-    piece->gmId = r.userid.value_or(0);
-    piece->setLevel(r.level.value_or(0));
-    piece->setQuality(r.quality.value_or(piece->quality));
-    piece->setBaseAttribute(r.base_attr.value_or(""));
-    piece->setExtraAttribute(r.extra_attr.value_or(""));
-    piece->setGrow(r.grow ? std::optional<double>(*r.grow) : std::nullopt);
-    piece->maxGem = r.holeNum.value_or(0);
-    piece->setStar(r.star.value_or(0));
-    piece->failPercent = r.starFailFix.value_or(0) / 100;
-    piece->refineLevel = r.refineLevel.value_or(0);
-    if (r.gem)
-        for (const auto& g : *r.gem) piece->setGemPos(g.pos.value_or(0), g.id);
-    piece->setOrderLevel(r.stepLevel.value_or(0), r.throughLevel.value_or(0), r.stepExp.value_or(0));
-    piece->UpdateAttr();
-    std::vector<model::RecastRecord> recast;
-    if (r.recast)
-        for (const auto& x : *r.recast)
-            recast.push_back({x.index.value_or(0), x.ratio.value_or(0), x.quality.value_or(0)});
-    piece->setRecastInfo(std::move(recast));
-    return piece;
 }
 
 /// (old skill, new skill) of a skill-replacing talent step.
@@ -108,7 +85,12 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
     hero->setStarexp(record.starExp.value_or(0));
     // The qimen chart (idx, level) is applied by the growth features' qimen layer once they exist.
     if (record.equiplist)
-        for (const auto& r : *record.equiplist) hero->AddEquipment(buildPiece(r));
+        for (const auto& r : *record.equiplist) {
+            // A worn piece is one of the player's pieces too: the equipment list holds it as well.
+            auto piece = smithy::EquipmentManager::buildPiece(r);
+            if (auto* pieces = Game::current().find<smithy::EquipmentManager>()) pieces->AddEquipment(piece);
+            hero->AddEquipment(piece);
+        }
     if (record.bibleInfo)
         for (const auto& r : *record.bibleInfo) {
             auto book = std::make_shared<model::CardSkyBook>(r.id.value_or(0));
@@ -291,7 +273,7 @@ QKArray<HeroPtr> CardRoleManager::getNotUsedAndNotDevelop(bool mainHero) const {
 
 std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::HeroEquipRecord* record) const {
     if (!record) return nullptr;
-    auto piece = buildPiece(*record);
+    auto piece = smithy::EquipmentManager::buildPiece(*record);
     piece->maxGem = record->gem ? static_cast<int>(record->gem->size()) : 0;
     if (record->gem)
         for (const auto& g : *record->gem) piece->setGemPos(g.pos.value_or(0), g.id);

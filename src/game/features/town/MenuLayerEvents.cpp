@@ -21,6 +21,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
@@ -194,6 +195,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
         return true;
     }
+    if (name == "equipBtn") {
+        openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
+        return true;
+    }
     if (name == "pveBtn") {
         openFeature<campaign::MissionManager>("campaign", [](auto& missions) { missions.showHomeLayer(); });
         return true;
@@ -227,7 +232,7 @@ void MenuLayer::gotoLayerByType(int type) {
         case 3:
             return notBuiltOpener("heroes");
         case 4:
-            return notBuiltOpener("smithy");
+            return openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         case 5:
             return openScreen("logic.kaojiao.KaojiaoLayer", "power examination");
         default:

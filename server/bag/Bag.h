@@ -1,0 +1,42 @@
+#pragma once
+// What an account holds on the stand-in besides its currencies: goods by template with their counts, and pieces of
+// equipment (loose, or worn by one of its heroes) with their growth and gems. A new character starts with a small
+// pack. Changes are collected while a transaction is open and told to the client after it commits.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Server.h"
+#include "messages/bag.h"
+#include "messages/heroes.h"
+
+namespace nf::server::bag {
+
+/// The changes of one request, told to the client in one MULTIPLE_UPDATE once they are committed.
+struct Changes {
+    std::vector<s2c::BagChangeRecord> list;
+    bool empty() const { return list.empty(); }
+};
+
+/// Creates the tables and gives a new account its starter pack (once).
+void ensureBag(Call& call);
+std::int64_t goodsCount(Call& call, int itemId);
+/// Adds goods inside the caller's transaction.
+void addGoods(Call& call, int itemId, std::int64_t count, Changes& changes);
+/// Takes goods inside the caller's transaction; false (nothing taken) when the account lacks them.
+bool takeGoods(Call& call, int itemId, std::int64_t count, Changes& changes);
+/// Tells the client what changed; call it after the commit.
+void pushChanges(Call& call, const Changes& changes);
+
+/// A new loose piece of a template, at level 0 with its template's base attributes.
+std::int64_t addPiece(Call& call, int itemId, Changes& changes);
+/// The record of a piece the account owns.
+std::optional<s2c::HeroEquipRecord> pieceRecord(Call& call, std::int64_t pieceId);
+/// The hero instance id wearing a piece (0 when loose); absent when the account has no such piece.
+std::optional<std::int64_t> wearerOf(Call& call, std::int64_t pieceId);
+/// The pieces a hero wears.
+std::vector<s2c::HeroEquipRecord> wornPieces(Call& call, std::int64_t heroGmId);
+/// Records a piece's change for the client.
+void notePiece(Call& call, std::int64_t pieceId, Changes& changes);
+
+}  // namespace nf::server::bag

@@ -1,0 +1,287 @@
+// The bag on the stand-in: goods and pieces in SQLite, the bag message at the entry, and using goods (one, a count
+// at once, a box that needs its key). A use takes the goods (and keys), gives what they hold, and tells the client
+// the changes, the rewards and the use, in that order, after the commit.
+#include <string>
+
+#include "bag/Bag.h"
+#include "common/RewardPush.h"
+#include "common/ServerTables.h"
+#include "game/data/DropRecord.h"
+#include "login/Players.h"
+#include "messages/common.h"
+#include "messages/login.h"
+#include "tables/BoxKeyCoupleColumns.h"
+#include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/GiftPackDataColumns.h"
+#include "tables/ItemDataColumns.h"
+
+namespace nf::server::bag {
+namespace {
+
+constexpr int kAdd = 0, kChange = 1, kDelete = 2;
+constexpr int kGoods = 1;
+constexpr int kBox = 4;
+/// Piece instance ids: the account id times this, plus a running number.
+constexpr std::int64_t kPieceBlock = 100000;
+constexpr int kNewGrow = 100;
+
+struct StarterGoods {
+    int item;
+    int count;
+};
+/// What a new character finds in its bag.
+constexpr StarterGoods kStarterGoods[] = {{1211, 4},  {1221, 2}, {1102, 60}, {1104, 10},
+                                          {30003, 3}, {5005, 2}, {5006, 1}};
+struct StarterPiece {
+    int item;
+    int holes;
+};
+constexpr StarterPiece kStarterPieces[] = {{2003, 1}, {2009, 0}};
+
+std::int64_t asInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+std::string asText(const SqlValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
+void ensureTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
+        "NULL, PRIMARY KEY (account, item))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS pieces (account INTEGER NOT NULL, id INTEGER NOT NULL, item INTEGER NOT NULL, "
+        "level INTEGER NOT NULL, quality INTEGER NOT NULL, base_attr TEXT NOT NULL, extra_attr TEXT NOT NULL, "
+        "grow INTEGER NOT NULL, hole_num INTEGER NOT NULL, star INTEGER NOT NULL, fail_fix INTEGER NOT NULL, "
+        "refine_level INTEGER NOT NULL, wearer INTEGER NOT NULL, PRIMARY KEY (account, id))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS gems (account INTEGER NOT NULL, equip INTEGER NOT NULL, pos INTEGER NOT NULL, "
+        "gem INTEGER NOT NULL, PRIMARY KEY (account, equip, pos))");
+    db.exec("CREATE TABLE IF NOT EXISTS bag_started (account INTEGER PRIMARY KEY)");
+}
+
+s2c::BagChangeRecord itemChange(int type, int item, std::int64_t num) {
+    s2c::BagChangeRecord change;
+    change.type = type;
+    change.item = s2c::BagItemRecord{item, static_cast<int>(num)};
+    return change;
+}
+
+constexpr const char* kPieceColumns =
+    "id, item, level, quality, base_attr, extra_attr, grow, hole_num, star, fail_fix, refine_level";
+
+s2c::HeroEquipRecord recordOf(Call& call, const SqlRow& r) {
+    s2c::HeroEquipRecord p;
+    p.userid = asInt(r[0]);
+    p.id = static_cast<int>(asInt(r[1]));
+    p.level = static_cast<int>(asInt(r[2]));
+    p.quality = static_cast<int>(asInt(r[3]));
+    p.base_attr = asText(r[4]);
+    p.extra_attr = asText(r[5]);
+    p.grow = static_cast<int>(asInt(r[6]));
+    p.holeNum = static_cast<int>(asInt(r[7]));
+    p.star = static_cast<int>(asInt(r[8]));
+    p.starFailFix = static_cast<int>(asInt(r[9]));
+    p.refineLevel = static_cast<int>(asInt(r[10]));
+    p.stepLevel = 0;
+    p.throughLevel = 0;
+    p.stepExp = 0;
+    std::vector<s2c::HoleGemRecord> gems;
+    for (const auto& g :
+         call.server.db().query("SELECT pos, gem FROM gems WHERE account = ? AND equip = ? ORDER BY pos",
+                                {call.session.account, *p.userid}))
+        gems.push_back({static_cast<int>(asInt(g[0])), static_cast<int>(asInt(g[1]))});
+    p.gem = gems;
+    return p;
+}
+
+std::vector<s2c::HeroEquipRecord> piecesWhere(Call& call, std::string_view where, std::vector<SqlValue> params) {
+    std::vector<s2c::HeroEquipRecord> list;
+    const std::string sql =
+        std::string("SELECT ") + kPieceColumns + " FROM pieces WHERE " + std::string(where) + " ORDER BY id";
+    for (const auto& r : call.server.db().query(sql, params)) list.push_back(recordOf(call, r));
+    return list;
+}
+
+}  // namespace
+
+void ensureBag(Call& call) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t account = call.session.account;
+    if (db.scalar("SELECT COUNT(*) FROM bag_started WHERE account = ?", {account}).value_or(0)) return;
+    Database::Transaction tx(db);
+    db.exec("INSERT INTO bag_started VALUES (?)", {account});
+    Changes ignored;  // the entry's bag message tells the client
+    for (const auto& g : kStarterGoods) addGoods(call, g.item, g.count, ignored);
+    for (const auto& p : kStarterPieces) {
+        const std::int64_t id = addPiece(call, p.item, ignored);
+        db.exec("UPDATE pieces SET hole_num = ? WHERE account = ? AND id = ?", {std::int64_t{p.holes}, account, id});
+    }
+    tx.commit();
+}
+
+std::int64_t goodsCount(Call& call, int itemId) {
+    ensureTables(call.server.db());
+    return call.server.db()
+        .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?",
+                {call.session.account, std::int64_t{itemId}})
+        .value_or(0);
+}
+
+void addGoods(Call& call, int itemId, std::int64_t count, Changes& changes) {
+    if (count <= 0) return;
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t held = goodsCount(call, itemId);
+    db.exec("INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = num + excluded.num",
+            {call.session.account, std::int64_t{itemId}, count});
+    // A new template arrives with its count; a held one is told its new total.
+    changes.list.push_back(held > 0 ? itemChange(kChange, itemId, held + count) : itemChange(kAdd, itemId, count));
+}
+
+bool takeGoods(Call& call, int itemId, std::int64_t count, Changes& changes) {
+    if (count <= 0) return false;
+    const std::int64_t held = goodsCount(call, itemId);
+    if (held < count) return false;
+    auto& db = call.server.db();
+    if (held == count) {
+        db.exec("DELETE FROM bag_items WHERE account = ? AND item = ?", {call.session.account, std::int64_t{itemId}});
+        changes.list.push_back(itemChange(kDelete, itemId, 0));
+    } else {
+        db.exec("UPDATE bag_items SET num = num - ? WHERE account = ? AND item = ?",
+                {count, call.session.account, std::int64_t{itemId}});
+        changes.list.push_back(itemChange(kChange, itemId, held - count));
+    }
+    return true;
+}
+
+void pushChanges(Call& call, const Changes& changes) {
+    if (!changes.empty()) call.push(s2c::MULTIPLE_UPDATE{changes.list});
+}
+
+std::int64_t addPiece(Call& call, int itemId, Changes& changes) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t account = call.session.account;
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto templates = readTable<data::EquipmentTemplateDataColumns>(call.server.config().content);
+    const auto item = items.find(itemId);
+    const auto tmpl = templates.find(itemId);
+    const std::int64_t last =
+        db.scalar("SELECT MAX(id) FROM pieces WHERE account = ?", {account}).value_or(account * kPieceBlock);
+    const std::int64_t id = std::max(last, account * kPieceBlock) + 1;
+    db.exec("INSERT INTO pieces VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+            {account, id, std::int64_t{itemId}, std::int64_t{item == items.end() ? 1 : item->second.quality},
+             tmpl == templates.end() ? std::string() : tmpl->second.base_attribute,
+             tmpl == templates.end() ? std::string() : tmpl->second.extra_attribute, std::int64_t{kNewGrow}});
+    if (const auto record = pieceRecord(call, id)) {
+        s2c::BagChangeRecord change;
+        change.type = kAdd;
+        change.equipment = *record;
+        changes.list.push_back(change);
+    }
+    return id;
+}
+
+std::optional<s2c::HeroEquipRecord> pieceRecord(Call& call, std::int64_t pieceId) {
+    ensureTables(call.server.db());
+    auto list = piecesWhere(call, "account = ? AND id = ?", {call.session.account, pieceId});
+    if (list.empty()) return std::nullopt;
+    return list.front();
+}
+
+std::optional<std::int64_t> wearerOf(Call& call, std::int64_t pieceId) {
+    ensureTables(call.server.db());
+    return call.server.db().scalar("SELECT wearer FROM pieces WHERE account = ? AND id = ?",
+                                   {call.session.account, pieceId});
+}
+
+std::vector<s2c::HeroEquipRecord> wornPieces(Call& call, std::int64_t heroGmId) {
+    ensureBag(call);
+    return piecesWhere(call, "account = ? AND wearer = ?", {call.session.account, heroGmId});
+}
+
+void notePiece(Call& call, std::int64_t pieceId, Changes& changes) {
+    if (const auto record = pieceRecord(call, pieceId)) {
+        s2c::BagChangeRecord change;
+        change.type = kChange;
+        change.equipment = *record;
+        changes.list.push_back(change);
+    }
+}
+
+namespace {
+
+/// Uses count of a goods template: takes them (and a key for each box that needs one) and gives what they hold.
+void useGoods(Call& call, int itemId, int count) {
+    const auto& content = call.server.config().content;
+    const auto items = readTable<data::ItemDataColumns>(content);
+    const auto item = items.find(itemId);
+    if (count <= 0 || item == items.end()) return call.refuse(errors::kBadRequest);
+    const auto packs = readTable<data::GiftPackDataColumns>(content);
+    const auto pack = packs.find(itemId);
+    if (item->second.type == kBox && (pack == packs.end() || pack->second.select_count != 0))
+        return call.refuse(errors::kBadRequest);  // a choice box opens with a choice
+    std::optional<int> key;
+    for (const auto& [id, pair] : readTable<data::BoxKeyCoupleColumns>(content))
+        if (pair.goods_box_id == itemId) key = pair.goods_box_key_id;
+    std::vector<s2c::DropItem> gives;
+    if (pack != packs.end()) {
+        for (const auto& drop : data::parseDropRecords(pack->second.goods))
+            gives.push_back({drop.type.value_or(0), drop.itemId.value_or(0), drop.number.value_or(0) * count});
+    } else if (item->second.res_type > 0 && item->second.usable > 0) {
+        gives.push_back({item->second.res_type, 0, std::int64_t{item->second.usable} * count});
+    } else {
+        return call.refuse(errors::kBadRequest);  // goods that give nothing here are used elsewhere
+    }
+    if (goodsCount(call, itemId) < count || (key && goodsCount(call, *key) < count))
+        return call.refuse(errors::kNotEnough);
+    auto& db = call.server.db();
+    Changes changes;
+    Database::Transaction tx(db);
+    takeGoods(call, itemId, count, changes);
+    if (key) takeGoods(call, *key, count, changes);
+    for (const auto& g : gives)
+        if (g.type.value_or(0) == kGoods) addGoods(call, g.itemId.value_or(0), g.number.value_or(0), changes);
+    for (const auto& g : gives)
+        if (g.type.value_or(0) > kGoods + 1) call.grant(tx, *g.type, g.number.value_or(0));
+    tx.commit();
+    pushChanges(call, changes);
+    call.push(s2c::REWARD_INFO{gives});
+    std::vector<s2c::ResourceAmount> balances;
+    for (const auto& g : gives)
+        if (g.type.value_or(0) > kGoods + 1) balances.push_back({*g.type, call.balance(*g.type)});
+    if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
+    call.push(s2c::ITEMBATCH_USED_RESULT{itemId, count});
+}
+
+const bool usesOne = Handlers::add<c2s::ITEM_USED>([](Call& call, const c2s::ITEM_USED& request) {
+    ensureBag(call);
+    useGoods(call, request.itemId.value_or(0), 1);
+});
+
+const bool usesMany = Handlers::add<c2s::ITEMBATCH_USED>([](Call& call, const c2s::ITEMBATCH_USED& request) {
+    ensureBag(call);
+    useGoods(call, request.itemId.value_or(0), request.num.value_or(0));
+});
+
+const bool pushesBag = LoginPushes::add([](Call& call) {
+    if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
+    ensureBag(call);
+    s2c::GET_BAG bag;
+    bag.equipmentlist = piecesWhere(call, "account = ? AND wearer = 0", {call.session.account});
+    std::vector<s2c::BagItemRecord> goods;
+    for (const auto& r : call.server.db().query("SELECT item, num FROM bag_items WHERE account = ? ORDER BY rowid",
+                                                {call.session.account}))
+        goods.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
+    bag.ItemInfo = goods;
+    call.push(bag);
+});
+
+}  // namespace
+}  // namespace nf::server::bag

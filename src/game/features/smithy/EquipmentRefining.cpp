@@ -1,0 +1,51 @@
+#include "game/features/smithy/EquipmentRefining.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/ItemTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
+#include "game/model/CardEquipment.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::smithy {
+
+namespace {
+ScreenRegistration<EquipmentRefining> registration{std::string(EquipmentRefining::kPath)};
+using data::stringUtils::format;
+}  // namespace
+
+EquipmentRefining::EquipmentRefining(std::int64_t instanceId)
+    : SmithyPieceFrame(instanceId, Panel::Grow, "EquipmentRefining") {}
+
+void EquipmentRefining::onShow() {
+    manager().onIntoRefinLayer();
+    SmithyPieceFrame::onShow();
+}
+
+void EquipmentRefining::bindPanel() {
+    onClick("btn_do", [this] { manager().EquipmentRefining(instanceId(), 1); });
+    listen(EquipmentManager::EQUIPMENT_REFINING_RESULT, [this](const RefineChange& change) {
+        if (change.gmId == instanceId()) toastMessage(data::text("smithy_refine_done"));
+    });
+}
+
+void EquipmentRefining::fillPanel(const CardEquipment& p) {
+    find<QKLabel>("txt_op_title")->setText(data::text("smithy_refine"));
+    find<QKButton>("btn_do")->setText(data::text("smithy_refine"));
+    find("btn_do2")->setVisible(false);
+    const bool hasExtra = p.getTotalExtraAttrNum() > 0 && p.quality > 1;
+    find<QKLabel>("txt_now")->setText(hasExtra ? data::text("smithy_refine_now") + "\n" +
+                                                     attributeLines(p.getExtraAttribute())
+                                               : data::text("smithy_refine_none"));
+    find<QKLabel>("txt_next")->setText(hasExtra ? data::text("smithy_refine_next") : "");
+    manager().getRefinStone();
+    const auto stone = manager().getHoldRefinStone();
+    find<QKLabel>("txt_cost")
+        ->setText(hasExtra ? format(data::text("smithy_refine_cost"), stone ? stone->num : 0).value_or("") : "");
+    find("btn_do")->setVisible(hasExtra);
+}
+
+}  // namespace nf::smithy

@@ -1,0 +1,51 @@
+#include "game/features/smithy/SmithyBaseLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::smithy {
+
+namespace {
+ScreenRegistration<SmithyBaseLayer> registration{std::string(SmithyBaseLayer::kPath)};
+}
+
+SmithyBaseLayer::SmithyBaseLayer(std::int64_t instanceId)
+    : SmithyPieceFrame(instanceId, Panel::Ops, "SmithyBaseLayer") {}
+
+void SmithyBaseLayer::loadData(std::int64_t instanceId, EquipList list, std::optional<int> /*slot*/, bool /*lineUp*/) {
+    setPages(std::move(list));
+    showPiece(instanceId);
+}
+
+void SmithyBaseLayer::bindPanel() {
+    onClick("btn_intensify", [this] { manager().OpenEquipmentIntensify(instanceId()); });
+    onClick("btn_starup", [this] { manager().OpenEquipmentStarUp(instanceId()); });
+    onClick("btn_refine", [this] { manager().OpenEquipmentRefining(instanceId()); });
+    onClick("btn_gem", [this] { manager().OpenGemMosaicLayer(instanceId()); });
+    onClick("btn_wear", [this] { SmithyWearLayer::open(instanceId()); });
+    onClick("btn_unwear", [this] {
+        if (const auto p = piece(); p && p->equip) manager().unEquipmentChange(p->equip.templateId, p->gmId);
+    });
+}
+
+void SmithyBaseLayer::fillPanel(const CardEquipment& p) {
+    std::string tip = data::text("smithy_wear_free");
+    if (p.equip)
+        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+            if (const auto hero = heroes->getRoleById(p.equip.templateId))
+                tip = data::stringUtils::format(data::text("smithy_wear_tip"), hero->name).value_or("");
+    find<QKLabel>("txt_wear_tip")->setText(tip);
+    find("btn_unwear")->setVisible(static_cast<bool>(p.equip));
+    find("btn_starup")->setVisible(EquipmentManager::isStarUpEnable());
+    find("btn_refine")->setVisible(EquipmentManager::isRefiningEnable());
+    find("btn_gem")->setVisible(EquipmentManager::isGemMountEnable());
+}
+
+}  // namespace nf::smithy

@@ -1,0 +1,23 @@
+#pragma once
+// The operations screen of one piece: what it is, the smithy's operations on it, and who wears it; pages through
+// the pieces it was opened with (its wearer's, or the line-up's first).
+#include <optional>
+
+#include "game/features/smithy/SmithyPieceFrame.h"
+
+namespace nf::smithy {
+
+class SmithyBaseLayer final : public SmithyPieceFrame {
+public:
+    static constexpr std::string_view kPath = "logic.smithy.SmithyBaseLayer";
+
+    explicit SmithyBaseLayer(std::int64_t instanceId = 0);
+    /// The piece to show, the pieces to page through, the slot kind and whether the list is the line-up's.
+    void loadData(std::int64_t instanceId, EquipList list, std::optional<int> slot, bool lineUp);
+
+private:
+    void fillPanel(const CardEquipment& piece) override;
+    void bindPanel() override;
+};
+
+}  // namespace nf::smithy

@@ -1,0 +1,53 @@
+#include "game/features/smithy/SmithyIntensify.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/EquipmentIntensifyResult.h"
+#include "game/data/EquipTables.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::smithy {
+
+namespace {
+ScreenRegistration<SmithyIntensify> registration{std::string(SmithyIntensify::kPath)};
+using data::stringUtils::format;
+}  // namespace
+
+SmithyIntensify::SmithyIntensify(std::int64_t instanceId)
+    : SmithyPieceFrame(instanceId, Panel::Grow, "SmithyIntensify") {}
+
+void SmithyIntensify::bindPanel() {
+    onClick("btn_do", [this] { manager().EquipmentIntensify(instanceId()); });
+    onClick("btn_do2", [this] { manager().EquipmentIntensifyToTop(instanceId()); });
+    listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const IntensifyGain& gain) {
+        if (gain.gmid != instanceId()) return;
+        auto result = makeLayer<EquipmentIntensifyResult>();
+        auto& alerts = the<AlertManager>();
+        alerts.addLayer(result);
+        result->setResult(IntensifyResult{gain.level, gain.change_attr});
+        alerts.show();
+    });
+}
+
+void SmithyIntensify::fillPanel(const CardEquipment& p) {
+    find<QKLabel>("txt_op_title")->setText(data::text("smithy_intensify"));
+    find<QKButton>("btn_do")->setText(data::text("smithy_intensify"));
+    find<QKButton>("btn_do2")->setText(data::text("smithy_intensify_top"));
+    find<QKLabel>("txt_now")->setText(format(data::text("smithy_intensify_now"), p.level).value_or("") + "\n" +
+                                      attributeLines(p.getBaseAttribute()));
+    const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(p.level + 1, p.quality);
+    const int top = the<model::MainPlayer>().getMaxIntensifyLevel();
+    const bool open = cost && p.level < top;
+    find<QKLabel>("txt_next")
+        ->setText(open ? format(data::text("smithy_intensify_next"), p.level + 1).value_or("")
+                       : data::text("smithy_intensify_max"));
+    find<QKLabel>("txt_cost")->setText(open ? format(data::text("smithy_intensify_cost"), *cost).value_or("") : "");
+    find("btn_do")->setVisible(open);
+    find("btn_do2")->setVisible(open);
+}
+
+}  // namespace nf::smithy

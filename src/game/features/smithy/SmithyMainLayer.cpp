@@ -1,0 +1,90 @@
+#include "game/features/smithy/SmithyMainLayer.h"
+
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::smithy {
+
+namespace {
+ScreenRegistration<SmithyMainLayer> registration{std::string(SmithyMainLayer::kPath)};
+using data::stringUtils::format;
+constexpr int kPerRow = 2;
+}  // namespace
+
+SmithyMainLayer::SmithyMainLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("SmithyMainLayer");
+    setName("SmithyMainLayer");
+}
+
+void SmithyMainLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    rows_ = kit::RowList(*find("panel_list"), *find("img_cell"), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.perRow = kPerRow, .rowGap = 8, .itemGap = 8});
+    tabs_ = kit::Tabs(*this, {find<QKButton>("tab_worn"), find<QKButton>("tab_loose")}, [this](int i) { showTab(i); });
+}
+
+void SmithyMainLayer::registerEvents() {
+    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
+    onClick("btn_gembuild", [] { the<EquipmentManager>().OpenGemBuildLayer(); });
+    auto redraw = [this](const auto&...) { refreshUI(); };
+    listen(EquipmentManager::EquipmentChangeEnd, redraw);
+    listen(EquipmentManager::DEL_EQUIP, redraw);
+    listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
+    listen(EquipmentManager::EQUIP_OPERATION, redraw);
+    listen(bag::BagManager::EQUIP_UPDATE, redraw);
+}
+
+void SmithyMainLayer::onShow() {
+    BaseLayer::onShow();
+    const auto& manager = the<EquipmentManager>();
+    const int tab = selectedTab.value_or(manager.GetEquipByUsed(true).empty() ? kTabLoose : kTabWorn);
+    tabs_.show(tab);
+    showTab(tab);
+}
+
+void SmithyMainLayer::showTab(int tab) {
+    tab_ = tab;
+    refreshUI();
+}
+
+void SmithyMainLayer::refreshUI() {
+    if (!ui()) return;
+    pieces_ = the<EquipmentManager>().GetEquipByUsed(tab_ == kTabWorn);
+    find("txt_empty")->setVisible(pieces_.empty());
+    rows_.setCount(pieces_.length());
+}
+
+void SmithyMainLayer::fillRow(QKWidget& row, int index) {
+    const auto* slot = pieces_.objectAt(index + 1);
+    if (!slot) return;
+    const EquipPtr piece = *slot;
+    auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
+    if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
+        frame->setTexture(data::GetColorIconByQuality(piece->quality));
+    if (auto* icon = dynamic_cast<QKImage*>(child("img_icon"))) icon->setTexture(piece->GetTextrue());
+    if (auto* name = dynamic_cast<QKLabel*>(child("txt_name"))) name->setText(piece->name);
+    if (auto* level = dynamic_cast<QKLabel*>(child("txt_level")))
+        level->setText(format(data::text("smithy_row_level"), piece->level, piece->getpower()).value_or(""));
+    std::string wearer = data::text("smithy_wear_free");
+    if (piece->equip)
+        if (const auto hero = the<heroes::CardRoleManager>().getRoleById(piece->equip.templateId))
+            wearer = format(data::text("smithy_worn_by"), hero->name).value_or("");
+    if (auto* who = dynamic_cast<QKLabel*>(child("txt_wearer"))) who->setText(wearer);
+    if (auto* view = dynamic_cast<QKWidget*>(child("btn_view")))
+        onClick(*view, [id = piece->gmId, slotKind = piece->equipType] {
+            the<EquipmentManager>().openSmithyLayer(id, std::nullopt, slotKind);
+        });
+}
+
+}  // namespace nf::smithy

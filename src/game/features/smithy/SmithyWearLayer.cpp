@@ -1,0 +1,75 @@
+#include "game/features/smithy/SmithyWearLayer.h"
+
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::smithy {
+
+namespace {
+ScreenRegistration<SmithyWearLayer> registration{std::string(SmithyWearLayer::kPath)};
+using data::stringUtils::format;
+}  // namespace
+
+SmithyWearLayer::SmithyWearLayer(std::int64_t instanceId) : BaseLayer(std::string(kLayout)), id_(instanceId) {
+    setClassName("SmithyWearLayer");
+    setName("SmithyWearLayer");
+}
+
+void SmithyWearLayer::open(std::int64_t instanceId) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<SmithyWearLayer>(instanceId));
+    alerts.show();
+}
+
+void SmithyWearLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    rows_ = kit::RowList(*find("panel_list"), *find("img_cell"), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.rowGap = 6});
+}
+
+void SmithyWearLayer::registerEvents() {
+    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
+    // Once the piece is on, the choice is made.
+    listen(EquipmentManager::EquipmentChangeEnd, [this] { the<AlertManager>().closeGivenOrTop(this); });
+}
+
+void SmithyWearLayer::onShow() {
+    BaseLayer::onShow();
+    heroes_.clear();
+    const auto piece = the<EquipmentManager>().getEquipByGmid(id_);
+    for (const auto& hero : the<heroes::CardRoleManager>().allHeroes())
+        if (!piece || piece->equip.templateId != hero->id) heroes_.push_back(hero);
+    find("txt_empty")->setVisible(heroes_.empty());
+    rows_.setCount(static_cast<int>(heroes_.size()));
+}
+
+void SmithyWearLayer::fillRow(QKWidget& row, int index) {
+    const auto hero = heroes_.at(static_cast<std::size_t>(index));
+    const auto piece = the<EquipmentManager>().getEquipByGmid(id_);
+    auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
+    if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
+        frame->setTexture(data::GetColorIconByQuality(hero->quality));
+    if (auto* icon = dynamic_cast<QKImage*>(child("img_icon")))
+        if (const auto* row = data::RoleData().objectByID(hero->id)) icon->setTexture(row->getHeadPath());
+    if (auto* name = dynamic_cast<QKLabel*>(child("txt_name"))) name->setText(hero->name);
+    const auto worn = piece ? hero->getEquipmentByIndex(piece->equipType) : nullptr;
+    if (auto* now = dynamic_cast<QKLabel*>(child("txt_worn")))
+        now->setText(worn ? format(data::text("smithy_wears_now"), worn->name).value_or("")
+                          : data::text("smithy_wears_nothing"));
+    if (auto* wear = dynamic_cast<QKWidget*>(child("btn_wear")))
+        onClick(*wear,
+                [heroId = hero->id, pieceId = id_] { the<EquipmentManager>().EquipmentChange(heroId, pieceId); });
+}
+
+}  // namespace nf::smithy

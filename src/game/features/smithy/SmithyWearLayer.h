@@ -1,0 +1,36 @@
+#pragma once
+// Choosing the hero who wears a piece: every hero with what it wears in the piece's slot now. A hero wearing
+// another piece there takes this one instead; one wearing it already is not offered.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/common/BaseLayer.h"
+#include "game/common/kit/RowList.h"
+
+namespace nf::model {
+class CardRole;
+}
+
+namespace nf::smithy {
+
+class SmithyWearLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.smithy.SmithyWearLayer";
+    static constexpr std::string_view kLayout = "smithy/SmithyWearLayer";
+
+    explicit SmithyWearLayer(std::int64_t instanceId = 0);
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void onShow() override;
+    static void open(std::int64_t instanceId);
+
+private:
+    void fillRow(QKWidget& row, int index);
+
+    std::int64_t id_;
+    std::vector<std::shared_ptr<model::CardRole>> heroes_;
+    kit::RowList rows_;
+};
+
+}  // namespace nf::smithy

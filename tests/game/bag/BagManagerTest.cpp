@@ -1,0 +1,204 @@
+// The bag on the shipped tables: the entry's bag message, the add, change and delete records with their events, the
+// finders, expiry, what using goods sends, and the red points.
+#include <gtest/gtest.h>
+
+#include "framework/core/LocalStore.h"
+#include "game/common/DialogFixture.h"
+#include "game/common/YuanfenUsedLayer.h"
+#include "game/connection/ErrorCodeManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/CardEquipment.h"
+#include "messages/bag.h"
+#include "messages/common.h"
+#include "support/StandIn.h"
+
+namespace nf::test {
+namespace {
+
+using bag::BagManager;
+using T = data::EnumGameItemType;
+constexpr int kPill = 1001, kGem = 1211, kGem2 = 1221, kBox = 5005, kKey = 5006, kCoinBag = 30003;
+constexpr int kSoulExp = 4901, kSoulHero = 4027, kBookPiece = 3201, kGiftPack = 5001;
+constexpr int kTypeItem = static_cast<int>(T::Item);
+
+struct BagManagerTest : DialogFixture {
+    BagManagerTest() {
+        game.emplace<LocalStore>((dir.path() / "store.json").string());
+        errors = &game.emplace<connection::ErrorCodeManager>();
+        heroes = &game.emplace<heroes::CardRoleManager>();
+        equipment = &game.emplace<smithy::EquipmentManager>();
+        bag = &game.emplace<BagManager>();
+        the<Director>().events().listen(scope, BagManager::ItemAdd,
+                                        [this](const bag::ItemPtr& i) { added.push_back(i); });
+        the<Director>().events().listen(scope, BagManager::ItemChange,
+                                        [this](const bag::ItemChangeInfo& c) { changed.push_back(c); });
+        the<Director>().events().listen(scope, BagManager::ItemDel,
+                                        [this](const bag::ItemPtr& i) { deleted.push_back(i); });
+    }
+    void hold(std::vector<std::pair<int, int>> goods) {
+        s2c::GET_BAG message;
+        std::vector<s2c::BagItemRecord> items;
+        for (const auto& [id, n] : goods) items.push_back({id, n});
+        message.ItemInfo = items;
+        receive(message);
+    }
+    void change(int type, int id, int num) {
+        receive(s2c::CHANGED_STRUCT{type, std::nullopt, s2c::BagItemRecord{id, num}});
+    }
+    static std::vector<int> ids(const bag::ItemList& list) {
+        std::vector<int> out;
+        for (const auto& i : list) out.push_back(i->id);
+        return out;
+    }
+    int sentOf(std::uint16_t code) const { return static_cast<int>(std::count(sent.begin(), sent.end(), code)); }
+
+    TempDir dir;
+    connection::ErrorCodeManager* errors = nullptr;
+    heroes::CardRoleManager* heroes = nullptr;
+    smithy::EquipmentManager* equipment = nullptr;
+    BagManager* bag = nullptr;
+    Scope scope;
+    std::vector<bag::ItemPtr> added, deleted;
+    std::vector<bag::ItemChangeInfo> changed;
+};
+
+TEST_F(BagManagerTest, TheEntrySumsOneTemplateQuietlyAndRecordsKeepCountsAndEntries) {
+    hold({{kPill, 2}, {kGem, 3}, {kPill, 5}});
+    EXPECT_EQ(bag->getBagNum(), 2);
+    EXPECT_EQ(bag->getItemNumById(kPill), 7);
+    EXPECT_TRUE(added.empty()) << "the login contents raise no ItemAdd";
+
+    change(0, kPill, 4);  // an add of a held template raises its count; the event carries the record's count
+    EXPECT_EQ(bag->getItemNumById(kPill), 11);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->num, 4);
+
+    change(1, kGem, 0);  // a change holds the new total: 0 keeps the entry
+    EXPECT_EQ(bag->getItemNumById(kGem), 0);
+    EXPECT_NE(bag->getItemById(kGem), nullptr);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].oldNum, 3);
+
+    change(1, kBox, 9);  // goods not held: nothing
+    change(2, kBox, 0);
+    EXPECT_EQ(changed.size(), 1u);
+    EXPECT_TRUE(deleted.empty());
+    EXPECT_EQ(bag->getItemById(kBox), nullptr);
+
+    change(2, kGem, 0);
+    EXPECT_EQ(bag->getItemById(kGem), nullptr);
+    EXPECT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(bag->getItemNumById(kGem), 0) << "a count is 0, never absent";
+}
+
+TEST_F(BagManagerTest, ARecordWithAPieceAndGoodsTouchesOnlyThePiece) {
+    s2c::HeroEquipRecord sword;
+    sword.id = 2003;
+    sword.userid = 77;
+    sword.grow = 100;
+    sword.base_attr = "2_62";
+    receive(s2c::CHANGED_STRUCT{0, sword, s2c::BagItemRecord{kPill, 1}});
+    EXPECT_NE(equipment->getEquipByGmid(77), nullptr);
+    EXPECT_EQ(bag->getItemById(kPill), nullptr);
+    receive(s2c::MULTIPLE_UPDATE{
+        std::vector<s2c::BagChangeRecord>{{2, sword, std::nullopt}, {0, std::nullopt, s2c::BagItemRecord{kPill, 2}}}});
+    EXPECT_EQ(equipment->getEquipByGmid(77), nullptr);
+    EXPECT_EQ(bag->getItemNumById(kPill), 2);
+}
+
+TEST_F(BagManagerTest, FindersByTypeAndKindCompareKindsAsTheyAreWritten) {
+    hold({{kSoulExp, 1}, {kSoulHero, 2}, {kGem, 1}, {kGem2, 1}, {kBookPiece, 3}, {kPill, 1}});
+    const int soul = static_cast<int>(T::Soul), gem = static_cast<int>(T::Gem);
+    EXPECT_EQ(ids(bag->getItemByKind(soul, std::string("3"))), std::vector<int>{kSoulExp});
+    EXPECT_EQ(ids(bag->getItemByKind(soul, std::vector<std::string>{"3"})), std::vector<int>{kSoulExp});
+    EXPECT_TRUE(bag->getItemByTypeWithKind(soul, {}).empty());
+    EXPECT_EQ(ids(bag->getItemByTypeWithKind(soul, {3})), std::vector<int>{kSoulExp});
+    EXPECT_EQ(ids(bag->getItemByType(std::vector<int>{gem, gem})), (std::vector<int>{kGem, kGem, kGem2, kGem2}));
+    EXPECT_EQ(bag->getItemByType(std::nullopt).length(), bag->getBagNum());
+    EXPECT_EQ(ids(bag->getBagDisplaySoul()), std::vector<int>{kSoulHero});
+}
+
+TEST_F(BagManagerTest, ExpiredPropsLeaveTheBagWhenTheListIsAskedFor) {
+    hold({{kPill, 1}, {kCoinBag, 1}});
+    bag->getItemById(kPill)->limitTimestamp = 1;  // long past
+    bag->getItemById(kCoinBag)->limitTimestamp = 0;
+    EXPECT_EQ(ids(bag->getDaojuItemList()), std::vector<int>{kCoinBag});
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0]->id, kPill);
+    EXPECT_EQ(bag->getItemById(kPill), nullptr);
+}
+
+TEST_F(BagManagerTest, TheWarningShownTodayHoldsForTheDayAcrossALogin) {
+    bag->timeLimitState3();
+    bag->restart();
+    EXPECT_EQ(bag->isTipTimeLimitState, BagManager::Limit_Time_State_3);
+    EXPECT_EQ(bag->getTimeLimitItem(), nullptr);
+    bag->reset_24();
+    EXPECT_EQ(bag->isTipTimeLimitState, BagManager::Limit_Time_State_0);
+    EXPECT_EQ(bag->getTimeLimitItem(), nullptr);
+    EXPECT_EQ(bag->isTipTimeLimitState, BagManager::Limit_Time_State_1) << "looked for: nothing expires";
+}
+
+TEST_F(BagManagerTest, UsingGoodsSendsOneAtOnceAndOpensTheChooserForSeveral) {
+    hold({{kCoinBag, 1}, {kPill, 3}});
+    player->bag[kPill] = 3;
+    bag->useItem(kCoinBag);
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    EXPECT_TRUE(bag->isUseItem);
+    bag->useItem(kPill);  // three held: the count chooser
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    EXPECT_NE(dynamic_cast<YuanfenUsedLayer*>(alerts->getTopLayer()), nullptr);
+    bag->useItem(4999);  // not held: logged, nothing sent
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+}
+
+TEST_F(BagManagerTest, ARefusedUseLeavesNothingInFlight) {
+    hold({{kCoinBag, 1}});
+    bag->useItem(kCoinBag);
+    ASSERT_TRUE(bag->isUseItem);
+    receive(s2c::ERROR_CODE{c2s::ITEM_USED::code, 5});
+    EXPECT_FALSE(bag->isUseItem);
+    bag->useBatchItem(kCoinBag, 1);
+    receive(s2c::ITEMBATCH_USED_RESULT{kCoinBag, 1});
+    EXPECT_FALSE(bag->isUseItem);
+}
+
+TEST_F(BagManagerTest, AKeyedBoxOpensOnlyWithItsKeyAndCountsTheSmallerOfTheTwo) {
+    EXPECT_EQ(bag->isBoxHaveKeyToOpen(kBox).code, 1);
+    hold({{kBox, 3}});
+    EXPECT_EQ(bag->isBoxHaveKeyToOpen(kBox).code, 2);
+    EXPECT_EQ(bag->isBoxHaveKeyToOpen(kKey).code, 2) << "the key finds its pair too";
+    EXPECT_EQ(bag->isBoxHaveKeyToOpen(kPill).code, 3);
+    EXPECT_FALSE(bag->isCanProp(kBox));
+    hold({{kKey, 1}});
+    EXPECT_TRUE(bag->isCanProp(kBox));
+    bag->useItem(kBox);  // three boxes, one key: one at once
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    hold({{kKey, 1}});
+    player->bag[kBox] = 3;
+    bag->useItem(kBox);  // two keys now: the chooser
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    auto* chooser = dynamic_cast<YuanfenUsedLayer*>(alerts->getTopLayer());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->maxNum(), 2) << "as many as there are keys";
+}
+
+TEST_F(BagManagerTest, RedPointsAndRecruitingAnswerFromWhatIsHeld) {
+    EXPECT_FALSE(bag->checkBagRedPoint());
+    hold({{kGiftPack, 1}});
+    EXPECT_TRUE(bag->checkBagRedPoint()) << "any box";
+    const auto exp = std::make_shared<model::GameItem>(kSoulExp);
+    EXPECT_FALSE(bag->isRecruitEnabled(*exp).owned.has_value()) << "a soul of kind 3 answers a single false";
+    hold({{kSoulHero, 1}});
+    const auto state = bag->isCanZhaomu(kSoulHero);
+    EXPECT_FALSE(state.recruitable);
+    EXPECT_EQ(state.owned, false);
+    const auto merge = bag->CanMergeItem(kPill);
+    EXPECT_FALSE(merge.possible);
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,186 @@
+// The equipment list on the shipped tables: sort orders, finders, putting pieces on and taking them off heroes,
+// removal, the loose-piece cache, and the growth replies applied to the pieces.
+#include <gtest/gtest.h>
+
+#include "game/features/bag/BagManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/heroes/HeroFixture.h"
+#include "game/model/CardEquipment.h"
+#include "messages/bag.h"
+#include "messages/common.h"
+#include "messages/smithy.h"
+
+namespace nf::test {
+namespace {
+
+using smithy::EquipmentManager;
+using smithy::EquipPtr;
+constexpr int kForce = 2;
+
+struct EquipmentManagerTest : HeroFixture {
+    EquipmentManagerTest() {
+        manager = &game.emplace<EquipmentManager>();
+        bag = &game.emplace<bag::BagManager>();
+    }
+    /// A loose piece from a bag record.
+    EquipPtr give(int item, std::int64_t id, const std::string& base = "2_100", std::optional<int> holes = 0) {
+        s2c::HeroEquipRecord r;
+        r.id = item;
+        r.userid = id;
+        r.grow = 100;
+        r.base_attr = base;
+        r.extra_attr = "2_30|3_20";
+        r.holeNum = holes;
+        bag->AddEquipByNet(r);
+        return manager->getEquipByGmid(id);
+    }
+    static std::vector<std::int64_t> ids(const smithy::EquipList& list) {
+        std::vector<std::int64_t> out;
+        for (const auto& p : list) out.push_back(p->gmId);
+        return out;
+    }
+
+    EquipmentManager* manager = nullptr;
+    bag::BagManager* bag = nullptr;
+};
+
+TEST_F(EquipmentManagerTest, TheSortModesOrderBySlotThenQualityAndPowerEachTheirWay) {
+    give(2003, 1, "2_1000");  // weapon, quality 3, power 500
+    give(2003, 2, "2_600");   // weapon, quality 3, power 300
+    give(2004, 3, "2_100");   // weapon, quality 4
+    give(2009, 4, "2_100");   // clothes
+    EXPECT_TRUE(manager->GetEquipByTypeAndUsed(0, std::nullopt).empty());
+    EXPECT_EQ(ids(manager->GetEquipByTypeAndUsed(0, false)), (std::vector<std::int64_t>{3, 2, 1, 4}));
+    manager->sortType = EquipmentManager::SortEquipmentQuality;
+    EXPECT_EQ(ids(manager->GetEquipByType(1)), (std::vector<std::int64_t>{3, 1, 2}));
+    EXPECT_EQ(manager->getEquipNumberByID(2003), 2);
+    EXPECT_EQ(ids(manager->getEquipListByID(2003, 1)), std::vector<std::int64_t>{2});
+}
+
+TEST_F(EquipmentManagerTest, APutOnReplacesThePieceInThatSlotAndAMoveRecomputesTheLoser) {
+    const auto first = add(2, 1002), second = add(3, 1003);
+    const long long bare = first->getpower();
+    const auto sword = give(2003, 11, "2_1000"), other = give(2004, 12, "2_500");
+    deliver(s2c::EQUIP_OPERATION{1002, 11});
+    EXPECT_EQ(sword->equip.templateId, 2);
+    EXPECT_GT(first->getpower(), bare);
+    deliver(s2c::EQUIP_OPERATION{1002, 12});
+    EXPECT_FALSE(sword->equip) << "the old piece is loose again";
+    EXPECT_EQ(first->getEquipmentByIndex(1), other);
+
+    deliver(s2c::EQUIP_OPERATION{1003, 12});  // the piece moves to the second hero
+    EXPECT_EQ(first->getEquipmentByIndex(1), nullptr);
+    EXPECT_EQ(first->getpower(), bare) << "the first hero is as if it never wore it";
+    EXPECT_EQ(second->getEquipmentByIndex(1), other);
+
+    deliver(s2c::UNEQUIP_OPERATION{1003, 12});
+    EXPECT_FALSE(other->equip);
+    deliver(s2c::EQUIP_OPERATION{1003, 999});  // an unknown piece: logged, nothing changes
+    EXPECT_EQ(second->getEquipmentByIndex(1), nullptr);
+}
+
+TEST_F(EquipmentManagerTest, RemovingAWornPieceTakesItOffItsHeroFirst) {
+    const auto hero = add(2, 1002);
+    const long long bare = hero->getpower();
+    give(2003, 11, "2_1000");
+    deliver(s2c::EQUIP_OPERATION{1002, 11});
+    long long powerAtDel = -1;
+    the<Director>().events().listen(scope, EquipmentManager::DEL_EQUIP, [&](int slot) {
+        EXPECT_EQ(slot, 1);
+        powerAtDel = hero->getpower();
+    });
+    EXPECT_TRUE(manager->DelEquipmentByGmid(11));
+    EXPECT_EQ(powerAtDel, bare);
+    EXPECT_FALSE(manager->DelEquipmentByGmid(11));
+}
+
+TEST_F(EquipmentManagerTest, TheLoosePieceMarkFollowsTheListAndTheWearers) {
+    EXPECT_FALSE(manager->getIsHaveEquip(1));
+    give(2003, 11);
+    EXPECT_TRUE(manager->getIsHaveEquip(1)) << "a new loose weapon is seen without a refresh";
+    add(2, 1002);
+    deliver(s2c::EQUIP_OPERATION{1002, 11});
+    EXPECT_FALSE(manager->getIsHaveEquip(1));
+    manager->restart();
+    EXPECT_FALSE(manager->getIsHaveEquip(1));
+}
+
+TEST_F(EquipmentManagerTest, IntensifyAndRefineRepliesTellWhatChanged) {
+    const auto sword = give(2003, 11, "2_50");
+    sword->setLevel(10);
+    std::vector<smithy::IntensifyGain> gains;
+    std::vector<smithy::RefineChange> refines;
+    the<Director>().events().listen(scope, EquipmentManager::EQUIPMENT_INTENSIFY_RESULT,
+                                    [&](const smithy::IntensifyGain& g) { gains.push_back(g); });
+    the<Director>().events().listen(scope, EquipmentManager::EQUIPMENT_REFINING_RESULT,
+                                    [&](const smithy::RefineChange& c) { refines.push_back(c); });
+    deliver(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{11, 3}});
+    EXPECT_EQ(sword->level, 13);
+    ASSERT_EQ(gains.size(), 1u);
+    EXPECT_EQ(gains[0].change_attr.at(kForce), 21);                               // 7 a level
+    deliver(s2c::EQUIPMENT_INTENSIFY_RESULT{1, s2c::LevelChangedRecord{11, 3}});  // refused: nothing
+    EXPECT_EQ(sword->level, 13);
+
+    deliver(s2c::EQUIPMENT_REFINING_RESULT{11, std::string("2_45")});
+    ASSERT_EQ(refines.size(), 1u);
+    EXPECT_EQ(refines[0].change_attr.at(kForce), 15);
+    EXPECT_FALSE(refines[0].change_attr.count(3)) << "a kind the reply lacks is gone, with no change entry";
+    EXPECT_FALSE(sword->getExtraAttribute().getAttribute(3));
+}
+
+TEST_F(EquipmentManagerTest, AStarMissBuildsCompensationAndAStarRecomputesTheWholeSet) {
+    const auto hero = add(2, 1002);
+    std::vector<EquipPtr> worn;
+    std::int64_t id = 20;
+    for (const int item : {2003, 2009, 2015, 2021, 2027}) {
+        auto p = give(item, ++id, "2_100");
+        p->setStar(9);
+        deliver(s2c::EQUIP_OPERATION{1002, id});
+        worn.push_back(p);
+    }
+    EXPECT_EQ(hero->getStarAttrAddLevel(), 4);
+    s2c::EQUIPMENT_STAR_UP_RESULT miss;
+    miss.fail = s2c::StarUpFailRecord{21, 250};
+    deliver(miss);
+    EXPECT_EQ(worn[0]->failPercent, 2);
+    for (std::int64_t p = 21; p <= 25; ++p) {
+        s2c::EQUIPMENT_STAR_UP_RESULT up;
+        up.success = s2c::StarUpSuccessRecord{p, 10, 100};
+        deliver(up);
+    }
+    EXPECT_EQ(worn[0]->failPercent, 0);
+    EXPECT_EQ(hero->getStarAttrAddLevel(), 5);
+    // The first piece took its tenth star first, yet holds the fifth set level's share like the others.
+    EXPECT_EQ(worn[0]->getBaseAttributeWithRecast().value(kForce), worn[4]->getBaseAttributeWithRecast().value(kForce));
+    EXPECT_EQ(worn[0]->getBaseAttributeWithRecast().value(kForce), 122);
+}
+
+TEST_F(EquipmentManagerTest, ARecordWithOneGemReplacesEveryHole) {
+    s2c::HeroEquipRecord r;
+    r.id = 2003;
+    r.userid = 11;
+    r.grow = 100;
+    r.holeNum = 3;
+    r.gem = std::vector<s2c::HoleGemRecord>{{1, 1211}, {2, 1221}, {3, 1231}};
+    bag->AddEquipByNet(r);
+    const auto piece = manager->getEquipByGmid(11);
+    r.gem = std::vector<s2c::HoleGemRecord>{{3, 1232}};
+    bag->ChangeEquip(r);
+    EXPECT_FALSE(piece->getGemPos(1));
+    EXPECT_FALSE(piece->getGemPos(2));
+    EXPECT_EQ(piece->getGemPos(3), 1232);
+    r.gem.reset();
+    bag->ChangeEquip(r);
+    EXPECT_FALSE(piece->getGemPos(3));
+}
+
+TEST_F(EquipmentManagerTest, TheRecastBonusCountsRecordsAtOrAboveEachQuality) {
+    // Qualities 3, 2, 3 make 3, 3, 2 records at qualities 1, 2, 3: two of quality 3 is not enough for the
+    // three-position bonus of quality 3, nor any of the rows of quality 5.
+    EXPECT_EQ(EquipmentManager::getExtraPercentByRecast({{1, 10, 3}, {2, 10, 2}, {3, 10, 3}}), 0);
+    EXPECT_EQ(EquipmentManager::getExtraPercentByRecast({{1, 10, 5}, {2, 10, 5}, {3, 10, 5}, {4, 10, 5}, {5, 10, 5}}),
+              500);
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,114 @@
+// The smithy's screens in the tour, on a player of level 30 with two heroes, a sword and a coat worn, loose pieces and
+// gems.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/bag.h"
+#include "messages/heroes.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+constexpr std::int64_t kSword = 501, kCoat = 502, kLooseSword = 503, kRing = 504;
+
+s2c::HeroEquipRecord pieceRecord(int item, std::int64_t id, int level, int star, int holes) {
+    s2c::HeroEquipRecord r;
+    r.id = item;
+    r.userid = id;
+    r.level = level;
+    r.star = star;
+    r.grow = 100 + 10 * star;
+    r.base_attr = "2_62|1_300";
+    r.extra_attr = "2_12|3_8";
+    r.holeNum = holes;
+    r.starFailFix = 2500;
+    if (holes > 0) r.gem = std::vector<s2c::HoleGemRecord>{{1, 1212}};
+    return r;
+}
+
+s2c::HeroRecord heroRecord(int templateId, std::int64_t gmId, int level) {
+    s2c::HeroRecord h;
+    h.id = templateId;
+    h.userid = gmId;
+    h.level = level;
+    h.curexp = 0;
+    h.starlevel = 0;
+    return h;
+}
+
+/// Two heroes, the first wearing a sword and a coat, and a bag with loose pieces, gems and stones.
+void smithyWorld() {
+    the<model::MainPlayer>().setLevel(30, 0);
+    auto& protocol = the<net::Protocol>();
+    s2c::HeroRecord first = heroRecord(33, 1001, 12);
+    first.equiplist =
+        std::vector<s2c::HeroEquipRecord>{pieceRecord(2004, kSword, 12, 3, 2), pieceRecord(2009, kCoat, 5, 1, 0)};
+    protocol.dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{first, heroRecord(27, 1002, 8)}});
+    s2c::GET_BAG bag;
+    bag.equipmentlist =
+        std::vector<s2c::HeroEquipRecord>{pieceRecord(2003, kLooseSword, 0, 0, 1), pieceRecord(2015, kRing, 2, 0, 0)};
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{1211, 6}, {1221, 4}, {1231, 2}, {1102, 40}, {1104, 8}};
+    protocol.dispatch(bag);
+}
+
+smithy::EquipmentManager& smithyOf() { return the<smithy::EquipmentManager>(); }
+
+}  // namespace
+
+TOUR_ENTRY("logic.smithy.SmithyMainLayer") {
+    smithyWorld();
+    smithyOf().OpenSmithyMainLaye();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyMainLayer#bag") {
+    smithyWorld();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab =
+        smithy::SmithyMainLayer::kTabLoose;
+    alerts.show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyBaseLayer") {
+    smithyWorld();
+    smithyOf().openSmithyLayer(kSword);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyIntensify") {
+    smithyWorld();
+    smithyOf().OpenEquipmentIntensify(kSword);
+}
+
+TOUR_ENTRY("logic.smithy.EquipmentStarUp") {
+    smithyWorld();
+    smithyOf().OpenEquipmentStarUp(kSword);
+}
+
+TOUR_ENTRY("logic.smithy.EquipmentRefining") {
+    smithyWorld();
+    smithyOf().OpenEquipmentRefining(kSword);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyGem") {
+    smithyWorld();
+    smithyOf().OpenGemMosaicLayer(kSword);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyGemBuild") {
+    smithyWorld();
+    smithyOf().OpenGemBuildLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.smithy.SmithyWearLayer") {
+    smithyWorld();
+    smithy::SmithyWearLayer::open(kLooseSword);
+    player.frames(3);
+}
+
+}  // namespace nf::test
