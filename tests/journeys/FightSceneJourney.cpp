@@ -8,8 +8,10 @@
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
 #include "game/common/BaseScene.h"
+#include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FightScene.h"
 #include "game/fight/view/RoleLayer.h"
@@ -17,6 +19,7 @@
 #include "support/Content.h"
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
+#include "widgets/QKImage.h"
 
 namespace nf::test {
 namespace {
@@ -67,6 +70,28 @@ TEST_F(FightSceneJourney, AFightLoadsWalksOnPlaysEveryActionAndReportsOnce) {
         }
     finishFight();
     EXPECT_EQ(fights().lastEndFightMsg->actions.size() + fights().lastEndFightReport.size() > 0, true);
+}
+
+TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) {
+    startFight();
+    auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
+    ASSERT_NE(ui, nullptr);
+    int ready = 0;
+    const auto someIconReady = [&] {
+        for (int i = 1; i <= int(ui->icons().size()); ++i)
+            if (ui->IsHightLightEffVisible(i)) return (ready = i) != 0;
+        return false;
+    };
+    ASSERT_TRUE(player.waitFor(someIconReady, "a skill icon is ready", kFightBudget));
+    const fight::FightRole* hero = ui->icons()[std::size_t(ready - 1)].fightRole;
+    ASSERT_TRUE(player.tap(*ui->icons()[std::size_t(ready - 1)].face));
+    const auto played = [&] {
+        for (const fight::FightActionPtr& a : fights().getFightRoundMgr()->actionList)
+            if (a->bManualAction && !a->unExecute && a->attackerpos == hero->pos()) return true;
+        return false;
+    };
+    ASSERT_TRUE(player.waitFor(played, "the tapped skill is played", kFightBudget));
+    finishFight();
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {

@@ -47,9 +47,6 @@ private:
     bool was_;
 };
 
-/// A fighter that takes no damage at all (buffs 98 and 99).
-bool invulnerable(const FightRole& role) { return role.hasBuffType(98) || role.hasBuffType(99); }
-
 double paramsOf(const data::BuffLevelRecord& config) {
     if (const double* v = std::get_if<double>(&config.params)) return *v;
     return data::toNumber(std::get<std::string>(config.params)).value_or(0);
@@ -126,7 +123,7 @@ void FightRoundManager::SetDzxyAttackAction(FightRole& fighter, FightRole& attac
     result.targetpos = target->pos();
     result.effect = 1;
     logDebug("dodge and counter: dodged " + std::to_string(hurt));
-    if (!invulnerable(*target)) {
+    if (!CaculateSelfTargetHurtEnd(*target, -1).second) {
         const FightRole& r = fighter;
         const FightRole& t = *target;
         double gain = r.getEffectExtraAttrNum(2, 44) + t.getEffectExtraAttrNum(3, 44, &r) +
@@ -159,6 +156,9 @@ void FightRoundManager::CaculateDZXYBuff(FightTargetResult& result, FightRole& t
         logDebug("dodge and counter turned into a heal by buff 64");
         return;
     }
+    FightHitContext hit;
+    CaculateTarget_PassiveEffect(target, target, result, {37, 9, 39, 5, 7}, nullptr, nullptr, hit, true);
+    CaculateTarget_Other(target, target, result, std::nullopt);
 }
 
 // Starting.

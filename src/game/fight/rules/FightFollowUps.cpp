@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kHealAfterHurtTrigger = 4;
 constexpr int kEndKillTrigger = 20;
+constexpr int kReviveSkill = 10, kRowReviveSkill = 14;  // skill types: a revive of anyone, of the fighter's row
+constexpr int kReviveByMagic = 62;
 constexpr int kEndActionCountKind = 12;  // the expiry kind that end actions count down
 constexpr int kEndActionLevels[] = {1};  // the sort levels of end actions, lowest first
 
@@ -43,6 +45,11 @@ void FightRoundManager::startFollowUp(const FightActionPtr& record, bool retarge
     record->started = true;
     insertStarted(record);
     ExecuteAction(record, !retarget);
+}
+
+const data::SkillLevelRecord* FightRoundManager::HasTriggerSkillBySkill(FightRole& actor, const FightSkillRef& skill,
+                                                                        int type) {
+    return actor.HasTriggerSkillBySkill(skill, type);
 }
 
 bool FightRoundManager::hasRoleSkill(const FightActionRecord* record, int slot) {
@@ -127,6 +134,74 @@ bool FightRoundManager::ExecuteHurtAddBloodAction(const FightActionRecord*) {
     auto next = hurtAddBloodActionList.popFront();
     if (!next) return false;
     startFollowUp(*next, true);
+    return true;
+}
+
+// Revival.
+
+std::pair<std::vector<FightRole*>, std::vector<FightRole*>> FightRoundManager::IsHaveSaveOtherSkillRole(
+    FightRole& fallen) {
+    std::pair<std::vector<FightRole*>, std::vector<FightRole*>> out;
+    if (grid_->isReplayFight) return out;
+    for (FightRole* r : grid_->GetAllLiveRole(fallen.side())) {
+        if (r == &fallen || r->HaveForbidAttackBuff()) continue;
+        if (r->HasTriggerSkillBySkillType(kReviveSkill))
+            out.first.push_back(r);
+        else if (r->getTriggerSkillBySkillType(kRowReviveSkill) && grid_->IsAttackAfter(*r, fallen.pos()))
+            out.second.push_back(r);
+    }
+    return out;
+}
+
+void FightRoundManager::SaveByAlly(FightRole& fallen) {
+    const auto [typeTen, typeFourteen] = IsHaveSaveOtherSkillRole(fallen);
+    FightRole* reviver = !typeFourteen.empty() ? typeFourteen.front() : !typeTen.empty() ? typeTen.front() : nullptr;
+    if (!reviver) return;
+    const data::SkillRow* row = reviver->HasTriggerSkillBySkillType(kReviveSkill);
+    if (!row) {
+        const data::SkillLevelRecord* level = reviver->getTriggerSkillBySkillType(kRowReviveSkill);
+        row = level ? level->row : nullptr;
+    }
+    SetFuhuoAction(*reviver, row, fallen);
+}
+
+void FightRoundManager::SetFuhuoAction(FightRole& reviver, const data::SkillRow* row, FightRole& fallen) {
+    if (grid_->isReplayFight || !row || !reviver.IsLive() || fallen.IsLive()) return;
+    for (const FightActionPtr& queued : fuhuoActionList)
+        if (queued->targetlist)
+            for (const FightTargetResult& r : *queued->targetlist)
+                if (r.targetpos == fallen.pos()) return;
+    auto record = newRecord(*this, reviver, {row->id, row->level});
+    record->triggerType = 0;
+    record->bBackAttack = false;
+    record->targetlist = GetFuhuoActionTargetInfo(reviver, record->skillid, fallen);
+    if (emptyList(record->targetlist)) return;
+    if (row->type == kRowReviveSkill && row->effect == kReviveByMagic) {
+        const bool lowerQueued =
+            std::any_of(fuhuoActionList.begin(), fuhuoActionList.end(), [&](const FightActionPtr& a) {
+                return a->targetlist && !a->targetlist->empty() && a->targetlist->front().targetpos < fallen.pos();
+            });
+        if (lowerQueued) {
+            fuhuoActionList.insert(fuhuoActionList.begin(), record);
+            return;
+        }
+    } else {
+        ++reviver.fuhuoSkillTime;
+    }
+    fuhuoActionList.push_back(record);
+}
+
+bool FightRoundManager::ExecuteFuhuoAction() {
+    if (fuhuoActionList.empty()) return false;
+    const FightActionPtr record = std::make_shared<FightActionRecord>(*fuhuoActionList.front());
+    fuhuoActionList.erase(fuhuoActionList.begin());
+    FightRole* reviver = grid_->GetRoleByGirdIndex(record->attackerpos);
+    if (!reviver || !reviver->IsLive()) {
+        for (const FightTargetResult& r : record->targetlist.value_or(TargetList{}))
+            if (FightRole* f = grid_->GetRoleByGirdIndex(r.targetpos); f && !f->IsLive()) f->fuHuoFeated();
+        return false;
+    }
+    startFollowUp(record, false);
     return true;
 }
 

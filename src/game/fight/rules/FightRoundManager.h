@@ -148,7 +148,8 @@ public:
                               const FightSkillRef& skill, FightHitContext& hit);
     void CaculateTarget_ActiveEffect_29(FightRole& attacker, FightRole& target, FightTargetResult& result,
                                         FightHitContext& hit);
-    void CaculateTarget_Other(FightRole& attacker, FightRole& target, FightTargetResult& result, bool counter);
+    void CaculateTarget_Other(FightRole& attacker, FightRole& target, FightTargetResult& result,
+                              std::optional<bool> counter);
 
     /// A live non-pet fighter of the side opposite to the given one (with ownSide: of that side) holds the type.
     bool hasBuffByType(int type, bool side, bool ownSide = false) const;
@@ -221,6 +222,29 @@ public:
                                                             FightRole& fighter);
     /// Queues the revive of a fighter that just died by an ally's saving passive, if one may.
     void SaveByAlly(FightRole& fallen);
+    /// The allies that may revive a fallen fighter: those with a revive skill, and those whose row revive covers it.
+    std::pair<std::vector<FightRole*>, std::vector<FightRole*>> IsHaveSaveOtherSkillRole(FightRole& fallen);
+    /// Queues one revive of a fallen fighter, its results computed at once.
+    void SetFuhuoAction(FightRole& reviver, const data::SkillRow* row, FightRole& fallen);
+    bool HaveFuhuoActionAction() const { return !fuhuoActionList.empty(); }
+    std::optional<TargetList> GetFuhuoActionTargetInfo(FightRole& reviver, const FightSkillRef& skill,
+                                                       FightRole& fallen);
+    TargetList CaculateFuhuoTargetHurt(FightRole& reviver, const FightSkillRef& skill,
+                                       const std::vector<FightRole*>& fallen);
+    // Linked hits.
+    /// The first blow of a list that the soul link shares, or null.
+    const FightTargetResult* hasLingHunLianJie(const TargetList& results) const;
+    /// Appends the share of the first soul-link holder of the other side; false when there is none.
+    bool setLingHunLianJie(const FightTargetResult& record, TargetList& results);
+    /// Starts a skill of a passive that counts hits taken; false when it has no target.
+    bool ExecuteBeHurtNumTriggerSkillAction(FightRole& fighter, const FightSkillRef& passive, int triggerType);
+    /// Starts a team attack of a fighter or a pet; false when it has no target.
+    bool SetTeamAttackTrgerSkillAction(FightRole& fighter, const FightSkillRef& skill, int triggerType);
+    // Help actions.
+    bool HaveHelpAttackAction() const { return !helpAttackActionList.empty(); }
+    /// The results of a help, pet or team attack: never dodged, no counters, only active effects 10, 71 and 73.
+    TargetList CaculateTargetHelpAttackHurt(FightRole& attacker, const FightSkillRef& skill,
+                                            const std::vector<FightRole*>& targets);
     /// Gives a spreading buff to the fighters of one side unless one of them holds its type already.
     void hasOrGiveBuff(int heldBuffId, const data::BuffRow* given, FightRole& giver, bool ownSide);
     // Follow-up requests of the playback; none is queued in a replay.
@@ -280,6 +304,12 @@ private:
     /// before the first record not yet started, and plays it.
     bool startQueued(QKArray<FightActionPtr>& queue);
     void insertStarted(const FightActionPtr& record);
+    /// Starts a triggered action at once, before the records not yet started.
+    void startTriggered(const FightActionPtr& record);
+    /// Every soul-link holder takes a share of the last linked blow of a help action.
+    void helpSoulLink(TargetList& results);
+    /// Help actions go right after the last record that has started.
+    void insertAfterLastStarted(const FightActionPtr& record);
     /// Starts a follow-up: marked started, put before the first record not yet started, and played.
     void startFollowUp(const FightActionPtr& record, bool retarget);
     /// The skill-trigger action's results: the counter variant, once more after thawing one opponent.
