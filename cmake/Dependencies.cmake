@@ -15,7 +15,7 @@ find_package(pugixml REQUIRED)
 add_library(nf_deps_host INTERFACE)
 target_link_libraries(nf_deps_host INTERFACE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::CURL PkgConfig::LIBZIP
                                              PkgConfig::SQLITE OpenSSL::SSL OpenSSL::Crypto fmt::fmt
-                                             nlohmann_json::nlohmann_json Threads::Threads)
+                                             nlohmann_json::nlohmann_json pugixml::pugixml Threads::Threads)
 target_compile_definitions(nf_deps_host INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 
 add_library(nf_deps_engine INTERFACE)

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Server.h"
+#include "host/SafePath.h"
 
 namespace nf::server {
 namespace {
@@ -59,6 +60,10 @@ std::string defaultServerList(const std::string& address) {
     return json{{"servers", servers}, {"zones", zones}}.dump();
 }
 
+// With no update published, both version files name the version every client starts with.
+constexpr const char* kCurrentCheck = "<check version=\"1.1.7\"/>\n";
+constexpr const char* kCurrentVersion = "<version latest=\"1.1.7\"/>\n";
+
 }  // namespace
 
 struct HttpServices::Impl {
@@ -76,6 +81,22 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
     });
     impl_->http.Get("/nqo/notice.txt", [data](const httplib::Request&, httplib::Response& res) {
         res.set_content(readFile(data / "nqo" / "notice.txt").value_or(kDefaultNotice), "text/plain; charset=utf-8");
+    });
+    // The resource updates: the version files, the file lists, the files and the packages, as the data folder's
+    // nqo/ holds them (a range asked for is answered as a range, so downloads resume).
+    impl_->http.Get(R"(/nqo/(.+))", [data](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1];
+        if (!host::isSafeRelativePath(name)) {
+            res.status = 403;
+            return;
+        }
+        if (const auto file = readFile(data / "nqo" / name)) {
+            res.set_content(*file, name.ends_with(".xml") ? "text/xml; charset=utf-8" : "application/octet-stream");
+        } else if (name == "check.xml" || name == "version.xml") {
+            res.set_content(name == "check.xml" ? kCurrentCheck : kCurrentVersion, "text/xml; charset=utf-8");
+        } else {
+            res.status = 404;
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/EngineLog.h"
 #include "host/Files.h"
+#include "host/SafePath.h"
 
 namespace nf::engine {
 namespace {
@@ -31,18 +32,7 @@ FileUtils::~FileUtils() {
 
 FileUtils* FileUtils::current() { return currentFiles(); }
 
-bool FileUtils::isSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.front() == '~') return false;
-    if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool FileUtils::isSafeName(std::string_view name) { return host::isSafeRelativePath(name); }
 
 void FileUtils::setSearchPaths(std::vector<std::string> roots) {
     roots_.clear();

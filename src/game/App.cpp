@@ -30,7 +30,12 @@
 #include "framework/net/DevLogMirror.h"
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
+#include "framework/platform/QKClientResourceUpdate.h"
+#include "framework/platform/QKDeviceInfo.h"
+#include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/platform/QKPushServer.h"
+#include "framework/platform/QKWebView.h"
 #include "framework/ui/MCLoader.h"
 #include "framework/ui/QKResourceCache.h"
 #include "framework/ui/QKUIBase.h"
@@ -134,6 +139,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     design_ = designSizeFor(frameSize_);
     startup_ = std::make_unique<StartupEnvironment>();
     startup_->dataFileExists = [this](std::string_view name) { return files_->isFileExist(name); };
+    startup_->hasResourceUpdater = settings_.zipUpdater;
 }
 
 App::~App() {
@@ -166,9 +172,24 @@ void App::buildFramework() {
     game.emplace<LogManager>();
     game.emplace<LocalStore>((options_.userDir / "store.json").string());
     game.emplace<InputService>().router().setToDesign(toDesign_);
+    // The desktop build reaches no host code: the bridge calls nothing, and the device facts come from the machine.
+    auto& bridge = game.emplace<QKNativeBridge>(TargetPlatform::Other);
+    game.emplace<QKDeviceInfo>(bridge, [this] { return frameSize_; });
+    game.emplace<QKWebView>(bridge, [this] { return WebViewGeometry{design_, frameSize_}; });
+    game.emplace<QKPushServer>();
     // The desktop has no platform plugin: its stub serves, with a typed account name.
-    game.emplace<QKPluginsWin32, QKPlugins>(settings_.resourceUrl, settings_.defaultToken);
-    game.emplace<net::HttpService>();
+    if (settings_.platformPlugin == "quick") {
+        game.emplace<QKPluginsQuick, QKPlugins>(settings_.resourceUrl, bridge);
+    } else {
+        game.emplace<QKPluginsWin32, QKPlugins>(settings_.resourceUrl, settings_.defaultToken);
+    }
+    auto& http = game.emplace<net::HttpService>();
+    // The updaters download into the downloaded resources, which the search paths read before what ships.
+    const host::UpdaterFolders folders{options_.userDir / "update", options_.userDir / "updater"};
+    game.emplace<QKClientUpdate>(http.client(), folders);
+    if (settings_.zipUpdater) game.emplace<QKClientResourceUpdate>(http.client(), folders);
+    game.emplace<QKClientObbDownload>(http.client(), folders);
+    configureUpdaters(game);
     if (settings_.debugLevel != 0 && settings_.debugHttpMessages)
         game.emplace<net::DevLogMirror, PrintMirror>(settings_.devLogHost, settings_.devLogPort);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));

@@ -14,6 +14,7 @@
 #include "framework/core/Settings.h"
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
+#include "framework/platform/QKDeviceInfo.h"
 #include "framework/platform/QKPlugins.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
@@ -150,7 +151,12 @@ void startManagers(Game& game) {
 
     registry.add("ErrorCodeManager", game.emplace<connection::ErrorCodeManager>(
                                          std::function<double()>{}, userDir.empty() ? "log/" : userDir + "/log/"));
-    registry.add("SettingManager", game.emplace<settings::SettingManager>());
+    auto& settingManager = registry.add("SettingManager", game.emplace<settings::SettingManager>());
+    // The platform's own logout returns to the update screen; its account switch to the login notice page.
+    if (auto* quick = dynamic_cast<QKPluginsQuick*>(game.find<QKPlugins>())) {
+        quick->onLoggedOut = [&settingManager] { settingManager.gotoUpdateLayer(); };
+        quick->onAccountSwitched = [&settingManager] { settingManager.gotoLoginLayer(); };
+    }
     registry.add("CommonManager",
                  game.emplace<connection::CommonManager>(settings ? connection::ConnectionSettings::from(*settings)
                                                                   : connection::ConnectionSettings{}));
@@ -172,6 +178,12 @@ void startManagers(Game& game) {
         if (!user.userName.empty()) sources.savedUserName = user.userName;
         sources.savedToken = user.validateToken;
         sources.pushToken = data::getIOSDeviceTokens();
+        if (const auto* device = game.find<QKDeviceInfo>()) {
+            sources.machineName = device->getMachineName();
+            sources.systemName = device->getSystemName();
+            sources.systemVersion = device->getSystemVersion();
+            sources.machineId = device->getMachineOnlyID();
+        }
         if (const auto* plugin = game.find<QKPlugins>()) {
             sources.pluginUserId = plugin->getUserID();
             sources.pluginServerToken = plugin->getCheckServerToken();

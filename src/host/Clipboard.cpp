@@ -14,4 +14,9 @@ std::optional<std::string> clipboardText() {
     return copy;
 }
 
+bool setClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 }  // namespace nf::host

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -14,10 +16,9 @@ void globalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
+/// A transfer that hears nothing for this long has stalled.
+constexpr long kStallSeconds = 30;
+constexpr long kConnectTimeoutMs = 10000;
 
 }  // namespace
 
@@ -25,8 +26,16 @@ struct HttpClient::Impl {
     struct Request {
         CURL* easy = nullptr;
         std::string body;
+        std::string postBody;
         char error[CURL_ERROR_SIZE] = {};
         Callback done;
+        // A download: its file, where it started and what it has written since.
+        std::string path;
+        std::FILE* file = nullptr;
+        bool resume = false, started = false;
+        std::uint64_t offset = 0, written = 0, reported = ~0ull;
+        std::function<void(std::uint64_t, std::uint64_t)> progress;
+        bool writeFailed = false;
     };
     CURLM* multi = nullptr;
     std::map<int, std::unique_ptr<Request>> requests;
@@ -37,9 +46,73 @@ struct HttpClient::Impl {
         if (it == requests.end()) return;
         curl_multi_remove_handle(multi, it->second->easy);
         curl_easy_cleanup(it->second->easy);
+        if (it->second->file) std::fclose(it->second->file);
         requests.erase(it);
     }
+
+    int start(std::unique_ptr<Request> request, const std::string& url, long timeoutMs);
+    static size_t toFile(char* data, size_t size, size_t count, void* user);
 };
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+/// Writes a download's bytes into its file once the answer is known to be the file; an error page goes to the body.
+size_t HttpClient::Impl::toFile(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200 && status != 206) {
+        request->body.append(data, bytes);
+        return bytes;
+    }
+    if (!request->started) {
+        request->started = true;
+        // A server that ignores the range sends the whole file: the earlier part is thrown away.
+        const bool append = request->resume && status == 206;
+        if (!append) request->offset = 0;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(request->path).parent_path(), ignored);
+        request->file = std::fopen(request->path.c_str(), append ? "ab" : "wb");
+        if (!request->file) {
+            request->writeFailed = true;
+            return 0;
+        }
+    }
+    if (std::fwrite(data, 1, bytes, request->file) != bytes) {
+        request->writeFailed = true;
+        return 0;  // aborts the transfer: the disk is full or gone
+    }
+    request->written += bytes;
+    return bytes;
+}
+
+int HttpClient::Impl::start(std::unique_ptr<Request> request, const std::string& url, long timeoutMs) {
+    CURL* easy = request->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error);
+    if (timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const int id = nextId++;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    curl_multi_add_handle(multi, easy);
+    requests.emplace(id, std::move(request));
+    return id;
+}
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     globalInit();
@@ -56,22 +129,39 @@ HttpClient::~HttpClient() {
 int HttpClient::get(const std::string& url, Callback done, long timeoutMs) {
     auto request = std::make_unique<Impl::Request>();
     request->done = std::move(done);
-    CURL* easy = curl_easy_init();
-    request->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    const int id = impl_->nextId++;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
-    curl_multi_add_handle(impl_->multi, easy);
-    impl_->requests.emplace(id, std::move(request));
-    return id;
+    request->easy = curl_easy_init();
+    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, &request->body);
+    return impl_->start(std::move(request), url, timeoutMs);
+}
+
+int HttpClient::post(const std::string& url, std::string body, Callback done, long timeoutMs) {
+    auto request = std::make_unique<Impl::Request>();
+    request->done = std::move(done);
+    request->postBody = std::move(body);
+    request->easy = curl_easy_init();
+    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, &request->body);
+    curl_easy_setopt(request->easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
+    curl_easy_setopt(request->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
+    return impl_->start(std::move(request), url, timeoutMs);
+}
+
+int HttpClient::download(const std::string& url, const std::string& path, DownloadOptions options, Callback done) {
+    auto request = std::make_unique<Impl::Request>();
+    request->done = std::move(done);
+    request->path = path;
+    request->progress = std::move(options.progress);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    request->resume = options.resume && !error && size > 0;
+    request->offset = request->resume ? size : 0;
+    request->easy = curl_easy_init();
+    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, Impl::toFile);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, request.get());
+    if (request->resume)
+        curl_easy_setopt(request->easy, CURLOPT_RANGE, (std::to_string(request->offset) + "-").c_str());
+    return impl_->start(std::move(request), url, options.timeoutMs);
 }
 
 void HttpClient::cancel(int id) { impl_->drop(id); }
@@ -92,20 +182,46 @@ void HttpClient::poll() {
         const int id = static_cast<int>(reinterpret_cast<intptr_t>(priv));
         auto it = impl_->requests.find(id);
         if (it == impl_->requests.end()) continue;
+        auto& request = *it->second;
         HttpResponse response;
         if (message->data.result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
-            response.body = std::move(it->second->body);
+            // A download's success reads as 200, whether it came whole or as the rest of a file.
+            if (!request.path.empty() && status == 206) response.status = 200;
+            response.body = std::move(request.body);
+        } else if (request.writeFailed) {
+            response.error = "write " + request.path + ": cannot write the file (is the disk full?)";
         } else {
-            response.error = it->second->error[0] ? it->second->error : curl_easy_strerror(message->data.result);
+            response.error = request.error[0] ? request.error : curl_easy_strerror(message->data.result);
         }
-        finished.emplace_back(std::move(it->second->done), std::move(response));
+        if (request.file) {
+            if (std::fclose(request.file) != 0 && response.ok()) {
+                response.status = 0;
+                response.error = "write " + request.path + ": cannot finish the file (is the disk full?)";
+            }
+            request.file = nullptr;
+        }
+        finished.emplace_back(std::move(request.done), std::move(response));
         impl_->drop(id);
+    }
+    // Downloads still running tell how far they are.
+    std::vector<std::pair<std::function<void(std::uint64_t, std::uint64_t)>, std::pair<std::uint64_t, std::uint64_t>>>
+        moved;
+    for (auto& [id, request] : impl_->requests) {
+        if (!request->progress || !request->started) continue;
+        const std::uint64_t done = request->offset + request->written;
+        if (done == request->reported) continue;
+        request->reported = done;
+        curl_off_t length = -1;
+        curl_easy_getinfo(request->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::uint64_t total = length >= 0 ? request->offset + static_cast<std::uint64_t>(length) : 0;
+        moved.push_back({request->progress, {done, total}});
     }
     for (auto& [done, response] : finished)
         if (done) done(response);
+    for (auto& [progress, figures] : moved) progress(figures.first, figures.second);
 }
 
 std::string percentEncode(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
-// The HTTP client: GET requests run side by side without blocking the frame; the frame polls, and each request's own
-// callback runs inside that poll, once, with the status and the body (status 0 when no answer came at all).
+// The HTTP client: requests run side by side without blocking the frame; the frame polls, and each request's own
+// callback runs inside that poll, once, with the status and the body (status 0 when no answer came at all). Only
+// http and https addresses are fetched.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,15 @@ struct HttpResponse {
     bool ok() const { return status == 200; }
 };
 
+/// How a download goes on: into a file, from where an earlier attempt stopped.
+struct DownloadOptions {
+    /// Appends to what the file holds, asking the server for the rest only.
+    bool resume = false;
+    /// Bytes held (the file's earlier part included) and in all (0 while unknown), after each poll that moved them.
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    long timeoutMs = 0;  // 0: no limit on the whole transfer, only on silence
+};
+
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -29,6 +40,11 @@ public:
 
     /// Starts a GET and returns its id (above 0); done runs inside a later poll().
     int get(const std::string& url, Callback done, long timeoutMs = kDefaultTimeoutMs);
+    /// Starts a POST of a form body (key=value pairs joined by "&", each percent-encoded).
+    int post(const std::string& url, std::string body, Callback done, long timeoutMs = kDefaultTimeoutMs);
+    /// Downloads into a file (made with its folder when needed); the response's body stays empty. A 200 or 206
+    /// answer is a success; a resumed download that the server answers in full starts the file again.
+    int download(const std::string& url, const std::string& path, DownloadOptions options, Callback done);
     /// Forgets a request: its callback never runs.
     void cancel(int id);
     /// Moves the transfers on and runs the callbacks of those that ended; never waits.

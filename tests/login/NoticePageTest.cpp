@@ -1,6 +1,9 @@
 // The notice page's answers: a refused login lowers every overlay, an account without a hero goes on to character
-// creation, a closed server stops the enter silently, and the repair popup says so where there is nothing to repair.
+// creation, a closed server stops the enter silently, and the repair forgets what updates brought and checks again.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "framework/core/Director.h"
 #include "game/App.h"
@@ -64,13 +67,18 @@ TEST_F(NoticePage, AClosedServerStopsTheEnterWithoutConnecting) {
     player.allowLog("connect");
 }
 
-TEST_F(NoticePage, TheRepairPopupSaysThereIsNothingToRepairWithoutAnUpdater) {
+TEST_F(NoticePage, TheRepairForgetsTheDownloadedResourcesAndChecksAgain) {
+    const auto update = player.app().options().userDir / "update";
+    std::filesystem::create_directories(update / "tables");
+    std::ofstream(update / "tables" / "old.nft") << "left by an earlier update";
     player.tap("btn_khdxf");
     ASSERT_TRUE(player.waitFor("LoginXiuFu"));
     player.settle();
+    const int restarts = player.app().restarts();
     player.tap("btn_xiufu");
-    EXPECT_TRUE(player.waitFor("LoginNoticePage"));
-    EXPECT_EQ(toastText(), data::text("loginXiuFu_unavailable"));
+    // The package screen finds the resources current and restarts the game into the login.
+    EXPECT_TRUE(player.waitFor([&] { return player.app().restarts() == restarts + 1; }, "the restart"));
+    EXPECT_FALSE(std::filesystem::exists(update / "tables" / "old.nft"));
 }
 
 }  // namespace

@@ -106,8 +106,15 @@ const std::map<std::string, Setter, std::less<>>& setters() {
              return std::nullopt;
          }},
         {"update.obb_url", text(&Settings::obbUrl)},
+        {"update.zip_package", flag(&Settings::zipUpdater)},
         {"resource.url", text(&Settings::resourceUrl)},
         {"feedback.url", text(&Settings::feedbackUrl)},
+        {"platform.plugin",
+         [](Settings& s, std::string_view v) -> std::optional<std::string> {
+             if (v != "stub" && v != "quick") return "expected stub or quick";
+             s.platformPlugin = std::string(v);
+             return std::nullopt;
+         }},
         {"random.seed",
          [](Settings& s, std::string_view v) -> std::optional<std::string> {
              if (v.empty()) {

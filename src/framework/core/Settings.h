@@ -42,10 +42,15 @@ struct Settings final : Service {
     int devLogPort = 8094;
 
     double ptmRatio = 128;
+    /// The build has the zip-package updater (and its update screen); the classic updater is always there.
+    bool zipUpdater = true;
     /// Where the expansion file would be downloaded from (empty: none).
     std::string obbUrl;
     /// The publisher's resource server: the server list, the notice and the updates lie below it.
     std::string resourceUrl = "http://127.0.0.1:8421/";
+    /// Which login and payment plugin serves: "stub" (the desktop's typed account) or "quick" (the platform's own,
+    /// through the native bridge).
+    std::string platformPlugin = "stub";
     /// The player feedback service.
     std::string feedbackUrl = "http://127.0.0.1:8421/feedback/";
     /// The seed of both generators; empty: from the clock.

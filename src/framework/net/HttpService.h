@@ -11,6 +11,7 @@
 namespace nf::host {
 class HttpClient;
 struct HttpResponse;
+struct DownloadOptions;
 }  // namespace nf::host
 
 namespace nf::net {
@@ -24,9 +25,16 @@ public:
 
     /// Starts a GET; done runs in a later poll() while owner has not been cleared. Returns the request id.
     int get(const Scope& owner, const std::string& url, Callback done);
+    /// Posts a form body (key=value pairs joined by "&", each value percent-encoded by the caller).
+    int post(const Scope& owner, const std::string& url, std::string body, Callback done);
+    /// Downloads into a file; the progress too reaches only a living owner.
+    int download(const Scope& owner, const std::string& url, const std::string& path, host::DownloadOptions options,
+                 Callback done);
     void cancel(int id);
     void poll();
     std::size_t pending() const;
+    /// The client itself, for the resource updaters, which own their requests and cancel them when they go.
+    host::HttpClient& client() { return *client_; }
 
 private:
     std::unique_ptr<host::HttpClient> client_;

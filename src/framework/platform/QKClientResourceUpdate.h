@@ -1,14 +1,31 @@
 #pragma once
-// The native resource updater, where the client has one (the desktop has none: no implementation is registered
-// there, and callers check before they use it).
+// The native resource updaters as the game reaches them: the classic updater (always there), the zip-package
+// updater and the expansion-file downloader (each only where the build has one: callers check first). Their
+// configuration is set once per start of the game by initConfig.
 #include "framework/core/Game.h"
+#include "host/ResourceUpdaters.h"
 
 namespace nf {
 
-class QKClientResourceUpdate : public Service {
+class QKClientUpdate final : public Service, public host::ClassicUpdater {
 public:
-    /// Forgets the installed resource version, so that the update screen downloads everything again.
-    virtual void ResetVersionAndDownloadNewResource() = 0;
+    using host::ClassicUpdater::ClassicUpdater;
+    /// The record, the latest-version file, the edition folder and file type, the version assumed without a record.
+    void initConfig();
 };
+
+class QKClientResourceUpdate final : public Service, public host::ZipUpdater {
+public:
+    using host::ZipUpdater::ZipUpdater;
+    void initConfig();
+};
+
+class QKClientObbDownload final : public Service, public host::ObbDownloader {
+public:
+    using host::ObbDownloader::ObbDownloader;
+};
+
+/// Configures the updaters the game has: where the zip-package updater exists only it is configured.
+void configureUpdaters(Game& game);
 
 }  // namespace nf

@@ -2,13 +2,36 @@
 // The facade of the platform's login and payment plugin, with the addresses on the publisher's resource server that
 // the login and update screens read. Which implementation serves is chosen at start; on the desktop it is the stub,
 // which has no plugin behind it: the player types an account name.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/core/Game.h"
 
 namespace nf {
+
+class QKNativeBridge;
+
+/// The role report of entering the game and of every level-up.
+struct PluginRole {
+    std::int64_t playerId = 0;
+    std::string name;
+    int level = 0, serverId = 0;
+    std::string serverName;
+    int vipLevel = 0;
+    std::int64_t sycee = 0;
+    bool newRole = false;
+};
+
+/// A purchase, as the server's bill gave it.
+struct PluginPurchase {
+    std::string billNo;
+    int rechargeId = 0;
+    std::string goodsName;
+    int price = 0;
+};
 
 class QKPlugins : public Service {
 public:
@@ -23,6 +46,11 @@ public:
     virtual void LoginOut() = 0;
     virtual void accountSwitch() = 0;
     virtual void hideToolBar() = 0;
+    virtual void showToolBar(int /*place*/) {}
+    /// Reports the role to the platform; the stub has no platform to tell.
+    virtual void setRole(const PluginRole&) {}
+    /// Pays through the platform; whether it went through is known from the server's completion message only.
+    virtual void purchase(const PluginPurchase&) {}
     virtual std::optional<std::string> getUserID() const = 0;
     virtual void setUserID(std::string id) = 0;
     virtual std::optional<std::string> getCheckServerToken() const = 0;
@@ -40,6 +68,43 @@ public:
     static constexpr int ACTION_RET_INIT_SUCCEED = 0, ACTION_RET_INIT_FAILED = 1;
 
     std::string serverList_url, Config_url, versionPath, filePath, zipCheckPath;
+};
+
+/// The live plugin: the platform's own login and payment, reached through the host activity on Android. The host
+/// answers through SorvelSDKCallBack: 0 login finished, 1 logged out, 2 account switched.
+class QKPluginsQuick final : public QKPlugins {
+public:
+    static constexpr const char* kSdkName = "quick";
+
+    QKPluginsQuick(const std::string& resourceUrl, QKNativeBridge& bridge);
+
+    bool isPluginExist() const override { return true; }
+    bool isLogined() const override { return acc_.has_value(); }
+    void Login(std::function<void()> callback) override;
+    void LoginOut() override;
+    void accountSwitch() override {}
+    void hideToolBar() override {}
+    std::optional<std::string> getUserID() const override { return acc_; }
+    void setUserID(std::string id) override { acc_ = std::move(id); }
+    std::optional<std::string> getCheckServerToken() const override { return token_; }
+    std::optional<std::string> getSdkName() const override { return kSdkName; }
+    std::optional<std::string> getSdkVersion() const override { return kSdkName; }
+    void setRole(const PluginRole& role) override;
+    void purchase(const PluginPurchase& order) override;
+
+    /// The host's answer, its code as text.
+    void SorvelSDKCallBack(const std::string& code);
+    /// What a logout (code 1) and an account switch (code 2) lead to: the game's return to the update screen and
+    /// to the login notice page.
+    std::function<void()> onLoggedOut, onAccountSwitched;
+
+private:
+    /// Reads the account id and the token; a failed read leaves the plugin logged out.
+    bool readAccount();
+
+    QKNativeBridge& bridge_;
+    std::optional<std::string> acc_, token_;
+    std::function<void()> loginCallback_;
 };
 
 /// The desktop stub: no plugin, never logged in, a stored user id and the desktop check token.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/core/Log.h"
+#include "framework/core/SceneManager.h"
+#include "framework/platform/QKWebView.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
@@ -226,7 +228,17 @@ void CommonManager::showBuyCoinLayer() {
 
 void CommonManager::openTmall(const std::string& address) {
     logInfo("tmall url = " + address);
-    notBuiltOpener("web page");  // the embedded web view is the platform's
+    constexpr std::string_view kWebPage = "logic.home.TmallWebLayer";
+    if (hasScreen(kWebPage)) {
+        openScreen(kWebPage, "town", LayerMode::BlockAndGray, LayerTween::Tween0);
+        return;
+    }
+    // Until the town brings its framed page, the page opens by itself (on the desktop, in the system's browser).
+    auto* view = Game::current().find<QKWebView>();
+    if (!view) return notBuiltOpener("web page");
+    constexpr float kPageX = 145, kPageY = 135, kPageWidth = 660, kPageHeight = 350, kNarrowest = 960;
+    const float designWidth = the<SceneManager>().stack().getWinSize().width;
+    view->showWebView(address, (designWidth - kNarrowest) / 2 + kPageX, kPageY, kPageWidth, kPageHeight);
 }
 
 BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int /*lineUpType*/, int /*extra*/) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tables of the login road and the settings screens: the splash pictures, random names (t_s_name), local reminders
-// (t_s_events), help topics (t_s_help), contact lines (t_s_text), the day's activity tips (t_s_activites_tips), and how
-// a skill looks (t_s_skill_display). Each is loaded on first use.
+// (t_s_events), help topics (t_s_help), the update screens' tips (t_s_help_tips), contact lines (t_s_text), the
+// day's activity tips (t_s_activites_tips), and how a skill looks (t_s_skill_display). Each is loaded on first use.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "tables/ActivitiesTipsDataColumns.h"
 #include "tables/EventsDataColumns.h"
 #include "tables/HelpDataColumns.h"
+#include "tables/HelpTipsDataColumns.h"
 #include "tables/NameDataColumns.h"
 #include "tables/SkillDisplayDataColumns.h"
 #include "tables/TextDataColumns.h"
@@ -36,6 +37,10 @@ class TextTable final : public StaticTable<TextRow> {};
 struct ActivitiesTipsRow : ActivitiesTipsDataColumns {};
 class ActivitiesTipsTable final : public StaticTable<ActivitiesTipsRow> {};
 
+/// The tips of the update screens.
+struct HelpTipsRow : HelpTipsDataColumns {};
+class HelpTipsTable final : public StaticTable<HelpTipsRow> {};
+
 /// How a skill looks in a fight. Empty cells are fields not given; list cells hold one entry per effect.
 struct SkillDisplayRow : SkillDisplayDataColumns {
     static constexpr int kFallbackId = 9999;
@@ -58,6 +63,7 @@ const EventsTable& EventsData();
 const HelpTable& HelpData();
 const TextTable& TextData();
 const ActivitiesTipsTable& ActivitiesTipsData();
+const HelpTipsTable& HelpTipsData();
 const SkillDisplayTable& SkillDisplayData();
 
 }  // namespace nf::data

@@ -7,6 +7,7 @@
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
+#include "framework/platform/QKClientResourceUpdate.h"
 #include "game/Startup.h"
 #include "game/common/BaseScene.h"
 #include "game/data/BaseDataManager.h"
@@ -31,9 +32,12 @@ std::vector<std::string> DefaultLayer::displayList() {
 }
 
 std::string DefaultLayer::nextScene() {
-    // Where the client has no update screen (the desktop), the road goes on at the login screen.
+    // The package updater's screen where the build has that updater, else the classic one; where the client has no
+    // update screen at all, the road goes on at the login screen.
     const StartupScenes scenes;
-    if (SceneManager::hasScene(scenes.update)) return scenes.update;
+    const bool packages = Game::current().find<QKClientResourceUpdate>() != nullptr;
+    const std::string& update = packages ? scenes.updateWithResources : scenes.update;
+    if (SceneManager::hasScene(update)) return update;
     return scenes.login;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
+#include "framework/platform/QKClientResourceUpdate.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
@@ -23,6 +24,7 @@ namespace nf::settings {
 namespace {
 
 constexpr std::string_view kUpdateScene = "logic.login.UpdateLayer";
+constexpr std::string_view kPackageUpdateScene = "logic.login.UpdateLayer_new";
 constexpr std::string_view kVerifyPicture = "ui_new/main/btn_ljrz.png";
 
 void toastText(std::string_view key) { toastMessage(data::text(key)); }
@@ -223,7 +225,9 @@ void SettingManager::gotoLoginLayer() {
 void SettingManager::gotoUpdateLayer() {
     if (auto* p = player()) p->reset();
     the<connection::CommonManager>().closeConnection();
-    the<AlertManager>().changeScene(std::string(kUpdateScene));
+    // The package updater's screen where the build has that updater, else the classic one.
+    const bool packages = Game::current().find<QKClientResourceUpdate>() != nullptr;
+    the<AlertManager>().changeScene(std::string(packages ? kPackageUpdateScene : kUpdateScene));
 }
 
 // --- screens --------------------------------------------------------------------------------------------------------

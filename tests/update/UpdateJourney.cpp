@@ -1,0 +1,102 @@
+// The update road as a player meets it: a newer package found at start-up, presented, downloaded and in use after
+// the restart; a damaged file refused with a clear message and fetched again on the retry; no network said plainly,
+// with a retry that goes on once the network is back.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/App.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/data/LoginTables.h"
+#include "game/data/Texts.h"
+#include "game/features/update/UpdateFrame.h"
+#include "game/features/update/UpdateLayerNew.h"
+#include "support/DataFixture.h"
+#include "support/JourneyPlayer.h"
+#include "support/UpdatePublisher.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kRoad = JourneyPlayer::kRoadBudget;
+constexpr const char* kNewTip = "小贴士：这是随更新送达的新提示。";
+
+/// The update: a new tips table and a second file.
+UpdateFiles twoFiles() {
+    return {{"tables/HelpTipsData.nft", TableBytes("HelpTipsData", {"id:int", "tips:text"}).row({1, kNewTip}).build()},
+            {"config/update_note.txt", "1.1.8"}};
+}
+
+std::string message(JourneyPlayer& player) {
+    auto* label = dynamic_cast<QKLabel*>(player.find("txt_message"));
+    return label ? label->getText() : std::string();
+}
+
+/// The update screen at the bottom of the scene, by the name it carries.
+update::UpdateFrame* updateScreen(JourneyPlayer& player, const char* name) {
+    return player.scene() ? dynamic_cast<update::UpdateFrame*>(player.scene()->findDescendant(name)) : nullptr;
+}
+
+TEST(UpdateJourney, ANewerPackageAtStartIsPresentedDownloadedAndInUseAfterTheRestart) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "", .prepare = [](server::Server& s) {
+                              publishPackage(s.config().data, "1.1.8", twoFiles(), "新的提示与更新说明。");
+                          }});
+    ASSERT_TRUE(player.waitFor("UpdateNotice", kRoad));  // past the splash, the package screen found it
+    auto* content = dynamic_cast<QKLabel*>(player.find("txt_content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getText(), "新的提示与更新说明。");
+    const int restarts = player.app().restarts();
+    player.tap("btn_comfirm");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    EXPECT_EQ(player.app().restarts(), restarts + 1);
+    // The restarted game reads the downloaded table, not the one that shipped.
+    ASSERT_GE(data::HelpTipsData().length(), 1u);
+    EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
+}
+
+TEST(UpdateJourney, ADamagedFileIsRefusedWithAClearMessageAndTheRetryFetchesItAgain) {
+    server::Server* stand = nullptr;
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game,
+         .mode = "EnterGame",  // the classic screen, whichever updater the build has
+         .prepare = [&](server::Server& s) {
+             stand = &s;
+             publishFiles(s.config().data, "1.1.8", twoFiles(), {{"config/update_note.txt", std::string(64, '0')}});
+         }});
+    ASSERT_TRUE(player.waitFor("OperateSure", kRoad));  // off Wi-Fi the classic screen asks first
+    player.tap("btn_ok");
+    ASSERT_TRUE(
+        player.waitFor([&] { return message(player).find(data::text("update_reason_damaged")) != std::string::npos; },
+                       "the damaged file's message", kRoad));
+    auto* screen = updateScreen(player, "UpdateLayer");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->failDialogOpen());
+
+    publishFiles(stand->config().data, "1.1.8", twoFiles());  // the resource server mends the file
+    player.tap("btn_ok");                                     // retry: a fresh screen checks again
+    ASSERT_TRUE(player.waitFor("OperateSure", kRoad));
+    player.tap("btn_ok");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
+}
+
+TEST(UpdateJourney, NoNetworkSaysSoAndTheRetryGoesOnOnceItIsBack) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    player.settle();
+    player.allowLog("http:");
+    player.stopServer();
+    player.game().get<AlertManager>().changeScene(std::string(update::UpdateLayerNew::kPath));
+    ASSERT_TRUE(
+        player.waitFor([&] { return message(player).find(data::text("update_reason_network")) != std::string::npos; },
+                       "the network message", kRoad));
+    EXPECT_NE(updateScreen(player, "UpdateLayer_new"), nullptr);
+
+    player.restartServer();
+    player.tap("btn_ok");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));  // current: the fresh screen restarts into the login
+}
+
+}  // namespace
+}  // namespace nf::test
