@@ -101,18 +101,19 @@ std::optional<std::string> Call::unseal(const std::optional<std::string>& sealed
 
 // --- handlers -------------------------------------------------------------------------------------------------------
 
-std::vector<LoginPushes::Push>& LoginPushes::list() {
-    static std::vector<Push> pushes;
-    return pushes;
+std::vector<LoginPushes::Push>& LoginPushes::list(bool late) {
+    static std::vector<Push> pushes, latePushes;
+    return late ? latePushes : pushes;
 }
 
-bool LoginPushes::add(Push push) {
-    list().push_back(std::move(push));
+bool LoginPushes::add(Push push, bool late) {
+    list(late).push_back(std::move(push));
     return true;
 }
 
 void LoginPushes::run(Call& call) {
-    for (const Push& push : list()) push(call);
+    for (const bool late : {false, true})
+        for (const Push& push : list(late)) push(call);
 }
 
 std::vector<Tickers::Tick>& Tickers::list() {

@@ -155,11 +155,12 @@ private:
 class LoginPushes {
 public:
     using Push = std::function<void(Call&)>;
-    static bool add(Push push);
+    /// A late push runs after every other: it names what the other lists hold (the heroes on a line-up, say).
+    static bool add(Push push, bool late = false);
     static void run(Call& call);
 
 private:
-    static std::vector<Push>& list();
+    static std::vector<Push>& list(bool late);
 };
 
 class Server {

@@ -29,9 +29,13 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/LineupSources.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
@@ -117,6 +121,14 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     strategies.playerLevel = fights.modes.playerLevel;
 }
 
+// The line-ups and their assists, which the heroes read for their fates and their power in a line-up.
+void startLineups(Game& game, model::ManagerRegistry& registry) {
+    registry.add("StrategyManager", game.emplace<lineup::StrategyManager>());
+    registry.add("ZhengbaManager", game.emplace<lineup::ZhengbaManager>());
+    registry.add("AssistFightManager", game.emplace<assist::AssistFightManager>());
+    game.emplace<lineup::LineupSources, model::HeroSources>();
+}
+
 // The campaign, and what the fight controller asks of it about the attacked stage.
 void startCampaign(Game& game, model::ManagerRegistry& registry) {
     auto& missions = registry.add("MissionManager", game.emplace<campaign::MissionManager>());
@@ -197,6 +209,7 @@ void startManagers(Game& game) {
     registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
     registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
     registry.add("BagManager", game.emplace<bag::BagManager>());
+    startLineups(game, registry);
     startFights(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());

@@ -142,7 +142,9 @@ TEST_F(AcknowledgementTest, EveryRequestIsCommittedBeforeItsLastAnswerLeaves) {
     play(c2s::RE_CONNECT_REQUEST{"keeper", "Gate Open?", 1, "", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
                                  "NULL", "NULL"});
 
-    // Whatever has no case of its own goes empty.
+    // Whatever has no case of its own goes empty; the echo is each play's own marker, so playing it would answer
+    // twice and leave every later check one echo early.
+    played.insert(c2s::NET_ECHO::code);
     for (const auto code : server::Handlers::codes())
         if (!played.count(code)) play(code, "", "request " + std::to_string(code) + " sent empty");
 }

@@ -4,6 +4,7 @@
 // owned hero from the server's record; another player's view builds them too and marks them otherPlayerCard (those
 // never compute totals). Construction and progression live in CardRole.cpp, the layers and totals in
 // CardRoleAttributes.cpp, fates in CardRoleFates.cpp, per-line-up totals in CardRoleLineUp.cpp.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -116,6 +117,12 @@ public:
     void setSkillStarLevel(int s);
     void setStarexp(int x) { starexp = x; }
     void setPos(std::optional<int> p) { pos = p.value_or(0); }
+    /// The hero's position (1-9) in a fight type's line-up; 0 when off it or never set.
+    void setPosByFightType(int fightType, int position) { fightTypePos[fightType] = position; }
+    int getPosByFightType(int fightType) const {
+        const auto it = fightTypePos.find(fightType);
+        return it == fightTypePos.end() ? 0 : it->second;
+    }
     void setLeadingRoleSpellList(std::vector<LeadingSpell> list) { leadingRoleSpellList = std::move(list); }
     void setSpellLevelIdList(std::vector<SpellRef> list);
 
@@ -134,6 +141,12 @@ public:
     std::string getIconPath() const { return icon; }
     const std::vector<std::string>& getOutline() const { return outlineArr; }
     bool isSkillCanUp() const;
+    /// The highest quality among the body-forging points (0 when none is forged).
+    int getMaxLianTiQua() const {
+        int best = 0;
+        for (const LianTiPoint& point : LianTiData) best = std::max(best, point.quality);
+        return best;
+    }
 
     // --- souls and stars ------------------------------------------------------------------------------------------
     int getUpstarNeedSoulNum() const;

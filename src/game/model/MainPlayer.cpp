@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
@@ -273,8 +274,8 @@ int MainPlayer::getHeadPicFrameId() {
 }
 
 double MainPlayer::getPower() const {
-    notBuilt("lineup");
-    return 0;
+    auto* lineup = Game::current().find<lineup::StrategyManager>();
+    return lineup ? double(lineup->getPower()) : 0;
 }
 
 bool MainPlayer::getGoodsIsEnough(const CostRecord& cost) const {

@@ -59,6 +59,7 @@ constexpr std::array kRestartAfterReset{
     S{"ChatManager"},
     S{"BossFightManager"},
     S{"ZhengbaManager"},
+    S{"AssistFightManager"},
     S{"HoushanManager"},
     S{"MiningManager"},
     S{"EmployManager"},

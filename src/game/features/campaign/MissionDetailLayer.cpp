@@ -21,6 +21,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -90,8 +91,7 @@ void MissionDetailLayer::registerEvents() {
     onClick("btn_reset", [this] { act(Action::Reset); });
     onClick("btn_quick1", [this] { act(Action::SweepOnce); });
     onClick("btn_quick3", [this] { act(Action::SweepMany); });
-    // The line-up editor belongs to the line-ups, which are not built yet.
-    onClick("btn_army", [] { notBuiltOpener("lineup"); });
+    onClick("btn_army", [] { the<heroes::CardRoleManager>().openRoleList(false); });
     onClick("btn_yongbing", [this] {
         const int id = missionId_;
         openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {

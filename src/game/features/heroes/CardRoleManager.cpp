@@ -7,6 +7,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -239,6 +240,10 @@ QKArray<int> CardRoleManager::getSortStrategy(int fightType, std::optional<int> 
     for (const int templateId : cardRoleList)
         if (list.indexOf(templateId) == -1) list.push(templateId);
     return list;
+}
+
+void CardRoleManager::openRoleList(std::optional<bool> canOpenInfo, bool selfPower) {
+    lineup::ArmyLayer::open(canOpenInfo, selfPower);
 }
 
 bool CardRoleManager::skillListFlag(HeroGmId gmId) const {

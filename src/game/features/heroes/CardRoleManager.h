@@ -94,6 +94,8 @@ public:
     /// The list the hero detail screens page through: the line-up's own heroes in the line-up store's order, then
     /// every other hero once in the list's order after a sort by the sort type (the current one when absent).
     QKArray<int> getSortStrategy(int fightType, std::optional<int> sortType = std::nullopt);
+    /// The main line-up editor, with an open-info flag (absent: on) and the tower's own-power flag.
+    void openRoleList(std::optional<bool> canOpenInfo = std::nullopt, bool selfPower = false);
     /// The flag the skill list screens are built with: quality 6, or quality 5 with a grade-up row.
     bool skillListFlag(HeroGmId gmId) const;
 

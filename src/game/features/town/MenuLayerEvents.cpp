@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -197,6 +198,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "equipBtn") {
         openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
+        return true;
+    }
+    if (name == "roleBtn") {
+        the<heroes::CardRoleManager>().openRoleList();
         return true;
     }
     if (name == "pveBtn") {

@@ -1,0 +1,292 @@
+// The line-ups on the stand-in: the main line-up's position changes and automatic fill, and the whole line-ups of
+// the other strategy types, by type or by strategy index. Every account's line-ups are kept in SQLite; a new
+// character starts with its main hero and the first starter hero on the main line-up. Its capacity follows the
+// player's level (functions 701 to 705 open the places).
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "messages/heroes.h"
+#include "messages/lineup.h"
+#include "tables/FunctionOpenConfigureColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kMainType = 1, kTrialType = 12, kMaxType = 14;
+constexpr int kCells = 9;
+/// The last place the editor counts as final; the capacity stops there.
+constexpr int kMaxCapacity = 5;
+constexpr int kFirstPlaceFunction = 700;
+constexpr int kTrialCapacity = 7;
+/// Where a new character's heroes stand: the main hero in the middle, the first starter before him.
+constexpr int kStartCells[] = {5, 2};
+/// The order in which the automatic fill takes empty places.
+constexpr int kFillOrder[] = {5, 2, 8, 4, 6, 1, 3, 7, 9};
+
+// Error codes of the line-ups.
+constexpr int kFully = 3824, kUnitNotFound = 3825, kAtLeastOne = 3829;
+
+using Lineup = std::array<std::int64_t, kCells>;  // element 0 is position 1
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS lineups (account INTEGER NOT NULL, type INTEGER NOT NULL, pos INTEGER NOT NULL, "
+    "gmid INTEGER NOT NULL, PRIMARY KEY (account, type, pos))",
+    "CREATE TABLE IF NOT EXISTS lineup_started (account INTEGER PRIMARY KEY)",
+};
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+std::int64_t num(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
+    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
+    return 0;
+}
+
+/// Strategy index to type, as the client maps them; absent for an index that names no line-up.
+std::optional<int> typeOfIndex(int index) {
+    static const std::map<int, int> types{{1, 1}, {2, 5}, {3, 10}, {4, 11}, {5, 12}, {13, 13}};
+    const auto it = types.find(index);
+    if (it == types.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<int> indexOfType(int type) {
+    for (const int index : {2, 3, 4, 5, 13})
+        if (typeOfIndex(index) == type) return index;
+    return std::nullopt;
+}
+
+int capacity(Call& call, int type) {
+    if (type == kTrialType) return kTrialCapacity;
+    static std::map<const Server*, std::map<int, data::FunctionOpenConfigureColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&call.server);
+    if (fresh) it->second = readTable<data::FunctionOpenConfigureColumns>(call.server.config().content);
+    const auto player = players::find(call.server.db(), call.session.account);
+    const int level = player ? player->level : 1;
+    int places = 0;
+    for (int n = 1; n <= kMaxCapacity; ++n) {
+        const auto row = it->second.find(kFirstPlaceFunction + n);
+        if (row != it->second.end() && row->second.level <= level) places = n;
+    }
+    return places;
+}
+
+std::set<std::int64_t> ownHeroes(Call& call) {
+    std::set<std::int64_t> own;
+    for (const auto& hero : heroes::heroList(call)) own.insert(hero.userid.value_or(0));
+    return own;
+}
+
+Lineup load(Call& call, int type) {
+    Lineup list{};
+    for (const auto& row : call.server.db().query("SELECT pos, gmid FROM lineups WHERE account = ? AND type = ?",
+                                                  {call.session.account, std::int64_t(type)})) {
+        const auto pos = num(row[0]);
+        if (pos >= 1 && pos <= kCells) list[std::size_t(pos - 1)] = num(row[1]);
+    }
+    return list;
+}
+
+void save(Call& call, int type, const Lineup& list) {
+    auto& db = call.server.db();
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
+    for (int p = 1; p <= kCells; ++p)
+        if (const auto id = list[std::size_t(p - 1)]; id != 0)
+            db.exec("INSERT INTO lineups VALUES (?, ?, ?, ?)",
+                    {call.session.account, std::int64_t(type), std::int64_t(p), id});
+}
+
+int count(const Lineup& list) {
+    return int(std::count_if(list.begin(), list.end(), [](auto id) { return id != 0; }));
+}
+
+int positionOf(const Lineup& list, std::int64_t id) {
+    for (int p = 1; p <= kCells; ++p)
+        if (list[std::size_t(p - 1)] == id) return p;
+    return 0;
+}
+
+/// A new character's main line-up, made once.
+void startLineup(Call& call) {
+    auto& db = call.server.db();
+    if (db.scalar("SELECT COUNT(*) FROM lineup_started WHERE account = ?", {call.session.account}).value_or(0)) return;
+    const auto list = heroes::heroList(call);
+    Lineup main{};
+    const int places = std::min<int>(capacity(call, kMainType), int(std::size(kStartCells)));
+    for (int k = 0; k < places && std::size_t(k) < list.size(); ++k)
+        main[std::size_t(kStartCells[k] - 1)] = list[std::size_t(k)].userid.value_or(0);
+    Database::Transaction tx(db);
+    save(call, kMainType, main);
+    db.exec("INSERT INTO lineup_started VALUES (?)", {call.session.account});
+    tx.commit();
+}
+
+s2c::WAR_MATIX_CONF wholeMain(Call& call) {
+    s2c::WAR_MATIX_CONF conf;
+    conf.capacity = capacity(call, kMainType);
+    conf.configure.emplace();
+    const Lineup main = load(call, kMainType);
+    for (int p = 1; p <= kCells; ++p)
+        if (const auto id = main[std::size_t(p - 1)]; id != 0) conf.configure->push_back({id, p - 1});
+    return conf;
+}
+
+bool validCell(const std::optional<int>& zeroBased) { return zeroBased && *zeroBased >= 0 && *zeroBased < kCells; }
+
+const bool changeIndex = Handlers::add<c2s::CHANGE_INDEX>([](Call& call, const c2s::CHANGE_INDEX& r) {
+    ensureSchema(call.server.db());
+    if (!validCell(r.fromPos) || !validCell(r.toPos)) return call.refuse(errors::kBadRequest);
+    Lineup main = load(call, kMainType);
+    const int from = *r.fromPos + 1, to = *r.toPos + 1;
+    const auto moved = main[std::size_t(from - 1)];
+    if (moved == 0) return call.refuse(kUnitNotFound);
+    std::swap(main[std::size_t(from - 1)], main[std::size_t(to - 1)]);
+    {
+        Database::Transaction tx(call.server.db());
+        save(call, kMainType, main);
+        tx.commit();
+    }
+    call.push(s2c::WAR_MATIX_CONF_RESULT{from, to, moved});
+});
+
+const bool toBattle = Handlers::add<c2s::TO_BATTLE>([](Call& call, const c2s::TO_BATTLE& r) {
+    ensureSchema(call.server.db());
+    if (!r.list || r.list->size() != 1 || !validCell(r.list->front().index)) return call.refuse(errors::kBadRequest);
+    const auto id = r.list->front().userId.value_or(0);
+    if (!ownHeroes(call).contains(id)) return call.refuse(kUnitNotFound);
+    Lineup main = load(call, kMainType);
+    const int to = *r.list->front().index + 1;
+    const int from = positionOf(main, id);
+    if (from == 0 && main[std::size_t(to - 1)] == 0 && count(main) >= capacity(call, kMainType))
+        return call.refuse(kFully);
+    if (from != 0)
+        std::swap(main[std::size_t(from - 1)], main[std::size_t(to - 1)]);
+    else
+        main[std::size_t(to - 1)] = id;
+    {
+        Database::Transaction tx(call.server.db());
+        save(call, kMainType, main);
+        tx.commit();
+    }
+    call.push(s2c::WAR_MATIX_CONF_RESULT{from, to, id});
+});
+
+const bool outBattle = Handlers::add<c2s::OUT_BATTLE>([](Call& call, const c2s::OUT_BATTLE& r) {
+    ensureSchema(call.server.db());
+    Lineup main = load(call, kMainType);
+    const auto id = r.userId.value_or(0);
+    const int from = id == 0 ? 0 : positionOf(main, id);
+    if (from == 0) return call.refuse(kUnitNotFound);
+    if (count(main) <= 1) return call.refuse(kAtLeastOne);
+    main[std::size_t(from - 1)] = 0;
+    {
+        Database::Transaction tx(call.server.db());
+        save(call, kMainType, main);
+        tx.commit();
+    }
+    call.push(s2c::WAR_MATIX_CONF_RESULT{from, 0, id});
+});
+
+// The strongest heroes by quality and level fill the empty places up to the capacity.
+const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2s::AUTO_WAR_MATIX&) {
+    ensureSchema(call.server.db());
+    Lineup main = load(call, kMainType);
+    auto candidates = heroes::heroList(call);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.quality.value_or(0), a.level.value_or(0)) >
+               std::pair(b.quality.value_or(0), b.level.value_or(0));
+    });
+    const int places = capacity(call, kMainType);
+    for (const auto& hero : candidates) {
+        if (count(main) >= places) break;
+        const auto id = hero.userid.value_or(0);
+        if (positionOf(main, id) != 0) continue;
+        for (const int cell : kFillOrder)
+            if (main[std::size_t(cell - 1)] == 0) {
+                main[std::size_t(cell - 1)] = id;
+                break;
+            }
+    }
+    {
+        Database::Transaction tx(call.server.db());
+        save(call, kMainType, main);
+        tx.commit();
+    }
+    call.push(wholeMain(call));
+    call.push(s2c::AUTO_WAR_MATIX_RESULT{});
+});
+
+/// Checks and stores a whole typed line-up; false (refused) when it breaks a rule.
+bool storeTyped(Call& call, int type, const std::optional<std::vector<std::int64_t>>& ids) {
+    ensureSchema(call.server.db());
+    if (type < 1 || type >= kMaxType || type == 2 || !ids || ids->size() > std::size_t(kCells)) {
+        call.refuse(errors::kBadRequest);
+        return false;
+    }
+    const auto own = ownHeroes(call);
+    Lineup list{};
+    std::set<std::int64_t> seen;
+    for (std::size_t i = 0; i < ids->size(); ++i) {
+        const auto id = (*ids)[i];
+        if (id == 0) continue;
+        if (!own.contains(id) || !seen.insert(id).second) {
+            call.refuse(own.contains(id) ? errors::kBadRequest : kUnitNotFound);
+            return false;
+        }
+        list[i] = id;
+    }
+    if (count(list) == 0) {
+        call.refuse(kAtLeastOne);
+        return false;
+    }
+    if (count(list) > capacity(call, type)) {
+        call.refuse(kFully);
+        return false;
+    }
+    Database::Transaction tx(call.server.db());
+    save(call, type, list);
+    tx.commit();
+    return true;
+}
+
+const bool byType = Handlers::add<c2s::UPDATE_FORMATION>([](Call& call, const c2s::UPDATE_FORMATION& r) {
+    if (storeTyped(call, r.type.value_or(0), r.list)) call.push(s2c::UPDATE_FORMATION_SUCESS{});
+});
+
+const bool byIndex = Handlers::add<c2s::FORMATION_REQUEST>([](Call& call, const c2s::FORMATION_REQUEST& r) {
+    const auto type = typeOfIndex(r.index.value_or(0));
+    if (!type) return call.refuse(errors::kBadRequest);
+    if (storeTyped(call, *type, r.list)) call.push(s2c::FORMATION_RESPONSE{});
+});
+
+// After the hero list: the main line-up whole, then the typed line-ups that the server names by index.
+const bool atLogin = LoginPushes::add(
+    [](Call& call) {
+        if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
+        ensureSchema(call.server.db());
+        startLineup(call);
+        call.push(wholeMain(call));
+        s2c::ALL_FORMATION_DATA all;
+        all.data.emplace();
+        for (const auto& row :
+             call.server.db().query("SELECT DISTINCT type FROM lineups WHERE account = ? AND type <> ? ORDER BY type",
+                                    {call.session.account, std::int64_t(kMainType)}))
+            if (const auto index = indexOfType(int(num(row[0])))) {
+                const Lineup list = load(call, int(num(row[0])));
+                all.data->push_back({*index, std::vector<std::int64_t>(list.begin(), list.end())});
+            }
+        call.push(all);
+    },
+    true);
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,28 @@
+#include "game/features/lineup/LineupRules.h"
+
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::lineup {
+
+std::optional<std::string> fullLineupMessage(int capacity, int playerLevel) {
+    if (capacity == kFinalCapacity) return data::text("common_function_number_out");
+    const auto openLevel = data::FunctionOpenConfigure().getOpenLevel(kPlaceFunction + capacity + 1);
+    if (!openLevel || playerLevel >= *openLevel) return std::nullopt;
+    return data::stringUtils::format(data::text("common_function_up_number"), *openLevel, capacity + 1);
+}
+
+void toastFullLineup(int capacity) {
+    auto* player = Game::current().find<model::MainPlayer>();
+    if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0)) toastMessage(*message);
+}
+
+void openHeroDetail(model::HeroGmId /*gmId*/) {
+    notBuiltOpener("heroes");  // the hero's detail screen belongs to the hero screens
+}
+
+}  // namespace nf::lineup

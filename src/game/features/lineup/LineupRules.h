@@ -1,0 +1,24 @@
+#pragma once
+// The rules the line-up editors share: what a full line-up tells the player, and where a tap on a hero leads.
+#include <optional>
+#include <string>
+
+#include "game/model/HeroIds.h"
+
+namespace nf::lineup {
+
+/// The capacity at which a full line-up counts as final.
+inline constexpr int kFinalCapacity = 5;
+/// The function whose open level opens line-up place n is this plus n.
+inline constexpr int kPlaceFunction = 700;
+
+/// What a drop onto an empty cell of a full line-up says: final at capacity 5, else the level at which the next
+/// place opens while the player is below it; nothing otherwise (or when that place has no row).
+std::optional<std::string> fullLineupMessage(int capacity, int playerLevel);
+/// Shows that message, if any.
+void toastFullLineup(int capacity);
+
+/// A tap on a hero of an editor: the hero's detail screen.
+void openHeroDetail(model::HeroGmId gmId);
+
+}  // namespace nf::lineup

@@ -1,0 +1,317 @@
+#include "game/features/lineup/ZhengbaManager.h"
+
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/Texts.h"
+#include "game/features/assist/AssistFightManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/CardRole.h"
+#include "messages/lineup.h"
+
+namespace nf::lineup {
+
+namespace {
+
+heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
+
+std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
+    auto* heroes = heroList();
+    return heroes && gmId > 0 ? heroes->getRoleByGmid(gmId) : nullptr;
+}
+
+std::shared_ptr<model::CardRole> heroOfTemplate(int templateId) {
+    auto* heroes = heroList();
+    return heroes ? heroes->getRoleById(templateId) : nullptr;
+}
+
+std::vector<std::int64_t> idsOf(const LineupRecord& list) { return {list.ids.begin(), list.ids.end()}; }
+
+LineupRecord recordOf(const std::vector<std::int64_t>& ids) {
+    LineupRecord record;
+    for (std::size_t i = 0; i < ids.size() && i < record.ids.size(); ++i) record.ids[i] = ids[i];
+    return record;
+}
+
+/// The travel team that plays beside a travel team; 0 for other types.
+int partnerOf(int type) {
+    if (type == StrategyType_DOUBLE_1) return StrategyType_DOUBLE_2;
+    if (type == StrategyType_DOUBLE_2) return StrategyType_DOUBLE_1;
+    return 0;
+}
+
+StrategyManager* mainLineup() { return Game::current().find<StrategyManager>(); }
+
+}  // namespace
+
+ZhengbaManager::ZhengbaManager() {
+    addProto(&ZhengbaManager::onConfirmed);
+    addProto(&ZhengbaManager::onResponse);
+    addProto(&ZhengbaManager::onAllFormations);
+}
+
+void ZhengbaManager::restart() {
+    StrategyMulitData.clear();
+    tempFormations.reset();
+    bloodyList_ = {};
+}
+
+int ZhengbaManager::getStrategyTypeByIndex(int index) {
+    switch (index) {
+        case StrategyType_Defence:
+            return StrategyType_AREAN;
+        case StrategyIndexType_DOUBLE_ATK_1:
+            return StrategyType_DOUBLE_1;
+        case StrategyIndexType_DOUBLE_ATK_2:
+            return StrategyType_DOUBLE_2;
+        case StrategyIndexType_CHUANGZHEN:
+            return StrategyType_CHUANGZHEN;
+        case StrategyIndexType_CROSSZHENGBA:
+            return StrategyType_CROSSZHENGBA;
+        default:
+            return StrategyType_PVE;
+    }
+}
+
+bool ZhengbaManager::isKnownIndex(int index) {
+    return (index >= StrategyType_Attack && index <= StrategyIndexType_CHUANGZHEN) ||
+           index == StrategyIndexType_CROSSZHENGBA;
+}
+
+bool ZhengbaManager::isHired(HeroGmId /*id*/, int /*type*/) {
+    // Hired mercenaries come with the mercenaries feature; until then no id is a hired one.
+    return false;
+}
+
+// --- queries -------------------------------------------------------------------------------------------------
+
+LineupRecord& ZhengbaManager::getFightList(int type) {
+    if (type == StrategyType_PVE)
+        if (auto* main = mainLineup()) return main->getList();
+    if (type == StrategyType_BLOOY) {
+        notBuilt("bloody battle");
+        return bloodyList_;
+    }
+    return StrategyMulitData[type];
+}
+
+int ZhengbaManager::getMaxNum(std::optional<int> type) const {
+    if (type == StrategyType_CHUANGZHEN) return kTrialCapacity;
+    if (type == StrategyType_CROSSZHENGBA) notBuilt("cross-server ladder");  // its grade's count; the main one
+    auto* main = mainLineup();
+    return main ? main->getMaxNum() : StrategyManager::kDefaultCapacity;
+}
+
+int ZhengbaManager::getFightRoleNum(int type) {
+    int n = 0;
+    for (const HeroGmId id : getFightList(type).ids)
+        if (id != 0 && (ownHero(id) || isHired(id, type))) ++n;
+    return n;
+}
+
+long long ZhengbaManager::getPower(int type) const {
+    auto* assists = Game::current().find<assist::AssistFightManager>();
+    return assists ? assists->getStrategyPower(type) : 0;
+}
+
+std::shared_ptr<model::CardRole> ZhengbaManager::getRoleByIndex(int type, int position) {
+    return ownHero(getFightList(type).at(position));
+}
+
+HeroGmId ZhengbaManager::getMercenaryGmIdByIndex(int type, int position) { return getFightList(type).at(position); }
+
+int ZhengbaManager::getMercenaryIndexByGmId(int type, HeroGmId id) { return getFightList(type).indexOf(id); }
+
+std::pair<HeroGmId, int> ZhengbaManager::getMercenaryInArmy(int type) {
+    LineupRecord& list = getFightList(type);
+    for (int p = 1; p <= kGridCells; ++p) {
+        const HeroGmId id = list.at(p);
+        if (id == 0 || ownHero(id)) continue;
+        if (isHired(id, type)) return {id, p};
+        list.set(p, 0);
+    }
+    return {0, 0};
+}
+
+// --- edits ---------------------------------------------------------------------------------------------------
+
+void ZhengbaManager::updateFormation(int type, const LineupRecord& list, std::optional<int> index) {
+    showLoading();
+    tempFormations = std::make_pair(type, list);
+    if (index)
+        send(c2s::FORMATION_REQUEST{*index, idsOf(list)});
+    else
+        send(c2s::UPDATE_FORMATION{type, idsOf(list)});
+}
+
+void ZhengbaManager::OnBattle(int type, HeroGmId gmId, int position, std::optional<int> index) {
+    if (!ownHero(gmId)) {
+        toastMessage(data::text("ZhengbaManager_no_this_hero"));
+        return;
+    }
+    if (!LineupRecord::valid(position)) return;
+    LineupRecord copy = getFightList(type);
+    // A hero stands on one position only: moving him leaves his old one empty.
+    for (auto& id : copy.ids)
+        if (id == gmId) id = 0;
+    copy.set(position, gmId);
+    updateFormation(type, copy, index);
+}
+
+void ZhengbaManager::OutBattle(int type, HeroGmId gmId, std::optional<int> index) {
+    LineupRecord copy = getFightList(type);
+    for (auto& id : copy.ids)
+        if (id == gmId) id = 0;
+    if (copy.empty()) {
+        toastMessage(data::text("BloodFightManager_zhishaoshangzhenyiren"));
+        return;
+    }
+    updateFormation(type, copy, index);
+}
+
+void ZhengbaManager::ChangePos(int type, int a, int b, std::optional<int> index) {
+    if (!LineupRecord::valid(a) || !LineupRecord::valid(b)) return;
+    LineupRecord copy = getFightList(type);
+    const HeroGmId atA = copy.at(a);
+    copy.set(a, copy.at(b));
+    copy.set(b, atA);
+    updateFormation(type, copy, index);
+}
+
+void ZhengbaManager::qunHaoDefFormationSet(int type, const LineupRecord& record) {
+    const LineupRecord& old = getFightList(type);
+    for (const HeroGmId id : old.ids)
+        if (id != 0 && record.indexOf(id) == 0)
+            if (auto hero = ownHero(id)) hero->setPosByFightType(type, 0);
+    for (int p = 1; p <= kGridCells; ++p)
+        if (auto hero = ownHero(record.at(p))) hero->setPosByFightType(type, p);
+    getFightList(type) = record;
+}
+
+void ZhengbaManager::delRoleByGmid(HeroGmId gmId) {
+    if (gmId == 0) return;
+    for (auto& [type, list] : StrategyMulitData)
+        for (auto& id : list.ids)
+            if (id == gmId) id = 0;
+}
+
+void ZhengbaManager::confirm() {
+    hideLoading();
+    if (!tempFormations) return;
+    const auto [type, list] = *tempFormations;
+    tempFormations.reset();
+    if (type == StrategyType_PVE) {
+        if (auto* main = mainLineup()) main->updateFormation(list);
+    } else {
+        applyConfirmed(type, list);
+    }
+    dispatch(UPDATEFORMATIONSUCESS);
+}
+
+void ZhengbaManager::applyConfirmed(int type, const LineupRecord& next) {
+    LineupRecord& stored = getFightList(type);
+    for (const HeroGmId id : stored.ids)
+        if (id != 0 && next.indexOf(id) == 0)
+            if (auto hero = ownHero(id)) {
+                hero->updateFateByIdListForShow({}, type, false);
+                hero->setPosByFightType(type, 0);
+            }
+    stored = next;
+    std::vector<int> link;
+    if (auto* assists = Game::current().find<assist::AssistFightManager>()) {
+        const auto* slots = assists->getAssistRoleList(type);
+        link = assists->linkStrategyAndAssist(next, slots ? *slots : std::vector<HeroGmId>{}, type);
+    }
+    for (int p = 1; p <= kGridCells; ++p)
+        if (auto hero = ownHero(next.at(p))) {
+            hero->updateFateByIdListForShow(link, type, true);
+            hero->setPosByFightType(type, p);
+        }
+}
+
+void ZhengbaManager::onAllFormations(const s2c::ALL_FORMATION_DATA& message) {
+    for (const auto& entry : message.data.value_or(std::vector<s2c::FormationRecord>{})) {
+        const int index = entry.type.value_or(0);
+        // An index the server does not name line-ups by is no line-up: it must not land on the main one.
+        if (!isKnownIndex(index)) continue;
+        const LineupRecord record = recordOf(entry.formation.value_or(std::vector<std::int64_t>{}));
+        const int type = getStrategyTypeByIndex(index);
+        if (type == StrategyType_PVE) {
+            if (auto* main = mainLineup()) main->updateFormation(record);
+        } else {
+            StrategyMulitData[type] = record;
+        }
+    }
+}
+
+// --- the editors' hero list ----------------------------------------------------------------------------------
+
+void ZhengbaManager::reSortStrategy(int type, QKArray<int>& list, int sortType) const {
+    const auto before = [type, sortType](const int& a, const int& b) {
+        const auto ha = heroOfTemplate(a), hb = heroOfTemplate(b);
+        if (!ha || !hb) return !hb;
+        if (type == StrategyType_BLOOY) {
+            const bool aliveA = ha->blood_curHp > 0, aliveB = hb->blood_curHp > 0;
+            if (aliveA != aliveB) return aliveA;
+        }
+        const int pa = ha->getPosByFightType(type), pb = hb->getPosByFightType(type);
+        if ((pa == 0) != (pb == 0)) return pa != 0;
+        const auto keys = [sortType](const model::CardRole& h) {
+            return sortType == sortByPower ? std::tuple(h.power, (long long)h.quality, (long long)h.starlevel, h.gmId)
+                                           : std::tuple((long long)h.quality, h.power, (long long)h.starlevel, h.gmId);
+        };
+        return keys(*ha) >= keys(*hb);
+    };
+    list.sort(before);
+}
+
+QKArray<int> ZhengbaManager::collectedIds(int type) {
+    QKArray<int> collected;
+    const auto collect = [&](int from) {
+        for (int p = 1; p <= kGridCells; ++p)
+            if (auto hero = ownHero(getFightList(from).at(p)); hero && collected.indexOf(hero->id) == -1)
+                collected.pushBack(hero->id);
+    };
+    collect(type);
+    if (const int partner = partnerOf(type)) collect(partner);
+    return collected;
+}
+
+int ZhengbaManager::currentSort(std::optional<int> sortType) const {
+    auto* heroes = heroList();
+    return sortType.value_or(heroes && heroes->getSortType() ? *heroes->getSortType() : sortByQuality);
+}
+
+QKArray<int> ZhengbaManager::lineupTemplateIds(int type, std::optional<int> sortType) {
+    QKArray<int> collected = collectedIds(type);
+    reSortStrategy(type, collected, currentSort(sortType));
+    return collected;
+}
+
+QKArray<int> ZhengbaManager::getSortStrategy(int type, std::optional<int> sortType, QKArray<int>* exclusion) {
+    return getSortStrategyByFilter(type, sortType, collectedIds(type), exclusion);
+}
+
+QKArray<int> ZhengbaManager::getSortStrategyByFilter(std::optional<int> type, std::optional<int> sortType,
+                                                     QKArray<int> first, QKArray<int>* exclusion) {
+    auto* heroes = heroList();
+    const int sort = currentSort(sortType);
+    if (heroes) heroes->reSortStrategy(sort);
+    QKArray<int> own;
+    QKArray<int>& excluded = exclusion ? *exclusion : own;
+    reSortStrategy(type.value_or(StrategyType_Max), first, sort);
+    QKArray<int> result = first;
+    excluded.pushBack(first);
+    if (heroes)
+        for (const int templateId : heroes->cardRoleList)
+            if (excluded.indexOf(templateId) == -1) result.pushBack(templateId);
+    return result;
+}
+
+int ZhengbaManager::getRoleIndexByGmidAndFightType(HeroGmId gmId, int type) {
+    auto* assists = Game::current().find<assist::AssistFightManager>();
+    const LineupRecord* list = assists ? assists->getStrategyList(type) : nullptr;
+    return list ? list->indexOf(gmId) : 0;
+}
+
+}  // namespace nf::lineup

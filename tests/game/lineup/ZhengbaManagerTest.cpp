@@ -1,0 +1,160 @@
+// The typed line-ups: edits that send the whole line-up and wait for the confirmation, the login list, the queries
+// every mode asks, the editors' hero order, and the line-up power the heroes' bonds count in.
+#include <gtest/gtest.h>
+
+#include "game/lineup/LineupFixture.h"
+
+namespace nf::test {
+namespace {
+
+using lineup::LineupRecord;
+using lineup::ZhengbaManager;
+
+LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
+    LineupRecord r;
+    int p = 1;
+    for (const auto id : ids) r.set(p++, id);
+    return r;
+}
+
+std::vector<int> ids(const QKArray<int>& list) { return {list.begin(), list.end()}; }
+
+struct ZhengbaManagerTest : LineupFixture {
+    ZhengbaManagerTest() {
+        director->listen(scope, ZhengbaManager::UPDATEFORMATIONSUCESS, [this] { ++confirmed; });
+        a = add(1, 101);
+        b = add(2, 102);
+        c = add(3, 103);
+        conf(5, {101});
+    }
+    heroes::HeroPtr a, b, c;
+    int confirmed = 0;
+};
+
+TEST_F(ZhengbaManagerTest, EditsWaitForTheConfirmationAndTheLastSentLineUpIsApplied) {
+    store->OnBattle(5, 101, 1);
+    ASSERT_TRUE(store->pending());
+    EXPECT_EQ(store->pending()->second, record({101}));
+    EXPECT_TRUE(store->getFightList(5).empty());  // nothing changes before the server's word
+
+    // A second send before the confirmation replaces the pending record.
+    store->OnBattle(5, 102, 4);
+    deliver(s2c::UPDATE_FORMATION_SUCESS{});
+    EXPECT_EQ(store->getFightList(5), record({0, 0, 0, 102}));
+    EXPECT_EQ(b->getPosByFightType(5), 4);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(store->pending());
+
+    // A confirmation without a pending record changes nothing.
+    deliver(s2c::FORMATION_RESPONSE{});
+    EXPECT_EQ(confirmed, 1);
+
+    // A hero placed where another stands replaces him; a hero moved keeps one position.
+    store->getFightList(5) = record({101, 0, 0, 102});
+    store->OnBattle(5, 101, 4);
+    EXPECT_EQ(store->pending()->second, record({0, 0, 0, 101}));
+    store->ChangePos(5, 1, 4);
+    EXPECT_EQ(store->pending()->second, record({102, 0, 0, 101}));
+    deliver(s2c::FORMATION_RESPONSE{});
+    EXPECT_EQ((std::pair(a->getPosByFightType(5), b->getPosByFightType(5))), (std::pair(4, 1)));
+
+    // Taking a hero off: his position for the type goes.
+    store->OutBattle(5, 102);
+    deliver(s2c::FORMATION_RESPONSE{});
+    EXPECT_EQ(store->getFightList(5), record({0, 0, 0, 101}));
+    EXPECT_EQ(b->getPosByFightType(5), 0);
+}
+
+TEST_F(ZhengbaManagerTest, RefusedEditsSendNothing) {
+    store->getFightList(10) = record({101});
+    store->OnBattle(10, 999, 2);  // not the player's
+    EXPECT_FALSE(store->pending());
+    store->OutBattle(10, 101);  // the last hero
+    EXPECT_FALSE(store->pending());
+    store->ChangePos(10, 1, 10);  // outside the grid
+    EXPECT_FALSE(store->pending());
+}
+
+TEST_F(ZhengbaManagerTest, ThePendingMainLineUpGoesToTheMainLineUpWhole) {
+    store->OnBattle(1, 102, 3, lineup::StrategyType_Attack);
+    deliver(s2c::FORMATION_RESPONSE{});
+    EXPECT_EQ(main->getList(), record({101, 0, 102}));
+    EXPECT_EQ(b->pos, 3);
+}
+
+TEST_F(ZhengbaManagerTest, TheLoginListStoresEachIndexedLineUpAndIgnoresUnknownIndexes) {
+    s2c::ALL_FORMATION_DATA all;
+    using Ids = std::vector<std::int64_t>;
+    all.data = std::vector<s2c::FormationRecord>{
+        {2, Ids{0, 102}}, {3, Ids{103}}, {4, Ids{0, 0, 101}}, {1, Ids{0, 0, 0, 0, 102}}, {7, Ids{103, 102, 101}}};
+    deliver(all);
+    EXPECT_EQ(store->getFightList(5), record({0, 102}));
+    EXPECT_EQ(store->getFightList(10), record({103}));
+    EXPECT_EQ(store->getFightList(11), record({0, 0, 101}));
+    // Index 1 is the main line-up; index 7 names no line-up and must not overwrite it.
+    EXPECT_EQ(main->getList(), record({0, 0, 0, 0, 102}));
+    EXPECT_EQ(b->pos, 5);
+    EXPECT_EQ(ZhengbaManager::getStrategyTypeByIndex(7), 1);
+}
+
+TEST_F(ZhengbaManagerTest, AHeroWhoLeavesThePlayerLeavesEveryTypedLineUp) {
+    store->getFightList(5) = record({102, 101});
+    store->getFightList(10) = record({0, 0, 102});
+    s2c::REMOVE_PARTNER gone;
+    gone.userId = 102;
+    deliver(gone);
+    EXPECT_EQ(store->getFightList(5), record({0, 101}));
+    EXPECT_EQ(store->getFightList(10), record({}));
+}
+
+TEST_F(ZhengbaManagerTest, QueriesAnswerForEveryType) {
+    EXPECT_EQ(store->getMaxNum(12), 7);
+    EXPECT_EQ(store->getMaxNum(5), 5);
+    EXPECT_EQ(store->getMaxNum(), 5);
+    EXPECT_TRUE(store->getFightList(8).empty());
+    EXPECT_EQ(store->getFightRoleNum(8), 0);
+    EXPECT_TRUE(store->canAddFightRole(8));
+
+    // An id that is no hero of the player's does not count, and the mercenary walk clears it.
+    store->getFightList(6) = record({101, 555, 0, 103});
+    EXPECT_EQ(store->getFightRoleNum(6), 2);
+    EXPECT_EQ(store->getIndexByRole(6, 103), 4);
+    EXPECT_EQ(store->getRoleByIndex(6, 2), nullptr);
+    EXPECT_EQ(store->getMercenaryGmIdByIndex(6, 2), 555);
+    EXPECT_EQ(store->getMercenaryInArmy(6), (std::pair<model::HeroGmId, int>(0, 0)));
+    EXPECT_EQ(store->getFightList(6), record({101, 0, 0, 103}));
+    EXPECT_EQ(store->getFightList(1), main->getList());
+}
+
+TEST_F(ZhengbaManagerTest, ATravelTeamsListStartsWithBothTeamsPlacedHeroesFirst) {
+    const auto d = add(4, 104);
+    a->quality = 1, b->quality = 2, c->quality = 3, d->quality = 4;
+    store->qunHaoDefFormationSet(10, record({101}));
+    store->qunHaoDefFormationSet(11, record({103, 102}));
+    EXPECT_EQ(c->getPosByFightType(11), 1);
+    // Team 1: its own hero (placed for type 10) first, then team 2's by quality, then the rest.
+    EXPECT_EQ(ids(store->getSortStrategy(10, ZhengbaManager::sortByQuality)), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(ids(store->getSortStrategy(11, ZhengbaManager::sortByQuality)), (std::vector<int>{3, 2, 1, 4}));
+
+    QKArray<int> excluded{4};
+    EXPECT_EQ(ids(store->getSortStrategy(5, ZhengbaManager::sortByQuality, &excluded)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(excluded.length(), 1);  // the defence line-up holds nobody, so nothing was appended
+}
+
+TEST_F(ZhengbaManagerTest, TheLineUpPowerCountsTheBondsItsHeroesCompleteTogether) {
+    // Hero 1 at level 11 and star 1 alone is 2480; with heroes 2 and 3 beside him his bonds give 2576.
+    heroes->removeRoleByGmid(101);
+    const auto strong = add(1, 201, 11, 1);
+    conf(5, {201, 102, 103});
+    const long long power = main->getPower();
+    EXPECT_EQ(strong->getPowerByFightType(1), 2576);
+    EXPECT_EQ(power, 2576 + b->getPowerByFightType(1) + c->getPowerByFightType(1));
+    EXPECT_EQ(store->getPower(1), power);
+    // The combined list: positions 1-9 by template id, assists from 11, the friend at 19.
+    const auto combined = assists->combinedIds(1);
+    ASSERT_EQ(combined.size(), 20u);
+    EXPECT_EQ((std::vector<int>(combined.begin(), combined.begin() + 4)), (std::vector<int>{1, 2, 3, 0}));
+}
+
+}  // namespace
+}  // namespace nf::test
