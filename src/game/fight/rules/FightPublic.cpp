@@ -230,6 +230,7 @@ void FightPublic::FightActionEffect(int code, FightRole& attacker, FightRole& ta
             target.addRoleAnger(-v);
             break;
         default:
+            logDebug("no applied effect " + std::to_string(code));
             break;
     }
 }
@@ -305,6 +306,7 @@ void FightPublic::FightPassiveEffect(int code, FightRole& attacker, FightRole& t
             }
             break;
         default:
+            logDebug("no passive effect " + std::to_string(code));
             break;
     }
 }
