@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,24 @@ Assets::TextureCount Assets::countTextures() const {
         if (texture.use_count() > 1) ++count.inUse, count.inUseKb += kb;
     }
     return count;
+}
+
+std::vector<std::string> Assets::describeTextures() const {
+    std::vector<std::string> lines;
+    for (const auto& [name, texture] : textures_) {
+        if (!texture) continue;
+        const double kb = static_cast<double>(texture->width()) * texture->height() * 4 / 1024;
+        char line[96];
+        std::snprintf(line, sizeof line, "\" %dx%d uses %ld, %.1f KB", texture->width(), texture->height(),
+                      texture.use_count() - 1, kb);
+        lines.push_back("\"" + name + line);
+    }
+    const TextureCount count = countTextures();
+    char total[128];
+    std::snprintf(total, sizeof total, "textures: %d in use (%.1f KB), %d in all (%.1f KB)", count.inUse, count.inUseKb,
+                  count.all, count.allKb);
+    lines.emplace_back(total);
+    return lines;
 }
 
 void Assets::removeUnusedTextures() {

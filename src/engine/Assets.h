@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
@@ -45,6 +46,10 @@ public:
     void removeTexture(std::string_view name);
     /// Drops textures that nothing else holds.
     void removeUnusedTextures();
+    /// Drops every texture; pictures on screen keep theirs, and the next lookup of a name reads the file again.
+    void removeAllTextures() { textures_.clear(); }
+    /// One line a cached texture ("name" size, uses, kilobytes), in name order, and a last line with the totals.
+    std::vector<std::string> describeTextures() const;
     /// What the texture cache holds: how many textures something besides the cache still uses and how many there
     /// are in all, and the kilobytes of each group (four bytes a pixel, not rounded).
     struct TextureCount {
@@ -67,6 +72,11 @@ public:
     void addFrame(SpriteFramePtr frame);
     /// Drops whole-file frames that nothing else holds (atlas frames stay).
     void removeUnusedSpriteFrames();
+    /// Drops every frame, atlas frames too, until their atlases are loaded again; nodes keep the frames they show.
+    void removeAllSpriteFrames() {
+        frames_.clear();
+        fileFrames_.clear();
+    }
     std::size_t frameCount() const { return frames_.size(); }
 
     // --- fonts ----------------------------------------------------------------------------------------------

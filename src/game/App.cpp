@@ -196,9 +196,10 @@ void App::buildFramework() {
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);
-    // A scene that is left for good lets go of the sprite frames only it used.
+    // A scene that is left for good lets go of its clip descriptions and the sprite frames only it used.
     scenes.setCacheTidier([] {
-        if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
+        Director::clearMovieClipCache();
+        Director::removeUnusedSpriteFrames();
     });
     game.emplace<WidgetService>();
     game.emplace<QKUIBase>().setDesignSize(design_);
@@ -226,6 +227,7 @@ void App::frame(double dt) {
     auto& director = game_->get<Director>();
     if (auto* network = game_->find<net::NetClient>()) ErrorTrap::guard("network", [&] { network->poll(); });
     if (auto* http = game_->find<net::HttpService>()) ErrorTrap::guard("http", [&] { http->poll(); });
+    if (auto* widgets = game_->find<WidgetService>()) ErrorTrap::guard("touches", [&] { widgets->frame(); });
     ErrorTrap::guard("frame update", [&] { director.update(dt); });
     if (director.isPaused()) return;  // a paused director holds the scenes too
     ErrorTrap::guard("scenes",

@@ -36,6 +36,7 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
     State(asio::io_context& io, SocketOptions opts)
         : socket(io), resolver(io), options(std::move(opts)), frames(options.maxMessage) {
         if (!options.now) options.now = steadyNow;
+        madeLimit = options.maxMessage;
     }
 
     asio::ip::tcp::socket socket;
@@ -53,6 +54,9 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
     bool log = false;
     std::shared_ptr<const RsaKey> rsa;
     std::function<void(std::string_view)> onError;
+    std::size_t madeLimit = 0;
+    std::optional<SocketKey> newKey;
+    std::string rsaData;  // what unpackDataByRsa recovered last
 
     void error(std::string_view text) {
         if (onError) {
@@ -286,6 +290,31 @@ void Socket::setMaxConnectSec(double seconds) { state_->maxConnectSec = seconds 
 void Socket::setNetLogEnable(bool on) { state_->log = on; }
 void Socket::setErrorHandle(std::function<void(std::string_view)> handle) { state_->onError = std::move(handle); }
 void Socket::setRsaKey(std::shared_ptr<const RsaKey> key) { state_->rsa = std::move(key); }
+
+void Socket::setMaxMessage(std::size_t bytes) {
+    state_->options.maxMessage = bytes > 0 ? bytes : state_->madeLimit;
+    state_->frames.setMaxMessage(state_->options.maxMessage);
+}
+std::size_t Socket::maxMessage() const { return state_->options.maxMessage; }
+
+void Socket::setNewEncryptKey(const SocketKey& key) {
+    state_->newKey = key;
+    state_->outCipher.setKey(key);  // sends are whole frames: the next one is the next frame
+    state_->frames.setKeyAtNextFrame(key);
+}
+std::optional<SocketKey> Socket::getNewEncryptKey() const { return state_->newKey; }
+
+int Socket::unpackDataByRsa(std::size_t offset, std::size_t length) {
+    auto& s = *state_;
+    s.rsaData.clear();
+    const std::string& body = s.message.body;
+    if (!s.rsa || offset > body.size() || length > body.size() - offset) return -1;
+    auto plain = s.rsa->recover(std::string_view(body).substr(offset, length));
+    if (!plain) return -1;
+    s.rsaData = std::move(*plain);
+    return static_cast<int>(s.rsaData.size());
+}
+const std::string& Socket::getRsaDecryptData() const { return state_->rsaData; }
 
 std::string Socket::sealText(std::string_view text) const {
     if (!state_->rsa) throw std::logic_error("socket: no RSA key is set");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,21 @@ public:
     static constexpr std::string_view kTimeoutError = "msg0";
     /// The public key (client) that seals, or the private key (server) that also opens sealed bodies.
     void setRsaKey(std::shared_ptr<const RsaKey> key);
+    /// The largest message (header included) this socket sends or accepts from now on; 0 restores the limit it was
+    /// made with.
+    void setMaxMessage(std::size_t bytes);
+    std::size_t maxMessage() const;
+
+    /// The second key: it takes over the stream encoding of both directions from each one's next whole frame on
+    /// (the next frame sent; the frame after the one being read). Both ends set it at the same point of the stream.
+    void setNewEncryptKey(const SocketKey& key);
+    std::optional<SocketKey> getNewEncryptKey() const;
+    /// Recovers the data the server signed with its private key (RsaKey::sign) from `length` bytes of the message
+    /// being received, from byte `offset` of its body, with the RSA key set. The number of bytes recovered, kept
+    /// for getRsaDecryptData; -1 (and nothing kept) when the range leaves the body, no key is set or the bytes are
+    /// not such a signing.
+    int unpackDataByRsa(std::size_t offset, std::size_t length);
+    const std::string& getRsaDecryptData() const;
 
     /// The text in the socket's RSA form (the client's srsa fields); throws when no key is set.
     std::string sealText(std::string_view text) const;

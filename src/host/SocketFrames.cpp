@@ -29,28 +29,43 @@ void SocketFrames::decipherTo(std::size_t n) {
 void SocketFrames::consume(std::size_t n) {
     in_.erase(0, n);
     deciphered_ -= n;
+    if (nextKey_ && deciphered_ == 0 && skipping_ == 0) {
+        cipher.setKey(*nextKey_);
+        nextKey_.reset();
+    }
+}
+
+void SocketFrames::setKeyAtNextFrame(const SocketKey& key) {
+    if (deciphered_ == 0 && skipping_ == 0) {
+        cipher.setKey(key);
+        nextKey_.reset();
+    } else {
+        nextKey_ = key;
+    }
 }
 
 void SocketFrames::clear() {
     in_.clear();
     deciphered_ = 0;
     skipping_ = 0;
+    if (nextKey_) cipher.setKey(*nextKey_);
+    nextKey_.reset();
 }
 
 SocketFrames::Next SocketFrames::next(Message& out) {
     if (skipping_ > 0) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(skipping_, in_.size()));
         decipherTo(n);
-        consume(n);
         skipping_ -= n;
+        consume(n);
         if (skipping_ > 0) return Next::NeedMore;
     }
     if (in_.size() < kLengthBytes) return Next::NeedMore;
     decipherTo(kLengthBytes);
     const std::uint32_t length = readBig(in_.data(), 4);
     if (length < kRestBytes || length + kLengthBytes > maxMessage_) {
-        consume(kLengthBytes);
         skipping_ = dropped_ = length;
+        consume(kLengthBytes);
         return Next::Dropped;
     }
     if (in_.size() < kLengthBytes + length) return Next::NeedMore;

@@ -4,6 +4,7 @@
 // wire form.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     Next next(Message& out);
     void clear();
     std::size_t maxMessage() const { return maxMessage_; }
+    void setMaxMessage(std::size_t bytes) { maxMessage_ = bytes; }
+    /// A key for the frames from the next whole one on: at once between frames, else once the current one is read.
+    void setKeyAtNextFrame(const SocketKey& key);
     /// The length of the last dropped message.
     std::uint64_t droppedLength() const { return dropped_; }
 
@@ -49,6 +53,7 @@ private:
     std::size_t deciphered_ = 0;  // bytes of in_ already decoded; the rest wait in case the key changes
     std::uint64_t skipping_ = 0;  // bytes of a dropped message still to come
     std::uint64_t dropped_ = 0;
+    std::optional<SocketKey> nextKey_;
 };
 
 }  // namespace nf::host

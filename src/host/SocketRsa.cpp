@@ -10,6 +10,7 @@
 namespace nf::host {
 namespace {
 constexpr std::size_t kOaepOverhead = 42;  // two SHA-1 digests and two bytes
+constexpr std::size_t kSignOverhead = 11;  // PKCS#1 v1.5 padding
 
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 using Ctx = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
@@ -105,6 +106,46 @@ std::optional<std::string> RsaKey::open(std::string_view sealed) const {
             EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) <= 0 ||
             EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
                              reinterpret_cast<const unsigned char*>(sealed.data() + at), block) <= 0)
+            return std::nullopt;
+        out.append(plain.data(), length);
+    }
+    return out;
+}
+
+std::string RsaKey::sign(std::string_view plain) const {
+    if (!impl_->isPrivate) throw std::logic_error("rsa: a public key cannot sign");
+    const std::size_t block = impl_->blockSize();
+    const std::size_t chunk = block - kSignOverhead;
+    std::string out;
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min(chunk, plain.size() - at);
+        Ctx ctx(EVP_PKEY_CTX_new(impl_->key, nullptr), &EVP_PKEY_CTX_free);
+        std::string signature(block, '\0');
+        std::size_t length = block;
+        if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 ||
+            EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
+            EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                          reinterpret_cast<const unsigned char*>(plain.data() + at), n) <= 0)
+            throw std::runtime_error("rsa: cannot sign");
+        out.append(signature.data(), length);
+        at += n;
+    } while (at < plain.size());
+    return out;
+}
+
+std::optional<std::string> RsaKey::recover(std::string_view signedBytes) const {
+    const std::size_t block = impl_->blockSize();
+    if (signedBytes.empty() || signedBytes.size() % block != 0) return std::nullopt;
+    std::string out;
+    for (std::size_t at = 0; at < signedBytes.size(); at += block) {
+        Ctx ctx(EVP_PKEY_CTX_new(impl_->key, nullptr), &EVP_PKEY_CTX_free);
+        std::string plain(block, '\0');
+        std::size_t length = block;
+        if (!ctx || EVP_PKEY_verify_recover_init(ctx.get()) <= 0 ||
+            EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
+            EVP_PKEY_verify_recover(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
+                                    reinterpret_cast<const unsigned char*>(signedBytes.data() + at), block) <= 0)
             return std::nullopt;
         out.append(plain.data(), length);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The socket's RSA forms (OAEP padding, in blocks as long as the key): texts and whole request bodies sealed with the
-// server's public key, which is a setting of the client. The server holds the private key.
+// server's public key, which is a setting of the client. The server holds the private key, and with it also signs
+// data that the client recovers with the public key (the second socket's RSA-decrypted data).
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ public:
     std::string seal(std::string_view plain) const;
     /// The reverse, with the private key; nullopt when the bytes are not a sealing under this key.
     std::optional<std::string> open(std::string_view sealed) const;
+
+    /// Signs any length of bytes with the private key so that the public key recovers them (PKCS#1 v1.5): each block
+    /// of at most (key size - 11) bytes becomes one block of key size. Throws with a public key.
+    std::string sign(std::string_view plain) const;
+    /// The bytes signed so, with either key; nullopt when they are not a signing by this key's private half.
+    std::optional<std::string> recover(std::string_view signedBytes) const;
 
 private:
     struct Impl;

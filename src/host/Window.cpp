@@ -130,4 +130,14 @@ bool Window::videoAvailable(bool offscreen) {
     return true;
 }
 
+void Window::keepDisplayAwake(bool on) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Window::isDisplayKeptAwake() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && !SDL_IsScreenSaverEnabled(); }
+
 }  // namespace nf::host

@@ -51,6 +51,10 @@ public:
 
     /// True when the video system can open any window at all here (a display or the off-screen driver).
     static bool videoAvailable(bool offscreen);
+    /// Keeps the display awake (no screen saver, no blanking) while the game runs, or lets it sleep again. Nothing
+    /// before a window exists; a window keeps the display awake from its opening.
+    static void keepDisplayAwake(bool on);
+    static bool isDisplayKeptAwake();
 
 private:
     struct Impl;

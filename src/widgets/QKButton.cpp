@@ -13,7 +13,7 @@ namespace nf {
 QKButton::QKButton() {
     setClassName("QKButton");
     setTouchEnabled(true);
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
     title_ = QKLabel::create();
     title_->setZQFlagEnabled(NodeFlag::PrivateChild, true);
     title_->setTextHorizontalAlignment(TextHAlign::Center);

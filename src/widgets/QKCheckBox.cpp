@@ -11,7 +11,7 @@ namespace nf {
 QKCheckBox::QKCheckBox() {
     setClassName("QKCheckBox");
     setTouchEnabled(true);
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 void QKCheckBox::setTextureBackGround(std::string path) {

@@ -13,7 +13,7 @@ namespace nf {
 
 QKImage::QKImage() {
     setClassName("QKImage");
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 std::shared_ptr<QKImage> QKImage::create(std::string_view path) {

@@ -26,7 +26,7 @@ std::string formatNumber(double value) {
 
 QKLabel::QKLabel() {
     setClassName("QKLabel");
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 void QKLabel::refit() {

@@ -38,11 +38,13 @@ public:
     TextHAlign getTextHorizontalAlignment() const { return hAlign_; }
     void setTextVerticalAlignment(TextVAlign align) { vAlign_ = align, onLookChanged(); }
     TextVAlign getTextVerticalAlignment() const { return vAlign_; }
-    /// The label grows a little while pressed.
     /// Both alignments in one number: vertical * 3 + horizontal (0 top left, 4 centred, 8 bottom right).
     void setGravity(int gravity);
     int getGravity() const { return static_cast<int>(vAlign_) * 3 + static_cast<int>(hAlign_); }
+    /// The label grows a little while pressed (two names for one switch).
+    void setTouchScaleChangeEnabled(bool on) { setClickScaleEnabled(on); }
     void setTouchScaleChangeAble(bool on) { setClickScaleEnabled(on); }
+    bool isTouchScaleChangeEnabled() const { return isClickScaleEnabled(); }
     bool isTouchScaleChangeAble() const { return isClickScaleEnabled(); }
     void enableStroke(Color3 color, float width, bool update = true);
     void disableStroke(bool update = true);

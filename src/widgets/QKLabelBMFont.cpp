@@ -9,7 +9,7 @@ namespace nf {
 
 QKLabelBMFont::QKLabelBMFont() {
     setClassName("QKLabelBMFont");
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 void QKLabelBMFont::setFntFile(std::string path) {

@@ -12,7 +12,7 @@ namespace nf {
 
 QKLoadingBar::QKLoadingBar() {
     setClassName("QKLoadingBar");
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 std::shared_ptr<QKLoadingBar> QKLoadingBar::create(std::string texture) {

@@ -13,7 +13,7 @@ namespace nf {
 QKSlider::QKSlider() {
     setClassName("QKSlider");
     setTouchEnabled(true);
-    ignoreContentAdaptWithSize(true);
+    setIgnoreContentAdapt(true);
 }
 
 void QKSlider::setPercent(int percent) {

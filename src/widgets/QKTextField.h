@@ -30,10 +30,14 @@ public:
     void setPlaceHolder(std::string text) { placeHolder_ = std::move(text), refresh(); }
     const std::string& getPlaceHolder() const { return placeHolder_; }
     void setPasswordEnabled(bool on) { password_ = on, refresh(); }
+    /// Older names of the same switch.
+    void setPasswordEnable(bool on) { setPasswordEnabled(on); }
+    void setIsPassWord(bool on) { setPasswordEnabled(on); }
     bool isPasswordEnabled() const { return password_; }
     void setPasswordStyleText(std::string style) { passwordStyle_ = style.empty() ? "*" : std::move(style), refresh(); }
     const std::string& getPasswordStyleText() const { return passwordStyle_; }
     void setMaxLengthEnabled(bool on);
+    void setMaxLengthEnable(bool on) { setMaxLengthEnabled(on); }
     bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
     void setMaxLength(int characters);
     int getMaxLength() const { return maxLength_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DrawNode.h"
+#include "widgets/WidgetAdaptor.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -73,6 +74,10 @@ void QKWidget::updateSizeAndPosition(Size parent) {
 }
 
 void QKWidget::ignoreContentAdaptWithSize(bool ignore) {
+    if (!adaptor::isEnabled()) setIgnoreContentAdapt(ignore);
+}
+
+void QKWidget::setIgnoreContentAdapt(bool ignore) {
     ignoreContentAdapt_ = ignore;
     if (ignore) setContentSize(getAutoSize());
 }

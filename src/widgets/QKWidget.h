@@ -79,8 +79,9 @@ public:
     float getPositionPercentX() const { return positionPercent_.x; }
     float getPositionPercentY() const { return positionPercent_.y; }
     void setPositionPercent(Vec2 percent);
-    /// On: the widget sizes itself to its content (texture, text); off: it keeps the size it is given.
-    virtual void ignoreContentAdaptWithSize(bool ignore);
+    /// On: the widget sizes itself to its content (texture, text); off: it keeps the size it is given. While the
+    /// adaptor switch is on (layouts made for the older widget layer), asking changes nothing, whoever asks.
+    void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return ignoreContentAdapt_; }
     /// The natural size of the content (a texture's or a text's), whatever size the widget has.
     virtual Size getAutoSize() const { return getContentSize(); }
@@ -106,6 +107,21 @@ public:
     void setZOrder(int z) { setLocalZOrder(z); }
     int getZOrder() const { return getLocalZOrder(); }
     void setAlpha(float alpha);
+
+    // --- the older widget layer's names (the adaptor's screens call these) ---------------------------------
+    void setWidgetZOrder(int z) { setLocalZOrder(z); }
+    int getWidgetZOrder() const { return getLocalZOrder(); }
+    void setWidgetTag(int tag) { setTag(tag); }
+    int getWidgetTag() const { return getTag(); }
+    engine::Node* getWidgetParent() const { return getParent(); }
+    /// The widget draws itself: its renderer is the widget.
+    QKWidget* getRenderer() { return this; }
+    void setWidgetHitType(HitType type) { setHitType(type); }
+    void removeAllChildrenAndCleanUp(bool cleanup) { removeAllChildrenWithCleanup(cleanup); }
+    /// Starts or stops the widget's own per-frame work (inertia, clip frames); a frame handler still gets frames.
+    void setUpdateEnabled(bool on);
+    bool isUpdateEnabled() const { return updateEnabled_; }
+    void disableUpdate() { setUpdateEnabled(false); }
 
     // --- tree -----------------------------------------------------------------------------------------------
     /// A child by name: direct children first, then descendants (private children are never found).
@@ -298,8 +314,8 @@ protected:
     virtual void onListenerChanged(int /*eventId*/) {}
     /// Per-frame work of widgets that animate or scroll; enabled with setUpdateEnabled.
     virtual void update(float /*dt*/) {}
-    void setUpdateEnabled(bool on);
-    bool isUpdateEnabled() const { return updateEnabled_; }
+    /// The content-size switch itself, which a widget's own set-up and copies make whatever the adaptor says.
+    virtual void setIgnoreContentAdapt(bool ignore);
     void onChildrenChanged() override;
     /// A click is due after a release: the touch did not drag away and ends in the touch area.
     bool releaseClicks(const Touch& touch) const;

@@ -57,6 +57,20 @@ void TouchDispatcher::reset() {
     owners_.clear();
     interceptors_.clear();
     touching_ = false;
+    pending_.reset();
+}
+
+void TouchDispatcher::setTime(double seconds) {
+    time_ = seconds;
+    const auto* host = WidgetHost::current();
+    if (pending_ && (!host || time_ - pendingSince_ >= host->touchBeganDelay)) beginPending();
+}
+
+void TouchDispatcher::beginPending() {
+    if (!pending_) return;
+    const Vec2 at = *pending_;
+    pending_.reset();
+    beginNow(at);
 }
 
 bool TouchDispatcher::attached(engine::Node* node) const {
@@ -65,8 +79,19 @@ bool TouchDispatcher::attached(engine::Node* node) const {
 }
 
 bool TouchDispatcher::touchBegan(Vec2 world) {
-    if (touching_) touchCancelled(world);  // a second finger restarts: the game is single-touch
+    if (touching_ || pending_) touchCancelled(world);  // a second finger restarts: the game is single-touch
     if (rootProvider_) root_ = rootProvider_();
+    if (!root_.lock()) return false;
+    if (const auto* host = WidgetHost::current(); host && host->touchBeganDelay > 0) {
+        if (hitsAt(world).empty()) return false;
+        pending_ = world;
+        pendingSince_ = time_;
+        return true;
+    }
+    return beginNow(world);
+}
+
+bool TouchDispatcher::beginNow(Vec2 world) {
     if (!root_.lock()) return false;
     const auto hits = hitsAt(world);
     std::vector<engine::NodePtr> keep;  // handlers may remove widgets; keep them alive through this press
@@ -107,6 +132,7 @@ bool TouchDispatcher::touchBegan(Vec2 world) {
 }
 
 void TouchDispatcher::touchMoved(Vec2 world) {
+    beginPending();
     if (!touching_) return;
     const Touch touch{world, time_};
     for (std::size_t i = 0; i < interceptors_.size(); ++i) {
@@ -130,9 +156,15 @@ void TouchDispatcher::touchMoved(Vec2 world) {
         if (auto w = o.lock<QKWidget>(); w && attached(w.get())) w->onTouchMoved(touch);
 }
 
-void TouchDispatcher::touchEnded(Vec2 world) { finishTouch(world, false); }
+void TouchDispatcher::touchEnded(Vec2 world) {
+    beginPending();
+    finishTouch(world, false);
+}
 
-void TouchDispatcher::touchCancelled(Vec2 world) { finishTouch(world, true); }
+void TouchDispatcher::touchCancelled(Vec2 world) {
+    pending_.reset();
+    finishTouch(world, true);
+}
 
 void TouchDispatcher::finishTouch(Vec2 world, bool cancelled) {
     if (!touching_) return;

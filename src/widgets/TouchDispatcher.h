@@ -5,6 +5,7 @@
 // widget that took the touch watch it and take it over once it drags, cancelling the others. The mouse wheel goes
 // to the topmost scrolling widget under the pointer; keys go to every keyboard-enabled widget.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,11 +34,12 @@ public:
     /// Follows whatever tree the provider answers at each press (the running scene).
     void setRootProvider(std::function<engine::NodePtr()> provider) { rootProvider_ = std::move(provider); }
     engine::NodePtr getRoot() const { return root_.lock(); }
-    /// The clock that touches carry (double clicks compare it): seconds, advanced by the frame loop.
-    void setTime(double seconds) { time_ = seconds; }
+    /// The clock that touches carry (double clicks compare it): seconds, advanced by the frame loop. A press held
+    /// back by the widget host's touch-began delay begins once the clock reaches the end of the delay.
+    void setTime(double seconds);
     double getTime() const { return time_; }
 
-    /// True when a widget took the touch.
+    /// True when a widget took the touch (held back by the delay: when a widget lies under the point).
     bool touchBegan(Vec2 world);
     void touchMoved(Vec2 world);
     void touchEnded(Vec2 world);
@@ -48,7 +50,7 @@ public:
     /// Typed text and the delete key go to the text field that holds the keyboard.
     void textInput(std::string_view utf8);
     void backspace();
-    bool isTouching() const { return touching_; }
+    bool isTouching() const { return touching_ || pending_; }
 
     /// The topmost widget that would take a press at this point (journeys check that a button is not covered).
     QKWidget* widgetAt(Vec2 world) const;
@@ -58,6 +60,9 @@ private:
     /// The widgets under a point in the order they are offered a press.
     std::vector<QKWidget*> hitsAt(Vec2 world) const;
     void reset();
+    bool beginNow(Vec2 world);
+    /// Begins a press held back by the delay.
+    void beginPending();
     /// Ends the touch in progress: interceptors are told first, then the owners end it or have it cancelled.
     void finishTouch(Vec2 world, bool cancelled);
     bool attached(engine::Node* node) const;
@@ -68,6 +73,9 @@ private:
     std::vector<int> handlers_;
     double time_ = 0;
     bool touching_ = false;
+    /// A press waiting out the delay: its point and the time it came.
+    std::optional<Vec2> pending_;
+    double pendingSince_ = 0;
     std::vector<engine::NodeRef> owners_;        // widgets that took the touch
     std::vector<engine::NodeRef> interceptors_;  // scrolling ancestors watching it, innermost first
 };

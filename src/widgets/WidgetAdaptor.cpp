@@ -12,10 +12,6 @@ bool g_enabled = false;
 void setEnabled(bool on) { g_enabled = on; }
 bool isEnabled() { return g_enabled; }
 
-void ignoreContentAdaptWithSize(QKWidget& widget, bool ignore) {
-    if (!g_enabled) widget.ignoreContentAdaptWithSize(ignore);
-}
-
 void registerStateScriptHandle(QKWidget& widget, std::function<void(QKWidget&, std::string_view)> handler) {
     widget.addZQListener(QKWIDGET_ENTER, [handler](QKWidget& sender) {
         if (handler) handler(sender, "enter");

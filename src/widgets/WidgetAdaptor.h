@@ -1,7 +1,7 @@
 #pragma once
 // The adaptor: a switch read once at start-up for layouts made for an older widget layer, under which asking a widget
-// to size itself to its content through the layout readers changes nothing, and one handler for a widget's entering
-// and leaving or for its frames, bound over the widget's own events.
+// to size itself to its content changes nothing (QKWidget::ignoreContentAdaptWithSize), and one handler for a widget's
+// entering and leaving or for its frames, bound over the widget's own events.
 #include <functional>
 #include <string_view>
 
@@ -13,8 +13,6 @@ namespace adaptor {
 
 void setEnabled(bool on);
 bool isEnabled();
-/// The widget's ignoreContentAdaptWithSize, or nothing while the adaptor is on.
-void ignoreContentAdaptWithSize(QKWidget& widget, bool ignore);
 /// handler(widget, "enter") and handler(widget, "exit"), bound as the widget's QKWIDGET_ENTER and QKWIDGET_EXIT.
 void registerStateScriptHandle(QKWidget& widget, std::function<void(QKWidget&, std::string_view)> handler);
 void unRegisterStateScriptHandle(QKWidget& widget);

@@ -63,6 +63,10 @@ public:
     /// Told when a text field takes or gives up the keyboard (null), to start or end the platform's text input.
     std::function<void(QKTextField*)> onFocus;
 
+    /// Seconds a press waits before the widgets under it hear that it began (0, the default: at once). A press that
+    /// moves or ends sooner begins first, so taps and drags are never lost.
+    double touchBeganDelay = 0;
+
 private:
     EventSink sink_;
     ErrorSink errors_;

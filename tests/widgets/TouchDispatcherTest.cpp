@@ -5,6 +5,8 @@
 #include <string>
 
 #include "widgets/QKPanel.h"
+#include "widgets/QKScrollView.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf {
 namespace {
@@ -192,6 +194,67 @@ TEST(TouchDispatcher, AWidenedAreaNeverTakesAPressFromInsideAnotherButton) {
     f.tap({45, 20});  // in the gap: the widened area
     EXPECT_EQ(f.log, "left;right;");
     EXPECT_EQ(f.touches.widgetAt({35, 20})->getName(), "left");
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(TouchDispatcher, ABeganDelayHoldsThePressBackButLosesNoTapOrDrag) {
+    WidgetHost host;
+    host.touchBeganDelay = 0.2;
+    Fixture f;
+    auto b = f.button("b", {{0, 0}, {100, 100}});
+    bool began = false;
+    b->addZQListener(QKWIDGET_TOUCHBEGAN, [&] { began = true; });
+
+    // Held: the widget hears of it once the clock passes the delay.
+    f.touches.setTime(1.0);
+    EXPECT_TRUE(f.touches.touchBegan({50, 50}));
+    f.touches.setTime(1.1);
+    EXPECT_FALSE(began);
+    EXPECT_TRUE(f.touches.isTouching());
+    f.touches.setTime(1.25);
+    EXPECT_TRUE(began);
+    f.touches.touchEnded({50, 50});
+    EXPECT_EQ(f.log, "b;");
+
+    // A tap shorter than the delay begins when it ends, and clicks.
+    began = false;
+    f.touches.touchBegan({50, 50});
+    f.touches.touchEnded({50, 50});
+    EXPECT_TRUE(began);
+    EXPECT_EQ(f.log, "b;b;");
+
+    // A cancelled press never begins; a press on nothing is not taken.
+    began = false;
+    f.touches.touchBegan({50, 50});
+    f.touches.touchCancelled({50, 50});
+    f.touches.setTime(5);
+    EXPECT_FALSE(began);
+    EXPECT_FALSE(f.touches.touchBegan({500, 500}));
+    EXPECT_FALSE(f.touches.isTouching());
+}
+
+TEST(TouchDispatcher, ADragInsideTheDelayStillScrollsItsContainer) {
+    WidgetHost host;
+    host.touchBeganDelay = 0.5;
+    Fixture f;
+    auto scroll = QKScrollView::create();
+    scroll->setAnchorPoint({0, 0});
+    scroll->setSize(200, 200);
+    scroll->setInnerContainerSize({200, 800});
+    scroll->setTouchEnabled(true);
+    f.root->addChild(scroll);
+    auto inner = f.button("inner", {{0, 0}, {200, 800}}, 0, scroll->getInnerContainer());
+    const float before = scroll->getInnerContainer()->getPositionY();
+    f.touches.touchBegan({100, 50});
+    for (int i = 1; i <= 6; ++i) f.touches.touchMoved({100, 50.0f + 20 * i});
+    f.touches.touchEnded({100, 170});
+    EXPECT_NE(scroll->getInnerContainer()->getPositionY(), before);
+    EXPECT_EQ(f.log, "");  // the drag went to the container, not a click on the row
 }
 
 }  // namespace

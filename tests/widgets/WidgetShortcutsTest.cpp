@@ -95,17 +95,18 @@ TEST(WidgetShortcuts, TimeOutCallsOnceAfterTheDelayAndCanBeStopped) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(WidgetAdaptor, SwitchMakesContentAdaptAChangeOfNothing) {
+TEST(WidgetAdaptor, SwitchMakesContentAdaptAChangeOfNothingWhoeverAsks) {
     struct Reset {
         ~Reset() { adaptor::setEnabled(false); }
     } reset;
     auto label = QKLabel::create();
     ASSERT_TRUE(label->isIgnoreContentAdaptWithSize());
     adaptor::setEnabled(true);
-    adaptor::ignoreContentAdaptWithSize(*label, false);
+    label->ignoreContentAdaptWithSize(false);  // as a screen calls it
     EXPECT_TRUE(label->isIgnoreContentAdaptWithSize());
+    EXPECT_TRUE(QKLabel::create()->isIgnoreContentAdaptWithSize()) << "a widget's own set-up is not blocked";
     adaptor::setEnabled(false);
-    adaptor::ignoreContentAdaptWithSize(*label, false);
+    label->ignoreContentAdaptWithSize(false);
     EXPECT_FALSE(label->isIgnoreContentAdaptWithSize());
 }
 

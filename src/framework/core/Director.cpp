@@ -9,11 +9,15 @@
 #include "engine/RenderTexture.h"
 #include "framework/core/Clock.h"
 #include "framework/core/InputService.h"
+#include "framework/core/Log.h"
 #include "framework/core/LogManager.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/TweenManager.h"
 #include "framework/net/Protocol.h"
+#include "framework/ui/MCLoader.h"
+#include "host/Window.h"
 #include "widgets/QKImage.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf {
 
@@ -68,6 +72,39 @@ void Director::removeUnusedTextures() {
 
 void Director::removeUnusedSpriteFrames() {
     if (auto* assets = engine::Assets::current()) assets->removeUnusedSpriteFrames();
+}
+
+void Director::removeAllTextures() {
+    if (auto* assets = engine::Assets::current()) assets->removeAllTextures();
+}
+
+void Director::removeSpriteFrames() {
+    if (auto* assets = engine::Assets::current()) assets->removeAllSpriteFrames();
+}
+
+void Director::printTextureCache() {
+    if (auto* assets = engine::Assets::current())
+        for (const auto& line : assets->describeTextures()) logInfo(line);
+}
+
+void Director::clearMovieClipCache() {
+    if (!Game::exists()) return;
+    if (auto* clips = Game::current().find<MCLoader>()) clips->clear();
+}
+
+void Director::setTouchBeganDefaultDelay(double seconds) {
+    if (auto* host = WidgetHost::current()) host->touchBeganDelay = std::max(0.0, seconds);
+}
+
+void Director::disableDiviceSleep(bool keepAwake) { host::Window::keepDisplayAwake(keepAwake); }
+
+void Director::addPlugin(std::string name, std::shared_ptr<Plugin> plugin) {
+    if (plugin) plugins_[std::move(name)] = std::move(plugin);
+}
+
+void Director::initPlugins() {
+    const auto plugins = plugins_;  // an add-on may register another while it starts
+    for (const auto& [name, plugin] : plugins) plugin->init();
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // tweens, the clock, and node lookup by name. The host calls update() once per frame with the frame time; the
 // director then advances the timers first and the per-frame callbacks second, and does nothing else: tweens run as
 // engine actions and events are dispatched synchronously when raised.
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +64,33 @@ public:
     /// A counter for unique names: 1, 2, 3 ... (0 again after reset).
     int nameCount() { return ++nameCount_; }
 
+    // --- the device ---------------------------------------------------------------------------------------------
+    /// Seconds a press waits before the widgets under it hear of it (0: at once); a press that moves or ends
+    /// sooner begins first.
+    static void setTouchBeganDefaultDelay(double seconds);
+    /// True keeps the display awake while the game runs (no screen saver), false lets it sleep.
+    static void disableDiviceSleep(bool keepAwake);
+
+    // --- debugging ------------------------------------------------------------------------------------------
+    /// The on-screen debugger panel, when the debug tools open one: it shows the lines print writes at level 1.
+    void setDebugerLayer(std::function<void(std::string_view)> panel) { debugerLayer_ = std::move(panel); }
+    /// One printed line for the panel; nothing while no panel is open.
+    void writeToDebugerLayer(std::string_view line) {
+        if (debugerLayer_) debugerLayer_(line);
+    }
+
+    // --- plugins --------------------------------------------------------------------------------------------
+    /// What an add-on that registers itself with the director offers: one initialisation.
+    class Plugin {
+    public:
+        virtual ~Plugin() = default;
+        virtual void init() = 0;
+    };
+    /// Registers an add-on under a name (replacing one of the same name); nothing registers one by default.
+    void addPlugin(std::string name, std::shared_ptr<Plugin> plugin);
+    /// Initialises every registered add-on, by ascending name; nothing when none was registered.
+    void initPlugins();
+
     // --- forwarders -----------------------------------------------------------------------------------------
     template <class... Args, class F>
     void listen(const Scope& owner, const Event<Args...>& event, F&& fn, EventTarget target = kGlobalTarget) {
@@ -97,6 +126,13 @@ public:
     /// Drops the textures and sprite frames that nothing but the cache holds.
     static void removeUnusedTextures();
     static void removeUnusedSpriteFrames();
+    /// Empties the texture cache, or the frame cache (atlas frames too); what nodes hold stays drawn.
+    static void removeAllTextures();
+    static void removeSpriteFrames();
+    /// Writes the texture cache's listing to the log: one line a texture, then the totals.
+    static void printTextureCache();
+    /// Empties the movie-clip loader's cache of clip descriptions (a scene left for good does so).
+    static void clearMovieClipCache();
     /// The texture-cache name of the last capture.
     static constexpr std::string_view kCaptureKey = "QKDirector_CaptureImage";
     /// A texture of the node's size holding a drawing of it as if it stood at the origin, kept in the texture cache
@@ -126,6 +162,8 @@ private:
     double timeScale_ = 1;
     double frameInterval_ = 1.0 / 60;
     int nameCount_ = 0;
+    std::map<std::string, std::shared_ptr<Plugin>, std::less<>> plugins_;
+    std::function<void(std::string_view)> debugerLayer_;
 };
 
 }  // namespace nf

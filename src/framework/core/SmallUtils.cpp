@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "framework/core/BaseFunctions.h"
+#include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/core/Settings.h"
 #include "framework/core/StringUtils.h"
 
 namespace nf {
@@ -62,7 +64,15 @@ std::string printLine(std::initializer_list<Value> args) {
 void print(std::initializer_list<Value> args) {
     const std::string line = printLine(args);
     logInfo(line);
-    if (auto* mirror = Game::exists() ? Game::current().find<PrintMirror>() : nullptr) mirror->mirror(line);
+    if (!Game::exists()) return;
+    Game& game = Game::current();
+    if (auto* mirror = game.find<PrintMirror>()) mirror->mirror(line);
+    const auto* settings = game.find<Settings>();
+    const int debugLevel = settings ? settings->debugLevel : 0;
+    if (debugLevel == 1)
+        if (auto* director = game.find<Director>()) director->writeToDebugerLayer(line);
+    if (debugLevel != 0)
+        if (auto* debugger = game.find<DebuggerOutput>()) debugger->output(line);
 }
 
 std::string dump(const Value& value, const std::string& name, int depth) {

@@ -18,9 +18,16 @@ public:
     virtual void mirror(std::string_view line) = 0;
 };
 
+/// An outside debugger attached to the game: with a debug level, it receives every line print writes.
+class DebuggerOutput : public Service {
+public:
+    virtual void output(std::string_view line) = 0;
+};
+
 /// The line print writes: each argument that is not null, as its readable dump, preceded by three blanks.
 std::string printLine(std::initializer_list<Value> args);
-/// Writes printLine(args) to the log, and hands it to the game's PrintMirror when there is one.
+/// Writes printLine(args) to the log and hands it to the game's PrintMirror when there is one; with a debug level
+/// also to an attached DebuggerOutput, and at level 1 to the director's debugger panel.
 void print(std::initializer_list<Value> args);
 
 /// A multi-line picture of a value, nested records cut below `depth` levels; every line starts with a line break.

@@ -108,6 +108,9 @@ public:
     std::uint64_t totalFlow() const { return recvFlow() + sendFlow(); }
 
     const MessageCodec& codec() const { return codec_; }
+    /// The socket itself, for the second client's own operations.
+    host::Socket& socket() { return *socket_; }
+    const host::Socket& socket() const { return *socket_; }
 
 private:
     int sendBody(std::uint16_t code, const std::string& body, bool rsa);

@@ -8,7 +8,6 @@
 #include "widgets/QKPanel.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKWidget.h"
-#include "widgets/WidgetAdaptor.h"
 
 namespace nf {
 
@@ -49,7 +48,7 @@ LayoutSetters::LayoutSetters() {
         if (isSet(r["tag"])) w.setTag(static_cast<int>(number(r["tag"])));
     };
     s["ignoreSize"] = [](QKUIBase&, QKWidget& w, Value& r) {
-        adaptor::ignoreContentAdaptWithSize(w, layout::isTrue(r["ignoreSize"]));
+        w.ignoreContentAdaptWithSize(layout::isTrue(r["ignoreSize"]));
     };
     s["touchAble"] = [](QKUIBase&, QKWidget& w, Value& r) { setTouch(w, r["touchAble"], false); };
     s["name"] = [](QKUIBase&, QKWidget& w, Value& r) {

@@ -59,7 +59,7 @@ void QKIconLabel::copyProperties(const QKWidget& source) {
     selfSize_ = from->selfSize_;
     iconAlign_ = from->iconAlign_;
     labelAlign_ = from->labelAlign_;
-    ignoreContentAdaptWithSize(from->ignore_);
+    setIgnoreContentAdapt(from->ignore_);
     iconDir_ = from->iconDir_;
     scriptComponentsCopyProperties(*this, source);
 }
@@ -109,7 +109,7 @@ void QKIconLabel::setTextVAlign(TextVAlign align) {
     changed();
 }
 
-void QKIconLabel::ignoreContentAdaptWithSize(bool ignore) {
+void QKIconLabel::setIgnoreContentAdapt(bool ignore) {
     ignore_ = ignore;
     changed();
 }

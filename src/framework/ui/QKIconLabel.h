@@ -55,7 +55,6 @@ public:
     void setTextVAlign(TextVAlign align);
     void setTextVerticalAlignment(TextVAlign align) { setTextVAlign(align); }
     TextVAlign getTextVAlign() const { return labelAlign_; }
-    void ignoreContentAdaptWithSize(bool ignore) override;
     bool isIgnoreContentAdaptWithSize() const { return ignore_; }
     /// Records the size as set (a width of 0 means none), then sizes the panel.
     void setSize(Size size);
@@ -81,6 +80,7 @@ public:
     void onExit() override;
 
 protected:
+    void setIgnoreContentAdapt(bool ignore) override;
     std::shared_ptr<QKWidget> createSame() const override { return std::make_shared<QKIconLabel>(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/InputService.h"
 #include "framework/core/Log.h"
@@ -16,6 +17,7 @@ WidgetService::WidgetService() {
             // The bus copies the name when it looks it up, so a view of the caller's text is enough.
             director->events().dispatchTo(target, Event<>{name});
         });
+        touches_.setTime(director->clock().now());
     }
     host_.setErrorSink([](std::string_view message) { logError(message); });
     if (auto* scenes = game.find<SceneManager>())
@@ -24,5 +26,9 @@ WidgetService::WidgetService() {
 }
 
 WidgetService::~WidgetService() { touches_.detach(); }
+
+void WidgetService::frame() {
+    if (auto* director = Game::current().find<Director>()) touches_.setTime(director->clock().now());
+}
 
 }  // namespace nf

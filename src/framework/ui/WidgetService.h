@@ -15,6 +15,9 @@ public:
 
     WidgetHost& host() { return host_; }
     TouchDispatcher& touches() { return touches_; }
+    /// Once a frame, before the frame's work: the touches' clock follows the director's (double clicks and the
+    /// touch-began delay read it).
+    void frame();
 
 private:
     WidgetHost host_;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Assets.h"
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
 #include "framework/net/Protocol.h"
+#include "framework/ui/MCLoader.h"
+#include "host/Window.h"
 #include "messages/connection.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf {
 namespace {
@@ -81,6 +85,74 @@ TEST(Director, ResetAlsoForgetsServerMessageHandlers) {
     protocol.add<Group>(owner, [](const Group&) {});
     director.reset();
     EXPECT_EQ(protocol.count(Group::code), 0u);
+}
+
+TEST(Director, CachesEmptyWholeOrOnlyOfWhatNothingHolds) {
+    Game game;
+    engine::Assets assets;
+    auto& clips = game.emplace<MCLoader>();
+    const auto picture = [] { return std::make_shared<engine::Texture>(2, 2, std::vector<std::uint8_t>(16, 255)); };
+    auto held = picture();
+    assets.addTexture("held", held);
+    assets.addTexture("loose", picture());
+    auto frame = std::make_shared<engine::SpriteFrame>();
+    frame->name = "atlas_frame";
+    assets.addFrame(frame);
+    clips.registerPage(R"({"frames": {"a": {"frameNum": 0}}, "actions": {}})", "clip.png", 0, false);
+
+    const auto listing = assets.describeTextures();
+    ASSERT_EQ(listing.size(), 3u);
+    EXPECT_EQ(listing[0].rfind("\"held\" 2x2 uses 1", 0), 0u) << listing[0];
+    EXPECT_EQ(listing[2].rfind("textures: 1 in use", 0), 0u) << listing[2];
+
+    Director::removeUnusedTextures();
+    EXPECT_EQ(assets.countTextures().all, 1);
+    Director::removeAllTextures();
+    EXPECT_EQ(assets.countTextures().all, 0);
+    EXPECT_EQ(held->width(), 2) << "a picture in use stays with its holder";
+
+    Director::removeUnusedSpriteFrames();
+    EXPECT_TRUE(assets.findAtlasFrame("atlas_frame")) << "atlas frames stay when only the unused go";
+    Director::removeSpriteFrames();
+    EXPECT_EQ(assets.frameCount(), 0u);
+
+    EXPECT_EQ(clips.cached(), 1u);
+    Director::clearMovieClipCache();
+    EXPECT_EQ(clips.cached(), 0u);
+}
+
+TEST(Director, PluginsStartInNameOrderAndNoneIsRegisteredByDefault) {
+    Director director(std::make_unique<SteppedClock>());
+    director.initPlugins();  // nothing registered: nothing happens
+    std::string order;
+    struct Named final : Director::Plugin {
+        Named(std::string& order, char name) : order(order), name(name) {}
+        void init() override { order += name; }
+        std::string& order;
+        char name;
+    };
+    director.addPlugin("b", std::make_shared<Named>(order, 'b'));
+    director.addPlugin("a", std::make_shared<Named>(order, 'a'));
+    director.addPlugin("a", std::make_shared<Named>(order, 'A'));
+    director.addPlugin("c", nullptr);
+    director.initPlugins();
+    EXPECT_EQ(order, "Ab");
+}
+
+TEST(Director, TouchDelayGoesToTheWidgetsAndIsNeverNegative) {
+    WidgetHost host;
+    Director::setTouchBeganDefaultDelay(0.15);
+    EXPECT_DOUBLE_EQ(host.touchBeganDelay, 0.15);
+    Director::setTouchBeganDefaultDelay(-1);
+    EXPECT_DOUBLE_EQ(host.touchBeganDelay, 0);
+}
+
+TEST(Director, KeepingTheDisplayAwakeTurnsTheScreenSaverOffAndOn) {
+    if (!host::Window::videoAvailable(true)) GTEST_SKIP() << "no video here";
+    Director::disableDiviceSleep(false);
+    EXPECT_FALSE(host::Window::isDisplayKeptAwake());
+    Director::disableDiviceSleep(true);  // as a window has it from its opening
+    EXPECT_TRUE(host::Window::isDisplayKeptAwake());
 }
 
 }  // namespace

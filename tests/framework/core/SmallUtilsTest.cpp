@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/Settings.h"
 #include "framework/core/WidgetAdjustments.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKScrollView.h"
@@ -33,6 +37,27 @@ TEST(SmallUtils, PrintSkipsNullsAndDumpDrawsNestedRecords) {
               "\n    - }"
               "\n- }");
     EXPECT_EQ(dump(Value(5), "n"), "\n- \"n\" = 5");
+}
+
+TEST(SmallUtils, PrintReachesTheDebuggerPanelAtLevelOneAndAnAttachedDebuggerAtAnyLevel) {
+    struct Debugger final : DebuggerOutput {
+        void output(std::string_view line) override { lines.emplace_back(line); }
+        std::vector<std::string> lines;
+    };
+    for (const auto& [level, toPanel, toDebugger] : {std::tuple{0, 0u, 0u}, {1, 1u, 1u}, {2, 0u, 1u}}) {
+        Game game;
+        game.emplace<Settings>().debugLevel = level;
+        auto& director = game.emplace<Director>(std::make_unique<SteppedClock>());
+        auto& debugger = game.emplace<Debugger, DebuggerOutput>();
+        std::vector<std::string> panel;
+        director.setDebugerLayer([&](std::string_view line) { panel.emplace_back(line); });
+        print({"hello", 2});
+        EXPECT_EQ(panel.size(), toPanel) << "level " << level;
+        EXPECT_EQ(debugger.lines.size(), toDebugger) << "level " << level;
+        if (!panel.empty()) {
+            EXPECT_EQ(panel[0], "   hello   2");
+        }
+    }
 }
 
 TEST(SmallUtils, VisibleRectIsReadLazilyAndItsOriginIsShared) {

@@ -10,7 +10,6 @@
 #include "widgets/QKRichText.h"
 #include "widgets/QKScrollView.h"
 #include "widgets/QKTextField.h"
-#include "widgets/WidgetAdaptor.h"
 
 namespace nf::records {
 
@@ -28,7 +27,7 @@ int whole(const Value& value, int low, int high, std::string_view what) {
 void setSizeBase(QKWidget& w, const Value& s) {
     if (!s.isObject() || s.size() == 0) return;
     const bool ignore = s["bIgnoreSize"].isBool() && s["bIgnoreSize"].asBool();
-    adaptor::ignoreContentAdaptWithSize(w, ignore);
+    w.ignoreContentAdaptWithSize(ignore);
     if (ignore) return;
     auto* label = dynamic_cast<QKLabel*>(&w);
     auto* rich = dynamic_cast<QKRichText*>(&w);

@@ -11,7 +11,6 @@
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKTextField.h"
-#include "widgets/WidgetAdaptor.h"
 
 namespace nf::records {
 
@@ -105,7 +104,7 @@ namespace {
 Step textAreaSize() {
     return with<QKWidget>([](RecordContext& c, QKWidget& w) {
         const bool ignore = layout::isTrue(at(c, "ignoreSize"));
-        adaptor::ignoreContentAdaptWithSize(w, ignore);
+        w.ignoreContentAdaptWithSize(ignore);
         if (ignore) return;
         const auto size = sizeFrom("width", "height")(c);
         if (!size) return;
@@ -130,7 +129,7 @@ Steps textAreaKeys() {
         call(&QKLabel::setFontName, nonEmpty("fontName")),
         call(&QKLabel::setTextHorizontalAlignment, num("hAlignment")),
         call(&QKLabel::setTextVerticalAlignment, num("vAlignment")),
-        call(&QKLabel::setTouchScaleChangeAble, truth("touchScaleEnable")),
+        call(&QKLabel::setTouchScaleChangeEnabled, truth("touchScaleEnable")),
         apply<QKLabel>(textOf("text"), setText),
     };
 }
@@ -238,7 +237,7 @@ Steps textFieldV2() {
 /// The exported and alpha forms, which differ in the password switch and the length limit.
 Steps textFieldExported(bool alpha) {
     Steps steps = {widget()};
-    if (alpha) steps.push_back(call(&QKTextField::setPasswordEnabled, onlyTrue("isPassword")));
+    if (alpha) steps.push_back(call(&QKTextField::setIsPassWord, onlyTrue("isPassword")));
     Steps rest = {
         call(&QKTextField::setPlaceHolder, textOf("placeHolder")),
         apply<QKTextField>(textOf("text"), setFieldText),
@@ -248,7 +247,7 @@ Steps textFieldExported(bool alpha) {
             if (isSet(c, "touchSizeWidth") && isSet(c, "touchSizeHeight"))
                 f.setTouchSize({number(at(c, "touchSizeWidth")), number(at(c, "touchSizeHeight"))});
         }),
-        call(&QKTextField::setMaxLengthEnabled, flag("maxLengthEnable")),
+        call(&QKTextField::setMaxLengthEnable, flag("maxLengthEnable")),
         apply<QKTextField>(num("maxLength"),
                            [alpha](QKTextField& f, double n) {
                                if (alpha) f.setMaxLengthEnabled(true);
@@ -299,7 +298,7 @@ void registerTextRecords(RecordReaders& readers) {
     add(readers, "Image", {Alpha}, imageAlpha());
 
     add(readers, "Label", {ZQEditor},
-        {call(&QKLabel::setTouchScaleChangeAble, trueText("touchScaleEnable")),
+        {call(&QKLabel::setTouchScaleChangeEnabled, trueText("touchScaleEnable")),
          call(&QKLabel::setFontSize, num("fontSize")), call(&QKLabel::setFontName, textOf("fontName")),
          apply<QKLabel>(nonEmpty("text"), setText), textEffects(), widget(), colour(),
          // Only the glyphs take the colour; the label's tint stays.
@@ -310,13 +309,14 @@ void registerTextRecords(RecordReaders& readers) {
          }),
          widget(), colour(), children()});
     add(readers, "Label", {Export},
-        {widget(), call(&QKLabel::setTouchScaleChangeAble, boolean("touchScaleEnable")),
+        {widget(), call(&QKLabel::setTouchScaleChangeEnabled, boolean("touchScaleEnable")),
          apply<QKLabel>(textOf("text"), setText), call(&QKLabel::setFontSize, num("fontSize")),
          call(&QKLabel::setFontName, textOf("fontName")), colour(), children()});
     add(readers, "Label", {Alpha},
         {widget(), apply<QKLabel>(textOf("text"), setText), call(&QKLabel::setGravity, num("gravity")),
-         call(&QKLabel::setTouchScaleChangeAble, boolean("isTouchScale")), call(&QKLabel::setFontSize, num("fontSize")),
-         call(&QKLabel::setFontName, textOf("fontName")), alphaFontColour(0), colour(), children()});
+         call(&QKLabel::setTouchScaleChangeEnabled, boolean("isTouchScale")),
+         call(&QKLabel::setFontSize, num("fontSize")), call(&QKLabel::setFontName, textOf("fontName")),
+         alphaFontColour(0), colour(), children()});
 
     add(readers, "LabelBMFont", {ZQEditor},
         {widget(),
@@ -363,7 +363,8 @@ void registerTextRecords(RecordReaders& readers) {
          }),
          call(&QKLabel::setTextHorizontalAlignment, num("hAlignment")),
          call(&QKLabel::setTextVerticalAlignment, num("vAlignment")), call(&QKLabel::setGravity, num("gravity")),
-         call(&QKLabel::setTouchScaleChangeAble, boolean("isTouchScale")), alphaFontColour(2), colour(), children()});
+         call(&QKLabel::setTouchScaleChangeEnabled, boolean("isTouchScale")), alphaFontColour(2), colour(),
+         children()});
 
     add(readers, "TextField", {ZQEditor}, textFieldV1());
     add(readers, "TextField", {NewZQEditor}, textFieldV2());
