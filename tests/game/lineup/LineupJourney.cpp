@@ -9,7 +9,9 @@
 #include "game/data/Texts.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/lineup.h"
@@ -34,10 +36,38 @@ engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
 
-struct MainLineup {
-    explicit MainLineup(JourneyPlayer& p) : player(p) {}
+/// Signs in a new character and waits until the town is whole, its heroes' power computed.
+bool enterTown(JourneyPlayer& player, std::string_view account) {
+    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
+    const bool barShown = player.waitFor(
+        [&] {
+            auto* button = player.find("roleBtn");
+            return button && button->isVisible();
+        },
+        "the town's bottom bar", kNetBudget);
+    auto& connection = player.game().get<connection::CommonManager>();
+    const bool complete =
+        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
+    player.settle();
+    return barShown && complete;
+}
 
-    lineup::ArmyLayer& screen() { return *dynamic_cast<lineup::ArmyLayer*>(player.top()); }
+/// Drops the connection and waits for the silent re-login to complete.
+bool reLogin(JourneyPlayer& player) {
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    const bool done = player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget);
+    player.settle();
+    return done;
+}
+
+template <class Screen>
+struct Editor {
+    explicit Editor(JourneyPlayer& p) : player(p) {}
+
+    Screen& screen() { return *dynamic_cast<Screen*>(player.top()); }
     lineup::StrategyManager& main() { return player.game().get<lineup::StrategyManager>(); }
     heroes::HeroPtr hero(int templateId) {
         return player.game().get<heroes::CardRoleManager>().getRoleById(templateId);
@@ -52,8 +82,8 @@ struct MainLineup {
     void dragToList(int p) { player.drag(centreOf(cell(p)), centreOf(*player.find("panel_cardregional"))); }
     /// Waits until the loading veil is down again (the reply arrived).
     void settle() {
-        player.waitFor([&] { return !player.top() || player.top()->className() == "ArmyLayer"; }, "the reply",
-                       kNetBudget);
+        const std::string name = screen().className();
+        player.waitFor([&] { return player.top() && player.top()->className() == name; }, "the reply", kNetBudget);
         player.settle();
     }
 
@@ -62,21 +92,11 @@ struct MainLineup {
 
 TEST(LineupJourney, HeroesGoOntoAcrossAndOffTheGridOnTheServersWordAndStayAfterAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(player.loginAs("lineup"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    ASSERT_TRUE(player.waitFor(
-        [&] {
-            auto* button = player.find("roleBtn");
-            return button && button->isVisible();
-        },
-        "the town's bottom bar", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTown(player, "lineup"));
     ASSERT_TRUE(player.tap("roleBtn"));
     ASSERT_TRUE(player.waitFor("ArmyLayer"));
     player.settle();
-    MainLineup lineup(player);
+    Editor<lineup::ArmyLayer> lineup(player);
 
     // A new character: the main hero in the middle, the first starter before him, two places at level 1.
     const auto& me = player.game().get<model::MainPlayer>();
@@ -140,15 +160,83 @@ TEST(LineupJourney, HeroesGoOntoAcrossAndOffTheGridOnTheServersWordAndStayAfterA
     const auto before = lineup.main().getList();
 
     // A re-login brings the same line-up back from the server.
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
-    player.settle();
+    ASSERT_TRUE(reLogin(player));
     EXPECT_EQ(lineup.main().getList(), before);
     EXPECT_EQ(lineup.hero(21)->pos, 9);
     EXPECT_EQ(lineup.main().getMaxNum(), 2);
+}
+
+TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "typed"));
+    auto& store = player.game().get<lineup::ZhengbaManager>();
+    store.openArmyLayer(lineup::StrategyType_AREAN, true);
+    ASSERT_TRUE(player.waitFor("ArmyNewLayer"));
+    player.settle();
+    Editor<lineup::ArmyNewLayer> editor(player);
+    EXPECT_EQ(editor.screen().fightIndex(), lineup::StrategyType_Defence);
+    EXPECT_FALSE(player.find("tab_shuangzhengong")->isVisible()) << "the travel teams open at a higher level";
+    EXPECT_EQ(editor.count(), "0/2");
+
+    // Onto the defence: nothing changes before the confirmation.
+    player.stallFor(1);
+    editor.dragToCell(editor.listButton(33), 1);
+    EXPECT_FALSE(editor.cellShows(1));
+    EXPECT_TRUE(store.pending());
+    player.wait(1.5);
+    editor.settle();
+    EXPECT_TRUE(editor.cellShows(1));
+    EXPECT_EQ(editor.hero(33)->getPosByFightType(lineup::StrategyType_AREAN), 1);
+    editor.dragToCell(editor.listButton(27), 3);
+    editor.settle();
+    EXPECT_EQ(editor.count(), "2/2");
+    EXPECT_NE(editor.power(), "0");
+
+    // Full: the place toast, nothing sent.
+    editor.dragToCell(editor.listButton(21), 5);
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, "队伍等级5级可上阵3人"));
+    EXPECT_FALSE(store.pending());
+
+    // Off again, and the last one cannot leave.
+    editor.dragToList(3);
+    editor.settle();
+    EXPECT_EQ(editor.count(), "1/2");
+    editor.dragToList(1);
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, data::text("BloodFightManager_zhishaoshangzhenyiren")));
+    EXPECT_FALSE(store.pending());
+    EXPECT_TRUE(editor.cellShows(1));
+
+    // The travel teams: a hero of the first team stands marked in the second and cannot be dragged there.
+    player.tap("btn_close");
+    player.settle();
+    lineup::ArmyNewLayer::open(lineup::StrategyIndexType_DOUBLE_ATK_1);
+    ASSERT_TRUE(player.waitFor("ArmyNewLayer"));
+    player.settle();
+    editor.dragToCell(editor.listButton(21), 5);
+    editor.settle();
+    EXPECT_TRUE(editor.cellShows(5));
+    ASSERT_TRUE(player.tap("btn_team2"));
+    player.settle();
+    EXPECT_EQ(editor.screen().fightIndex(), lineup::StrategyIndexType_DOUBLE_ATK_2);
+    EXPECT_FALSE(editor.cellShows(5));
+    editor.dragToCell(editor.listButton(21), 4);
+    player.frames(3);
+    EXPECT_FALSE(store.pending()) << "the other team's hero stays where he is";
+    editor.dragToCell(editor.listButton(27), 2);
+    editor.settle();
+    EXPECT_TRUE(editor.cellShows(2));
+
+    // A re-login: the server's login list brings all three back.
+    const auto defence = store.getFightList(lineup::StrategyType_AREAN);
+    const auto first = store.getFightList(lineup::StrategyType_DOUBLE_1);
+    const auto second = store.getFightList(lineup::StrategyType_DOUBLE_2);
+    ASSERT_TRUE(reLogin(player));
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_AREAN), defence);
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_1), first);
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_2), second);
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_1).at(5), editor.hero(21)->gmId);
 }
 
 }  // namespace

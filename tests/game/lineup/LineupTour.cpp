@@ -3,6 +3,10 @@
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/lineup/ArmyNewLayer.h"
+#include "game/features/lineup/OtherArmyLayer.h"
+#include "game/features/lineup/ZhengbaManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/Tour.h"
@@ -36,7 +40,39 @@ void grantTourHeroes() {
         s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{9001, 4}, {9002, 1}, {9003, 3}, {9004, 7}}});
 }
 
+/// A player of level 40 (every tab open) whose defence and travel teams hold some of those heroes.
+void grantTypedLineups() {
+    grantTourHeroes();
+    the<model::MainPlayer>().setLevel(40, 0);
+    using Ids = std::vector<std::int64_t>;
+    s2c::ALL_FORMATION_DATA all;
+    all.data = std::vector<s2c::FormationRecord>{
+        {2, Ids{9005, 0, 9006, 0, 9001}}, {3, Ids{0, 9007, 0, 9008}}, {4, Ids{9009, 0, 0, 0, 9010, 0, 9011}}};
+    the<net::Protocol>().dispatch(all);
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.army.ArmyNewLayer") {
+    grantTourHeroes();
+    lineup::ArmyNewLayer::open(lineup::StrategyType_Attack);
+}
+
+TOUR_ENTRY("logic.army.ArmyNewLayer#defence") {
+    grantTypedLineups();
+    the<lineup::ZhengbaManager>().openArmyLayer(lineup::StrategyType_AREAN, true);
+}
+
+// The second travel team, with the first team's heroes marked and held.
+TOUR_ENTRY("logic.army.ArmyNewLayer#travel") {
+    grantTypedLineups();
+    lineup::ArmyNewLayer::open(lineup::StrategyIndexType_DOUBLE_ATK_2);
+}
+
+TOUR_ENTRY("logic.army.OtherArmyLayer") {
+    lineup::OtherArmyLayer::open(
+        {"燕无归", 48620, {{4, 4, 6, 3}, {7, 1, 5, 0}, {12, 3, 4, 1}, {19, 7, 3, 0}, {28, 5, 2, 0}}});
+}
 
 TOUR_ENTRY("logic.army.ArmyLayer") {
     grantTourHeroes();

@@ -15,6 +15,8 @@ public:
     void requestPlayerInfo(int /*showType*/, std::int64_t /*playerId*/, std::optional<int> /*serverId*/) {
         notBuiltOpener("arena");
     }
+    /// The detail screen of a hero of the player last asked for, paging through that player's heroes.
+    void openRoleInfo(int /*templateId*/) { notBuiltOpener("arena"); }
 };
 
 }  // namespace nf::arena

@@ -5,6 +5,7 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
 #include "messages/lineup.h"
@@ -306,6 +307,20 @@ QKArray<int> ZhengbaManager::getSortStrategyByFilter(std::optional<int> type, st
         for (const int templateId : heroes->cardRoleList)
             if (excluded.indexOf(templateId) == -1) result.pushBack(templateId);
     return result;
+}
+
+void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
+    if (type == StrategyType_PVE) {
+        if (auto* heroes = heroList()) heroes->openRoleList();
+        return;
+    }
+    for (const int index : {StrategyType_Defence, StrategyIndexType_DOUBLE_ATK_1, StrategyIndexType_DOUBLE_ATK_2,
+                            StrategyIndexType_CHUANGZHEN, StrategyIndexType_CROSSZHENGBA})
+        if (getStrategyTypeByIndex(index) == type) {
+            ArmyNewLayer::open(index, openInfo);
+            return;
+        }
+    notBuiltOpener("championship");  // the championship's own line-up screen comes with the tournaments
 }
 
 int ZhengbaManager::getRoleIndexByGmidAndFightType(HeroGmId gmId, int type) {

@@ -89,6 +89,10 @@ public:
     /// The position of a hero in the type's line-up as the assists read it; 0 when absent.
     int getRoleIndexByGmidAndFightType(HeroGmId gmId, int type);
 
+    /// The editor of a type: the main line-up's for type 1 (open-info on), the typed editor for a type the server
+    /// names by index.
+    void openArmyLayer(int type, bool openInfo);
+
     /// The pending record: the type and line-up last sent.
     const std::optional<std::pair<int, LineupRecord>>& pending() const { return tempFormations; }
 

@@ -1,0 +1,94 @@
+#include "game/features/lineup/OtherArmyLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/LineupTypes.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::lineup {
+namespace {
+
+ScreenRegistration<OtherArmyLayer> registration{std::string(OtherArmyLayer::kPath)};
+
+constexpr float kCloseArea = 100;
+/// What the arena's list hears when the screen opens: the screen, whose challenge button it wires.
+constexpr Event<BaseLayer*> OpenEnemyInfolayerEvent{"OpenEnemyInfolayerEvent"};
+
+}  // namespace
+
+OtherArmyLayer::OtherArmyLayer() : BaseLayer(std::string(kLayout)) { setClassName("OtherArmyLayer"); }
+
+OtherArmyLayer& OtherArmyLayer::open(OtherLineup record) {
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerByFile<OtherArmyLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    the<Director>().dispatch(OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
+    screen.loadData(std::move(record));
+    alerts.show();
+    return screen;
+}
+
+void OtherArmyLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    txt_rank = find("txt_paiming_word");
+    txt_winRate = find("txt_shenglv_word");
+}
+
+QKButton* OtherArmyLayer::getChangeBtn() const { return find<QKButton>("btn_challenge"); }
+
+void OtherArmyLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick("btn_buzhen", [this] { onArmyClickHandle(); });
+}
+
+const OtherLineup::Member* OtherArmyLayer::memberAt(int position) const {
+    for (const auto& member : userData.warside)
+        if (member.warIndex + 1 == position) return &member;
+    return nullptr;
+}
+
+void OtherArmyLayer::onShow() {
+    BaseLayer::onShow();
+    if (!isShow) return;
+    if (auto* name = findOptional<QKLabel>("txt_mingcheng_word")) name->setText(userData.name);
+    if (auto* power = findOptional<QKLabel>("txt_zhandouli_word")) power->setText(std::to_string(userData.power));
+    for (int p = 1; p <= kGridCells; ++p) {
+        const std::string n = std::to_string(p);
+        auto* button = find<QKButton>("btn_icon" + n);
+        auto* head = dynamic_cast<QKImage*>(Director::getChildByName(button, "img_touxiang"));
+        auto* profession = dynamic_cast<QKImage*>(Director::getChildByName(find("panel_item" + n), "img_zhiye"));
+        const OtherLineup::Member* member = memberAt(p);
+        const data::RoleRow* row = member ? data::RoleData().objectByID(member->id) : nullptr;
+        button->setVisible(row != nullptr);
+        if (head) head->setVisible(row != nullptr);
+        if (profession) profession->setVisible(row != nullptr);
+        if (!row) {
+            if (head) kit::addLianTiEffect(*head, 0, false);
+            continue;
+        }
+        if (head) {
+            head->setTexture(row->getHeadPath());
+            kit::addLianTiEffect(*head, member->forgingQuality, true);
+        }
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
+        if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
+        const int templateId = member->id;
+        onClick(*button, [this, templateId] { cellClickHandle(templateId); });
+    }
+}
+
+void OtherArmyLayer::cellClickHandle(int templateId) {
+    openFeature<arena::OtherPlayerManager>("arena", [templateId](auto& others) { others.openRoleInfo(templateId); });
+}
+
+void OtherArmyLayer::onArmyClickHandle() { the<heroes::CardRoleManager>().openRoleList(); }
+
+}  // namespace nf::lineup

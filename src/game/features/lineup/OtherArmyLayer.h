@@ -1,0 +1,59 @@
+#pragma once
+// Another player's line-up on the formation grid: the player's name and power, each placed hero's head in its
+// quality frame with its class and body-forging glow. Nothing moves; a tap opens that hero's detail, one button the
+// player's own line-up editor, and the challenge button is the opener's to wire.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf {
+class QKButton;
+}
+
+namespace nf::lineup {
+
+/// What the other-player service hands over: the player and the heroes of the line-up.
+struct OtherLineup {
+    struct Member {
+        int id = 0;        // hero template id
+        int warIndex = 0;  // grid position counted from 0
+        int quality = 0;
+        int forgingQuality = 0;
+    };
+    std::string name;
+    long long power = 0;
+    std::vector<Member> warside;
+};
+
+class OtherArmyLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.army.OtherArmyLayer";
+    static constexpr std::string_view kLayout = "lineup/OtherArmyLayer";
+
+    OtherArmyLayer();
+
+    /// Opens the screen over the current ones with the player's record.
+    static OtherArmyLayer& open(OtherLineup record);
+
+    void loadData(OtherLineup record) { userData = std::move(record); }
+    QKButton* getChangeBtn() const;
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void onShow() override;
+
+    /// Filled by the opener: the rank and the win rate.
+    QKWidget* txt_rank = nullptr;
+    QKWidget* txt_winRate = nullptr;
+
+private:
+    void cellClickHandle(int templateId);
+    void onArmyClickHandle();
+    /// The member standing at a grid position (1-9): the first entry of the list there, or null.
+    const OtherLineup::Member* memberAt(int position) const;
+
+    OtherLineup userData;
+};
+
+}  // namespace nf::lineup
