@@ -36,7 +36,7 @@ struct StarterPiece {
     int item;
     int holes;
 };
-constexpr StarterPiece kStarterPieces[] = {{2003, 1}, {2009, 0}};
+constexpr StarterPiece kStarterPieces[] = {{2001, 1}, {2009, 0}};
 
 std::int64_t asInt(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;

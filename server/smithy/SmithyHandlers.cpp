@@ -271,7 +271,8 @@ const bool setsGems = Handlers::add<c2s::GEM_MOSAIC>([](Call& call, const c2s::G
     const auto& content = call.server.config().content;
     const auto items = readTable<data::ItemDataColumns>(content);
     const auto item = items.find(gem);
-    const auto* row = holeRow(readRows<data::GemPosDataColumns>(content), slotOf(call, piece->item), hole);
+    const auto holes = readRows<data::GemPosDataColumns>(content);
+    const auto* row = holeRow(holes, slotOf(call, piece->item), hole);
     bool fits = false;
     if (item != items.end() && row)
         for (const auto& kind : data::splitAll(row->kind, "_"))
@@ -292,8 +293,8 @@ const bool opensHoles =
     Handlers::add<c2s::UNLOCK_EQUIPMENT_HOLE>([](Call& call, const c2s::UNLOCK_EQUIPMENT_HOLE& request) {
         const auto piece = findPiece(call, request.equipment.value_or(0));
         if (!piece || piece->holes >= kMaxHoles) return call.refuse(errors::kBadRequest);
-        const auto* row = holeRow(readRows<data::GemPosDataColumns>(call.server.config().content),
-                                  slotOf(call, piece->item), piece->holes + 1);
+        const auto holes = readRows<data::GemPosDataColumns>(call.server.config().content);
+        const auto* row = holeRow(holes, slotOf(call, piece->item), piece->holes + 1);
         if (!row) return call.refuse(errors::kBadRequest);
         if (playerLevel(call) < row->open_level) return call.refuse(errors::kNotEnough);
         Database::Transaction tx(call.server.db());

@@ -28,6 +28,7 @@ void EquipmentRefining::onShow() {
 void EquipmentRefining::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentRefining(instanceId(), 1); });
     listen(EquipmentManager::EQUIPMENT_REFINING_RESULT, [this](const RefineChange& change) {
+        refreshUI();
         if (change.gmId == instanceId()) toastMessage(data::text("smithy_refine_done"));
     });
 }

@@ -26,6 +26,7 @@ EquipmentStarUp::EquipmentStarUp(std::int64_t instanceId)
 void EquipmentStarUp::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentStarUp(instanceId(), 0); });
     listen(EquipmentManager::EQUIPMENT_STAR_UP_RESULT, [this](const StarUpOutcome& outcome) {
+        refreshUI();
         if (outcome.gmid == instanceId())
             toastMessage(data::text(outcome.success ? "smithy_star_up_ok" : "smithy_star_up_fail"));
     });

@@ -15,6 +15,7 @@ namespace nf::smithy {
 namespace {
 ScreenRegistration<SmithyIntensify> registration{std::string(SmithyIntensify::kPath)};
 using data::stringUtils::format;
+constexpr double kResultMs = 1200;  // how long the result stays
 }  // namespace
 
 SmithyIntensify::SmithyIntensify(std::int64_t instanceId)
@@ -24,12 +25,16 @@ void SmithyIntensify::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentIntensify(instanceId()); });
     onClick("btn_do2", [this] { manager().EquipmentIntensifyToTop(instanceId()); });
     listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const IntensifyGain& gain) {
+        refreshUI();
         if (gain.gmid != instanceId()) return;
         auto result = makeLayer<EquipmentIntensifyResult>();
         auto& alerts = the<AlertManager>();
-        alerts.addLayer(result);
+        alerts.addLayer(result, LayerMode::BlockClose);  // a tap beside it puts it away, or the time
         result->setResult(IntensifyResult{gain.level, gain.change_attr});
         alerts.show();
+        addTimer(kResultMs, 1, [weak = engine::NodeRef(result)](double) {
+            if (auto shown = weak.lock<BaseLayer>()) the<AlertManager>().closeGivenOrTop(shown.get());
+        });
     });
 }
 

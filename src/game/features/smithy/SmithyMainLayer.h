@@ -23,6 +23,7 @@ public:
     /// The tab to open on; none: the worn pieces, or the bag when nothing is worn.
     std::optional<int> selectedTab;
     const EquipList& shown() const { return pieces_; }
+    const kit::RowList& rows() const { return rows_; }
 
 private:
     void showTab(int tab);

@@ -50,6 +50,7 @@ void SmithyPieceFrame::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     onClick("btn_prev", [this] { page(-1); });
     onClick("btn_next", [this] { page(1); });
+    bindPanel();  // first: an owner keeps its first listener of an event, and the panel's also redraw
     auto redraw = [this](const auto&...) { refreshUI(); };
     listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
     listen(EquipmentManager::EQUIPMENT_STAR_UP_RESULT, redraw);
@@ -61,7 +62,6 @@ void SmithyPieceFrame::registerEvents() {
     listen(EquipmentManager::DEL_EQUIP, redraw);
     listen(bag::BagManager::EQUIP_UPDATE, redraw);
     listen(bag::BagManager::ItemChange, redraw);
-    bindPanel();
 }
 
 void SmithyPieceFrame::onShow() {

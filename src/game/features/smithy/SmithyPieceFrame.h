@@ -36,6 +36,7 @@ public:
 
 protected:
     virtual void fillPanel(const CardEquipment& piece) = 0;
+    /// Binds the panel's buttons and listeners; a listener of an event the frame redraws on redraws itself.
     virtual void bindPanel() {}
     EquipmentManager& manager() const;
 

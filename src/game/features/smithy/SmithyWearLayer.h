@@ -24,6 +24,9 @@ public:
     void registerEvents() override;
     void onShow() override;
     static void open(std::int64_t instanceId);
+    const kit::RowList& rows() const { return rows_; }
+    /// The heroes offered, in the rows' order.
+    const std::vector<std::shared_ptr<model::CardRole>>& heroes() const { return heroes_; }
 
 private:
     void fillRow(QKWidget& row, int index);

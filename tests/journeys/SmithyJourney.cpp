@@ -1,0 +1,225 @@
+// The smithy and the bag against the stand-in: a new character's sword goes on its main hero from the town, is
+// intensified and given a gem, then moves to another hero, and both heroes' power and bonds follow; a coat is
+// refined; a stack of coin bags is used at once and a locked box opened with its key; all of it is still there
+// after a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kSword = 2001, kCoat = 2009, kGem = 1211, kCoinBag = 30003, kBox = 5005, kKey = 5006, kIron = 1101;
+constexpr int kStarter = 33;
+constexpr int kSwordBond = 301;  // the starter hero's bond with this sword
+constexpr int kForce = 2;
+constexpr int kLevel = 30;
+
+struct SmithyJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("smith"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        const auto account = player.account("smith");
+        ASSERT_TRUE(account);
+        auto& connection = player.game().get<connection::CommonManager>();
+        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+        // The smithy and the gem holes want a few levels: the player climbs them on both sides, one at a time, so
+        // that the town opens each level's buttons.
+        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?",
+                                  {std::int64_t{kLevel}, account->id});
+        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
+            me().setLevel(level, 0);
+            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+        }
+        player.settle();
+    }
+
+    void relogin() {
+        auto& connection = player.game().get<connection::CommonManager>();
+        int completions = 0;
+        Scope scope;
+        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+        player.dropConnection();
+        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
+                                   "the re-login", kNet));
+        player.settle();
+    }
+
+    model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    smithy::EquipmentManager& pieces() { return player.game().get<smithy::EquipmentManager>(); }
+    bag::BagManager& bag() { return player.game().get<bag::BagManager>(); }
+
+    smithy::EquipPtr pieceOf(int item) {
+        for (const auto& p : pieces().list())
+            if (p->id == item) return p;
+        return nullptr;
+    }
+
+    /// Taps a button of one row of a row list on the top screen.
+    bool tapRow(const kit::RowList& rows, int index, std::string_view button) {
+        QKWidget* row = rows.itemAt(index);
+        auto* target = row ? dynamic_cast<QKWidget*>(Director::getChildByName(row, button)) : nullptr;
+        return target && player.tap(*target);
+    }
+
+    /// From the smithy's front, the operations screen of a piece.
+    void openPiece(int item, int tab) {
+        ASSERT_TRUE(player.tap("equipBtn"));
+        ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+        auto* front = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+        ASSERT_TRUE(front);
+        ASSERT_TRUE(player.tap(tab == smithy::SmithyMainLayer::kTabWorn ? "tab_worn" : "tab_loose") ||
+                    front->shown().length() > 0);
+        player.settle();
+        int index = -1;
+        for (int i = 1; i <= front->shown().length(); ++i)
+            if ((*front->shown().objectAt(i))->id == item) index = i - 1;
+        ASSERT_GE(index, 0) << "the piece is listed";
+        ASSERT_TRUE(tapRow(front->rows(), index, "btn_view"));
+        ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
+    }
+
+    /// From the operations screen, the piece goes on a hero.
+    void wearOn(const smithy::EquipPtr& piece, int heroTemplate) {
+        ASSERT_TRUE(player.tap("btn_wear"));
+        ASSERT_TRUE(player.waitFor("SmithyWearLayer"));
+        auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
+        ASSERT_TRUE(chooser);
+        player.settle();
+        int index = -1;
+        for (std::size_t i = 0; i < chooser->heroes().size(); ++i)
+            if (chooser->heroes()[i]->id == heroTemplate) index = static_cast<int>(i);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(tapRow(chooser->rows(), index, "btn_wear"));
+        ASSERT_TRUE(player.waitFor([&] { return piece->equip.templateId == heroTemplate; }, "the piece on", kNet));
+        ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
+    const auto main = heroes().getRoleById(me().getProfession());
+    const auto starter = heroes().getRoleById(kStarter);
+    ASSERT_TRUE(main && starter);
+    const long long starterBare = starter->getpower();
+    const double mainForce = main->getTotalAttribute(kForce);
+    const auto sword = pieceOf(kSword);
+    ASSERT_TRUE(sword);
+    EXPECT_FALSE(sword->equip);
+
+    openPiece(kSword, smithy::SmithyMainLayer::kTabLoose);
+    wearOn(sword, kStarter);
+    const long long starterWorn = starter->getpower();
+    EXPECT_GT(starterWorn, starterBare);
+    EXPECT_TRUE(starter->getFateStatus(kSwordBond)) << "the sword's bond opens";
+
+    const std::int64_t coins = me().getCoin();
+    ASSERT_TRUE(player.tap("btn_intensify"));
+    ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    ASSERT_TRUE(player.tap("btn_do"));
+    ASSERT_TRUE(player.waitFor([&] { return sword->level == 1; }, "the intensify", kNet));
+    ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the result away"));
+    EXPECT_LT(me().getCoin(), coins);
+    EXPECT_GT(starter->getpower(), starterWorn);
+    ASSERT_TRUE(player.tap("btn_close"));
+
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
+    ASSERT_TRUE(player.tap("btn_gem"));
+    ASSERT_TRUE(player.waitFor("SmithyGem"));
+    const int gems = bag().getItemNumById(kGem);
+    const long long starterGrown = starter->getpower();
+    ASSERT_TRUE(player.tap("panel_hole1.btn_hole"));
+    ASSERT_TRUE(player.waitFor([&] { return sword->getGemPos(1) == kGem; }, "the gem set", kNet));
+    EXPECT_EQ(bag().getItemNumById(kGem), gems - 1);
+    EXPECT_GT(starter->getpower(), starterGrown);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
+
+    const int mainId = main->id;
+    wearOn(sword, mainId);
+    EXPECT_EQ(starter->getpower(), starterBare) << "the first hero is as if it never wore the sword";
+    EXPECT_FALSE(starter->getEquipmentByIndex(1));
+    EXPECT_FALSE(starter->getFateStatus(kSwordBond)) << "and its bond closes";
+    EXPECT_GT(main->getTotalAttribute(kForce), mainForce);
+
+    relogin();
+    const auto again = pieceOf(kSword);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, sword) << "rebuilt from the server's lists";
+    EXPECT_EQ(again->equip.templateId, mainId);
+    EXPECT_EQ(again->level, 1);
+    EXPECT_EQ(again->getGemPos(1), kGem);
+    ASSERT_TRUE(heroes().getRoleById(mainId));
+    EXPECT_EQ(heroes().getRoleById(mainId)->getEquipmentByIndex(1), again);
+    EXPECT_EQ(heroes().getRoleById(kStarter)->getpower(), starterBare);
+}
+
+TEST_F(SmithyJourney, ACoatIsRefinedWithAStone) {
+    const auto coat = pieceOf(kCoat);
+    ASSERT_TRUE(coat);
+    const auto before = coat->getExtraAttribute().attribute;
+    const int stones = bag().getItemNumById(1104);
+    openPiece(kCoat, smithy::SmithyMainLayer::kTabLoose);
+    ASSERT_TRUE(player.tap("btn_refine"));
+    ASSERT_TRUE(player.waitFor("EquipmentRefining"));
+    ASSERT_TRUE(player.tap("btn_do"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(1104) == stones - 1; }, "the refine", kNet));
+    player.settle();
+    const auto after = coat->getExtraAttribute().attribute;
+    EXPECT_EQ(after.size(), before.size());
+    relogin();
+    EXPECT_EQ(pieceOf(kCoat)->getExtraAttribute().attribute, after);
+    EXPECT_EQ(bag().getItemNumById(1104), stones - 1);
+}
+
+TEST_F(SmithyJourney, AStackIsUsedAtOnceAndALockedBoxOpensWithItsKey) {
+    ASSERT_EQ(bag().getItemNumById(kCoinBag), 3);
+    const std::int64_t coins = me().getCoin();
+    bag().useItem(kCoinBag);  // as the bag screen does: three held, so the count chooser
+    ASSERT_TRUE(player.waitFor("YuanfenUsedLayer"));
+    ASSERT_TRUE(player.tap("btn_jia"));
+    ASSERT_TRUE(player.tap("btn_jia"));
+    ASSERT_TRUE(player.tap("btn_qianghua"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kCoinBag) == nullptr; }, "the bags used", kNet));
+    player.settle();
+    EXPECT_EQ(me().getCoin(), coins + 30000);
+    EXPECT_FALSE(bag().isUseItem);
+
+    ASSERT_EQ(bag().getItemNumById(kBox), 2);
+    ASSERT_EQ(bag().getItemNumById(kKey), 1);
+    const int iron = bag().getItemNumById(kIron);
+    bag().useItem(kBox);  // one key: one box at once
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kKey) == 0; }, "the box opened", kNet));
+    player.settle();
+    EXPECT_EQ(bag().getItemNumById(kBox), 1);
+    EXPECT_EQ(bag().getItemNumById(kIron), iron + 5);
+    EXPECT_EQ(me().getCoin(), coins + 30000 + 5000);
+    bag().useItem(kBox);  // no key left: nothing is sent
+    player.settle();
+    EXPECT_EQ(bag().getItemNumById(kBox), 1);
+
+    relogin();
+    EXPECT_EQ(bag().getItemNumById(kCoinBag), 0);
+    EXPECT_EQ(bag().getItemNumById(kBox), 1);
+    EXPECT_EQ(bag().getItemNumById(kIron), iron + 5);
+    EXPECT_EQ(me().getCoin(), coins + 35000);
+}
+
+}  // namespace
+}  // namespace nf::test
