@@ -10,6 +10,7 @@
 //   fx.start();   // builds the grid and the round loop
 //   fx.run();     // skips through the fight
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,6 +83,11 @@ public:
         this->win = win;
     }
     bool fightLevelSwitch() const override { return levelSwitch; }
+    /// The skip mode's tick before each action (a test hangs the skill AI on it).
+    void updateTimeOut() override {
+        if (onTimeOut) onTimeOut();
+    }
+    std::function<void()> onTimeOut;
     fight::FightRoundManager* rounds = nullptr;
     fight::FightRoleManager* grid = nullptr;
     /// The server's switch that fights every level as 100.

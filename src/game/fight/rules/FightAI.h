@@ -48,6 +48,8 @@ public:
     void addToRoleListByRoleAi(bool side, const std::vector<int>& ids);
     static int getPrioritySpecial(const FightRole& fighter);
     static int getPriorityFangyu(const FightRole& fighter);
+    /// The cast order: by priority, then by higher agility; equal on both keys is not "before".
+    static bool cmpRoleListFunc(const FightRole& a, int priorityA, const FightRole& b, int priorityB);
 
     bool checkRoleHpPercent(bool side, double percent) const;
     bool ReleaseCureSkill(bool side) const;

@@ -208,11 +208,7 @@ bool FightRoundManager::ExecuteFuhuoAction() {
 // End-kill.
 
 bool FightRoundManager::ExecuteEndKillRoleAction() {
-    QKArray<FightRole*> holders;
-    for (bool side : {true, false})
-        for (FightRole* f : grid_->GetAllLiveRole(side))
-            if (!f->isCanNotTriggerBeiDong() && f->HasTriggerSkillBySkill(f->skillID, kEndKillTrigger))
-                holders.pushBack(f);
+    QKArray<FightRole*> holders = grid_->GetAllRoleBySkill(kEndKillTrigger);
     if (holders.empty()) return false;
     holders.sort([](FightRole* const& a, FightRole* const& b) { return a->GetAttrNum(5) < b->GetAttrNum(5); });
     FightRole& f = **holders.objectAt(1);

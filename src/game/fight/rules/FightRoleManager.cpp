@@ -341,6 +341,14 @@ std::optional<std::pair<FightRole*, const data::SkillRow*>> FightRoleManager::Ge
     return std::nullopt;
 }
 
+RoleArray FightRoleManager::GetAllRoleBySkill(int triggerType) const {
+    RoleArray out;
+    for (bool side : {true, false})
+        for (FightRole* f : GetAllLiveRole(side))
+            if (!f->isCanNotTriggerBeiDong() && f->HasTriggerSkillBySkill(f->skillID, triggerType)) out.pushBack(f);
+    return out;
+}
+
 std::optional<RoleList> FightRoleManager::getRoleSummonedByRole(const FightRole& summoner, bool side) const {
     RoleList out;
     for (FightRole* role : GetAllLiveRole(side))

@@ -106,6 +106,9 @@ public:
     /// The first live fighter of the side whose active skill has the spell effect, and that skill's row.
     std::optional<std::pair<FightRole*, const data::SkillRow*>> GetSelfLiveRoleSkillInfoByEffect(bool side,
                                                                                                  int effect) const;
+    /// The live fighters whose passives are not silenced and whose active skill (or, without one, a passive) has the
+    /// trigger type: the enemy side first, then the player's.
+    RoleArray GetAllRoleBySkill(int triggerType) const;
     std::optional<RoleList> getRoleSummonedByRole(const FightRole& summoner, bool side) const;
     std::optional<RoleList> getEnemyMaxHpList(const FightRole& role) const;
     int GetFrontRoleNum(const FightRole& target, const RoleList& targets) const;

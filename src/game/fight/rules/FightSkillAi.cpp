@@ -111,14 +111,16 @@ int FightAI::getPrioritySpecial(const FightRole& fighter) {
     }
 }
 
+bool FightAI::cmpRoleListFunc(const FightRole& a, int priorityA, const FightRole& b, int priorityB) {
+    return priorityA < priorityB || (priorityA == priorityB && a.GetAttrNum(kAgility) > b.GetAttrNum(kAgility));
+}
+
 void FightAI::addToRoleList(bool side) {
     QKArray<FightRole*> list = grid_->GetAllLiveRole(side);
     std::map<const FightRole*, int> priority;
     for (FightRole* f : list) priority[f] = getPrioritySpecial(*f);
-    list.sort([&](FightRole* const& a, FightRole* const& b) {
-        const int pa = priority[a], pb = priority[b];
-        return pa < pb || (pa == pb && a->GetAttrNum(kAgility) > b->GetAttrNum(kAgility));
-    });
+    list.sort(
+        [&](FightRole* const& a, FightRole* const& b) { return cmpRoleListFunc(*a, priority[a], *b, priority[b]); });
     roleList(side) = std::move(list);
 }
 
