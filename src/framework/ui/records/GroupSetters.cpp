@@ -10,6 +10,7 @@
 #include "widgets/QKRichText.h"
 #include "widgets/QKScrollView.h"
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetShortcut.h"
 
 namespace nf::records {
 
@@ -40,8 +41,16 @@ void setSizeBase(QKWidget& w, const Value& s) {
     }
     if (isSet(s["nSizeType"])) {
         const int type = whole(s["nSizeType"], 0, 5, "size type");
-        if (type != 2) w.setSizeType(static_cast<SizeType>(type));
+        w.setSizeType(static_cast<SizeType>(type));
         if (type == 1 && isSet(s["tSizePercent"])) w.setSizePercent(layout::point(s["tSizePercent"]));
+        if (type == 2) {
+            // A share of the device's frame; a text area keeps the record's size as its text area.
+            const Vec2 share = isSet(s["tSizePercent"]) ? layout::point(s["tSizePercent"]) : Vec2{};
+            const Size frame = WidgetShortcut::deviceFrame();
+            const Size size{frame.width * share.x, frame.height * share.y};
+            w.setSize(size);
+            if (rich) rich->setRichTextSize(size);
+        }
         if (type == 4 && isSet(s["tDesignSize"]))
             if (auto* panel = dynamic_cast<QKPanel*>(&w)) {
                 const Size design = layout::size(s["tDesignSize"]);

@@ -6,6 +6,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetShortcut.h"
 
 namespace nf {
 namespace {
@@ -137,6 +138,24 @@ TEST_F(CommonRecords, VersionTwoReadsTheRegroupedBaseData) {
              EXPECT_EQ(w.getPosition(), (Vec2{5, 6}));
          }},
     });
+}
+
+TEST_F(CommonRecords, VersionTwoSizeTypesTakeTheirShareOfParentOrDeviceFrame) {
+    const Size before = WidgetShortcut::deviceFrame();
+    WidgetShortcut::setDeviceFrame({1136, 640});
+    check({
+        {Form::V2, R"({"classname": "QKPanel", "sizeType": 2, "sizepercent": {"x": 50, "y": 25}})",
+         [](QKWidget& w) {
+             EXPECT_EQ(w.getSizeType(), QK_SIZE_FRAMESIZE);
+             EXPECT_EQ(w.getSize(), (Size{568, 160}));
+         }},
+        {Form::V2, R"({"classname": "QKPanel", "sizeType": 1, "sizepercent": {"x": 50, "y": 25}})",
+         [](QKWidget& w) {
+             EXPECT_EQ(w.getSizeType(), QK_SIZE_PERCENT);
+             EXPECT_EQ(w.getSizePercent(), (Vec2{0.5f, 0.25f}));
+         }},
+    });
+    WidgetShortcut::setDeviceFrame(before);
 }
 
 TEST_F(CommonRecords, AVersionTwoDocumentBuildsTheSameTreeTwice) {
