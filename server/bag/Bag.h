@@ -36,6 +36,10 @@ std::optional<s2c::HeroEquipRecord> pieceRecord(Call& call, std::int64_t pieceId
 std::optional<std::int64_t> wearerOf(Call& call, std::int64_t pieceId);
 /// The pieces a hero wears.
 std::vector<s2c::HeroEquipRecord> wornPieces(Call& call, std::int64_t heroGmId);
+/// The coins a loose piece fetches (its goods' price); absent for a worn piece or one the account lacks.
+std::optional<std::int64_t> loosePiecePrice(Call& call, std::int64_t pieceId);
+/// Takes a piece and its gems out of the account, inside the caller's transaction; nothing when it has none.
+void removePiece(Call& call, std::int64_t pieceId);
 /// Records a piece's change for the client.
 void notePiece(Call& call, std::int64_t pieceId, Changes& changes);
 

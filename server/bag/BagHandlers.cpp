@@ -206,6 +206,24 @@ std::vector<s2c::HeroEquipRecord> wornPieces(Call& call, std::int64_t heroGmId) 
     return piecesWhere(call, "account = ? AND wearer = ?", {call.session.account, heroGmId});
 }
 
+std::optional<std::int64_t> loosePiecePrice(Call& call, std::int64_t pieceId) {
+    ensureTables(call.server.db());
+    const auto item = call.server.db().scalar("SELECT item FROM pieces WHERE account = ? AND id = ? AND wearer = 0",
+                                              {call.session.account, pieceId});
+    if (!item) return std::nullopt;
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto row = items.find(static_cast<int>(*item));
+    return row == items.end() ? 0 : row->second.price;
+}
+
+void removePiece(Call& call, std::int64_t pieceId) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    if (!db.scalar("SELECT id FROM pieces WHERE account = ? AND id = ?", {call.session.account, pieceId})) return;
+    db.exec("DELETE FROM pieces WHERE account = ? AND id = ?", {call.session.account, pieceId});
+    db.exec("DELETE FROM gems WHERE account = ? AND equip = ?", {call.session.account, pieceId});
+}
+
 void notePiece(Call& call, std::int64_t pieceId, Changes& changes) {
     if (const auto record = pieceRecord(call, pieceId)) {
         s2c::BagChangeRecord change;

@@ -1,7 +1,7 @@
 // EQUIPMENT_SELL and GEM_UN_MOSAIC, the two equipment requests of the shared popups. The stand-in keeps the pieces an
-// account owns with the coins each fetches, and the gems set in their holes: a sale removes the pieces and pays
-// their coins, taking a gem out empties its hole and puts the gem back into the bag. A piece or hole the account does
-// not have is refused.
+// account owns (the bag's loose pieces among them) with the coins each fetches, and the gems set in their holes: a
+// sale removes the pieces and pays their coins, taking a gem out empties its hole and puts the gem back into the bag.
+// A piece or hole the account does not have is refused.
 #include <string>
 #include <vector>
 
@@ -31,14 +31,17 @@ const bool sells = Handlers::add<c2s::EQUIPMENT_SELL>([](Call& call, const c2s::
     const auto ids = request.ids.value_or(std::vector<std::int64_t>{});
     std::int64_t coins = 0;
     for (const auto id : ids) {
-        const auto price = db.scalar("SELECT price FROM equipment WHERE account = ? AND id = ?",
-                                     {account, static_cast<std::int64_t>(id)});
+        auto price = db.scalar("SELECT price FROM equipment WHERE account = ? AND id = ?",
+                               {account, static_cast<std::int64_t>(id)});
+        if (!price) price = bag::loosePiecePrice(call, id);  // a piece of the bag fetches its goods' price
         if (!price) return call.refuse(errors::kBadRequest);
         coins += *price;
     }
     Database::Transaction tx(db);
-    for (const auto id : ids)
+    for (const auto id : ids) {
         db.exec("DELETE FROM equipment WHERE account = ? AND id = ?", {account, static_cast<std::int64_t>(id)});
+        bag::removePiece(call, id);
+    }
     if (coins > 0) call.grant(tx, kCoin, coins);
     tx.commit();
     call.push(s2c::EQUIPMENT_SELL_RESULT{0, ids, coins});

@@ -1,7 +1,8 @@
 // The smithy on the stand-in: putting pieces on and taking them off the account's heroes, intensifying for coins,
 // starring up with fine steel (a miss builds up compensation), refining with refining stones, gem holes and gems,
-// and building gems. Each takes its price, changes SQLite, commits, then answers.
+// and building gems, one kind or all at once. Each takes its price, changes SQLite, commits, then answers.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
 #include "login/Players.h"
+#include "messages/bag.h"
 #include "messages/login.h"
 #include "messages/smithy.h"
 #include "tables/EquipmentTemplateDataColumns.h"
@@ -31,6 +33,7 @@ constexpr int kSureStarFix = 5000;
 constexpr int kFixPerMiss = 2500;
 constexpr int kFreeStars = 2;
 constexpr int kGrowPerStar = 10;
+constexpr int kDefaultAutoLevel = 6;
 
 struct Piece {
     std::int64_t id = 0;
@@ -320,6 +323,36 @@ const bool buildsGems = Handlers::add<c2s::GEM_BULID>([](Call& call, const c2s::
     bag::pushChanges(call, changes);
     call.push(s2c::GEM_BULID_RESULT{0, count});
 });
+
+/// Builds every gem below the level as far as the bag allows, the lowest levels first, so that what a build makes
+/// can feed the next.
+const bool buildsAllGems =
+    Handlers::add<c2s::AUTO_MERGE_GEM_REQUEST>([](Call& call, const c2s::AUTO_MERGE_GEM_REQUEST& request) {
+        const int below = request.level.value_or(kDefaultAutoLevel);
+        auto gems = readTable<data::GemDataColumns>(call.server.config().content);
+        std::vector<const data::GemDataColumns*> order;
+        for (const auto& [id, row] : gems)
+            if (row.level < below && row.next_id != 0) order.push_back(&row);
+        std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+            return a->level != b->level ? a->level < b->level : a->id < b->id;
+        });
+        bag::ensureBag(call);
+        bag::Changes changes;
+        std::map<int, int> made;
+        Database::Transaction tx(call.server.db());
+        for (const auto* row : order) {
+            const std::int64_t builds = bag::goodsCount(call, row->id) / kGemsPerBuild;
+            if (builds <= 0) continue;
+            bag::takeGoods(call, row->id, builds * kGemsPerBuild, changes);
+            bag::addGoods(call, row->next_id, builds, changes);
+            made[row->next_id] += static_cast<int>(builds);
+        }
+        tx.commit();
+        bag::pushChanges(call, changes);
+        std::vector<s2c::BagItemRecord> change;
+        for (const auto& [id, n] : made) change.push_back({id, n});
+        call.push(s2c::AUTO_MERGE_GEM_SUCCESS{change});
+    });
 
 }  // namespace
 }  // namespace nf::server::smithy

@@ -16,6 +16,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
+#include "messages/smithy.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -131,6 +132,13 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     const std::int64_t coins = me().getCoin();
     ASSERT_TRUE(player.tap("btn_intensify"));
     ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    // A refusal is told, takes the veil down and changes nothing.
+    player.refuseNext<c2s::EQUIPMENT_INTENSIFY>(server::errors::kNotEnough);
+    ASSERT_TRUE(player.tap("btn_do"));
+    player.settle();
+    EXPECT_EQ(sword->level, 0);
+    EXPECT_EQ(player.topName(), "SmithyIntensify");
+    EXPECT_EQ(me().getCoin(), coins);
     ASSERT_TRUE(player.tap("btn_do"));
     ASSERT_TRUE(player.waitFor([&] { return sword->level == 1; }, "the intensify", kNet));
     ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult"));

@@ -2,6 +2,7 @@
 // removal, the loose-piece cache, and the growth replies applied to the pieces.
 #include <gtest/gtest.h>
 
+#include "game/common/LoadingView.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/heroes/HeroFixture.h"
@@ -16,6 +17,15 @@ namespace {
 using smithy::EquipmentManager;
 using smithy::EquipPtr;
 constexpr int kForce = 2;
+
+/// The loading veil as a count of raises not yet lowered.
+struct CountingVeil final : Service, LoadingView {
+    void showLoading() override { ++up; }
+    void hideLoading() override { up = std::max(0, up - 1); }
+    void showLongLoading() override { ++up; }
+    void hideAllLoading() override { up = 0; }
+    int up = 0;
+};
 
 struct EquipmentManagerTest : HeroFixture {
     EquipmentManagerTest() {
@@ -172,6 +182,33 @@ TEST_F(EquipmentManagerTest, ARecordWithOneGemReplacesEveryHole) {
     r.gem.reset();
     bag->ChangeEquip(r);
     EXPECT_FALSE(piece->getGemPos(3));
+}
+
+TEST_F(EquipmentManagerTest, RequestsWithoutAReplyOfTheirOwnEndWithThePiecesNextRecord) {
+    auto& veil = game.emplace<CountingVeil, LoadingView>();
+    give(2003, 11);
+    give(2009, 12);
+    manager->requestRecastEquip(11, {});
+    manager->equipIncreaseExp(12, {{1101, 3}});
+    EXPECT_EQ(veil.up, 2);
+    s2c::HeroEquipRecord other;
+    other.id = 2009;
+    other.userid = 12;
+    other.grow = 100;
+    other.stepExp = 30;
+    deliver(s2c::EQUIPMENT_INFO{other});  // the order record comes as the piece's whole record
+    EXPECT_EQ(veil.up, 1);
+    EXPECT_EQ(manager->getEquipByGmid(12)->getCurrExp(), 30);
+    s2c::HeroEquipRecord recast;
+    recast.id = 2003;
+    recast.userid = 11;
+    recast.grow = 100;
+    recast.recast = std::vector<s2c::EquipRecastRecord>{{1, 300, 2}};
+    deliver(s2c::CHANGED_STRUCT{1, recast, std::nullopt});
+    EXPECT_EQ(veil.up, 0);
+    EXPECT_EQ(manager->getEquipByGmid(11)->getRecastPercent(), 3);
+    deliver(s2c::CHANGED_STRUCT{1, recast, std::nullopt});  // a later record lowers nothing it did not raise
+    EXPECT_EQ(veil.up, 0);
 }
 
 TEST_F(EquipmentManagerTest, TheRecastBonusCountsRecordsAtOrAboveEachQuality) {

@@ -105,6 +105,7 @@ void SmithyPieceFrame::fillPiece(const CardEquipment& p) {
     using data::stringUtils::format;
     find<QKImage>("img_quality")->setTexture(data::GetColorIconByQuality(p.quality));
     find<QKImage>("img_icon")->setTexture(p.GetTextrue());
+    manager().BindEffectOnEquip(find<QKImage>("img_icon"), &p);
     find<QKLabel>("txt_name")->setText(p.name);
     find<QKLabel>("txt_level")->setText(format(data::text("smithy_level"), p.level).value_or(""));
     find<QKLabel>("txt_star")->setText(format(data::text("smithy_star"), p.star).value_or(""));

@@ -9,6 +9,8 @@
 #include "game/data/MenuBtnOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKImage.h"
@@ -63,8 +65,6 @@ void MenuLayer::refreshUI() {
         Vec2 offset{};
     };
     static constexpr Mark kMarks[] = {
-        {"equipBtnRedPoint", "equipBtn", "smithy"},
-        {"bagBtnRedPoint", "bagBtn", "bag"},
         {"taskBtnRedPoint", "taskBtn", "tasks"},
         {"isHaveGetCardFree", "zhaomuBtn", "recruit"},
         {"isHaveQiYuanFree", "zhaomuBtn", "recruit"},
@@ -87,6 +87,14 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("equipBtnRedPoint", *widget("equipBtn"), [] {
+        auto* smithy = Game::current().find<smithy::EquipmentManager>();
+        return smithy && smithy->checkPVEStrategyEquip();
+    });
+    redPoint("bagBtnRedPoint", *widget("bagBtn"), [] {
+        auto* bag = Game::current().find<bag::BagManager>();
+        return bag && bag->isBagRedPoint() && bag->checkBagRedPoint();
+    });
     setRedPointMode(*widget("bagBtn"), 1);
     if (player::level() >= openLevel(kDailyFunction))
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] { return closed("tasks"); });
