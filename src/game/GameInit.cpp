@@ -42,6 +42,7 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/CardRole.h"
@@ -101,6 +102,7 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     const auto player = [&game]() { return game.find<model::MainPlayer>(); };
     auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
     game.emplace<fight::GameResourceManager>();
+    game.emplace<fight::FightPublic>();
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
     fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };

@@ -191,7 +191,10 @@ enum class EnumFightPassiveEffectType {
     effect_100 = 100,
 };
 /// Passive effects that return health.
-inline bool isBackBloodEffect(int passiveEffect) { return passiveEffect == 39 || passiveEffect == 72; }
+inline constexpr std::array<int, 2> EnumFight_BackBloodEffect = {39, 72};
+inline bool isBackBloodEffect(int passiveEffect) {
+    return passiveEffect == EnumFight_BackBloodEffect[0] || passiveEffect == EnumFight_BackBloodEffect[1];
+}
 
 enum class EnumFightTriggerHurtType {
     type_12 = 12,

@@ -6,6 +6,7 @@
 
 #include "framework/core/Log.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
@@ -94,7 +95,7 @@ TargetList FightRoundManager::CaculateTargetYuanHu(FightRole& guard, TargetList 
         own.passiveEffect = 7;
         own.hurt = std::floor(own.hurt * (100 - std::min(100.0, t.value)) / 100);
     }
-    if (protectedResult->passiveEffect == 39 || protectedResult->passiveEffect == 72) {
+    if (data::isBackBloodEffect(protectedResult->passiveEffect)) {
         const int effect = protectedResult->passiveEffect;
         protectedResult->passiveEffect = 0;
         protectedResult->passiveEffectValue = 0;

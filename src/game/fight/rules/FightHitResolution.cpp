@@ -8,6 +8,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
@@ -419,7 +420,7 @@ void FightRoundManager::CaculateTargetHurtEnd(FightRole& attacker, FightRole& ta
                                               const FightSkillRef& skill, FightHitContext& hit, int index) {
     result.hurt = CaculateSelfAttackHurtEnd(attacker, result.hurt, skill, result, target, hit, index);
     result.hurt = CaculateSelfTargetHurtEnd(target, result.hurt).first;
-    if (result.passiveEffect == 39 || result.passiveEffect == 72) {
+    if (data::isBackBloodEffect(result.passiveEffect)) {
         result.passiveEffect = 0;
         result.passiveEffectValue = 0;
     }

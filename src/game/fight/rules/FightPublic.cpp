@@ -28,7 +28,15 @@ void barWhenOwn(FightPlayback& player, const FightRole& attacker, int index) {
 
 }  // namespace
 
-double FightPublic::GetCacheConstant(std::string_view key) { return data::ConstantData().getValue(std::string(key)); }
+double FightPublic::GetCacheConstant(std::string_view key) {
+    FightPublic* self = Game::current().find<FightPublic>();
+    if (!self) return data::ConstantData().getValue(std::string(key));
+    if (!self->bInit) self->init();
+    auto it = self->cacheConstant.find(key);
+    if (it == self->cacheConstant.end())
+        it = self->cacheConstant.emplace(std::string(key), data::ConstantData().getValue(std::string(key))).first;
+    return it->second;
+}
 
 std::pair<bool, int> FightPublic::ActiveEffect(int n, FightTargetResult& result, FightTriggerResult& info,
                                                FightRole& attacker, FightRole& target, const FightSkillRef& skill,
