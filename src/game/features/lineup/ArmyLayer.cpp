@@ -5,12 +5,14 @@
 #include "engine/ActionProperty.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -86,9 +88,13 @@ void ArmyLayer::registerEvents() {
     find("btn_skill")->setVisible(skills.checkIsOpen());
     onClick("btn_skill", [] { the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(StrategyType_PVE); });
     onClick("btn_yijianshangzhen", [this] { onAutoClickHandle(); });
-    // The equipment swap opens with the equipment swap feature; until then the mark shows in its place.
-    find("Button_ArmyLayer_1")->setVisible(false);
-    find("img_point")->setVisible(!find("btn_skill")->isVisible());
+    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
+    find("Button_ArmyLayer_1")->setVisible(swap);
+    onClick("Button_ArmyLayer_1", [this] {
+        openFeature<growth::XiaKeExchangeManager>(
+            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(StrategyType_PVE, editor_.roleList()); });
+    });
+    find("img_point")->setVisible(!swap && !find("btn_skill")->isVisible());
 
     listen(StrategyManager::UPDATE_STARTEGY_POS, [this](int p) { onPositionChanged(p); });
     listen(StrategyManager::UPDATE_GENERRAL_LIST, [this] {

@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
@@ -11,6 +12,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -146,9 +148,13 @@ void ArmyNewLayer::registerEvents() {
         the<connection::CommonManager>().showRuleLyaer(travel ? "zhenrongzhenghe2" : "zhenrongzhenghe1");
     });
     onClick("btn_skill", [this] { the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(fightType_); });
-    // The equipment swap opens with the equipment swap feature; until then the mark shows in its place.
-    find("Button_ArmyLayer_1")->setVisible(false);
-    find("img_point")->setVisible(true);
+    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
+    find("Button_ArmyLayer_1")->setVisible(swap);
+    onClick("Button_ArmyLayer_1", [this] {
+        openFeature<growth::XiaKeExchangeManager>(
+            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType_, editor_.roleList()); });
+    });
+    find("img_point")->setVisible(!swap);
     listen(ZhengbaManager::UPDATEFORMATIONSUCESS, [this] {
         refreshUI();
         refreshSkillTips();

@@ -7,6 +7,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/model/CardRole.h"
 #include "messages/lineup.h"
 
@@ -79,9 +80,10 @@ bool ZhengbaManager::isKnownIndex(int index) {
            index == StrategyIndexType_CROSSZHENGBA;
 }
 
-bool ZhengbaManager::isHired(HeroGmId /*id*/, int /*type*/) {
-    // Hired mercenaries come with the mercenaries feature; until then no id is a hired one.
-    return false;
+bool ZhengbaManager::isHired(HeroGmId id, int type) {
+    return askFeature<mercenaries::EmployManager>(false, [id, type](auto& employ) {
+        return employ.getMercenaryInAllEmployRole(id) || employ.getEmploySingleRoleByGmId(id, type);
+    });
 }
 
 // --- queries -------------------------------------------------------------------------------------------------
