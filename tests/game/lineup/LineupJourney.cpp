@@ -166,6 +166,28 @@ TEST(LineupJourney, HeroesGoOntoAcrossAndOffTheGridOnTheServersWordAndStayAfterA
     EXPECT_EQ(lineup.main().getMaxNum(), 2);
 }
 
+TEST(LineupJourney, TheAutomaticFillCountsAtOnceAndShowsItsHeroesWhenTheAnimationReachesThem) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "autofill"));
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    Editor<lineup::ArmyLayer> lineup(player);
+    lineup.dragToList(2);
+    lineup.settle();
+    ASSERT_EQ(lineup.count(), "1/2");
+
+    ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
+    ASSERT_TRUE(player.waitFor([&] { return lineup.count() == "2/2"; }, "the filled line-up", kNetBudget));
+    // The strongest hero off the line-up takes the first free place, the one left by the starter.
+    EXPECT_EQ(lineup.hero(21)->pos, 2);
+    const int placed = 2;
+    EXPECT_FALSE(lineup.cellShows(placed)) << "the cell waits for the animation";
+    player.wait(1);
+    EXPECT_TRUE(lineup.cellShows(placed));
+    EXPECT_TRUE(lineup.cellShows(5));
+}
+
 TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(enterTown(player, "typed"));
