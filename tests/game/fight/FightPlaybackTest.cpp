@@ -10,6 +10,7 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/SkillLevelData.h"
 #include "game/fight/rules/FightOutAction.h"
+#include "game/fight/rules/FightPublic.h"
 #include "game/fight/rules/FightRole.h"
 #include "support/FightFixture.h"
 
@@ -197,6 +198,33 @@ TEST_F(FightPlaybackTest, ARefusedActionAppliesNothing) {
     EXPECT_FALSE(FightOutAction(action(0, {hit(15, -100)}), *host).Execute());  // an empty first slot
     EXPECT_EQ(fx.at(0).currHp, 5000);
     EXPECT_EQ(host->ended, 0);
+}
+
+TEST_F(FightPlaybackTest, ARescueFromDeathCleansesCountsAndGivesTheRescuersBuff) {
+    fx.buff({{"id", 801}, {"type", 40}, {"good_buff", 0}, {"is_replace", 1}, {"is_repeat", 1}, {"last_num", 3}});
+    fx.buff({{"id", 802}, {"type", 41}, {"good_buff", 1}, {"is_replace", 1}, {"is_repeat", 1}, {"last_num", 3}});
+    fx.skill({{"id", 3700}, {"type", 7}, {"effect", 37}, {"buff_id", 802}});
+    fx.hero(0, Fighter().hp(5000));
+    fx.hero(1, Fighter().hp(5000).passives({{3700, 2}}));
+    fx.enemy(9, Fighter().hp(5000));
+    fx.start(3);
+    host = std::make_unique<Host>(fx);
+    FightRole& saved = fx.at(0);
+    FightRole& saviour = fx.at(1);
+    ASSERT_TRUE(saved.AddBuff(&fx.at(9), 801, 1, 0));
+    FightTargetResult e = hit(0, -9000);
+    e.passiveEffect = 37;
+    e.passiveEffectValue = 1;  // the saviour's slot
+    auto a = action(9, {e});
+    Steps p(a, *host, true);
+    FightPublic::FightPassiveEffect(37, fx.at(9), saved, (*a->targetlist)[0], p);
+    EXPECT_EQ((*a->targetlist)[0].hurt, 0);
+    EXPECT_FALSE(saved.HaveBuff(801));
+    EXPECT_TRUE(saved.HaveBuff(802));
+    EXPECT_EQ(saviour.specialSkillTime, 1);
+    EXPECT_EQ(saviour._specialSkillTime, -1);
+    ASSERT_EQ(a->buffList.size(), 1u);
+    EXPECT_EQ(a->buffList[0], (FightBuffEntry{1, 0, 0, 3700, 2, 802, 2}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/fight/rules/FightPlayback.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 
 namespace nf::fight {
@@ -24,6 +25,12 @@ namespace {
 // The anger bar's effect of an applied effect, shown only when the attacker stands on the player's side.
 void barWhenOwn(FightPlayback& player, const FightRole& attacker, int index) {
     if (!attacker.side()) player.angerEffect(index);
+}
+
+/// A one-shot body effect on a fighter, on the animated road only.
+void bodyEffect(FightPlayback& player, FightRole& f, std::string_view name) {
+    if (player.isInstant()) return;
+    if (FightRoleView* view = player.roles().view) view->onBodyEffect(f, name);
 }
 
 }  // namespace
@@ -276,8 +283,8 @@ void FightPublic::FightPassiveEffect(int code, FightRole& attacker, FightRole& t
             break;
         case 25:
             entry.hurt = 0;
-            player.showName(target, "biqi_up");
-            player.showName(target, "biqi_buttom");
+            bodyEffect(player, target, "biqi_up");
+            bodyEffect(player, target, "biqi_buttom");
             break;
         case 36:
             entry.passiveEffect = 0;
@@ -286,21 +293,18 @@ void FightPublic::FightPassiveEffect(int code, FightRole& attacker, FightRole& t
         case 37: {
             entry.hurt = 0;
             target.CleanBuff(&target);
-            player.showName(target, "miansi_2");
+            bodyEffect(player, target, "miansi_2");
             const int slot = int(v);
             FightRole* saver = slot >= 0 && slot < FightRoleManager::kSlots ? roles.GetRoleByGirdIndex(slot) : nullptr;
             if (!saver) break;
-            player.showName(*saver, "miansi_1");
+            bodyEffect(player, *saver, "miansi_1");
             --saver->_specialSkillTime;
             ++saver->specialSkillTime;
-            for (const FightSkillRef& ref : saver->passiveSkill) {
-                const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
-                if (!level || !level->row || level->row->effect != 37) continue;
-                const int buff = level->row->buff_id;
-                if (player.AddBuffToTarget(saver, &target, buff, ref.level, 0))
-                    player.__AddBuffInfoToServer(*saver, target, ref.skillId, ref.level, buff, 0);
-                break;
-            }
+            const data::SkillLevelRecord* rescue = saver->getTrigerHurtMianyiEffectSkillId(37);
+            if (!rescue || !rescue->row || rescue->row->buff_id == 0) break;
+            const int buff = rescue->row->buff_id, id = rescue->row->id, level = rescue->level;
+            if (player.AddBuffToTarget(saver, &target, buff, level, 0))
+                player.__AddBuffInfoToServer(*saver, target, id, level, buff, 0);
             break;
         }
         case 39:
