@@ -8,6 +8,7 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "heroes/Heroes.h"
 #include "game/data/StringUtil.h"
 #include "login/Players.h"
 #include "messages/bag.h"
@@ -63,9 +64,9 @@ int slotOf(Call& call, int item) {
 }
 
 bool ownsHero(Call& call, std::int64_t gmid) {
-    return call.server.db()
-        .scalar("SELECT hero FROM heroes WHERE account = ? AND gmid = ?", {call.session.account, gmid})
-        .has_value();
+    for (const auto& hero : heroes::heroList(call))
+        if (hero.userid == gmid) return true;
+    return false;
 }
 
 int playerLevel(Call& call) {

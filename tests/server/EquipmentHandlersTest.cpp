@@ -1,9 +1,12 @@
 // The stand-in's equipment sale and gem removal: owned pieces are sold for their coins, an unknown piece refuses the
-// whole sale, and only a set gem can be taken out.
+// whole sale, and only a set gem can be taken out. The bag's pieces and goods: gems go only into free holes that
+// take their kind, goods are used only as far as they (and a box's keys) are held, and only owned heroes wear.
 #include <gtest/gtest.h>
 
+#include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
+#include "messages/smithy.h"
 #include "support/StandIn.h"
 
 namespace nf {
@@ -18,6 +21,8 @@ struct EquipmentHandlersTest : ::testing::Test {
         protocol.add<s2c::EQUIPMENT_SELL_RESULT>(scope, [&](const auto& m) { sales.push_back(m); });
         protocol.add<s2c::GEM_UN_MOSAIC_RESULT>(scope, [&](const auto& m) { gems.push_back(m); });
         protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
+        protocol.add<s2c::GEM_MOSAIC_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::ITEMBATCH_USED_RESULT>(scope, [&](const auto&) { ++answers; });
         int connected = 0;
         client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
         client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
@@ -59,7 +64,52 @@ struct EquipmentHandlersTest : ::testing::Test {
     std::vector<s2c::EQUIPMENT_SELL_RESULT> sales;
     std::vector<s2c::GEM_UN_MOSAIC_RESULT> gems;
     std::vector<int> refusals;
+    int answers = 0;
 };
+
+/// Sends a request and waits for its answer: a refusal (its code) or the awaited result (0).
+template <class T>
+int answerTo(EquipmentHandlersTest& t, const T& request) {
+    const std::size_t refused = t.refusals.size();
+    const int answered = t.answers;
+    t.client.send(request);
+    EXPECT_TRUE(t.until([&] { return t.refusals.size() > refused || t.answers > answered; }));
+    return t.refusals.size() > refused ? t.refusals.back() : 0;
+}
+
+TEST_F(EquipmentHandlersTest, TheBagsGemsGoodsAndPiecesAreUsedOnlyAsHeldAndFitted) {
+    constexpr int kBad = 1, kShort = 5;
+    const std::int64_t sword = account * 100000 + 1;  // the starter sword, one hole open
+    auto held = [&](int item) {
+        return server.db()
+            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
+            .value_or(0);
+    };
+    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1221}), kBad) << "defence does not fit a weapon's first hole";
+    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 2, 1211}), kBad) << "the second hole is closed";
+    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1211}), 0);
+    EXPECT_EQ(held(1211), 3);
+    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1211}), kBad) << "the hole is taken";
+
+    EXPECT_EQ(answerTo(*this, c2s::ITEMBATCH_USED{30003, 4}), kShort);
+    EXPECT_EQ(answerTo(*this, c2s::ITEMBATCH_USED{5005, 2}), kShort) << "two boxes, one key";
+    EXPECT_EQ(answerTo(*this, c2s::ITEM_USED{5005}), 0);
+    EXPECT_EQ(held(5005), 1);
+    EXPECT_EQ(held(5006), 0);
+    EXPECT_EQ(held(1101), 5);
+    EXPECT_EQ(coins(), 5000);
+
+    client.send(c2s::EQUIP_REQUEST{999, sword});  // a hero the account does not own
+    ASSERT_TRUE(until([&] { return refusals.size() == 6; }));
+    EXPECT_EQ(refusals.back(), kBad);
+
+    client.send(c2s::EQUIPMENT_SELL{std::vector<std::int64_t>{sword}});
+    ASSERT_TRUE(until([&] { return !sales.empty(); }));
+    EXPECT_EQ(sales[0].coin, 200);
+    EXPECT_EQ(coins(), 5200);
+    EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM pieces WHERE account = ? AND id = ?", {account, sword}), 0);
+    EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM gems WHERE account = ? AND equip = ?", {account, sword}), 0);
+}
 
 TEST_F(EquipmentHandlersTest, OwnedPiecesSellForTheirCoinsAndAnUnknownOneRefusesTheWholeSale) {
     client.send(c2s::EQUIPMENT_SELL{std::vector<std::int64_t>{5, 99}});

@@ -30,6 +30,7 @@ constexpr int kExpSoulKind = 3;
 constexpr int kAllPurposeSoulKind = 4;
 constexpr int kNormalSoulKind = 1;
 constexpr int kSaoDang = 50;
+constexpr int kKeyPieceKind = 25;
 
 int typeOf(T t) { return static_cast<int>(t); }
 
@@ -238,6 +239,15 @@ std::pair<int, std::vector<int>> BagManager::getOmnipotentSoulNumByQuality(int q
         held.push_back(row->id);
     }
     return {total, held};
+}
+
+std::vector<std::int64_t> BagManager::getMiYaoList() const {
+    notBuilt("sky books");
+    return {};
+}
+
+ItemList BagManager::getShowMiYaoList() const {
+    return getItemByKind(typeOf(T::Piece), std::vector<std::string>{std::to_string(kKeyPieceKind)});
 }
 
 // ---- changes -------------------------------------------------------------------------------------------------------

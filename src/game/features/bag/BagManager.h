@@ -116,6 +116,10 @@ public:
     /// (total held, goods rows held) over the all-purpose souls of a quality.
     std::pair<int, std::vector<int>> getOmnipotentSoulNumByQuality(int quality) const;
     int getFushebaoxueNum() const { return getItemNumById(kFushebaoxue); }
+    /// The sky-book keys set into no book: the sky-book feature's; none until it exists.
+    std::vector<std::int64_t> getMiYaoList() const;
+    /// The key tab: the keys, then the key pieces.
+    ItemList getShowMiYaoList() const;
 
     // --- changes
     // ------------------------------------------------------------------------------------------------------
@@ -160,6 +164,7 @@ public:
     void openItemMergeMore(int templateId, int maxNum);
     /// The bag screen is the inventory feature's; until it exists the player is told it opens later.
     void ShowBagLayer(std::optional<int> type = std::nullopt, std::optional<int> kind = std::nullopt);
+    void ShowBagLayerByButtonIndex(int index);
 
     // --- recruiting and merging
     // ---------------------------------------------------------------------------------------

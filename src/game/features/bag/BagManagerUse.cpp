@@ -180,6 +180,8 @@ void BagManager::ShowBagLayer(std::optional<int> /*type*/, std::optional<int> /*
     notBuiltOpener("bag screens");
 }
 
+void BagManager::ShowBagLayerByButtonIndex(int /*index*/) { notBuiltOpener("bag screens"); }
+
 // ---- the actions by kind -------------------------------------------------------------------------------------------
 
 void BagManager::openSmithy(int /*templateId*/) {
