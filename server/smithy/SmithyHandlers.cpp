@@ -8,8 +8,8 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
-#include "heroes/Heroes.h"
 #include "game/data/StringUtil.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/bag.h"
 #include "messages/login.h"
