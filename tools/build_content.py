@@ -15,7 +15,7 @@ from content.context import Context, ContentError  # noqa: E402
 
 # Messages first (tables and layouts may name message codes), then tables, texts (which check keys used by
 # tables and layouts), layouts, and last the art that layouts name.
-ORDER = ["messages", "tables", "texts", "layouts", "art", "sounds"]
+ORDER = ["messages", "tables", "texts", "layouts", "guides", "art", "sounds"]
 
 
 def main():

@@ -32,6 +32,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupSources.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -216,6 +217,7 @@ void startManagers(Game& game) {
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
     startCampaign(game, registry);
+    guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;
     options.deviceClock = deviceClock(game);

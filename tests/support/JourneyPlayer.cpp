@@ -98,8 +98,9 @@ const bool blankScene = [] {
 }();
 
 std::string settingsText(const JourneyOptions& o, const std::filesystem::path& publicKey) {
-    return fmt::format("random.seed = {}\nnet.rsa_public_key_file = {}\nwindow.width = {}\nwindow.height = {}\n",
-                       o.seed, publicKey.string(), o.width, o.height);
+    return fmt::format(
+        "random.seed = {}\nnet.rsa_public_key_file = {}\nwindow.width = {}\nwindow.height = {}\nguide.enabled = {}\n",
+        o.seed, publicKey.string(), o.width, o.height, o.tutorial);
 }
 
 /// The screen a node belongs to, for messages: "btn_ok of ReconnectLayer".

@@ -65,6 +65,8 @@ struct JourneyOptions {
     std::string name{};
     /// Inside a test, faults left at the end fail it; the tour and the monkey count them instead.
     bool failTest = true;
+    /// The tutorial leads the player; off, new accounts play without its guides (journeys of other screens).
+    bool tutorial = false;
 };
 
 /// An account of the stand-in, as its database holds it.

@@ -885,9 +885,36 @@ def fx(p):
     return Drawing(w, h, body, defs)
 
 
+def corner(p):
+    """An L-shaped bracket in gold with an ink edge, its corner at the top left: the tutorial frames a hole with four."""
+    w, h = p.size([36, 36])
+    t = p.number("thickness", 7)
+    fill = p.color("color", "gold")
+    path = f"M1,1 H{w - 1} V{t + 1} H{t + 1} V{h - 1} H1 Z"
+    body = (f'<path d="{path}" fill="{fill}" stroke="{PALETTE["ink"]}" stroke-width="2" stroke-linejoin="round"/>'
+            f'<path d="M3,3 H{w - 4}" stroke="#fff3c4" stroke-width="1.5" opacity="0.7"/>')
+    return Drawing(w, h, body)
+
+
+def bubble(p):
+    """A speech bubble of ink with a gold rim and a tail below, pointing left or right (side)."""
+    w, h = p.size([340, 150])
+    side = p.choice("side", ["left", "right"], "left")
+    tail = 34
+    bh = h - tail
+    tx = w * 0.22 if side == "left" else w * 0.78
+    lean = -18 if side == "left" else 18
+    defs = vgrad("bub", [(0, "#3e2c22", 0.96), (1, "#241914", 0.96)])
+    body = (rrect(2, 2, w - 4, bh - 4, 18, "url(#bub)", PALETTE["gold"], 2.5)
+            + f'<path d="M{tx - 18},{bh - 4} L{tx + lean},{h - 2} L{tx + 18},{bh - 4} Z" fill="#241914" '
+            f'stroke="{PALETTE["gold"]}" stroke-width="2.5" stroke-linejoin="round"/>'
+            + f'<rect x="{tx - 16}" y="{bh - 7}" width="32" height="5" fill="#261a15"/>')
+    return Drawing(w, h, body, defs)
+
+
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
-    "splash": splash,
+    "splash": splash, "corner": corner, "bubble": bubble,
 }

@@ -347,6 +347,14 @@ def effect(recipe, params):
         moves = [("animation", 36, True, {"glow": [k(0, sx=1.4, sy=0.4)], "ring": [k(0, out, sx=0.4, sy=0.14),
                                                                                   k(36, sx=1.8, sy=0.6)]},
                   {"glow": [k(0, alpha=0.6)], "ring": [k(0, alpha=1), k(36, alpha=0)]}, [])]
+    elif recipe == "tap":  # a hand that taps the spot it points at, a ring spreading under the finger (loops)
+        slots = [("ring", pieces.get("ring", "effect/piece/ring_gold.png")),
+                 ("hand", params.get("piece", "effect/piece/hand.png"))]
+        moves = [("animation", 24, True,
+                  {"hand": [k(0, "ease.sine.in.out", x=44, y=-48), k(8, x=32, y=-36, sx=0.9, sy=0.9),
+                            k(12, "ease.sine.in.out", x=32, y=-36, sx=0.9, sy=0.9), k(24, x=44, y=-48)],
+                   "ring": [k(0, sx=0.2, sy=0.2), k(8, out, sx=0.2, sy=0.2), k(22, sx=1.2, sy=1.2), k(24, sx=1.3, sy=1.3)]},
+                  {"ring": [k(0, alpha=0), k(8, alpha=1), k(22, alpha=0), k(24, alpha=0)]}, [])]
     else:
         raise KeyError(recipe)
     count = int(params.get("animations", 1))  # some effects are asked for by index; each index plays the same way

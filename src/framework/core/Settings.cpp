@@ -90,6 +90,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"net.rsa_public_key_file", text(&Settings::rsaPublicKeyFile)},
         {"login.test_game", flag(&Settings::testGame)},
         {"login.heartbeat", flag(&Settings::heartbeat)},
+        {"guide.enabled", flag(&Settings::guides)},
         {"platform.id", integer(&Settings::platformId, 0, 13)},
         {"debug.level", integer(&Settings::debugLevel, 0, 9)},
         {"debug.http_messages", flag(&Settings::debugHttpMessages)},

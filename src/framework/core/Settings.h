@@ -29,6 +29,8 @@ struct Settings final : Service {
     int platformId = 3;
     /// The heartbeat that finds a silent connection (phones always; the desktop when this is on).
     bool heartbeat = false;
+    /// The tutorial leads new players; off, no guide starts and every function counts as open.
+    bool guides = true;
 
     /// Debug level: 0 off; any level loads the debug tools; 1 also opens the debugger panel.
     int debugLevel = 0;

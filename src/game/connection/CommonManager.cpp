@@ -237,6 +237,10 @@ void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
 }
 
-void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY&) { notBuilt("level-up screen"); }
+void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY&) {
+    // The level-up popup is not built: what its closing runs comes at once.
+    notBuilt("level-up screen");
+    host().levelUpClosed();
+}
 
 }  // namespace nf::connection

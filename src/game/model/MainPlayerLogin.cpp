@@ -10,6 +10,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/RoleTable.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RedPointManager.h"
@@ -81,7 +82,7 @@ void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
     if (m.registTime) r.registTime = roundUpSeconds(*m.registTime);
     // 2. the guides done, and the guide engine collects what waits for its screens
     r.guideList = m.openlist.value_or("");
-    notBuilt("guide");
+    if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) guides->initGuideLayers();
     // 3. recruit points, the guide step (only while none is known), the hero-list score
     r.recruitIntegral = m.integral.value_or(0);
     if (!r.guideStep) {

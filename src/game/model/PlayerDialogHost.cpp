@@ -4,6 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::model {
@@ -30,6 +31,20 @@ int PlayerDialogHost::registerDay() const { return the<MainPlayer>().getRegister
 std::int64_t PlayerDialogHost::totalRecharge() const { return the<MainPlayer>().getTotalRecharge(); }
 
 bool PlayerDialogHost::serverSwitch(int type) const { return the<MainPlayer>().getServerSwitchStatue(type); }
+
+bool PlayerDialogHost::isFunctionOpen(int functionId) const {
+    const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    return !guides || guides->isFunctionOpen(functionId);
+}
+
+bool PlayerDialogHost::tutorialRunning() const {
+    const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    return guides && guides->isTutorialRunning();
+}
+
+void PlayerDialogHost::restartTutorial() {
+    if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) guides->restart();
+}
 
 }  // namespace nf::model
 

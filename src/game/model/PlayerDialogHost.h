@@ -17,6 +17,9 @@ public:
     int registerDay() const override;
     std::int64_t totalRecharge() const override;
     bool serverSwitch(int type) const override;
+    bool isFunctionOpen(int functionId) const override;
+    bool tutorialRunning() const override;
+    void restartTutorial() override;
     int bagCount(int itemId) const override;
     void useBatchItem(int itemId, int count, std::function<void()> used = nullptr) override;
 

@@ -14,6 +14,7 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/GuideHooks.h"
 
 namespace nf {
 class TPageView;
@@ -30,7 +31,7 @@ namespace nf::campaign {
 class MissionStarBox;
 struct MissionUpdate;
 
-class MissionLayer final : public BaseLayer {
+class MissionLayer final : public BaseLayer, public GuideHooks {
 public:
     static constexpr std::string_view kPath = "logic.mission.MissionLayer";
     static constexpr std::string_view kLayout = "campaign/MissionLayer";
@@ -45,7 +46,7 @@ public:
     /// The stage that carries the guiding arrow when its node is drawn.
     void showAttackTip(int missionId) { showAttackTipMissionId_ = missionId; }
     void changeDifficulty(int difficulty);
-    void setGuideBlockViisble(bool show, std::optional<bool> forced = std::nullopt);
+    void setGuideBlockViisble(bool show, std::optional<bool> forced = std::nullopt) override;
     /// One step of one-key auto play: the current stage's popup, or the reason it cannot be played.
     void onClickHandleForTrustLayer();
     void refreshUI();

@@ -80,6 +80,7 @@ void FightResultScene::onSceneEnter() {
         return;
     }
     showResultLayer();
+    if (auto& modes = fights.modes; modes.doGuide) modes.doGuide();
 }
 
 void FightResultScene::showResultLayer() {

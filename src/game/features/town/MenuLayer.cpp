@@ -11,6 +11,7 @@
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKButton.h"
@@ -261,7 +262,8 @@ void MenuLayer::onShow() {
 void MenuLayer::loginStage() {
     auto* connection = Game::current().find<connection::CommonManager>();
     if (connection && connection->checkLoginCompleteState() && !timeId_ && !loginPopupsDone_) {
-        // The tutorial runs here once it is built; the popups wait half a second after it.
+        // The tutorial first; the popups wait half a second after it.
+        if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) guides->doGuide();
         timeId_ = addTimer(
             kLoginPopupDelayMs, 1,
             [this](double) {

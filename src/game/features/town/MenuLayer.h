@@ -12,6 +12,7 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/GuideHooks.h"
 #include "game/data/GameEnums.h"
 
 namespace nf {
@@ -33,7 +34,7 @@ using StageFunction = std::function<std::pair<int, double>(int step, double spen
 /// Runs stage `step` of a list by the clock, adding its time to spent; -1 once past the list.
 std::pair<int, double> runStage(const std::vector<std::function<void()>>& stages, int step, double spent);
 
-class MenuLayer final : public BaseLayer {
+class MenuLayer final : public BaseLayer, public GuideHooks {
 public:
     static constexpr std::string_view kPath = "logic.home.MenuLayer";
     static constexpr std::string_view kLayout = "town/MenuLayer";
@@ -74,6 +75,8 @@ public:
     void _showLeftDownButtonOpenAni(QKWidget& widget);
     int showRightMiddeleButtonOpenAni(QKWidget& widget);
     void turnChangeToIndex(int page);
+    /// Brings the page of the bottom-left bar that holds the widget into view (a guide points at it).
+    void turnChangeTowidget(QKWidget& widget) override;
     int leftDownPage() const { return leftDownPage_; }
     bool isOpen(const QKWidget& widget) const;
     void setOpen(const QKWidget& widget, bool open);

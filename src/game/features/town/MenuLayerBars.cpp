@@ -89,6 +89,13 @@ void MenuLayer::turnChangeToIndex(int page) {
     find<QKWidget>("img_change")->setRotation(static_cast<float>((2 - page) * 45));
 }
 
+void MenuLayer::turnChangeTowidget(QKWidget& widget) {
+    const int i = getWidgetInLeftDownPageIndex(widget);
+    if (i == 0) return;
+    const int page = (i - 1) / kLeftDownPerPage + 1;
+    if (page != leftDownPage_) turnChangeToIndex(page);
+}
+
 void MenuLayer::updateChangeBtnRedPoint() {
     int k = 0;
     bool marked = false;

@@ -20,6 +20,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -137,6 +138,9 @@ void MenuLayer::registerEvents() {
     });
     listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
     listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
+    listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
+        if (target) onButtonOpen(*target);
+    });
     ADD_KEYBOARD_CLOSE_LISTENER(*this, *ui());
     if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
     if (!activityTipTimerId_)

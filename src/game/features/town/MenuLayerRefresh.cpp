@@ -2,6 +2,7 @@
 // the top-up buttons. Features that are not built answer closed: their buttons stay hidden and unmarked.
 #include <cmath>
 
+#include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -120,8 +121,8 @@ void MenuLayer::refreshBtnVisible() {
         const data::MenuBtnOpenRow& row = *menu;
         QKWidget* target = widget(row.btnName);
         if (!target) continue;
-        // A row that names a guide waits for it; the tutorial is not built, so such rows stay closed.
-        const bool open = level >= row.level && (row.guide == 0 || closed("guides"));
+        // A row that names a guide waits until that guide is done.
+        const bool open = level >= row.level && (row.guide == 0 || dialogHost().isFunctionOpen(row.guide));
         const bool shown = open || isOpen(*target);
         setOpen(*target, shown);
         target->setVisible(shown);

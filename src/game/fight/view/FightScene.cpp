@@ -151,6 +151,8 @@ void FightScene::startPreload() {
             removeLayer(*loadingLayer);
             loadingLayer = nullptr;
             createFightLayer();
+            // The battlefield stands: a guide step may point into it.
+            if (FightManager* f = fights(); f && f->modes.doGuide) f->modes.doGuide();
         },
         [this, key, bySlot] {
             const FightBeginInfo* now = description();

@@ -1,0 +1,78 @@
+#include "game/features/guide/GuideStart.h"
+
+#include "framework/core/Game.h"
+#include "framework/core/Settings.h"
+#include "game/connection/GameConnectionHost.h"
+#include "game/data/GameEnums.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "game/model/ManagerRegistry.h"
+
+namespace nf::guide {
+
+namespace {
+
+constexpr int kGridCells = 9;
+
+heroes::HeroPtr heroAt(int position) {
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    return heroes ? heroes->getRoleByPos(position) : nullptr;
+}
+
+GuideWorld worldOf(PlayerGuideManager& guides) {
+    GuideWorld w;
+    w.level = [] {
+        const auto* player = Game::current().find<model::MainPlayer>();
+        return player ? player->getLevel() : 0;
+    };
+    w.isGuideDone = [&guides](int id) { return guides.isGuideFunctionOpen(id); };
+    w.lineUpHas = [](int position) { return heroAt(position) != nullptr; };
+    w.lineUpCount = [] {
+        int n = 0;
+        for (int position = 1; position <= kGridCells; ++position) n += heroAt(position) ? 1 : 0;
+        return n;
+    };
+    w.lineUpOutline = [](int position) {
+        const auto hero = heroAt(position);
+        return hero ? hero->outline : std::string();
+    };
+    w.heroCount = [] {
+        const auto* heroes = Game::current().find<heroes::CardRoleManager>();
+        return heroes ? heroes->getRoleNum() : 0;
+    };
+    w.stageStatus = [](int stage) -> std::optional<int> {
+        const auto* missions = Game::current().find<campaign::MissionManager>();
+        return missions ? missions->getMissionPassStatus(stage) : std::nullopt;
+    };
+    w.stamina = [] {
+        const auto* player = Game::current().find<model::MainPlayer>();
+        const auto* record = player ? player->GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP) : nullptr;
+        return record ? record->getLeftChallengeTimes() : 0;
+    };
+    // Martial books, worn equipment and the fourteen-day goals answer as for a player who has none of them yet.
+    return w;
+}
+
+}  // namespace
+
+void startGuide(Game& game, model::ManagerRegistry& registry) {
+    auto& guides = registry.add("PlayerGuideManager", game.emplace<PlayerGuideManager>());
+    guides.world = worldOf(guides);
+    if (const auto* settings = game.find<Settings>()) guides.bOpenGuide = settings->guides;
+    if (auto* fights = game.find<fight::FightManager>()) {
+        fights->modes.doGuide = [&guides] { guides.doGuide(); };
+        fights->modes.showSkillGuide = [&guides](const std::string& widget, std::function<void()> done) {
+            guides.showSkillGuide(widget, std::move(done));
+        };
+    }
+    if (auto* host = game.find<connection::GameConnectionHost>()) {
+        host->guide = [&guides] { guides.doGuide(); };
+        host->levelUp = [&guides] { guides.OnMainLevelUpLayerClose(); };
+    }
+}
+
+}  // namespace nf::guide

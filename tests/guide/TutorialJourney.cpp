@@ -1,0 +1,154 @@
+// The tutorial as a new player meets it, against the stand-in: led by the hand from the town to the first stage, its
+// fight and its spoils; a restart in the middle of the chain picks it up at the guide saved last; a level that opens
+// a function offers it in the unlocked popup.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/SceneManager.h"
+#include "game/App.h"
+#include "game/common/BaseScene.h"
+#include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/guide/FunctionOpenLayer.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::test {
+namespace {
+
+using guide::PlayerGuideManager;
+
+constexpr int kNet = 3000;
+constexpr const char* kAccount = "newcomer";
+
+class TutorialJourney : public ::testing::Test {
+protected:
+    PlayerGuideManager& guides() { return player.game().get<PlayerGuideManager>(); }
+    /// Waits until the step is shown with its panel over its screen.
+    bool stepShown(int step) {
+        return player.waitFor([&] { return guides().now_step == step && guides().guidePanel() != nullptr; },
+                              "guide step " + std::to_string(step), kNet);
+    }
+    std::string storedList() {
+        const auto account = player.account(kAccount);
+        if (!account) return "(no account)";
+        const auto rows = player.server().db().query("SELECT openlist FROM players WHERE account = ?", {account->id});
+        return rows.empty() ? "(no player)" : std::get<std::string>(rows[0][0]);
+    }
+    campaign::MissionTipLayer* storyShown() {
+        auto* scene = player.scene();
+        if (!scene || !scene->getBaseLayer()) return nullptr;
+        for (const auto& layer : scene->getBaseLayer()->childLayers())
+            if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get())) return tip;
+        return nullptr;
+    }
+    /// Taps the story's lines as they come until the condition holds.
+    void tapStoryUntil(const std::function<bool()>& over, int budget) {
+        for (int frame = 0; frame < budget && !over(); ++frame) {
+            if (auto* tip = storyShown()) player.tap(*tip->find<QKWidget>("panel_bg"));
+            player.frame();
+        }
+    }
+    /// From the town, by the hand, to the first stage's attack.
+    void ledToTheAttack() {
+        ASSERT_TRUE(stepShown(101));
+        // Only the hole takes taps: the hero button beside the campaign button is under the mask.
+        ASSERT_TRUE(player.find("roleBtn"));
+        EXPECT_TRUE(player.whyNotTappable(*player.find("roleBtn")));
+        ASSERT_TRUE(player.tap("pveBtn"));
+        ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+        ASSERT_TRUE(stepShown(102));
+        ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+        ASSERT_TRUE(stepShown(103));
+        EXPECT_EQ(storedList(), "");
+        ASSERT_TRUE(player.tap("btn_attack"));
+        // The attack finishes the first guide: saved at once, and the stand-in keeps it.
+        EXPECT_TRUE(guides().isGuideFunctionOpen(1));
+        EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_"; }, "the saved guide", kNet)) << storedList();
+    }
+    /// Plays the stage's fight through its story to its result screen.
+    void fightToTheResult() {
+        auto& fights = player.game().get<fight::FightManager>();
+        ASSERT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
+        tapStoryUntil([&] { return fights.fightResultInfo.has_value(); }, 30 * 240);
+        ASSERT_TRUE(fights.fightResultInfo.has_value());
+        player.frames(2);
+        tapStoryUntil([&] { return player.topName() == "FightResultLayer"; }, kNet);
+        ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
+};
+
+TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ledToTheAttack();
+    fightToTheResult();
+    // The result: a tap in the hole shows the spoils, then the hand points at the way back to the map.
+    ASSERT_TRUE(stepShown(201));
+    ASSERT_TRUE(player.tap("panel_result"));
+    ASSERT_TRUE(stepShown(202));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    EXPECT_TRUE(guides().isGuideFunctionOpen(2));
+    // Back on the map the last hint points at the next stage, without a mask: the map stays free to use.
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    ASSERT_TRUE(stepShown(301));
+    EXPECT_FALSE(player.whyNotTappable(*player.find("btn_pageright")));
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_"; }, "the third guide saved", kNet));
+}
+
+TEST_F(TutorialJourney, ARestartInTheMiddleOfTheChainResumesAtTheGuideSavedLast) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ledToTheAttack();
+    fightToTheResult();
+    ASSERT_TRUE(stepShown(201));
+    // The game restarts before the spoils are seen: the town no longer leads to the first stage, and the next
+    // result screen takes the chain up where the saved guide left it.
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    EXPECT_EQ(guides().now_step, 0);
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_TRUE(guides().isGuideFunctionOpen(1));
+    EXPECT_FALSE(guides().isGuideFunctionOpen(2));
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightToTheResult();
+    EXPECT_TRUE(stepShown(201));
+}
+
+TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
+    // A player who has played the first stage; level 5 opens recruiting.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 4 WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    EXPECT_FALSE(player.game().get<PlayerGuideManager>().GetOpenFunctionGuideInfo());
+    // The server raises the level; the popup names the new function.
+    player.server().db().exec("UPDATE players SET level = 5 WHERE account = ?", {account->id});
+    for (server::Session* session : player.server().sessionsOf(account->id))
+        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+    auto* popup = dynamic_cast<guide::FunctionOpenLayer*>(player.top());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->guideId(), 10);
+    // Being guided closes the popup and points at the recruit button; the guide counts as done from its first step.
+    ASSERT_TRUE(player.tap("okBtn"));
+    EXPECT_TRUE(player.waitFor([&] { return guides().now_step == 1001; }, "the recruit step", kNet));
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    EXPECT_TRUE(guides().isGuideFunctionOpen(10));
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_"; }, "the function saved", kNet));
+}
+
+}  // namespace
+}  // namespace nf::test
