@@ -192,7 +192,7 @@ TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) 
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(enterTown(player, "typed"));
     auto& store = player.game().get<lineup::ZhengbaManager>();
-    store.openArmyLayer(lineup::StrategyType_AREAN, true);
+    lineup::ArmyNewLayer::open(lineup::StrategyType_Defence);
     ASSERT_TRUE(player.waitFor("ArmyNewLayer"));
     player.settle();
     Editor<lineup::ArmyNewLayer> editor(player);
@@ -249,6 +249,19 @@ TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) 
     editor.dragToCell(editor.listButton(27), 2);
     editor.settle();
     EXPECT_TRUE(editor.cellShows(2));
+
+    // A line-up without an index, a mine's guard: its own editor sends it by type.
+    player.tap("btn_close");
+    player.settle();
+    store.openArmyLayer(lineup::StrategyType_MINE1_DEF, true);
+    ASSERT_TRUE(player.waitFor("ZhengbaArmyLayer"));
+    player.settle();
+    Editor<lineup::ZhengbaArmyLayer> guard(player);
+    EXPECT_FALSE(player.find("tab_jingong")->isVisible());
+    guard.dragToCell(guard.listButton(33), 8);
+    guard.settle();
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_MINE1_DEF).at(8), guard.hero(33)->gmId);
+    EXPECT_TRUE(guard.cellShows(8));
 
     // A re-login: the server's login list brings all three back.
     const auto defence = store.getFightList(lineup::StrategyType_AREAN);

@@ -60,7 +60,18 @@ TOUR_ENTRY("logic.army.ArmyNewLayer") {
 
 TOUR_ENTRY("logic.army.ArmyNewLayer#defence") {
     grantTypedLineups();
-    the<lineup::ZhengbaManager>().openArmyLayer(lineup::StrategyType_AREAN, true);
+    lineup::ArmyNewLayer::open(lineup::StrategyType_Defence);
+}
+
+// The guard of the first mine, which the mines' screens open through the line-up store.
+TOUR_ENTRY("logic.zhengba.ZhengbaArmyLayer") {
+    grantTypedLineups();
+    auto& store = the<lineup::ZhengbaManager>();
+    lineup::LineupRecord guard;
+    guard.set(2, 9003);
+    guard.set(6, 9012);
+    store.qunHaoDefFormationSet(lineup::StrategyType_MINE1_DEF, guard);
+    store.openArmyLayer(lineup::StrategyType_MINE1_DEF, true);
 }
 
 // The second travel team, with the first team's heroes marked and held.

@@ -28,6 +28,7 @@ namespace nf::lineup {
 namespace {
 
 ScreenRegistration<ArmyNewLayer> registration{std::string(ArmyNewLayer::kPath)};
+ScreenRegistration<ZhengbaArmyLayer> fixedRegistration{std::string(ZhengbaArmyLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 
@@ -68,6 +69,22 @@ ArmyNewLayer::ArmyNewLayer(std::optional<int> fightIndex) : BaseLayer(std::strin
         teamType_ = 2;
     }
     fightType_ = ZhengbaManager::getStrategyTypeByIndex(fightIndex_);
+}
+
+ArmyNewLayer::ArmyNewLayer(FixedType fixed) : BaseLayer(std::string(kLayout)), fixed_(true) {
+    setClassName("ArmyNewLayer");
+    fightType_ = fixed.type;
+    fightIndex_ = selectIndex_ = 0;
+}
+
+ZhengbaArmyLayer::ZhengbaArmyLayer(int type) : ArmyNewLayer(FixedType{type}) {
+    setClassName("ZhengbaArmyLayer");
+    setLayerName(std::string(kPath));
+}
+
+std::optional<int> ArmyNewLayer::sentIndex() const {
+    if (fixed_) return std::nullopt;
+    return fightIndex_;
 }
 
 ArmyNewLayer& ArmyNewLayer::open(int fightIndex, bool openInfo) {
@@ -123,6 +140,11 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ArmyNewLayer::placeTabs() {
+    if (fixed_) {
+        for (const TabLook& look : kTabLooks) find(look.widget)->setVisible(false);
+        find("btn_help")->setVisible(false);  // the rules are the tabs'
+        return;
+    }
     auto* third = find("tab_shuangzhengong");
     third->setVisible(doubleTab_);
     if (doubleTab_) return;
@@ -298,14 +320,14 @@ void ArmyNewLayer::releaseSelectCussor(const kit::LineupDrop& drop) {
 
 void ArmyNewLayer::OnBattle(model::HeroGmId gmId, int position) {
     if (store().getFightList(fightType_).at(position) == gmId) return;
-    store().OnBattle(fightType_, gmId, position, fightIndex_);
+    store().OnBattle(fightType_, gmId, position, sentIndex());
 }
 
-void ArmyNewLayer::OutBattle(model::HeroGmId gmId) { store().OutBattle(fightType_, gmId, fightIndex_); }
+void ArmyNewLayer::OutBattle(model::HeroGmId gmId) { store().OutBattle(fightType_, gmId, sentIndex()); }
 
 void ArmyNewLayer::ChangePos(int from, int to) {
     if (from == to) return;
-    store().ChangePos(fightType_, from, to, fightIndex_);
+    store().ChangePos(fightType_, from, to, sentIndex());
 }
 
 }  // namespace nf::lineup

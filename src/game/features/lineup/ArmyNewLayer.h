@@ -11,7 +11,7 @@
 
 namespace nf::lineup {
 
-class ArmyNewLayer final : public BaseLayer {
+class ArmyNewLayer : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.army.ArmyNewLayer";
     static constexpr std::string_view kLayout = "lineup/ArmyLayer2";
@@ -21,6 +21,7 @@ public:
     static constexpr int kTabs = 3;
 
     explicit ArmyNewLayer(std::optional<int> fightIndex = std::nullopt);
+    ~ArmyNewLayer() override = default;
 
     /// Opens the editor on a strategy index over the current screens, as the power examination's jumps do.
     static ArmyNewLayer& open(int fightIndex, bool openInfo = true);
@@ -53,7 +54,16 @@ public:
     int teamType() const { return teamType_; }
     kit::LineupEditor& editor() { return editor_; }
 
+protected:
+    /// An editor of one strategy type without tabs, whose edits name the type rather than an index.
+    struct FixedType {
+        int type;
+    };
+    explicit ArmyNewLayer(FixedType fixed);
+
 private:
+    /// The index the edits are sent by; none for an editor of a fixed type.
+    std::optional<int> sentIndex() const;
     void releaseSelectCussor(const kit::LineupDrop& drop);
     void brushTabBtnState();
     void brushTeamBtnState();
@@ -66,6 +76,15 @@ private:
     int fightIndex_ = 1, selectIndex_ = 1, teamType_ = 1, fightType_ = 1;
     bool canOpenInfo_ = false;
     bool doubleTab_ = true;
+    bool fixed_ = false;
+};
+
+/// The line-up editor of any one strategy type but the main line-up: the typed editor without its tabs.
+class ZhengbaArmyLayer final : public ArmyNewLayer {
+public:
+    static constexpr std::string_view kPath = "logic.zhengba.ZhengbaArmyLayer";
+
+    explicit ZhengbaArmyLayer(int type = 5);
 };
 
 }  // namespace nf::lineup

@@ -1,5 +1,6 @@
 #include "game/features/lineup/ZhengbaManager.h"
 
+#include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
@@ -316,13 +317,11 @@ void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
         if (auto* heroes = heroList()) heroes->openRoleList();
         return;
     }
-    for (const int index : {StrategyType_Defence, StrategyIndexType_DOUBLE_ATK_1, StrategyIndexType_DOUBLE_ATK_2,
-                            StrategyIndexType_CHUANGZHEN, StrategyIndexType_CROSSZHENGBA})
-        if (getStrategyTypeByIndex(index) == type) {
-            ArmyNewLayer::open(index, openInfo);
-            return;
-        }
-    notBuiltOpener("championship");  // the championship's own line-up screen comes with the tournaments
+    auto screen = makeLayer<ZhengbaArmyLayer>(type);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(screen);
+    screen->setOpenInfo(openInfo);
+    alerts.show();
 }
 
 int ZhengbaManager::getRoleIndexByGmidAndFightType(HeroGmId gmId, int type) {

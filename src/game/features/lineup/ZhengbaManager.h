@@ -89,8 +89,7 @@ public:
     /// The position of a hero in the type's line-up as the assists read it; 0 when absent.
     int getRoleIndexByGmidAndFightType(HeroGmId gmId, int type);
 
-    /// The editor of a type: the main line-up's for type 1 (open-info on), the typed editor for a type the server
-    /// names by index.
+    /// The editor of a type: the main line-up's for type 1 (open-info on), else the editor of that one type.
     void openArmyLayer(int type, bool openInfo);
 
     /// The pending record: the type and line-up last sent.
