@@ -175,7 +175,10 @@ void RoleLayer::onBuffAdded(FightRole& role, const FightBuff& buff, bool showNam
     const data::BuffRow* row = rowOf(buff);
     if (!figure || !row) return;
     if (row->icon_id != 0) figure->AddBuffIcon(row->id, row->icon_id);
-    if (row->effect_id != 0) figure->addBuffDisplay(row->effect_id, row->effect_loop != 0);
+    // A buff whose effect has no display row shows the effect of that number on the body.
+    if (row->effect_id != 0 && !figure->addBuffDisplay(row->effect_id, row->effect_loop == 1))
+        figure->AddBodyEffect(std::to_string(row->effect_id), row->effect_loop == 1, row->under_show != 0, 0, 0,
+                              row->rotation != 0);
     if (showName) figure->ShowBufferName(row->type, row->id);
     if (row->stand_display != 0) figure->PlayStandAnim();
 }
