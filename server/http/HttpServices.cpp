@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "Server.h"
 #include "host/SafePath.h"
+#include "host/SqlFile.h"
 
 namespace nf::server {
 namespace {
@@ -64,10 +67,69 @@ std::string defaultServerList(const std::string& address) {
 constexpr const char* kCurrentCheck = "<check version=\"1.1.7\"/>\n";
 constexpr const char* kCurrentVersion = "<version latest=\"1.1.7\"/>\n";
 
+/// At most this many submissions a player may make.
+constexpr int kFeedbackLimit = 3;
+
+std::string jsonOf(const nlohmann::json& value) { return value.dump(); }
+
 }  // namespace
 
 struct HttpServices::Impl {
     httplib::Server http;
+    std::mutex feedbackLock;
+    std::unique_ptr<host::SqlFile> feedback, accounts;
+
+    /// The feedback service: the player's counts, the role name on a server, and a submission.
+    void serveFeedback(const std::filesystem::path& data) {
+        feedback = host::SqlFile::open((data / "feedback.sqlite").string());
+        accounts = host::SqlFile::open((data / "accounts.sqlite").string());
+        if (feedback)
+            feedback->exec(
+                "CREATE TABLE IF NOT EXISTS feedback (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, server_id TEXT, "
+                "type INTEGER, content TEXT NOT NULL, phone TEXT, login_ip TEXT, created INTEGER, handled INTEGER "
+                "NOT NULL DEFAULT 0)");
+        http.Get("/feedback/getCount.do", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::scoped_lock lock(feedbackLock);
+            const std::string user = req.get_param_value("userId");
+            const auto count = [&](const char* sql) -> std::int64_t {
+                const auto rows = feedback ? feedback->query(sql, {user}) : std::nullopt;
+                return rows && !rows->empty() ? std::get<std::int64_t>(rows->front().front()) : 0;
+            };
+            const std::int64_t all = count("SELECT COUNT(*) FROM feedback WHERE user_id = ?");
+            res.set_content(
+                jsonOf({{"count", all},
+                        {"allCount", all},
+                        {"handleCount", count("SELECT COUNT(*) FROM feedback WHERE user_id = ? AND handled")}}),
+                "application/json");
+        });
+        http.Get("/feedback/getPlayerName.do", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::scoped_lock lock(feedbackLock);
+            nlohmann::json reply = nlohmann::json::object();
+            const auto rows = accounts ? accounts->query(
+                                             "SELECT p.name FROM players p JOIN accounts a ON a.id = p.account "
+                                             "WHERE a.user_id = ?",
+                                             {req.get_param_value("userId")})
+                                       : std::nullopt;
+            if (rows && !rows->empty()) reply["playerName"] = std::get<std::string>(rows->front().front());
+            res.set_content(jsonOf(reply), "application/json");
+        });
+        http.Post("/feedback/setFeedBack.do", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::scoped_lock lock(feedbackLock);
+            const std::string user = req.get_param_value("userId"), content = req.get_param_value("content");
+            const auto held =
+                feedback ? feedback->query("SELECT COUNT(*) FROM feedback WHERE user_id = ?", {user}) : std::nullopt;
+            const std::int64_t count = held && !held->empty() ? std::get<std::int64_t>(held->front().front()) : 0;
+            const bool ok = feedback && !user.empty() && !content.empty() && count < kFeedbackLimit &&
+                            feedback->exec(
+                                "INSERT INTO feedback (user_id, server_id, type, content, phone, login_ip, "
+                                "created) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                {user, req.get_param_value("serverId"),
+                                 static_cast<std::int64_t>(std::atoll(req.get_param_value("type").c_str())), content,
+                                 req.get_param_value("phoneType"), req.get_param_value("loginIp"),
+                                 static_cast<std::int64_t>(std::atoll(req.get_param_value("createTime").c_str()))});
+            res.set_content(jsonOf({{"statusCode", ok ? "1" : "0"}}), "application/json");
+        });
+    }
 };
 
 HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
@@ -75,6 +137,7 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
     const std::string address = server.config().host + ":" + std::to_string(server.port());
     // The server list: nqo/list.txt of the data folder when there is one, else the default list. The query keys
     // (system, channel, userid, appverison) are accepted and not needed here.
+    impl_->serveFeedback(data);
     impl_->http.Get("/nqo/list.txt", [data, address](const httplib::Request&, httplib::Response& res) {
         const auto own = readFile(data / "nqo" / "list.txt");
         res.set_content(own ? *own : defaultServerList(address), "application/json; charset=utf-8");

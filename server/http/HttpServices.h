@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in's HTTP side of the publisher's resource server: the server list and the notice text that the login
-// screens fetch (nqo/list.txt, nqo/notice.txt). They run on a thread of their own and read only files of the data
-// folder and the game port, never the accounts.
+// screens fetch (nqo/list.txt, nqo/notice.txt), the resource updates below nqo/, and the player feedback service
+// (feedback/*.do). They run on a thread of their own; the feedback keeps its submissions in a database of its own
+// and reads a player's name through a connection of its own to the accounts.
 #include <memory>
 #include <string>
 #include <thread>

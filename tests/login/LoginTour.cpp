@@ -3,6 +3,7 @@
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/features/login/LoginFanKui.h"
 #include "game/features/login/LoginNoticePage.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
@@ -41,6 +42,12 @@ TOUR_ENTRY("logic.login.LoginXiuFu") {
 
 TOUR_ENTRY("logic.login.CreatePlayerNew") {
     player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
+}
+
+// The feedback form, which the notice page keeps hidden, opened once the service has told the counts.
+TOUR_ENTRY("logic.login.LoginFanKui") {
+    static const Scope opener;  // the tour's process ends with the entry
+    login::LoginFanKui::open(opener);
 }
 
 // The older creation screen, which the road does not open.

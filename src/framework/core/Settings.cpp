@@ -110,6 +110,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"update.zip_package", flag(&Settings::zipUpdater)},
         {"resource.url", text(&Settings::resourceUrl)},
         {"feedback.url", text(&Settings::feedbackUrl)},
+        {"feedback.contact", text(&Settings::feedbackContact)},
         {"platform.plugin",
          [](Settings& s, std::string_view v) -> std::optional<std::string> {
              if (v != "stub" && v != "quick") return "expected stub or quick";

@@ -53,8 +53,10 @@ struct Settings final : Service {
     /// Which login and payment plugin serves: "stub" (the desktop's typed account) or "quick" (the platform's own,
     /// through the native bridge).
     std::string platformPlugin = "stub";
-    /// The player feedback service.
-    std::string feedbackUrl = "http://127.0.0.1:8421/feedback/";
+    /// The player feedback service; empty: "feedback/" below the resource server.
+    std::string feedbackUrl;
+    /// The customer-service contact that the feedback form copies.
+    std::string feedbackContact = "800012345";
     /// The seed of both generators; empty: from the clock.
     std::optional<std::uint64_t> seed;
     int windowWidth = 1280, windowHeight = 720;

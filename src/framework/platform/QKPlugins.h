@@ -51,6 +51,10 @@ public:
     virtual void setRole(const PluginRole&) {}
     /// Pays through the platform; whether it went through is known from the server's completion message only.
     virtual void purchase(const PluginPurchase&) {}
+    /// The account data that a publisher SDK hands over after its login; a plugin with its own keeps that.
+    virtual void setToken(std::string) {}
+    virtual void setSdkName(std::string) {}
+    virtual void setSdkVersion(std::string) {}
     virtual std::optional<std::string> getUserID() const = 0;
     virtual void setUserID(std::string id) = 0;
     virtual std::optional<std::string> getCheckServerToken() const = 0;
@@ -123,9 +127,9 @@ public:
     std::optional<std::string> getCheckServerToken() const override { return checkToken_; }
     std::optional<std::string> getSdkName() const override { return sdkName_; }
     std::optional<std::string> getSdkVersion() const override { return sdkVersion_; }
-    void setToken(std::string token) { checkToken_ = std::move(token); }
-    void setSdkName(std::string name) { sdkName_ = std::move(name); }
-    void setSdkVersion(std::string version) { sdkVersion_ = std::move(version); }
+    void setToken(std::string token) override { checkToken_ = std::move(token); }
+    void setSdkName(std::string name) override { sdkName_ = std::move(name); }
+    void setSdkVersion(std::string version) override { sdkVersion_ = std::move(version); }
 
 private:
     std::optional<std::string> userId_, sdkName_, sdkVersion_;

@@ -31,6 +31,7 @@ const EventsTable& EventsData() { return db().table<EventsTable>(); }
 const HelpTable& HelpData() { return db().table<HelpTable>(); }
 const TextTable& TextData() { return db().table<TextTable>(); }
 const ActivitiesTipsTable& ActivitiesTipsData() { return db().table<ActivitiesTipsTable>(); }
+const QuestionTable& QuestionData() { return db().table<QuestionTable>(); }
 const HelpTipsTable& HelpTipsData() { return db().table<HelpTipsTable>(); }
 const SkillDisplayTable& SkillDisplayData() { return db().table<SkillDisplayTable>(); }
 

@@ -12,6 +12,7 @@
 #include "tables/HelpDataColumns.h"
 #include "tables/HelpTipsDataColumns.h"
 #include "tables/NameDataColumns.h"
+#include "tables/QuestionDataColumns.h"
 #include "tables/SkillDisplayDataColumns.h"
 #include "tables/TextDataColumns.h"
 #include "tables/defultdisplayColumns.h"
@@ -36,6 +37,10 @@ class TextTable final : public StaticTable<TextRow> {};
 
 struct ActivitiesTipsRow : ActivitiesTipsDataColumns {};
 class ActivitiesTipsTable final : public StaticTable<ActivitiesTipsRow> {};
+
+/// The feedback form's frequent questions (t_s_question).
+struct QuestionRow : QuestionDataColumns {};
+class QuestionTable final : public StaticTable<QuestionRow> {};
 
 /// The tips of the update screens.
 struct HelpTipsRow : HelpTipsDataColumns {};
@@ -64,6 +69,7 @@ const HelpTable& HelpData();
 const TextTable& TextData();
 const ActivitiesTipsTable& ActivitiesTipsData();
 const HelpTipsTable& HelpTipsData();
+const QuestionTable& QuestionData();
 const SkillDisplayTable& SkillDisplayData();
 
 }  // namespace nf::data

@@ -10,6 +10,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/login/LoginFanKui.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LoginScene.h"
 #include "game/features/login/LoginXiuFu.h"
@@ -218,8 +219,8 @@ void LoginNoticePage::onKuaiJieXiuFuClick() {
 }
 
 void LoginNoticePage::onKuaiJieFanKuiClick() {
-    // The feedback button stays hidden: the feedback form is not part of this client yet.
-    toastMessage(data::text("common_function_will_open"));
+    // The button stays hidden; the form opens once the service has told the player's counts.
+    LoginFanKui::open(scope());
 }
 
 // --- the scene of the return to login -----------------------------------------------------------------------------
