@@ -90,17 +90,22 @@ TEST_F(EquipmentManagerTest, APutOnReplacesThePieceInThatSlotAndAMoveRecomputesT
 }
 
 TEST_F(EquipmentManagerTest, RemovingAWornPieceTakesItOffItsHeroFirst) {
-    const auto hero = add(2, 1002);
+    constexpr int kSwordBond = 301;  // hero 33's bond with sword 2001
+    const auto hero = add(33, 1033);
     const long long bare = hero->getpower();
-    give(2003, 11, "2_1000");
-    deliver(s2c::EQUIP_OPERATION{1002, 11});
+    give(2001, 11, "2_1000");
+    deliver(s2c::EQUIP_OPERATION{1033, 11});
+    ASSERT_TRUE(hero->getFateStatus(kSwordBond));
     long long powerAtDel = -1;
+    bool bondAtDel = true;
     the<Director>().events().listen(scope, EquipmentManager::DEL_EQUIP, [&](int slot) {
         EXPECT_EQ(slot, 1);
         powerAtDel = hero->getpower();
+        bondAtDel = hero->getFateStatus(kSwordBond);
     });
     EXPECT_TRUE(manager->DelEquipmentByGmid(11));
     EXPECT_EQ(powerAtDel, bare);
+    EXPECT_FALSE(bondAtDel) << "the bond the piece made is gone with it";
     EXPECT_FALSE(manager->DelEquipmentByGmid(11));
 }
 
