@@ -10,6 +10,7 @@
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
@@ -99,6 +100,9 @@ TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils)
     ASSERT_TRUE(stepShown(301));
     EXPECT_FALSE(player.whyNotTappable(*player.find("btn_pageright")));
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_"; }, "the third guide saved", kNet));
+    // The chain's last step is shown and done: nothing counts as a guide running any more.
+    EXPECT_FALSE(guides().IsGuidePanelVisible());
+    EXPECT_FALSE(guides().isTutorialRunning());
 }
 
 TEST_F(TutorialJourney, ARestartInTheMiddleOfTheChainResumesAtTheGuideSavedLast) {
@@ -148,6 +152,38 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_TRUE(guides().isGuideFunctionOpen(10));
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_"; }, "the function saved", kNet));
+}
+
+/// A widget's middle in the window.
+engine::Vec2 middleOf(const QKWidget& widget) {
+    const Size size = widget.getSize();
+    return widget.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUpAndTheHintGoesWithIt) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 5 WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
+                               "the town's bottom bar", kNet));
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+    ASSERT_TRUE(stepShown(401));
+    // The hint leaves the editor free: the waiting hero is dragged onto the grid and the server confirms it.
+    auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+    ASSERT_TRUE(army);
+    QKWidget* waiting = army->editor().listButton(27);
+    ASSERT_TRUE(waiting);
+    player.drag(middleOf(*waiting), middleOf(*player.find("panel_item2")));
+    EXPECT_TRUE(player.waitFor([&] { return guides().isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
+    // The last step is over: its tip and hand are gone and the guide no longer counts as running.
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_FALSE(guides().IsGuidePanelVisible());
+    EXPECT_FALSE(guides().isTutorialRunning());
 }
 
 }  // namespace

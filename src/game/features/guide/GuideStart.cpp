@@ -7,6 +7,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -18,7 +19,10 @@ namespace {
 
 constexpr int kGridCells = 9;
 
+/// The hero at a grid position of the main line-up, from the line-up when it is there, else from the heroes' own
+/// positions.
 heroes::HeroPtr heroAt(int position) {
+    if (auto* lineup = Game::current().find<lineup::StrategyManager>()) return lineup->getRoleByIndex(position);
     auto* heroes = Game::current().find<heroes::CardRoleManager>();
     return heroes ? heroes->getRoleByPos(position) : nullptr;
 }

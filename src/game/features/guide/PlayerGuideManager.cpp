@@ -221,6 +221,7 @@ void PlayerGuideManager::showGuideLayerByStepId(int stepId, bool saveAtStart) {
     }
     const StepRow* step = stepRow(stepId);
     if (!step || !sameClass(top, *step)) return;
+    finished_ = false;  // a step that ends its guide at display time says so while it is shown
     if (step->guideType == StepRow::ButtonUnlock) {
         showAnimation(*step);
     } else if (step->guideType == StepRow::Picture) {
@@ -234,7 +235,6 @@ void PlayerGuideManager::showGuideLayerByStepId(int stepId, bool saveAtStart) {
         showLayer(*step, saveAtStart, repeat);
     }
     now_step = stepId;
-    finished_ = false;
 }
 
 void PlayerGuideManager::stopWait() {

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/GuideHooks.h"
 #include "game/common/kit/LineupEditor.h"
 
 namespace nf::lineup {
 
-class ArmyLayer final : public BaseLayer {
+class ArmyLayer final : public BaseLayer, public GuideHooks {
 public:
     static constexpr std::string_view kPath = "logic.army.ArmyLayer";
     static constexpr std::string_view kLayout = "lineup/ArmyLayer";
@@ -34,8 +35,8 @@ public:
     void updateStrategyBaseMsg();
     void setSelfPower(bool selfPower);
     void setCanOpenInfo(std::optional<bool> canOpenInfo) { canOpenInfo_ = canOpenInfo.value_or(true); }
-    void setGuideMode(int rolePos) { editor_.setGuideMode(rolePos); }
-    void setChangePosGuide(int currPos, int changePos) { editor_.setChangePosGuide(currPos, changePos); }
+    void setGuideMode(int rolePos) override { editor_.setGuideMode(rolePos); }
+    void setChangePosGuide(int currPos, int changePos) override { editor_.setChangePosGuide(currPos, changePos); }
 
     kit::LineupEditor& editor() { return editor_; }
     bool isAutoIng() const { return isAutoIng_; }
