@@ -4,6 +4,7 @@
 
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
@@ -32,6 +33,12 @@ FightTargetResult blow(int slot, double hurt, int effect = 1, int activeEffect =
     r.activeEffect = activeEffect;
     return r;
 }
+
+/// Counts the deaths the display is told to show.
+struct Deaths final : FightRoleView {
+    void onDie(FightRole&) override { ++shown; }
+    int shown = 0;
+};
 
 void give(FightFixture& fx, int slot, int buff) { fx.at(slot).AddBuff(&fx.at(slot), buff, 1, 0); }
 
@@ -147,24 +154,28 @@ TEST(FightLinkedHits, OneReviveQueuedPerFallenFighter) {
               {"effect", 15},
               {"effect_rate", "10000"},
               {"effect_value", "50"},
-              {"special_num", 2},
-              {"level", 1}});
+              {"special_num", 2}});
     fx.hero(0, Fighter().passives({{210, 1}}));
     fx.hero(1, Fighter().hp(1000));
     fx.enemy(9);
     fx.start();
+    Deaths deaths;
+    fx.grid->view = &deaths;
     FightRole& fallen = fx.at(1);
-    fallen.currHp = 0;
-    fx.rounds->SaveByAlly(fallen);
-    fx.rounds->SaveByAlly(fallen);
+    fallen.SetHp(0);  // dies, and its revive is queued: it is not shown falling
+    EXPECT_EQ(deaths.shown, 0);
+    EXPECT_FALSE(fx.rounds->SaveByAlly(fallen));
     ASSERT_EQ(fx.rounds->fuhuoActionList.size(), 1u);
+    EXPECT_EQ(fx.rounds->fuhuoActionList[0]->skillid, (FightSkillRef{210, 1}));
     EXPECT_EQ(fx.rounds->fuhuoActionList[0]->targetlist->front().hurt, 500);
     EXPECT_EQ(fx.at(0).fuhuoSkillTime, 1);
 
-    // A reviver that died meanwhile revives nobody.
+    // A reviver that died meanwhile revives nobody, and the fallen fighter is shown dead.
     fx.at(0).currHp = 0;
     EXPECT_FALSE(fx.rounds->ExecuteFuhuoAction());
     EXPECT_TRUE(fx.rounds->fuhuoActionList.empty());
+    EXPECT_EQ(deaths.shown, 1);
+    fx.grid->view = nullptr;
 }
 
 TEST(FightLinkedHits, HitCountSkillsAndTeamAttacksStartOneAtATime) {

@@ -153,42 +153,40 @@ std::pair<std::vector<FightRole*>, std::vector<FightRole*>> FightRoundManager::I
     return out;
 }
 
-void FightRoundManager::SaveByAlly(FightRole& fallen) {
+bool FightRoundManager::SaveByAlly(FightRole& fallen) {
     const auto [typeTen, typeFourteen] = IsHaveSaveOtherSkillRole(fallen);
     FightRole* reviver = !typeFourteen.empty() ? typeFourteen.front() : !typeTen.empty() ? typeTen.front() : nullptr;
-    if (!reviver) return;
-    const data::SkillRow* row = reviver->HasTriggerSkillBySkillType(kReviveSkill);
-    if (!row) {
-        const data::SkillLevelRecord* level = reviver->getTriggerSkillBySkillType(kRowReviveSkill);
-        row = level ? level->row : nullptr;
-    }
-    SetFuhuoAction(*reviver, row, fallen);
+    if (!reviver) return false;
+    const data::SkillLevelRecord* row = reviver->getTriggerSkillBySkillType(kReviveSkill);
+    if (!row) row = reviver->getTriggerSkillBySkillType(kRowReviveSkill);
+    return SetFuhuoAction(*reviver, row, fallen);
 }
 
-void FightRoundManager::SetFuhuoAction(FightRole& reviver, const data::SkillRow* row, FightRole& fallen) {
-    if (grid_->isReplayFight || !row || !reviver.IsLive() || fallen.IsLive()) return;
+bool FightRoundManager::SetFuhuoAction(FightRole& reviver, const data::SkillLevelRecord* row, FightRole& fallen) {
+    if (grid_->isReplayFight || !row || !row->row || !reviver.IsLive() || fallen.IsLive()) return false;
     for (const FightActionPtr& queued : fuhuoActionList)
         if (queued->targetlist)
             for (const FightTargetResult& r : *queued->targetlist)
-                if (r.targetpos == fallen.pos()) return;
-    auto record = newRecord(*this, reviver, {row->id, row->level});
+                if (r.targetpos == fallen.pos()) return false;
+    auto record = newRecord(*this, reviver, {row->row->id, row->level});
     record->triggerType = 0;
     record->bBackAttack = false;
     record->targetlist = GetFuhuoActionTargetInfo(reviver, record->skillid, fallen);
-    if (emptyList(record->targetlist)) return;
-    if (row->type == kRowReviveSkill && row->effect == kReviveByMagic) {
+    if (emptyList(record->targetlist)) return false;
+    if (row->row->type == kRowReviveSkill && row->row->effect == kReviveByMagic) {
         const bool lowerQueued =
             std::any_of(fuhuoActionList.begin(), fuhuoActionList.end(), [&](const FightActionPtr& a) {
                 return a->targetlist && !a->targetlist->empty() && a->targetlist->front().targetpos < fallen.pos();
             });
         if (lowerQueued) {
             fuhuoActionList.insert(fuhuoActionList.begin(), record);
-            return;
+            return true;
         }
     } else {
         ++reviver.fuhuoSkillTime;
     }
     fuhuoActionList.push_back(record);
+    return true;
 }
 
 bool FightRoundManager::ExecuteFuhuoAction() {

@@ -95,12 +95,13 @@ void FightRole::OnHpChange() {
 void FightRole::Die(bool fromBuff) {
     defianceTarget = nullptr;
     grid().refreshMaxHp();
-    if (FightRoleView* view = grid().view) view->onDie(*this);
     if (FightHost* host = grid().fightHost()) host->OnFightRoleDie(*this);
     RemoveAllBuff();
+    // A fighter an ally will revive is not shown falling: the revive, or its cancellation, shows what follows.
     if (!fromBuff && GetSummoned() == 0) {
-        if (FightRoundManager* rounds = grid().rounds) rounds->SaveByAlly(*this);
+        if (FightRoundManager* rounds = grid().rounds; rounds && rounds->SaveByAlly(*this)) return;
     }
+    if (FightRoleView* view = grid().view) view->onDie(*this);
 }
 
 bool FightRole::ReLive(double hp) {

@@ -220,12 +220,12 @@ public:
     std::optional<std::pair<FightRole*, FightSkillRef>> getBreakSkillRole(FightRole& fighter);
     std::optional<TargetList> GetBreakSkillActionTargetInfo(FightRole& breaker, const FightSkillRef& skill,
                                                             FightRole& fighter);
-    /// Queues the revive of a fighter that just died by an ally's saving passive, if one may.
-    void SaveByAlly(FightRole& fallen);
+    /// Queues the revive of a fighter that just died by an ally's saving passive, if one may; true when queued.
+    bool SaveByAlly(FightRole& fallen);
     /// The allies that may revive a fallen fighter: those with a revive skill, and those whose row revive covers it.
     std::pair<std::vector<FightRole*>, std::vector<FightRole*>> IsHaveSaveOtherSkillRole(FightRole& fallen);
     /// Queues one revive of a fallen fighter, its results computed at once.
-    void SetFuhuoAction(FightRole& reviver, const data::SkillRow* row, FightRole& fallen);
+    bool SetFuhuoAction(FightRole& reviver, const data::SkillLevelRecord* row, FightRole& fallen);
     bool HaveFuhuoActionAction() const { return !fuhuoActionList.empty(); }
     std::optional<TargetList> GetFuhuoActionTargetInfo(FightRole& reviver, const FightSkillRef& skill,
                                                        FightRole& fallen);
