@@ -154,6 +154,26 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_"; }, "the function saved", kNet));
 }
 
+TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(stepShown(101));
+    player.wait(60);
+    EXPECT_FALSE(player.find("btn_guide_skip"));
+    player.wait(61);
+    ASSERT_TRUE(player.find("btn_guide_skip"));
+    ASSERT_TRUE(player.tap("btn_guide_skip"));
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_EQ(guides().now_step, 0);
+    for (int id : {1, 2, 3, 4, 10, 11}) EXPECT_TRUE(guides().isGuideFunctionOpen(id)) << id;
+    EXPECT_TRUE(player.waitFor([&] { return storedList().ends_with("_34_35_"); }, "the skipped guides saved", kNet))
+        << storedList();
+    // The town no longer leads anywhere.
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(guides().guidePanel());
+}
+
 /// A widget's middle in the window.
 engine::Vec2 middleOf(const QKWidget& widget) {
     const Size size = widget.getSize();
