@@ -6,7 +6,9 @@
 #include "Server.h"
 #include "framework/core/SceneManager.h"
 #include "game/App.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/ReconnectLayer.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -172,6 +174,23 @@ TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuides
     ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     player.settle();
     EXPECT_FALSE(guides().guidePanel());
+}
+
+TEST_F(TutorialJourney, APopupOverAShownStepHidesItsPanelUntilThePopupCloses) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(stepShown(101));
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    ASSERT_TRUE(stepShown(102));
+    ReconnectLayer::open();
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNet));
+    EXPECT_TRUE(guides().isUp);
+    EXPECT_FALSE(guides().guidePanel()->isVisible());
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    EXPECT_FALSE(guides().isUp);
+    EXPECT_TRUE(guides().guidePanel()->isVisible());
+    EXPECT_EQ(guides().now_step, 102);
 }
 
 /// A widget's middle in the window.
