@@ -119,13 +119,17 @@ void CardEquipment::setOrderLevel(int order, int breachLevel, long long exp) {
         addText(effectExtraBreachAttribute, row->effect_active);
         addText(beEffectExtraBreachAttribute, row->effect_passive);
     }
+    sumEffectMaps();
+    orderCurrExp = exp;
+}
+
+void CardEquipment::sumEffectMaps() {
     immuneAttribute.clone(immuneBreachAttribute);
     immuneAttribute.setAddAttData(immuneGemAttribute);
     effectExtraAttribute.clone(effectExtraBreachAttribute);
     effectExtraAttribute.setAddAttData(effectExtraGemAttribute);
     beEffectExtraAttribute.clone(beEffectExtraBreachAttribute);
     beEffectExtraAttribute.setAddAttData(beEffectExtraGemAttribute);
-    orderCurrExp = exp;
 }
 
 void CardEquipment::setRecastInfo(std::vector<RecastRecord> list) {
@@ -198,12 +202,7 @@ void CardEquipment::UpdateAttr() {
             addText(beEffectExtraGemAttribute, row->be_effect_extra);
         }
     }
-    immuneAttribute.clone(immuneBreachAttribute);
-    immuneAttribute.setAddAttData(immuneGemAttribute);
-    effectExtraAttribute.clone(effectExtraBreachAttribute);
-    effectExtraAttribute.setAddAttData(effectExtraGemAttribute);
-    beEffectExtraAttribute.clone(beEffectExtraBreachAttribute);
-    beEffectExtraAttribute.setAddAttData(beEffectExtraGemAttribute);
+    sumEffectMaps();
     const double upgradeShare = getUpgradeAddAttrPercent().percent;
     orderAttributeWithPerAdd.clear();
     for (const auto& [kind, v] : orderAttribute.attribute)

@@ -129,6 +129,8 @@ public:
 
 private:
     CardRole* wearer() const;
+    /// Each total effect map becomes its breach share plus its gem share.
+    void sumEffectMaps();
 };
 
 }  // namespace nf::model

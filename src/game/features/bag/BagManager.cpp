@@ -74,22 +74,10 @@ bool isProps(const GameItem& item) {
     }
 }
 
+/// The props that the expiry warning watches: all but keys, pet goods and sweep tokens.
 bool isExpiryWatched(const GameItem& item) {
-    if (item.type == typeOf(T::Soul)) return item.kind == kExpSoulKind;
-    switch (EnumGameItemType(item.type)) {
-        case T::Item:
-        case T::Box:
-        case T::Stuff:
-        case T::Token:
-        case T::RandomPack:
-        case T::HeadPicFrame:
-        case T::ZheKouQuan:
-        case T::StrategyExp:
-        case T::ItemPiece:
-            return true;
-        default:
-            return false;
-    }
+    const auto type = EnumGameItemType(item.type);
+    return isProps(item) && type != T::MiYao && type != T::PetItem && item.type != kSaoDang;
 }
 }  // namespace
 
