@@ -3,6 +3,9 @@
 // with a retry that goes on once the network is back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Server.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
@@ -79,6 +82,14 @@ TEST(UpdateJourney, ADamagedFileIsRefusedWithAClearMessageAndTheRetryFetchesItAg
     player.tap("btn_ok");
     ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
     EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
+}
+
+TEST(UpdateJourney, AClassicCheckThatNamesNoVersionCountsAsCurrent) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "EnterGame", .prepare = [](server::Server& s) {
+                              std::filesystem::create_directories(s.config().data / "nqo");
+                              std::ofstream(s.config().data / "nqo" / "version.xml") << "<version/>";
+                          }});
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
 }
 
 TEST(UpdateJourney, NoNetworkSaysSoAndTheRetryGoesOnOnceItIsBack) {

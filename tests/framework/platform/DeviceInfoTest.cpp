@@ -4,6 +4,7 @@
 #include "framework/platform/QKPlugins.h"
 #include "framework/platform/QKPushServer.h"
 #include "framework/platform/QKWebView.h"
+#include "host/Browser.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedHost.h"
 
@@ -127,6 +128,15 @@ TEST(WebView, TheDesktopHandsTheAddressToTheBrowser) {
     view.showWebView("https://example.org/notice", 0, 0, 100, 100);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/notice"});
     EXPECT_TRUE(view.close());
+}
+
+TEST(WebView, OnlyWebAddressesReachTheBrowser) {
+    for (const char* good : {"http://example.org/", "https://example.org/a?b=c&d=e", "HTTPS://EXAMPLE.ORG"})
+        EXPECT_TRUE(host::isWebAddress(good)) << good;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "https://a b", "http://a\nb",
+                            "--new-window http://a", "ftp://example.org/", ""})
+        EXPECT_FALSE(host::isWebAddress(bad)) << bad;
+    EXPECT_FALSE(host::openInBrowser("file:///etc/passwd"));
 }
 
 TEST(PushServer, EveryOperationDoesNothingAndTheVersionIsOne) {
