@@ -2,15 +2,24 @@
 
 #include <utility>
 
+#include <stdexcept>
+
 #include "widgets/QKWidget.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::adaptor {
-namespace {
-bool g_enabled = false;
+
+// The switch belongs to the game's widget host, so a restart, which builds a new host, starts with it off.
+void setEnabled(bool on) {
+    WidgetHost* host = WidgetHost::current();
+    if (!host) throw std::logic_error("the adaptor switch needs the game's widget host");
+    host->setAdaptorEnabled(on);
 }
 
-void setEnabled(bool on) { g_enabled = on; }
-bool isEnabled() { return g_enabled; }
+bool isEnabled() {
+    const WidgetHost* host = WidgetHost::current();
+    return host && host->adaptorEnabled();
+}
 
 void registerStateScriptHandle(QKWidget& widget, std::function<void(QKWidget&, std::string_view)> handler) {
     widget.addZQListener(QKWIDGET_ENTER, [handler](QKWidget& sender) {

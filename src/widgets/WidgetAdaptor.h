@@ -11,6 +11,7 @@ class QKWidget;
 
 namespace adaptor {
 
+/// The switch of the current widget host (one per game); off without a host, and setting it then throws.
 void setEnabled(bool on);
 bool isEnabled();
 /// handler(widget, "enter") and handler(widget, "exit"), bound as the widget's QKWIDGET_ENTER and QKWIDGET_EXIT.

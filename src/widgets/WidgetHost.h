@@ -63,6 +63,10 @@ public:
     /// Told when a text field takes or gives up the keyboard (null), to start or end the platform's text input.
     std::function<void(QKTextField*)> onFocus;
 
+    /// The adaptor switch (WidgetAdaptor.h), set once as the game starts.
+    bool adaptorEnabled() const { return adaptor_; }
+    void setAdaptorEnabled(bool on) { adaptor_ = on; }
+
     /// Seconds a press waits before the widgets under it hear that it began (0, the default: at once). A press that
     /// moves or ends sooner begins first, so taps and drags are never lost.
     double touchBeganDelay = 0;
@@ -73,6 +77,7 @@ private:
     PictureSize pictureSize_;
     TextMeasure measure_;
     QKTextField* focus_ = nullptr;
+    bool adaptor_ = false;
     WidgetHost* previous_ = nullptr;
 };
 

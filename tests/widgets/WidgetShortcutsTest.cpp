@@ -3,6 +3,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
 #include "widgets/WidgetAdaptor.h"
+#include "widgets/WidgetHost.h"
 #include "widgets/WidgetShortcut.h"
 
 namespace nf {
@@ -96,9 +97,7 @@ TEST(WidgetShortcuts, TimeOutCallsOnceAfterTheDelayAndCanBeStopped) {
 }
 
 TEST(WidgetAdaptor, SwitchMakesContentAdaptAChangeOfNothingWhoeverAsks) {
-    struct Reset {
-        ~Reset() { adaptor::setEnabled(false); }
-    } reset;
+    WidgetHost host;
     auto label = QKLabel::create();
     ASSERT_TRUE(label->isIgnoreContentAdaptWithSize());
     adaptor::setEnabled(true);
@@ -108,6 +107,18 @@ TEST(WidgetAdaptor, SwitchMakesContentAdaptAChangeOfNothingWhoeverAsks) {
     adaptor::setEnabled(false);
     label->ignoreContentAdaptWithSize(false);
     EXPECT_FALSE(label->isIgnoreContentAdaptWithSize());
+}
+
+TEST(WidgetAdaptor, TheSwitchLivesAndDiesWithTheGamesHost) {
+    {
+        WidgetHost first;
+        adaptor::setEnabled(true);
+        EXPECT_TRUE(adaptor::isEnabled());
+    }
+    EXPECT_FALSE(adaptor::isEnabled()) << "no host, no switch";
+    WidgetHost second;  // a restart builds a new host
+    EXPECT_FALSE(adaptor::isEnabled());
+    EXPECT_FALSE(second.adaptorEnabled());
 }
 
 TEST(WidgetAdaptor, OneHandlerForEnterAndExitAndOneForFrames) {
