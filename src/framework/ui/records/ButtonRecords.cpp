@@ -105,7 +105,8 @@ std::shared_ptr<QKGroupButton> groupButton(RecordContext& c, const Value& entry)
 /// The corner a version-2 code names; any other value is passed on as it is.
 std::string corner(const Value& code) {
     static constexpr const char* kCorners[] = {"left_top", "right_top", "left_bottom", "right_bottom"};
-    if (code.isNumber() && code.asNumber() >= 0 && code.asNumber() <= 3) return kCorners[whole(code.asNumber())];
+    if (const double n = code.asNumber(-1); code.isNumber() && (n == 0 || n == 1 || n == 2 || n == 3))
+        return kCorners[whole(n)];
     return code.isNumber() ? formatNumber(code.asNumber()) : code.asString();
 }
 

@@ -75,7 +75,8 @@ Steps iconLabelV2() {
 }
 
 Steps bigMap() {
-    return {widget(), with<QKBigMap>([](RecordContext& c, QKBigMap& map) {
+    // A panel first, children included; the tiles come after the record's children.
+    return {run("Panel"), with<QKBigMap>([](RecordContext& c, QKBigMap& map) {
                 for (const char* key : {"texturePath", "format", "cloumn", "row"})
                     if (!isSet(c, key)) return;
                 // The grid comes from outside data: a picture of more tiles than a side of this is refused.
@@ -84,8 +85,7 @@ Steps bigMap() {
                 if (strips > kMostTiles || tiles > kMostTiles)
                     throw std::invalid_argument("a big map of more than 256 by 256 tiles");
                 map.setBigMapTexture(*textOf("texturePath")(c), *textOf("format")(c), strips, tiles);
-            }),
-            colour(), children()};
+            })};
 }
 
 }  // namespace

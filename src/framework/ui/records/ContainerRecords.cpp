@@ -20,7 +20,8 @@ void colourTypeText(RecordContext& c, QKPanel& panel) {
     if (text.empty() || text[0] < '0' || text[0] > '2')
         throw std::invalid_argument("unknown colour type \"" + text + "\"");
     const int type = text[0] - '0';
-    const auto pairs = layout::pairs(text, true);
+    // The pairs follow the type's digit, which is no part of the first pair's name.
+    const auto pairs = layout::pairs(std::string_view(text).substr(1), true);
     const auto colourOf = [&](std::string_view name) {
         const auto it = pairs.find(name);
         return it == pairs.end() ? Color3{} : layout::colourText(Value(it->second));

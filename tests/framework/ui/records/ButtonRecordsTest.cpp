@@ -143,6 +143,8 @@ TEST_F(ButtonRecords, GroupButtonsAndGroups) {
              EXPECT_EQ(group(w).getLayoutDirect(), "right_top") << "other values pass unchanged";
              EXPECT_EQ(group(w).getRows(), 2);
          }},
+        {Form::V2, R"({"classname": "QKButtonGroup", "layoutVector": 1.5})",
+         [](QKWidget& w) { EXPECT_EQ(group(w).getLayoutDirect(), "1.5") << "only the four codes name a corner"; }},
     });
 }
 

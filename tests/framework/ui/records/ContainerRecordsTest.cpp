@@ -35,6 +35,10 @@ TEST_F(ContainerRecords, VersionOnePanels) {
              EXPECT_EQ(panel(w).getBackGroundColorType(), QK_LAYOUT_COLOR_NONE);
              EXPECT_EQ(panel(w).getBackGroundColorOpacity(), 40);
          }},
+        {Form::V1, R"({"classname": "QKPanel", "colorType": "1SingleColor:#FF0A141E"})",
+         [](QKWidget& w) {
+             EXPECT_EQ(panel(w).getBackGroundColor(), (Color3{10, 20, 30})) << "the digit is not part of a name";
+         }},
         {Form::V1, R"({"classname": "QKPanel", "bgColorOpacity": "40"})",
          [](QKWidget& w) { EXPECT_EQ(panel(w).getBackGroundColorOpacity(), 255) << "no colour type, no opacity"; }},
         {Form::V1, R"({"classname": "QKPanel", "backGroundScale9Enable": "False"})",
@@ -161,6 +165,26 @@ TEST_F(ContainerRecords, ScrollingIsReadAfterTheChildren) {
              EXPECT_EQ(scroll(w).getDirection(), SCROLLVIEW_DIR_BOTH);
              EXPECT_FALSE(scroll(w).isBounceEnabled());
          }},
+    });
+}
+
+TEST_F(ContainerRecords, BigMapsAreReadAsPanelsAndTiledAfterTheirChildren) {
+    check({
+        {Form::V1, R"({"classname": "Panel", "compPath": "scriptcomponents.common.QKBigMap", "clipAble": "True",
+                       "uipanelviewmodel": {"nType": "4"}, "colorType": "1|SingleColor:#FF0A141E",
+                       "texturePath": "map/bg_", "format": "png", "cloumn": "1", "row": "2",
+                       "components": [{"classname": "QKPanel", "name": "marker"}]})",
+         [](QKWidget& w) {
+             EXPECT_TRUE(panel(w).isClippingEnabled()) << "the panel keys are read";
+             EXPECT_EQ(panel(w).getBackGroundColor(), (Color3{10, 20, 30}));
+             EXPECT_EQ(panel(w).getLayoutType(), QKPanel().getLayoutType()) << "a big map keeps its own layout";
+             const auto& children = w.widgetChildren();
+             ASSERT_EQ(children.size(), 3u);
+             EXPECT_EQ(children.front()->getName(), "marker") << "the tiles come after the children";
+         }},
+        {Form::V1, R"({"classname": "Panel", "compPath": "scriptcomponents.common.QKBigMap",
+                       "texturePath": "map/bg_", "format": "png", "cloumn": "1"})",
+         [](QKWidget& w) { EXPECT_TRUE(w.widgetChildren().empty()) << "without a row it is a plain panel"; }},
     });
 }
 
