@@ -182,7 +182,7 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     }
     players::pushCounter(call.server, call.session, players::kStamina);
     call.session.marks[kAttackMark] = stage.id;
-    fight::beginFight(call, kCampaignFight, fight::starterLineUp(call.server.config().content), std::move(enemies));
+    fight::beginFight(call, kCampaignFight, fight::playerLineUp(call), std::move(enemies));
 });
 
 // A won stage fight keeps its best stars; a fight counts against the day's challenges whatever its outcome.

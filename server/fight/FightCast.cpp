@@ -8,6 +8,9 @@
 
 #include "Server.h"
 #include "fight/FightStore.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "messages/heroes.h"
 #include "game/data/TableFile.h"
 
 namespace nf::server::fight {
@@ -142,6 +145,23 @@ std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& con
         }
     }
     return out;
+}
+
+std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
+    const auto placed = lineup::mainLineUp(call);
+    if (placed.empty()) return starterLineUp(call.server.config().content);
+    std::map<std::int64_t, const s2c::HeroRecord*> byId;
+    const auto owned = heroes::heroList(call);
+    for (const auto& h : owned) byId[h.userid.value_or(0)] = &h;
+    std::vector<s2c::FightRoleRecord> out;
+    for (const auto& [position, id] : placed) {
+        const auto it = byId.find(id);
+        if (it == byId.end()) continue;  // a hero no longer owned keeps no place in the fight
+        const auto& h = *it->second;
+        if (auto r = hero(call.server.config().content, h.id.value_or(0), position - 1, std::max(1, h.level.value_or(1))))
+            out.push_back(std::move(*r));
+    }
+    return out.empty() ? starterLineUp(call.server.config().content) : out;
 }
 
 void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,

@@ -18,8 +18,12 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, i
 /// A computer fighter at a slot, or nothing when the NPC has no row.
 std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot);
 
-/// The stand-in player's line-up: the first heroes of the templates on the front cells.
+/// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);
+
+/// The account's main line-up as fighters, each hero at its level on its cell; the starter line-up when the
+/// account has none yet.
+std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 
 /// Sends the account's skill strategies for the fight (when one is switched on), then the description, and
 /// remembers the fight so that its report can be taken and stored.

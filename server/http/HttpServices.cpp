@@ -2,11 +2,14 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "Server.h"
 #include "host/SafePath.h"
@@ -76,6 +79,8 @@ std::string jsonOf(const nlohmann::json& value) { return value.dump(); }
 
 struct HttpServices::Impl {
     httplib::Server http;
+    /// Set when the listening thread has returned, so that start() never waits for a server that failed.
+    std::atomic<bool> listenEnded{false};
     std::mutex feedbackLock;
     std::unique_ptr<host::SqlFile> feedback, accounts;
 
@@ -171,7 +176,13 @@ HttpServices::~HttpServices() {
 bool HttpServices::start(const std::string& host, int port) {
     port_ = port == 0 ? impl_->http.bind_to_any_port(host) : (impl_->http.bind_to_port(host, port) ? port : -1);
     if (port_ <= 0) return false;
-    thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
+    thread_ = std::thread([this] {
+        impl_->http.listen_after_bind();
+        impl_->listenEnded = true;
+    });
+    // A server that has not begun listening ignores stop(), which would leave the destructor joining a thread
+    // that listens for ever: start() returns only once the server runs (or its thread has given up).
+    while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

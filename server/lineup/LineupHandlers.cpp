@@ -11,6 +11,7 @@
 #include "Server.h"
 #include "common/ServerTables.h"
 #include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
@@ -289,4 +290,17 @@ const bool atLogin = LoginPushes::add(
     true);
 
 }  // namespace
+
+namespace lineup {
+
+std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) {
+    ensureSchema(call.server.db());
+    std::vector<std::pair<int, std::int64_t>> out;
+    const Lineup main = load(call, kMainType);
+    for (int p = 1; p <= kCells; ++p)
+        if (const auto id = main[std::size_t(p - 1)]; id != 0) out.emplace_back(p, id);
+    return out;
+}
+
+}  // namespace lineup
 }  // namespace nf::server

@@ -1,0 +1,15 @@
+#pragma once
+// What other features of the stand-in read of an account's line-ups.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Server.h"
+
+namespace nf::server::lineup {
+
+/// The heroes of the account's main line-up as (position 1-9, hero instance id), by position; empty before the
+/// account's first line-up is made.
+std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call);
+
+}  // namespace nf::server::lineup
