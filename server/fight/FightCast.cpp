@@ -8,10 +8,10 @@
 
 #include "Server.h"
 #include "fight/FightStore.h"
+#include "game/data/TableFile.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/heroes.h"
-#include "game/data/TableFile.h"
 
 namespace nf::server::fight {
 
@@ -158,7 +158,8 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
         const auto it = byId.find(id);
         if (it == byId.end()) continue;  // a hero no longer owned keeps no place in the fight
         const auto& h = *it->second;
-        if (auto r = hero(call.server.config().content, h.id.value_or(0), position - 1, std::max(1, h.level.value_or(1))))
+        if (auto r =
+                hero(call.server.config().content, h.id.value_or(0), position - 1, std::max(1, h.level.value_or(1))))
             out.push_back(std::move(*r));
     }
     return out.empty() ? starterLineUp(call.server.config().content) : out;
