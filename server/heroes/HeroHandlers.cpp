@@ -12,19 +12,33 @@
 #include "tables/RoleDataColumns.h"
 
 namespace nf::server::heroes {
-namespace {
-
-/// Starter heroes of a new character, besides its main hero.
-constexpr int kStarterHeroes[] = {33, 27, 21};
-/// Instance ids of an account's other heroes: the account id times this, plus a running number.
-constexpr std::int64_t kInstanceBlock = 1000;
 
 void ensureTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS heroes (account INTEGER NOT NULL, gmid INTEGER NOT NULL, hero INTEGER NOT NULL, "
         "level INTEGER NOT NULL, exp INTEGER NOT NULL, quality INTEGER NOT NULL, star INTEGER NOT NULL, "
         "skill_star INTEGER NOT NULL, PRIMARY KEY (account, gmid), UNIQUE (account, hero))");
+    // Levels a hero has raised its skills to, and its meridian points.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS hero_skills (account INTEGER NOT NULL, gmid INTEGER NOT NULL, skill INTEGER NOT "
+        "NULL, level INTEGER NOT NULL, PRIMARY KEY (account, gmid, skill))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS hero_acupoints (account INTEGER NOT NULL, gmid INTEGER NOT NULL, position INTEGER "
+        "NOT NULL, level INTEGER NOT NULL, breach INTEGER NOT NULL, PRIMARY KEY (account, gmid, position))");
+    // The meridian breakthrough clock (the rate after the last attempt) and the main hero's qimen chart.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS breach_clock (account INTEGER PRIMARY KEY, last_time INTEGER NOT NULL, "
+        "total_rate INTEGER NOT NULL, attempts INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS qimen (account INTEGER PRIMARY KEY, idx INTEGER NOT NULL, level INTEGER NOT NULL)");
 }
+
+namespace {
+
+/// Starter heroes of a new character, besides its main hero.
+constexpr int kStarterHeroes[] = {33, 27, 21};
+/// Instance ids of an account's other heroes: the account id times this, plus a running number.
+constexpr std::int64_t kInstanceBlock = 1000;
 
 std::int64_t asInt(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -69,17 +83,40 @@ bool insertHero(Call& call, const RoleRows& rows, std::int64_t gmid, int templat
     return true;
 }
 
-s2c::HeroRecord recordOf(const RoleRows& rows, const SqlRow& r, int profession) {
+OwnedHero ownedOf(const SqlRow& r) {
+    return {asInt(r[0]),
+            static_cast<int>(asInt(r[1])),
+            static_cast<int>(asInt(r[2])),
+            static_cast<int>(asInt(r[4])),
+            static_cast<int>(asInt(r[5])),
+            static_cast<int>(asInt(r[6])),
+            asInt(r[3])};
+}
+
+std::vector<s2c::HeroSkillRecord> skillsWith(Call& call, const RoleRows& rows, const OwnedHero& hero, int profession) {
+    const auto* row = roleRow(rows, hero.hero);
+    if (!row) return {};
+    auto skills = startingSkills(*row, hero.hero == profession);
+    for (auto& s : skills)
+        if (const auto level =
+                call.server.db().scalar("SELECT level FROM hero_skills WHERE account = ? AND gmid = ? AND skill = ?",
+                                        {call.session.account, hero.gmid, std::int64_t{s.skillId.value_or(0)}}))
+            s.level = static_cast<int>(*level);
+    return skills;
+}
+
+s2c::HeroRecord recordOf(Call& call, const RoleRows& rows, const SqlRow& r, int profession) {
+    const OwnedHero owned = ownedOf(r);
     s2c::HeroRecord h;
-    h.userid = asInt(r[0]);
-    h.id = static_cast<int>(asInt(r[1]));
-    h.level = static_cast<int>(asInt(r[2]));
-    h.curexp = static_cast<int>(asInt(r[3]));
-    h.quality = static_cast<int>(asInt(r[4]));
-    h.starlevel = static_cast<int>(asInt(r[5]));
-    h.skillStarLevel = static_cast<int>(asInt(r[6]));
+    h.userid = owned.gmid;
+    h.id = owned.hero;
+    h.level = owned.level;
+    h.curexp = static_cast<int>(owned.exp);
+    h.quality = owned.quality;
+    h.starlevel = owned.star;
+    h.skillStarLevel = owned.skillStar;
     h.starExp = 0;
-    if (const auto* row = roleRow(rows, *h.id)) h.spellId = startingSkills(*row, *h.id == profession);
+    h.spellId = skillsWith(call, rows, owned, profession);
     return h;
 }
 
@@ -103,7 +140,7 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
     }
     std::vector<s2c::HeroRecord> list;
     for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account})) {
-        list.push_back(recordOf(rows, r, player->profession));
+        list.push_back(recordOf(call, rows, r, player->profession));
         list.back().equiplist = bag::wornPieces(call, *list.back().userid);
     }
     return list;
@@ -123,14 +160,54 @@ std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     const auto player = players::find(db, account);
     const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});
     if (found.empty()) return std::nullopt;
-    call.push(s2c::OBTAIN_PARTNER{recordOf(rows, found[0], player ? player->profession : 0)});
+    call.push(s2c::OBTAIN_PARTNER{recordOf(call, rows, found[0], player ? player->profession : 0)});
     return gmid;
 }
 
+std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid) {
+    ensureTables(db);
+    const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});
+    if (found.empty()) return std::nullopt;
+    return ownedOf(found[0]);
+}
+
+std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero) {
+    const auto player = players::find(call.server.db(), call.session.account);
+    return skillsWith(call, roleRows(call), hero, player ? player->profession : 0);
+}
+
 namespace {
+
+/// Every hero's meridian points, with the breakthrough clock.
+s2c::UPDATE_ALL_ROLE_TRAIN_INFO trainInfo(Call& call, const std::vector<s2c::HeroRecord>& heroes) {
+    s2c::UPDATE_ALL_ROLE_TRAIN_INFO info;
+    info.trainlist.emplace();
+    const auto clock = call.server.db().query("SELECT last_time, total_rate FROM breach_clock WHERE account = ?",
+                                              {call.session.account});
+    if (!clock.empty()) {
+        info.lastTime = asInt(clock[0][0]);
+        info.totalRate = static_cast<int>(asInt(clock[0][1]));
+    }
+    for (const auto& hero : heroes) {
+        s2c::RoleTrainRecord record;
+        record.instanceId = hero.userid;
+        record.acupointList.emplace();
+        for (const auto& r : call.server.db().query(
+                 "SELECT position, level, breach FROM hero_acupoints WHERE account = ? AND gmid = ? ORDER BY position",
+                 {call.session.account, hero.userid.value_or(0)}))
+            record.acupointList->push_back(
+                {static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), static_cast<int>(asInt(r[2]))});
+        info.trainlist->push_back(std::move(record));
+    }
+    return info;
+}
+
 const bool pushesList = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
-    call.push(s2c::GET_ROLE{heroList(call)});
+    const auto heroes = heroList(call);
+    call.push(s2c::GET_ROLE{heroes});
+    call.push(trainInfo(call, heroes));
+    call.push(s2c::ROLE_FATE_LIST_RESULT{std::vector<s2c::FateItemRecord>{}});
 });
 }  // namespace
 

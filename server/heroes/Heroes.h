@@ -9,9 +9,24 @@
 
 namespace s2c {
 struct HeroRecord;
-}
+struct HeroSkillRecord;
+}  // namespace s2c
 
 namespace nf::server::heroes {
+
+/// One owned hero as the heroes table holds it.
+struct OwnedHero {
+    std::int64_t gmid = 0;
+    int hero = 0, level = 0, quality = 0, star = 0, skillStar = 0;
+    std::int64_t exp = 0;
+};
+
+/// Creates the heroes' tables when missing.
+void ensureTables(Database& db);
+/// The account's hero with that instance id.
+std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
+/// The skills and levels an owned hero has now: its starting skills with the levels it has raised.
+std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 
 /// The hero records of an account, creating its starter heroes the first time.
 std::vector<s2c::HeroRecord> heroList(Call& call);

@@ -34,6 +34,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/FateManager.h"
 #include "game/features/lineup/LineupSources.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -212,6 +213,7 @@ void startManagers(Game& game) {
     registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
     registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
     registry.add("BagManager", game.emplace<bag::BagManager>());
+    registry.add("FateManager", game.emplace<heroes::FateManager>());
     startLineups(game, registry);
     startFights(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "host/Socket.h"
 #include "messages/All.h"
@@ -33,7 +36,7 @@ protected:
         socket.connect(
             "127.0.0.1", server.port(), [this](int r) { connected = r; },
             [this](int n) {
-                if (n > 0 && socket.messageCode() == s2c::NET_ECHO::code) ++echoes;
+                if (n > 0 && socket.messageCode() == s2c::NET_ECHO::code) lastEcho = socket.messageBody();
             },
             {});
         socket.setEncodeKey(kConnectKey, true);
@@ -63,9 +66,10 @@ protected:
             socket.setEncodeKey(kLoginKey, true);
             socket.setEncodeKey(kLoginKey, false);
         }
-        const int before = echoes;
-        ASSERT_GE(socket.send(c2s::NET_ECHO::code, body(c2s::NET_ECHO{"sync", 0, {}})), 0);
-        ASSERT_TRUE(until([&] { return echoes > before; })) << what;
+        // Each echo carries its own mark, so an echo still on its way from an earlier request is not taken for it.
+        const std::string mark = fmt::format("sync{:06}", ++echoes);
+        ASSERT_GE(socket.send(c2s::NET_ECHO::code, body(c2s::NET_ECHO{mark, 0, {}})), 0);
+        ASSERT_TRUE(until([&] { return lastEcho.find(mark) != std::string::npos; })) << what;
         played.insert(code);
         EXPECT_TRUE(answeredInsideTransaction.empty()) << what << " answered inside a transaction";
         answeredInsideTransaction.clear();
@@ -86,6 +90,7 @@ protected:
     host::NetLoop loop;
     host::Socket socket{loop};
     int connected = 0, echoes = 0;
+    std::string lastEcho;
     bool answered = false;
     std::int64_t changesAtLastAnswer = 0, changesAtEcho = 0;
     std::set<std::uint16_t> answeredInsideTransaction, played;

@@ -2,11 +2,24 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/FateMessage.h"
+#include "game/features/heroes/FateManager.h"
 
 namespace nf::model {
 
 void HeroSources::showFateTitle(const std::string& title) {
     if (Game::exists() && Game::current().find<AlertManager>()) fateMessage(title);
+}
+
+std::optional<FateItem> HeroSources::fateItem(int heroId, int fateId) const {
+    const auto* fates = Game::exists() ? Game::current().find<heroes::FateManager>() : nullptr;
+    const auto* record = fates ? fates->getFateItemInfo(heroId, fateId) : nullptr;
+    if (!record) return std::nullopt;
+    return FateItem{record->forever, static_cast<double>(record->endTime)};
+}
+
+void HeroSources::removeFateItem(int heroId, int fateId) {
+    if (auto* fates = Game::exists() ? Game::current().find<heroes::FateManager>() : nullptr)
+        fates->removeFateItemInfo(heroId, fateId);
 }
 
 HeroSources& heroSources() {

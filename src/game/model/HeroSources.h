@@ -69,8 +69,17 @@ public:
     /// Announces a fate that opened (the bond toast where the game shows screens).
     virtual void showFateTitle(const std::string& title);
 
-    virtual std::optional<FateItem> fateItem(int /*heroId*/, int /*fateId*/) const { return std::nullopt; }
-    virtual void removeFateItem(int /*heroId*/, int /*fateId*/) {}
+    /// A fate bought for a hero with an item; the fate manager's record where the game has one.
+    virtual std::optional<FateItem> fateItem(int heroId, int fateId) const;
+    virtual void removeFateItem(int heroId, int fateId);
+    /// The template id of a hired hero (a mercenary, or the line-up type's single hire) with that instance id.
+    virtual std::optional<int> hiredRoleId(HeroGmId /*gmId*/, int /*fightType*/) const { return std::nullopt; }
+    /// Every assist list drops the heroes that are no longer owned (after a retirement).
+    virtual void refreshAssistRoleList() {}
+    /// The equipment store holds a spare piece of an equipment kind (1..5) that nobody wears.
+    virtual bool hasSparePiece(int /*kind*/) const { return false; }
+    /// A martial book from the book store can be put on the hero.
+    virtual bool canWearBook(const CardRole& /*hero*/) const { return false; }
 
     /// The books of the book store worn by a hero; none where there is no book store.
     virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }

@@ -48,6 +48,7 @@ CardRoleManager::CardRoleManager() {
     addProto(&CardRoleManager::onExpChanged);
     addProto(&CardRoleManager::onObtainPartner);
     addProto(&CardRoleManager::onRemovePartner);
+    registerGrowth();
     // A completed re-login lifts the refresh lock that the reload set: the town is not entered again, and without
     // this every later change would leave the heroes' power as it was.
     the<Director>().events().listen(scope(), connection::CommonManager::RE_CONNECT_COMPLETE, [this] {

@@ -4,15 +4,18 @@
 // id, by instance id, by line-up position), sorts the list for the hero screens, and holds the refresh lock that
 // keeps totals from being computed while the login lists arrive.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
+#include "game/model/CardRole.h"
 #include "game/model/HeroIds.h"
 
 namespace s2c {
@@ -23,12 +26,35 @@ struct LEVEL_INFO;
 struct EXP_CHANGED;
 struct OBTAIN_PARTNER;
 struct REMOVE_PARTNER;
+struct ROLE_TRANSFER_RESULT;
+struct ROLE_PRACTICE_RESULT;
+struct ROLE_BREAKTHROUGH_RESULT;
+struct ROLE_HERMIT_RESULT;
+struct ROLE_REBIRTH_RESULT;
+struct LEADING_ROLE_SPELL_LIST;
+struct SPELL_LEVEL_UP_NOTIFY;
+struct ROLE_SPELL_ENABLE_NOTIFY;
+struct SELECT_SPELL_RESULT;
+struct UPDATE_ALL_ROLE_TRAIN_INFO;
+struct UPDATE_ROLE_TRAIN_INFO;
+struct RoleTrainRecord;
+struct ACUPOINT_LEVEL_UP_RESULT;
+struct ACUPOINT_BREACH_RESULT;
+struct QUERY_QIMEN_MSG_RESULT;
+struct QIMEN_INJECT_MSG_RESULT;
+struct QIMEN_BREACH_MSG_RESULT;
+struct CHECK_SENSITIVE_VOCABULARY_RESPONSE;
 }  // namespace s2c
 
 namespace nf::model {
 class CardRole;
 class CardEquipment;
 }  // namespace nf::model
+
+namespace nf {
+class BaseLayer;
+using LayerPtr = std::shared_ptr<BaseLayer>;
+}  // namespace nf
 
 namespace nf::heroes {
 
@@ -42,6 +68,45 @@ struct QimenInfo {
     std::optional<int> level;
 };
 
+/// The meridian breakthrough clock as the server last told it.
+struct BreachInfo {
+    std::optional<std::int64_t> lastTime;  // milliseconds of the server clock
+    std::optional<int> totalRate;          // 1/10000
+    std::optional<int> waitRemain;
+};
+
+/// A skill level change, with the skill before and after.
+struct SpellLevelChange {
+    HeroGmId userid = 0;
+    model::SpellRef oldId, newId;
+};
+
+/// An item and how many of it, as the growth requests send them.
+struct ItemCount {
+    int itemId = 0;
+    int count = 0;
+};
+
+/// The success rate of a meridian breakthrough (1/10000) and the seconds until it next rises.
+struct BreachCountdown {
+    int rate = 0;
+    int wait = 0;
+};
+
+/// The rate after the time since the last attempt: +500 for each full 30 minutes, up to 10000.
+BreachCountdown breachCountdown(std::optional<std::int64_t> lastTimeMs, std::optional<int> totalRate,
+                                double nowSeconds);
+
+/// What the hero list screen (the army screen of the line-ups) takes from the hero button.
+class RoleListScreen {
+public:
+    virtual ~RoleListScreen() = default;
+    /// The tower's own-strength-only power.
+    virtual void setSelfPower(bool on) = 0;
+    /// A tap on a hero opens its details.
+    virtual void setCanOpenInfo(bool on) = 0;
+};
+
 class CardRoleManager final : public Manager {
 public:
     // Events: "CardRoleManager." followed by the constant's name.
@@ -50,6 +115,33 @@ public:
     static constexpr Event<HeroPtr> EXP_CHANGED{"CardRoleManager.EXP_CHANGED"};
     static constexpr Event<HeroPtr> OBTAIN_PARTNER{"CardRoleManager.OBTAIN_PARTNER"};
     static constexpr Event<HeroGmId> REMOVE_PARTNER{"CardRoleManager.REMOVE_PARTNER"};
+    static constexpr Event<s2c::LEADING_ROLE_SPELL_LIST> LEADING_ROLE_SPELL_LIST{
+        "CardRoleManager.LEADING_ROLE_SPELL_LIST"};
+    static constexpr Event<SpellLevelChange> SPELL_LEVEL_UP_NOTIFY{"CardRoleManager.SPELL_LEVEL_UP_NOTIFY"};
+    static constexpr Event<s2c::ROLE_SPELL_ENABLE_NOTIFY> ROLE_SPELL_ENABLE_NOTIFY{
+        "CardRoleManager.ROLE_SPELL_ENABLE_NOTIFY"};
+    static constexpr Event<s2c::SELECT_SPELL_RESULT> SELECT_SPELL_RESULT{"CardRoleManager.SELECT_SPELL_RESULT"};
+    static constexpr Event<std::vector<s2c::RoleTrainRecord>> UPDATE_ALL_ROLE_TRAIN_INFO{
+        "CardRoleManager.UPDATE_ALL_ROLE_TRAIN_INFO"};
+    static constexpr Event<s2c::UPDATE_ROLE_TRAIN_INFO> UPDATE_ROLE_TRAIN_INFO{
+        "CardRoleManager.UPDATE_ROLE_TRAIN_INFO"};
+    static constexpr Event<> REFRESH_ACUPOINT_MSG_RESULT{"CardRoleManager.REFRESH_ACUPOINT_MSG_RESULT"};
+    static constexpr Event<s2c::ACUPOINT_LEVEL_UP_RESULT> ACUPOINT_LEVEL_UP_RESULT{
+        "CardRoleManager.ACUPOINT_LEVEL_UP_RESULT"};
+    static constexpr Event<s2c::ACUPOINT_BREACH_RESULT> ACUPOINT_BREACH_RESULT{
+        "CardRoleManager.ACUPOINT_BREACH_RESULT"};
+    static constexpr Event<> ROLE_BREAKTHROUGH_RESULT{"CardRoleManager.ROLE_BREAKTHROUGH_RESULT"};
+    static constexpr Event<s2c::ROLE_TRANSFER_RESULT> ROLE_TRANSFER_RESULT{"CardRoleManager.ROLE_TRANSFER_RESULT"};
+    static constexpr Event<s2c::ROLE_PRACTICE_RESULT> ROLE_PRACTICE_RESULT{"CardRoleManager.ROLE_PRACTICE_RESULT"};
+    static constexpr Event<s2c::ROLE_PRACTICE_RESULT> ROLE_PRACTICE_RESULT_SKILL{
+        "CardRoleManager.ROLE_PRACTICE_RESULT_SKILL"};
+    static constexpr Event<> ROLE_HERMIT_RESULT{"CardRoleManager.ROLE_HERMIT_RESULT"};
+    static constexpr Event<> ROLE_REBIRTH_RESULT{"CardRoleManager.ROLE_REBIRTH_RESULT"};
+    static constexpr Event<> QUERY_QIMEN_MSG_RESULT{"CardRoleManager.QUERY_QIMEN_MSG_RESULT"};
+    static constexpr Event<> QIMEN_INJECT_SUCCESS{"CardRoleManager.QIMEN_INJECT_SUCCESS"};
+    static constexpr Event<> QIMEN_BREACH_SUCCESS{"CardRoleManager.QIMEN_BREACH_SUCCESS"};
+    static constexpr Event<std::vector<int>> CHECK_SENSITIVE_VOCABULARY_RESPONSE{
+        "CardRoleManager.CHECK_SENSITIVE_VOCABULARY_RESPONSE"};
 
     /// Sort types of the hero list; the line-up store uses the same numbers.
     static constexpr int SORT_TYPE_POS = 1;
@@ -127,6 +219,84 @@ public:
     bool getShengPingByCard(const CardRole* hero) const;
     const std::optional<QimenInfo>& getQimenInfo() const { return qimenInfo; }
 
+    // --- the hero screens (CardRoleScreens.cpp) ------------------------------------------------------------------
+    /// The army screen, where a tap on a hero opens its details; before the line-ups exist, the first hero's details.
+    void openRoleList(bool canOpenInfo = true, bool selfPower = false);
+    void openRoleInfo(HeroGmId gmId, const std::function<void()>& callback = {});
+    void openRoleInfoByFightType(HeroGmId gmId, int fightType, const std::function<void()>& callback = {},
+                                 std::optional<int> sortType = std::nullopt);
+    void openRoleInfoByIndex(int place, const std::function<void()>& callback = {});
+    /// The upgrade result, built and added but not shown: the caller shows it.
+    LayerPtr openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore);
+    void openRoleSimpleInfo(int templateId);
+    void openSkillInfo(int heroId, int skillId, std::optional<int> level = std::nullopt);
+    void openRoleSkillListLayer(HeroGmId gmId);
+    void openMainSkillListLayer(HeroGmId gmId);
+    void openFateDetail(HeroGmId gmId);
+    void openMoreAttr(HeroGmId gmId);
+    void openTrainLayer(HeroGmId gmId);
+    void openTrainLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType);
+    void openRoleBreakResultLayer(HeroGmId gmId);
+    void openRoleTransferLayer(HeroGmId gmId);
+    void openRoleTransferLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType);
+    void openTrainLayerBreakLayer(HeroGmId gmId);
+    void openMainPlayerShuxingLayer(const HeroPtr& hero);
+    void openMainRoleStarUpLayer();
+    /// The star-up preview of a hero (the power examination's road to a star).
+    void openRoleStarUpPreview(HeroGmId gmId);
+    void openBloodFightRoleInfo() {}
+    void addLayerToCache() {}
+
+    // --- growth requests (CardRoleGrowth.cpp) ---------------------------------------------------------------------
+    void roleTransfer(HeroGmId gmId, const std::vector<HeroGmId>& heroes, const std::vector<ItemCount>& items);
+    /// kind 1 a star, any other kind a skill star; the kind decides how the answer is applied.
+    void roleStarUp(HeroGmId gmId, int second = 0, int kind = 1, int fourth = 0);
+    void roleBreakthrough(HeroGmId gmId);
+    void roleHermit(const std::vector<HeroGmId>& heroes, const std::vector<ItemCount>& souls, bool confirmed = false);
+    void roleRebirth(HeroGmId gmId, bool confirmed = false);
+    void upLevelAcupont(HeroGmId gmId, int point);
+    void upLevelAcupontToTop(HeroGmId gmId) { upLevelAcupont(gmId, 0); }
+    void AcupointInfoLevelUp(HeroGmId gmId, int point);
+    void upLevelSkill(HeroGmId gmId, int skill);
+    void selectSpell(int skill);
+    void requestQimenInject();
+    void requestQimenInjectBreach();
+    void requestQimenBreach();
+    void requestCheckName(const std::string& text);
+
+    // --- can-grow tests -------------------------------------------------------------------------------------------
+    bool isCanStarUp(HeroGmId gmId) const { return checkRoleCanStarUp(getRoleByGmid(gmId).get()); }
+    bool checkRoleCanStarUp(const CardRole* hero) const;
+    bool isHaveCanStarUp() const;
+    bool isCanBreakUp(HeroGmId) const { return false; }
+    bool isHaveCanBreakUp() const { return false; }
+    bool isCanTransfer(HeroGmId gmId) const;
+    bool checkRoleCanEquip(const CardRole* hero) const;
+    bool checkRoleCanChongXue(const CardRole* hero) const;
+    bool checkRoleCanSkillUp(const CardRole* hero) const;
+    bool checkRoleCanExpUp(const CardRole* hero) const;
+    bool checkRoleCanStronger(const CardRole* hero) const;
+    /// Some hero of the main line-up can grow (the town's red point on its hero button).
+    bool isHaveBook();
+    bool isHaveEquipBookAll() const;
+    BreachCountdown getBreachCutDownTime() const;
+    static bool checkCanBreach(int pointId, int breachLevel);
+    int getTrainMaxLevel(HeroGmId gmId) const;
+    bool checkCanGradeUp(const CardRole* hero) const;
+    void initQualityUpIdList();
+    /// Developer aid: one more qimen point on the client alone.
+    void test();
+    /// The experience items the bag holds, in table order.
+    static std::vector<int> experienceItems();
+
+    int breakType = 1;
+    std::vector<HeroGmId> hermitHeroes;
+    std::vector<ItemCount> hermitSouls;
+    bool hermitConfirmed = false;
+    std::optional<std::pair<HeroGmId, bool>> birth_msg;
+    BreachInfo breachInfo;
+    std::map<int, int> qualityUpIdList;
+
     // --- state others read and write ------------------------------------------------------------------------------
     std::map<int, HeroPtr> cardRoleDataList;  // by template id
     QKArray<int> cardRoleList;                // display order of template ids
@@ -148,6 +318,26 @@ private:
     void onExpChanged(const s2c::EXP_CHANGED& message);
     void onObtainPartner(const s2c::OBTAIN_PARTNER& message);
     void onRemovePartner(const s2c::REMOVE_PARTNER& message);
+    void registerGrowth();
+    void onTransfer(const s2c::ROLE_TRANSFER_RESULT& message);
+    void onPractice(const s2c::ROLE_PRACTICE_RESULT& message);
+    void onBreakthrough(const s2c::ROLE_BREAKTHROUGH_RESULT& message);
+    void onHermit(const s2c::ROLE_HERMIT_RESULT& message);
+    void onRebirth(const s2c::ROLE_REBIRTH_RESULT& message);
+    void onLeadingSpells(const s2c::LEADING_ROLE_SPELL_LIST& message);
+    void onSpellLevel(const s2c::SPELL_LEVEL_UP_NOTIFY& message);
+    void onSpellEnable(const s2c::ROLE_SPELL_ENABLE_NOTIFY& message);
+    void onSelectSpell(const s2c::SELECT_SPELL_RESULT& message);
+    void onAllTrain(const s2c::UPDATE_ALL_ROLE_TRAIN_INFO& message);
+    void onTrain(const s2c::UPDATE_ROLE_TRAIN_INFO& message);
+    void onAcupointLevel(const s2c::ACUPOINT_LEVEL_UP_RESULT& message);
+    void onAcupointBreach(const s2c::ACUPOINT_BREACH_RESULT& message);
+    void onQimen(const s2c::QUERY_QIMEN_MSG_RESULT& message);
+    void onQimenInject(const s2c::QIMEN_INJECT_MSG_RESULT& message);
+    void onQimenBreach(const s2c::QIMEN_BREACH_MSG_RESULT& message);
+    void onCheckName(const s2c::CHECK_SENSITIVE_VOCABULARY_RESPONSE& message);
+    void sendHermit();
+    void sendRebirth();
     void sortList(bool (*before)(const CardRole&, const CardRole&));
 };
 

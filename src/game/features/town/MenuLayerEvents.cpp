@@ -212,6 +212,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<campaign::MissionManager>("campaign", [](auto& missions) { missions.showHomeLayer(); });
         return true;
     }
+    if (name == "roleBtn") {
+        openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
+        return true;
+    }
     if (name == "btn_youli") {
         openFeature<travel::AdventureManager>("travel", [](auto& travel) { travel.openHomeLayer(); });
         return true;
@@ -239,7 +243,7 @@ void MenuLayer::gotoLayerByType(int type) {
             return notBuiltOpener("recruit");
         case 2:
         case 3:
-            return notBuiltOpener("heroes");
+            return openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
         case 4:
             return openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         case 5:

@@ -11,6 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
@@ -74,7 +75,6 @@ void MenuLayer::refreshUI() {
         {"isHaveNewChat", "btn_chat", "chat"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"IsMonthCardCanGet", "btn_yueka", "month card", {-10, 0}},
-        {"isHaveBook", "roleBtn", "heroes"},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"OperationActivitiesManager", "btn_huodong", "events"},
         {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
@@ -96,6 +96,8 @@ void MenuLayer::refreshUI() {
         auto* bag = Game::current().find<bag::BagManager>();
         return bag && bag->isBagRedPoint() && bag->checkBagRedPoint();
     });
+    redPoint("isHaveBook", *widget("roleBtn"),
+             [] { return askFeature<heroes::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
     setRedPointMode(*widget("bagBtn"), 1);
     if (player::level() >= openLevel(kDailyFunction))
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] { return closed("tasks"); });

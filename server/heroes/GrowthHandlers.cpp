@@ -1,0 +1,298 @@
+// Hero growth on the stand-in: meridian points and their breakthroughs, skill levels and the main hero's qimen chart.
+// Each request takes its price from the account, changes the hero in SQLite, commits, and then sends the records the
+// client reads; a hero the account lacks, a point or skill past its cap, or too little to pay is refused.
+#include <string>
+#include <vector>
+
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "messages/heroes.h"
+#include "messages/login.h"
+#include "tables/AcupointBreachDataColumns.h"
+#include "tables/MeridianConfigureColumns.h"
+#include "tables/MeridianConsumeColumns.h"
+#include "tables/QimenConfigDataColumns.h"
+#include "tables/SkillAttributeDataColumns.h"
+
+namespace nf::server::heroes {
+namespace {
+
+/// The most points a one-key raise may take in one request, so that it always ends.
+constexpr int kOneKeyLimit = 1000;
+/// The breakthrough clock: the rate after an attempt, its rise each half hour, the sure rate.
+constexpr int kBaseRate = 1000, kRateStep = 500, kFullRate = 10000;
+constexpr std::int64_t kRateIntervalMs = 1800 * 1000;
+constexpr int kClimbStar = 15;  // the tower stars that light the qimen chart
+constexpr int kQimenStep = 24;
+
+void ensureGrowthTables(Database& db) { ensureTables(db); }
+
+std::int64_t nowMs(const Call& call) { return static_cast<std::int64_t>(call.server.now() * 1000); }
+
+std::int64_t account(const Call& call) { return call.session.account; }
+
+/// How many points the hero's meridians have: the attributes listed for its template.
+int acupointCount(const Call& call, int hero) {
+    const auto rows = readTable<data::MeridianConfigureColumns>(call.server.config().content);
+    const auto it = rows.find(hero);
+    if (it == rows.end() || it->second.attributes.empty()) return 0;
+    int count = 1;
+    for (const char c : it->second.attributes) count += c == ',' ? 1 : 0;
+    return count;
+}
+
+int maxLevel(const Call& call, int hero) {
+    const auto rows = readTable<data::MeridianConfigureColumns>(call.server.config().content);
+    const auto it = rows.find(hero);
+    return it == rows.end() ? 0 : it->second.max_level;
+}
+
+struct Point {
+    int position = 0, level = 0, breach = 0;
+};
+
+std::vector<Point> pointsOf(Database& db, std::int64_t acc, std::int64_t gmid, int count) {
+    std::vector<Point> points;
+    for (int p = 1; p <= count; ++p) {
+        Point point{p, 0, 0};
+        const auto r =
+            db.query("SELECT level, breach FROM hero_acupoints WHERE account = ? AND gmid = ? AND position = ?",
+                     {acc, gmid, std::int64_t{p}});
+        if (!r.empty()) {
+            point.level = static_cast<int>(std::get<std::int64_t>(r[0][0]));
+            point.breach = static_cast<int>(std::get<std::int64_t>(r[0][1]));
+        }
+        points.push_back(point);
+    }
+    return points;
+}
+
+/// The point the client raises next: the first never raised, else the first lower than the one before it.
+int currentPoint(const std::vector<Point>& points) {
+    for (const Point& p : points)
+        if (p.level == 0) return p.position;
+    int answer = 1;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (points[i - 1].level > points[i].level) answer = points[i].position;
+    return answer;
+}
+
+void savePoint(Database& db, std::int64_t acc, std::int64_t gmid, const Point& p) {
+    db.exec(
+        "INSERT INTO hero_acupoints VALUES (?, ?, ?, ?, ?) ON CONFLICT (account, gmid, position) DO UPDATE SET "
+        "level = excluded.level, breach = excluded.breach",
+        {acc, gmid, std::int64_t{p.position}, std::int64_t{p.level}, std::int64_t{p.breach}});
+}
+
+s2c::AcupointRecord recordOf(const Point& p) { return {p.position, p.level, p.breach}; }
+
+const bool raisesPoints = Handlers::add<c2s::REQUEST_ACUPOINT_LEVEL_UP>([](Call& call,
+                                                                           const c2s::REQUEST_ACUPOINT_LEVEL_UP&
+                                                                               request) {
+    auto& db = call.server.db();
+    const auto hero = findHero(db, account(call), request.userid.value_or(0));
+    if (!hero) return call.refuse(errors::kBadRequest);
+    const int count = acupointCount(call, hero->hero);
+    const int position = request.position.value_or(0);
+    if (count == 0 || position < 0 || position > count) return call.refuse(errors::kBadRequest);
+    const int cap = std::min(hero->level, maxLevel(call, hero->hero));
+    const auto costs = readTable<data::MeridianConsumeColumns>(call.server.config().content);
+    auto points = pointsOf(db, account(call), hero->gmid, count);
+
+    Database::Transaction tx(db);
+    std::vector<int> raised, kinds;
+    const auto raise = [&](Point& point) {
+        const auto cost = costs.find(point.level + 1);
+        if (point.level >= cap || cost == costs.end()) return false;
+        if (call.balance(cost->second.type) < cost->second.cost) return false;
+        if (!call.pay(tx, cost->second.type, cost->second.cost)) return false;
+        ++point.level;
+        savePoint(db, account(call), hero->gmid, point);
+        raised.push_back(point.position);
+        kinds.push_back(cost->second.type);
+        return true;
+    };
+    if (position != 0) {
+        Point& point = points[static_cast<std::size_t>(position - 1)];
+        const auto cost = costs.find(point.level + 1);
+        if (point.level >= cap || cost == costs.end()) return call.refuse(errors::kBadRequest);
+        if (call.balance(cost->second.type) < cost->second.cost) return call.refuse(errors::kNotEnough);
+        raise(point);
+    } else {
+        for (int step = 0; step < kOneKeyLimit; ++step)
+            if (!raise(points[static_cast<std::size_t>(currentPoint(points) - 1)])) break;
+        if (raised.empty()) return call.refuse(errors::kNotEnough);
+    }
+    tx.commit();
+
+    if (!kinds.empty()) players::pushResources(call, {kinds.front()});
+    if (position != 0) {
+        call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid, recordOf(points[static_cast<std::size_t>(position - 1)])});
+        return;
+    }
+    s2c::UPDATE_ROLE_TRAIN_INFO all{hero->gmid, std::vector<s2c::AcupointRecord>{}};
+    for (const Point& p : points) all.acupointList->push_back(recordOf(p));
+    call.push(all);
+    call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid, recordOf(points[static_cast<std::size_t>(raised.back() - 1)])});
+});
+
+const bool raisesSkills =
+    Handlers::add<c2s::SPELL_LEVEL_UP_REQUEST>([](Call& call, const c2s::SPELL_LEVEL_UP_REQUEST& request) {
+        auto& db = call.server.db();
+        const auto hero = findHero(db, account(call), request.userid.value_or(0));
+        if (!hero) return call.refuse(errors::kBadRequest);
+        const int wanted = request.skillId.value_or(0);
+        const auto skills = skillsOf(call, *hero);
+        const auto costs = readTable<data::SkillAttributeDataColumns>(call.server.config().content);
+        // A skill rises while it is below the hero's level; skill 0 raises the first that can.
+        for (const auto& skill : skills) {
+            const int id = skill.skillId.value_or(0), level = skill.level.value_or(1);
+            if (wanted != 0 && id != wanted) continue;
+            const auto cost = costs.find(level);
+            if (level >= hero->level || cost == costs.end()) {
+                if (wanted != 0) return call.refuse(errors::kBadRequest);
+                continue;
+            }
+            if (call.balance(players::kCoin) < cost->second.uplevel_cost ||
+                players::counter(call.server, account(call), players::kSkillPoint).value < 1)
+                return call.refuse(errors::kNotEnough);
+            Database::Transaction tx(db);
+            if (!call.pay(tx, players::kCoin, cost->second.uplevel_cost)) return;
+            if (!players::spendCounter(call.server, account(call), players::kSkillPoint, 1))
+                return call.refuse(errors::kNotEnough);
+            db.exec(
+                "INSERT INTO hero_skills VALUES (?, ?, ?, ?) ON CONFLICT (account, gmid, skill) DO UPDATE SET "
+                "level = excluded.level",
+                {account(call), hero->gmid, std::int64_t{id}, std::int64_t{level + 1}});
+            tx.commit();
+            players::pushResources(call, {players::kCoin});
+            players::pushCounter(call.server, call.session, players::kSkillPoint);
+            call.push(s2c::SPELL_LEVEL_UP_NOTIFY{hero->gmid, id, level, level + 1});
+            return;
+        }
+        call.refuse(errors::kBadRequest);
+    });
+
+/// The coins of a breakthrough's price ("3_0_5000").
+std::int64_t coinsOf(const std::string& consume) {
+    const auto last = consume.rfind('_');
+    if (last == std::string::npos || consume.rfind("3_", 0) != 0) return 0;
+    return std::stoll(consume.substr(last + 1));
+}
+
+const bool breaksPoints =
+    Handlers::add<c2s::REQUEST_ACUPOINT_BREACH>([](Call& call, const c2s::REQUEST_ACUPOINT_BREACH& request) {
+        auto& db = call.server.db();
+        ensureGrowthTables(db);
+        const auto hero = findHero(db, account(call), request.userid.value_or(0));
+        if (!hero) return call.refuse(errors::kBadRequest);
+        const int count = acupointCount(call, hero->hero);
+        const int position = request.position.value_or(0);
+        if (position < 1 || position > count) return call.refuse(errors::kBadRequest);
+        const auto config = readTable<data::MeridianConfigureColumns>(call.server.config().content).at(hero->hero);
+        // The point's attribute: the position-th entry of the template's list.
+        int attribute = 0;
+        std::size_t start = 0;
+        for (int p = 1; p <= position; ++p) {
+            const std::size_t comma = config.attributes.find(',', start);
+            if (p == position) attribute = std::stoi(config.attributes.substr(start, comma - start));
+            start = comma == std::string::npos ? config.attributes.size() : comma + 1;
+        }
+        Point point = pointsOf(db, account(call), hero->gmid, count)[static_cast<std::size_t>(position - 1)];
+        const data::AcupointBreachDataColumns* next = nullptr;
+        const auto breaches = readTable<data::AcupointBreachDataColumns>(call.server.config().content);
+        for (const auto& [id, row] : breaches)
+            if (row.attribute_key == attribute && row.level == point.breach + 1) next = &row;
+        if (!next || point.level < next->min_level) return call.refuse(errors::kBadRequest);
+        const std::int64_t price = coinsOf(next->consume);
+        if (call.balance(players::kCoin) < price) return call.refuse(errors::kNotEnough);
+
+        const auto clock =
+            db.query("SELECT last_time, total_rate, attempts FROM breach_clock WHERE account = ?", {account(call)});
+        const std::int64_t now = nowMs(call);
+        std::int64_t last = now, attempts = 0;
+        int rate = kBaseRate;
+        if (!clock.empty()) {
+            last = std::get<std::int64_t>(clock[0][0]);
+            rate = static_cast<int>(std::get<std::int64_t>(clock[0][1]));
+            attempts = std::get<std::int64_t>(clock[0][2]);
+        }
+        rate = std::min<std::int64_t>(kFullRate,
+                                      rate + kRateStep * std::max<std::int64_t>(0, now - last) / kRateIntervalMs);
+        // The stand-in's roll: a fixed sequence per account, so that a replayed account rolls the same.
+        const bool success = (account(call) * 7919 + attempts * 104729) % kFullRate < rate;
+        Database::Transaction tx(db);
+        if (price > 0 && !call.pay(tx, players::kCoin, price)) return;
+        if (success) ++point.breach;
+        savePoint(db, account(call), hero->gmid, point);
+        const int after = success ? kBaseRate : rate;
+        db.exec(
+            "INSERT INTO breach_clock VALUES (?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET last_time = "
+            "excluded.last_time, total_rate = excluded.total_rate, attempts = excluded.attempts",
+            {account(call), now, std::int64_t{after}, attempts + 1});
+        tx.commit();
+        if (price > 0) players::pushResources(call, {players::kCoin});
+        call.push(s2c::ACUPOINT_BREACH_RESULT{hero->gmid, recordOf(point), success, now, after,
+                                              static_cast<int>(kRateIntervalMs / 1000)});
+    });
+
+std::pair<int, int> qimenOf(Database& db, std::int64_t acc) {
+    const auto r = db.query("SELECT idx, level FROM qimen WHERE account = ?", {acc});
+    if (r.empty()) return {0, 0};
+    return {static_cast<int>(std::get<std::int64_t>(r[0][0])), static_cast<int>(std::get<std::int64_t>(r[0][1]))};
+}
+
+void saveQimen(Database& db, std::int64_t acc, std::pair<int, int> q) {
+    db.exec(
+        "INSERT INTO qimen VALUES (?, ?, ?) ON CONFLICT (account) DO UPDATE SET idx = excluded.idx, "
+        "level = excluded.level",
+        {acc, std::int64_t{q.first}, std::int64_t{q.second}});
+}
+
+const bool injectsQimen = Handlers::add<c2s::QIMEN_INJECT>([](Call& call, const c2s::QIMEN_INJECT&) {
+    auto& db = call.server.db();
+    ensureGrowthTables(db);
+    auto q = qimenOf(db, account(call));
+    const auto rows = readTable<data::QimenConfigDataColumns>(call.server.config().content);
+    const auto next = rows.find(q.first + 1);
+    // A stretch of the chart is broken through before the next one is lit.
+    if (next == rows.end() || (q.first > 0 && q.first % kQimenStep == 0 && q.second < q.first / kQimenStep))
+        return call.refuse(errors::kBadRequest);
+    const std::int64_t stars = next->second.climb_star;
+    if (call.balance(kClimbStar) < stars) return call.refuse(errors::kNotEnough);
+    Database::Transaction tx(db);
+    if (stars > 0 && !call.pay(tx, kClimbStar, stars)) return;
+    ++q.first;
+    saveQimen(db, account(call), q);
+    tx.commit();
+    if (stars > 0) players::pushResources(call, {kClimbStar});
+    call.push(s2c::QIMEN_INJECT_MSG_RESULT{0});
+    call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
+});
+
+const bool breaksQimen = Handlers::add<c2s::QIMEN_BREACH>([](Call& call, const c2s::QIMEN_BREACH&) {
+    auto& db = call.server.db();
+    ensureGrowthTables(db);
+    auto q = qimenOf(db, account(call));
+    if (!(q.first > 0 && q.first % kQimenStep == 0 && q.second < q.first / kQimenStep))
+        return call.refuse(errors::kBadRequest);
+    ++q.second;
+    Database::Transaction tx(db);
+    saveQimen(db, account(call), q);
+    tx.commit();
+    call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
+    call.push(s2c::QIMEN_BREACH_MSG_RESULT{0});
+});
+
+/// The breakthrough clock and the qimen chart after the hero list.
+const bool pushesGrowth = LoginPushes::add([](Call& call) {
+    auto& db = call.server.db();
+    if (!players::find(db, call.session.account)) return;
+    ensureGrowthTables(db);
+    const auto q = qimenOf(db, account(call));
+    call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
+});
+
+}  // namespace
+}  // namespace nf::server::heroes

@@ -1,0 +1,151 @@
+#include "game/common/kit/HeroFrame.h"
+
+#include <algorithm>
+
+#include "game/common/AlertManager.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::kit {
+
+namespace {
+
+using data::stringUtils::format;
+using heroes::CardRoleManager;
+
+constexpr int kTopQuality = 6;
+
+void setText(QKWidget& widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(&widget)) label->setText(text);
+}
+
+std::string slotPicture(int quality) {
+    return "theme/slot_q" + std::to_string(std::clamp(quality, 0, kTopQuality)) + ".png";
+}
+
+/// Fills numbered lines: each holds one line of text, the last may wrap over the free lines below it.
+void fillLines(std::string_view prefix, int slots, const std::vector<std::string>& lines,
+               const std::function<QKWidget*(const std::string&)>& find) {
+    for (int i = 1; i <= slots; ++i) {
+        auto* line = find(std::string(prefix) + std::to_string(i));
+        const auto at = static_cast<std::size_t>(i - 1);
+        line->setVisible(at < lines.size());
+        if (at >= lines.size()) continue;
+        const std::size_t room =
+            at + 1 == lines.size() ? HeroFrame::kLineChars * std::size_t(slots - i + 1) : HeroFrame::kLineChars;
+        setText(*line, clipText(lines[at], room));
+    }
+}
+
+}  // namespace
+
+std::string clipText(const std::string& text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // a continuation byte
+        if (chars++ == maxChars) return text.substr(0, i) + "…";
+    }
+    return text;
+}
+
+HeroFrame::HeroFrame(std::string className) : BaseLayer(std::string(kLayout)) { setClassName(std::move(className)); }
+
+void HeroFrame::initUI(const WidgetPtr& ui) { BaseLayer::initUI(ui); }
+
+void HeroFrame::registerEvents() {
+    onClick(
+        "Btn_close", [] { the<AlertManager>().close(); }, play_fanhui);
+    redrawOnHeroChanges();
+}
+
+void HeroFrame::redrawOnHeroChanges() {
+    const auto redraw = [this](const auto&...) { refresh(); };
+    listen(CardRoleManager::LEVEL_INFO, redraw);
+    listen(CardRoleManager::EXP_CHANGED, redraw);
+    listen(CardRoleManager::ROLE_PRACTICE_RESULT, redraw);
+    listen(CardRoleManager::ROLE_PRACTICE_RESULT_SKILL, redraw);
+    listen(CardRoleManager::ROLE_BREAKTHROUGH_RESULT, redraw);
+    listen(CardRoleManager::SPELL_LEVEL_UP_NOTIFY, redraw);
+    listen(CardRoleManager::SELECT_SPELL_RESULT, redraw);
+    listen(CardRoleManager::UPDATE_ROLE_TRAIN_INFO, redraw);
+    listen(CardRoleManager::ACUPOINT_LEVEL_UP_RESULT, redraw);
+    listen(CardRoleManager::ACUPOINT_BREACH_RESULT, redraw);
+    listen(CardRoleManager::QUERY_QIMEN_MSG_RESULT, redraw);
+    listen(CardRoleManager::QIMEN_INJECT_SUCCESS, redraw);
+    listen(CardRoleManager::QIMEN_BREACH_SUCCESS, redraw);
+    listen(model::MainPlayer::CoinChange, redraw);
+    listen(model::MainPlayer::ResourceUpdateNotifyBatch, redraw);
+}
+
+void HeroFrame::onShow() {
+    BaseLayer::onShow();
+    refresh();
+}
+
+void HeroFrame::refresh() {
+    if (!ui()) return;
+    shown_ = content();
+    const Content& c = shown_;
+    setText(*find("txt_title"), c.title);
+    drawHero(c);
+    const auto widget = [this](const std::string& name) { return find(name); };
+    fillLines("txt_fact", kFacts, c.facts, widget);
+    const bool hasSteps = !c.steps.empty();
+    find("panel_next")->setVisible(hasSteps);
+    find("txt_next")->setVisible(hasSteps);
+    fillLines("txt_step", kSteps, c.steps, widget);
+    // Actions fill the foot from the right, the last one the main one.
+    const std::size_t n = std::min<std::size_t>(c.actions.size(), kActions);
+    for (int i = 1; i <= kActions; ++i) {
+        const std::size_t first = kActions - n;
+        const std::size_t slot = static_cast<std::size_t>(i - 1);
+        bind(*find("btn_action" + std::to_string(i)), slot >= first ? &c.actions[slot - first] : nullptr);
+    }
+    for (int i = 1; i <= kSides; ++i) {
+        const std::size_t slot = static_cast<std::size_t>(i - 1);
+        bind(*find("btn_side" + std::to_string(i)), slot < c.sides.size() ? &c.sides[slot] : nullptr);
+    }
+    find("btn_prev")->setVisible(bool(c.prev));
+    find("btn_next")->setVisible(bool(c.next));
+    if (c.prev) onClick("btn_prev", c.prev);
+    if (c.next) onClick("btn_next", c.next);
+}
+
+void HeroFrame::bind(QKWidget& button, const Action* action) {
+    button.setVisible(action != nullptr);
+    if (!action) return;
+    if (auto* b = dynamic_cast<QKButton*>(&button)) b->setText(action->caption);
+    button.setEnabled(action->enabled);
+    button.setGrayEnabled(!action->enabled);
+    onClick(button, action->run);
+}
+
+void HeroFrame::drawHero(const Content& c) {
+    const model::CardRole* hero = c.hero;
+    const int templateId = hero ? hero->id : c.heroId.value_or(0);
+    const data::RoleRow* row = data::RoleData().objectByID(templateId);
+    const int quality = hero ? hero->quality : (row ? row->quality : 0);
+    if (auto* frame = dynamic_cast<QKPanel*>(find("img_frame"))) frame->setBackGroundImage(slotPicture(quality));
+    auto* picture = find<QKImage>("img_hero");
+    picture->setTexture(row ? row->getBigImagePath() : "icon/notfound.png");
+    addStarImg(*picture, hero ? hero->starlevel : 0);
+    std::string name = row ? row->getName() : std::string();
+    if (hero && !hero->name.empty()) name = hero->name;
+    setText(*find("txt_name"), name);
+    const int level = hero ? hero->level : 1;
+    setText(*find("txt_level"), format(data::text("HeroFrame_level"), level).value_or(""));
+    setText(*find("txt_star"), format(data::text("HeroFrame_star"), hero ? hero->starlevel : 0).value_or(""));
+    find("txt_power")->setVisible(hero != nullptr);
+    if (hero) setText(*find("txt_power"), format(data::text("HeroFrame_power"), hero->getpower()).value_or(""));
+}
+
+}  // namespace nf::kit

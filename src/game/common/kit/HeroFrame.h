@@ -1,0 +1,76 @@
+#pragma once
+// The frame that every hero screen is drawn in: the hero (picture on its quality, name, level, stars, power), what
+// the screen knows, what the next step costs and gives, and a button for each operation the screen offers. A screen
+// says what to show in content(); the frame draws it, binds the buttons and redraws on refresh():
+//
+//     kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
+//         return {.title = text("RoleStarUp_title"), .hero = hero.get(), .facts = {...}, .steps = {...},
+//                 .actions = {{text("RoleStarUp_go"), [this] { starUp(); }, canStarUp}}};
+//     }
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf::model {
+class CardRole;
+}
+
+namespace nf::kit {
+
+/// At most maxChars characters of a UTF-8 text, with "…" when cut.
+std::string clipText(const std::string& text, std::size_t maxChars);
+
+class HeroFrame : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "common/HeroFrame";
+    static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 2;
+    /// Characters a line holds; the last line shown may wrap onto the lines left free below it.
+    static constexpr std::size_t kLineChars = 23;
+
+    /// A button: its caption, what a tap does, and whether it can be tapped now.
+    struct Action {
+        std::string caption;
+        std::function<void()> run;
+        bool enabled = true;
+    };
+    /// What the frame shows. A hero of none shows the template of heroId (a hero the player does not own).
+    struct Content {
+        std::string title;
+        const model::CardRole* hero = nullptr;
+        std::optional<int> heroId{};
+        std::vector<std::string> facts{};
+        std::vector<std::string> steps{};
+        std::vector<Action> actions{};
+        /// The two small buttons under the hero.
+        std::vector<Action> sides{};
+        /// Paging through a list of heroes: the buttons show when set.
+        std::function<void()> prev{}, next{};
+    };
+
+    explicit HeroFrame(std::string className);
+
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void onShow() override;
+    /// Draws content() again.
+    void refresh();
+    /// What the frame shows now (tests read it as the player would).
+    const Content& shown() const { return shown_; }
+
+protected:
+    virtual Content content() = 0;
+    /// The hero events after which the screen redraws; screens add their own in registerEvents.
+    void redrawOnHeroChanges();
+
+private:
+    void drawHero(const Content& c);
+    void bind(QKWidget& button, const Action* action);
+
+    Content shown_;
+};
+
+}  // namespace nf::kit

@@ -1,0 +1,171 @@
+// The hero manager's screen openers: each builds or fetches its screen, hands it what it shows and shows it.
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/FateDetail.h"
+#include "game/features/heroes/MainPlayerRoleShuxing.h"
+#include "game/features/heroes/MainRoleStarUp.h"
+#include "game/features/heroes/MainSkillListLayer.h"
+#include "game/features/heroes/MeridianLayer.h"
+#include "game/features/heroes/RoleAttributeDetail.h"
+#include "game/features/heroes/RoleBreakResultLayer.h"
+#include "game/features/heroes/RoleBreakResultNewLayer.h"
+#include "game/features/heroes/RoleInfoLayer.h"
+#include "game/features/heroes/RoleSimpleInfoLayer.h"
+#include "game/features/heroes/RoleSkillListLayer.h"
+#include "game/features/heroes/RoleStarUpPreviewLayer.h"
+#include "game/features/heroes/RoleTransferLayer.h"
+#include "game/features/heroes/SkillDetailLayer.h"
+#include "game/features/heroes/TrainLayerBreakLayer.h"
+#include "game/model/CardRole.h"
+
+namespace nf::heroes {
+
+namespace {
+
+constexpr std::string_view kArmyPath = "logic.army.ArmyLayer";
+constexpr int kMainFightType = 1;
+
+AlertManager& alerts() { return the<AlertManager>(); }
+
+template <class T>
+T& queued(std::string_view path, LayerMode mode, std::optional<LayerTween> tween = LayerTween::Tween1) {
+    return alerts().addLayerToQueueAndCacheByFile<T>(path, mode, tween);
+}
+
+}  // namespace
+
+void CardRoleManager::openRoleList(bool canOpenInfo, bool selfPower) {
+    if (hasScreen(kArmyPath)) {
+        auto& army = alerts().addLayerToQueueAndCacheByFile(kArmyPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+        if (auto* list = dynamic_cast<RoleListScreen*>(&army)) {
+            list->setSelfPower(selfPower);
+            list->setCanOpenInfo(canOpenInfo);
+        }
+        alerts().show();
+        UpdateRoleFate();
+        return;
+    }
+    // Until the line-ups bring the army screen, the hero button pages through the heroes' own details.
+    openRoleInfoByIndex(1);
+}
+
+void CardRoleManager::openRoleInfo(HeroGmId gmId, const std::function<void()>& callback) {
+    openRoleInfoByFightType(gmId, kMainFightType, callback);
+}
+
+void CardRoleManager::openRoleInfoByFightType(HeroGmId gmId, int fightType, const std::function<void()>& callback,
+                                              std::optional<int> sortType) {
+    const HeroPtr hero = getRoleByGmid(gmId);
+    if (!hero) return;
+    if (callback) callback();
+    QKArray<int> list = getSortStrategy(fightType, sortType);
+    const int place = list.indexOf(hero->id);
+    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray).loadSelfData(place, fightType, list);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleInfoByIndex(int place, const std::function<void()>& callback) {
+    if (callback) callback();
+    QKArray<int> list = getSortStrategy(kMainFightType);
+    if (list.empty()) return;
+    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray).loadSelfData(place, std::nullopt, list);
+    alerts().show();
+}
+
+LayerPtr CardRoleManager::openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore) {
+    auto layer = makeLayer<RoleBreakResultNewLayer>(kind, gmId, powerBefore);
+    alerts().addLayer(layer, LayerMode::Block, LayerTween::None);
+    return layer;
+}
+
+void CardRoleManager::openRoleSimpleInfo(int templateId) {
+    queued<RoleSimpleInfoLayer>(RoleSimpleInfoLayer::kPath, LayerMode::BlockAndGrayClose).loadData(templateId);
+    alerts().show();
+}
+
+void CardRoleManager::openSkillInfo(int heroId, int skillId, std::optional<int> level) {
+    queued<SkillDetailLayer>(SkillDetailLayer::kPath, LayerMode::BlockAndGrayClose).loadData(heroId, skillId, level);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleSkillListLayer(HeroGmId gmId) {
+    auto layer = makeLayer<RoleSkillListLayer>(skillListFlag(gmId));
+    layer->loadData(gmId);
+    alerts().addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts().show();
+}
+
+void CardRoleManager::openMainSkillListLayer(HeroGmId gmId) {
+    auto layer = makeLayer<MainSkillListLayer>(skillListFlag(gmId));
+    layer->loadData(gmId);
+    alerts().addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts().show();
+}
+
+void CardRoleManager::openFateDetail(HeroGmId gmId) {
+    queued<FateDetail>(FateDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
+    alerts().show();
+}
+
+void CardRoleManager::openMoreAttr(HeroGmId gmId) {
+    queued<RoleAttributeDetail>(RoleAttributeDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
+    alerts().show();
+}
+
+void CardRoleManager::openTrainLayer(HeroGmId gmId) {
+    queued<MeridianLayer>(MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt).loadData(gmId);
+    alerts().show();
+}
+
+void CardRoleManager::openTrainLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType) {
+    auto& layer = queued<MeridianLayer>(MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    layer.loadData(gmId, fightType);
+    layer.setRoleList(list);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleBreakResultLayer(HeroGmId gmId) {
+    queued<RoleBreakResultLayer>(RoleBreakResultLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleTransferLayer(HeroGmId gmId) {
+    auto& layer = queued<RoleTransferLayer>(RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    layer.loadData(gmId);
+    layer.setRoleList(cardRoleList);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleTransferLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType) {
+    auto& layer = queued<RoleTransferLayer>(RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    layer.loadData(gmId, fightType);
+    layer.setRoleList(list);
+    alerts().show();
+}
+
+void CardRoleManager::openTrainLayerBreakLayer(HeroGmId gmId) {
+    auto layer = makeLayer<TrainLayerBreakLayer>();
+    layer->loadData(gmId);
+    alerts().addLayer(layer, LayerMode::BlockAndGray);
+    alerts().show();
+}
+
+void CardRoleManager::openMainPlayerShuxingLayer(const HeroPtr& hero) {
+    auto layer = makeLayer<MainPlayerRoleShuxing>();
+    layer->setCardRole(hero);
+    alerts().addLayer(layer, LayerMode::BlockAndGray);
+    alerts().show();
+}
+
+void CardRoleManager::openMainRoleStarUpLayer() {
+    alerts().addLayer(makeLayer<MainRoleStarUp>(), LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleStarUpPreview(HeroGmId gmId) {
+    queued<RoleStarUpPreviewLayer>(RoleStarUpPreviewLayer::kPath, LayerMode::BlockAndGray).SetData(gmId);
+    alerts().show();
+}
+
+}  // namespace nf::heroes

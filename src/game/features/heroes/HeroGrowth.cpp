@@ -1,0 +1,101 @@
+#include "game/features/heroes/HeroGrowth.h"
+
+#include <algorithm>
+
+#include "game/data/ItemTable.h"
+#include "game/data/RoleTable.h"
+#include "game/model/CardRole.h"
+
+namespace nf::heroes {
+
+namespace {
+constexpr int kSoulType = 7, kPillKind = 3;
+}
+
+LevelAndExp levelAfterExperience(LevelAndExp from, long long added, int capLevel) {
+    LevelAndExp at{from.level, from.exp + std::max(0LL, added)};
+    const auto& levels = data::LevelData();
+    while (at.level < capLevel) {
+        const long long need = levels.getMaxRoleExp(at.level);
+        if (need <= 0 || at.exp < need) break;
+        at.exp -= need;
+        ++at.level;
+    }
+    if (at.level >= capLevel) {
+        const long long need = levels.getMaxRoleExp(at.level);
+        if (need > 0) at.exp = std::min(at.exp, need - 1);
+    }
+    return at;
+}
+
+long long pillExperience(int itemId) {
+    const data::ItemRow* row = data::ItemData().objectByID(itemId);
+    return row && row->type == kSoulType && row->kind == kPillKind ? row->provide_exp : 0;
+}
+
+std::vector<ItemCount> pillsForNextLevel(const CardRole& hero, const std::vector<ItemCount>& held) {
+    long long missing = hero.maxExp - hero.curExp;
+    std::vector<ItemCount> pills = held;
+    std::sort(pills.begin(), pills.end(), [](const ItemCount& a, const ItemCount& b) {
+        return pillExperience(a.itemId) < pillExperience(b.itemId);
+    });
+    std::vector<ItemCount> chosen;
+    for (const ItemCount& pill : pills) {
+        const long long each = pillExperience(pill.itemId);
+        if (each <= 0 || pill.count <= 0 || missing <= 0) continue;
+        const long long wanted = (missing + each - 1) / each;
+        const int take = static_cast<int>(std::min<long long>(wanted, pill.count));
+        chosen.push_back({pill.itemId, take});
+        missing -= each * take;
+    }
+    return chosen;
+}
+
+long long powerAfter(CardRole& hero, const std::function<void(CardRole&)>& change,
+                     const std::function<void(CardRole&)>& undo) {
+    change(hero);
+    const long long after = hero.getpower();
+    undo(hero);
+    return after;
+}
+
+long long powerAfterStar(CardRole& hero) {
+    const int star = hero.starlevel;
+    return powerAfter(
+        hero, [star](CardRole& h) { h.setStarlevel(star + 1); }, [star](CardRole& h) { h.setStarlevel(star); });
+}
+
+long long powerAfterPoint(CardRole& hero, int position) {
+    const model::AcupointInfo* was = hero.GetAcupointInfo(position);
+    const std::optional<model::AcupointInfo> before = was ? std::optional(*was) : std::nullopt;
+    model::AcupointInfo raised = before.value_or(model::AcupointInfo{0, position, 0});
+    ++raised.level;
+    return powerAfter(
+        hero, [raised](CardRole& h) { h.SetAcupointInfo(raised); },
+        [before, position](CardRole& h) {
+            if (before) {
+                h.SetAcupointInfo(*before);
+                return;
+            }
+            h.acupointList.erase(position);
+            h.RefresAcuPointAttrAdd();
+        });
+}
+
+long long powerAfterLevel(CardRole& hero, int level) {
+    const int was = hero.level;
+    return powerAfter(
+        hero, [level](CardRole& h) { h.setLevel(level); }, [was](CardRole& h) { h.setLevel(was); });
+}
+
+long long powerAfterSkill(CardRole& hero, int skillId) {
+    const std::vector<model::SpellRef> was = hero.spellLevelIdList;
+    std::vector<model::SpellRef> raised = was;
+    for (auto& s : raised)
+        if (s.skillId == skillId) ++s.level;
+    return powerAfter(
+        hero, [raised](CardRole& h) { h.setSpellLevelIdList(raised); },
+        [was](CardRole& h) { h.setSpellLevelIdList(was); });
+}
+
+}  // namespace nf::heroes

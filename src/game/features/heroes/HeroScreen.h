@@ -1,0 +1,61 @@
+#pragma once
+// What the hero screens share beyond their frame: the hero they show, looked up again by instance id on every
+// redraw (a re-login rebuilds every hero), the list of heroes they page through, and the texts they compose.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/QKArray.h"
+#include "game/common/kit/HeroFrame.h"
+#include "game/features/heroes/CardRoleManager.h"
+
+namespace nf::heroes {
+
+class HeroScreen : public kit::HeroFrame {
+public:
+    using kit::HeroFrame::HeroFrame;
+
+    /// The hero shown, by instance id.
+    void loadData(HeroGmId gmId) { gmId_ = gmId; }
+    void loadData(HeroGmId gmId, int fightType) {
+        gmId_ = gmId;
+        fightType_ = fightType;
+    }
+    /// The template ids the screen pages through.
+    void setRoleList(QKArray<int> list) { list_ = std::move(list); }
+    HeroGmId gmId() const { return gmId_; }
+    std::optional<int> fightType() const { return fightType_; }
+    const QKArray<int>& roleList() const { return list_; }
+
+protected:
+    HeroPtr hero() const;
+    /// Paging to the hero before or after in the list (none when the list holds one hero or fewer).
+    void addPaging(Content& c);
+
+    HeroGmId gmId_ = 0;
+    std::optional<int> fightType_;
+    QKArray<int> list_;
+};
+
+/// A catalogue text with its placeholders filled (phrase(text("RoleInfo_fates"), 2, 5)); empty when one is missing.
+template <class... A>
+std::string phrase(const std::string& tmpl, const A&... args);
+
+/// "气血 1755" for an attribute type and value, percentages as such.
+std::string attributeText(int type, double value);
+/// The attributes of a map in ascending type, two to a line.
+std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines);
+/// "战力 1200 → 1350 (+150)".
+std::string powerChange(long long now, long long after);
+
+}  // namespace nf::heroes
+
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+
+template <class... A>
+std::string nf::heroes::phrase(const std::string& tmpl, const A&... args) {
+    return nf::data::stringUtils::format(tmpl, args...).value_or("");
+}

@@ -1,0 +1,45 @@
+#include "game/features/heroes/MainRoleStarUp.h"
+
+#include "game/common/AlertManager.h"
+#include "game/data/BodyGrowthTables.h"
+#include "game/data/StringUtil.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::heroes {
+
+namespace {
+
+ScreenRegistration<MainRoleStarUp> registration{std::string(MainRoleStarUp::kPath)};
+
+using data::text;
+
+}  // namespace
+
+kit::HeroFrame::Content MainRoleStarUp::content() {
+    Content c{.title = text("Qimen_title")};
+    auto& heroes = the<CardRoleManager>();
+    const HeroPtr h = heroes.getRoleById(the<model::MainPlayer>().getProfession());
+    c.hero = h.get();
+    if (!h) return c;
+    const QimenInfo info = heroes.getQimenInfo().value_or(QimenInfo{0, 0});
+    const int idx = info.idx.value_or(0), level = info.level.value_or(0);
+    c.facts.push_back(phrase(text("Qimen_state"), idx, level));
+    const auto* next = data::QimenConfigData().getInfoById(idx + 1);
+    const bool canBreach = CardRoleManager::checkCanBreach(idx, level);
+    c.facts.push_back(canBreach ? text("Qimen_can_breach") : text("Qimen_cannot_breach"));
+    if (next) {
+        const auto gains = attributeLines(data::GetAttrByString(next->attribute), 1);
+        c.steps.push_back(phrase(text("Qimen_next"), idx + 1, next->climb_star, next->power));
+        for (const std::string& line : gains) c.steps.push_back(line);
+    } else {
+        c.steps.push_back(text("Qimen_all_lit"));
+    }
+    c.actions = {
+        {text("Qimen_breach"), [] { the<CardRoleManager>().requestQimenBreach(); }, canBreach},
+        {text("Qimen_inject"), [] { the<CardRoleManager>().requestQimenInject(); }, next != nullptr},
+    };
+    return c;
+}
+
+}  // namespace nf::heroes

@@ -1,0 +1,74 @@
+#include "game/features/heroes/MeridianLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/HeroRuleTables.h"
+#include "game/data/MartialTables.h"
+#include "game/data/ResourceUtil.h"
+#include "game/features/heroes/HeroGrowth.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::heroes {
+
+namespace {
+
+ScreenRegistration<MeridianLayer> registration{std::string(MeridianLayer::kPath)};
+
+using data::text;
+
+constexpr int kPointsPerLine = 4;
+
+}  // namespace
+
+kit::HeroFrame::Content MeridianLayer::content() {
+    Content c{.title = text("Meridian_title")};
+    const HeroPtr h = hero();
+    if (!h) return c;
+    c.hero = h.get();
+    const auto* config = data::MeridianConfigure().findByRoleId(h->id);
+    const int count = config ? config->acupointLength().value_or(0) : 0;
+    if (count == 0) {
+        c.facts.push_back(text("Meridian_none"));
+        return c;
+    }
+    std::string line;
+    for (int p = 1; p <= count; ++p) {
+        const auto* point = h->GetAcupointInfo(p);
+        const auto type = config->getAttributeKey(p);
+        const std::string name = type ? data::textAt("AttributeTypeStr", *type) : std::string();
+        if (!line.empty()) line += "  ";
+        line += phrase(text("Meridian_point"), name, point ? point->level : 0);
+        if (p % kPointsPerLine == 0 || p == count) {
+            c.facts.push_back(line);
+            line.clear();
+        }
+    }
+    auto& me = the<model::MainPlayer>();
+    const int current = h->getCurrentAcupointIndex();
+    const auto* point = h->GetAcupointInfo(current);
+    const int level = point ? point->level : 0;
+    const auto* cost = data::MeridianConsume().objectByID(level + 1);
+    const auto kind = cost ? static_cast<data::EnumDropType>(cost->type) : data::EnumDropType::GENUINE_QI;
+    c.facts.push_back(phrase(text("Meridian_held"), data::GetResourceName(kind), me.getResValueByType(kind)));
+    auto& heroes = the<CardRoleManager>();
+    const bool canRaise = heroes.checkRoleCanChongXue(h.get());
+    const auto type = config->getAttributeKey(current);
+    if (level >= h->level || !cost) {
+        c.steps.push_back(text("Meridian_at_cap"));
+    } else if (type) {
+        c.steps.push_back(phrase(text("Meridian_next"), data::textAt("AttributeTypeStr", *type), level + 1,
+                                 data::GetResourceName(kind), cost->cost));
+        c.steps.push_back(powerChange(h->getpower(), powerAfterPoint(*h, current)));
+    }
+    const HeroGmId id = h->gmId;
+    c.actions = {
+        {text("Meridian_go_breach"), [id] { the<CardRoleManager>().openTrainLayerBreakLayer(id); }},
+        {text("Meridian_raise_all"), [id] { the<CardRoleManager>().upLevelAcupontToTop(id); }, canRaise},
+        {text("Meridian_raise"), [id, current] { the<CardRoleManager>().upLevelAcupont(id, current); }, canRaise},
+    };
+    addPaging(c);
+    return c;
+}
+
+}  // namespace nf::heroes

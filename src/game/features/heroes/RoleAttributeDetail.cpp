@@ -1,0 +1,27 @@
+#include "game/features/heroes/RoleAttributeDetail.h"
+
+#include "game/common/AlertManager.h"
+#include "game/model/CardRole.h"
+
+namespace nf::heroes {
+
+namespace {
+ScreenRegistration<RoleAttributeDetail> registration{std::string(RoleAttributeDetail::kPath)};
+}
+
+void fillAttributes(kit::HeroFrame::Content& c, const CardRole& hero) {
+    const auto lines = attributeLines(hero.getTotalAttribute(), kit::HeroFrame::kFacts + kit::HeroFrame::kSteps);
+    for (const std::string& line : lines) (c.facts.size() < kit::HeroFrame::kFacts ? c.facts : c.steps).push_back(line);
+    if (c.facts.empty()) c.facts.push_back(data::text("HeroScreen_none"));
+}
+
+kit::HeroFrame::Content RoleAttributeDetail::content() {
+    Content c{.title = data::text("RoleAttribute_title")};
+    const HeroPtr h = hero();
+    if (!h) return c;
+    c.hero = h.get();
+    fillAttributes(c, *h);
+    return c;
+}
+
+}  // namespace nf::heroes

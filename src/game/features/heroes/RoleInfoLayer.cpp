@@ -1,0 +1,105 @@
+#include "game/features/heroes/RoleInfoLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/data/HeroRowTables.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/features/heroes/FateManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::heroes {
+
+namespace {
+
+ScreenRegistration<RoleInfoLayer> registration{std::string(RoleInfoLayer::kPath)};
+
+using data::text;
+
+std::string skillNames(const CardRole& hero) {
+    std::string names;
+    int count = 0;
+    const auto add = [&](int skillId, int level) {
+        const data::SkillRow* row = data::SkillBaseData().objectByID(skillId);
+        if (!row) return;
+        if (++count > 3) return;
+        if (!names.empty()) names += "、";
+        names += row->name + phrase(text("HeroScreen_level_short"), level);
+    };
+    if (hero.getIsMainPlayer())
+        for (const auto& s : hero.leadingRoleSpellList) add(s.spellId.skillId, s.spellId.level);
+    else
+        for (const auto& s : hero.spellLevelIdList) add(s.skillId, s.level);
+    return names.empty() ? text("HeroScreen_none") : names;
+}
+
+int meridianLevels(const CardRole& hero) {
+    int sum = 0;
+    for (const auto& [position, point] : hero.acupointList) sum += point.level;
+    return sum;
+}
+
+int openFates(const CardRole& hero) {
+    int open = 0;
+    if (hero.fateMap)
+        for (const auto& [fate, on] : *hero.fateMap) open += on ? 1 : 0;
+    return open;
+}
+
+}  // namespace
+
+void RoleInfoLayer::loadSelfData(int place, std::optional<int> fightType, QKArray<int> list) {
+    fightType_ = fightType;
+    list_ = std::move(list);
+    preview_.reset();
+    auto& heroes = the<CardRoleManager>();
+    const int* templateId = list_.objectAt(place);
+    if (const HeroPtr h = templateId ? heroes.getRoleById(*templateId) : nullptr) gmId_ = h->gmId;
+}
+
+kit::HeroFrame::Content RoleInfoLayer::content() {
+    Content c{.title = text("RoleInfo_title")};
+    const HeroPtr owned = preview_ ? nullptr : hero();
+    CardRole* shown = preview_ ? preview_.get() : owned.get();
+    if (!shown) return c;
+    c.hero = shown;
+    const auto& fates = data::RoleFateData().getRoleFateById(shown->id);
+    c.facts = {
+        phrase(text("RoleInfo_quality"), data::qualityName(shown->quality), shown->curExp, shown->maxExp),
+        phrase(text("RoleInfo_skills"), skillNames(*shown)),
+        phrase(text("RoleInfo_meridian"), static_cast<int>(shown->acupointList.size()), meridianLevels(*shown)),
+        phrase(text("RoleInfo_fates"), openFates(*shown), static_cast<int>(fates.size())),
+    };
+    for (const std::string& line : attributeLines(shown->getTotalAttribute(), 2)) c.facts.push_back(line);
+    if (!owned) return c;
+
+    auto& heroes = the<CardRoleManager>();
+    if (shown->starlevel >= shown->maxStar)
+        c.steps.push_back(text("RoleInfo_star_top"));
+    else
+        c.steps.push_back(phrase(text("RoleInfo_star_cost"), shown->getUpstarNeedSoulNum(), shown->getHaveSoulNum()));
+    c.steps.push_back(phrase(text("RoleInfo_pills"), the<model::MainPlayer>().getLevel()));
+    const HeroGmId id = owned->gmId;
+    const bool main = owned->getIsMainPlayer();
+    c.actions = {
+        {text("RoleInfo_go_skills"),
+         [id, main] {
+             main ? the<CardRoleManager>().openMainSkillListLayer(id)
+                  : the<CardRoleManager>().openRoleSkillListLayer(id);
+         }},
+        {text("RoleInfo_go_meridian"), [id] { the<CardRoleManager>().openTrainLayer(id); }},
+        {text("RoleInfo_go_star"),
+         [id, main] {
+             main ? the<CardRoleManager>().openMainRoleStarUpLayer() : the<CardRoleManager>().openRoleStarUpPreview(id);
+         },
+         main || heroes.checkRoleCanStarUp(owned.get()) || shown->starlevel < shown->maxStar},
+        {text("RoleInfo_go_level"), [id] { the<CardRoleManager>().openRoleTransferLayer(id); }},
+    };
+    c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},
+               {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }}};
+    addPaging(c);
+    return c;
+}
+
+}  // namespace nf::heroes

@@ -1,0 +1,31 @@
+#pragma once
+// A hero's detail screen: level and experience, quality, skills, meridians and fates at a glance, what the next
+// star costs, and the way to every growth screen. It pages through the list it was opened with; a hero the player
+// does not own (the codex's level-1 copy) is shown without the growth buttons.
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "game/features/heroes/HeroScreen.h"
+
+namespace nf::heroes {
+
+class RoleInfoLayer final : public HeroScreen {
+public:
+    static constexpr std::string_view kPath = "logic.role_new.RoleInfoLayer";
+
+    RoleInfoLayer() : HeroScreen("RoleInfoLayer") {}
+
+    /// The hero at a place (from 1) of the list, in the line-up of a fight type when one is given.
+    void loadSelfData(int place, std::optional<int> fightType, QKArray<int> list);
+    /// A hero the player does not own, built for this screen alone.
+    void loadPreview(std::shared_ptr<CardRole> copy) { preview_ = std::move(copy); }
+
+protected:
+    Content content() override;
+
+private:
+    std::shared_ptr<CardRole> preview_;
+};
+
+}  // namespace nf::heroes

@@ -1,0 +1,33 @@
+#pragma once
+// An ordinary hero's skills and their levels, the skill points held, what raising the next skill costs and gives,
+// and the buttons to raise it, to raise every skill as far as it goes, and to read a skill.
+#include <optional>
+#include <string_view>
+
+#include "game/features/heroes/HeroScreen.h"
+
+namespace nf::heroes {
+
+class RoleSkillListLayer final : public HeroScreen {
+public:
+    static constexpr std::string_view kPath = "logic.role.RoleSkillListLayer";
+
+    /// gradeable: the hero is of the top quality, or can still rise to it.
+    explicit RoleSkillListLayer(bool gradeable = false) : HeroScreen("RoleSkillListLayer"), gradeable_(gradeable) {}
+    bool gradeable() const { return gradeable_; }
+
+    /// The first skill below the hero's level and the skill cap, in list order.
+    static std::optional<model::SpellRef> nextSkill(const CardRole& hero);
+
+protected:
+    Content content() override;
+
+private:
+    bool gradeable_;
+};
+
+/// The skill lines of a list: "name Lv n", one skill a line.
+std::vector<std::string> skillLines(const std::vector<model::SpellRef>& skills, std::size_t maxLines,
+                                    const std::vector<bool>& inUse = {});
+
+}  // namespace nf::heroes

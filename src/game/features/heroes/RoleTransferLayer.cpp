@@ -1,0 +1,83 @@
+#include "game/features/heroes/RoleTransferLayer.h"
+
+#include <algorithm>
+
+#include "game/common/AlertManager.h"
+#include "game/data/ItemTable.h"
+#include "game/features/heroes/HeroGrowth.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::heroes {
+
+namespace {
+
+ScreenRegistration<RoleTransferLayer> registration{std::string(RoleTransferLayer::kPath)};
+
+using data::text;
+
+long long experienceOf(const std::vector<ItemCount>& pills) {
+    long long sum = 0;
+    for (const ItemCount& p : pills) sum += pillExperience(p.itemId) * p.count;
+    return sum;
+}
+
+}  // namespace
+
+std::vector<ItemCount> RoleTransferLayer::heldPills() {
+    std::vector<ItemCount> held;
+    const auto& me = the<model::MainPlayer>();
+    for (const int id : CardRoleManager::experienceItems())
+        if (const int n = me.bagCount(id); n > 0) held.push_back({id, n});
+    std::sort(held.begin(), held.end(), [](const ItemCount& a, const ItemCount& b) {
+        return pillExperience(a.itemId) < pillExperience(b.itemId);
+    });
+    return held;
+}
+
+void RoleTransferLayer::registerEvents() {
+    HeroScreen::registerEvents();
+    listen(CardRoleManager::ROLE_TRANSFER_RESULT, [this](const auto&) { refresh(); });
+}
+
+kit::HeroFrame::Content RoleTransferLayer::content() {
+    Content c{.title = text("RoleTransfer_title")};
+    const HeroPtr h = hero();
+    if (!h) return c;
+    c.hero = h.get();
+    const int cap = the<model::MainPlayer>().getLevel();
+    c.facts.push_back(phrase(text("RoleTransfer_level"), h->level, cap, h->curExp, h->maxExp));
+    const std::vector<ItemCount> held = heldPills();
+    for (const ItemCount& pill : held) {
+        const data::ItemRow* row = data::ItemData().objectByID(pill.itemId);
+        c.facts.push_back(phrase(text("RoleTransfer_pill"), row ? row->name : std::string(), pill.count,
+                                 pillExperience(pill.itemId)));
+    }
+    if (held.empty()) c.facts.push_back(text("RoleTransfer_no_pills"));
+    const HeroGmId id = h->gmId;
+    if (h->level >= cap) {
+        c.steps.push_back(text("RoleTransfer_at_cap"));
+        addPaging(c);
+        return c;
+    }
+    std::vector<ItemCount> one;
+    if (!held.empty()) one.push_back({held.front().itemId, 1});
+    const std::vector<ItemCount> level = pillsForNextLevel(*h, held);
+    const std::vector<ItemCount>* uses[] = {&one, &level};
+    for (const std::vector<ItemCount>* use : uses) {
+        if (use->empty()) continue;
+        const LevelAndExp after = levelAfterExperience({h->level, h->curExp}, experienceOf(*use), cap);
+        c.steps.push_back(phrase(use == &one ? text("RoleTransfer_one_gives") : text("RoleTransfer_level_gives"),
+                                 experienceOf(*use), after.level, after.exp));
+        c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, after.level)));
+    }
+    c.actions = {
+        {text("RoleTransfer_use_one"), [id, one] { the<CardRoleManager>().roleTransfer(id, {}, one); }, !one.empty()},
+        {text("RoleTransfer_use_level"), [id, level] { the<CardRoleManager>().roleTransfer(id, {}, level); },
+         !level.empty()},
+    };
+    addPaging(c);
+    return c;
+}
+
+}  // namespace nf::heroes
