@@ -1,18 +1,24 @@
-// Hero growth on the stand-in: meridian points and their breakthroughs, skill levels and the main hero's qimen chart.
+// Hero growth on the stand-in: experience pills, stars, meridian points and their breakthroughs, skill levels and the
+// main hero's qimen chart.
 // Each request takes its price from the account, changes the hero in SQLite, commits, and then sends the records the
 // client reads; a hero the account lacks, a point or skill past its cap, or too little to pay is refused.
 #include <string>
 #include <vector>
 
+#include "bag/Bag.h"
 #include "common/ServerTables.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
 #include "tables/AcupointBreachDataColumns.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/LevelDataColumns.h"
 #include "tables/MeridianConfigureColumns.h"
 #include "tables/MeridianConsumeColumns.h"
 #include "tables/QimenConfigDataColumns.h"
+#include "tables/RoleDataColumns.h"
+#include "tables/RoleTalentDataColumns.h"
 #include "tables/SkillAttributeDataColumns.h"
 
 namespace nf::server::heroes {
@@ -173,6 +179,131 @@ const bool raisesSkills =
         }
         call.refuse(errors::kBadRequest);
     });
+
+// ---- experience pills ----------------------------------------------------------------------------------------------
+
+constexpr int kSoulType = 7, kPillKind = 3;
+constexpr int kGoodsDrop = 1, kCoinDrop = 3;
+constexpr int kStarKind = 1;
+
+/// The level and experience after adding experience, whole levels at a time up to the cap; at the cap the
+/// experience stops one short of the next level. The client previews with the same rule.
+std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_t exp, std::int64_t added, int cap) {
+    const auto levels = readTable<data::LevelDataColumns>(call.server.config().content);
+    const auto need = [&](int l) {
+        const auto it = levels.find(l);
+        return it == levels.end() ? std::int64_t{0} : static_cast<std::int64_t>(it->second.role_exp);
+    };
+    exp += added;
+    while (level < cap && need(level) > 0 && exp >= need(level)) exp -= need(level++);
+    if (level >= cap && need(level) > 0) exp = std::min(exp, need(level) - 1);
+    return {level, exp};
+}
+
+const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c2s::ROLE_TRANSFER& request) {
+    auto& db = call.server.db();
+    const auto hero = findHero(db, account(call), request.userid.value_or(0));
+    const auto player = players::find(db, account(call));
+    // Experience comes from pills here; another hero's experience is not passed on.
+    if (!hero || !player || (request.heroes && !request.heroes->empty()) || !request.items || request.items->empty())
+        return call.refuse(errors::kBadRequest);
+    if (hero->level >= player->level) return call.refuse(errors::kBadRequest);
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    bag::ensureBag(call);
+    std::int64_t added = 0;
+    for (const auto& pill : *request.items) {
+        const auto row = items.find(pill.itemId.value_or(0));
+        const int count = pill.count.value_or(0);
+        if (row == items.end() || row->second.type != kSoulType || row->second.kind != kPillKind || count <= 0)
+            return call.refuse(errors::kBadRequest);
+        if (bag::goodsCount(call, row->first) < count) return call.refuse(errors::kNotEnough);
+        added += static_cast<std::int64_t>(row->second.provide_exp) * count;
+    }
+    const auto [level, exp] = levelAfter(call, hero->level, hero->exp, added, player->level);
+    Database::Transaction tx(db);
+    bag::Changes changes;
+    for (const auto& pill : *request.items)
+        if (!bag::takeGoods(call, *pill.itemId, *pill.count, changes)) return call.refuse(errors::kNotEnough);
+    db.exec("UPDATE heroes SET level = ?, exp = ? WHERE account = ? AND gmid = ?",
+            {std::int64_t{level}, exp, account(call), hero->gmid});
+    tx.commit();
+    bag::pushChanges(call, changes);
+    if (level != hero->level)
+        call.push(s2c::LEVEL_INFO{hero->gmid, level, static_cast<int>(exp)});
+    else
+        call.push(s2c::EXP_CHANGED{hero->gmid, static_cast<int>(exp)});
+    call.push(s2c::ROLE_TRANSFER_RESULT{hero->gmid});
+});
+
+// ---- stars ---------------------------------------------------------------------------------------------------------
+
+/// One part of a price: a drop kind, the goods id where it has one, the amount.
+struct PricePart {
+    int kind = 0, id = 0;
+    std::int64_t amount = 0;
+};
+
+/// "1_4001_10|3_0_5000" as its parts; "1151_5" (goods and a count) as one part of goods.
+std::vector<PricePart> priceOf(const std::string& text, bool goodsOnly) {
+    std::vector<PricePart> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t bar = text.find('|', start);
+        const std::string piece = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::vector<std::int64_t> numbers;
+        std::size_t at = 0;
+        while (at < piece.size()) {
+            const std::size_t cut = piece.find('_', at);
+            const std::string n = piece.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+            if (!n.empty()) numbers.push_back(std::stoll(n));
+            if (cut == std::string::npos) break;
+            at = cut + 1;
+        }
+        if (goodsOnly && numbers.size() == 2) parts.push_back({kGoodsDrop, static_cast<int>(numbers[0]), numbers[1]});
+        if (!goodsOnly && numbers.size() == 3)
+            parts.push_back({static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), numbers[2]});
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return parts;
+}
+
+const bool raisesStars = Handlers::add<c2s::ROLE_PRACTICE>([](Call& call, const c2s::ROLE_PRACTICE& request) {
+    auto& db = call.server.db();
+    const auto hero = findHero(db, account(call), request.userid.value_or(0));
+    if (!hero || request.kind.value_or(kStarKind) != kStarKind) return call.refuse(errors::kBadRequest);
+    const auto& content = call.server.config().content;
+    const auto roles = readTable<data::RoleDataColumns>(content);
+    const auto role = roles.find(hero->hero);
+    if (role == roles.end() || hero->star >= role->second.max_star_level) return call.refuse(errors::kBadRequest);
+    // The hero's star steps in table order; the next star is the step after the stars it has.
+    std::vector<data::RoleTalentDataColumns> steps;
+    for (const auto& [id, row] : readTable<data::RoleTalentDataColumns>(content))
+        if (row.role_id == hero->hero) steps.push_back(row);
+    if (static_cast<std::size_t>(hero->star) >= steps.size()) return call.refuse(errors::kBadRequest);
+    const auto& step = steps[static_cast<std::size_t>(hero->star)];
+    if (step.role_level > hero->level) return call.refuse(errors::kBadRequest);
+    auto price = priceOf(step.consume, false);
+    for (const PricePart& p : priceOf(step.other_goods_id, true)) price.push_back(p);
+    bag::ensureBag(call);
+    for (const PricePart& p : price) {
+        const std::int64_t held = p.kind == kGoodsDrop ? bag::goodsCount(call, p.id) : call.balance(p.kind);
+        if (held < p.amount) return call.refuse(errors::kNotEnough);
+    }
+    Database::Transaction tx(db);
+    bag::Changes changes;
+    for (const PricePart& p : price) {
+        if (p.kind == kGoodsDrop && !bag::takeGoods(call, p.id, p.amount, changes))
+            return call.refuse(errors::kNotEnough);
+        if (p.kind != kGoodsDrop && !call.pay(tx, p.kind, p.amount)) return;
+    }
+    db.exec("UPDATE heroes SET star = ? WHERE account = ? AND gmid = ?",
+            {std::int64_t{hero->star + 1}, account(call), hero->gmid});
+    tx.commit();
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {kCoinDrop});
+    call.push(s2c::ROLE_PRACTICE_RESULT{hero->gmid, hero->star + 1});
+});
 
 /// The coins of a breakthrough's price ("3_0_5000").
 std::int64_t coinsOf(const std::string& consume) {

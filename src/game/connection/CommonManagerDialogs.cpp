@@ -27,6 +27,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 
@@ -247,12 +248,11 @@ BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int /*lineUpType
     return nullptr;
 }
 
-void CommonManager::openIllustrationRole(int /*templateId*/) {
+void CommonManager::openIllustrationRole(int templateId) {
     const auto* scene = currentScene();
     if (!scene || scene->className() != "HomeScene") return;
     if (the<AlertManager>().getLayerByName("logic.role_new.RoleInfoLayer")) return;
-    // The level-1 hero card and its information screen are the heroes feature's.
-    notBuiltOpener("heroes");
+    openFeature<heroes::CardRoleManager>("heroes", [templateId](auto& heroes) { heroes.openCodexRole(templateId); });
 }
 
 void CommonManager::checkResourceVersion(const std::function<void()>& onUpToDate) {

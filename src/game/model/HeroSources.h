@@ -76,8 +76,6 @@ public:
     virtual std::optional<int> hiredRoleId(HeroGmId /*gmId*/, int /*fightType*/) const { return std::nullopt; }
     /// Every assist list drops the heroes that are no longer owned (after a retirement).
     virtual void refreshAssistRoleList() {}
-    /// The equipment store holds a spare piece of an equipment kind (1..5) that nobody wears.
-    virtual bool hasSparePiece(int /*kind*/) const { return false; }
     /// A martial book from the book store can be put on the hero.
     virtual bool canWearBook(const CardRole& /*hero*/) const { return false; }
 

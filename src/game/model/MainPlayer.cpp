@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
@@ -303,8 +304,13 @@ std::int64_t MainPlayer::getGoodsNum(const CostRecord& cost) const {
 
 void MainPlayer::setPlayerName(const std::string& name) {
     record_.name = name;
-    notBuilt("heroes");  // the main hero object takes the name once the hero list exists
+    nameMainHero();
     computeVerticalName();
+}
+
+void MainPlayer::nameMainHero() {
+    if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+        if (const auto main = heroes->getRoleById(record_.profession)) main->name = record_.name;
 }
 
 void MainPlayer::computeVerticalName() { record_.verticalName = data::toVerticalString(record_.name); }
@@ -469,7 +475,7 @@ void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
     dispatch(LevelChange, message);
     the<connection::CommonManager>().showLevelUpLayer(message);
     record_.levelUpForTrustOneKey = true;
-    notBuilt("heroes");  // every hero's attributes and power are recomputed
+    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->refreshAllRolePower();
 }
 
 void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {
@@ -478,7 +484,8 @@ void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {
     if (old == 0 && record_.totalRecharge != 0) dispatch(TotalRechargeChange, 0);
     if (message.vipLevel && *message.vipLevel != record_.vipLevel) {
         record_.vipLevel = *message.vipLevel;
-        notBuilt("heroes");  // the main hero's totals carry the VIP bonus
+        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())  // the VIP bonus is the main hero's
+            if (const auto main = heroes->getRoleById(record_.profession)) main->UpdatePower();
         dispatch(VipLevelChange, 0);
     }
 }

@@ -332,6 +332,8 @@ private:
     bool storeResource(data::EnumDropType kind, std::int64_t amount);
     void reportRole();
     void computeVerticalName();
+    /// The main hero carries the player's name.
+    void nameMainHero();
     void applyRoleNames();
     // login
     void onBeforeEnterGame(const s2c::BEFORE_ENTER_GAME& message);

@@ -96,7 +96,7 @@ void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
     timeDifference_ = serverSeconds - std::floor(deviceSeconds());
     // 5.-7. the hubs' standard entries, the main hero's name, the first fight speed
     notBuilt("hubs");
-    notBuilt("heroes");
+    nameMainHero();
     if (r.level >= 1) notBuilt("fight speed");
     // 8.
     loginTime_ = serverSeconds;

@@ -1,8 +1,12 @@
-// Raising a hero by taps from the town: the hero button opens the details, the meridian screen previews the power a
-// point gives, the stand-in takes the genuine qi, and the point and the power are still there after a re-login.
+// Raising a hero by taps from the town: the hero button opens the line-up, a tap on a hero its details, the meridian
+// screen previews the power a point gives, the stand-in takes the genuine qi, and the point and the power are still
+// there after a re-login.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
@@ -10,6 +14,8 @@
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/heroes/MeridianLayer.h"
 #include "game/features/heroes/RoleInfoLayer.h"
+#include "game/features/heroes/RoleTransferLayer.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
@@ -36,8 +42,10 @@ bool reLogin(JourneyPlayer& player) {
 
 constexpr int kTeamLevel = 20;  // the meridians open at 18
 
-/// An account whose character has reached a level that opens the meridians, with the starting resources.
-void prepareCharacter(server::Server& server, const std::string& account) {
+/// An account whose character has reached a level that opens the meridians, with the starting resources and these
+/// goods in the bag.
+void prepareCharacter(server::Server& server, const std::string& account,
+                      const std::vector<std::pair<int, int>>& goods = {}) {
     auto& db = server.db();
     server::players::ensureSchema(db);
     db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {account});
@@ -47,11 +55,16 @@ void prepareCharacter(server::Server& server, const std::string& account) {
         {id, std::int64_t{kTeamLevel}});
     db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100)",
             {id, id, id});
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
+        "NULL, PRIMARY KEY (account, item))");
+    for (const auto& [item, count] : goods)
+        db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
 }
 
-JourneyOptions grown(std::string account) {
+JourneyOptions grown(std::string account, std::vector<std::pair<int, int>> goods = {}) {
     return {.start = JourneyOptions::Start::Game,
-            .prepare = [account](server::Server& server) { prepareCharacter(server, account); }};
+            .prepare = [account, goods](server::Server& server) { prepareCharacter(server, account, goods); }};
 }
 
 bool enterTown(JourneyPlayer& player, std::string_view account) {
@@ -62,12 +75,22 @@ bool enterTown(JourneyPlayer& player, std::string_view account) {
     return player.game().get<model::MainPlayer>().getLevel() == kTeamLevel;
 }
 
+/// From the town's hero button through the line-up to a hero's details (the main hero's by default).
+bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nullopt) {
+    if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
+    player.settle();
+    auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+    const int main = templateId.value_or(player.game().get<model::MainPlayer>().getProfession());
+    QKWidget* entry = army ? army->editor().listButton(main) : nullptr;
+    if (!entry || !player.tap(*entry) || !player.waitFor("RoleInfoLayer")) return false;
+    player.settle();
+    return true;
+}
+
 TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAReLogin) {
     JourneyPlayer player(grown("meridians"));
     ASSERT_TRUE(enterTown(player, "meridians"));
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
-    player.settle();
+    ASSERT_TRUE(openMainHero(player));
     auto* info = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
     ASSERT_TRUE(info);
     const heroes::HeroGmId shown = info->gmId();
@@ -107,12 +130,63 @@ TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAR
     EXPECT_EQ(again->getpower(), previewed);
 }
 
+TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLogin) {
+    constexpr int kStarter = 21, kSoul = 4021, kPill = 5102;
+    JourneyPlayer player(grown("stars", {{kSoul, 10}, {kPill, 3}}));
+    ASSERT_TRUE(enterTown(player, "stars"));
+    ASSERT_TRUE(openMainHero(player, kStarter));
+    const auto hero = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(hero);
+    ASSERT_EQ(hero->level, 1);
+
+    // A level's worth of pills: the level the screen says, and the power it previews.
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
+    player.settle();
+    const auto held = heroes::RoleTransferLayer::heldPills();
+    ASSERT_EQ(held.size(), 1u);
+    const auto pills = heroes::pillsForNextLevel(*hero, held);
+    ASSERT_EQ(pills.size(), 1u);
+    const auto after = heroes::levelAfterExperience({hero->level, hero->curExp},
+                                                    heroes::pillExperience(kPill) * pills[0].count, kTeamLevel);
+    ASSERT_GT(after.level, 1);
+    const long long levelled = heroes::powerAfterLevel(*hero, after.level);
+    ASSERT_TRUE(player.tap("btn_action4"));  // one level
+    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->curExp, after.exp);
+    EXPECT_EQ(hero->getpower(), levelled);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kPill), 3 - pills[0].count);
+
+    // Back to the details, on to the star: ten souls and 5000 coins.
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor("RoleStarUpPreviewLayer"));
+    player.settle();
+    const long long starred = heroes::powerAfterStar(*hero);
+    ASSERT_GT(starred, levelled);
+    const std::int64_t coins = player.game().get<model::MainPlayer>().getCoin();
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), starred);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 0);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins - 5000);
+
+    ASSERT_TRUE(reLogin(player));
+    const auto again = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->level, after.level);
+    EXPECT_EQ(again->starlevel, 1);
+    EXPECT_EQ(again->getpower(), starred);
+}
+
 TEST(HeroGrowthJourney, ARefusedRaiseChangesNothingAndLiftsTheVeil) {
     JourneyPlayer player(grown("refused"));
     ASSERT_TRUE(enterTown(player, "refused"));
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
-    player.settle();
+    ASSERT_TRUE(openMainHero(player));
     ASSERT_TRUE(player.tap("btn_action2"));
     ASSERT_TRUE(player.waitFor("MeridianLayer"));
     player.settle();

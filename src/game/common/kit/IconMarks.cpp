@@ -1,13 +1,18 @@
 #include "game/common/kit/IconMarks.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/common/NotBuilt.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -231,6 +236,25 @@ void PlayEffectOnRole(const SuitsWorn& suits, QKWidget& model, std::optional<Vec
     constexpr int kSmallLook = 2;
     if (kind == kSmallLook)
         if (auto* light = model.getChildByName(kSuitName)) light->setScale(kSmallSuitScale);
+}
+
+SuitsWorn suitsWornBy(std::int64_t heroId) {
+    SuitsWorn suits;
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    if (!heroes) return suits;
+    auto hero = heroes->getRoleByGmid(heroId);
+    if (!hero && heroId > 0 && heroId <= std::numeric_limits<int>::max())
+        hero = heroes->getRoleById(static_cast<int>(heroId));
+    if (!hero) return suits;
+    for (const auto& piece : hero->getEquipment().pieces())
+        if (const auto* row = piece ? data::EquipmentTemplateData().objectByID(piece->id) : nullptr;
+            row && row->suit_id != 0)
+            ++suits[row->suit_id];
+    return suits;
+}
+
+void PlayEffectOnRole(std::int64_t heroId, QKWidget& model, std::optional<Vec2> pos, int kind) {
+    PlayEffectOnRole(suitsWornBy(heroId), model, pos, kind);
 }
 
 }  // namespace nf::kit

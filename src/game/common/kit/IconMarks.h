@@ -67,6 +67,10 @@ using SuitsWorn = std::map<int, int>;
 void OtherPlayEffectOnRole(QKWidget& model, const SuitsWorn& suits, std::optional<Vec2> at = std::nullopt);
 /// The same for one of the player's heroes, whose model hands its suits worn. kind 2: the small look of line-ups.
 void PlayEffectOnRole(const SuitsWorn& suits, QKWidget& model, std::optional<Vec2> pos = std::nullopt, int kind = 1);
+/// The same for one of the player's heroes by instance id (or template id): the suits of the pieces it wears.
+void PlayEffectOnRole(std::int64_t heroId, QKWidget& model, std::optional<Vec2> pos = std::nullopt, int kind = 1);
+/// Suit id -> pieces worn, over the pieces a hero of the player wears; empty for nobody.
+SuitsWorn suitsWornBy(std::int64_t heroId);
 /// The tier whose light a number of pieces of one suit shows: 0 (none), 2, 4 or 5.
 int suitEffectTier(int pieces);
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/Log.h"
 #include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/BaseDataManager.h"
@@ -21,6 +22,7 @@
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
@@ -429,7 +431,8 @@ bool CardRoleManager::checkRoleCanEquip(const CardRole* hero) const {
     for (int kind = 1; kind <= CardRole::kEquipSlots; ++kind) {
         if (!functionOpen(kEquipFunctionBase + kind, me->getLevel())) continue;
         if (hero->getEquipment().GetEquipByType(kind)) continue;
-        if (model::heroSources().hasSparePiece(kind)) return true;
+        if (askFeature<smithy::EquipmentManager>(false, [kind](auto& e) { return e.getIsHaveEquip(kind); }))
+            return true;
     }
     return false;
 }

@@ -97,16 +97,6 @@ struct BreachCountdown {
 BreachCountdown breachCountdown(std::optional<std::int64_t> lastTimeMs, std::optional<int> totalRate,
                                 double nowSeconds);
 
-/// What the hero list screen (the army screen of the line-ups) takes from the hero button.
-class RoleListScreen {
-public:
-    virtual ~RoleListScreen() = default;
-    /// The tower's own-strength-only power.
-    virtual void setSelfPower(bool on) = 0;
-    /// A tap on a hero opens its details.
-    virtual void setCanOpenInfo(bool on) = 0;
-};
-
 class CardRoleManager final : public Manager {
 public:
     // Events: "CardRoleManager." followed by the constant's name.
@@ -220,12 +210,12 @@ public:
     const std::optional<QimenInfo>& getQimenInfo() const { return qimenInfo; }
 
     // --- the hero screens (CardRoleScreens.cpp) ------------------------------------------------------------------
-    /// The army screen, where a tap on a hero opens its details; before the line-ups exist, the first hero's details.
-    void openRoleList(bool canOpenInfo = true, bool selfPower = false);
     void openRoleInfo(HeroGmId gmId, const std::function<void()>& callback = {});
     void openRoleInfoByFightType(HeroGmId gmId, int fightType, const std::function<void()>& callback = {},
                                  std::optional<int> sortType = std::nullopt);
     void openRoleInfoByIndex(int place, const std::function<void()>& callback = {});
+    /// The detail screen over a level-1 copy of a template, as the codex shows a hero the player may not own.
+    void openCodexRole(int templateId);
     /// The upgrade result, built and added but not shown: the caller shows it.
     LayerPtr openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore);
     void openRoleSimpleInfo(int templateId);

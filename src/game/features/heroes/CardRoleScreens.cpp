@@ -1,6 +1,5 @@
 // The hero manager's screen openers: each builds or fetches its screen, hands it what it shows and shows it.
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateDetail.h"
 #include "game/features/heroes/MainPlayerRoleShuxing.h"
@@ -23,7 +22,6 @@ namespace nf::heroes {
 
 namespace {
 
-constexpr std::string_view kArmyPath = "logic.army.ArmyLayer";
 constexpr int kMainFightType = 1;
 
 AlertManager& alerts() { return the<AlertManager>(); }
@@ -34,21 +32,6 @@ T& queued(std::string_view path, LayerMode mode, std::optional<LayerTween> tween
 }
 
 }  // namespace
-
-void CardRoleManager::openRoleList(bool canOpenInfo, bool selfPower) {
-    if (hasScreen(kArmyPath)) {
-        auto& army = alerts().addLayerToQueueAndCacheByFile(kArmyPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-        if (auto* list = dynamic_cast<RoleListScreen*>(&army)) {
-            list->setSelfPower(selfPower);
-            list->setCanOpenInfo(canOpenInfo);
-        }
-        alerts().show();
-        UpdateRoleFate();
-        return;
-    }
-    // Until the line-ups bring the army screen, the hero button pages through the heroes' own details.
-    openRoleInfoByIndex(1);
-}
 
 void CardRoleManager::openRoleInfo(HeroGmId gmId, const std::function<void()>& callback) {
     openRoleInfoByFightType(gmId, kMainFightType, callback);
@@ -70,6 +53,16 @@ void CardRoleManager::openRoleInfoByIndex(int place, const std::function<void()>
     QKArray<int> list = getSortStrategy(kMainFightType);
     if (list.empty()) return;
     queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray).loadSelfData(place, std::nullopt, list);
+    alerts().show();
+}
+
+void CardRoleManager::openCodexRole(int templateId) {
+    auto copy = std::make_shared<CardRole>(templateId);
+    copy->setLevel(1);
+    copy->updateTotalAttr();
+    auto& layer = queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray);
+    layer.loadOtherData(copy);
+    layer.bShowTuPu = true;
     alerts().show();
 }
 

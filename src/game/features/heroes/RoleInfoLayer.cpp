@@ -53,6 +53,7 @@ void RoleInfoLayer::loadSelfData(int place, std::optional<int> fightType, QKArra
     fightType_ = fightType;
     list_ = std::move(list);
     preview_.reset();
+    bShowTuPu = false;
     auto& heroes = the<CardRoleManager>();
     const int* templateId = list_.objectAt(place);
     if (const HeroPtr h = templateId ? heroes.getRoleById(*templateId) : nullptr) gmId_ = h->gmId;

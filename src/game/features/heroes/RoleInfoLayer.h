@@ -18,8 +18,10 @@ public:
 
     /// The hero at a place (from 1) of the list, in the line-up of a fight type when one is given.
     void loadSelfData(int place, std::optional<int> fightType, QKArray<int> list);
-    /// A hero the player does not own, built for this screen alone.
-    void loadPreview(std::shared_ptr<CardRole> copy) { preview_ = std::move(copy); }
+    /// A hero the player need not own, built for this screen alone.
+    void loadOtherData(std::shared_ptr<CardRole> copy) { preview_ = std::move(copy); }
+    /// Shown from the codex: the hero is a copy, without the growth buttons.
+    bool bShowTuPu = false;
 
 protected:
     Content content() override;

@@ -1,10 +1,10 @@
 #include "game/features/lineup/LineupRules.h"
 
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::lineup {
@@ -21,8 +21,6 @@ void toastFullLineup(int capacity) {
     if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0)) toastMessage(*message);
 }
 
-void openHeroDetail(model::HeroGmId /*gmId*/) {
-    notBuiltOpener("heroes");  // the hero's detail screen belongs to the hero screens
-}
+void openHeroDetail(model::HeroGmId gmId) { the<heroes::CardRoleManager>().openRoleInfo(gmId); }
 
 }  // namespace nf::lineup

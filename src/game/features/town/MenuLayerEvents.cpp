@@ -212,10 +212,6 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<campaign::MissionManager>("campaign", [](auto& missions) { missions.showHomeLayer(); });
         return true;
     }
-    if (name == "roleBtn") {
-        openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
-        return true;
-    }
     if (name == "btn_youli") {
         openFeature<travel::AdventureManager>("travel", [](auto& travel) { travel.openHomeLayer(); });
         return true;
