@@ -1,0 +1,50 @@
+// A refused retirement or rebirth asks the player to confirm and resends the kept request confirmed; a rebirth
+// refused for its own reason (3641) only says so.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "messages/common.h"
+#include "messages/heroes.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kAnyRefusal = 5, kRebirthOwnReason = 3641;
+
+void refuse(std::uint16_t command, int code) { the<net::Protocol>().dispatch(s2c::ERROR_CODE{command, code}); }
+
+TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
+    JourneyPlayer player;
+    auto& heroes = the<heroes::CardRoleManager>();
+    heroes.roleHermit({7001, 7002}, {{4021, 3}});
+    EXPECT_FALSE(heroes.hermitConfirmed);
+    refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    EXPECT_TRUE(heroes.hermitConfirmed);
+    EXPECT_EQ(heroes.hermitHeroes, (std::vector<heroes::HeroGmId>{7001, 7002}));
+    player.takeFaults();  // a blank start has no connection to send on
+}
+
+TEST(HeroConfirmations, ARebirthAsksUnlessRefusedForItsOwnReason) {
+    JourneyPlayer player;
+    auto& heroes = the<heroes::CardRoleManager>();
+    heroes.roleRebirth(7001);
+    refuse(c2s::ROLE_REBIRTH::code, kRebirthOwnReason);
+    player.frames(5);
+    EXPECT_NE(player.topName(), "OperateSure");
+    refuse(c2s::ROLE_REBIRTH::code, kAnyRefusal);
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(heroes.birth_msg);
+    EXPECT_EQ(heroes.birth_msg->first, 7001);
+    EXPECT_TRUE(heroes.birth_msg->second);
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test
