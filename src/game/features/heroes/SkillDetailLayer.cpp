@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
+#include "game/data/BaseDataManager.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/SkillLevelData.h"
 #include "game/model/CardRole.h"
 
 namespace nf::heroes {
@@ -14,10 +16,16 @@ ScreenRegistration<SkillDetailLayer> registration{std::string(SkillDetailLayer::
 
 using data::text;
 
-/// The description without the markers of highlighted names.
-std::string plain(std::string description) {
-    std::erase_if(description, [](char c) { return c == '#' || c == '&'; });
-    return description;
+/// The text of a rich-text description, without its markup.
+std::string plain(const std::string& rich) {
+    std::string text;
+    bool inTag = false;
+    for (const char c : rich) {
+        if (c == '<') inTag = true;
+        if (!inTag) text += c;
+        if (c == '>') inTag = false;
+    }
+    return text;
 }
 
 }  // namespace
@@ -37,7 +45,9 @@ kit::HeroFrame::Content SkillDetailLayer::content() {
             if (s.skillId == skillId_) level = s.level;
     c.facts.push_back(phrase(text("RoleSkill_line"), row->name, level));
     c.facts.push_back(phrase(text("SkillDetail_anger"), row->trigger_anger, row->cool_time));
-    c.facts.push_back(plain(row->description));
+    const auto* record =
+        Game::current().get<data::BaseDataManager>().skillLevels().getInfoBySkillAndLevel(skillId_, level);
+    c.facts.push_back(record ? plain(row->getTichTextDes(*record, row->description)) : row->description);
     if (!owned) return c;
     const HeroGmId id = owned->gmId;
     const int skill = skillId_;
