@@ -43,6 +43,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
@@ -219,6 +220,7 @@ void startManagers(Game& game) {
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
     startCampaign(game, registry);
+    registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;

@@ -10,6 +10,7 @@
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/features/guide/GuideLayout.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -260,7 +261,10 @@ void PlayerGuideManager::showDrawing(const StepRow& step) {
     confirm->setPosition(pic.width / 2, -kConfirmGap);
     const int task = step.taskType;
     confirm->addZQListener(QKWIDGET_CLICK, [this, task] {
-        if (task != 0) notBuiltOpener("tasks");  // the task jump comes with the tasks
+        if (task != 0)
+            openFeature<tasks::TaskManager>("tasks", [task](tasks::TaskManager& tasks) {
+                tasks.CanGoToLayer(tasks::TaskJump{task, 0}, true);
+            });
         showNextGuideStep();
     });
     picture->addChild(confirm);

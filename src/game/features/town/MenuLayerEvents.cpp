@@ -24,6 +24,7 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
@@ -178,7 +179,7 @@ void MenuLayer::onBtnClick(std::string_view name) {
             return;
         }
         clearKey("dailyTaskBtnRedPoint");
-        return notBuiltOpener("tasks");
+        return the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kDailyCategory);
     }
     for (const Target& target : kTargets) {
         if (target.button != name) continue;
@@ -194,6 +195,10 @@ void MenuLayer::onBtnClick(std::string_view name) {
 bool MenuLayer::openBuilt(std::string_view name) {
     if (name == "btn_add_1") {
         ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
+        return true;
+    }
+    if (name == "taskBtn") {
+        the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kMainCategory);
         return true;
     }
     if (name == "zhaomuBtn") {

@@ -13,6 +13,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKImage.h"
@@ -67,7 +68,6 @@ void MenuLayer::refreshUI() {
         Vec2 offset{};
     };
     static constexpr Mark kMarks[] = {
-        {"taskBtnRedPoint", "taskBtn", "tasks"},
         {"isHaveGetCardFree", "zhaomuBtn", "recruit"},
         {"isHaveQiYuanFree", "zhaomuBtn", "recruit"},
         {"isHaveNewGif", "mallBtn", "mall"},
@@ -88,6 +88,10 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("taskBtnRedPoint", *widget("taskBtn"), [] {
+        auto* tasks = Game::current().find<tasks::TaskManager>();
+        return tasks && tasks->isHaveCanGetReward();
+    });
     redPoint("equipBtnRedPoint", *widget("equipBtn"), [] {
         auto* smithy = Game::current().find<smithy::EquipmentManager>();
         return smithy && smithy->checkPVEStrategyEquip();
@@ -100,7 +104,10 @@ void MenuLayer::refreshUI() {
              [] { return askFeature<heroes::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
     setRedPointMode(*widget("bagBtn"), 1);
     if (player::level() >= openLevel(kDailyFunction))
-        redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] { return closed("tasks"); });
+        redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] {
+            auto* tasks = Game::current().find<tasks::TaskManager>();
+            return tasks && tasks->isCanGetRewardForType(tasks::TaskManager::kDailyCategory);
+        });
 
     refreshBtnVisible();
     widget("sevenday")->setVisible(closed("fourteen-day goals"));

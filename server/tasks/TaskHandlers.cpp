@@ -1,0 +1,216 @@
+// Tasks: the list with each task's progress, counted from what the stand-in already knows (the day's login, the
+// campaign stages won), and the claim of a finished task's reward, which pays once: a main task for good, a daily
+// task for the day; each daily task claimed gives activity points, and the day's boxes open at their points, once
+// each. A new day (server zone) starts the daily tasks afresh; the main tasks keep their claims.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Server.h"
+#include "common/RewardPush.h"
+#include "common/ServerTables.h"
+#include "login/Players.h"
+#include "messages/tasks.h"
+#include "tables/DailyMissionProgressDataColumns.h"
+#include "tables/RewardConfigureDataColumns.h"
+#include "tables/RewardItemDataColumns.h"
+#include "tables/TaskDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr std::int64_t kServerZone = 8 * 3600;
+constexpr std::int64_t kDay = 86400;
+constexpr int kDaily = 0;
+constexpr int kTypeLogin = 1, kTypeStagesWon = 103;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS task_claims (account INTEGER NOT NULL, task INTEGER NOT NULL, day INTEGER NOT NULL, "
+    "PRIMARY KEY (account, task, day))",
+    // The stages the player had won when the day began: the daily tasks count the wins since.
+    "CREATE TABLE IF NOT EXISTS task_days (account INTEGER PRIMARY KEY, day INTEGER NOT NULL, "
+    "stages INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS task_boxes (account INTEGER NOT NULL, box INTEGER NOT NULL, day INTEGER NOT NULL, "
+    "PRIMARY KEY (account, box, day))",
+    "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
+    "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
+};
+
+struct Tables {
+    std::map<int, data::TaskDataColumns> tasks;
+    std::map<int, data::RewardConfigureDataColumns> rewards;
+    std::map<int, data::RewardItemDataColumns> items;
+    std::map<int, data::DailyMissionProgressDataColumns> boxes;
+};
+
+const Tables& tables(const Server& server) {
+    // Read once per content folder: the stand-in serves one content pack for its whole life.
+    static std::map<std::string, Tables> byContent;
+    auto& loaded = byContent[server.config().content.string()];
+    if (loaded.tasks.empty()) {
+        loaded.tasks = readTable<data::TaskDataColumns>(server.config().content);
+        loaded.rewards = readTable<data::RewardConfigureDataColumns>(server.config().content);
+        loaded.items = readTable<data::RewardItemDataColumns>(server.config().content);
+        loaded.boxes = readTable<data::DailyMissionProgressDataColumns>(server.config().content);
+    }
+    return loaded;
+}
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+std::int64_t today(const Server& server) {
+    return static_cast<std::int64_t>(std::floor((server.now() + double(kServerZone)) / double(kDay)));
+}
+
+std::vector<int> ids(const std::string& text) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find(',', start), text.size());
+        if (end > start) out.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<s2c::DropItem> rewardsOf(const Tables& t, const std::string& rewardIds) {
+    std::vector<s2c::DropItem> out;
+    for (int id : ids(rewardIds))
+        if (const auto config = t.rewards.find(id); config != t.rewards.end())
+            for (int item : ids(config->second.reward_conf))
+                if (const auto r = t.items.find(item); r != t.items.end())
+                    out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
+    return out;
+}
+
+int stagesWon(Call& call) {
+    return int(
+        call.server.db()
+            .scalar("SELECT COUNT(*) FROM campaign_stages WHERE account = ? AND stars > 0", {call.session.account})
+            .value_or(0));
+}
+
+/// The stages won when today began, noted at the day's first look.
+int stagesAtDayStart(Call& call, std::int64_t day, int now) {
+    auto& db = call.server.db();
+    const auto rows = db.query("SELECT day, stages FROM task_days WHERE account = ?", {call.session.account});
+    if (!rows.empty() && std::get<std::int64_t>(rows[0][0]) == day) return int(std::get<std::int64_t>(rows[0][1]));
+    Database::Transaction tx(db);
+    db.exec("INSERT OR REPLACE INTO task_days (account, day, stages) VALUES (?, ?, ?)",
+            {call.session.account, day, std::int64_t(now)});
+    tx.commit();
+    return now;
+}
+
+bool claimed(Call& call, int task, std::int64_t day) {
+    return !call.server.db()
+                .query("SELECT 1 FROM task_claims WHERE account = ? AND task = ? AND day = ?",
+                       {call.session.account, std::int64_t(task), day})
+                .empty();
+}
+
+struct Progress {
+    int step = 0;
+    bool finished = false;
+};
+
+Progress progressOf(const data::TaskDataColumns& task, int won, int wonToday) {
+    int step = 0;
+    if (task.type == kTypeLogin) step = 1;
+    if (task.type == kTypeStagesWon) step = task.category == kDaily ? wonToday : won;
+    return {step, step >= task.goal};
+}
+
+/// Every task not yet claimed (daily ones: today), with its progress.
+s2c::TASK_LIST listOf(Call& call) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const std::int64_t day = today(call.server);
+    const int won = stagesWon(call);
+    const int wonToday = won - stagesAtDayStart(call, day, won);
+    s2c::TASK_LIST list;
+    list.tasklist.emplace();
+    for (const auto& [id, task] : t.tasks) {
+        if (claimed(call, id, task.category == kDaily ? day : 0)) continue;
+        const Progress p = progressOf(task, won, wonToday);
+        list.tasklist->push_back({id, p.finished ? 1 : 0, p.step});
+    }
+    return list;
+}
+
+/// Today's activity points (the daily tasks claimed today) and the boxes drawn today.
+s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const std::int64_t day = today(call.server);
+    s2c::UPDATE_DAILY_MISSION_PROGRESS out;
+    int points = 0;
+    for (const auto& row : call.server.db().query("SELECT task FROM task_claims WHERE account = ? AND day = ?",
+                                                  {call.session.account, day}))
+        if (const auto task = t.tasks.find(int(std::get<std::int64_t>(row[0]))); task != t.tasks.end())
+            points += task->second.activity;
+    out.progress = points;
+    out.drawAwards.emplace();
+    for (const auto& row : call.server.db().query(
+             "SELECT box FROM task_boxes WHERE account = ? AND day = ? ORDER BY box", {call.session.account, day}))
+        out.drawAwards->push_back(int(std::get<std::int64_t>(row[0])));
+    return out;
+}
+
+const bool query = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { call.push(listOf(call)); });
+
+const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s::GET_TASK_REWARD& req) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto it = t.tasks.find(req.taskid.value_or(0));
+    if (it == t.tasks.end()) return call.refuse(errors::kBadRequest);
+    const data::TaskDataColumns& task = it->second;
+    const std::int64_t day = task.category == kDaily ? today(call.server) : 0;
+    const int won = stagesWon(call);
+    const int wonToday = won - stagesAtDayStart(call, today(call.server), won);
+    if (claimed(call, task.id, day) || !progressOf(task, won, wonToday).finished)
+        return call.refuse(errors::kBadRequest);
+    {
+        Database::Transaction tx(call.server.db());
+        call.server.db().exec("INSERT INTO task_claims (account, task, day) VALUES (?, ?, ?)",
+                              {call.session.account, std::int64_t(task.id), day});
+        grantRewards(call, tx, rewardsOf(t, task.reward_id));
+        tx.commit();
+    }
+    call.push(s2c::GET_TASK_REWARD_RESULT{std::vector<int>{task.id}});
+    if (task.category == kDaily) call.push(dailyOf(call));
+});
+
+const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
+    [](Call& call, const c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD& req) {
+        ensureSchema(call.server.db());
+        const auto& t = tables(call.server);
+        const auto it = t.boxes.find(req.boxId.value_or(0));
+        if (it == t.boxes.end()) return call.refuse(errors::kBadRequest);
+        const auto daily = dailyOf(call);
+        const auto& drawn = *daily.drawAwards;
+        if (daily.progress.value_or(0) < it->second.progress ||
+            std::find(drawn.begin(), drawn.end(), it->first) != drawn.end())
+            return call.refuse(errors::kBadRequest);
+        {
+            Database::Transaction tx(call.server.db());
+            call.server.db().exec("INSERT INTO task_boxes (account, box, day) VALUES (?, ?, ?)",
+                                  {call.session.account, std::int64_t(it->first), today(call.server)});
+            grantRewards(call, tx, rewardsOf(t, it->second.reward_id));
+            tx.commit();
+        }
+        call.push(s2c::DRAW_DAILY_MISSION_PROGRESS_AWARD_SUCESS{});
+    });
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    call.push(listOf(call));
+    call.push(dailyOf(call));
+});
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,94 @@
+#include "game/features/tasks/TaskLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TownTables.h"
+#include "game/features/campaign/MissionStarBox.h"
+#include "game/features/tasks/TaskManager.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::tasks {
+namespace {
+
+ScreenRegistration<TaskLayer> registration{std::string(TaskManager::kTaskLayer)};
+
+constexpr float kRewardScale = 0.9f;
+
+template <class T = QKWidget>
+T* part(QKWidget& row, std::string_view name) {
+    return dynamic_cast<T*>(row.findDescendant(name));
+}
+
+}  // namespace
+
+void fillTaskRow(QKWidget& row, int category, int index) {
+    auto& manager = the<TaskManager>();
+    const TaskRecord* record = manager.GetTaskInfo(category, index + 1);
+    const data::TaskRow* task = record ? data::TaskData().objectByID(record->taskid) : nullptr;
+    row.setVisible(task != nullptr);
+    if (!task) return;
+    row.setName("task_item" + std::to_string(index + 1));
+    part<QKLabel>(row, "txt_name")->setText(task->name);
+    part<QKLabel>(row, "txt_desc")->setText(task->desc);
+    part<QKLabel>(row, "txt_step")
+        ->setText(
+            data::stringUtils::format(data::text("TaskLayer_step"), std::min(record->currstep, task->goal), task->goal)
+                .value_or(""));
+    auto* holder = part(row, "panel_reward");
+    if (!holder->getChildByName("reward")) {
+        auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+        slot->setName("reward");
+        slot->setScale(kRewardScale);
+        slot->setAnchorPoint({0, 0});
+        holder->addChild(slot);
+    }
+    const auto rewards = campaign::MissionStarBox::calculateReward(task->reward_id);
+    const data::RewardDisplay* first = rewards.objectAt(1);
+    kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
+                      first ? std::optional(*first) : std::nullopt);
+
+    const bool finished = record->state == 1;
+    const bool canGo = !finished && manager.CanGoToLayer(TaskManager::jumpOf(*task), false);
+    auto* get = part<QKButton>(row, "btn_get");
+    auto* go = part<QKButton>(row, "btn_go");
+    get->setVisible(finished);
+    go->setVisible(canGo);
+    part(row, "img_done")->setVisible(!finished && !canGo);
+    const int id = task->id;
+    get->addZQListener(QKWIDGET_CLICK, [id] { the<TaskManager>().requestTaskReward(id); });
+    go->addZQListener(QKWIDGET_CLICK, [id] {
+        if (const auto* row = data::TaskData().objectByID(id)) {
+            auto& alerts = the<AlertManager>();
+            alerts.closeLayerByName(TaskManager::kTaskLayer);
+            alerts.closeLayerByName(TaskManager::kDailyTaskLayer);
+            the<TaskManager>().CanGoToLayer(TaskManager::jumpOf(*row), true);
+        }
+    });
+}
+
+TaskLayer::TaskLayer() : BaseLayer(std::string(kLayout)) { setClassName("TaskLayer"); }
+
+void TaskLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    rows_ = kit::RowList(*BaseLayer::find("list_task"), *BaseLayer::find("img_taskbg"),
+                         [this](QKWidget& row, int i) { fillTaskRow(row, category_, i); }, {.rowGap = 8});
+}
+
+void TaskLayer::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *BaseLayer::find("btn_close")); }
+
+void TaskLayer::loadData(int category) {
+    category_ = category;
+    RefreshUI();
+}
+
+void TaskLayer::RefreshUI() {
+    const int count = the<TaskManager>().GetTaskNum(category_);
+    BaseLayer::find("txt_empty")->setVisible(count == 0);
+    rows_.setCount(count);
+}
+
+}  // namespace nf::tasks
