@@ -199,7 +199,9 @@ void BagManager::openChat(int /*templateId*/) {
     notBuiltOpener("chat");
 }
 
-void BagManager::openHeroInfo(int /*templateId*/) { notBuiltOpener("heroes"); }
+void BagManager::openHeroInfo(int /*templateId*/) {
+    if (auto* heroes = heroList()) heroes->openRoleInfoByIndex(1);
+}
 
 void BagManager::openChatGroup(int /*templateId*/) {
     closeTop();
