@@ -25,7 +25,7 @@ namespace {
 constexpr std::int64_t kServerZone = 8 * 3600;
 constexpr std::int64_t kDay = 86400;
 constexpr int kDaily = 0;
-constexpr int kTypeLogin = 1, kTypeStagesWon = 103;
+constexpr int kTypeLogin = 1, kTypeStagesWon = 103, kTypeBiography = 7011;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS task_claims (account INTEGER NOT NULL, task INTEGER NOT NULL, day INTEGER NOT NULL, "
@@ -119,9 +119,20 @@ struct Progress {
     bool finished = false;
 };
 
-Progress progressOf(const data::TaskDataColumns& task, int won, int wonToday) {
+/// Whether the account has seen a biography entry: the codex keeps the seen list.
+int biographiesSeen(Call& call) {
+    call.server.db().exec("CREATE TABLE IF NOT EXISTS codex_seen (account INTEGER PRIMARY KEY, val TEXT NOT NULL)");
+    return call.server.db()
+                   .query("SELECT 1 FROM codex_seen WHERE account = ? AND val <> ''", {call.session.account})
+                   .empty()
+               ? 0
+               : 1;
+}
+
+Progress progressOf(const data::TaskDataColumns& task, int won, int wonToday, int seen) {
     int step = 0;
     if (task.type == kTypeLogin) step = 1;
+    if (task.type == kTypeBiography) step = seen;
     if (task.type == kTypeStagesWon) step = task.category == kDaily ? wonToday : won;
     return {step, step >= task.goal};
 }
@@ -137,7 +148,7 @@ s2c::TASK_LIST listOf(Call& call) {
     list.tasklist.emplace();
     for (const auto& [id, task] : t.tasks) {
         if (claimed(call, id, task.category == kDaily ? day : 0)) continue;
-        const Progress p = progressOf(task, won, wonToday);
+        const Progress p = progressOf(task, won, wonToday, biographiesSeen(call));
         list.tasklist->push_back({id, p.finished ? 1 : 0, p.step});
     }
     return list;
@@ -173,7 +184,7 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
     const std::int64_t day = task.category == kDaily ? today(call.server) : 0;
     const int won = stagesWon(call);
     const int wonToday = won - stagesAtDayStart(call, today(call.server), won);
-    if (claimed(call, task.id, day) || !progressOf(task, won, wonToday).finished)
+    if (claimed(call, task.id, day) || !progressOf(task, won, wonToday, biographiesSeen(call)).finished)
         return call.refuse(errors::kBadRequest);
     {
         Database::Transaction tx(call.server.db());

@@ -32,6 +32,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
@@ -221,6 +222,7 @@ void startManagers(Game& game) {
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
     startCampaign(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
+    registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;

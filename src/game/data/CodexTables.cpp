@@ -4,6 +4,7 @@
 
 namespace nf::data {
 
+const HandbookRoleTable& HandbookRoleData() { return db().table<HandbookRoleTable>(); }
 const PowerCompareTable& PowerCompareData() { return db().table<PowerCompareTable>(); }
 const ZhuanJiTable& ZhuanJiData() { return db().table<ZhuanJiTable>(); }
 const ZhuanJiCondTable& ZhuanJiCondData() { return db().table<ZhuanJiCondTable>(); }

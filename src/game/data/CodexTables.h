@@ -1,11 +1,13 @@
 #pragma once
-// The power examination's grading rows and the hero biographies that grant account-wide bonuses.
+// The power examination's grading rows, the hero biographies that grant account-wide bonuses, and how the codex
+// shows each hero.
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "game/data/StaticTable.h"
 #include "game/data/StringUtil.h"
+#include "tables/HandbookRoleDataColumns.h"
 #include "tables/PowerCompareDataColumns.h"
 #include "tables/ZhuanJiCondDataColumns.h"
 #include "tables/ZhuanJiDataColumns.h"
@@ -52,6 +54,11 @@ public:
     }
 };
 
+/// How the codex shows a hero template: listed or not, its order within its quality, and its drop sources.
+struct HandbookRoleRow : HandbookRoleDataColumns {};
+class HandbookRoleTable final : public StaticTable<HandbookRoleRow> {};
+
+const HandbookRoleTable& HandbookRoleData();
 const PowerCompareTable& PowerCompareData();
 const ZhuanJiTable& ZhuanJiData();
 const ZhuanJiCondTable& ZhuanJiCondData();

@@ -3,7 +3,10 @@
 // server messages are handed straight to their handlers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
@@ -20,13 +23,19 @@
 namespace nf::test {
 
 struct PlayerFixture : ::testing::Test {
-    PlayerFixture() {
+    /// Compiled tables (name -> bytes, see TableBytes) may stand in for the shipped ones.
+    explicit PlayerFixture(std::map<std::string, std::string> tables = {}) {
         auto owned = std::make_unique<SteppedClock>();
         clock = owned.get();
         director = &game.emplace<Director>(std::move(owned));
         director->start();
         game.emplace<data::Texts>(data::Texts::load(contentDir()));
-        game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(contentDir()));
+        auto shipped = data::BaseDataManager::searchPaths(contentDir());
+        game.emplace<data::BaseDataManager>(
+            [shipped, tables = std::move(tables)](std::string_view name) -> std::optional<std::string> {
+                if (const auto it = tables.find(std::string(name)); it != tables.end()) return it->second;
+                return shipped(name);
+            });
         protocol = &game.emplace<net::Protocol>();
         game.emplace<net::NetClient>(net::MessageTables::load((contentDir() / "messages.json").string()), *protocol,
                                      [this] { return clock->now(); });

@@ -1,6 +1,7 @@
 #include "game/features/lineup/LineupSources.h"
 
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 
 namespace nf::lineup {
@@ -48,6 +49,16 @@ void LineupSources::removeFromLineups(model::HeroGmId gmId) {
 std::vector<int> LineupSources::linkedTemplateIds(int fightType) const {
     auto* assists = assistList();
     return assists ? assists->combinedIds(fightType) : std::vector<int>{};
+}
+
+model::LineupBonus LineupSources::memberBonus(int, const model::CardRole&) const {
+    model::LineupBonus bonus;
+    if (auto* codex = Game::current().find<codex::IllustrationManager>()) {
+        model::GameAttributeData biography;
+        for (const auto& [type, value] : codex->getZhuanJiAllAttri()) biography.addAttr(type, value);
+        bonus.attributes.setAddAttData(biography);
+    }
+    return bonus;
 }
 
 }  // namespace nf::lineup

@@ -1,6 +1,6 @@
 #pragma once
 // What the heroes read of the line-ups: each type's line-up and assists, the combined id list their fates and power
-// are judged against, and the editors' order of a line-up's heroes.
+// are judged against, the editors' order of a line-up's heroes, and what a line-up gives its members.
 #include "game/model/HeroSources.h"
 
 namespace nf::lineup {
@@ -14,6 +14,8 @@ public:
     std::vector<int> lineupTemplateOrder(int fightType, std::optional<int> sortType) const override;
     void removeFromLineups(model::HeroGmId gmId) override;
     std::vector<int> linkedTemplateIds(int fightType) const override;
+    /// The biography bonus of the codex, which every member of a line-up receives.
+    model::LineupBonus memberBonus(int fightType, const model::CardRole& hero) const override;
 };
 
 }  // namespace nf::lineup

@@ -16,6 +16,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -162,7 +163,9 @@ const std::vector<Jump>& jumps() {
         {spans({{5011, 5011}, {3005, 3005}}), function(2101), later("mines")},
         {spans({{5100, 5102}, {7200, 7200}}), none(), later("trials")},
         {spans({{7000, 7000}}), function(2207), later("kaojiao")},
-        {spans({{7011, 7011}}), none(), later("codex")},
+        {spans({{7011, 7011}}), none(),
+         on<codex::IllustrationManager>("codex",
+                                        [](codex::IllustrationManager& m, const TaskJump&) { m.openZhuanJi(); })},
         {spans({{7151, 7151}}), function(2209), later("strategy")},
         {spans({{7501, 7505}}), none(), later("pets")},
         {spans({{1201, 1201}}), none(), later("crossladder")},

@@ -19,6 +19,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
@@ -139,6 +140,8 @@ void MenuLayer::registerEvents() {
     });
     listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
     listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
+    listen(codex::IllustrationManager::IllustrationUpdate, [this] { refreshUI(); });
+    listen(codex::IllustrationManager::UpdateZhuanJiInfo, [this] { refreshUI(); });
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
         if (target) onButtonOpen(*target);
     });
@@ -195,6 +198,10 @@ void MenuLayer::onBtnClick(std::string_view name) {
 bool MenuLayer::openBuilt(std::string_view name) {
     if (name == "btn_add_1") {
         ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
+        return true;
+    }
+    if (name == "btn_tujian") {
+        the<codex::IllustrationManager>().openIllustrationLayer();
         return true;
     }
     if (name == "taskBtn") {

@@ -11,6 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -91,6 +92,10 @@ void MenuLayer::refreshUI() {
     redPoint("taskBtnRedPoint", *widget("taskBtn"), [] {
         auto* tasks = Game::current().find<tasks::TaskManager>();
         return tasks && tasks->isHaveCanGetReward();
+    });
+    redPoint("illustrationZhuanji", *widget("btn_tujian"), [] {
+        auto* codex = Game::current().find<codex::IllustrationManager>();
+        return codex && codex->checkRedPoint();
     });
     redPoint("equipBtnRedPoint", *widget("equipBtn"), [] {
         auto* smithy = Game::current().find<smithy::EquipmentManager>();

@@ -1,0 +1,187 @@
+// The codex played by taps against the stand-in: the heroes by quality with what the player owns, a filter, a
+// piece's drop source leading to its stage (a locked one only toasts), and a biography set completed by a new hero,
+// whose red point and bonus come back after a re-login with the red point seen.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/common/RedPoint.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/RoleTable.h"
+#include "game/features/codex/IllustrationLayer.h"
+#include "game/features/codex/IllustrationManager.h"
+#include "game/features/codex/IllustrationPage.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/features/tasks/TaskManager.h"
+#include "game/model/MainPlayer.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::test {
+namespace {
+
+using codex::IllustrationLayer;
+using codex::IllustrationManager;
+
+constexpr int kNetBudget = 3000;
+constexpr int kBiographyTask = 1101;
+constexpr int kLastHero = 34;   // completes the first biography set with the starter hero 33
+constexpr int kTeamLevel = 10;  // the task button shows from level 6
+
+/// A character of the team level, whose starter heroes come with its first hero list.
+JourneyOptions grown(std::string account) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [account](server::Server& server) {
+                auto& db = server.db();
+                server::players::ensureSchema(db);
+                db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {account});
+                const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
+                db.exec(
+                    "INSERT INTO players (account, name, sex, profession, level, regist_time) "
+                    "VALUES (?, '沈书白', 1, 77, ?, 0)",
+                    {id, std::int64_t{kTeamLevel}});
+            }};
+}
+
+void enterTown(JourneyPlayer& player, std::string_view account) {
+    ASSERT_TRUE(player.loginAs(account));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+}
+
+codex::IllustrationPage* currentPage(JourneyPlayer& player) {
+    auto* layer = dynamic_cast<IllustrationLayer*>(player.game().get<AlertManager>().getTopLayer());
+    return layer ? layer->currentLayer() : nullptr;
+}
+
+TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    enterTown(player, "collector");
+    ASSERT_TRUE(player.tap("btn_tujian"));
+    ASSERT_TRUE(player.waitFor("IllustrationLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return currentPage(player) && !currentPage(player)->cellList().empty(); },
+                               "the heroes after the collection reply", kNetBudget));
+    player.settle();
+    const auto& counts = currentPage(player)->qualityNumList();
+    ASSERT_FALSE(counts.empty());
+    for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i - 1].quality, counts[i].quality);
+    // The starter heroes 33, 27 and 21 are of qualities 1, 2 and 3; the main hero is not listed.
+    std::map<int, int> owned;
+    for (const auto& count : counts) owned[count.quality] = count.curNum;
+    EXPECT_EQ(owned[1], 1);
+    EXPECT_EQ(owned[2], 1);
+    EXPECT_EQ(owned[3], 1);
+    EXPECT_EQ(owned[4], 0);
+
+    ASSERT_TRUE(player.tap("btn_defense"));
+    player.settle();
+    int listed = 0;
+    for (const auto& [quality, entries] : currentPage(player)->qualityRoleList())
+        for (const auto& entry : entries) {
+            ++listed;
+            EXPECT_EQ(data::RoleData().objectByID(entry.id)->outline, "2") << entry.id;
+        }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(currentPage(player)->btnCurIndex(), 3);
+}
+
+TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    enterTown(player, "seeker");
+    ASSERT_TRUE(player.tap("btn_tujian"));
+    ASSERT_TRUE(player.waitFor("IllustrationLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_equipment"));
+    ASSERT_TRUE(player.tap("btn_weapon"));
+    player.settle();
+    // The plainest sword is in the last group: scroll down to it.
+    auto* list = currentPage(player)->tableView();
+    ASSERT_TRUE(list);
+    const auto centre = list->convertToWorldSpace({list->getSize().width / 2, list->getSize().height / 2});
+    for (int i = 0; i < 4; ++i) {
+        player.drag(centre, {centre.x, centre.y + 360});
+        player.settle();
+    }
+    ASSERT_TRUE(player.tap("codex_2001.btn_pingzhianniu"));
+    ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_huodetujin"));
+    ASSERT_TRUE(player.waitFor("IllustrationOutPutLayer"));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("output_item2.panel_card"));  // stage 2: not reached yet
+    player.settle();
+    EXPECT_TRUE(player.waitFor("IllustrationOutPutLayer"));
+    ASSERT_TRUE(player.tap("output_item1.panel_card"));  // stage 1
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+}
+
+TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) {
+    JourneyPlayer player(grown("biographer"));
+    enterTown(player, "biographer");
+    auto& codex = player.game().get<IllustrationManager>();
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, -1);
+    EXPECT_FALSE(codex.checkRedPoint());
+    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    const long long powerBefore = lineup.getPower();
+    ASSERT_GT(powerBefore, 0);
+
+    // The server grants the last hero of the first set, as a recruit would.
+    const auto account = player.account("biographer");
+    ASSERT_TRUE(account);
+    auto sessions = player.server().sessionsOf(account->id);
+    ASSERT_FALSE(sessions.empty());
+    server::Call call(player.server(), *sessions.front(), 0);
+    ASSERT_TRUE(server::heroes::grantHero(call, kLastHero));
+    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(kLastHero) != nullptr; }, "the new hero", kNetBudget));
+    player.settle();
+    EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, 0);
+    EXPECT_TRUE(codex.checkRedPoint());
+    EXPECT_EQ(codex.getZhuanJiAllAttri(), (codex::AttrMap{{1, 300}}));
+    EXPECT_GT(lineup.getPower(), powerBefore);
+    player.frames(400);  // the town's red points are asked again after a few seconds
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_tujian")));
+
+    // The biographies open from their task; the set list shows the red point and, closed, sends it as seen.
+    ASSERT_TRUE(player.tap("btn_change"));  // the second page of the bottom bar
+    player.settle();
+    ASSERT_TRUE(player.tap("taskBtn"));
+    ASSERT_TRUE(player.waitFor("TaskLayer"));
+    player.settle();
+    auto& tasks = player.game().get<tasks::TaskManager>();
+    int place = 0;
+    for (int n = 1; n <= tasks.GetTaskNum(tasks::TaskManager::kMainCategory); ++n)
+        if (tasks.GetTaskInfo(tasks::TaskManager::kMainCategory, n)->taskid == kBiographyTask) place = n;
+    ASSERT_GT(place, 0);
+    ASSERT_TRUE(player.tap("task_item" + std::to_string(place) + ".btn_go"));
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("Panel_all.Panel_level1.btn"));
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiTabsLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
+    player.settle();
+    EXPECT_FALSE(codex.checkRedPoint());
+
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex again", kNetBudget));
+    player.settle();
+    EXPECT_TRUE(codex.checkRoleIsPossess(kLastHero));
+    EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, 0);
+    EXPECT_EQ(codex.getZhuanJiAllAttri(), (codex::AttrMap{{1, 300}}));
+    EXPECT_FALSE(codex.checkRedPoint());
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,84 @@
+// The codex screens in the tour: the collection pages after the collection reply, the drop sources of a hero, and
+// the biographies of a player who has gathered the first sets of two categories.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/codex/IllustrationDetails.h"
+#include "game/features/codex/IllustrationLayer.h"
+#include "game/features/codex/IllustrationManager.h"
+#include "game/features/codex/IllustrationZhuanJi.h"
+#include "game/model/MainPlayer.h"
+#include "messages/codex.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+using codex::IllustrationManager;
+
+void collections() {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<net::Protocol>().dispatch(
+        s2c::TUPU{"33,34,27,31,21,23,28,29,30,11,3", "2001,2002,2008,2015,2030", {}, {}, "6001", {}});
+    the<net::Protocol>().dispatch(s2c::HERO_PU_WATCHS{"4"});
+    auto& codex = the<IllustrationManager>();
+    codex.updateZhuanJiByRoleId(33, 1);
+    codex.updateZhuanJiByRoleId(34, 2);
+    codex.updateZhuanJiByRoleId(28, 1);
+}
+
+void show(const LayerPtr& layer) {
+    the<AlertManager>().addLayer(layer, LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.illustration.IllustrationLayer") {
+    the<IllustrationManager>().openIllustrationLayer();
+    collections();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationLayer#equipment") {
+    the<IllustrationManager>().openIllustrationLayer();
+    collections();
+    player.frames(2);
+    if (auto* layer = dynamic_cast<codex::IllustrationLayer*>(the<AlertManager>().getTopLayer()))
+        layer->BtnClickHandle(codex::IllustrationLayer::EQUIPMENT);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationOutPutLayer") {
+    the<IllustrationManager>().showOutputList("1_2|1_1003|2|7|8|22_5|50");
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationZhuanJiLayer") {
+    collections();
+    the<IllustrationManager>().openZhuanJi();
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationZhuanJiTabsLayer") {
+    collections();
+    auto layer = makeLayer<codex::IllustrationZhuanJiTabsLayer>();
+    layer->setInfo(the<IllustrationManager>().getZhuanJiInfoBycategory().at(1), 1);
+    show(layer);
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationZhuanJiTabsInfoLayer") {
+    collections();
+    auto layer = makeLayer<codex::IllustrationZhuanJiTabsInfoLayer>();
+    layer->setInfo(1);
+    the<AlertManager>().addLayer(layer, LayerMode::BlockAndGrayClose);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationUpStarLayer") {
+    collections();
+    show(makeLayer<codex::IllustrationUpStarLayer>(1));
+}
+
+TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2002); }
+
+TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2005); }
+
+}  // namespace nf::test
