@@ -88,6 +88,14 @@ TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
         }
     EXPECT_GT(listed, 0);
     EXPECT_EQ(currentPage(player)->btnCurIndex(), 3);
+
+    // A later collection reply redraws the page with the filter that is chosen, not with every hero.
+    const std::size_t rows = currentPage(player)->cellList().size();
+    player.game().get<IllustrationManager>().RequestIllustration();
+    player.settle();
+    EXPECT_EQ(currentPage(player)->cellList().size(), rows);
+    for (const auto& [quality, entries] : currentPage(player)->qualityRoleList())
+        for (const auto& entry : entries) EXPECT_EQ(data::RoleData().objectByID(entry.id)->outline, "2") << entry.id;
 }
 
 TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRole.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/codex.h"
 #include "support/DataFixture.h"
@@ -112,6 +114,21 @@ TEST_F(IllustrationManagerTest, RepliesAddIdsOnceNeverLowerAStarAndRestartForget
     EXPECT_TRUE(codex->getZhuanJiAllAttri().empty());
     for (const auto& [quality, list] : codex->FilterRoleList(0))
         for (const auto& entry : list) EXPECT_FALSE(entry.isOwn) << entry.id;
+}
+
+TEST_F(IllustrationManagerTest, EachReplyRaisesTheHeldHeroesStarsSoTheirEntriesSurviveANewLogin) {
+    auto& heroes = game.emplace<heroes::CardRoleManager>();
+    auto held = std::make_shared<model::CardRole>(1);
+    held->starlevel = 2;
+    heroes.cardRoleDataList[1] = held;
+    reply("2");
+    codex->updateZhuanJiByRoleId(2, 2);
+    EXPECT_EQ(codex->getRoleStarById(1), 2);
+    EXPECT_EQ(codex->getZhuanJiListByType(1)->curStar, 2);
+    codex->restart();  // a new login: the held hero's star comes back with the first reply
+    reply("1");
+    EXPECT_EQ(codex->getRoleStarById(1), 2);
+    EXPECT_EQ(codex->getRoleStarById(2), 0);
 }
 
 TEST_F(IllustrationManagerTest, ListsGroupByQualityAndCountFromTheHighest) {
