@@ -45,6 +45,9 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
+#include "game/features/top_up/MonthCardManager.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/VipRuleManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
@@ -223,6 +226,9 @@ void startManagers(Game& game) {
     startCampaign(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
+    registry.add("PayManager", game.emplace<top_up::PayManager>());
+    registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
+    registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
     guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;

@@ -21,6 +21,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
@@ -361,7 +362,7 @@ bool MainPlayer::isEnoughWeiWang(std::int64_t amount, bool show) {
 
 bool MainPlayer::isEnoughSycee(std::int64_t amount, bool show) {
     if (record_.sycee >= amount) return true;
-    if (show) notBuilt("top_up");  // the top-up shortage dialog
+    if (show) openFeature<top_up::PayManager>("top_up", [](top_up::PayManager& pay) { pay.showNeedSycee(); });
     return false;
 }
 

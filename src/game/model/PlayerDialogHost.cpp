@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "framework/core/Director.h"
+#include "game/common/NotBuilt.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::model {
@@ -18,6 +20,10 @@ std::optional<ChallengeTimes> PlayerDialogHost::challengeTimes(data::EnumRecover
     if (!record) return std::nullopt;
     return ChallengeTimes{record->getLeftChallengeTimes(), record->maxValue, record->dailyBuyTimes,
                           record->dailyMaxBuyTimes};
+}
+
+void PlayerDialogHost::openTopUp() {
+    openFeature<top_up::PayManager>("top_up", [](top_up::PayManager& pay) { pay.showPayLayer(); });
 }
 
 bool PlayerDialogHost::isEnoughSycee(double need) {

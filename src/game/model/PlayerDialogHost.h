@@ -13,6 +13,7 @@ public:
     int vipLevel() const override;
     std::optional<ChallengeTimes> challengeTimes(data::EnumRecoverableResType type) const override;
     bool isEnoughSycee(double need) override;
+    void openTopUp() override;
     int usedDeclarations() const override;
     int registerDay() const override;
     std::int64_t totalRecharge() const override;

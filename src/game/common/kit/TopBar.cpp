@@ -7,6 +7,7 @@
 #include "framework/core/Log.h"
 #include "framework/net/NetClient.h"
 #include "game/common/AlertManager.h"
+#include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
@@ -274,7 +275,7 @@ void buyMore(HeadResType kind) {
     using H = HeadResType;
     switch (kind) {
         case H::SYCEE:
-            notBuiltOpener("top_up");
+            dialogHost().openTopUp();
             return;
         case H::COIN:
             notBuiltOpener("coin purchase");

@@ -3,6 +3,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/top_up/MonthCardManager.h"
 
 namespace nf::lineup {
 
@@ -59,6 +60,11 @@ model::LineupBonus LineupSources::memberBonus(int, const model::CardRole&) const
         bonus.attributes.setAddAttData(biography);
     }
     return bonus;
+}
+
+int LineupSources::monthCardState() const {
+    auto* cards = Game::current().find<top_up::MonthCardManager>();
+    return cards ? cards->getCardState() : 0;
 }
 
 }  // namespace nf::lineup

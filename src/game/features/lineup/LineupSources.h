@@ -16,6 +16,8 @@ public:
     std::vector<int> linkedTemplateIds(int fightType) const override;
     /// The biography bonus of the codex, which every member of a line-up receives.
     model::LineupBonus memberBonus(int fightType, const model::CardRole& hero) const override;
+    /// The month cards' state, for the heroes' month-card bonuses.
+    int monthCardState() const override;
 };
 
 }  // namespace nf::lineup

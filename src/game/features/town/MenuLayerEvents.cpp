@@ -26,6 +26,8 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
+#include "game/features/top_up/MonthCardManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
@@ -226,6 +228,22 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_youli") {
         openFeature<travel::AdventureManager>("travel", [](auto& travel) { travel.openHomeLayer(); });
+        return true;
+    }
+    if (name == "btn_add_3" || name == "btn_pay") {
+        openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.showPayLayer(); });
+        return true;
+    }
+    if (name == "btn_firstpay") {
+        openFeature<top_up::PayManager>("top_up", [](auto& pay) {
+            pay.setOpenFirstPay(false);
+            pay.showFirstPayLayer();
+        });
+        refreshUIPayBtn();
+        return true;
+    }
+    if (name == "btn_yueka") {
+        openFeature<top_up::MonthCardManager>("month card", [](auto& cards) { cards.openMonthCardLayer(); });
         return true;
     }
     if (name == "btn_add_2") {

@@ -15,6 +15,8 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
+#include "game/features/top_up/MonthCardManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKImage.h"
@@ -75,7 +77,6 @@ void MenuLayer::refreshUI() {
         {"isHaveUnReadMail", "infoBtn", "mail"},
         {"isHaveNewChat", "btn_chat", "chat"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
-        {"IsMonthCardCanGet", "btn_yueka", "month card", {-10, 0}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"OperationActivitiesManager", "btn_huodong", "events"},
         {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
@@ -89,6 +90,12 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("IsMonthCardCanGet", *widget("btn_yueka"),
+             [] {
+                 auto* cards = Game::current().find<top_up::MonthCardManager>();
+                 return cards && cards->IsMonthCardCanGet();
+             },
+             {-10, 0});
     redPoint("taskBtnRedPoint", *widget("taskBtn"), [] {
         auto* tasks = Game::current().find<tasks::TaskManager>();
         return tasks && tasks->isHaveCanGetReward();
@@ -197,9 +204,11 @@ void MenuLayer::addVipEffect(QKWidget& image) {
 }
 
 void MenuLayer::refreshUIPayBtn() {
-    widget("btn_firstpay")->setVisible(closed("top_up"));
-    widget("btn_vip")->setVisible(closed("top_up") && player::switchOn(S::VipIcon));
-    setRedPoint(*widget("btn_firstpay"), closed("top_up"), "getFirstChargeState");
+    const auto* pay = Game::current().find<top_up::PayManager>();
+    widget("btn_firstpay")->setVisible(pay && (pay->IsUserFirstPay() || pay->getFirstChargeState()));
+    widget("btn_vip")->setVisible(closed("vip guest service") && player::switchOn(S::VipIcon));
+    setRedPoint(*widget("btn_firstpay"), pay && (pay->isOpenFirstPay() || pay->getFirstChargeState()),
+                "getFirstChargeState");
     refreshBtnList();
 }
 

@@ -1,0 +1,371 @@
+// Top-up on the stand-in. No real payment is ever made here: every bill the client asks for is completed at once
+// as a test payment and marked so in the database. A completion credits the row's ingots (and the first purchase's
+// bonus, once per row), adds the price to the account's total, raises the VIP level to the highest level the total
+// reaches, opens the first-top-up gift after the first purchase, and starts or extends a month card for rows 7 and
+// 11. The VIP gifts are claimed once per level reached; a month card's daily reward once per UTC+8 day.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/RewardPush.h"
+#include "common/ServerTables.h"
+#include "login/Players.h"
+#include "messages/login.h"
+#include "messages/top_up.h"
+#include "tables/ConstantDataColumns.h"
+#include "tables/ContractTemplateDataColumns.h"
+#include "tables/FirstRechargeRewardDataColumns.h"
+#include "tables/RechargeDataColumns.h"
+#include "tables/RewardConfigureDataColumns.h"
+#include "tables/RewardItemDataColumns.h"
+#include "tables/VipLevelDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr std::int64_t kZone = 8 * 3600, kDay = 86400, kCardDays = 30, kMs = 1000;
+constexpr int kSmallCard = 7, kBigCard = 11;
+constexpr int kGoods = 1;
+/// The first-top-up gift: not earned, earned and waiting, claimed.
+constexpr int kGiftNone = 0, kGiftReady = 1, kGiftClaimed = 2;
+/// Refusals, as the client's error texts know them.
+constexpr int kNoSuchRow = 1901, kGiftNotReady = 1902, kVipTooLow = 1903, kGiftTaken = 1904, kNoCard = 1905,
+              kCardClaimed = 1906;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS pay_bills (bill TEXT PRIMARY KEY, account INTEGER NOT NULL, row INTEGER NOT NULL, "
+    "price INTEGER NOT NULL, test INTEGER NOT NULL, at REAL NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS pay_records (account INTEGER NOT NULL, row INTEGER NOT NULL, times INTEGER NOT NULL, "
+    "PRIMARY KEY (account, row))",
+    "CREATE TABLE IF NOT EXISTS pay_first_gift (account INTEGER PRIMARY KEY, state INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS vip_gifts (account INTEGER NOT NULL, level INTEGER NOT NULL, "
+    "PRIMARY KEY (account, level))",
+    // Times in milliseconds; last is the last daily claim (1: never).
+    "CREATE TABLE IF NOT EXISTS month_cards (account INTEGER NOT NULL, card INTEGER NOT NULL, start INTEGER NOT NULL, "
+    "finish INTEGER NOT NULL, last INTEGER NOT NULL, PRIMARY KEY (account, card))",
+    "CREATE TABLE IF NOT EXISTS month_card_pair (account INTEGER PRIMARY KEY, last INTEGER NOT NULL)",
+};
+
+struct Tables {
+    std::map<int, data::RechargeDataColumns> rows;
+    std::map<int, data::VipLevelDataColumns> levels;
+    std::map<int, data::FirstRechargeRewardDataColumns> firstGift;
+    std::map<int, data::ContractTemplateDataColumns> cards;
+    std::map<int, data::RewardConfigureDataColumns> rewards;
+    std::map<int, data::RewardItemDataColumns> items;
+    std::int64_t firstMultiple = 0;
+};
+
+const Tables& tables(const Server& server) {
+    static std::map<std::string, Tables> byContent;
+    auto& t = byContent[server.config().content.string()];
+    if (t.rows.empty()) {
+        const auto& content = server.config().content;
+        t.rows = readTable<data::RechargeDataColumns>(content);
+        t.levels = readTable<data::VipLevelDataColumns>(content);
+        t.firstGift = readTable<data::FirstRechargeRewardDataColumns>(content);
+        t.cards = readTable<data::ContractTemplateDataColumns>(content);
+        t.rewards = readTable<data::RewardConfigureDataColumns>(content);
+        t.items = readTable<data::RewardItemDataColumns>(content);
+        for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
+            if (key == "Recharge.First.Multiple") t.firstMultiple = std::atoll(row.value.c_str());
+    }
+    return t;
+}
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+std::int64_t asInt(const SqlValue& v) {
+    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+}
+
+std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
+std::int64_t nowSeconds(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+
+std::vector<int> ids(const std::string& text) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find(',', start), text.size());
+        if (end > start) out.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<s2c::DropItem> rewardsOf(const Tables& t, int configId) {
+    std::vector<s2c::DropItem> out;
+    if (const auto config = t.rewards.find(configId); config != t.rewards.end())
+        for (int item : ids(config->second.reward_conf))
+            if (const auto r = t.items.find(item); r != t.items.end())
+                out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
+    return out;
+}
+
+/// Gives currencies and goods inside the transaction; the goods' changes are told after the commit.
+void give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& items, bag::Changes& changes) {
+    std::vector<s2c::DropItem> currencies;
+    for (const auto& item : items) {
+        if (item.type.value_or(0) == kGoods)
+            bag::addGoods(call, item.itemId.value_or(0), item.number.value_or(0), changes);
+        else
+            currencies.push_back(item);
+    }
+    for (const auto& item : currencies)
+        if (item.number.value_or(0) > 0) call.grant(tx, item.type.value_or(0), *item.number);
+}
+
+int timesBought(Call& call, int row) {
+    return int(call.server.db()
+                   .scalar("SELECT times FROM pay_records WHERE account = ? AND row = ?",
+                           {call.session.account, std::int64_t(row)})
+                   .value_or(0));
+}
+
+s2c::PAY_RECORD_LIST recordList(Call& call) {
+    s2c::PAY_RECORD_LIST list;
+    list.recordList = std::vector<s2c::PayRecord>{};
+    for (const auto& r : call.server.db().query("SELECT row, times FROM pay_records WHERE account = ? ORDER BY row",
+                                                {call.session.account}))
+        list.recordList->push_back({int(asInt(r[0])), int(asInt(r[1]))});
+    return list;
+}
+
+int giftState(Call& call) {
+    return int(call.server.db()
+                   .scalar("SELECT state FROM pay_first_gift WHERE account = ?", {call.session.account})
+                   .value_or(kGiftNone));
+}
+
+/// The highest level whose threshold the total reaches.
+int vipOf(const Tables& t, std::int64_t total) {
+    int level = 0;
+    for (const auto& [id, row] : t.levels)
+        if (row.recharge <= total) level = std::max(level, id);
+    return level;
+}
+
+s2c::VIP_REWARD_LIST vipGifts(Call& call) {
+    s2c::VIP_REWARD_LIST list;
+    list.rewardList = std::vector<s2c::VipRewardState>{};
+    for (const auto& r :
+         call.server.db().query("SELECT level FROM vip_gifts WHERE account = ? ORDER BY level", {call.session.account}))
+        list.rewardList->push_back({int(asInt(r[0])), true});
+    return list;
+}
+
+s2c::CONTRACT_INFO cardInfo(Call& call) {
+    s2c::CONTRACT_INFO info;
+    info.info = std::vector<s2c::ContractRecord>{};
+    for (const auto& r :
+         call.server.db().query("SELECT card, start, finish, last FROM month_cards WHERE account = ? ORDER BY card",
+                                {call.session.account}))
+        info.info->push_back({int(asInt(r[0])), asInt(r[1]), asInt(r[2]), asInt(r[3])});
+    if (const auto last =
+            call.server.db().scalar("SELECT last FROM month_card_pair WHERE account = ?", {call.session.account}))
+        info.lastGotCardRewardTime = *last;
+    return info;
+}
+
+/// A card bought now runs thirty days from now, or thirty days on from its end while it is still in force.
+void startCard(Call& call, int card) {
+    auto& db = call.server.db();
+    const std::int64_t now = nowSeconds(call.server) * kMs;
+    const auto rows = db.query("SELECT finish FROM month_cards WHERE account = ? AND card = ?",
+                               {call.session.account, std::int64_t(card)});
+    const std::int64_t from = !rows.empty() && asInt(rows[0][0]) > now ? asInt(rows[0][0]) : now;
+    db.exec(
+        "INSERT INTO month_cards (account, card, start, finish, last) VALUES (?, ?, ?, ?, 1) "
+        "ON CONFLICT (account, card) DO UPDATE SET finish = excluded.finish",
+        {call.session.account, std::int64_t(card), now, from + kCardDays * kDay * kMs});
+}
+
+/// The ingots one purchase of the row credits: its own, and the first purchase's bonus or the repeat's.
+std::int64_t syceeOf(const Tables& t, const data::RechargeDataColumns& row, bool first) {
+    const bool card = row.id == kSmallCard || row.id == kBigCard;
+    if (first && !card) return std::int64_t(row.sycee) * (t.firstMultiple + 1);
+    return std::int64_t(row.sycee) + row.extra_sycee;
+}
+
+const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::PAY_GET_BILL_NO& req) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const auto& t = tables(call.server);
+    const auto it = t.rows.find(req.rechargeId.value_or(0));
+    if (it == t.rows.end()) return call.refuse(kNoSuchRow);
+    const auto& row = it->second;
+    const auto player = players::find(db, call.session.account);
+    if (!player) return call.refuse(errors::kNotLoggedIn);
+
+    const bool first = timesBought(call, row.id) == 0;
+    const bool everFirst = !db.scalar("SELECT 1 FROM pay_records WHERE account = ? LIMIT 1", {call.session.account});
+    const std::int64_t total = player->totalRecharge + row.price;
+    const int vip = std::max(player->vipLevel, vipOf(t, total));
+    const std::string billNo = "TEST-" + std::to_string(call.session.account) + "-" +
+                               std::to_string(db.scalar("SELECT COUNT(*) FROM pay_bills").value_or(0) + 1);
+    const int card = row.id == kSmallCard ? 1 : row.id == kBigCard ? 2 : 0;
+    {
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO pay_bills (bill, account, row, price, test, at) VALUES (?, ?, ?, ?, 1, ?)",
+                {billNo, call.session.account, std::int64_t(row.id), std::int64_t(row.price), call.server.now()});
+        db.exec(
+            "INSERT INTO pay_records (account, row, times) VALUES (?, ?, 1) "
+            "ON CONFLICT (account, row) DO UPDATE SET times = times + 1",
+            {call.session.account, std::int64_t(row.id)});
+        call.grant(tx, players::kSycee, syceeOf(t, row, first));
+        db.exec("UPDATE players SET recharge = ?, vip = ? WHERE account = ?",
+                {total, std::int64_t(vip), call.session.account});
+        if (everFirst)
+            db.exec("INSERT OR IGNORE INTO pay_first_gift (account, state) VALUES (?, ?)",
+                    {call.session.account, std::int64_t(kGiftReady)});
+        if (card) startCard(call, card);
+        tx.commit();
+    }
+    // The VIP level sets the day's purchases of the counters; their refill is stored as they are read.
+    players::pushCounters(call.server, call.session);
+    call.push(s2c::PAY_BILL_NO{billNo, row.id, row.name, row.price});
+    players::pushResources(call, {players::kSycee});
+    call.push(s2c::RECHARGE_INFO{total, vip});
+    if (card) call.push(cardInfo(call));
+    if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
+    call.push(s2c::PAY_COMPLETE{first, row.id, false, 0});
+    call.push(recordList(call));
+    if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});
+});
+
+const bool records = Handlers::add<c2s::GET_PAY_RECORD_LIST>([](Call& call, const c2s::GET_PAY_RECORD_LIST&) {
+    ensureSchema(call.server.db());
+    call.push(recordList(call));
+});
+
+const bool firstGift =
+    Handlers::add<c2s::GET_FIRST_RECHARGE_REWARD>([](Call& call, const c2s::GET_FIRST_RECHARGE_REWARD&) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        if (giftState(call) != kGiftReady) return call.refuse(kGiftNotReady);
+        const auto& t = tables(call.server);
+        std::vector<s2c::DropItem> items;
+        for (const auto& [id, row] : t.firstGift) items.push_back({row.res_type, row.res_id, std::int64_t(row.number)});
+        bag::Changes changes;
+        {
+            Database::Transaction tx(db);
+            db.exec("UPDATE pay_first_gift SET state = ? WHERE account = ?",
+                    {std::int64_t(kGiftClaimed), call.session.account});
+            give(call, tx, items, changes);
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kCoin, players::kSycee});
+        call.push(s2c::REWARD_INFO{items});
+        call.push(s2c::FIRST_RECHARGE_STATE{false});
+        call.push(s2c::GET_FIRST_RECHARGE_SUCCESS{});
+    });
+
+const bool vipList = Handlers::add<c2s::GET_VIP_REWARD_LIST>([](Call& call, const c2s::GET_VIP_REWARD_LIST&) {
+    ensureSchema(call.server.db());
+    call.push(vipGifts(call));
+});
+
+const bool vipGift = Handlers::add<c2s::GET_VIP_REWARD>([](Call& call, const c2s::GET_VIP_REWARD& req) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const auto& t = tables(call.server);
+    const int level = req.vipLevel.value_or(-1);
+    const auto row = t.levels.find(level);
+    if (row == t.levels.end()) return call.refuse(errors::kBadRequest);
+    const auto player = players::find(db, call.session.account);
+    if (!player || player->vipLevel < level) return call.refuse(kVipTooLow);
+    if (db.scalar("SELECT 1 FROM vip_gifts WHERE account = ? AND level = ?",
+                  {call.session.account, std::int64_t(level)}))
+        return call.refuse(kGiftTaken);
+    const auto items = rewardsOf(t, std::atoi(row->second.reward.c_str()));
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO vip_gifts (account, level) VALUES (?, ?)", {call.session.account, std::int64_t(level)});
+        give(call, tx, items, changes);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{items});
+    call.push(s2c::GET_VIP_REWARD_RESULT{level});
+    call.push(vipGifts(call));
+});
+
+/// The daily reward of a card, by its position in the card templates.
+std::vector<s2c::DropItem> cardReward(const Tables& t, int card) {
+    int seen = 0;
+    for (const auto& [id, row] : t.cards)
+        if (++seen == card) return rewardsOf(t, row.reward_id);
+    return {};
+}
+
+const bool cardClaim =
+    Handlers::add<c2s::GET_CONTRACT_DAILY_REWARD>([](Call& call, const c2s::GET_CONTRACT_DAILY_REWARD& req) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        const int card = req.id.value_or(0);
+        if (card != 1 && card != 2) return call.refuse(errors::kBadRequest);
+        const std::int64_t now = nowSeconds(call.server);
+        const auto rows = db.query("SELECT finish, last FROM month_cards WHERE account = ? AND card = ?",
+                                   {call.session.account, std::int64_t(card)});
+        if (rows.empty() || asInt(rows[0][0]) / kMs <= now) return call.refuse(kNoCard);
+        if (dayOf(asInt(rows[0][1]) / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
+        const auto items = cardReward(tables(call.server), card);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(db);
+            db.exec("UPDATE month_cards SET last = ? WHERE account = ? AND card = ?",
+                    {now * kMs, call.session.account, std::int64_t(card)});
+            give(call, tx, items, changes);
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kSycee});
+        call.push(s2c::GET_CONTRACT_DAILY_REWARD_RESULT{card});
+        call.push(cardInfo(call));
+    });
+
+// Holding both cards: the pair's own daily reward, the big card's daily ingots once more.
+const bool pairClaim =
+    Handlers::add<c2s::GET_CARD_CONTRACT_DAILY_REWARD>([](Call& call, const c2s::GET_CARD_CONTRACT_DAILY_REWARD&) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        const std::int64_t now = nowSeconds(call.server);
+        const auto held = db.scalar("SELECT COUNT(*) FROM month_cards WHERE account = ? AND finish > ?",
+                                    {call.session.account, now * kMs});
+        if (held.value_or(0) < 2) return call.refuse(kNoCard);
+        const auto last = db.scalar("SELECT last FROM month_card_pair WHERE account = ?", {call.session.account});
+        if (last && dayOf(*last / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
+        const auto items = cardReward(tables(call.server), 2);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(db);
+            db.exec("INSERT OR REPLACE INTO month_card_pair (account, last) VALUES (?, ?)",
+                    {call.session.account, now * kMs});
+            give(call, tx, items, changes);
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kSycee});
+        call.push(s2c::GET_CONTRACT_DAILY_REWARD_RESULT{3});
+        call.push(cardInfo(call));
+    });
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    ensureSchema(call.server.db());
+    call.push(s2c::FIRST_RECHARGE_STATE{giftState(call) == kGiftReady});
+    call.push(s2c::DOUBLE_RECHARGE_INFO_LIST{});
+    call.push(cardInfo(call));
+});
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,174 @@
+#pragma once
+// Top-up: the rows the player can buy, the road of a purchase (a bill from the server, the platform's payment, the
+// server's confirmation), the ingots a confirmed purchase shows, the purchases per row, the first-top-up gift, the
+// double-top-up offers, the VIP progress and gifts, and the openers of every top-up screen. The server decides the
+// payment, the ingots credited and the VIP level; this manager only works out what the screens show.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "framework/core/Event.h"
+#include "framework/core/QKArray.h"
+#include "game/common/AlertManager.h"
+#include "game/common/Manager.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/TopUpTables.h"
+
+namespace s2c {
+struct PAY_BILL_NO;
+struct PAY_COMPLETE;
+struct PAY_RECORD_LIST;
+struct FIRST_RECHARGE_STATE;
+struct GET_FIRST_RECHARGE_SUCCESS;
+struct DOUBLE_RECHARGE_INFO_LIST;
+struct VIP_REWARD_LIST;
+struct GET_VIP_REWARD_RESULT;
+struct VIPTRUST;
+}  // namespace s2c
+
+namespace nf::top_up {
+
+/// What one confirmed purchase shows: its ingots, the bonus on top, whether the offers still stand, a ticket's part.
+struct PayResult {
+    std::int64_t base = 0, bonus = 0;
+    bool showMultiple = false;
+    std::int64_t ticketSycee = 0;
+    int icon = 5;
+    int vipBefore = 0, vipAfter = 0;
+};
+
+class PayManager final : public Manager {
+public:
+    static constexpr std::string_view kPayLayer = "logic.pay.PayLayer";
+    static constexpr std::string_view kNeedFirstPayLayer = "logic.pay.NeedFirstPayLayer";
+    static constexpr std::string_view kNeedPayLayer = "logic.pay.NeedPayLayer";
+    static constexpr std::string_view kPayResultLayer = "logic.pay.PayResultLayer";
+    static constexpr std::string_view kVipLayer = "logic.pay.VipLayer";
+    static constexpr std::string_view kVipChangeLayer = "logic.pay.VipChangeLayer";
+    static constexpr std::string_view kCardJihuoLayer = "logic.pay.CardJihuoLayer";
+    static constexpr std::string_view kTicketSuccessLayer = "logic.pay.TicketSuccessLayer";
+    /// The month cards' rows.
+    static constexpr int kSmallCardRow = 7, kBigCardRow = 11;
+    /// The customer-service threshold of the town's VIP guest entry.
+    static constexpr int kGuestTotal = 1000;
+
+    static constexpr Event<s2c::PAY_COMPLETE> EVENT_PAY_COMPLETE{"PayManager.EVENT_PAY_COMPLETE"};
+    /// The purchases per row, from the cache or the server; also the key they are cached under.
+    static constexpr Event<s2c::PAY_RECORD_LIST> RECORD_LIST{"PayManager.updateRecordList"};
+    static constexpr Event<> GET_FIRST_CHARGE_REWARD_RESULT{"PayManager.GET_FIRST_CHARGE_REWARD_RESULT"};
+    /// The VIP gifts claimed, from the cache or the server; also their cache key.
+    static constexpr Event<s2c::VIP_REWARD_LIST> VIP_REWARD_LIST{"PayManager.updateVipRewardList"};
+    static constexpr Event<> GET_VIP_REWARD_RESULT{"PayManager.GET_VIP_REWARD_RESULT"};
+
+    PayManager();
+
+    // --- rows and purchases ---------------------------------------------------------------------------------
+    const data::RechargeList& rechargeList() const { return rechargeList_; }
+    /// The rows the top-up list shows.
+    int rechargeNum() const { return rechargeNum_; }
+    void setPaySource(int source) { paySource_ = source; }
+    int paySource() const { return paySource_; }
+    /// Starts a purchase: the bill is asked for; the payment follows it, the confirmation comes from the server.
+    void pay(int rechargeId, std::optional<int> index = std::nullopt);
+    /// Asks for the purchases per row.
+    void updateRecordList();
+    bool isHavePay(int rechargeId) const;
+    /// The money spent by the cached purchases (not the player record's total).
+    std::int64_t getTotalRecharge() const;
+    bool IsUserFirstPay() const;
+    bool IsFirstPayMore(int amount) const;
+    /// The ingots one purchase of the row shows: its own, and the bonus (the first purchase's, else the repeat's).
+    std::pair<std::int64_t, std::int64_t> getSyceeNumDetail(int rechargeId) const;
+    /// The ingots one purchase gives in all, the first purchase's multiple included.
+    std::int64_t getSyceeNumForPayCompelete(int rechargeId) const;
+    static std::int64_t firstMultiple();
+
+    // --- the first-top-up gift ------------------------------------------------------------------------------
+    bool getFirstChargeState() const { return firstChargeStatus_; }
+    void requestFirstChargeReward();
+    bool isOpenFirstPay() const { return openFirstPay_; }
+    void setOpenFirstPay(bool open) { openFirstPay_ = open; }
+    QKArray<data::RewardDisplay> getRewardListForFirstPay() const;
+    void showFirstPayResultLayer(int rechargeId);
+
+    // --- VIP ------------------------------------------------------------------------------------------------
+    /// The next level, -1 at the top.
+    int getNextVip() const;
+    std::int64_t getNextVipNeedMoney() const;
+    std::int64_t getNextNeedMoney() const;
+    std::int64_t getNeedMoneyVip(int level) const;
+    /// The level's gift.
+    QKArray<data::RewardDisplay> getReward(int level) const;
+    bool isOpenVIPShop() const;
+    void updateVipRewardList();
+    void getVipReward(int level);
+    bool isHaveGetVipReward(int level) const;
+    /// The server's VIP guest mark.
+    bool IsAuthenticateUser() const { return authenticated_; }
+
+    // --- double offers --------------------------------------------------------------------------------------
+    const std::map<int, double>& doubleRechargeInfo() const { return doubleRechargeInfo_; }
+    int getDoubleRechargeListNum() const;
+    /// The i-th (from 1) row with an offer, by ascending row id, and its bonus ratio; (0, 0) when none.
+    std::pair<int, double> getDoubleRechargeByIndex(int i) const;
+
+    // --- openers --------------------------------------------------------------------------------------------
+    void showPayLayer(std::function<void()> closeCallback = nullptr, std::optional<LayerTween> tween = std::nullopt,
+                      bool firstPay = false);
+    void showPayHomeLayer(std::optional<LayerTween> tween = std::nullopt);
+    void showFirstPayLayer(std::optional<LayerTween> tween = std::nullopt);
+    /// The ingot shortage prompt: the first-top-up gift for a player who never topped up.
+    void showNeedSycee(std::optional<LayerTween> tween = std::nullopt);
+    void showVipLayer(std::optional<LayerTween> tween = std::nullopt);
+    void showVipChangeLayer();
+    void showVipShopLayer(std::optional<LayerTween> tween = std::nullopt);
+    /// The ticket bag, and the ticket mark of the list's row at a position from 1 (its icon number).
+    void openTicketLayer();
+    std::optional<int> ticketIconAt(int position) const;
+    /// The result of a confirmed purchase; a result that comes while another is open waits for it.
+    void showPayResult(std::int64_t base, std::int64_t bonus, bool showMultiple, std::int64_t ticketSycee);
+    /// The result screen went away: the level-up screen when the level changed, then the next waiting result.
+    void resultClosed(const PayResult& shown);
+    const std::deque<PayResult>& waitingResults() const { return results_; }
+
+    void restart() override;
+    void dailyReset() override { resetFreeTime(); }
+    void resetFreeTime();
+
+private:
+    void onBillNo(const s2c::PAY_BILL_NO& bill);
+    void onPayComplete(const s2c::PAY_COMPLETE& record);
+    void onRecordList(const s2c::PAY_RECORD_LIST& record);
+    void onFirstRechargeState(const s2c::FIRST_RECHARGE_STATE& state);
+    void onFirstRechargeReward(const s2c::GET_FIRST_RECHARGE_SUCCESS& reply);
+    void onDoubleRechargeList(const s2c::DOUBLE_RECHARGE_INFO_LIST& list);
+    void onReceiveVipRewardList(const s2c::VIP_REWARD_LIST& list);
+    void onReceiveVipRewardResult(const s2c::GET_VIP_REWARD_RESULT& reply);
+    void onReceiveVIPInfo(const s2c::VIPTRUST& trust);
+    void showMonthCardNotice(int rechargeId, std::int64_t base);
+    void showNextResult();
+    void onResultClosed(const PayResult& shown);
+    std::optional<std::int64_t> buyTimes(int rechargeId) const;
+    bool antiAddictionBars();
+
+    data::RechargeList rechargeList_;
+    int rechargeNum_ = 0;
+    int paySource_ = 0;
+    std::optional<int> vipLevelBeforePay_;
+    std::optional<int> index_;
+    bool firstChargeStatus_ = false;
+    bool openFirstPay_ = false;
+    bool authenticated_ = false;
+    std::map<int, double> doubleRechargeInfo_;
+    std::deque<PayResult> results_;
+    bool resultOpen_ = false;
+};
+
+/// The icon number of a row's ingots: the month cards have their own, rows 8 to 10 follow on from row 6.
+int iconOfRow(int rechargeId);
+
+}  // namespace nf::top_up

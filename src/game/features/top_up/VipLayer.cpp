@@ -1,0 +1,294 @@
+#include "game/features/top_up/VipLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/Texts.h"
+#include "game/data/TopUpTables.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/top_up/PayLayer.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/top_up.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
+#include "widgets/QKLoadingBar.h"
+#include "widgets/QKRichText.h"
+#include "widgets/QKScrollView.h"
+
+namespace nf::top_up {
+namespace {
+
+ScreenRegistration<VipLayer> privileges{std::string(PayManager::kVipLayer)};
+ScreenRegistration<VipChangeLayer> levelUp{std::string(PayManager::kVipChangeLayer)};
+
+constexpr int kFirstAnimatedVip = 16, kFreeReadingTop = 15, kGiftSlots = 3;
+constexpr int kClaimTag = 10086, kLightZ = 98;
+constexpr float kCloseArea = 100;
+constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.3f;
+constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
+
+template <class T = QKWidget>
+T* part(QKWidget& node, std::string_view name) {
+    return dynamic_cast<T*>(node.findDescendant(name));
+}
+
+std::string run(std::string_view color) { return R"(<font color=")" + std::string(color) + R"(" fontSize="20">)"; }
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void replaceAll(std::string& s, std::string_view from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string privilegeMarkup(std::string_view text) {
+    std::string body = escaped(text);
+    replaceAll(body, "#blue#", "</font>" + run("#0060FF"));
+    replaceAll(body, "#red#", "</font>" + run("#FF0000"));
+    replaceAll(body, "#end#", "</font>" + run("#000000"));
+    replaceAll(body, "\n", "</font><br/>" + std::string(kBullet) + run("#000000"));
+    return R"(<p style="text-align:left margin:10px">)" + std::string(kBullet) + run("#000000") + body + "</font></p>";
+}
+
+int highestPage(int vipLevel, int pages) {
+    if (vipLevel >= pages - 1) return pages;
+    if (vipLevel < kFreeReadingTop) return kFreeReadingTop + 1;
+    return vipLevel + 2;  // the page of the level one above
+}
+
+void drawVipProgress(QKWidget& vip, QKWidget& top) {
+    auto& pay = the<PayManager>();
+    const int level = the<model::MainPlayer>().getVipLevel();
+    const int next = pay.getNextVip();
+    vip.setVisible(next != -1);
+    top.setVisible(next == -1);
+    if (next == -1) {
+        part(top, "txt_curVip")->setVisible(false);
+        addVipEffect(*part(top, "img_vip"), level);
+        const auto t = std::to_string(pay.getNeedMoneyVip(level));
+        part<QKLabel>(top, "txt_jindu")->setText(t + "/" + t);
+        part<QKLoadingBar>(top, "LoadingBar_vip")->setPercent(100);
+        return;
+    }
+    const std::int64_t need = pay.getNextNeedMoney(), threshold = pay.getNextVipNeedMoney();
+    auto* cur = part<QKLabelBMFont>(vip, "txt_curVip");
+    auto* nextLabel = part<QKLabelBMFont>(vip, "txt_nextVip");
+    auto* curImage = part(vip, "img_curVip");
+    auto* nextImage = part(vip, "img_nextVip");
+    cur->setText("o" + std::to_string(level));
+    nextLabel->setText("o" + std::to_string(next));
+    cur->setVisible(level < kFirstAnimatedVip);
+    curImage->setVisible(level >= kFirstAnimatedVip);
+    nextLabel->setVisible(next < kFirstAnimatedVip);
+    nextImage->setVisible(next >= kFirstAnimatedVip);
+    addVipEffect(*curImage, level);
+    addVipEffect(*nextImage, next);
+    part<QKLabel>(vip, "txt_needMoney")->setText(std::to_string(need));
+    part<QKLabel>(vip, "txt_value")->setText(std::to_string(threshold - need) + "/" + std::to_string(threshold));
+    part<QKLoadingBar>(vip, "bar_value")
+        ->setPercent(threshold > 0 ? float(double(threshold - need) * 100 / double(threshold)) : 100);
+}
+
+// --- a page ------------------------------------------------------------------------------------------------------
+
+void VipPage::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto item = the<ScreenLayouts>().load("top_up/VipRewardItem");
+    item->setName("gift");
+    gift_ = item.get();
+    find("panel_gift")->addChild(item);
+    for (int i = 1; i <= kGiftSlots; ++i) {
+        auto* holder = part(*gift_, "node_reward" + std::to_string(i));
+        auto slot = kit::RewardSlot::create(std::nullopt);
+        slot->setName("reward");
+        slot->setScale(kGiftScale);
+        slot->setPosition({holder->getSize().width / 2, holder->getSize().height / 2});
+        holder->addChild(slot);
+    }
+    info_ = find<QKScrollView>("sv_vipinfo");
+    auto rich = QKRichText::create(Size{info_->getSize().width, 0});
+    rich->setName("txt_privilege");
+    rich->setAnchorPoint({0, 1});
+    info_->getInnerContainer()->addChild(rich);
+    text_ = rich.get();
+}
+
+void VipPage::showLevel(int level, bool centred) {
+    level_ = level;
+    const auto* row = data::VipLevelData().objectByID(level);
+    auto* label = part<QKLabelBMFont>(*gift_, "txt_curVip");
+    auto* anim = part(*gift_, "img_new_vip");
+    label->setText("o" + std::to_string(level));
+    label->setVisible(level < kFirstAnimatedVip);
+    anim->setVisible(level >= kFirstAnimatedVip);
+    addVipEffect(*anim, level);
+    part<QKLabel>(*gift_, "txt_viptequan")->setText(row ? row->name : std::string());
+
+    text_->setText(privilegeMarkup(row ? row->privilege : std::string()));
+    const float view = info_->getSize().height;
+    const float height = std::max(text_->getAutoSize().height, view);
+    info_->setInnerContainerSize({info_->getSize().width, height});
+    const float textTop = centred ? (height + text_->getAutoSize().height) / 2 : height;
+    text_->setPosition({0, std::min(height, textTop)});
+    info_->scrollToTop();
+
+    auto* picture = findOptional<QKImage>("img_VIP");
+    picture->setVisible(level > 0);
+    if (level > 0) picture->setTexture("ui_new/pay/VIP" + std::to_string(level) + ".jpg");
+}
+
+void VipPage::fillGift(int level) {
+    const auto rewards = the<PayManager>().getReward(level);
+    for (int i = 1; i <= kGiftSlots; ++i) {
+        auto* holder = part(*gift_, "node_reward" + std::to_string(i));
+        const auto* reward = rewards.objectAt(i);
+        holder->setVisible(reward != nullptr);
+        if (reward) kit::loadIconNode(*part(*holder, "reward"), *reward);
+    }
+    auto* button = part<QKButton>(*gift_, "btn_free");
+    button->setTextureNormal("ui_new/pay/tq_mflq.png");
+    button->setTexturePressed("ui_new/pay/tq_mflq.png");
+    if (!button->getChildByTag(kClaimTag)) {
+        if (auto* effect = kit::EffectPlayer::play(
+                *button, "effect/ui_vip_get_reward.xml",
+                {.at = {button->getSize().width / 2, button->getSize().height / 2}, .scale = kClaimEffectScale}))
+            effect->setTag(kClaimTag);
+    }
+}
+
+// --- the privileges ----------------------------------------------------------------------------------------------
+
+VipLayer::VipLayer() : VipPage(std::string(kLayout)) { setClassName("VipLayer"); }
+
+void VipLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick("btn_pageleft", [this] { showPage(page_ - 1); });
+    onClick("btn_pageright", [this] { showPage(page_ + 1); });
+    onClick("btn_cz", [this] {
+        the<PayManager>().showPayLayer(nullptr, LayerTween::None);
+        the<AlertManager>().closeLayer(*this);
+    });
+    onClick("btn_sc", [this] {
+        the<PayManager>().showVipShopLayer(LayerTween::None);
+        the<AlertManager>().closeLayer(*this);
+    });
+    onClick(*part(*gift_, "btn_free"), [this] { claim(); });
+    listen(PayManager::VIP_REWARD_LIST, [this](const s2c::VIP_REWARD_LIST&) { refreshUI(); });
+    listen(PayManager::GET_VIP_REWARD_RESULT, [this] { refreshUI(); });
+    addTimer(kHintMs, Timers::kForever, nullptr, [this](double) { hints(); });
+}
+
+void VipLayer::refreshUI() {
+    if (!isShow) return;
+    find("img_fisrtPay")->setVisible(false);
+    find("node_notVip")->setVisible(false);
+    drawVipProgress(*find("node_vip"), *find("node_topVip"));
+    // Decided at each drawing: the cached screen must offer the shop once the player reaches its level.
+    find("btn_sc")->setVisible(the<PayManager>().isOpenVIPShop());
+    const int level = the<model::MainPlayer>().getVipLevel();
+    if (page_ == 0) page_ = level > 0 ? level + 1 : 1;
+    showPage(page_);
+}
+
+void VipLayer::showPage(int page) {
+    const int pages = int(data::VipLevelData().size());
+    page = std::clamp(page, 1, std::max(1, pages));
+    page_ = page;
+    const int level = the<model::MainPlayer>().getVipLevel();
+    find("btn_pageleft")->setVisible(page > 1 && pages > 1);
+    find("btn_pageright")->setVisible(page < pages && pages > 1 && page < highestPage(level, pages));
+    const int pageLevel = page - 1;
+    showLevel(pageLevel, false);
+    fillGift(pageLevel);
+    auto* button = part(*gift_, "btn_free");
+    // A claimed gift leaves no button: the starter pack sells no VIP box after it.
+    button->setVisible(!(level >= pageLevel && the<PayManager>().isHaveGetVipReward(pageLevel)));
+}
+
+void VipLayer::claim() {
+    const int level = the<model::MainPlayer>().getVipLevel();
+    if (level >= level_ && the<PayManager>().isHaveGetVipReward(level_)) {
+        toastMessage(data::text("common_get_award"));
+        return;
+    }
+    if (level < level_) {
+        toastMessage(data::text("common_not_vip"));
+        return;
+    }
+    the<PayManager>().getVipReward(level_);
+}
+
+void VipLayer::hints() {
+    const float offset = info_->getContentOffset().y;
+    find("img_di1")->setVisible(offset < 0);
+    find("img_di2")->setVisible(offset > info_->getSize().height - info_->getInnerContainerSize().height);
+}
+
+// --- the level-up screen -----------------------------------------------------------------------------------------
+
+VipChangeLayer::VipChangeLayer() : VipPage(std::string(kLayout)) { setClassName("VipChangeLayer"); }
+
+void VipChangeLayer::initUI(const WidgetPtr& ui) {
+    VipPage::initUI(ui);
+    auto* content = find("panel_content");
+    kit::EffectPlayer::play(*content, "level_up_light",
+                            {.at = {content->getSize().width / 2, content->getSize().height / 2}, .z = kLightZ});
+}
+
+void VipChangeLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick(*part(*gift_, "btn_free"), [this] { the<PayManager>().getVipReward(level_); });
+    onClick("btn_reward", [] { openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openMallLayer(); }); });
+    listen(PayManager::VIP_REWARD_LIST, [this](const s2c::VIP_REWARD_LIST&) { refreshUI(); });
+}
+
+void VipChangeLayer::onShow() {
+    VipPage::onShow();
+    refreshUI();
+}
+
+void VipChangeLayer::refreshUI() {
+    if (!isShow) return;
+    const int level = the<model::MainPlayer>().getVipLevel();
+    auto* label = find<QKLabelBMFont>("txt_curVip");
+    auto* anim = find("img_new_vip");
+    label->setText("o" + std::to_string(level));
+    const bool animated = level >= kFirstAnimatedVip;
+    label->setVisible(!animated);
+    anim->setVisible(animated);
+    addVipEffect(*anim, level);
+    find("btn_reward")->setVisible(!animated);
+    find<QKLabel>("lb2")->setText(data::text(animated ? std::string_view("common_vip_change_layer_not_enough")
+                                                      : "common_vip_change_layer_enough"));
+    showLevel(level, true);
+    fillGift(level);
+    part(*gift_, "btn_free")->setVisible(!the<PayManager>().isHaveGetVipReward(level));
+}
+
+}  // namespace nf::top_up

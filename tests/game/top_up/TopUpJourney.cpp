@@ -1,0 +1,186 @@
+// Top-up as a player meets it: from the town's top-up button to a row, a test payment the stand-in completes, the
+// result with the first purchase's bonus, the VIP level-up screen, the ingots, the VIP level and one more stamina
+// purchase a day, all of them still there after a re-login; the first-top-up gift claimed once.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/BaseScene.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/top_up/PayLayer.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "messages/top_up.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNetBudget = 3000;
+
+bool enterTown(JourneyPlayer& player, std::string_view account) {
+    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
+    auto& connection = player.game().get<connection::CommonManager>();
+    const bool complete =
+        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
+    player.settle();
+    return complete;
+}
+
+bool reLogin(JourneyPlayer& player) {
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    const bool done = player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget);
+    player.settle();
+    return done;
+}
+
+std::string label(JourneyPlayer& player, std::string_view path) {
+    auto* text = dynamic_cast<QKLabel*>(player.find(path));
+    return text ? text->getText() : std::string();
+}
+
+/// A part of the top-up list's row at a position from 1, once the list shows it.
+QKWidget* row(JourneyPlayer& player, int position, std::string_view part) {
+    auto* list = dynamic_cast<top_up::PayLayer*>(player.top());
+    auto* node = list ? list->rowNode(position) : nullptr;
+    return node ? dynamic_cast<QKWidget*>(node->findDescendant(part)) : nullptr;
+}
+
+bool waitForRows(JourneyPlayer& player) {
+    const bool shown = player.waitFor([&] { return row(player, 1, "bg") != nullptr; }, "the rows", kNetBudget);
+    player.settle();
+    return shown;
+}
+
+model::MainPlayer& mainPlayer(JourneyPlayer& player) { return player.game().get<model::MainPlayer>(); }
+
+int staminaPurchases(JourneyPlayer& player) {
+    const auto* record = mainPlayer(player).GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP);
+    return record ? record->dailyMaxBuyTimes : -1;
+}
+
+}  // namespace
+
+TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "payer"));
+    const std::int64_t before = mainPlayer(player).getSycee();
+    EXPECT_EQ(mainPlayer(player).getVipLevel(), 0);
+    EXPECT_EQ(staminaPurchases(player), 2);
+
+    // The VIP shop is switched on, but a player below VIP 1 is not offered it.
+    s2c::SERVER_SWITCH_INFO_RESULT shop;
+    shop.switchList = std::vector<s2c::SwitchRecord>{{73, true, 0, 0}};
+    player.game().get<net::Protocol>().dispatch(shop);
+
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+    EXPECT_TRUE(row(player, 1, "Img_shouci")->isVisible());
+    EXPECT_FALSE(player.find("btn_sc")->isVisible());
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));  // 6 yuan for 60 ingots, doubled the first time
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_result1"), "60");
+    EXPECT_EQ(label(player, "txt_result2"), "60");
+    EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
+    EXPECT_EQ(mainPlayer(player).getVipLevel(), 1);
+    EXPECT_EQ(mainPlayer(player).getTotalRecharge(), 6);
+    EXPECT_EQ(staminaPurchases(player), 3);  // VIP 1 buys stamina once more a day
+
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    player.settle();
+    // The list now knows the row was bought: no first-purchase mark; and the cached list offers the shop at VIP 1.
+    EXPECT_FALSE(row(player, 1, "Img_shouci")->isVisible());
+    EXPECT_TRUE(player.find("btn_sc")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+
+    ASSERT_TRUE(reLogin(player));
+    EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
+    EXPECT_EQ(mainPlayer(player).getVipLevel(), 1);
+    EXPECT_EQ(staminaPurchases(player), 3);
+    const auto account = player.account("payer");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->resource(4), before + 120);
+
+    // A second purchase of the row gives its repeat bonus (none for row 1) and no first-purchase doubling.
+    ASSERT_TRUE(player.tap("btn_add_3"));
+    ASSERT_TRUE(waitForRows(player));
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_result2"), "0");
+    EXPECT_FALSE(player.find("img_rz_bg2")->isVisible());
+    EXPECT_EQ(mainPlayer(player).getSycee(), before + 180);
+}
+
+TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "gifted"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            auto* button = player.find("btn_firstpay");
+            return button && button->isVisible();
+        },
+        "the first-top-up entry", kNetBudget));
+    ASSERT_TRUE(player.tap("btn_firstpay"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_get")->isVisible());  // not earned before a top-up
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(waitForRows(player));
+    ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    EXPECT_TRUE(player.game().get<top_up::PayManager>().getFirstChargeState());
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    player.settle();
+    for (const std::string_view screen : {"PayLayer", "NeedFirstPayLayer", "MenuLayer"}) {
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor(screen));
+        player.settle();
+    }
+    ASSERT_TRUE(player.tap("btn_firstpay"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    EXPECT_FALSE(player.game().get<top_up::PayManager>().getFirstChargeState());
+
+    // A second claim is the server's to refuse: it says so and changes nothing.
+    const std::int64_t sycee = mainPlayer(player).getSycee();
+    player.allowLog("1902");
+    player.game().get<top_up::PayManager>().requestFirstChargeReward();
+    player.wait(1);
+    EXPECT_EQ(mainPlayer(player).getSycee(), sycee);
+}
+
+TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsItsOwnFigures) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "twice"));
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(s2c::PAY_COMPLETE{true, 3, false, std::nullopt});
+    protocol.dispatch(s2c::PAY_COMPLETE{true, 5, false, std::nullopt});
+    ASSERT_TRUE(player.waitFor("PayResultLayer"));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_result1"), "680");
+    ASSERT_EQ(player.game().get<top_up::PayManager>().waitingResults().size(), 1u);
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor([&] { return label(player, "txt_result1") == "1980"; }, "the second result"));
+    player.settle();
+    EXPECT_TRUE(player.game().get<top_up::PayManager>().waitingResults().empty());
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+}
+
+}  // namespace nf::test

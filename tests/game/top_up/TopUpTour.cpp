@@ -1,0 +1,96 @@
+// The top-up screens in the tour: the list with rows bought and not and a double offer, a result with offers left,
+// the prompts, the month-card notice and screen, and the VIP privileges and level-up screens.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/top_up/CardJihuoLayer.h"
+#include "game/features/top_up/MonthCardManager.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "messages/top_up.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+using top_up::PayManager;
+
+void records() {
+    s2c::PAY_RECORD_LIST list;
+    list.recordList = std::vector<s2c::PayRecord>{{1, 1}, {2, 3}};
+    s2c::DOUBLE_RECHARGE_INFO_LIST offers;
+    offers.list = std::vector<s2c::DoubleRecharge>{{3, 200}, {5, 150}};
+    the<net::Protocol>().dispatch(offers);
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    the<net::Protocol>().dispatch(list);
+}
+
+void giftRecords() {
+    s2c::VIP_REWARD_LIST gifts;
+    gifts.rewardList = std::vector<s2c::VipRewardState>{{1, true}};
+    the<net::Protocol>().dispatch(gifts);
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.pay.PayLayer") {
+    the<PayManager>().showPayLayer();
+    records();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.PayResultLayer") {
+    records();
+    the<PayManager>().showPayResult(680, 680, true, 0);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.NeedFirstPayLayer") {
+    the<PayManager>().showNeedSycee();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.NeedPayLayer") {
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    the<PayManager>().showNeedSycee();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.CardJihuoLayer") {
+    auto& alerts = the<AlertManager>();
+    auto& notice = alerts.addLayerToQueueAndCacheByFile<top_up::CardJihuoLayer>(PayManager::kCardJihuoLayer);
+    notice.setTextMsg("恭喜激活大月卡，立即获得980元宝，之后每日可领取300元宝。");
+    alerts.show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.TicketSuccessLayer") {
+    the<AlertManager>().addLayerToQueueAndCacheByFile(PayManager::kTicketSuccessLayer);
+    the<AlertManager>().show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.VipLayer") {
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    the<PayManager>().showVipLayer();
+    giftRecords();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.VipChangeLayer") {
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    the<PayManager>().showVipChangeLayer();
+    giftRecords();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.MonthCardLayer") {
+    const auto now = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime());
+    s2c::CONTRACT_INFO info;
+    info.info = std::vector<s2c::ContractRecord>{{1, 1000, (now + 12 * 86400) * 1000, (now - 86400) * 1000}};
+    the<net::Protocol>().dispatch(info);
+    the<top_up::MonthCardManager>().openMonthCardLayer();
+    player.frames(3);
+}
+
+}  // namespace nf::test
