@@ -146,7 +146,7 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
     return list;
 }
 
-std::optional<std::int64_t> grantHero(Call& call, int templateId) {
+std::optional<s2c::HeroRecord> addHero(Call& call, int templateId) {
     auto& db = call.server.db();
     heroList(call);  // the starter heroes first
     const std::int64_t account = call.session.account;
@@ -160,8 +160,14 @@ std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     const auto player = players::find(db, account);
     const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});
     if (found.empty()) return std::nullopt;
-    call.push(s2c::OBTAIN_PARTNER{recordOf(call, rows, found[0], player ? player->profession : 0)});
-    return gmid;
+    return recordOf(call, rows, found[0], player ? player->profession : 0);
+}
+
+std::optional<std::int64_t> grantHero(Call& call, int templateId) {
+    const auto record = addHero(call, templateId);
+    if (!record) return std::nullopt;
+    call.push(s2c::OBTAIN_PARTNER{*record});
+    return record->userid;
 }
 
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid) {

@@ -30,6 +30,9 @@ std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 
 /// The hero records of an account, creating its starter heroes the first time.
 std::vector<s2c::HeroRecord> heroList(Call& call);
+/// Adds a hero of a template inside the caller's transaction and answers its record, telling the client nothing;
+/// absent when the template is unknown or already owned.
+std::optional<s2c::HeroRecord> addHero(Call& call, int templateId);
 /// Gives the account a hero of a template (OBTAIN_PARTNER); absent when the template is unknown or already owned.
 std::optional<std::int64_t> grantHero(Call& call, int templateId);
 

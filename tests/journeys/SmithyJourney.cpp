@@ -199,9 +199,9 @@ TEST_F(SmithyJourney, ACoatIsRefinedWithAStone) {
 TEST_F(SmithyJourney, AStackIsUsedAtOnceAndALockedBoxOpensWithItsKey) {
     ASSERT_EQ(bag().getItemNumById(kCoinBag), 3);
     const std::int64_t coins = me().getCoin();
-    bag().useItem(kCoinBag);  // as the bag screen does: three held, so the count chooser
-    ASSERT_TRUE(player.waitFor("YuanfenUsedLayer"));
-    ASSERT_TRUE(player.tap("btn_jia"));
+    bag().useItem(kCoinBag);                  // as the bag screen does: three held, so the count chooser
+    ASSERT_TRUE(player.waitFor("OpenMore"));  // it offers the whole stack
+    ASSERT_TRUE(player.tap("btn_jian"));
     ASSERT_TRUE(player.tap("btn_jia"));
     ASSERT_TRUE(player.tap("btn_qianghua"));
     ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kCoinBag) == nullptr; }, "the bags used", kNet));

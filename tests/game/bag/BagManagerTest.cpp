@@ -4,10 +4,10 @@
 
 #include "framework/core/LocalStore.h"
 #include "game/common/DialogFixture.h"
-#include "game/common/YuanfenUsedLayer.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/OpenMore.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
@@ -150,7 +150,7 @@ TEST_F(BagManagerTest, UsingGoodsSendsOneAtOnceAndOpensTheChooserForSeveral) {
     EXPECT_TRUE(bag->isUseItem);
     bag->useItem(kPill);  // three held: the count chooser
     EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
-    EXPECT_NE(dynamic_cast<YuanfenUsedLayer*>(alerts->getTopLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<bag::OpenMore*>(alerts->getTopLayer()), nullptr);
     bag->useItem(4999);  // not held: logged, nothing sent
     EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
 }
@@ -181,7 +181,7 @@ TEST_F(BagManagerTest, AKeyedBoxOpensOnlyWithItsKeyAndCountsTheSmallerOfTheTwo) 
     player->bag[kBox] = 3;
     bag->useItem(kBox);  // two keys now: the chooser
     EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
-    auto* chooser = dynamic_cast<YuanfenUsedLayer*>(alerts->getTopLayer());
+    auto* chooser = dynamic_cast<bag::OpenMore*>(alerts->getTopLayer());
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->maxNum(), 2) << "as many as there are keys";
 }

@@ -15,6 +15,7 @@
 #include "game/model/CardEquipment.h"
 #include "game/model/CardSkyBook.h"
 #include "messages/bag.h"
+#include "messages/common.h"
 #include "messages/smithy.h"
 
 namespace nf::bag {
@@ -90,6 +91,7 @@ BagManager::BagManager() {
     addProto(&BagManager::onMerged);
     addProto(&BagManager::onGemBuilt);
     addProto(&BagManager::onGemsAutoBuilt);
+    addProto(&BagManager::onReward);
     itemUseFunc = {{18, &BagManager::openSmithy},    {30, &BagManager::openMall},     {31, &BagManager::openChat},
                    {32, &BagManager::openKeyBox},    {47, &BagManager::openHeroInfo}, {49, &BagManager::openChatGroup},
                    {52, &BagManager::openTravelShop}};
@@ -120,7 +122,16 @@ void BagManager::dispose() {
 
 double BagManager::now() const { return data::GetServerTime(); }
 
-void BagManager::onRefused(int /*code*/) { isUseItem = false; }
+void BagManager::onRefused(int /*code*/) { endUse(); }
+
+// A use whose server answers only with the reward notice ends there too; a batch use's result follows it anyway.
+void BagManager::onReward(const s2c::REWARD_INFO& /*message*/) { endUse(); }
+
+void BagManager::endUse() {
+    if (!isUseItem) return;
+    isUseItem = false;
+    dispatch(USE_ENDED, usingItem_);
+}
 
 // ---- finders -------------------------------------------------------------------------------------------------------
 

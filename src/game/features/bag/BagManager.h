@@ -29,6 +29,7 @@ struct SUMMON_PALADIN_RESULT;
 struct MERGE_EQUIPMENT_RESULT;
 struct GEM_BULID_RESULT;
 struct AUTO_MERGE_GEM_SUCCESS;
+struct REWARD_INFO;
 }  // namespace s2c
 
 namespace nf::model {
@@ -73,6 +74,8 @@ public:
     static constexpr Event<ItemPtr> ItemDel{"BagManager.ItemDel"};
     static constexpr Event<> EQUIP_UPDATE{"BagManager.EQUIP_UPDATE"};
     static constexpr Event<int> ITEMBATCH_USED_RESULT{"BagManager.ITEMBATCH_USED_RESULT"};
+    /// A use ended without its use result (refused, or answered only by the reward notice): the goods id.
+    static constexpr Event<int> USE_ENDED{"BagManager.USE_ENDED"};
     static constexpr Event<std::shared_ptr<model::CardRole>> SUMMON_PALADIN{"BagManager.SUMMON_PALADIN"};
     static constexpr Event<int> EQUIP_PIECE_MERGE{"BagManager.EQUIP_PIECE_MERGE"};
     static constexpr Event<int> GEM_BULID_RESULT{"GemBulidResult"};
@@ -160,10 +163,12 @@ public:
     void item_Action_OpenBox(int id);
     void item_Action_OpenChoiceBox(int id);
     bool isNChooseMBox(int templateId) const;
-    void openUseMore(int templateId);
+    /// The count chooser; choice: a choice box's chosen entries.
+    void openUseMore(int templateId, std::optional<std::vector<int>> choice = std::nullopt);
     void openItemMergeMore(int templateId, int maxNum);
-    /// The bag screen is the inventory feature's; until it exists the player is told it opens later.
+    /// Opens the bag screen (a kept one keeps its tab and selection); type and kind filter nothing.
     void ShowBagLayer(std::optional<int> type = std::nullopt, std::optional<int> kind = std::nullopt);
+    /// Opens the bag screen on a class, also one whose tab is hidden.
     void ShowBagLayerByButtonIndex(int index);
 
     // --- recruiting and merging
@@ -222,6 +227,9 @@ private:
     void onGemBuilt(const s2c::GEM_BULID_RESULT& reply);
     void onGemsAutoBuilt(const s2c::AUTO_MERGE_GEM_SUCCESS& reply);
     void onRefused(int code);
+    void onReward(const s2c::REWARD_INFO& message);
+    /// Ends a use in flight and tells the screens.
+    void endUse();
 
     void openSmithy(int templateId);
     void openMall(int templateId);
@@ -236,6 +244,7 @@ private:
     double now() const;
 
     std::map<int, UseAction> itemUseFunc;
+    int usingItem_ = 0;
 };
 
 }  // namespace nf::bag

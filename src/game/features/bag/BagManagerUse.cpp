@@ -8,7 +8,6 @@
 #include "game/common/GameSounds.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/YuanfenUsedLayer.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentRowTables.h"
@@ -20,7 +19,11 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagPieceMergeResult.h"
+#include "game/features/bag/ItemMergeMore.h"
+#include "game/features/bag/OpenMore.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -104,11 +107,13 @@ void BagManager::useItem(int templateId, bool single) {
 
 void BagManager::item_Server_Use(int templateId) {
     isUseItem = true;
+    usingItem_ = templateId;
     send(c2s::ITEM_USED{templateId});
 }
 
 void BagManager::useBatchItem(int templateId, int count) {
     isUseItem = true;
+    usingItem_ = templateId;
     showLoading();
     send(c2s::ITEMBATCH_USED{templateId, count});
 }
@@ -166,21 +171,27 @@ bool BagManager::isNChooseMBox(int templateId) const {
     return pack->select_count != 0;
 }
 
-void BagManager::openUseMore(int templateId) {
-    // A box opened with a key is limited by the keys as well.
-    auto& chooser = YuanfenUsedLayer::open(templateId);
-    const auto keys = isBoxHaveKeyToOpen(templateId);
-    if (keys.code == 0 && keys.keyId != templateId && getItemNumById(keys.keyId) < getItemNumById(templateId))
-        chooser.fill(templateId, getItemNumById(keys.keyId));
+void BagManager::openUseMore(int templateId, std::optional<std::vector<int>> choice) {
+    OpenMore::open(templateId, std::move(choice));
 }
 
-void BagManager::openItemMergeMore(int /*templateId*/, int /*maxNum*/) { notBuiltOpener("bag screens"); }
+void BagManager::openItemMergeMore(int templateId, int maxNum) { ItemMergeMore::open(templateId, maxNum); }
 
-void BagManager::ShowBagLayer(std::optional<int> /*type*/, std::optional<int> /*kind*/) {
-    notBuiltOpener("bag screens");
+void BagManager::ShowBagLayer(std::optional<int> type, std::optional<int> kind) {
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerToQueueAndCacheByFile<BagLayer>(BagLayer::kPath);
+    screen.loadData(type, kind);
+    alerts.show();
 }
 
-void BagManager::ShowBagLayerByButtonIndex(int /*index*/) { notBuiltOpener("bag screens"); }
+void BagManager::ShowBagLayerByButtonIndex(int index) {
+    if (index < 1 || index > BagLayer::kTabs) return logInfo("bag class " + std::to_string(index) + " is unknown");
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerToQueueAndCacheByFile<BagLayer>(BagLayer::kPath);
+    screen.loadData();
+    alerts.show();
+    screen.setSelectedButtonIndex(data::EnumBagItemType(index));
+}
 
 // ---- the actions by kind -------------------------------------------------------------------------------------------
 
@@ -341,7 +352,7 @@ void BagManager::onMerged(const s2c::MERGE_EQUIPMENT_RESULT& reply) {
         toastMessage(formatted("BagManager_compound_success", row->name));
         return;
     }
-    notBuiltOpener("bag screens");  // the merge result popup
+    BagPieceMergeResult::open(*reply.templateId);
 }
 
 void BagManager::onGemBuilt(const s2c::GEM_BULID_RESULT& reply) {

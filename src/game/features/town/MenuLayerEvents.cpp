@@ -18,6 +18,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -212,6 +213,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "zhaomuBtn") {
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
+        return true;
+    }
+    if (name == "bagBtn") {
+        the<bag::BagManager>().ShowBagLayer();
         return true;
     }
     if (name == "equipBtn") {

@@ -1,0 +1,69 @@
+// Making things of pieces on the stand-in: a hero recruited from its souls, a piece of equipment merged from its
+// fragments. Each takes what it costs, gives what it makes, and tells the client after the commit: the bag's
+// changes, the new hero or piece, then the reply.
+#include "bag/Bag.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "messages/heroes.h"
+#include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/RoleDataColumns.h"
+
+namespace nf::server::bag {
+namespace {
+
+constexpr int kSoulType = 7;
+constexpr int kNormalSoulKind = 1;
+
+const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2s::SUMMON_PALADIN& request) {
+    ensureBag(call);
+    const int soulId = request.soulId.value_or(0);
+    const auto& content = call.server.config().content;
+    const auto items = readTable<data::ItemDataColumns>(content);
+    const auto soul = items.find(soulId);
+    if (soul == items.end() || soul->second.type != kSoulType || soul->second.kind != kNormalSoulKind)
+        return call.refuse(errors::kBadRequest);
+    const auto roles = readTable<data::RoleDataColumns>(content);
+    const auto role = roles.find(soul->second.usable);
+    if (role == roles.end()) return call.refuse(errors::kBadRequest);
+    const int need = role->second.merge_card_num;
+    if (need <= 0 || goodsCount(call, soulId) < need) return call.refuse(errors::kNotEnough);
+    auto& db = call.server.db();
+    heroes::heroList(call);  // the starter heroes exist before the transaction
+    Changes changes;
+    std::optional<s2c::HeroRecord> hero;
+    {
+        Database::Transaction tx(db);
+        takeGoods(call, soulId, need, changes);
+        hero = heroes::addHero(call, role->first);
+        if (hero) tx.commit();  // an owned hero rolls the souls back
+    }
+    if (!hero) return call.refuse(errors::kBadRequest);
+    pushChanges(call, changes);
+    call.push(s2c::OBTAIN_PARTNER{*hero});
+    call.push(s2c::SUMMON_PALADIN_RESULT{hero->userid});
+});
+
+const bool merges = Handlers::add<c2s::MERGE_EQUIPMENT>([](Call& call, const c2s::MERGE_EQUIPMENT& request) {
+    ensureBag(call);
+    const int pieceId = request.templateId.value_or(0);
+    const auto templates = readTable<data::EquipmentTemplateDataColumns>(call.server.config().content);
+    const data::EquipmentTemplateDataColumns* made = nullptr;
+    for (const auto& [id, row] : templates)
+        if (row.fragment_id == pieceId) {
+            made = &row;
+            break;
+        }
+    if (!made || made->fragment_num <= 0) return call.refuse(errors::kBadRequest);
+    if (goodsCount(call, pieceId) < made->fragment_num) return call.refuse(errors::kNotEnough);
+    Changes changes;
+    Database::Transaction tx(call.server.db());
+    takeGoods(call, pieceId, made->fragment_num, changes);
+    addPiece(call, made->id, changes);
+    tx.commit();
+    pushChanges(call, changes);
+    call.push(s2c::MERGE_EQUIPMENT_RESULT{made->id});
+});
+
+}  // namespace
+}  // namespace nf::server::bag

@@ -1,0 +1,52 @@
+#pragma once
+// One entry of the bag list: quality frame and icon, the piece mark, the count held (or held against what a merge or
+// a recruitment needs), the owned-hero mark of souls, the selection highlight and a red point when the entry can be
+// used, merged or recruited now or expires within a day. A tap selects it.
+#include <optional>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf {
+class QKButton;
+class QKImage;
+class QKLabel;
+}  // namespace nf
+
+namespace nf::bag {
+
+class BagTableView;
+
+class BagCell final : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "bag/BagCell";
+    static constexpr float kWidth = 96, kHeight = 104;
+    static constexpr double kWarnSeconds = 86400;
+
+    BagCell();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+
+    /// A goods type and the entry's key; no key: the empty face.
+    void setData(std::optional<int> goodsType, std::optional<int> key);
+    void setLogic(BagTableView* list) { logic_ = list; }
+    void refreshUI();
+    void setChoice(bool on);
+
+    std::optional<int> key() const { return id_; }
+    int goodsType() const { return itemType_; }
+    QKButton* node() const { return node_; }
+
+private:
+    void drawItem();
+    void drawCount(int held, std::optional<int> needed);
+    void drawRedPoint(bool shown, bool expiring);
+    void showEmpty();
+
+    std::optional<int> id_;
+    int itemType_ = 0;
+    BagTableView* logic_ = nullptr;
+    QKButton* node_ = nullptr;
+    QKImage* icon_ = nullptr;
+};
+
+}  // namespace nf::bag

@@ -1,0 +1,233 @@
+#include "game/features/bag/BagLayer.h"
+
+#include "framework/core/SceneManager.h"
+#include "game/common/AlertManager.h"
+#include "game/common/kit/TopBar.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/bag/BagPieceDetailsLayer.h"
+#include "game/features/bag/BagRules.h"
+#include "game/features/bag/BagSoulDetailsLayer.h"
+#include "game/features/bag/BagTableView.h"
+#include "game/features/bag/ItemDetails.h"
+#include "widgets/QKButton.h"
+
+namespace nf::bag {
+namespace {
+
+ScreenRegistration<BagLayer> registration{std::string(BagLayer::kPath)};
+
+using C = data::EnumBagItemType;
+
+struct TabLook {
+    const char* widget;
+    const char* normal;
+    const char* selected;
+    bool hidden;
+};
+/// The tabs in class order: a tab's place is its class value.
+constexpr TabLook kTabLooks[BagLayer::kTabs] = {
+    {"btn_all", "ui_new/bag/tab-dj2.png", "ui_new/bag/tab-dj.png", false},
+    {"btn_prop", "ui_new/bag/tab-wx2.png", "ui_new/bag/tab-wx.png", false},
+    {"btn_tianshu", "ui_new/tianshu/tab_ts.png", "ui_new/tianshu/tab_tsh.png", false},
+    {"btn_xinfa", "ui_new/bag/tab_xf.png", "ui_new/bag/tab_xfh.png", true},
+    {"btn_zhenfa", "ui_new/bag/tab_zf.png", "ui_new/bag/tab_zfh.png", true},
+    {"btn_wx", "ui_new/bag/tab-xh2.png", "ui_new/bag/tab-xh.png", false},
+    {"btn_soul", "ui_new/bag/tab_my.png", "ui_new/bag/tab_my2.png", true},
+    {"btn_piece", "ui_new/bag/tab-sp2.png", "ui_new/bag/tab-sp.png", false},
+};
+
+int indexOf(C type) { return static_cast<int>(type) - 1; }
+
+/// The pane of a class; the growth objects' classes have none until their feature lists them.
+std::shared_ptr<BagPane> makePane(C type) {
+    switch (type) {
+        case C::DaoJu:
+        case C::WuXue:
+            return makeLayer<ItemDetails>();
+        case C::XiaHun:
+            return makeLayer<BagSoulDetailsLayer>();
+        case C::WQSuiPian:
+            return makeLayer<BagPieceDetailsLayer>();
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+BagLayer::BagLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("BagLayer");
+    setName("BagLayer");
+}
+
+BagLayer::~BagLayer() = default;
+
+void BagLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    placeHead();
+    head_ = kit::addGeneralHead(*this);
+    head_->setData(data::ModuleType::Bag, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    for (int i = 0; i < kTabs; ++i) {
+        tabs_[std::size_t(i)] = find<QKButton>(kTabLooks[i].widget);
+        if (kTabLooks[i].hidden) tabs_[std::size_t(i)]->setVisible(false);
+        tabs_[std::size_t(i)]->setTexturePressed(kTabLooks[i].selected);
+    }
+    the<BagManager>().setBagRedPoint(false);
+    lookTabs();
+}
+
+void BagLayer::placeHead() {
+    // The top bar spans the window, whatever its width.
+    const Size window = the<SceneManager>().stack().getWinSize();
+    auto* head = find("panel_head");
+    head->setSize({window.width, head->getSize().height});
+    head->setAnchorPoint({0, 0});
+    head->setPosition(0, window.height - head->getSize().height);
+}
+
+void BagLayer::registerEvents() {
+    for (int i = 0; i < kTabs; ++i) {
+        tabs_[std::size_t(i)]->setTag(i + 1);
+        onClick(*tabs_[std::size_t(i)], [this, i] { tabButtonClick(C(i + 1)); });
+    }
+    listen(SELECT_CELL, [this](const ItemPtr& item) {
+        if (!item) return hideCurrentLayer();
+        select(item);
+    });
+    if (!list_) {
+        list_ = makeLayer<BagTableView>();
+        list_->setHomeLayer(this);
+        find("panel_tableView")->addChild(list_);
+        list_->setType(C::DaoJu);
+    } else {
+        list_->registerEvents();
+        list_->refreshUI();
+        if (list_->itemlist().empty()) hideCurrentLayer();
+    }
+    head_->registerEvents();
+    for (auto& [type, pane] : detailsLayer_) pane->registerEvents();
+}
+
+void BagLayer::removeEvents() {
+    BaseLayer::removeEvents();
+    if (list_) list_->removeEvents();
+    if (head_) head_->removeEvents();
+    for (auto& [type, pane] : detailsLayer_) pane->removeEvents();
+    firstShow_ = true;
+}
+
+void BagLayer::onShow() {
+    BaseLayer::onShow();
+    head_->onShow();
+    refreshUI();
+    firstShow_ = false;
+}
+
+void BagLayer::dispose() {
+    if (list_) list_->dispose();
+    for (auto& [type, pane] : detailsLayer_) pane->dispose();
+    detailsLayer_.clear();
+    currentLayer_ = nullptr;
+    if (head_) head_->dispose();
+    BaseLayer::dispose();
+}
+
+void BagLayer::lookTabs() {
+    for (int i = 0; i < kTabs; ++i)
+        tabs_[std::size_t(i)]->setTextureNormal(i == indexOf(selectedIndex_) ? kTabLooks[i].selected
+                                                                             : kTabLooks[i].normal);
+}
+
+QKButton* BagLayer::tab(C type) const {
+    const int i = indexOf(type);
+    return i >= 0 && i < kTabs ? tabs_[std::size_t(i)] : nullptr;
+}
+
+BagPane* BagLayer::pane(C type) const {
+    const auto found = detailsLayer_.find(static_cast<int>(type));
+    return found == detailsLayer_.end() ? nullptr : found->second.get();
+}
+
+void BagLayer::tabButtonClick(C type) {
+    updateDetails(type);
+    list_->selectDefault();
+}
+
+void BagLayer::setSelectedButtonIndex(C type) { tabButtonClick(type); }
+
+void BagLayer::updateDetails(C type) {
+    if (type == selectedIndex_) return;
+    selectedIndex_ = type;
+    lookTabs();
+    showDetailsLayer(type);
+    list_->setType(type);
+}
+
+void BagLayer::select(const ItemPtr& item) {
+    const C type = bagClassOf(*item);
+    goodsId_ = item->id;
+    showDetailsLayer(type);
+    if (currentLayer_) currentLayer_->setData(item);
+    list_->select(item->id, item->type);
+}
+
+void BagLayer::showDetailsLayer(C type) {
+    BagPane* shown = pane(type);
+    if (!shown) {
+        auto made = makePane(type);
+        if (!made) return hideCurrentLayer();
+        made->setHomeLayer(this);
+        find("panel_details")->addChild(made);
+        shown = made.get();
+        detailsLayer_[static_cast<int>(type)] = std::move(made);
+    }
+    showCurrentLayer(shown);
+}
+
+void BagLayer::showCurrentLayer(BagPane* pane) {
+    hideCurrentLayer();
+    currentLayer_ = pane;
+    pane->setVisible(true);
+    pane->refreshUI();
+}
+
+void BagLayer::hideCurrentLayer() {
+    if (currentLayer_) currentLayer_->setVisible(false);
+    currentLayer_ = nullptr;
+}
+
+void BagLayer::setEmpty(bool empty) {
+    find("img_empty")->setVisible(empty);
+    find("txt_empty")->setVisible(empty);
+    if (empty) hideCurrentLayer();
+}
+
+void BagLayer::refreshRedPointState() {
+    auto& bag = the<BagManager>();
+    auto& common = the<connection::CommonManager>();
+    const bool expiring = bag.isHaveTimeLimitItem();
+    common.updateRedPoint(tab(C::DaoJu),
+                          expiring || bag.isHaveCanProp() || bag.isHaveCanGift() || bag.isHaveCanFrame());
+    common.setRedPointMode(tab(C::DaoJu), expiring ? 2 : 1);
+    common.updateRedPoint(tab(C::XiaHun), bag.isHaveCanZhaomu());
+    common.updateRedPoint(tab(C::WQSuiPian), bag.isHaveCanEquipPiece());
+}
+
+void BagLayer::numberChanged() {
+    if (currentLayer_) currentLayer_->refreshUI();
+}
+
+void BagLayer::refreshUI() {
+    numberChanged();
+    refreshRedPointState();
+    if (list_) list_->refreshUI();
+}
+
+void BagLayer::handleClose() { the<AlertManager>().close(LayerTween::Tween1); }
+
+void setUsable(QKWidget& button, bool usable) {
+    button.setEnabled(usable);
+    button.setGrayEnabled(!usable);
+}
+
+}  // namespace nf::bag

@@ -1,0 +1,26 @@
+#pragma once
+// What the bag screen asks of a detail pane: built once per class, told the screen, given the selected entry,
+// redrawn (also before any entry and with the last one), shown and hidden, bound and unbound with the screen.
+#include "game/common/BaseLayer.h"
+#include "game/features/bag/BagManager.h"
+
+namespace nf::bag {
+
+class BagLayer;
+
+class BagPane : public BaseLayer {
+public:
+    using BaseLayer::BaseLayer;
+
+    void setHomeLayer(BagLayer* screen) { homeLayer_ = screen; }
+    virtual void setData(const ItemPtr& item) = 0;
+    virtual void refreshUI() = 0;
+
+protected:
+    BagLayer* homeLayer_ = nullptr;
+};
+
+/// Shows a button usable or grey; a grey one takes no touches.
+void setUsable(QKWidget& button, bool usable);
+
+}  // namespace nf::bag

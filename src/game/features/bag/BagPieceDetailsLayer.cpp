@@ -1,0 +1,55 @@
+#include "game/features/bag/BagPieceDetailsLayer.h"
+
+#include "game/common/kit/IconMarks.h"
+#include "game/data/EventTables.h"
+#include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::bag {
+namespace {
+constexpr int kKeyPieceKind = 25;
+}
+
+BagPieceDetailsLayer::BagPieceDetailsLayer() : BagPane(std::string(kLayout)) { setClassName("BagPieceDetailsLayer"); }
+
+void BagPieceDetailsLayer::registerEvents() {
+    onClick("btn_use", [this] { mergeButtonClickHandle(); });
+}
+
+void BagPieceDetailsLayer::setData(const ItemPtr& item) {
+    if (!item) return;
+    id_ = item->id;
+    find<QKLabel>("txt_name")->setText(item->name);
+    auto* icon = find<QKImage>("img_icon");
+    icon->setTexture(item->GetTextrue());
+    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item->quality));
+    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
+    find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
+    kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
+    refreshUI();
+}
+
+void BagPieceDetailsLayer::refreshUI() {
+    if (id_ == 0) return;
+    const ItemPtr item = the<BagManager>().getItemById(id_);
+    if (!item) return;
+    find("img_res_bg")->setVisible(false);
+    setUsable(*find("btn_use"), the<BagManager>().isCanMerge(*item));
+}
+
+void BagPieceDetailsLayer::mergeButtonClickHandle() {
+    const ItemPtr item = the<BagManager>().getItemById(id_);
+    if (!item) return;
+    auto& bag = the<BagManager>();
+    if (item->kind == kKeyPieceKind) {
+        // One key a tap; the bag's updates bring the result.
+        if (const auto* merge = data::ItemPieceMergeData().getObjectByPieceId(id_)) bag.requestItemMerge(merge->id, 1);
+        return;
+    }
+    bag.requestEquipMerge(id_);
+}
+
+}  // namespace nf::bag

@@ -1,0 +1,141 @@
+#include "game/features/bag/BagRules.h"
+
+#include "game/data/ItemTable.h"
+
+namespace nf::bag {
+namespace {
+
+using T = data::EnumGameItemType;
+using C = EnumBagItemType;
+
+constexpr int kBookPieceKind = 10;
+constexpr int kKeyPieceKind = 25;
+constexpr int kExpSoulKind = 3;
+constexpr int kAllPurposeSoulKind = 4;
+constexpr int kLastEquipPieceKind = 5;
+constexpr double kDaySeconds = 86400;
+
+bool is(int type, T t) { return type == static_cast<int>(t); }
+
+/// The rank of a goods type in the props order's third key: lower goes first; the rest share the last rank.
+int propsTypeRank(int type) {
+    if (is(type, T::ItemPiece)) return 0;
+    if (is(type, T::Box)) return 1;
+    if (is(type, T::Item)) return 2;
+    return 3;
+}
+
+bool propsOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+    const bool limitA = a->limitTimestamp > 0, limitB = b->limitTimestamp > 0;
+    if (limitA != limitB) return limitA;
+    if (limitA && a->limitTimestamp != b->limitTimestamp) return a->limitTimestamp <= b->limitTimestamp;
+    const bool usableA = bag.isCanPropQuick(a), usableB = bag.isCanPropQuick(b);
+    if (usableA != usableB) return usableA;
+    if (a->type != b->type) {
+        const int rankA = propsTypeRank(a->type), rankB = propsTypeRank(b->type);
+        if (rankA != rankB) return rankA < rankB;
+    }
+    return qualityOrder(*a, *b);
+}
+
+bool pieceOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+    const bool mergeA = bag.isCanMerge(*a), mergeB = bag.isCanMerge(*b);
+    if (mergeA != mergeB) return mergeA;
+    return qualityOrder(*a, *b);
+}
+
+bool soulOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+    const bool ownedA = bag.isAlreadyHasRole(*a), ownedB = bag.isAlreadyHasRole(*b);
+    if (ownedA != ownedB) return ownedB;
+    if (!ownedA) {
+        const bool enoughA = bag.isEnoughToRecruit(*a), enoughB = bag.isEnoughToRecruit(*b);
+        if (enoughA != enoughB) return enoughA;
+        const bool anyA = a->kind == kAllPurposeSoulKind, anyB = b->kind == kAllPurposeSoulKind;
+        if (anyA != anyB) return anyA;
+    }
+    return qualityOrder(*a, *b);
+}
+
+}  // namespace
+
+EnumBagItemType bagClassOf(int goodsType, int kind) {
+    if (is(goodsType, T::Item) || is(goodsType, T::Box) || is(goodsType, T::RandomPack) ||
+        is(goodsType, T::HeadPicFrame) || is(goodsType, T::ItemPiece))
+        return C::DaoJu;
+    if (is(goodsType, T::Book) || (is(goodsType, T::Piece) && kind == kBookPieceKind)) return C::WuXue;
+    if (is(goodsType, T::Soul)) return C::XiaHun;
+    if (is(goodsType, T::SkyBook)) return C::TianShu;
+    if (is(goodsType, T::StrategyCard) || is(goodsType, T::StrategyPiece)) return C::ZhenFa;
+    if (is(goodsType, T::MiYao)) return C::MiYao;
+    if (is(goodsType, T::Piece) && kind >= 1 && kind <= kLastEquipPieceKind) return C::WQSuiPian;
+    if (is(goodsType, T::XinFa) || is(goodsType, T::XinFaPiece)) return C::XinFa;
+    if (is(goodsType, T::Piece) && kind == kKeyPieceKind) return C::WQSuiPian;  // shown in the piece pane
+    return C::DaoJu;
+}
+
+EnumBagItemType bagClassOf(const GameItem& item) {
+    if (item.itemdata) return bagClassOf(item.itemdata->type, item.itemdata->kind);
+    return bagClassOf(item.type, item.kind);
+}
+
+bool qualityOrder(const GameItem& a, const GameItem& b) {
+    if (a.quality != b.quality) return a.quality > b.quality;
+    return a.id < b.id;
+}
+
+BagOrder bagOrderOf(EnumBagItemType type, const BagManager& bag, double /*now*/) {
+    const BagManager* manager = &bag;
+    switch (type) {
+        case C::DaoJu:
+            return [manager](const ItemPtr& a, const ItemPtr& b) { return propsOrder(*manager, a, b); };
+        case C::WuXue:
+            return [manager](const ItemPtr& a, const ItemPtr& b) {
+                if (!a->sortMake || !b->sortMake) return true;  // any pair with a book: yes, both ways
+                return pieceOrder(*manager, a, b);
+            };
+        case C::XiaHun:
+            return [manager](const ItemPtr& a, const ItemPtr& b) { return soulOrder(*manager, a, b); };
+        case C::WQSuiPian:
+        case C::MiYao:
+            // The key class lists only pieces of the bag until keys exist as objects of their own.
+            return [manager](const ItemPtr& a, const ItemPtr& b) { return pieceOrder(*manager, a, b); };
+        default:
+            return nullptr;
+    }
+}
+
+ItemList bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
+    ItemList list;
+    switch (type) {
+        case C::DaoJu:
+            list = bag.getDaojuItemList();
+            break;
+        case C::WuXue:
+            list = bag.getItemByType(static_cast<int>(T::Book));
+            break;
+        case C::XiaHun:
+            list = bag.getBagDisplaySoul();
+            break;
+        case C::MiYao:
+            list = bag.getShowMiYaoList();
+            break;
+        case C::WQSuiPian:
+            list = bag.getItemByKind(static_cast<int>(T::Piece), std::vector<std::string>{"1", "2", "3", "4", "5"});
+            break;
+        case C::ZhenFa:
+            list = bag.getItemByType(static_cast<int>(T::StrategyPiece));
+            break;
+        // Sky books and heart methods are objects of the growth feature, which lists them once it exists.
+        case C::TianShu:
+        case C::XinFa:
+            break;
+    }
+    if (const auto order = bagOrderOf(type, bag, now)) list.sort(order);
+    return list;
+}
+
+bool expiresWithinADay(const GameItem& item, double now) {
+    return item.limitTimestamp > 0 && item.limitTimestamp - now <= kDaySeconds;
+}
+
+}  // namespace nf::bag

@@ -1,0 +1,66 @@
+#include "game/features/bag/BagSoulDetailsLayer.h"
+
+#include "game/common/kit/IconMarks.h"
+#include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::bag {
+namespace {
+constexpr int kExpSoulKind = 3;
+constexpr int kNormalSoulKind = 1;
+}  // namespace
+
+BagSoulDetailsLayer::BagSoulDetailsLayer() : BagPane(std::string(kLayout)) { setClassName("BagSoulDetailsLayer"); }
+
+void BagSoulDetailsLayer::registerEvents() {
+    onClick("btn_recruit", [this] {
+        if (id_ != 0) the<BagManager>().requestSummonPaladin(id_);
+    });
+    listen(BagManager::SUMMON_PALADIN, [this](const auto&) { refreshUI(); });
+}
+
+void BagSoulDetailsLayer::setData(const ItemPtr& item) {
+    if (!item) return;
+    id_ = item->id;
+    expSoul_ = item->kind == kExpSoulKind;
+    find<QKLabel>("txt_name")->setText(item->name);
+    auto* icon = find<QKImage>("img_icon");
+    icon->setTexture(item->GetTextrue());
+    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item->quality));
+    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
+    find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
+    find<QKImage>("img_quality")->setTexture(data::GetFontByQuality(item->quality));
+    kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
+    find("img_quality")->setVisible(!expSoul_);
+    if (expSoul_)
+        setRecruitButtonEnabled(false, true);
+    else
+        isRecruitEnabled(*item);
+}
+
+void BagSoulDetailsLayer::refreshUI() {
+    if (id_ == 0) return;
+    const ItemPtr item = the<BagManager>().getItemById(id_);
+    if (!item) return;
+    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
+    if (expSoul_) return setRecruitButtonEnabled(false, true);
+    isRecruitEnabled(*item);
+}
+
+bool BagSoulDetailsLayer::isRecruitEnabled(const GameItem& item) {
+    const auto state = the<BagManager>().isRecruitEnabled(item);
+    const bool owned = item.kind == kNormalSoulKind && state.owned.value_or(false);
+    setRecruitButtonEnabled(state.recruitable, owned);
+    return state.recruitable;
+}
+
+void BagSoulDetailsLayer::setRecruitButtonEnabled(bool enabled, bool hidden) {
+    auto* button = find("btn_recruit");
+    setUsable(*button, enabled);
+    button->setVisible(!hidden);
+}
+
+}  // namespace nf::bag

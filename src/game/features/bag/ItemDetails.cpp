@@ -1,0 +1,117 @@
+#include "game/features/bag/ItemDetails.h"
+
+#include <cstdio>
+
+#include "game/common/kit/IconMarks.h"
+#include "game/data/GameLabels.h"
+#include "game/data/ItemTable.h"
+#include "game/data/MartialTables.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RewardTables.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::bag {
+namespace {
+
+using T = data::EnumGameItemType;
+constexpr int kNoUseKindA = 4, kNoUseKindB = 47;
+constexpr int kSweepTicket = 50;
+constexpr float kContentScale = 0.6f;
+
+bool is(int type, T t) { return type == static_cast<int>(t); }
+
+std::string bonusText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14g", value);
+    return text;
+}
+
+}  // namespace
+
+ItemDetails::ItemDetails() : BagPane(std::string(kLayout)) { setClassName("ItemDetails"); }
+
+void ItemDetails::initUI(const WidgetPtr& ui) {
+    BagPane::initUI(ui);
+    contents_ = kit::RewardStrip(*find("panel_elements"),
+                                 {.cell = {70, 70}, .scale = kContentScale, .look = kit::RewardSlot::Look::IconNum});
+    for (int i = 1; i <= kBonusRows; ++i) find("panel_book.panel_att" + std::to_string(i))->setVisible(false);
+    find("panel_elements")->setVisible(false);
+    find("panel_book")->setVisible(false);
+}
+
+void ItemDetails::registerEvents() {
+    onClick("btn_use", [this] {
+        if (id_) the<BagManager>().useItem(*id_);
+    });
+}
+
+void ItemDetails::setData(const ItemPtr& item) {
+    if (!item) return;
+    id_ = item->id;
+    find("panel_details")->setVisible(true);
+    refreshUI();
+}
+
+void ItemDetails::refreshUI() {
+    if (!id_) return;
+    const ItemPtr item = the<BagManager>().getItemById(*id_);
+    if (!item) return;
+    find<QKLabel>("txt_name")->setText(item->name);
+    auto* icon = find<QKImage>("img_icon");
+    icon->setTexture(item->GetTextrue());
+    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item->quality));
+    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
+    find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
+    kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
+
+    std::vector<data::RewardDisplay> contents;
+    if (is(item->type, T::Box))
+        if (const auto* pack = data::GiftPackData().objectByID(item->id))
+            for (const auto& record : pack->getGiftList())
+                if (auto reward = data::getReward(record)) contents.push_back(*reward);
+    find("panel_elements")->setVisible(!contents.empty());
+    contents_.show(contents);
+    drawButton(*item);
+    drawBook(*item);
+}
+
+void ItemDetails::drawButton(const GameItem& item) {
+    auto* use = find<QKButton>("btn_use");
+    use->setTextureNormal(std::string(kUseFace));
+    find("lbl_tips")->setVisible(false);
+    const int type = item.type;
+    if (is(type, T::Box) || (is(type, T::Item) && item.kind != kNoUseKindA && item.kind != kNoUseKindB) ||
+        is(type, T::RandomPack) || type == kSweepTicket) {
+        use->setVisible(true);
+        setUsable(*use, true);
+    } else if (is(type, T::HeadPicFrame) || is(type, T::ItemPiece)) {
+        use->setVisible(true);
+        use->setTextureNormal(std::string(kMergeFace));
+        const auto& bag = the<BagManager>();
+        setUsable(*use, is(type, T::HeadPicFrame) ? item.itemdata && bag.CanMergeFrame(item.itemdata->usable)
+                                                  : bag.CanMergeItem(item.id).possible);
+    } else {
+        use->setVisible(false);
+    }
+}
+
+void ItemDetails::drawBook(const GameItem& item) {
+    auto* block = find("panel_book");
+    const auto* book = is(item.type, T::Book) ? data::MartialData().objectByID(item.id) : nullptr;
+    block->setVisible(is(item.type, T::Book));
+    for (int i = 1; i <= kBonusRows; ++i) find("panel_book.panel_att" + std::to_string(i))->setVisible(false);
+    if (!book) return;
+    int row = 0;
+    for (const auto& [type, value] : book->getAttributeTable()) {
+        if (type < 1 || type > static_cast<int>(data::EnumAttributeType::Max) || row == kBonusRows) continue;
+        auto* line = find("panel_book.panel_att" + std::to_string(++row));
+        static_cast<QKLabel*>(line->getChildByName("name"))
+            ->setText(data::AttributeTypeStr(type) + "  +" + bonusText(value));
+        line->getChildByName("value")->setVisible(false);
+        line->setVisible(true);
+    }
+}
+
+}  // namespace nf::bag

@@ -1,0 +1,208 @@
+// The bag screen on the shipped tables: the class orders, the tabs and panes, the list's selection through removals
+// and uses in flight, the cells' counts and marks, and the count choosers.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/RoleTable.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/bag/BagCell.h"
+#include "game/features/bag/BagLayer.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagRules.h"
+#include "game/features/bag/BagSoulDetailsLayer.h"
+#include "game/features/bag/BagTableView.h"
+#include "game/features/bag/ItemDetails.h"
+#include "game/features/bag/OpenMore.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/bag.h"
+#include "messages/common.h"
+#include "messages/heroes.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using bag::BagLayer;
+using C = data::EnumBagItemType;
+constexpr int kStone = 1102, kRefineStone = 1104, kCoinBag = 30003, kBox = 5005, kKey = 5006;
+constexpr int kSwordPiece = 2101, kSwordPiece2 = 2102;
+constexpr int kExpSoul = 4901, kStarterHero = 33;
+
+struct BagScreenTest : ::testing::Test {
+    BagScreenTest() { the<model::MainPlayer>().setLevel(30, 0); }  // goods ask for a level before they are used
+    void hold(std::vector<std::pair<int, int>> goods) {
+        s2c::GET_BAG message;
+        std::vector<s2c::BagItemRecord> items;
+        for (const auto& [id, n] : goods) items.push_back({id, n});
+        message.ItemInfo = items;
+        the<net::Protocol>().dispatch(message);
+    }
+    void change(int type, int id, int num) {
+        the<net::Protocol>().dispatch(s2c::CHANGED_STRUCT{type, std::nullopt, s2c::BagItemRecord{id, num}});
+    }
+    bag::BagManager& bag() { return the<bag::BagManager>(); }
+    BagLayer& open() {
+        bag().ShowBagLayer();
+        EXPECT_TRUE(player.waitFor("BagLayer"));
+        return *dynamic_cast<BagLayer*>(the<AlertManager>().getLayerByName(BagLayer::kPath));
+    }
+    static std::vector<int> ids(const bag::ItemList& list) {
+        std::vector<int> out;
+        for (const auto& i : list) out.push_back(i->id);
+        return out;
+    }
+    /// The soul goods of a hero the player owns, and of one it does not.
+    static int soulOf(int heroId) { return data::RoleData().objectByID(heroId)->soul_card_id; }
+    void ownStarterHero() {
+        s2c::HeroRecord hero;
+        hero.userid = 7001;
+        hero.id = kStarterHero;
+        hero.level = 1;
+        hero.quality = 1;
+        the<heroes::CardRoleManager>().addCardRole(hero);
+    }
+
+    JourneyPlayer player;
+};
+
+TEST_F(BagScreenTest, EachClassListsItsEntriesInItsOrder) {
+    hold({{kStone, 1}, {kKey, 1}, {kCoinBag, 1}, {kBox, 1}, {kRefineStone, 1}, {kSwordPiece, 3}, {kSwordPiece2, 40}});
+    bag().getItemById(kRefineStone)->limitTimestamp = data::GetServerTime() + 3600;
+    const double now = data::GetServerTime();
+    // A limited prop first whatever its kind; then what can be used now (a box before a plain item); then by type
+    // (an item before stuff) and quality.
+    EXPECT_EQ(ids(bag::bagEntriesOf(C::DaoJu, bag(), now)),
+              (std::vector<int>{kRefineStone, kBox, kCoinBag, kKey, kStone}));
+    // A piece that can be merged comes before a better one that cannot.
+    EXPECT_EQ(ids(bag::bagEntriesOf(C::WQSuiPian, bag(), now)), (std::vector<int>{kSwordPiece2, kSwordPiece}));
+
+    ownStarterHero();
+    const int owned = soulOf(kStarterHero), notOwned = 4001;
+    hold({{owned, 5}, {notOwned, 1}, {kExpSoul, 2}});
+    EXPECT_EQ(ids(bag::bagEntriesOf(C::XiaHun, bag(), now)), (std::vector<int>{notOwned, owned}))
+        << "a soul whose hero is owned comes after the others, whatever its quality; experience souls are props";
+    EXPECT_EQ(bag::bagClassOf(*bag().getItemById(kExpSoul)), C::XiaHun) << "but are shown in the soul pane";
+    EXPECT_TRUE(bag::bagEntriesOf(C::TianShu, bag(), now).empty());
+}
+
+TEST_F(BagScreenTest, TabsSwitchListsAndPanesAndAnEmptyClassShowsItsEmptyFace) {
+    hold({{kCoinBag, 2}, {kStone, 1}});
+    BagLayer& screen = open();
+    EXPECT_EQ(screen.selectedIndex(), C::DaoJu);
+    ASSERT_TRUE(screen.list().selectId());
+    auto* props = dynamic_cast<bag::ItemDetails*>(screen.currentPane());
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->shownId(), screen.list().selectId());
+    EXPECT_EQ(bag::BagTableView::rowsFor(0), 5);
+    EXPECT_EQ(bag::BagTableView::rowsFor(21), 6);
+
+    ASSERT_TRUE(player.tap("btn_tianshu"));
+    EXPECT_EQ(screen.selectedIndex(), C::TianShu);
+    EXPECT_EQ(screen.currentPane(), nullptr);
+    EXPECT_TRUE(screen.find("img_empty")->isVisible());
+    EXPECT_FALSE(screen.list().selectId());
+
+    ASSERT_TRUE(player.tap("btn_all"));
+    EXPECT_EQ(screen.currentPane(), props) << "the props pane is kept";
+    EXPECT_FALSE(screen.find("img_empty")->isVisible());
+
+    // A hidden class opens by its number; its pane is the piece pane's, its list the key pieces.
+    screen.setSelectedButtonIndex(C::MiYao);
+    EXPECT_EQ(screen.selectedIndex(), C::MiYao);
+    EXPECT_FALSE(screen.tab(C::MiYao)->isVisible());
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, RemovingTheSelectedEntrySelectsTheNewFirstOne) {
+    hold({{kBox, 1}, {kCoinBag, 1}, {kKey, 1}});
+    BagLayer& screen = open();
+    ASSERT_EQ(screen.list().selectId(), kBox);
+    change(2, kBox, 0);
+    player.frames(2);
+    EXPECT_EQ(screen.list().selectId(), kCoinBag) << "the list is rebuilt before a new entry is chosen";
+    auto* pane = dynamic_cast<bag::ItemDetails*>(screen.currentPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->shownId(), kCoinBag);
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, AUseInFlightHoldsTheListUntilItEndsEvenWhenRefused) {
+    hold({{kCoinBag, 1}, {kStone, 2}});
+    BagLayer& screen = open();
+    ASSERT_EQ(screen.list().selectId(), kCoinBag);
+    bag().useItem(kCoinBag);
+    ASSERT_TRUE(bag().isUseItem);
+    change(2, kCoinBag, 0);  // the used bag leaves before the server's answer
+    player.frames(2);
+    EXPECT_EQ(screen.list().selectId(), kCoinBag) << "ignored while the use is in flight";
+    the<net::Protocol>().dispatch(s2c::ERROR_CODE{c2s::ITEM_USED::code, 5});
+    player.frames(2);
+    EXPECT_FALSE(bag().isUseItem);
+    EXPECT_EQ(screen.list().selectId(), kStone) << "the refusal ends the use and the list catches up";
+
+    hold({{kCoinBag, 1}});
+    bag().useItem(kCoinBag);
+    change(2, kCoinBag, 0);
+    the<net::Protocol>().dispatch(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{3, 0, 10000}}});
+    player.frames(2);
+    EXPECT_FALSE(bag().isUseItem) << "a use answered by its rewards alone ends there too";
+    EXPECT_EQ(ids(screen.list().itemlist()), (std::vector<int>{kStone}));
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, CellsShowCountsAgainstWhatAMergeOrRecruitmentNeeds) {
+    ownStarterHero();
+    hold({{kSwordPiece, 3}, {soulOf(kStarterHero), 4}, {4001, 2}});
+    BagLayer& screen = open();
+    screen.setSelectedButtonIndex(C::WQSuiPian);
+    player.frames(2);
+    auto* cell = screen.list().cellAt(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->find<QKLabel>("txt_number")->getText(), "3");
+    EXPECT_EQ(cell->find<QKLabel>("txt_num_max")->getText(), "10");
+    EXPECT_FALSE(screen.list().cellAt(1)->find("panel_info")->isVisible()) << "places past the entries are empty";
+
+    screen.setSelectedButtonIndex(C::XiaHun);
+    player.frames(2);
+    auto* unowned = screen.list().cellAt(0);
+    auto* owned = screen.list().cellAt(1);
+    EXPECT_FALSE(unowned->find("img_already_had")->isVisible());
+    EXPECT_TRUE(owned->find("img_already_had")->isVisible());
+    auto* pane = dynamic_cast<bag::BagSoulDetailsLayer*>(screen.currentPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->find("btn_recruit")->isVisible());
+    EXPECT_FALSE(pane->find("btn_recruit")->isEnabled()) << "two souls of the many it needs";
+    ASSERT_TRUE(player.tap(*owned->node()));
+    EXPECT_FALSE(pane->find("btn_recruit")->isVisible()) << "no recruiting a hero already owned";
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, TheCountChooserOffersTheStackAndAKeyedBoxIsCappedByItsKeys) {
+    hold({{kCoinBag, 5}, {kBox, 30}, {kKey, 12}});
+    bag().useItem(kCoinBag);
+    ASSERT_TRUE(player.waitFor("OpenMore"));
+    auto* chooser = dynamic_cast<bag::OpenMore*>(the<AlertManager>().getTopLayer());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->choiceNum(), 5);
+    EXPECT_EQ(chooser->maxNum(), 5);
+    EXPECT_FALSE(chooser->find("btn_jia")->isEnabled());
+    EXPECT_TRUE(chooser->find("btn_jian")->isEnabled());
+    the<AlertManager>().closeGivenOrTop(chooser);
+    player.settle();
+
+    bag().useItem(kBox);
+    ASSERT_TRUE(player.waitFor("OpenMore"));
+    chooser = dynamic_cast<bag::OpenMore*>(the<AlertManager>().getTopLayer());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->maxNum(), bag::OpenMore::kKeyBoxCap) << "thirty boxes, twelve keys, ten at most";
+    EXPECT_EQ(chooser->find<QKLabel>("txt_maxnum")->getText(), "30");
+    EXPECT_TRUE(chooser->find("txt_num22")->isVisible());
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test
