@@ -26,6 +26,10 @@ TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     ASSERT_TRUE(player.tap("btn_ok"));
     EXPECT_TRUE(heroes.hermitConfirmed);
     EXPECT_EQ(heroes.hermitHeroes, (std::vector<heroes::HeroGmId>{7001, 7002}));
+    player.settle();
+    refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);  // the confirmed one refused again is told, not asked again
+    player.frames(5);
+    EXPECT_NE(player.topName(), "OperateSure");
     player.takeFaults();  // a blank start has no connection to send on
 }
 
@@ -43,6 +47,10 @@ TEST(HeroConfirmations, ARebirthAsksUnlessRefusedForItsOwnReason) {
     ASSERT_TRUE(heroes.birth_msg);
     EXPECT_EQ(heroes.birth_msg->first, 7001);
     EXPECT_TRUE(heroes.birth_msg->second);
+    player.settle();
+    refuse(c2s::ROLE_REBIRTH::code, kAnyRefusal);
+    player.frames(5);
+    EXPECT_NE(player.topName(), "OperateSure");
     player.takeFaults();
 }
 

@@ -99,8 +99,10 @@ void CardRoleManager::registerGrowth() {
     addProto(&CardRoleManager::onCheckName);
     auto* errors = Game::current().find<connection::ErrorCodeManager>();
     if (!errors) return;
-    // A refused retirement or rebirth asks the player to confirm, and the confirmation resends it confirmed.
+    // A refused retirement or rebirth asks the player to confirm, and the confirmation resends it confirmed; a
+    // confirmed one that is refused again is told as any refusal, since asking again would loop.
     errors->addProtocolListener(s2c::ROLE_HERMIT_RESULT::code, scope(), [this](std::uint16_t, int) {
+        if (hermitConfirmed) return false;
         the<connection::CommonManager>().showOperateSureLayer(
             [this](const std::any&) {
                 hermitConfirmed = true;
@@ -110,7 +112,7 @@ void CardRoleManager::registerGrowth() {
         return true;
     });
     errors->addProtocolListener(s2c::ROLE_REBIRTH_RESULT::code, scope(), [this](std::uint16_t, int code) {
-        if (code == kRebirthToastOnly) return false;
+        if (code == kRebirthToastOnly || (birth_msg && birth_msg->second)) return false;
         the<connection::CommonManager>().showOperateSureLayer(
             [this](const std::any&) {
                 if (birth_msg) birth_msg->second = true;

@@ -1,0 +1,224 @@
+// Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag) and
+// hero souls and gives chivalry points for every soul that went into them and experience souls for their
+// experience; a rebirth returns a hero to level 1 without stars for the same kinds of refund of what it grew. A
+// request naming a hero or soul of quality 4 or more must come confirmed: the first one is refused, and the player's
+// confirmation sends it again. Everything is committed before the client hears of it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bag/Bag.h"
+#include "common/RewardPush.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "messages/common.h"
+#include "messages/heroes.h"
+#include "messages/login.h"
+#include "tables/ConstantDataColumns.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/LevelDataColumns.h"
+#include "tables/RoleDataColumns.h"
+#include "tables/RoleTalentDataColumns.h"
+
+namespace nf::server::retirement {
+namespace {
+
+constexpr int kGoods = 1;
+constexpr int kXiayi = 10;
+constexpr int kSoulType = 7, kExpSoulKind = 3;
+constexpr int kHighQuality = 4;
+constexpr int kMaxEntries = 6;
+/// A request of high-quality heroes or souls that the player has not confirmed yet.
+constexpr int kNeedsConfirmation = 3640;
+constexpr double kHundred = 100;
+
+struct Tables {
+    std::map<int, data::ItemDataColumns> items;
+    std::map<int, data::RoleDataColumns> roles;
+    std::map<int, data::RoleTalentDataColumns> talents;
+    std::map<int, data::LevelDataColumns> levels;
+    double rankPercent = 0;
+
+    explicit Tables(const Call& call) {
+        const auto& content = call.server.config().content;
+        items = readTable<data::ItemDataColumns>(content);
+        roles = readTable<data::RoleDataColumns>(content);
+        talents = readTable<data::RoleTalentDataColumns>(content);
+        levels = readTable<data::LevelDataColumns>(content);
+        const auto constants = readTable<data::ConstantDataColumns>(content);
+        if (const auto rank = constants.find("Recycle.Role.Rank.Percent"); rank != constants.end())
+            rankPercent = std::atof(rank->second.value.c_str());
+    }
+
+    int xiayiOf(int soulId) const {
+        const auto soul = items.find(soulId);
+        return soul == items.end() ? 0 : soul->second.xiayi;
+    }
+
+    /// The souls that the star steps up to star cost a hero (the first goods of each step's cost).
+    long long starSouls(int heroId, int star) const {
+        long long sum = 0;
+        for (const auto& [id, step] : talents) {
+            if (step.role_id != heroId || step.star_lv < 1 || step.star_lv > star) continue;
+            for (std::size_t at = 0; at <= step.consume.size();) {
+                const std::size_t bar = std::min(step.consume.find('|', at), step.consume.size());
+                const std::string entry = step.consume.substr(at, bar - at);
+                int kind = 0, item = 0, count = 0;
+                if (std::sscanf(entry.c_str(), "%d_%d_%d", &kind, &item, &count) == 3 && kind == kGoods && count != 0) {
+                    sum += count;
+                    break;
+                }
+                at = bar + 1;
+            }
+        }
+        return sum;
+    }
+
+    long long totalExp(const heroes::OwnedHero& hero) const {
+        long long total = hero.exp;
+        for (const auto& [id, row] : levels)
+            if (row.lv < hero.level) total += row.role_exp;
+        return total;
+    }
+
+    /// Experience souls, the worthiest first; what is left over after a quality-1 soul adds one more of it.
+    std::vector<std::pair<int, long long>> experienceSouls(long long experience) const {
+        std::vector<const data::ItemDataColumns*> souls;
+        for (const auto& [id, row] : items)
+            if (row.type == kSoulType && row.kind == kExpSoulKind && row.provide_exp > 0) souls.push_back(&row);
+        std::stable_sort(souls.begin(), souls.end(), [](auto* a, auto* b) { return a->provide_exp > b->provide_exp; });
+        std::vector<std::pair<int, long long>> out;
+        long long left = std::max(experience, 0LL);
+        for (const auto* soul : souls) {
+            long long count = left / soul->provide_exp;
+            left -= count * soul->provide_exp;
+            if (left > 0 && soul->quality == 1) ++count;
+            if (count > 0) out.emplace_back(soul->id, count);
+        }
+        return out;
+    }
+};
+
+/// Gives the refund inside the transaction and lists it for the client.
+std::vector<s2c::DropItem> giveRefund(Call& call, Database::Transaction& tx, const Tables& tables, double xiayi,
+                                      long long experience, bag::Changes& changes) {
+    std::vector<s2c::DropItem> gives;
+    if (xiayi > 0) {
+        call.grant(tx, kXiayi, static_cast<std::int64_t>(xiayi));
+        gives.push_back({kXiayi, 0, static_cast<std::int64_t>(xiayi)});
+    }
+    for (const auto& [soul, count] : tables.experienceSouls(experience)) {
+        bag::addGoods(call, soul, count, changes);
+        gives.push_back({kGoods, soul, count});
+    }
+    return gives;
+}
+
+void tellRefund(Call& call, const bag::Changes& changes, const std::vector<s2c::DropItem>& gives) {
+    bag::pushChanges(call, changes);
+    if (!gives.empty()) call.push(s2c::REWARD_INFO{gives});
+    for (const auto& g : gives)
+        if (g.type.value_or(0) == kXiayi)
+            call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kXiayi, call.balance(kXiayi)}}});
+}
+
+bool inMainLineUp(Call& call, std::int64_t gmid) {
+    for (const auto& [pos, id] : lineup::mainLineUp(call))
+        if (id == gmid) return true;
+    return false;
+}
+
+const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::ROLE_HERMIT& request) {
+    bag::ensureBag(call);
+    auto& db = call.server.db();
+    const Tables tables(call);
+    const auto heroIds = request.heroes.value_or(std::vector<std::int64_t>{});
+    const auto souls = request.souls.value_or(std::vector<c2s::ItemCount>{});
+    if (heroIds.empty() && souls.empty()) return call.refuse(errors::kBadRequest);
+    if (heroIds.size() + souls.size() > kMaxEntries) return call.refuse(errors::kBadRequest);
+    const std::set<std::int64_t> distinctHeroes(heroIds.begin(), heroIds.end());
+    std::set<int> distinctSouls;
+    if (distinctHeroes.size() != heroIds.size()) return call.refuse(errors::kBadRequest);
+    bool high = false;
+    double xiayi = 0;
+    long long experience = 0;
+    std::vector<heroes::OwnedHero> retired;
+    for (const auto gmid : heroIds) {
+        const auto hero = heroes::findHero(db, call.session.account, gmid);
+        // Only the account's own heroes, never its main hero nor one standing in its main line-up.
+        if (!hero || gmid == call.session.account || inMainLineUp(call, gmid)) return call.refuse(errors::kBadRequest);
+        const auto role = tables.roles.find(hero->hero);
+        if (role == tables.roles.end()) return call.refuse(errors::kBadRequest);
+        const long long spent = role->second.merge_card_num + tables.starSouls(hero->hero, hero->star);
+        xiayi += double(tables.xiayiOf(role->second.soul_card_id)) * double(spent);
+        experience += tables.totalExp(*hero);
+        high = high || hero->quality >= kHighQuality;
+        retired.push_back(*hero);
+    }
+    for (const auto& soul : souls) {
+        const int id = soul.itemId.value_or(0), count = soul.count.value_or(0);
+        const auto row = tables.items.find(id);
+        if (row == tables.items.end() || row->second.type != kSoulType || count <= 0 ||
+            !distinctSouls.insert(id).second)
+            return call.refuse(errors::kBadRequest);
+        if (bag::goodsCount(call, id) < count) return call.refuse(errors::kNotEnough);
+        xiayi += double(row->second.xiayi) * count;
+        high = high || row->second.quality >= kHighQuality;
+    }
+    if (high && !request.confirmed.value_or(false)) return call.refuse(kNeedsConfirmation);
+    experience = static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred));
+
+    bag::Changes changes;
+    Database::Transaction tx(db);
+    for (const auto& hero : retired) {
+        for (const auto& piece : bag::wornPieces(call, hero.gmid)) {
+            db.exec("UPDATE pieces SET wearer = 0 WHERE account = ? AND id = ?",
+                    {call.session.account, piece.userid.value_or(0)});
+            bag::notePiece(call, piece.userid.value_or(0), changes);
+        }
+        for (const char* table : {"heroes", "hero_skills", "hero_acupoints", "lineups"})
+            db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?",
+                    {call.session.account, hero.gmid});
+    }
+    for (const auto& soul : souls) bag::takeGoods(call, *soul.itemId, *soul.count, changes);
+    const auto gives = giveRefund(call, tx, tables, xiayi, experience, changes);
+    tx.commit();
+    for (const auto& hero : retired) call.push(s2c::REMOVE_PARTNER{hero.gmid});
+    tellRefund(call, changes, gives);
+    call.push(s2c::ROLE_HERMIT_RESULT{0});
+});
+
+const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s::ROLE_REBIRTH& request) {
+    bag::ensureBag(call);
+    auto& db = call.server.db();
+    const Tables tables(call);
+    const std::int64_t gmid = request.userid.value_or(0);
+    const auto hero = heroes::findHero(db, call.session.account, gmid);
+    if (!hero || gmid == call.session.account || inMainLineUp(call, gmid)) return call.refuse(errors::kBadRequest);
+    const long long experience = tables.totalExp(*hero);
+    if (experience == 0 && hero->star == 0) return call.refuse(errors::kBadRequest);  // nothing to undo
+    if (hero->quality >= kHighQuality && !request.confirmed.value_or(false)) return call.refuse(kNeedsConfirmation);
+    const auto role = tables.roles.find(hero->hero);
+    const double xiayi = role == tables.roles.end() ? 0
+                                                    : double(tables.xiayiOf(role->second.soul_card_id)) *
+                                                          double(tables.starSouls(hero->hero, hero->star));
+    bag::Changes changes;
+    Database::Transaction tx(db);
+    db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
+            {call.session.account, gmid});
+    const auto gives =
+        giveRefund(call, tx, tables, xiayi,
+                   static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred)), changes);
+    tx.commit();
+    tellRefund(call, changes, gives);
+    call.push(s2c::ROLE_REBIRTH_RESULT{gmid});
+});
+
+}  // namespace
+}  // namespace nf::server::retirement

@@ -1,0 +1,145 @@
+// What retiring and rebirth preview on the shipped tables: the experience souls, the chivalry points of the souls
+// that went into a hero, the order of the list, and the retire page's six places.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/ItemTable.h"
+#include "game/data/RoleTable.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/retirement/DogfoodIcon.h"
+#include "game/features/retirement/HermitLayer.h"
+#include "game/features/retirement/RetirementRefund.h"
+#include "game/features/retirement/RoleFireLayer.h"
+#include "game/features/retirement/RoleReBirthLayer.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/bag.h"
+#include "messages/heroes.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+using retirement::ExpSoul;
+using D = data::EnumDropType;
+
+std::shared_ptr<model::CardRole> addHero(std::int64_t gmId, int id, int level, int star = 0) {
+    s2c::HeroRecord hero;
+    hero.userid = gmId;
+    hero.id = id;
+    hero.level = level;
+    hero.starlevel = star;
+    hero.quality = data::RoleData().objectByID(id)->quality;
+    return the<heroes::CardRoleManager>().addCardRole(hero);
+}
+
+std::vector<std::pair<int, long long>> pairs(const std::vector<ExpSoul>& souls) {
+    std::vector<std::pair<int, long long>> out;
+    for (const auto& s : souls) out.emplace_back(s.itemId, s.count);
+    return out;
+}
+
+TEST(RetirementRefund, ExperienceBecomesTheWorthiestSoulsAndTheRestRoundsUpIntoTheSmallest) {
+    JourneyPlayer player;
+    EXPECT_TRUE(retirement::experienceSouls(0).empty());
+    // Worths: 20000, 10000, 5000, 2000, 1000, 500, and 100 of quality 1.
+    EXPECT_EQ(pairs(retirement::experienceSouls(31650)),
+              (std::vector<std::pair<int, long long>>{{4903, 1}, {5103, 1}, {4901, 1}, {5101, 1}, {4900, 2}}));
+    EXPECT_EQ(pairs(retirement::experienceSouls(40)), (std::vector<std::pair<int, long long>>{{4900, 1}}))
+        << "less than every worth still gives one of the smallest";
+}
+
+TEST(RetirementRefund, RetiringCountsEverySoulThatWentIntoAHeroAndTheSoulsChosen) {
+    JourneyPlayer player;
+    const auto hero = addHero(7001, 11, 1);
+    const int soul = hero->soul_card_id;
+    const auto* soulRow = data::ItemData().objectByID(soul);
+    ASSERT_TRUE(soulRow);
+    const retirement::RefundPercents percents{50, 80, 80, 0, 0};
+    const auto refund = retirement::retireRefund({hero.get()}, {{4012, 3}}, percents);
+    EXPECT_TRUE(refund.highQuality);
+    ASSERT_FALSE(refund.drops.empty());
+    EXPECT_EQ(refund.drops[0].type, int(D::XIAYI)) << "chivalry points first";
+    EXPECT_EQ(refund.drops[0].number, soulRow->xiayi * hero->getChangSoulNum() + 40 * 3);
+    for (const auto& drop : refund.drops) EXPECT_NE(drop.type, int(D::COIN)) << "nothing spent, nothing listed";
+
+    const auto grown = addHero(7002, 33, 12);
+    const auto rebirth = retirement::rebirthRefund(*grown, percents);
+    EXPECT_FALSE(rebirth.highQuality);
+    long long worth = 0;
+    for (const auto& drop : rebirth.drops)
+        if (const auto* row = data::ItemData().objectByID(drop.itemId.value_or(0)))
+            worth += row->provide_exp * drop.number.value_or(0);
+    EXPECT_GE(worth, grown->getTotalExp() * 80 / 100) << "its experience comes back as souls";
+}
+
+TEST(RetirementRefund, TheRetirePageHoldsSixEntriesAndMovesTheRestUp) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(30, 0);
+    s2c::GET_BAG bag;
+    bag.ItemInfo =
+        std::vector<s2c::BagItemRecord>{{4001, 2}, {4002, 3}, {4003, 1}, {4007, 4}, {4008, 1}, {4009, 2}, {4010, 5}};
+    the<net::Protocol>().dispatch(bag);
+    retirement::HermitLayer::open();
+    ASSERT_TRUE(player.waitFor("HermitLayer"));
+    player.settle();
+    auto* page = dynamic_cast<retirement::HermitLayer*>(player.top())->firePage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->soulList().length(), 7);
+    for (int i = 1; i <= 6; ++i) ASSERT_TRUE(player.tap("btn_icon" + std::to_string(i)));
+    EXPECT_EQ(page->foodNum(), 6);
+    auto seventh = makeLayer<retirement::DogfoodIcon>("RoleFireLayer");
+    page->addCatFood(page->soulList().objectAt(7)->get()->id, *seventh, 1);
+    EXPECT_EQ(page->foodNum(), 6) << "a seventh is refused";
+    auto* second = page->iconAt(1);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(player.tap("btn_add_2"));
+    EXPECT_EQ(page->foodNum(), 5);
+    EXPECT_EQ(second->num(), 0) << "the dropped entry's icon shows it is free again";
+    EXPECT_EQ(page->catfood()[1].id, page->soulList().objectAt(3)->get()->id) << "the third moved up";
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+TEST(RetirementRefund, AFullRebirthPageRefusesAHeroWithEquipmentBeforeTakingAnythingOff) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(30, 0);
+    addHero(7001, 33, 12);
+    s2c::HeroRecord worn;
+    worn.userid = 7002;
+    worn.id = 27;
+    worn.level = 12;
+    worn.quality = data::RoleData().objectByID(27)->quality;
+    s2c::HeroEquipRecord piece;
+    piece.userid = 9001;
+    piece.id = 2001;
+    piece.level = 1;
+    piece.quality = 1;
+    worn.equiplist = std::vector<s2c::HeroEquipRecord>{piece};
+    const auto wearer = the<heroes::CardRoleManager>().addCardRole(worn);
+    ASSERT_GT(wearer->getEquipment().length(), 0);
+    retirement::HermitLayer::open();
+    ASSERT_TRUE(player.waitFor("HermitLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_rebirth"));
+    auto* page = dynamic_cast<retirement::HermitLayer*>(player.top())->rebirthPage();
+    ASSERT_EQ(page->roleList().length(), 2);
+    ASSERT_EQ((*page->roleList().objectAt(1))->gmId, 7002) << "the better hero first";
+    ASSERT_TRUE(player.tap("btn_icon2"));
+    ASSERT_EQ(page->dogfood(), 7001);
+    ASSERT_TRUE(player.tap("btn_icon1"));
+    player.frames(3);
+    EXPECT_NE(player.topName(), "OperateSure") << "no question for a pick that is refused anyway";
+    EXPECT_EQ(page->dogfood(), 7001);
+    EXPECT_GT(wearer->getEquipment().length(), 0);
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test

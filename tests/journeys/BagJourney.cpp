@@ -1,0 +1,232 @@
+// The bag and the retirement hall against the stand-in, by taps: a stack of coin bags is used from the bag opened in
+// the town; pieces are merged into a sword and souls recruit their hero; hero souls are retired and a developed hero
+// reborn, each confirmed after the stand-in asks, and each returning what the preview showed. Everything is still
+// there after a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/ItemTable.h"
+#include "game/features/bag/BagCell.h"
+#include "game/features/bag/BagLayer.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagPane.h"
+#include "game/features/bag/BagTableView.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/retirement/HermitLayer.h"
+#include "game/features/retirement/HermitSure.h"
+#include "game/features/retirement/RoleFireLayer.h"
+#include "game/features/retirement/RoleReBirthLayer.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kCoinBag = 30003;
+constexpr int kSwordPiece = 2102, kSword = 2002, kSwordPieces = 20;
+constexpr int kHero = 12, kHeroSoul = 4012, kHeroSouls = 30;  // a quality-4 hero and its souls
+constexpr int kRetiredSoul = 4011, kRetiredSouls = 7;
+constexpr int kXiayi = static_cast<int>(data::EnumDropType::XIAYI);
+constexpr int kLevel = 30;
+constexpr int kSoulType = 7, kExpSoulKind = 3;
+
+struct BagJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("packer"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        const auto account = player.account("packer");
+        ASSERT_TRUE(account);
+        accountId = account->id;
+        ASSERT_TRUE(player.waitFor([&] { return connection().checkLoginCompleteState(); }, "the login complete"));
+        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, accountId});
+        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
+            me().setLevel(level, 0);
+            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+        }
+        player.settle();
+    }
+
+    void give(int item, int count) {
+        player.server().db().exec(
+            "INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = excluded.num",
+            {accountId, std::int64_t{item}, std::int64_t{count}});
+    }
+
+    void relogin() {
+        int completions = 0;
+        Scope scope;
+        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+        player.dropConnection();
+        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection().checkLoginCompleteState(); },
+                                   "the re-login", kNet));
+        player.settle();
+    }
+
+    /// Opens the bag from the town on a class and selects an entry by tapping its cell.
+    void selectInBag(std::string_view tab, int item) {
+        if (!player.game().get<AlertManager>().getLayerByName(bag::BagLayer::kPath)) {
+            ASSERT_TRUE(player.tap("bagBtn"));
+            ASSERT_TRUE(player.waitFor("BagLayer"));
+        }
+        ASSERT_TRUE(player.tap(tab));
+        player.settle();
+        auto* screen =
+            dynamic_cast<bag::BagLayer*>(player.game().get<AlertManager>().getLayerByName(bag::BagLayer::kPath));
+        ASSERT_TRUE(screen);
+        int index = -1;
+        for (int i = 1; i <= screen->list().itemlist().length(); ++i)
+            if ((*screen->list().itemlist().objectAt(i))->id == item) index = i;
+        ASSERT_GT(index, 0) << "item " << item << " is listed";
+        ASSERT_TRUE(player.tap("btn_cell" + std::to_string(index)));
+        ASSERT_EQ(screen->list().selectId(), item);
+    }
+
+    /// Taps a button of the detail pane on show (every pane has its own of the same name).
+    bool tapInPane(std::string_view name) {
+        auto* screen =
+            dynamic_cast<bag::BagLayer*>(player.game().get<AlertManager>().getLayerByName(bag::BagLayer::kPath));
+        auto* button = screen && screen->currentPane() ? screen->currentPane()->findOptional<QKWidget>(name) : nullptr;
+        return button && player.tap(*button);
+    }
+
+    /// Confirms the preview; a quality-4 entry makes the stand-in ask first, and the player agrees.
+    QKArray<data::RewardDisplay> confirmPreview(bool asked) {
+        EXPECT_TRUE(player.waitFor("HermitSure"));
+        auto* sure = dynamic_cast<retirement::HermitSure*>(player.top());
+        EXPECT_TRUE(sure);
+        const auto preview = sure ? sure->rewardList() : QKArray<data::RewardDisplay>{};
+        player.settle();
+        EXPECT_TRUE(player.tap("btn_ok"));
+        if (asked) {
+            EXPECT_TRUE(player.waitFor("OperateSure", kNet));
+            player.settle();
+            EXPECT_TRUE(player.tap("btn_ok"));
+        }
+        return preview;
+    }
+
+    long long previewed(const QKArray<data::RewardDisplay>& preview, int type, int item = 0) {
+        long long sum = 0;
+        for (const auto& r : preview)
+            if (r.type == type && (type != 1 || r.itemid == item)) sum += r.number.value_or(0);
+        return sum;
+    }
+
+    connection::CommonManager& connection() { return player.game().get<connection::CommonManager>(); }
+    model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    bag::BagManager& bag() { return player.game().get<bag::BagManager>(); }
+    long long xiayi() { return me().getResValueByType(data::EnumDropType::XIAYI); }
+
+    std::int64_t accountId = 0;
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(BagJourney, AStackOfCoinBagsIsUsedFromTheBagAndStaysUsed) {
+    ASSERT_EQ(bag().getItemNumById(kCoinBag), 3);
+    const auto coins = me().getCoin();
+    selectInBag("btn_all", kCoinBag);
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(player.waitFor("OpenMore"));
+    ASSERT_TRUE(player.tap("btn_qianghua"));  // the whole stack
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kCoinBag) == nullptr; }, "the bags used", kNet));
+    player.settle();
+    EXPECT_EQ(me().getCoin(), coins + 30000);
+    EXPECT_EQ(player.topName(), "BagLayer");
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    EXPECT_EQ(bag().getItemById(kCoinBag), nullptr);
+    EXPECT_EQ(me().getCoin(), coins + 30000);
+}
+
+TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
+    give(kSwordPiece, kSwordPieces + 3);
+    give(kHeroSoul, kHeroSouls + 4);
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    selectInBag("btn_piece", kSwordPiece);
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("panel_effect"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
+    const auto& loose = player.game().get<smithy::EquipmentManager>().list();
+    EXPECT_TRUE(std::any_of(loose.begin(), loose.end(), [](const auto& p) { return p->id == kSword; }));
+
+    selectInBag("btn_wx", kHeroSoul);
+    ASSERT_TRUE(tapInPane("btn_recruit"));
+    ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleById(kHero) != nullptr; }, "the hero recruited", kNet));
+    player.settle();
+    EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
+    EXPECT_FALSE(player.top()->findOptional<QKWidget>("btn_recruit") &&
+                 player.top()->findOptional<QKWidget>("btn_recruit")->isVisible())
+        << "the hero is owned now";
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    EXPECT_TRUE(heroes().getRoleById(kHero));
+    EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
+    EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
+}
+
+TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
+    give(kRetiredSoul, kRetiredSouls);
+    // A hero out of the line-up, grown to level 12 (re-logins are few: each counts towards the reconnect limit).
+    player.server().db().exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)",
+                              {accountId, accountId * 1000 + 50, std::int64_t{kHero}});
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(heroes().getRoleById(kHero));
+
+    retirement::HermitLayer::open();
+    ASSERT_TRUE(player.waitFor("HermitLayer"));
+    player.settle();
+    const long long before = xiayi();
+    auto* hall = dynamic_cast<retirement::HermitLayer*>(player.top());
+    ASSERT_TRUE(hall);
+    ASSERT_EQ(hall->firePage()->shownType(), retirement::RoleFireLayer::kSouls);
+    ASSERT_TRUE(player.tap("btn_icon1"));  // the whole stack
+    ASSERT_EQ(hall->firePage()->catfood().size(), 1u);
+    ASSERT_TRUE(player.tap("btn_guiyin"));
+    const auto retired = confirmPreview(true);
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kRetiredSoul) == nullptr; }, "the souls retired", kNet));
+    player.settle();
+    EXPECT_EQ(xiayi() - before, previewed(retired, kXiayi));
+    EXPECT_EQ(previewed(retired, kXiayi), 40 * kRetiredSouls);
+    EXPECT_EQ(hall->firePage()->foodNum(), 0);
+
+    ASSERT_TRUE(player.tap("btn_rebirth"));
+    player.settle();
+    ASSERT_GT(hall->rebirthPage()->roleList().length(), 0);
+    ASSERT_EQ((*hall->rebirthPage()->roleList().objectAt(1))->id, kHero);
+    std::map<int, int> held;
+    for (const auto* soul : data::ItemData().GetItemByType(kSoulType, kExpSoulKind))
+        held[soul->id] = bag().getItemNumById(soul->id);
+    ASSERT_TRUE(player.tap("btn_icon1"));
+    ASSERT_TRUE(player.tap("Button_RoleReborn_1"));
+    const auto reborn = confirmPreview(true);
+    ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleById(kHero)->level == 1; }, "the hero reborn", kNet));
+    player.settle();
+    long long souls = 0;
+    for (const auto& [soul, count] : held) {
+        EXPECT_EQ(bag().getItemNumById(soul) - count, previewed(reborn, 1, soul)) << soul;
+        souls += previewed(reborn, 1, soul);
+    }
+    EXPECT_GT(souls, 0) << "its experience came back as souls";
+    EXPECT_EQ(hall->rebirthPage()->roleList().length(), 0) << "no longer developed";
+
+    player.game().get<AlertManager>().closeAll();
+    player.settle();
+    ASSERT_NO_FATAL_FAILURE(relogin());
+    EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
+    EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
+    EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);
+}
+
+}  // namespace
+}  // namespace nf::test
