@@ -80,13 +80,13 @@ TEST(ScreensJourney, ThreeRequestsInFlightSwallowEveryTapUntilTheThirdAnswer) {
     ASSERT_EQ(loading.loadingCount(), 3);
     int taps = 0;
     while (loading.loadingCount() > 0 && taps < kNetBudget) {
-        player.tapAt(player.find("bagBtn")->convertToWorldSpace({10, 10}));
+        player.tapAt(player.find("infoBtn")->convertToWorldSpace({10, 10}));
         ++taps;
         EXPECT_FALSE(toasted(player)) << "a tap reached the town with " << loading.loadingCount() << " waits left";
     }
     ASSERT_EQ(loading.loadingCount(), 0);
     player.wait(3);  // the answers' toasts go
-    ASSERT_TRUE(player.tap("bagBtn"));
+    ASSERT_TRUE(player.tap("infoBtn"));
     player.frames(5);
     EXPECT_TRUE(toasted(player));
 }

@@ -41,7 +41,7 @@ TEST(TownJourney, ButtonsOpenTheirScreensOrSayTheFunctionOpensLater) {
     player.frame();  // the scene stack takes the change at its next step
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     player.frames(30);  // the town's staged loads
-    ASSERT_TRUE(player.tap("bagBtn"));
+    ASSERT_TRUE(player.tap("infoBtn"));
     player.frames(5);
     EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
 

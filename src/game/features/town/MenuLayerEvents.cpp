@@ -216,7 +216,7 @@ bool MenuLayer::openBuilt(std::string_view name) {
         return true;
     }
     if (name == "bagBtn") {
-        the<bag::BagManager>().ShowBagLayer();
+        openFeature<bag::BagManager>("bag", [](auto& bag) { bag.ShowBagLayer(); });
         return true;
     }
     if (name == "equipBtn") {
