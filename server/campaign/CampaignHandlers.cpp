@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
@@ -14,6 +15,8 @@
 #include "fight/FightResults.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
+#include "tables/DropDataColumns.h"
+#include "tables/DropGroupDataColumns.h"
 #include "tables/RewardConfigureDataColumns.h"
 #include "tables/RewardItemDataColumns.h"
 #include "tables/StageBoxDataColumns.h"
@@ -26,6 +29,9 @@ constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
 constexpr int kSyceePerSweep = 2;
+constexpr int kGoodsDrop = 1;
+/// Experience a sweep brings per unit of stamina it costs.
+constexpr int kSweepExpPerStamina = 10;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
 constexpr int kUnlockedAtStart[] = {30311};
@@ -43,6 +49,8 @@ struct Tables {
     std::map<int, data::StageBoxDataColumns> boxes;
     std::map<int, data::RewardConfigureDataColumns> rewards;
     std::map<int, data::RewardItemDataColumns> rewardItems;
+    std::map<int, data::DropGroupDataColumns> dropGroups;
+    std::map<int, data::DropDataColumns> drops;
 };
 
 const Tables& tables(Server& server) {
@@ -53,6 +61,8 @@ const Tables& tables(Server& server) {
         it->second.boxes = readTable<data::StageBoxDataColumns>(server.config().content);
         it->second.rewards = readTable<data::RewardConfigureDataColumns>(server.config().content);
         it->second.rewardItems = readTable<data::RewardItemDataColumns>(server.config().content);
+        it->second.dropGroups = readTable<data::DropGroupDataColumns>(server.config().content);
+        it->second.drops = readTable<data::DropDataColumns>(server.config().content);
     }
     return it->second;
 }
@@ -118,24 +128,37 @@ bool reachable(Call& call, const Tables& t, const data::StageDataColumns& stage)
     return true;
 }
 
+/// The ids of a "," list.
+std::vector<int> idsOf(const std::string& text) {
+    std::vector<int> v;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find(',', start), text.size());
+        if (end > start) v.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        start = end + 1;
+    }
+    return v;
+}
+
 /// What a box's reward configurations (a "," list) hold.
 std::vector<s2c::DropItem> boxRewards(const Tables& t, const std::string& rewardIds) {
     std::vector<s2c::DropItem> out;
-    const auto ids = [](const std::string& text) {
-        std::vector<int> v;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const auto end = std::min(text.find(',', start), text.size());
-            if (end > start) v.push_back(std::atoi(text.substr(start, end - start).c_str()));
-            start = end + 1;
-        }
-        return v;
-    };
-    for (int id : ids(rewardIds))
+    for (int id : idsOf(rewardIds))
         if (const auto config = t.rewards.find(id); config != t.rewards.end())
-            for (int item : ids(config->second.reward_conf))
+            for (int item : idsOf(config->second.reward_conf))
                 if (const auto r = t.rewardItems.find(item); r != t.rewardItems.end())
                     out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
+    return out;
+}
+
+/// The goods one sweep of a stage brings: the least count of every goods entry of its drop groups.
+std::vector<s2c::DropItem> sweepGoods(const Tables& t, const std::string& dropGroups) {
+    std::vector<s2c::DropItem> out;
+    for (int group : idsOf(dropGroups))
+        if (const auto g = t.dropGroups.find(group); g != t.dropGroups.end())
+            for (int id : idsOf(g->second.dropidmakeup))
+                if (const auto d = t.drops.find(id); d != t.drops.end() && d->second.type == kGoodsDrop)
+                    out.push_back({kGoodsDrop, d->second.itemid, std::int64_t(std::max(1, d->second.minamount))});
     return out;
 }
 
@@ -230,13 +253,23 @@ void sweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // The stamina, the ingots and the stage's counts change together or not at all.
+    // Each sweep brings the stage's coins and the least of its goods.
+    const auto goods = sweepGoods(t, it->second.drop);
+    const int level = player ? player->level : 1;
+    s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
+    for (int k = 0; k < times; ++k)
+        out.itemlist->push_back({level, level, kSweepExpPerStamina * it->second.consume, it->second.money, goods});
+    // The stamina, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
+    bag::Changes changes;
+    bag::ensureBag(call);
     {
         Database::Transaction tx(call.server.db());
         spent = players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times);
         if (spent) {
             if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
+            if (it->second.money > 0) call.grant(tx, players::kCoin, std::int64_t(it->second.money) * times);
+            for (const auto& item : goods) bag::addGoods(call, *item.itemId, *item.number * times, changes);
             state.challengeCount = state.challengeCount.value_or(0) + times;
             saveStage(call, state);
             sweeps += times;
@@ -248,11 +281,11 @@ void sweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    if (price > 0) players::pushResources(call, {players::kSycee});
+    players::pushResources(call, {players::kSycee, players::kCoin});
     players::pushCounter(call.server, call.session, players::kStamina);
-    s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
-    for (int k = 0; k < times; ++k)
-        out.itemlist->push_back({10 * it->second.consume, 100 * it->second.consume, {}, {}});
+    bag::pushChanges(call, changes);
+    out.challengeCount = state.challengeCount;
+    out.useQuickPassTimes = sweeps;
     call.push(out);
 }
 

@@ -149,6 +149,7 @@ void startCampaign(Game& game, model::ManagerRegistry& registry) {
     modes.isHaveBeginTip = [&missions] { return missions.isHaveBeginTip(); };
     modes.isHaveEndTip = [&missions] { return missions.isHaveEndTip(); };
     modes.isHaveBeginMoive = [&missions] { return missions.isHaveBeginMoive(); };
+    modes.isInTrustOnekey = [&missions] { return missions.isInTrustOnekey(); };
     modes.showMissionTip = [&missions](int key, bool begin, std::function<void()> done) {
         missions.playTip(key, begin ? campaign::MissionManager::kTipBegin : campaign::MissionManager::kTipEnd,
                          std::move(done));

@@ -14,9 +14,11 @@
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
@@ -238,6 +240,52 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceAndAnUnearnedOneShowsWhatItHolds) {
     EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
+TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterCompleteAndGoesOnToTheNext) {
+    // Nine stages of the first chapter behind a level-10 player whose heroes have grown with it.
+    const auto account = player.account("wanderer");
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    for (int stage = 1; stage <= 9; ++stage)
+        db.exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account->id, std::int64_t(stage)});
+    db.exec("UPDATE players SET level = 10 WHERE account = ?", {account->id});
+    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account->id});
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
+    player.settle();
+    // The player's level comes as the stand-in's notice of the levels gained.
+    auto& mainPlayer = player.game().get<model::MainPlayer>();
+    for (auto* session : player.server().sessionsOf(account->id))
+        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{10 - mainPlayer.getLevel(), 0, 0});
+    ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getLevel() == 10; }, "the level", kNet));
+    player.settle();
+
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_GE(stars(10), 1);
+    ASSERT_TRUE(player.waitFor("MissionSkipNewLayer", kNet));
+    player.settle();
+    EXPECT_EQ(label("img_wenzidi.txt_name"), "初入江湖");
+    EXPECT_EQ(label("img_di2.txt_name"), "第二章 风雪山庄");
+    EXPECT_EQ(player.find("Btn_getstar")->isVisible(), stars(10) < 3);
+    // On to the second chapter.
+    ASSERT_TRUE(player.tap("Btn_goon"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.settle();
+    auto* map = dynamic_cast<campaign::MissionLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->currentPage(), 2);
+    EXPECT_EQ(label("txt_chapter"), "风雪山庄");
+}
+
 TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChallengesBoughtBack) {
     openStage(1);
     ASSERT_TRUE(player.tap("btn_attack"));
@@ -250,8 +298,19 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_FALSE(player.find("btn_army")->isVisible());
     EXPECT_EQ(label("txt_freequick"), "今日免费扫荡：3次");
     EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "9");
+    const auto coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_quick1"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 1; }, "the sweep", kNet));
+    // The sweep's result: one fight, revealed by itself, with the stage's coins and goods.
+    ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer"));
+    auto* result = dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->rowCount(), 1);
+    ASSERT_TRUE(player.waitFor([&] { return result->revealDone(); }, "the reveal", kNet));
+    EXPECT_EQ(label("txt_addExp"), "60");
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 320);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     player.settle();
     EXPECT_EQ(label("txt_number"), "8/10");
 
@@ -261,6 +320,15 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     ASSERT_TRUE(player.waitFor("OperateSureTip"));
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 9; }, "the sweeps", kNet));
+    // Eight fights to reveal: a tap on the list shows them all at once, and the screen closes on its close button.
+    ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer"));
+    EXPECT_EQ(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->rowCount(), 8);
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    EXPECT_TRUE(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->revealDone());
+    EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
+    EXPECT_EQ(label("txt_addExp"), "480");
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     player.settle();
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
     EXPECT_EQ(label("txt_number"), "0/10");

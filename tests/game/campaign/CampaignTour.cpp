@@ -2,7 +2,9 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionSkipNewLayer.h"
 #include "game/features/campaign/MissionStarBox.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/campaign/StarBoxPanel.h"
 #include "messages/campaign.h"
 #include "support/Tour.h"
@@ -27,6 +29,40 @@ TOUR_ENTRY("logic.mission.MissionLayer") {
     the<campaign::MissionManager>().showHomeLayer();
     player.frames(3);  // the first page draws on the next frame
 }
+
+// One-key play's overlay over the map, blocking without a step to take.
+TOUR_ENTRY("logic.mission.TrusteeshipLayer") {
+    auto& missions = the<campaign::MissionManager>();
+    missions.showHomeLayer();
+    player.frames(3);
+    missions.trustOneKeyState = true;
+    missions.openTrustOnekeyLayer(nullptr, false);
+}
+
+// Three sweeps of the first stage, the last raising the player a level, with a target item remembered.
+TOUR_ENTRY("logic.mission.QuickPassReslutListLayer") {
+    the<campaign::MissionManager>().quickPassToGetFGoods(1001, 10);
+    campaign::SweepRecord record{1, {}};
+    for (int i = 0; i < 3; ++i) record.rows.push_back({3, i == 2 ? 4 : 3, 60, 320, {{1, 1001, 1}, {1, 1003, 2}}});
+    campaign::QuickPassReslutListLayer::open(campaign::QuickPassReslutListLayer::kPath, record);
+    player.wait(4);
+}
+
+// The first chapter finished with 28 of its 30 stars.
+TOUR_ENTRY("logic.mission.MissionSkipNewLayer") {
+    s2c::MISSION_LIST list;
+    list.missionlist = std::vector<s2c::MissionStateRecord>{};
+    for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, id == 10 ? 1 : 3, 0, 0});
+    the<net::Protocol>().dispatch(list);
+    auto& alerts = the<AlertManager>();
+    alerts
+        .addLayerToQueueAndCacheByFile<campaign::MissionSkipNewLayer>(campaign::MissionSkipNewLayer::kPath,
+                                                                      LayerMode::BlockAndGray, LayerTween::Tween1)
+        .loadData(1, 1);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.mission.MissionAutoResetLayer") { the<campaign::MissionManager>().showAutoResetLayer(1); }
 
 TOUR_ENTRY("logic.mission.MissionTipLayer") { the<campaign::MissionManager>().showBeginTipForMission(1); }
 

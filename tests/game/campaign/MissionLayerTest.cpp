@@ -6,6 +6,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/StarBoxPanel.h"
@@ -118,6 +119,42 @@ TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterCha
     player.frames(3);
     EXPECT_TRUE(shown("panel_drop.panel_1"));
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"))->getText(), "普通 第2章 第10关 掉落");
+}
+
+TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
+    // Nine stages with three stars and the tenth won with one: 28 of 30 stars, two boxes in reach.
+    the<net::Protocol>().dispatch(cleared({{1, 9}}));
+    auto& map = open(10, MissionManager::DIFFICULTY0);
+    the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{10, 1, 1, 0, 0});
+    ASSERT_TRUE(player.waitFor("MissionSkipNewLayer"));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("img_wenzidi.txt_name"))->getText(), "初入江湖");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("img_di2.txt_name"))->getText(), "第二章 风雪山庄");
+    EXPECT_TRUE(shown("Btn_getstar"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box1"))->getText(), "10/10");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box3"))->getText(), "28/30");
+    // Back for the stars: the first stage short of three opens.
+    ASSERT_TRUE(player.tap("Btn_getstar"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    auto* detail = dynamic_cast<campaign::MissionDetailLayer*>(player.top());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->missionId(), 10);
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_close"));
+    player.settle();
+    EXPECT_EQ(map.currentPage(), 1);
+
+    // The last chapter finished with every star: no way back for stars and no next chapter; on goes nowhere.
+    the<net::Protocol>().dispatch(cleared({{1, 59}}));
+    map.loadData(60, MissionManager::DIFFICULTY0);
+    player.frames(3);
+    the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{60, 1, 3, 0, 0});
+    ASSERT_TRUE(player.waitFor("MissionSkipNewLayer"));
+    player.settle();
+    EXPECT_FALSE(shown("Btn_getstar"));
+    EXPECT_FALSE(shown("img_di2"));
+    ASSERT_TRUE(player.tap("Btn_goon"));
+    EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
 TEST(StarBoxPanel, FewRewardsSitInTheMiddleOfTheRoomForThree) {

@@ -180,12 +180,14 @@ TEST_F(MissionManagerTest, ASweepOfNoCountSendsNothingAndASweepResultReleasesThe
     missions->singleQuickPassMission(1);
     EXPECT_TRUE(rewards.stopGodDropShow());
     list({stage(1, 3)});
+    // The answer leaves them held: the result screen lets them through when it closes.
     deliver(s2c::QUICK_PASS_RESULT{6, 1, 1, 3, std::nullopt});
-    EXPECT_FALSE(rewards.stopGodDropShow());
+    EXPECT_TRUE(rewards.stopGodDropShow());
     EXPECT_EQ(missions->useQuickPassTimes, 6);
     EXPECT_EQ(missions->stageState(1)->challengeCount, 3);
 
     // A refused sweep opens no result screen, so the refusal releases the held drops itself.
+    rewards.setStopGodDropShow(false);
     missions->manyQuickPassMission(1, 2);
     EXPECT_TRUE(rewards.stopGodDropShow());
     the<connection::ErrorCodeManager>().dispatchWith(c2s::SWEEP_SECTION::code, 1);

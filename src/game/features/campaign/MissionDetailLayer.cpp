@@ -92,6 +92,7 @@ void MissionDetailLayer::registerEvents() {
     onClick("btn_quick1", [this] { act(Action::SweepOnce); });
     onClick("btn_quick3", [this] { act(Action::SweepMany); });
     onClick("btn_army", [] { the<heroes::CardRoleManager>().openRoleList(false); });
+    onClick("btn_autoreset", [this] { the<MissionManager>().showAutoResetLayer(missionId_); });
     onClick("btn_yongbing", [this] {
         const int id = missionId_;
         openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {
@@ -120,7 +121,10 @@ void MissionDetailLayer::close() { the<AlertManager>().close(); }
 void MissionDetailLayer::onShow() {
     BaseLayer::onShow();
     refreshUI();
+    if (!firstShow_) return;
     firstShow_ = false;
+    // A running one-key play takes its next step here: the attack.
+    the<MissionManager>().checkTrustOnekeyLayer(this, true);
 }
 
 void MissionDetailLayer::refreshUI() {
@@ -157,7 +161,7 @@ void MissionDetailLayer::refreshUI() {
 
 void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLevel, int left) {
     for (std::string_view name :
-         {"btn_quick1", "btn_quick3", "txt_freequick", "img_qucikneed", "btn_army", "btn_yongbing"})
+         {"btn_quick1", "btn_quick3", "txt_freequick", "img_qucikneed", "btn_army", "btn_yongbing", "btn_autoreset"})
         find(name)->setVisible(false);
     if (starLevel < MissionManager::STARLEVEL3) {
         find("btn_army")->setVisible(true);
@@ -166,6 +170,7 @@ void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLev
     }
     find("btn_quick1")->setVisible(true);
     find("btn_quick3")->setVisible(true);
+    find("btn_autoreset")->setVisible(true);
     cap_ = sweepCapOf(row.type, row.difficulty);
     setText(find("LabelBMFont_MissionDetail_1"), std::to_string(std::max(0, std::min(cap_, left))));
     const int free = vipBenefit(kFreeSweepsBenefit);
@@ -206,8 +211,15 @@ void MissionDetailLayer::act(Action action) {
             return;
         }
     }
-    if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume, true)) return;
-    if (state.challengeCount >= row->maxChallengeCount) return resetOffer(*row, state);
+    if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume, true)) {
+        missions.stopTrustOnekey();
+        return;
+    }
+    if (state.challengeCount >= row->maxChallengeCount) {
+        // The reset offer waits for the player: one-key play stops rather than attack from the next popup.
+        missions.stopTrustOnekey();
+        return resetOffer(*row, state);
+    }
     const int id = missionId_;
     switch (action) {
         case Action::Attack:

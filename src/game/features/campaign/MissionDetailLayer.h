@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/TrustStep.h"
 #include "game/common/kit/EnemyGrid.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/RewardDisplay.h"
@@ -18,7 +19,7 @@ namespace nf::campaign {
 
 struct StageState;
 
-class MissionDetailLayer final : public BaseLayer {
+class MissionDetailLayer final : public BaseLayer, public TrustStep {
 public:
     static constexpr std::string_view kPath = "logic.mission.MissionDetailLayer";
     static constexpr std::string_view kLayout = "campaign/MissionDetail";
@@ -38,7 +39,7 @@ public:
     void onShow() override;
     void refreshUI();
     /// One-key auto play's step: a tap on the challenge button.
-    void onClickHandleForTrustLayer() { act(Action::Attack); }
+    void onClickHandleForTrustLayer() override { act(Action::Attack); }
     void act(Action action);
 
     /// Sweeps a sweep many asks for on a three-star stage: 9 on a common stage, 5 on a normal boss, 3 on a master

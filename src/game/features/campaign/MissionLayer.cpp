@@ -5,6 +5,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
@@ -18,7 +19,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionSkipNewLayer.h"
 #include "game/features/campaign/MissionStarBox.h"
+#include "game/features/town/HomeScene.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -128,10 +132,10 @@ void MissionLayer::registerEvents() {
     onClick("btn_zongshi", [this] { onSortSelectClickHandle(MissionManager::DIFFICULTY1); });
     onClick("btn_pageleft", [this] { scrollBy(-1); });
     onClick("btn_pageright", [this] { scrollBy(1); });
-    // One-key auto play is not built yet.
-    onClick("btn_onekey", [] { notBuiltOpener("one-key play"); });
+    onClick("btn_onekey", [this] { onBtnOneKeyClick(); });
     onClick("btn_jingyan", [] { mainPlayer().showMultipleOutputInfo(1); });
     listen(MissionManager::EVENT_UPDATE_MISSION, [this](const MissionUpdate& update) { onMissionUpdate(update); });
+    listen(fight::FightManager::LeaveFightForOneKey, [this] { onLeaveFightForOneKey(); });
     if (head_) head_->registerEvents();
     if (mapBoxView_) mapBoxView_->callRegisterEvents();
 }
@@ -239,7 +243,10 @@ void MissionLayer::cancelTimers() {
 
 void MissionLayer::scrollBy(int pages) {
     const int target = pageView_->getCurPageIndex() + pages;
-    if (target >= 0 && target < pageView_->getPageCount()) pageView_->scrollToPage(target);
+    if (target < 0 || target >= pageView_->getPageCount()) return;
+    pageView_->scrollToPage(target);
+    // The title and boxes follow the page being scrolled to, from 1 in the chapter list.
+    showInfoForPage(target + 1);
 }
 
 std::shared_ptr<QKWidget> MissionLayer::addPage(int position) {
@@ -539,29 +546,95 @@ void MissionLayer::onMissionUpdate(const MissionUpdate& update) {
         if (next) {
             redrawNode(next->id);
         } else if (const data::StageRow* cur = missions.getCurrentMission(row->difficulty)) {
-            // The chapter is finished: on to the next chapter (the chapter-complete popup is not built yet).
-            redrawNode(cur->id);
-            scrollBy(1);
+            chapterFinished(*row, cur->id);
         }
     }
     refreshUI();
     showInfoForPage(currentPage());
 }
 
+void MissionLayer::chapterFinished(const data::StageRow& last, int currentId) {
+    auto& missions = the<MissionManager>();
+    // One-key play goes straight on to the next chapter.
+    if (missions.isInTrustOnekey()) {
+        redrawNode(currentId);
+        scrollBy(1);
+        return;
+    }
+    // The fight's scenes are still up over the map's: the popup waits for the town.
+    if (const auto shownOn = toScene.lock(); shownOn && shownOn.get() != currentScene()) {
+        const data::StageRow* row = &last;
+        the<Director>().listenOnce(scope(), town::HomeScene::onEnterHomeScene,
+                                   [this, row, currentId] { chapterFinished(*row, currentId); });
+        return;
+    }
+    auto& alerts = the<AlertManager>();
+    auto& popup = alerts.addLayerToQueueAndCacheByFile<MissionSkipNewLayer>(
+        MissionSkipNewLayer::kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    popup.loadData(last.mapid, last.difficulty);
+    const int chapter = last.mapid;
+    const std::weak_ptr<engine::Node> alive = shared();
+    popup.setBtnHandle(
+        [this, alive, currentId] {
+            if (alive.expired()) return;
+            redrawNode(currentId);
+            scrollBy(1);
+        },
+        [this, alive, currentId, chapter] {
+            if (alive.expired()) return;
+            redrawNode(currentId);
+            // Back for the stars: the first stage of the chapter, in chapter order, still short of three.
+            for (const data::StageRow* s :
+                 the<MissionManager>().getMissionListByMapIdAndDifficulty(chapter, selectDifficulty_))
+                if (the<MissionManager>().starLevelOf(s->id) < MissionManager::STARLEVEL3)
+                    return the<MissionManager>().showDetailLayer(s->id);
+        });
+    alerts.show();
+}
+
 // ---- one-key auto play and the touch block ----------------------------------------------------------------------
+
+const data::StageRow* MissionLayer::trustStage() const {
+    const data::StageRow* cur = the<MissionManager>().getCurrentMission(selectDifficulty_);
+    if (!cur || cur->id >= kCampaignEnd || the<MissionManager>().starLevelOf(cur->id) != 0) return nullptr;
+    return cur;
+}
+
+void MissionLayer::onBtnOneKeyClick() {
+    auto& missions = the<MissionManager>();
+    const data::StageRow* cur = trustStage();
+    if (!cur || mainPlayer().getLevel() < cur->reqiure_level) {
+        toastMessage(data::text("TrustOneKey_Nomore"));
+        missions.stopTrustOnekey();
+        return;
+    }
+    changeDifficulty(selectDifficulty_);
+    missions.startTrustOnekey(*this, true);
+}
 
 void MissionLayer::onClickHandleForTrustLayer() {
     auto& missions = the<MissionManager>();
-    const data::StageRow* cur = missions.getCurrentMission(selectDifficulty_);
-    if (!cur || cur->id >= kCampaignEnd || missions.starLevelOf(cur->id) != 0) {
+    const data::StageRow* cur = trustStage();
+    if (!cur) {
         toastMessage(data::text("TrustOneKey_Nomore"));
+        missions.stopTrustOnekey();
         return;
     }
     if (mainPlayer().getLevel() < cur->reqiure_level) {
         toastMessage(format(data::text("common_function_openlevel"), cur->reqiure_level).value_or(""));
+        missions.stopTrustOnekey();
         return;
     }
     missions.showDetailLayer(cur->id);
+}
+
+void MissionLayer::onLeaveFightForOneKey() {
+    auto& missions = the<MissionManager>();
+    if (mainPlayer().levelUpForTrustOneKey()) {
+        mainPlayer().setLevelUpForTrustOneKey(false);
+        missions.stopTrustOnekey();
+    }
+    missions.checkTrustOnekeyLayer(this, true);
 }
 
 void MissionLayer::setGuideBlockViisble(bool show, std::optional<bool> forced) {

@@ -15,6 +15,7 @@
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/GuideHooks.h"
+#include "game/common/TrustStep.h"
 
 namespace nf {
 class TPageView;
@@ -31,7 +32,7 @@ namespace nf::campaign {
 class MissionStarBox;
 struct MissionUpdate;
 
-class MissionLayer final : public BaseLayer, public GuideHooks {
+class MissionLayer final : public BaseLayer, public GuideHooks, public TrustStep {
 public:
     static constexpr std::string_view kPath = "logic.mission.MissionLayer";
     static constexpr std::string_view kLayout = "campaign/MissionLayer";
@@ -48,7 +49,7 @@ public:
     void changeDifficulty(int difficulty);
     void setGuideBlockViisble(bool show, std::optional<bool> forced = std::nullopt) override;
     /// One step of one-key auto play: the current stage's popup, or the reason it cannot be played.
-    void onClickHandleForTrustLayer();
+    void onClickHandleForTrustLayer() override;
     void refreshUI();
     void onShow() override;
 
@@ -79,6 +80,13 @@ private:
     void onBtnAttackClickHandle(int missionId, QKWidget& tapped);
     void onSortSelectClickHandle(int difficulty);
     void onMissionUpdate(const MissionUpdate& update);
+    /// The stage one-key play would fight next, or null when every stage of the difficulty is passed.
+    const data::StageRow* trustStage() const;
+    void onBtnOneKeyClick();
+    /// The last stage of a chapter was passed for the first time: the chapter-complete popup, or under one-key play
+    /// the next chapter's page.
+    void chapterFinished(const data::StageRow& last, int currentId);
+    void onLeaveFightForOneKey();
     void showTabs();
     void cancelTimers();
     void scrollBy(int pages);

@@ -6,18 +6,28 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/DropTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
+#include "game/data/VipTable.h"
+#include "game/features/campaign/MissionAutoResetLayer.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/campaign/TrusteeshipLayer.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/view/FightSceneEvents.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "messages/common.h"
@@ -62,6 +72,12 @@ void releaseGodDrops() {
 
 const std::vector<const StageRow*> kNoStages;
 
+/// What the overlay holds of the screen whose step it calls: a weak handle, since the screen may close first.
+std::weak_ptr<BaseLayer> handleOf(BaseLayer* screen) {
+    if (!screen) return {};
+    return std::static_pointer_cast<BaseLayer>(screen->shared());
+}
+
 }  // namespace
 
 MissionManager::MissionManager() {
@@ -81,6 +97,9 @@ MissionManager::MissionManager() {
         if (stars == 3) threeStar_[g].push_back(&row);
     }
     rebuildPendingDrops();
+    // One-key play covers a fight with an overlay that only blocks; the fight plays with auto fight on.
+    if (auto* director = Game::exists() ? Game::current().find<Director>() : nullptr)
+        director->listen(scope(), fight::FightLayersReady, [this] { checkTrustOnekeyLayer(nullptr, false); });
     // A refused sweep shows no result screen, which is what releases the held bonus drops: release them here.
     if (auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr) {
         for (const auto code : {c2s::SINGLE_SWEEP_SECTION::code, c2s::SWEEP_SECTION::code})
@@ -88,6 +107,11 @@ MissionManager::MissionManager() {
                 releaseGodDrops();
                 return false;
             });
+        // A refused challenge leaves no fight to play: auto play stops rather than wait behind no overlay.
+        errors->addProtocolListener(c2s::CHALLENGE_MISSION::code, scope(), [this](std::uint16_t, int) {
+            stopTrustOnekey();
+            return false;
+        });
     }
 }
 
@@ -498,9 +522,7 @@ void MissionManager::onQuickPassResult(const s2c::QUICK_PASS_RESULT& m) {
     useResetTimes = m.useResetTimes.value_or(0);
     const int id = m.missionId.value_or(0);
     if (getMissionById(id)) stages_[id].challengeCount = m.challengeCount.value_or(0);
-    // The sweep result screen releases the held bonus drops when it closes; until it exists, release them here.
-    releaseGodDrops();
-    notBuilt("sweep results");
+    showQuickPassReslutListLayer(m);
     dispatch(QUICK_PASS_RESULT);
 }
 
@@ -559,7 +581,28 @@ void MissionManager::showDetailLayer(int id) {
     alerts.show();
 }
 
-void MissionManager::showAutoResetLayer(int /*id*/) { notBuiltOpener("sweep settings"); }
+void MissionManager::showQuickPassReslutListLayer(const s2c::QUICK_PASS_RESULT& m) {
+    SweepRecord record;
+    record.missionId = m.missionId.value_or(0);
+    for (const auto& row : m.itemlist.value_or(std::vector<s2c::QuickPassItemRecord>{})) {
+        SweepFight fight{
+            row.oldLev.value_or(0), row.currLev.value_or(0), row.addExp.value_or(0), row.addCoin.value_or(0), {}};
+        for (const auto& drop : row.itemlist.value_or(std::vector<s2c::DropItem>{}))
+            fight.itemlist.push_back({drop.type, drop.itemId, drop.number});
+        record.rows.push_back(std::move(fight));
+    }
+    // Its closing lets the bonus drops held during the sweep through.
+    if (Game::current().find<AlertManager>()) QuickPassReslutListLayer::open(QuickPassReslutListLayer::kPath, record);
+}
+
+void MissionManager::showAutoResetLayer(int id) {
+    auto& alerts = the<AlertManager>();
+    alerts
+        .addLayerToQueueAndCacheByFile<MissionAutoResetLayer>(MissionAutoResetLayer::kPath, LayerMode::BlockAndGray,
+                                                              LayerTween::Tween1)
+        .loadData(id);
+    alerts.show();
+}
 
 // Story dialogue.
 
@@ -612,9 +655,76 @@ const data::MoiveScriptRow* MissionManager::getMoiveInfo() const {
     return isFirstTimesPass ? data::MoiveScriptData().objectByID(attackMissionId) : nullptr;
 }
 
+// One-key auto play.
+
+void MissionManager::startTrustOnekey(BaseLayer& screen, bool autoStep) {
+    auto& player = the<model::MainPlayer>();
+    player.setLevelUpForTrustOneKey(false);
+    const int minVip = data::VipData().getMinLevelDeclear(kTrustBenefit);
+    if (player.getVipLevel() < minVip && player.getLevel() < kTrustLevel) {
+        the<connection::CommonManager>().showOperateSureLayer(
+            [](const std::any&) { dialogHost().openTopUp(); }, nullptr,
+            {.uiconfig = "common/NeedTpPayLayer",
+             .title = data::text("common_vip_up"),
+             .msg = data::stringUtils::format(data::text("vip_trustOnekey_not_enough"), kTrustLevel, minVip)});
+        return;
+    }
+    trustOneKeyState = true;
+    openTrustOnekeyLayer(&screen, autoStep);
+}
+
+void MissionManager::stopTrustOnekey() {
+    trustOneKeyState = false;
+    closeTrustOnekeyLayer();
+}
+
+TrusteeshipLayer* MissionManager::trustLayer() const { return trustOneKeyLayer_.lock().get(); }
+
+void MissionManager::openTrustOnekeyLayer(BaseLayer* screen, bool autoStep) {
+    closeTrustOnekeyLayer();
+    auto& alerts = the<AlertManager>();
+    auto& layer = alerts.addLayerByFile<TrusteeshipLayer>(TrusteeshipLayer::kPath, LayerMode::Block);
+    layer.setLayerName(trustOnkeyLayerName);
+    layer.setType(handleOf(screen), autoStep);
+    trustOneKeyLayer_ = std::static_pointer_cast<TrusteeshipLayer>(layer.shared());
+    alerts.show();
+}
+
+void MissionManager::checkTrustOnekeyLayer(BaseLayer* screen, bool autoStep) {
+    if (!trustOneKeyState) return;
+    BaseScene* scene = currentScene();
+    if (!scene || scene->className() == "HomeScene") {
+        openTrustOnekeyLayer(screen, autoStep);
+        return;
+    }
+    closeTrustOnekeyLayer();
+    auto layer = makeLayer<TrusteeshipLayer>();
+    layer->setLayerName(trustOnkeyLayerName);
+    layer->setType(handleOf(screen), autoStep);
+    scene->addLayer(layer);
+    trustOneKeyLayer_ = layer;
+    if (auto* fights = Game::current().find<fight::FightManager>()) fights->setAutoFight(true);
+}
+
+void MissionManager::closeTrustOnekeyLayer() {
+    auto layer = trustOneKeyLayer_.lock();
+    trustOneKeyLayer_.reset();
+    if (!layer) return;
+    BaseScene* scene = currentScene();
+    auto& alerts = the<AlertManager>();
+    if (alerts.getLayerByName(trustOnkeyLayerName) == layer.get()) {
+        alerts.closeLayer(*layer);
+    } else if (scene) {
+        scene->removeLayer(*layer);
+    }
+}
+
 // Life cycle.
 
-void MissionManager::restart() { isFirstTimesPass = false; }
+void MissionManager::restart() {
+    isFirstTimesPass = false;
+    stopTrustOnekey();
+}
 
 void MissionManager::resetMissionData() {
     for (auto& [id, s] : stages_) {

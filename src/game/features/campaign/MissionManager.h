@@ -4,6 +4,7 @@
 // stages, stars, boxes and special drops, and sends the campaign's requests.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,11 +26,16 @@ struct UNLOCK_FUNCTION;
 struct UNLOCK_ALL_FUNCTION;
 }  // namespace s2c
 
+namespace nf {
+class BaseLayer;
+}
 namespace nf::data {
 struct MoiveScriptRow;
 }
 
 namespace nf::campaign {
+
+class TrusteeshipLayer;
 
 using data::StageBoxRow;
 using data::StageMapRow;
@@ -179,6 +185,8 @@ public:
     void changeDifficulty(int difficulty);
     void showDetailLayer(int id);
     void showAutoResetLayer(int id);
+    /// The sweep result screen of a campaign sweep's answer.
+    void showQuickPassReslutListLayer(const s2c::QUICK_PASS_RESULT& m);
 
     // Story dialogue of the attacked stage (on its first clear) and of any conversation by key.
     QKArray<const data::StageDialRow*> getTipListByMissionId(int key, int type) const;
@@ -198,6 +206,21 @@ public:
     bool isHaveBeginMoive() const;
     const data::MoiveScriptRow* getMoiveInfo() const;
 
+    // One-key auto play: the client plays a mode's fights one after another behind an overlay until it stops. The
+    // screen given is the one whose step the overlay calls (a TrustStep); autoStep false only shows and blocks.
+    /// The VIP benefit and the player level that let auto play start.
+    static constexpr int kTrustBenefit = 8416, kTrustLevel = 5;
+    void startTrustOnekey(BaseLayer& screen, bool autoStep);
+    void stopTrustOnekey();
+    bool isInTrustOnekey() const { return trustOneKeyState; }
+    /// Nothing while auto play is off; else a new overlay for the screen, on the screen stack in the town and
+    /// straight on the scene elsewhere (where it also turns the fight's auto fight on).
+    void checkTrustOnekeyLayer(BaseLayer* screen, bool autoStep);
+    void openTrustOnekeyLayer(BaseLayer* screen, bool autoStep);
+    void closeTrustOnekeyLayer();
+    /// The overlay shown now, or null.
+    TrusteeshipLayer* trustLayer() const;
+
     // Life cycle.
     void restart() override;
     void dailyReset() override { resetMissionData(); }
@@ -210,6 +233,7 @@ public:
     std::set<int> openSystemList;
     std::optional<int> quickPassGoodId, quickPassGoodNum;
     std::optional<std::string> attackDes;
+    bool trustOneKeyState = false;
 
 private:
     void onMissionList(const s2c::MISSION_LIST& m);
@@ -225,6 +249,8 @@ private:
     static int group(int difficulty) { return difficulty == DIFFICULTY0 ? 0 : 1; }
 
     std::map<int, StageState> stages_;
+    /// The overlay held across scenes; the scene or the screen stack owns it.
+    std::weak_ptr<TrusteeshipLayer> trustOneKeyLayer_;
     /// The listeners of conversations played for the fight, each ending with its conversation.
     Scope tipScope_;
     std::set<int> openBoxes_;

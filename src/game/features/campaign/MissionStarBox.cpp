@@ -1,5 +1,6 @@
 #include "game/features/campaign/MissionStarBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/common/AlertManager.h"
@@ -18,11 +19,37 @@
 namespace nf::campaign {
 namespace {
 
-constexpr std::string_view kShut = "ui_new/mission/icon_pass.png", kOpened = "ui_new/mission/icon_pass2.png";
-constexpr float kGlowScale = 0.65f;
 constexpr int kGlowZ = 100;
 
+/// Steps of a new player's road when a box of the first two chapters is asked to open: by box id 1, 3, other.
+int boxStep(const data::StageBoxRow& box) {
+    constexpr int kFirst[] = {4, 5, 6}, kSecond[] = {16, 17, 18};
+    const int which = box.id == 1 ? 0 : box.id == 3 ? 1 : 2;
+    if (box.mapid == 1) return kFirst[which];
+    if (box.mapid == 2) return kSecond[which];
+    return 0;
+}
+
 }  // namespace
+
+StarBoxLook StarBoxLook::chapterComplete() {
+    StarBoxLook look;
+    look.shut = "ui_new/mission/icon_pass4.png";
+    look.opened = "ui_new/mission/icon_pass3.png";
+    look.glowAt = {0, 6};
+    look.glowScale = 0.8f;
+    look.starsOfNeed = true;
+    look.reloadOnTap = false;
+    look.afterOpen = [](const data::StageBoxRow& box) {
+        if (const int step = boxStep(box)) the<MissionManager>().collectStep(step);
+    };
+    return look;
+}
+
+std::string starBoxLabel(const StarBoxLook& look, int stars, int need) {
+    if (!look.starsOfNeed) return std::to_string(need);
+    return std::to_string(std::min(stars, need)) + "/" + std::to_string(need);
+}
 
 MissionStarBox::MissionStarBox() : BaseLayer(std::string(kLayout)) { setClassName("MissionStarBox"); }
 
@@ -61,18 +88,19 @@ void MissionStarBox::refreshBoxList() {
         const data::StageBoxRow& box = *boxList_[std::size_t(i)];
         kit::EffectPlayer::stop(button, kGlow);
         if (missions.isAlreadyOpenByBoxId(box.id, difficulty)) {
-            button.setTextureNormal(std::string(kOpened));
+            button.setTextureNormal(std::string(look_.opened));
             label.setVisible(false);
         } else {
             label.setVisible(true);
-            button.setTextureNormal(std::string(kShut));
+            button.setTextureNormal(std::string(look_.shut));
             if (box.need_star <= stars)
-                kit::EffectPlayer::play(button, kGlow,
-                                        {.at = {button.getSize().width / 2, button.getSize().height / 2 + 10},
-                                         .z = kGlowZ,
-                                         .scale = kGlowScale});
+                kit::EffectPlayer::play(
+                    button, kGlow,
+                    {.at = {button.getSize().width / 2 + look_.glowAt.x, button.getSize().height / 2 + look_.glowAt.y},
+                     .z = kGlowZ,
+                     .scale = look_.glowScale});
         }
-        label.setText(std::to_string(box.need_star));
+        label.setText(starBoxLabel(look_, stars, box.need_star));
         button.setVisible(true);
     }
 }
@@ -86,7 +114,7 @@ void MissionStarBox::callRegisterEvents() {
 void MissionStarBox::callRemoveEvents() { BaseLayer::removeEvents(); }
 
 void MissionStarBox::onOpenBoxClickHandle(int index) {
-    loadData(mapid, difficulty);
+    if (look_.reloadOnTap) loadData(mapid, difficulty);
     if (std::size_t(index) >= boxList_.size()) return;
     const data::StageBoxRow& box = *boxList_[std::size_t(index)];
     auto& missions = the<MissionManager>();
@@ -104,6 +132,7 @@ void MissionStarBox::onOpenBoxClickHandle(int index) {
         return;
     }
     missions.openBox(box.id);
+    if (look_.afterOpen) look_.afterOpen(box);
 }
 
 QKArray<data::RewardDisplay> MissionStarBox::calculateReward(std::string_view rewardIds) {

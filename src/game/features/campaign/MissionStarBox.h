@@ -3,6 +3,7 @@
 // glows and opens with a tap; one out of reach previews its rewards; a claimed one shows itself open. Host screens
 // embed it as a child widget and forward their registrations (callRegisterEvents, callRemoveEvents) to it.
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,24 @@ struct StageBoxRow;
 
 namespace nf::campaign {
 
+/// How a star-box bar draws and acts: the chapter map's bar, or the chapter-complete popup's.
+struct StarBoxLook {
+    std::string_view shut = "ui_new/mission/icon_pass.png", opened = "ui_new/mission/icon_pass2.png";
+    Vec2 glowAt{0, 10};
+    float glowScale = 0.65f;
+    /// The label reads the stars against the box's ("12/15"), else the box's stars alone.
+    bool starsOfNeed = false;
+    /// A tap reads the chapter's boxes again first.
+    bool reloadOnTap = true;
+    /// After a box was asked to open.
+    std::function<void(const data::StageBoxRow&)> afterOpen{};
+
+    static StarBoxLook chapterComplete();
+};
+
+/// The label of a box: its stars, or the stars reached against them (capped at them).
+std::string starBoxLabel(const StarBoxLook& look, int stars, int need);
+
 class MissionStarBox final : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "campaign/Star_box";
@@ -29,6 +48,7 @@ public:
 
     MissionStarBox();
 
+    void setLook(StarBoxLook look) { look_ = std::move(look); }
     void loadData(int mapid, int difficulty);
     void refreshBoxList();
     void callRegisterEvents();
@@ -44,6 +64,7 @@ public:
 private:
     void onOpenBoxClickHandle(int index);
 
+    StarBoxLook look_;
     std::vector<const data::StageBoxRow*> boxList_;
     QKLoadingBar* bar_ = nullptr;
     std::array<QKButton*, kSlots> buttons_{};

@@ -4,6 +4,8 @@
 #include "framework/core/SceneManager.h"
 #include "game/common/BaseScene.h"
 #include "game/data/StageTables.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/TrusteeshipLayer.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -58,6 +60,12 @@ void MissionTipLayer::registerEvents() {
 void MissionTipLayer::showLine(int i) {
     if (i < 1 || i > int(record_.tiplist.size())) return;
     const data::StageDialRow& row = *record_.tiplist[std::size_t(i - 1)];
+    // One-key play reads on by itself.
+    if (auto* missions = Game::current().find<MissionManager>(); missions && missions->isInTrustOnekey())
+        autoTimer_ = addTimer(TrusteeshipLayer::talkWaitMs(), 1, [this](double) {
+            autoTimer_ = 0;
+            advance();
+        });
     if (row.position != kLeft && row.position != kRight) return;  // the previous line stays on screen
     const std::string side = std::to_string(row.position), other = row.position == kLeft ? "2" : "1";
     for (std::string_view part : {"img_icon_", "txt_name_", "txt_text_", "bg_name"}) {
@@ -81,6 +89,8 @@ void MissionTipLayer::showLine(int i) {
 void MissionTipLayer::advance() {
     if (ended_) return;
     ++index_;
+    if (autoTimer_ != 0) the<Director>().removeTimer(autoTimer_);
+    autoTimer_ = 0;
     if (index_ <= int(record_.tiplist.size())) return showLine(index_);
     ended_ = true;
     // The end event is announced after the player has left the scene; the voice may play on.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
 
 namespace nf::data {
@@ -54,6 +55,7 @@ private:
     int index_ = 1;
     std::optional<int> voice_;
     bool ended_ = false;
+    TimerId autoTimer_ = 0;
 };
 
 }  // namespace nf::campaign

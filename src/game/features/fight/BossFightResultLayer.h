@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/TrustStep.h"
 #include "game/features/fight/FightResultCells.h"
 #include "game/fight/rules/FightRecords.h"
 
@@ -15,7 +16,7 @@ namespace nf::fight {
 class FightManager;
 struct FightBossLook;
 
-class BossFightResultLayer final : public BaseLayer {
+class BossFightResultLayer final : public BaseLayer, public TrustStep {
 public:
     static constexpr std::string_view kPath = "logic.demond.BossFightResultLayer";
     static constexpr std::string_view kLayout = "uiconfig_zelqor_new.fight.BossFightResultLayer";
@@ -29,7 +30,7 @@ public:
 
     void ShowRewardPanel();
     void leaveBtnHandle();
-    void onClickHandleForTrustLayer() { leaveBtnHandle(); }
+    void onClickHandleForTrustLayer() override { leaveBtnHandle(); }
     /// The hit points the fighter at a slot started with (its maximum when the start is not recorded); 0 when the
     /// description has no fighter there.
     double GetRoleMaxHp(int slot) const;

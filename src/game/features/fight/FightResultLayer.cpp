@@ -99,6 +99,16 @@ void FightResultLayer::initUI(const WidgetPtr& ui) {
     PlaySoundEffect();
     PlayResultEffect();
     typeActionsAtCreation();
+    // One-key play stops on a lost fight; a won tower fight steps on at once, others after their last star.
+    if (!victory()) {
+        if (auto* missions = Game::current().find<campaign::MissionManager>()) missions->stopTrustOnekey();
+    } else if (fightType_ == 5) {
+        addTimer(0, 1, [this](double) { showTrustOverlay(); });  // once the screen is on its scene
+    }
+}
+
+void FightResultLayer::showTrustOverlay() {
+    if (auto* missions = Game::current().find<campaign::MissionManager>()) missions->checkTrustOnekeyLayer(this, true);
 }
 
 void FightResultLayer::registerEvents() {
@@ -159,15 +169,17 @@ void FightResultLayer::PlayResultEffect() {
     const std::vector<double> shakes = starShakeTimes(result_.result);
     for (std::size_t i = 0; i < shakes.size(); ++i) {
         const bool last = i + 1 == shakes.size();
-        addTimer(shakes[i], 1, [last](double) {
+        addTimer(shakes[i], 1, [this, last](double) {
             if (auto* scene = runningResultScene()) {
                 if (last)
                     scene->LastStarShake(kShake, kShake);
                 else
                     scene->StarShake(kShake, kShake);
             }
+            if (last && victory()) showTrustOverlay();
         });
     }
+    if (shakes.empty() && victory()) addTimer(kPanelMs, 1, [this](double) { showTrustOverlay(); });
     addTimer(kPanelMs, 1, [this](double) { ShowExpPanel(); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/TrustStep.h"
 #include "game/features/fight/FightResultCells.h"
 #include "game/fight/rules/FightRecords.h"
 
@@ -27,7 +28,7 @@ namespace nf::fight {
 
 class FightManager;
 
-class FightResultLayer final : public BaseLayer {
+class FightResultLayer final : public BaseLayer, public TrustStep {
 public:
     static constexpr std::string_view kPath = "logic.fight.FightResultLayer";
     static constexpr std::string_view kLayout = "uiconfig_zelqor_new.fight.FightResultLayer";
@@ -44,7 +45,7 @@ public:
     void ShowRewardPanel();
     void UpdateExpPercent();
     /// The one-key auto play's overlay leaves as the leave button does.
-    void onClickHandleForTrustLayer() { leaveBtnHandle(); }
+    void onClickHandleForTrustLayer() override { leaveBtnHandle(); }
     void leaveBtnHandle();
 
     // What tests look at.
@@ -93,6 +94,8 @@ private:
     void typeAdditionsAfterSlide();
     int getClimbEffectIndex() const;
     void showSouthClimbAction();
+    /// One-key play's overlay over the result, which leaves the fight when its wait is over.
+    void showTrustOverlay();
     void showNorthClimbAction();
     void stamp(QKWidget& mark);
     void ShowRoleHp();

@@ -25,6 +25,7 @@
 #include "game/fight/view/FightHud.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FightPauseLayer.h"
+#include "game/fight/view/FightSceneEvents.h"
 #include "game/fight/view/FighterArmature.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/fight/view/MapLayer.h"
@@ -273,6 +274,8 @@ void FightScene::createFightLayer() {
     addLayer(floating);
     addPauseLayer();
     if (f->modes.isInTrustOnekey && f->modes.isInTrustOnekey()) f->setAutoFight(true);
+    // One-key play covers the fight with its overlay.
+    the<Director>().dispatch(FightLayersReady);
     openingRoad();
 }
 

@@ -1,0 +1,209 @@
+#include "game/features/campaign/MissionAutoResetLayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "framework/core/LocalStore.h"
+#include "game/common/AlertManager.h"
+#include "game/common/DialogHost.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/GameEnums.h"
+#include "game/data/PlayerResTable.h"
+#include "game/data/StageTables.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/VipTable.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::campaign {
+namespace {
+
+ScreenRegistration<MissionAutoResetLayer> registration{std::string(MissionAutoResetLayer::kPath)};
+
+using Stamina = data::EnumRecoverableResType;
+using data::stringUtils::format;
+
+/// Sweeps a difficulty allows at most with the switches off.
+constexpr int kNormalCap = 9, kMasterCap = 3;
+/// A stamina limit that never binds (a stage that costs none).
+constexpr int kUnbound = INT_MAX / 4;
+
+/// ceil(a / b) of a real quotient, negatives included; 0 for a zero divisor.
+int ceilDiv(int a, int b) { return b == 0 ? 0 : int(std::ceil(double(a) / double(b))); }
+int floorDiv(int a, int b) { return b <= 0 ? kUnbound : int(std::floor(double(a) / double(b))); }
+
+/// Each further purchase of the day costs one unit more: the k-th of count after done costs (done + k) units.
+int risingCost(int done, int count, int unit) {
+    int total = 0;
+    for (int k = 1; k <= count; ++k) total += (done + k) * unit;
+    return total;
+}
+
+int constant(std::string_view key) { return int(data::ConstantData().getValue(key)); }
+
+void setText(QKWidget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+}
+
+LocalStore* store() { return Game::current().find<LocalStore>(); }
+
+}  // namespace
+
+AutoResetPlan planAutoReset(const AutoResetInput& in, const AutoResetSwitches& on) {
+    AutoResetPlan plan;
+    const int left = in.maxChallengeCount - in.challengeCount;
+    plan.resetsLeft = in.resetAllowance - in.resetCount;
+    const int withResets = left + in.maxChallengeCount * plan.resetsLeft;
+    plan.buysLeft = in.maxBuyTime - in.todayBuyTime;
+    const int withBuys = in.stamina + in.staminaMax * plan.buysLeft;
+    const int byStamina = floorDiv(on.automatic && on.buyStamina ? withBuys : in.stamina, in.consume);
+    const int byChallenges = on.automatic && on.resetCount ? withResets : left;
+    int n = std::min(byChallenges, byStamina);
+    if (!on.automatic) n = std::min(n, in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap);
+    // Challenges already beyond the day's make no sweeps, and no negative cost.
+    plan.count = std::max(0, n);
+    const int paid = in.freeSweeps <= in.useQuickPassTimes
+                         ? plan.count
+                         : std::max(0, plan.count - (in.freeSweeps - in.useQuickPassTimes));
+    plan.cost = paid * in.sweepPrice;
+    if (plan.count == 0) return plan;
+    const int resets = ceilDiv(plan.count - left, in.maxChallengeCount);
+    if (resets > 0) plan.cost += risingCost(in.resetCount, resets, in.resetPrice);
+    const int buys = ceilDiv(plan.count * in.consume - in.stamina, in.staminaMax);
+    if (buys > 0) plan.cost += risingCost(in.todayBuyTime, buys, in.buyPrice);
+    return plan;
+}
+
+MissionAutoResetLayer::MissionAutoResetLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("MissionAutoResetLayer");
+}
+
+void MissionAutoResetLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto* kept = store();
+    const auto stored = [kept](std::string_view key) { return kept && kept->getBool(key, false); };
+    find("img_selectAtuo")->setVisible(stored(kAutoKey));
+    find("img_selectTili")->setVisible(stored(kTiliKey));
+    find("img_selectTimes")->setVisible(stored(kTimesKey));
+    find("img_auto_bg")->setVisible(!stored(kAutoKey));
+}
+
+void MissionAutoResetLayer::registerEvents() {
+    onClick("btn_selectAuto", [this] { toggle("img_selectAtuo", kAutoKey); });
+    onClick("btn_selectTili", [this] { toggle("img_selectTili", kTiliKey); });
+    onClick("btn_selectTimes", [this] { toggle("img_selectTimes", kTimesKey); });
+    onClick("btn_quick", [this] { onQuickClickHandle(); });
+    onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
+    listen(model::MainPlayer::ChallengeTimesChange, [this](int) { refreshCost(); });
+}
+
+void MissionAutoResetLayer::onShow() {
+    BaseLayer::onShow();
+    refreshCost();
+}
+
+AutoResetSwitches MissionAutoResetLayer::switches() const {
+    return {find("img_selectAtuo")->isVisible(), find("img_selectTili")->isVisible(),
+            find("img_selectTimes")->isVisible()};
+}
+
+void MissionAutoResetLayer::toggle(std::string_view tick, std::string_view key) {
+    auto* image = find(tick);
+    image->setVisible(!image->isVisible());
+    if (key == kAutoKey) find("img_auto_bg")->setVisible(!image->isVisible());
+    refreshCost();
+    if (auto* kept = store()) {
+        kept->setBool(key, image->isVisible());
+        kept->flush();
+    }
+}
+
+AutoResetInput MissionAutoResetLayer::input() const {
+    auto& missions = the<MissionManager>();
+    auto& player = the<model::MainPlayer>();
+    AutoResetInput in;
+    if (const data::StageRow* row = missions.getMissionById(stageId_)) {
+        in.maxChallengeCount = row->maxChallengeCount;
+        in.consume = row->consume;
+        in.difficulty = row->difficulty;
+    }
+    if (const StageState* state = missions.stageState(stageId_)) {
+        in.challengeCount = state->challengeCount;
+        in.resetCount = state->resetCount;
+    }
+    in.useQuickPassTimes = missions.useQuickPassTimes;
+    if (const auto* record = player.GetChallengeTimesInfo(Stamina::PUSH_MAP)) {
+        in.stamina = record->getLeftChallengeTimes();
+        in.staminaMax = record->maxValue;
+        in.todayBuyTime = record->dailyBuyTimes;
+    }
+    if (const auto* res = data::PlayerResConfigure().objectByID(int(Stamina::PUSH_MAP)))
+        in.maxBuyTime = res->getMaxBuyTime(player.getVipLevel());
+    const auto* benefit = data::VipData().getVipItemByTypeAndVip(kResetsBenefit, player.getVipLevel());
+    in.resetAllowance = benefit ? int(benefit->benefit_value) : 0;
+    in.freeSweeps = constant("Mission.FreeQuick.Times");
+    in.sweepPrice = constant("Mission.FreeQuick.price");
+    in.resetPrice = constant("Mission.Reset.Times.price");
+    in.buyPrice = constant("Challenge.Time.Chapter.price");
+    return in;
+}
+
+void MissionAutoResetLayer::refreshCost() {
+    if (!isShow) return;
+    plan_ = planAutoReset(input(), switches());
+    setText(find("txt_cost"), format(data::text("missionAuto_cost"), plan_.cost).value_or(""));
+    setText(find("txt_times"), format(data::text("missionAuto_times"), plan_.count).value_or(""));
+    setText(find("txt_autoResetTili"), format(data::text("common_buy_times"), plan_.buysLeft).value_or(""));
+    setText(find("txt_autoResetTimes"), format(data::text("common_reset_times"), plan_.resetsLeft).value_or(""));
+}
+
+void MissionAutoResetLayer::onQuickClickHandle() {
+    const AutoResetSwitches on = switches();
+    const AutoResetInput in = input();
+    auto& player = the<model::MainPlayer>();
+    if (on.resetCount && plan_.count < 1) {
+        toastMessage(data::text("missionAuto_tomorrow"));
+        return;
+    }
+    if (in.challengeCount >= in.maxChallengeCount && (!on.resetCount || plan_.resetsLeft < 1)) {
+        auto& common = the<connection::CommonManager>();
+        const int needVip = constant("Mission.Reset.Times.NeedVIP");
+        if (player.getVipLevel() < needVip) {
+            common.showOperateSureLayer([](const std::any&) { dialogHost().openTopUp(); }, nullptr,
+                                        {.uiconfig = "common/NeedTpPayLayer",
+                                         .title = data::text("missionAuto_vip"),
+                                         .msg = format(data::text("missionAuto_vip_reset"), needVip)});
+            return;
+        }
+        const int price = (in.resetCount + 1) * in.resetPrice;
+        const int resetsLeft = in.resetAllowance - in.resetCount;
+        const std::string tail = resetsLeft < 1
+                                     ? data::text("missionAuto_reset_over")
+                                     : format(data::text("missionAuto_reset_times"), resetsLeft).value_or("");
+        const int id = stageId_;
+        common.showOperateSureLayer(
+            [id, price](const std::any&) {
+                if (dialogHost().isEnoughSycee(price)) the<MissionManager>().resetChallengeCount(id);
+            },
+            nullptr, {.msg = format(data::text("missionAuto_reset"), price).value_or("") + tail});
+        return;
+    }
+    if (in.stamina < in.consume && (!on.buyStamina || plan_.buysLeft < 1)) {
+        player.isEnoughTimes(Stamina::PUSH_MAP, in.consume, true);
+        return;
+    }
+    if (!dialogHost().isEnoughSycee(plan_.cost)) return;
+    // This popup and the stage's popup beneath it close; the sweep's result opens over the map.
+    const int id = stageId_, count = plan_.count;
+    auto& alerts = the<AlertManager>();
+    alerts.close();
+    alerts.close();
+    the<MissionManager>().manyQuickPassMission(id, count);
+}
+
+}  // namespace nf::campaign

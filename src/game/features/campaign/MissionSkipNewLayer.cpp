@@ -1,0 +1,92 @@
+#include "game/features/campaign/MissionSkipNewLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/data/StageTables.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionStarBox.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::campaign {
+namespace {
+
+ScreenRegistration<MissionSkipNewLayer> registration{std::string(MissionSkipNewLayer::kPath)};
+
+constexpr int kEffectZ = 2;
+
+/// Steps of a new player's road when the first two chapters are left for the next.
+int goOnStep(int mapid) {
+    constexpr int kFirstChapter = 7, kSecondChapter = 19;
+    return mapid == 1 ? kFirstChapter : mapid == 2 ? kSecondChapter : 0;
+}
+
+}  // namespace
+
+MissionSkipNewLayer::MissionSkipNewLayer() : BaseLayer(std::string(kLayout)) { setClassName("MissionSkipNewLayer"); }
+
+void MissionSkipNewLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    boxes_ = makeLayer<MissionStarBox>();
+    boxes_->setLook(StarBoxLook::chapterComplete());
+    find("panelBoxView")->addChild(boxes_);
+}
+
+void MissionSkipNewLayer::registerEvents() {
+    if (boxes_) boxes_->callRegisterEvents();
+}
+
+void MissionSkipNewLayer::removeEvents() {
+    BaseLayer::removeEvents();
+    if (boxes_) boxes_->callRemoveEvents();
+}
+
+void MissionSkipNewLayer::loadData(int mapid, int difficulty) {
+    mapid_ = mapid;
+    difficulty_ = difficulty;
+    auto& missions = the<MissionManager>();
+    const data::StageMapRow* chapter = missions.getMapById(mapid);
+    find<QKLabel>("img_wenzidi.txt_name")->setText(chapter ? chapter->name : std::string());
+    const bool missing =
+        missions.getStarlevelCount(mapid, difficulty) < missions.getMaxStarlevelCount(mapid, difficulty);
+    auto* getStars = find("Btn_getstar");
+    getStars->setVisible(missing);
+    getStars->setTouchEnabled(missing);
+    // The next chapter, as the finished chapter's own row describes it; the last chapter has none.
+    auto* next = find("img_di2");
+    next->setVisible(chapter && missions.getMapById(mapid + 1) != nullptr);
+    if (next->isVisible()) {
+        find<QKLabel>("img_di2.txt_name")->setText(chapter->name1);
+        find<QKLabel>("img_di2.txt_miaoshu")->setText(chapter->detail);
+        find<QKImage>("img_di2.img_bg")->setTexture("bg_jpg/" + chapter->next_map_img + ".jpg");
+        find<QKImage>("img_di2.img_role")->setTexture("icon/rolebig/" + chapter->next_boss_img + ".png");
+    }
+    boxes_->loadData(mapid, difficulty);
+    enableEffect_ = true;
+}
+
+void MissionSkipNewLayer::setBtnHandle(std::function<void()> goOn, std::function<void()> getStars) {
+    // The popup closes first, which ends its handlers: each action is taken out before.
+    onClick("Btn_goon", [this, goOn = std::move(goOn)] {
+        if (const int step = goOnStep(mapid_)) the<MissionManager>().collectStep(step);
+        const auto then = goOn;
+        the<AlertManager>().close(LayerTween::None);
+        if (then) then();
+    });
+    onClick("Btn_getstar", [getStars = std::move(getStars)] {
+        const auto then = getStars;
+        the<AlertManager>().close(LayerTween::None);
+        if (then) then();
+    });
+}
+
+void MissionSkipNewLayer::onShow() {
+    BaseLayer::onShow();
+    if (!enableEffect_) return;
+    enableEffect_ = false;
+    const auto size = ui()->getSize();
+    kit::EffectPlayer::play(*ui(), "effect/role_starup1",
+                            {.at = {size.width / 2, size.height / 2}, .z = kEffectZ, .loop = false});
+}
+
+}  // namespace nf::campaign

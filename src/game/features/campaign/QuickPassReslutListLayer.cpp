@@ -1,0 +1,432 @@
+#include "game/features/campaign/QuickPassReslutListLayer.h"
+
+#include <algorithm>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionProperty.h"
+#include "game/common/AlertManager.h"
+#include "game/common/RedPoint.h"
+#include "game/common/RewardManager.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/GameEnums.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKScrollView.h"
+
+namespace nf::campaign {
+namespace {
+
+const bool registered = [] {
+    registerScreen(std::string(QuickPassReslutListLayer::kPath),
+                   [] { return LayerPtr(makeLayer<QuickPassReslutListLayer>(SweepLook::campaign())); });
+    return true;
+}();
+
+constexpr int kMinCells = 12;
+constexpr float kRowIconStep = 70, kRowIconLeft = 10, kRevealScale = 1.5f, kShownScale = 0.5f;
+constexpr std::uint8_t kHalfOpaque = 128;
+constexpr int kWorkingZ = 2, kEndingZ = 100, kEndZ = 2, kSummaryZ = 3;
+constexpr std::string_view kCloseHint = "ui_new/role/btn_click_close.png";
+constexpr std::string_view kEmptyCell = "ui_new/mission/img_bg_cell.png";
+constexpr std::string_view kWorking = "effect/mission_quick_suming", kEnding = "effect/mission_quick_sum_ending",
+                           kEnd = "effect/mission_quick_sum_end";
+
+void setText(QKWidget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+}
+
+QKWidget* child(QKWidget& parent, std::string_view name) {
+    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
+}
+
+std::shared_ptr<QKScrollView> scrollIn(QKWidget& host, ScrollDirection direction) {
+    auto view = QKScrollView::create();
+    view->setDirection(direction);
+    view->setBounceEnabled(true);
+    view->setAnchorPoint({0, 0});
+    view->setPosition(0, 0);
+    view->setSize(host.getSize());
+    view->setInnerContainerSize(host.getSize());
+    host.addChild(view);
+    return view;
+}
+
+bool maxLevel() { return the<model::MainPlayer>().bMaxLevel(); }
+
+bool dropRedPoint(const data::DropRecord& drop) {
+    auto* fights = Game::current().find<fight::FightManager>();
+    if (!fights || !fights->modes.rewardRedPoint) return false;
+    return fights->modes.rewardRedPoint({drop.type.value_or(0), drop.itemId.value_or(0), int(drop.number.value_or(0))});
+}
+
+}  // namespace
+
+SweepLook SweepLook::tower() {
+    SweepLook look;
+    look.maxLevelCoins = false;
+    look.strip = false;
+    look.coinIcon = false;
+    look.redPoints = false;
+    look.columns = 4;
+    look.stepX = 60;
+    look.stepY = 65;
+    look.coinCell = false;
+    look.target = false;
+    look.releaseDrops = false;
+    look.endingBesideCard = true;
+    return look;
+}
+
+std::vector<data::DropRecord> sweepTotals(const std::vector<SweepFight>& rows, bool coinCell) {
+    std::vector<data::DropRecord> totals;
+    long long coins = 0;
+    for (const SweepFight& fight : rows) {
+        coins += fight.addCoin;
+        for (const data::DropRecord& drop : fight.itemlist) {
+            // A copy: adding to a cell never changes the fight's own record.
+            const auto same = std::find_if(totals.begin(), totals.end(), [&](const data::DropRecord& t) {
+                return t.type == drop.type && t.itemId == drop.itemId;
+            });
+            if (same == totals.end())
+                totals.push_back(drop);
+            else
+                same->number = same->number.value_or(0) + drop.number.value_or(0);
+        }
+    }
+    if (coinCell && coins > 0) totals.push_back({int(data::EnumDropType::COIN), std::nullopt, coins});
+    return totals;
+}
+
+std::pair<int, int> sweepGridSize(int entries, int columns) {
+    const int cells = std::max(entries, kMinCells);
+    const int perRow = std::max(1, columns);
+    return {cells, (cells + perRow - 1) / perRow};
+}
+
+std::string sweepLevelText(int oldLevel, int newLevel) {
+    return "(LV" + std::to_string(oldLevel) + "-LV" + std::to_string(newLevel) + ")";
+}
+
+QuickPassReslutListLayer::QuickPassReslutListLayer(SweepLook look) : BaseLayer(std::string(kLayout)), look_(look) {
+    setClassName("QuickPassReslutListLayer");
+}
+
+QuickPassReslutListLayer& QuickPassReslutListLayer::open(std::string_view path, const SweepRecord& record) {
+    auto& alerts = the<AlertManager>();
+    auto& layer =
+        alerts.addLayerByFile<QuickPassReslutListLayer>(path, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    layer.loadData(record);
+    alerts.show();
+    return layer;
+}
+
+void QuickPassReslutListLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    find("bg_mubiao")->setVisible(false);
+    find("lb_tuandui")->setLocalZOrder(kSummaryZ);
+    // The summary's labels share their names with every row's: they are taken before any row exists.
+    sumExp_ = find<QKLabel>("txt_addExp");
+    sumLevel_ = find<QKLabel>("txt_addLevel");
+    sumCoinLine_ = find("txt_tongbi");
+    sumCoin_ = find<QKLabel>("txt_addcoin");
+    sumCoinLine_->setVisible(false);
+    list_ = scrollIn(*find("panel_list"), ScrollDirection::Vertical);
+    totals_ = scrollIn(*find("panel_all"), ScrollDirection::Vertical);
+    find("panel_tiaoguo")->setVisible(true);
+}
+
+void QuickPassReslutListLayer::registerEvents() {
+    onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
+    onClick("panel_tiaoguo", [this] { onSkipClickHandle(); });
+}
+
+void QuickPassReslutListLayer::removeEvents() {
+    BaseLayer::removeEvents();
+    isSkip_ = false;
+    if (reardTimeId_ != 0) the<Director>().removeTimer(reardTimeId_);
+    reardTimeId_ = 0;
+    // The campaign's sweep held back the bonus drops that came meanwhile: they show now.
+    if (look_.releaseDrops)
+        if (auto* rewards = Game::current().find<RewardManager>()) rewards->setStopGodDropShow(false);
+}
+
+void QuickPassReslutListLayer::removeUI() {
+    // The icons' tweens drive the reveal: they stop with the rows.
+    for (const Row& row : rows_)
+        for (const auto& icon : row.icons)
+            if (auto i = icon.lock()) i->stopAllActions();
+    rows_.clear();
+    list_.reset();
+    totals_.reset();
+    sumExp_ = sumLevel_ = sumCoin_ = nullptr;
+    sumCoinLine_ = nullptr;
+    BaseLayer::removeUI();
+}
+
+void QuickPassReslutListLayer::loadData(SweepRecord record) {
+    record_ = std::move(record);
+    showMax_ = record_.missionId <= kTravelStart;
+    refreshUI();
+}
+
+void QuickPassReslutListLayer::refreshUI() {
+    loadRewardList();
+    loadTotolList();
+    // The summary: the whole batch's experience (or at the maximum level on a stage, the coins it turns into) and
+    // its level change from the first fight's old level to the last fight's new one.
+    if (look_.maxLevelCoins && maxLevel() && showMax_) {
+        sumCoinLine_->setVisible(true);
+        sumExp_->setText("0");
+        const double rate = data::ConstantData().getValue("Experience.Change.Money");
+        sumCoin_->setText(std::to_string(static_cast<long long>(double(expSum_) * rate)));
+    } else {
+        sumExp_->setText(std::to_string(expSum_));
+    }
+    const bool rose = !record_.rows.empty() && record_.rows.front().oldLev < record_.rows.back().currLev;
+    sumLevel_->setVisible(rose);
+    if (rose) sumLevel_->setText(sweepLevelText(record_.rows.front().oldLev, record_.rows.back().currLev));
+}
+
+WidgetPtr QuickPassReslutListLayer::iconOf(const data::DropRecord& drop, bool redPoint) const {
+    const auto display = data::getReward(drop);
+    if (!display) return nullptr;
+    auto icon = kit::createIconNumNode(*display);
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->setCascadeOpacityEnabled(true);
+    if (redPoint) setRedPoint(*icon, dropRedPoint(drop), "dropRewardRedPoint");
+    return icon;
+}
+
+// ---- the fight list --------------------------------------------------------------------------------------------
+
+void QuickPassReslutListLayer::loadRewardList() {
+    list_->getInnerContainer()->stopAllActions();
+    list_->removeAllChildren();
+    rows_.clear();
+    const int n = int(record_.rows.size());
+    list_->setInnerContainerSize({list_->getSize().width, float(n) * LIST_ITEM_HEIGHT + 20});
+    for (int i = 1; i <= n; ++i) {
+        auto node = the<ScreenLayouts>().load(std::string(kRowLayout));
+        if (!node) continue;
+        rows_.push_back({node, {}});
+        loadRewardNode(*node, record_.rows[std::size_t(i - 1)], i);
+        node->setAnchorPoint({0, 0});
+        node->setPosition(0, float(n - i) * LIST_ITEM_HEIGHT);
+        node->setVisible(false);
+        list_->addChild(node);
+    }
+    list_->scrollToTop();
+    if (rows_.empty()) return endSequence();
+    centreOn(1, 0);
+    startFight(1);
+    // The working effect shows on the card for as long as the card shows.
+    if (auto* card = findOptional("img_card")) {
+        const auto size = card->getSize();
+        if (auto* played =
+                kit::EffectPlayer::play(*card, kWorking, {.at = {size.width / 2, size.height / 2}, .z = kWorkingZ}))
+            sumingeffect_ = std::static_pointer_cast<QKWidget>(played->shared());
+    }
+}
+
+void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& fight, int index) {
+    setText(child(node, "txt_index"), data::stringUtils::format(data::text("common_index_fight"), index).value_or(""));
+    const bool zero = look_.maxLevelCoins && maxLevel();
+    setText(child(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
+    if (auto* level = child(node, "txt_addLevel")) {
+        level->setVisible(fight.currLev > fight.oldLev);
+        setText(level, sweepLevelText(fight.oldLev, fight.currLev));
+    }
+    auto* host = child(node, "panel_list");
+    if (!host) return;
+    std::vector<WidgetPtr> icons;
+    for (const data::DropRecord& drop : fight.itemlist)
+        if (auto icon = iconOf(drop, look_.redPoints)) icons.push_back(icon);
+    if (look_.coinIcon && fight.addCoin > 0)
+        if (auto coin = iconOf({int(data::EnumDropType::COIN), std::nullopt, fight.addCoin}, false))
+            icons.push_back(coin);
+    Row& row = rows_.back();
+    QKWidget* parent = host;
+    if (look_.strip) {
+        auto strip = scrollIn(*host, ScrollDirection::Horizontal);
+        const float width = kRowIconLeft + float(icons.size()) * kRowIconStep;
+        strip->setInnerContainerSize({std::max(host->getSize().width, width), host->getSize().height});
+        parent = strip.get();
+    }
+    const float y = host->getSize().height / 2;
+    for (std::size_t k = 0; k < icons.size(); ++k) {
+        icons[k]->setPosition(kRowIconLeft + kRowIconStep / 2 + float(k) * kRowIconStep, y);
+        icons[k]->setScale(kRevealScale);
+        parent->addChild(icons[k]);
+        row.icons.push_back(icons[k]);
+    }
+}
+
+void QuickPassReslutListLayer::centreOn(int fight, float seconds) {
+    const int n = int(record_.rows.size());
+    list_->scrollToCenterForPositionY(float(n - fight) * LIST_ITEM_HEIGHT + LIST_ITEM_HEIGHT / 2, seconds);
+}
+
+// ---- the reveal ------------------------------------------------------------------------------------------------
+
+void QuickPassReslutListLayer::startFight(int index) {
+    const Row& row = rows_[std::size_t(index - 1)];
+    if (auto node = row.node.lock()) node->setVisible(true);
+    for (const auto& icon : row.icons)
+        if (auto i = icon.lock()) i->setVisible(false);
+    play_hechenghecheng();
+    // A fight that brought nothing is done at once; the next follows after the usual pause.
+    if (row.icons.empty()) return fightDone(index);
+    revealIcon(index, 1);
+}
+
+void QuickPassReslutListLayer::revealIcon(int fight, int k) {
+    auto icon = rows_[std::size_t(fight - 1)].icons[std::size_t(k - 1)].lock();
+    if (!icon) return;
+    icon->setVisible(true);
+    play_hechengbaoshiqianru();
+    icon->setOpacity(0);
+    icon->runAction(engine::Sequence::create(
+        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([](engine::Node& n) { n.setOpacity(kHalfOpaque); })),
+        engine::FiniteActionPtr(engine::Spawn::create(
+            engine::FiniteActionPtr(std::make_shared<engine::FadeTo>(kIconSeconds, std::uint8_t(255))),
+            engine::FiniteActionPtr(std::make_shared<engine::ScaleTo>(kIconSeconds, kShownScale)))),
+        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([this, fight, k] {
+            if (isSkip_) return;
+            if (k < int(rows_[std::size_t(fight - 1)].icons.size())) return revealIcon(fight, k + 1);
+            fightDone(fight);
+        }))));
+}
+
+void QuickPassReslutListLayer::fightDone(int fight) {
+    centreOn(fight, fight == 1 ? 0 : float(kIconSeconds));
+    if (fight >= int(rows_.size())) return endSequence();
+    if (reardTimeId_ != 0) the<Director>().removeTimer(reardTimeId_);
+    reardTimeId_ = addTimer(kNextFightMs, 1, [this, fight](double) {
+        reardTimeId_ = 0;
+        startFight(fight + 1);
+    });
+}
+
+void QuickPassReslutListLayer::endSequence() {
+    onSumComplete();
+    find("img_card")->setVisible(false);
+    if (!endingeffect_.expired()) return;
+    QKWidget* host = look_.endingBesideCard ? dynamic_cast<QKWidget*>(find("img_card")->getParent()) : find("img_bg2");
+    if (!host) return showEndEffect();
+    const engine::Vec2 at = look_.endingBesideCard
+                                ? find("img_card")->getPosition()
+                                : engine::Vec2{host->getSize().width / 2, host->getSize().height / 2};
+    auto* ending = kit::EffectPlayer::play(
+        *host, kEnding, {.at = at, .z = look_.endingBesideCard ? 1 : kEndingZ, .loop = false, .onEnd = [this] {
+                             play_saodangjiesuan();
+                             // The campaign's ending stays on its last frame; the tower's goes.
+                             if (look_.endingBesideCard)
+                                 if (auto e = endingeffect_.lock()) e->removeFromParent();
+                             showEndEffect();
+                         }});
+    if (ending) endingeffect_ = std::static_pointer_cast<QKWidget>(ending->shared());
+}
+
+void QuickPassReslutListLayer::showEndEffect() {
+    done_ = true;
+    if (endeffect_.expired()) {
+        const auto size = ui()->getSize();
+        if (auto* end = kit::EffectPlayer::play(*ui(), kEnd, {.at = {size.width / 2, size.height / 2}, .z = kEndZ}))
+            endeffect_ = std::static_pointer_cast<QKWidget>(end->shared());
+    }
+    find("panel_tiaoguo")->setVisible(false);
+    find<QKImage>("img_tiaoguo")->setTexture(std::string(kCloseHint));
+}
+
+void QuickPassReslutListLayer::onSkipClickHandle() {
+    if (isSkip_) return;
+    isSkip_ = true;
+    if (reardTimeId_ != 0) the<Director>().removeTimer(reardTimeId_);
+    reardTimeId_ = 0;
+    for (auto* effect : {&sumingeffect_, &endingeffect_}) {
+        if (auto e = effect->lock()) e->removeFromParent();
+        effect->reset();
+    }
+    for (const Row& row : rows_) {
+        if (auto node = row.node.lock()) node->setVisible(true);
+        for (const auto& icon : row.icons)
+            if (auto i = icon.lock()) {
+                i->stopAllActions();
+                i->setVisible(true);
+                i->setOpacity(255);
+                i->setScale(kShownScale);
+            }
+    }
+    showEndEffect();
+    find("img_card")->setVisible(false);
+    onSumComplete();
+}
+
+void QuickPassReslutListLayer::onSumComplete() {
+    const auto& des = the<MissionManager>().attackDes;
+    if (des && !des->empty()) toastMessage(*des);
+}
+
+// ---- the totals ------------------------------------------------------------------------------------------------
+
+void QuickPassReslutListLayer::loadTotolList() {
+    totals_->getInnerContainer()->stopAllActions();
+    totals_->removeAllChildren();
+    expSum_ = coinSum_ = 0;
+    for (const SweepFight& fight : record_.rows) {
+        expSum_ += fight.addExp;
+        coinSum_ += fight.addCoin;
+    }
+    const auto entries = sweepTotals(record_.rows, look_.coinCell);
+    const auto [cells, gridRows] = sweepGridSize(int(entries.size()), look_.columns);
+    const float height = float(gridRows) * look_.stepY;
+    totals_->setInnerContainerSize({totals_->getSize().width, height});
+    for (int i = 0; i < cells; ++i) {
+        const int column = i % look_.columns, gridRow = i / look_.columns;
+        const engine::Vec2 at{look_.stepX * (float(column) + 0.5f), height - look_.stepY * (float(gridRow) + 0.5f)};
+        WidgetPtr cell;
+        if (i < int(entries.size())) {
+            cell = iconOf(entries[std::size_t(i)], look_.redPoints);
+            if (cell) cell->setScale(kShownScale);
+        }
+        if (!cell) cell = QKImage::create(std::string(kEmptyCell));
+        cell->setPosition(at);
+        totals_->addChild(cell);
+    }
+    totals_->scrollToTop();
+    if (look_.target) loadTarget();
+}
+
+void QuickPassReslutListLayer::loadTarget() {
+    const auto [id, wanted] = the<MissionManager>().quickPassGoodIdGet();
+    auto* panel = find("bg_mubiao");
+    panel->setVisible(false);
+    if (!id) return;
+    const auto display = data::getReward({int(data::EnumDropType::GOODS), *id, 1});
+    if (!display) return;
+    panel->setVisible(true);
+    setText(find("bg_mubiao.txt_name"), display->name.value_or(""));
+    find<QKButton>("bg_mubiao.bg_icon")
+        ->setTextureNormal(data::GetColorIconByQuality_118(display->quality.value_or(1)));
+    auto* icon = find<QKImage>("bg_mubiao.img_icon");
+    if (display->path) icon->setTexture(*display->path);
+    kit::addPieceImg(*icon, kit::MarkedGoods(*display));
+    setText(find("bg_mubiao.LabelBMFont_QuickPassReslutListLayer_1"),
+            std::to_string(the<model::MainPlayer>().bagCount(*id)) + "/" + std::to_string(wanted.value_or(0)));
+}
+
+}  // namespace nf::campaign

@@ -1,0 +1,129 @@
+#pragma once
+// The result of a sweep: one row per fight, top to bottom, with its caption, the experience, the level change and the
+// icons of what it brought, revealed one fight and one icon at a time; beside it a grid that totals every drop of the
+// batch, a summary of the experience (at the maximum level: the coins it turns into) and of the level change, and how
+// many of a remembered target item the bag now holds. A tap on the skip area shows everything at once.
+//
+// One screen serves every mode that sweeps; a mode's look (SweepLook) says where it differs: the tower's rows carry
+// no coin icon and no strip, its totals grid is four columns, and only the campaign turns experience into coins.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/Timers.h"
+#include "game/common/BaseLayer.h"
+#include "game/data/DropRecord.h"
+
+namespace nf {
+class QKScrollView;
+class QKLabel;
+}  // namespace nf
+
+namespace nf::campaign {
+
+/// One swept fight: the player's level before and after, the experience and coins gained, and its drops in order.
+struct SweepFight {
+    int oldLev = 0, currLev = 0;
+    long long addExp = 0, addCoin = 0;
+    std::vector<data::DropRecord> itemlist;
+};
+
+/// What a sweep result screen shows: the stage (campaign stage ids; 0 elsewhere) and the fights in order.
+struct SweepRecord {
+    int missionId = 0;
+    std::vector<SweepFight> rows;
+};
+
+/// Where a mode's sweep result differs from the campaign's.
+struct SweepLook {
+    /// The rows and the summary read "0" experience at the maximum level (the summary then shows coins instead).
+    bool maxLevelCoins = true;
+    /// Icons on a sideways strip (else on the row itself), with a coin icon last.
+    bool strip = true, coinIcon = true;
+    bool redPoints = true;
+    /// The totals grid: columns, the step across and down, and a coin cell last.
+    int columns = 3;
+    float stepX = 70, stepY = 75;
+    bool coinCell = true;
+    /// The target item panel: shown when one is remembered, or never touched.
+    bool target = true;
+    /// Closing lets the bonus drops held during the sweep through.
+    bool releaseDrops = true;
+    /// The ending effect plays beside the working one and goes when it ends (else it stays on the background).
+    bool endingBesideCard = false;
+
+    static SweepLook campaign() { return {}; }
+    static SweepLook tower();
+};
+
+/// One cell of the totals: each drop once, where it first came, with its counts summed; coins last when asked.
+std::vector<data::DropRecord> sweepTotals(const std::vector<SweepFight>& rows, bool coinCell);
+/// The cells and grid rows of the totals grid: at least 12 cells, in whole rows of the columns.
+std::pair<int, int> sweepGridSize(int entries, int columns);
+/// "(LV12-LV14)".
+std::string sweepLevelText(int oldLevel, int newLevel);
+
+class QuickPassReslutListLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.mission.QuickPassReslutListLayer";
+    static constexpr std::string_view kLayout = "campaign/QuickPassReslutListLayer";
+    static constexpr std::string_view kRowLayout = "campaign/QuickPassReslutItem";
+    static constexpr float LIST_ITEM_HEIGHT = 140;
+    /// Travel stages start here; their sweeps show no coin line.
+    static constexpr int kTravelStart = 20000;
+    static constexpr double kNextFightMs = 750, kIconSeconds = 0.2;
+
+    explicit QuickPassReslutListLayer(SweepLook look = SweepLook::campaign());
+
+    /// Opens the screen for a sweep's result (the opener's three steps: add, load, show).
+    static QuickPassReslutListLayer& open(std::string_view path, const SweepRecord& record);
+
+    void loadData(SweepRecord record);
+    void refreshUI();
+    void onSkipClickHandle();
+    void onSumComplete();
+
+    /// The fight rows shown, by fight from 1; whether the reveal has ended.
+    int rowCount() const { return int(rows_.size()); }
+    bool isSkip() const { return isSkip_; }
+    bool revealDone() const { return done_; }
+
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void removeUI() override;
+
+private:
+    struct Row {
+        std::weak_ptr<QKWidget> node;
+        std::vector<std::weak_ptr<QKWidget>> icons;
+    };
+
+    void loadRewardList();
+    void loadTotolList();
+    void loadTarget();
+    void loadRewardNode(QKWidget& node, const SweepFight& fight, int index);
+    WidgetPtr iconOf(const data::DropRecord& drop, bool redPoint) const;
+    void startFight(int index);
+    void revealIcon(int fight, int icon);
+    void fightDone(int fight);
+    void endSequence();
+    void showEndEffect();
+    void centreOn(int fight, float seconds);
+
+    SweepLook look_;
+    SweepRecord record_;
+    bool showMax_ = true;
+    long long expSum_ = 0, coinSum_ = 0;
+    std::vector<Row> rows_;
+    std::shared_ptr<QKScrollView> list_, totals_;
+    // The summary labels of the screen itself, found before any row with the same names exists.
+    QKLabel *sumExp_ = nullptr, *sumCoin_ = nullptr, *sumLevel_ = nullptr;
+    QKWidget* sumCoinLine_ = nullptr;
+    bool isSkip_ = false, done_ = false;
+    TimerId reardTimeId_ = 0;
+    std::weak_ptr<QKWidget> sumingeffect_, endingeffect_, endeffect_;
+};
+
+}  // namespace nf::campaign

@@ -1,0 +1,94 @@
+// The sweep settings: how many sweeps the switches allow and what they cost, and the popup's switches kept on the
+// device and its sweep handing the counted sweeps over.
+#include <gtest/gtest.h>
+
+#include "framework/core/LocalStore.h"
+#include "game/common/AlertManager.h"
+#include "game/features/campaign/MissionAutoResetLayer.h"
+#include "game/features/campaign/MissionManager.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::AutoResetInput;
+using campaign::AutoResetSwitches;
+using campaign::planAutoReset;
+
+/// A stage of ten challenges costing 6 stamina, 60 stamina a purchase, prices of 2, 50 and 20 ingots.
+AutoResetInput stage(int left, int stamina, int difficulty = 1) {
+    AutoResetInput in;
+    in.maxChallengeCount = 10;
+    in.challengeCount = 10 - left;
+    in.consume = 6;
+    in.difficulty = difficulty;
+    in.stamina = stamina;
+    in.staminaMax = 60;
+    in.maxBuyTime = 3;
+    in.resetAllowance = 2;
+    in.sweepPrice = 2;
+    in.resetPrice = 50;
+    in.buyPrice = 20;
+    return in;
+}
+
+TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
+    struct Case {
+        const char* what;
+        AutoResetInput in;
+        AutoResetSwitches on;
+        int count, cost;
+    };
+    AutoResetInput twelve = stage(10, 120);
+    twelve.maxChallengeCount = 12;
+    twelve.challengeCount = 0;
+    AutoResetInput freeTwo = stage(10, 30);
+    freeTwo.freeSweeps = 2;
+    AutoResetInput noCost = stage(10, 0);
+    noCost.consume = 0;
+    const Case cases[] = {
+        {"off: a master stage stops at 3", stage(5, 60, 2), {}, 3, 6},
+        {"off: a normal stage stops at 9", twelve, {}, 9, 18},
+        {"reset on: one reset, no purchase", stage(0, 60), {true, false, true}, 10, 10 * 2 + 50},
+        {"reset and stamina on: two resets and two purchases",
+         stage(5, 60),
+         {true, true, true},
+         25,
+         25 * 2 + (50 + 100) + (20 + 40)},
+        {"automatic without the others: what is left", stage(4, 600), {true, false, false}, 4, 8},
+        {"two free sweeps of five", freeTwo, {true, false, false}, 5, 3 * 2},
+        {"a stage costing no stamina", noCost, {}, 9, 18},
+        {"challenges beyond the day's", stage(-2, 60), {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto plan = planAutoReset(c.in, c.on);
+        EXPECT_EQ(plan.count, c.count) << c.what;
+        EXPECT_EQ(plan.cost, c.cost) << c.what;
+    }
+    const auto plan = planAutoReset(stage(0, 0), {true, true, true});
+    EXPECT_EQ(plan.buysLeft, 3);
+    EXPECT_EQ(plan.resetsLeft, 2);
+    AutoResetInput none = stage(0, 0);
+    none.maxChallengeCount = 0;
+    none.staminaMax = 0;
+    EXPECT_EQ(planAutoReset(none, {true, true, true}).count, 0) << "no divisor of 0 is used";
+}
+
+TEST(AutoResetLayer, TheSwitchesAreKeptAndTheSweepSendsTheCountedSweeps) {
+    JourneyPlayer player;
+    auto& missions = the<campaign::MissionManager>();
+    missions.showAutoResetLayer(1);
+    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+    player.settle();
+    EXPECT_TRUE(player.find("img_auto_bg")->isVisible());
+    ASSERT_TRUE(player.tap("btn_selectAuto"));
+    EXPECT_FALSE(player.find("img_auto_bg")->isVisible());
+    auto* store = Game::current().find<LocalStore>();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->getBool(campaign::MissionAutoResetLayer::kAutoKey));
+    ASSERT_TRUE(player.tap("btn_selectAuto"));
+    EXPECT_FALSE(store->getBool(campaign::MissionAutoResetLayer::kAutoKey));
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,123 @@
+// The sweep result: the totals of a batch (each drop once, where it first came, coins last), the grid's size, and the
+// screen's reveal, skip, summary and target item over records handed to it.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/RewardManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::QuickPassReslutListLayer;
+using campaign::SweepFight;
+using campaign::SweepRecord;
+
+constexpr int kGoods = int(data::EnumDropType::GOODS), kCoin = int(data::EnumDropType::COIN);
+
+data::DropRecord goods(int id, long long n) { return {kGoods, id, n}; }
+
+TEST(SweepTotals, EachDropHasOneCellWhereItFirstCameAndCoinsComeLast) {
+    const std::vector<SweepFight> rows = {
+        {1, 1, 10, 100, {goods(1001, 1), goods(1003, 2)}},
+        {1, 1, 10, 0, {}},
+        {1, 2, 10, 50, {goods(1003, 3), goods(1001, 4), {kCoin, std::nullopt, 7}}},
+    };
+    const auto totals = campaign::sweepTotals(rows, true);
+    ASSERT_EQ(totals.size(), 4u);
+    EXPECT_EQ(totals[0], goods(1001, 5));
+    EXPECT_EQ(totals[1], goods(1003, 5));
+    EXPECT_EQ(totals[2].number, 7) << "coins a fight dropped are a drop like any other";
+    EXPECT_EQ(totals[3], (data::DropRecord{kCoin, std::nullopt, 150}));
+    EXPECT_EQ(rows[0].itemlist[0].number, 1) << "summing never changes a fight's own record";
+    // The tower's grid has no coin cell.
+    EXPECT_EQ(campaign::sweepTotals(rows, false).size(), 3u);
+    EXPECT_TRUE(campaign::sweepTotals({}, true).empty());
+}
+
+TEST(SweepTotals, TheGridHasAtLeastTwelveCellsInWholeRows) {
+    struct Case {
+        int entries, columns, cells, rows;
+    };
+    for (const Case& c :
+         {Case{0, 3, 12, 4}, Case{12, 3, 12, 4}, Case{13, 3, 13, 5}, Case{5, 4, 12, 3}, Case{14, 4, 14, 4}})
+        EXPECT_EQ(campaign::sweepGridSize(c.entries, c.columns), std::make_pair(c.cells, c.rows))
+            << c.entries << " entries in " << c.columns << " columns";
+    EXPECT_EQ(campaign::sweepLevelText(12, 14), "(LV12-LV14)");
+}
+
+struct QuickPassResultTest : ::testing::Test {
+    QuickPassReslutListLayer& open(SweepRecord record) {
+        auto& layer = QuickPassReslutListLayer::open(QuickPassReslutListLayer::kPath, record);
+        player.frames(2);
+        return layer;
+    }
+    std::string label(std::string_view name) {
+        auto* l = dynamic_cast<QKLabel*>(player.find(name));
+        return l ? l->getText() : "(none)";
+    }
+    bool shown(std::string_view name) { return player.find(name) && player.find(name)->isVisible(); }
+
+    JourneyPlayer player;
+};
+
+TEST_F(QuickPassResultTest, FightsAreRevealedInTurnAndTheSummarySpansTheBatch) {
+    // Levels rise in the third of five fights; the last brings nothing.
+    SweepRecord record{5, {}};
+    for (int i = 1; i <= 5; ++i) {
+        const int before = i <= 3 ? 12 : 13, after = i < 3 ? 12 : 13;
+        record.rows.push_back({before, after, 40, i == 5 ? 0 : 100,
+                               i == 5 ? std::vector<data::DropRecord>{} : std::vector{goods(1001, 1)}});
+    }
+    auto& layer = open(record);
+    EXPECT_EQ(layer.rowCount(), 5);
+    EXPECT_EQ(label("txt_addExp"), "200");
+    EXPECT_EQ(label("txt_addLevel"), "(LV12-LV13)");
+    EXPECT_FALSE(shown("txt_tongbi"));
+    EXPECT_FALSE(layer.revealDone());
+    // Two icons at 0.2 s each and 0.75 s between fights: well under six seconds for all five.
+    ASSERT_TRUE(player.waitFor([&] { return layer.revealDone(); }, "the reveal", 60 * 8));
+    EXPECT_FALSE(shown("panel_tiaoguo"));
+    EXPECT_FALSE(layer.isSkip());
+}
+
+TEST_F(QuickPassResultTest, ASkipShowsEverythingOnceAndClosingReleasesTheHeldDrops) {
+    auto& rewards = the<RewardManager>();
+    rewards.setStopGodDropShow(true);
+    SweepRecord record{1, {}};
+    for (int i = 0; i < 6; ++i) record.rows.push_back({3, 3, 10, 5, {goods(1001, 2)}});
+    auto& layer = open(record);
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    EXPECT_TRUE(layer.isSkip());
+    EXPECT_TRUE(layer.revealDone());
+    EXPECT_FALSE(shown("panel_tiaoguo"));
+    player.wait(2);  // no row timer is left to start another fight
+    EXPECT_TRUE(rewards.stopGodDropShow());
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    EXPECT_FALSE(rewards.stopGodDropShow());
+    EXPECT_NE(player.topName(), "QuickPassReslutListLayer");
+}
+
+TEST_F(QuickPassResultTest, TheTargetItemShowsWhatTheBagHoldsOfIt) {
+    the<campaign::MissionManager>().quickPassToGetFGoods(1001, 10);
+    open({1, {{1, 1, 10, 0, {goods(1001, 1)}}}});
+    EXPECT_TRUE(shown("bg_mubiao"));
+    EXPECT_EQ(label("bg_mubiao.LabelBMFont_QuickPassReslutListLayer_1"), "0/10");
+}
+
+TEST_F(QuickPassResultTest, NoFightsEndAtOnce) {
+    auto& layer = open({1, {}});
+    EXPECT_TRUE(layer.revealDone() || player.waitFor([&] { return layer.revealDone(); }, "the end", 120));
+    EXPECT_EQ(label("txt_addExp"), "0");
+    EXPECT_FALSE(shown("txt_addLevel"));
+}
+
+}  // namespace
+}  // namespace nf::test
