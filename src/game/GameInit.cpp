@@ -42,6 +42,7 @@
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -230,6 +231,7 @@ void startManagers(Game& game) {
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
+    registry.add("MallManager", game.emplace<mall::MallManager>());
     guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;

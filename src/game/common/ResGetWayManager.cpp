@@ -142,7 +142,7 @@ bool ResGetWayManager::openListShow(const std::vector<int>& ways, const std::vec
             }
             if (!shop.commodity || shop.commodity->getNumber() <= 0) return false;  // sold out
             const int kind = way->kind;
-            const mall::RandomCommodity commodity = *shop.commodity;
+            const mall::CommodityPtr commodity = shop.commodity;
             openFeature<mall::MallManager>("mall", [&](auto& m) { m.openRandomStoreShoppingLayer(kind, commodity); });
             return true;
         }
@@ -191,10 +191,10 @@ ResGetWayManager::ShopWay ResGetWayManager::judgeShopGetWay(const data::ResWayIn
     if (!levelReaches(kMallFunction)) return {};
     if (way.kind < kFirstGiftKind) {
         auto commodity = judgeRandomShopGetWay(way, resource);
-        return {commodity.has_value(), nullptr, commodity};
+        return {commodity != nullptr, nullptr, commodity};
     }
     const data::ShopRow* gift = judgeGiftShopGetWay(way, resource);
-    return {gift != nullptr, gift, std::nullopt};
+    return {gift != nullptr, gift, nullptr};
 }
 
 const data::ShopRow* ResGetWayManager::judgeGiftShopGetWay(const data::ResWayInfoRow&,
@@ -202,46 +202,43 @@ const data::ShopRow* ResGetWayManager::judgeGiftShopGetWay(const data::ResWayInf
     return mall::MallManager::getShopByData(resource, mall::MallManager::kDirectSale);
 }
 
-std::optional<mall::RandomCommodity> ResGetWayManager::judgeRandomShopGetWay(const data::ResWayInfoRow& way,
-                                                                             const mall::ShopGoods& resource) {
+mall::CommodityPtr ResGetWayManager::judgeRandomShopGetWay(const data::ResWayInfoRow& way,
+                                                           const mall::ShopGoods& resource) {
     auto* mall = Game::current().find<mall::MallManager>();
-    if (!mall) return std::nullopt;
-    const auto& stores = mall->getrandomStoreTable();
-    const auto store = stores.find(way.kind);
-    if (store == stores.end() || !store->second.isOpen()) return std::nullopt;
+    if (!mall || !mall->isStoreOpen(way.kind)) return nullptr;
     switch (EnumResGetShopType(way.kind)) {
         case EnumResGetShopType::QunHao:
-            if (!levelReaches(kQunHaoShop)) return std::nullopt;
+            if (!levelReaches(kQunHaoShop)) return nullptr;
             break;
         case EnumResGetShopType::Role:
-            if (!levelReaches(kRoleShop)) return std::nullopt;
+            if (!levelReaches(kRoleShop)) return nullptr;
             break;
         case EnumResGetShopType::Gang_Normal:
         case EnumResGetShopType::Gang_2:
         case EnumResGetShopType::Gang_3: {
             auto* guild = Game::current().find<guild::FactionManager>();
             const int shopLevel = guild ? guild->getShopOpenLevel() : 0;
-            if (shopLevel == 0 || !guild->factionInfo || guild->factionInfo->level < shopLevel) return std::nullopt;
+            if (shopLevel == 0 || !guild->factionInfo || guild->factionInfo->level < shopLevel) return nullptr;
             break;
         }
         case EnumResGetShopType::Honor:
         case EnumResGetShopType::Honor_2: {
             const auto state = askFeature<tournaments::MultiServerFightManager>(
                 std::optional<int>{}, [](auto& m) { return m.getActivityState(); });
-            if (!state || *state == 0) return std::nullopt;
+            if (!state || *state == 0) return nullptr;
             break;
         }
         case EnumResGetShopType::Xiling1:
         case EnumResGetShopType::Xiling2:
-            if (!askFeature<tower::WestClimbManager>(false, [](auto& m) { return m.getIsOpen(); })) return std::nullopt;
+            if (!askFeature<tower::WestClimbManager>(false, [](auto& m) { return m.getIsOpen(); })) return nullptr;
             break;
         default:
             break;
     }
-    if (resource.res_id == 0) return std::nullopt;
-    for (const auto& commodity : store->second.getCommodityList())
-        if (commodity.goodsId == resource.res_id) return commodity;
-    return std::nullopt;
+    if (resource.res_id == 0) return nullptr;
+    for (const auto& commodity : mall->getRandomStoreByType(way.kind)->getCommodityList())
+        if (commodity->goodsId() == resource.res_id) return commodity;
+    return nullptr;
 }
 
 void ResGetWayManager::openGetWay(int wayId) {

@@ -45,12 +45,11 @@ public:
     struct ShopWay {
         bool usable = false;
         const data::ShopRow* gift = nullptr;
-        std::optional<mall::RandomCommodity> commodity;
+        mall::CommodityPtr commodity;
     };
     ShopWay judgeShopGetWay(const data::ResWayInfoRow& way, const mall::ShopGoods& resource);
     const data::ShopRow* judgeGiftShopGetWay(const data::ResWayInfoRow& way, const mall::ShopGoods& resource);
-    std::optional<mall::RandomCommodity> judgeRandomShopGetWay(const data::ResWayInfoRow& way,
-                                                               const mall::ShopGoods& resource);
+    mall::CommodityPtr judgeRandomShopGetWay(const data::ResWayInfoRow& way, const mall::ShopGoods& resource);
     bool judgeMissionGetWay(const data::ResWayInfoRow& way);
 
     /// The jump of a way's row.

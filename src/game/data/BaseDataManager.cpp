@@ -114,6 +114,7 @@ void BaseDataManager::loadStartTables() {
     addStart<RewardItemTable>();
     addStart<ConstantTable>();
     addStart<ShopTable>();
+    addStart<BuyCoinTable>();
     addStart<RandomShopTable>();
     addStart<GiftPackTable>();
     addStart<ProtagonistTable>();

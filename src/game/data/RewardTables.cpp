@@ -8,9 +8,7 @@
 
 namespace nf::data {
 
-const ItemRow* RandomShopRow::goodsTemplate() const { return isGoods() ? ItemData().objectByID(res_id) : nullptr; }
-
-const RoleRow* RandomShopRow::roleTemplate() const { return isRole() ? RoleData().objectByID(res_id) : nullptr; }
+const ItemRow* RandomShopRow::goodsTemplate() const { return ItemData().objectByID(goods_id); }
 
 std::optional<QKArray<RewardDisplay>> FundRow::getReward() const {
     const auto id = toNumber(return_reward);

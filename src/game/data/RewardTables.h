@@ -20,13 +20,10 @@ namespace nf::data {
 struct ItemRow;
 struct RoleRow;
 
+/// Goods a random store may offer: the item, and one unit's price in its currency.
 struct RandomShopRow : RandomShopDataColumns {
-    bool isGoods() const { return res_type == toInt(EnumDropType::GOODS); }
-    bool isRole() const { return res_type == toInt(EnumDropType::ROLE); }
-    /// The goods template of a goods commodity; nullptr for any other kind.
+    /// The item sold; nullptr when the item table lacks it.
     const ItemRow* goodsTemplate() const;
-    /// The hero template of a hero commodity; nullptr for any other kind.
-    const RoleRow* roleTemplate() const;
 };
 class RandomShopTable final : public StaticTable<RandomShopRow> {};
 

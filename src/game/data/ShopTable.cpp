@@ -5,6 +5,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
+#include "game/data/TimeUtil.h"
 
 namespace nf::data {
 
@@ -28,12 +29,23 @@ void ShopRow::initMaxNum() {
 }
 
 bool ShopRow::isVipLevelUpIncreaseNum(int vipLevel) const {
-    if (vipLevel >= kVipMax || !isVipBuyCount()) return false;
+    if (vipLevel >= kVipRaiseTop || !isVipBuyCount()) return false;
     const auto here = max_num_table.find(vipLevel);
     if (here == max_num_table.end()) return false;
-    for (auto it = std::next(here); it != max_num_table.end(); ++it)
-        if (it->second > here->second) return true;
+    for (int vip = vipLevel + 1; vip <= kVipRaiseTop; ++vip)
+        if (const auto it = max_num_table.find(vip); it != max_num_table.end() && it->second > here->second)
+            return true;
     return false;
+}
+
+std::optional<std::int64_t> ShopRow::beginSeconds() const { return timestampTodata(begin_time); }
+
+std::optional<std::int64_t> ShopRow::endSeconds() const { return timestampTodata(end_time); }
+
+bool ShopRow::inWindow(double now) const {
+    const auto begin = beginSeconds();
+    const auto end = endSeconds();
+    return (!begin || double(*begin) <= now) && (!end || now < double(*end));
 }
 
 bool ShopRow::isGoods() const { return res_type == toInt(EnumDropType::GOODS); }
@@ -45,6 +57,11 @@ void ShopTable::BindShopData() {
     for (ShopRow& row : rows_) row.initMaxNum();
 }
 
+void ShopTable::sortByOrder() {
+    rows_.sort([](const ShopRow& a, const ShopRow& b) { return a.orderNo > b.orderNo; });
+}
+
 ShopTable& ShopData() { return db().table<ShopTable>(); }
+const BuyCoinTable& BuyCoinData() { return db().table<BuyCoinTable>(); }
 
 }  // namespace nf::data

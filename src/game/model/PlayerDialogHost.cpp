@@ -6,6 +6,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 
@@ -69,6 +70,22 @@ void PlayerDialogHost::useBatchItem(int itemId, int count, std::function<void()>
             if (id == itemId) used();
         });
     bag->useBatchItem(itemId, count);
+}
+
+}  // namespace nf::model
+
+namespace nf::model {
+
+void PlayerDialogHost::openMall() {
+    if (auto* mall = Game::current().find<mall::MallManager>()) return mall->openMallLayer();
+    DialogHost::openMall();
+}
+
+// The purchase dialog of the row selling the item, offered again after a top-up that raised the VIP level.
+void PlayerDialogHost::openItemShop(int itemId, std::function<void()> bought) {
+    if (auto* mall = Game::current().find<mall::MallManager>())
+        return mall->openItemShoppingLayer(itemId, bought, true);
+    DialogHost::openItemShop(itemId, std::move(bought));
 }
 
 }  // namespace nf::model

@@ -23,6 +23,8 @@ public:
     void restartTutorial() override;
     int bagCount(int itemId) const override;
     void useBatchItem(int itemId, int count, std::function<void()> used = nullptr) override;
+    void openMall() override;
+    void openItemShop(int itemId, std::function<void()> bought) override;
 
 private:
     Scope scope_;

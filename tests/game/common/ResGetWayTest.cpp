@@ -63,9 +63,9 @@ TEST_F(ResGetWayTest, TheOnlyWayAGiftShopOpensItsPurchaseAndAnotherWayMakesAList
     atLevel(1);
     // Steel: the gift shop, the general store (not open), a stage (not reached), the side stages (level 14).
     EXPECT_TRUE(ways().openResGetLayer(kSteel, kGoods)) << "the purchase is asked for";
-    player.frame();
-    EXPECT_EQ(player.top(), nullptr) << "no list";
-    EXPECT_TRUE(toasted(data::text("common_function_will_open"))) << "the mall is not built yet";
+    ASSERT_TRUE(player.waitFor("ShoppingLayer")) << "its purchase dialog, no list";
+    the<AlertManager>().close();
+    player.frames(30);
     atLevel(14);
     EXPECT_TRUE(ways().openResGetLayer(kSteel, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));

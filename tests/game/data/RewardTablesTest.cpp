@@ -44,15 +44,8 @@ TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
     while (boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1))) ++last;
     EXPECT_EQ(boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1)), nullptr);  // no box after the last
 
-    const RandomShopRow& goods = *RandomShopData().objectByID(1);
-    EXPECT_TRUE(goods.isGoods());
-    EXPECT_NE(goods.goodsTemplate(), nullptr);
-    const RandomShopRow& coins = *RandomShopData().objectByID(5);
-    EXPECT_FALSE(coins.isGoods());
-    EXPECT_FALSE(coins.isRole());
-    EXPECT_EQ(coins.goodsTemplate(), nullptr);
-    EXPECT_EQ(coins.roleTemplate(), nullptr);
-    EXPECT_NE(RandomShopData().objectByID(3)->roleTemplate(), nullptr);
+    EXPECT_NE(RandomShopData().objectByID(1)->goodsTemplate(), nullptr);  // every store good names an item
+    for (const RandomShopRow& row : RandomShopData()) EXPECT_NE(row.goodsTemplate(), nullptr) << row.id;
     EXPECT_FALSE(FundData().objectByID(1)->getReward());  // the starter funds name no configuration yet
 }
 

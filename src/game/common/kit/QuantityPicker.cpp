@@ -27,8 +27,8 @@ QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::
     const std::weak_ptr<State> weak = state_;
     const auto step = [weak](int by) {
         return [weak, by] {
-            if (auto s = weak.lock()) {
-                s->count = std::clamp(s->count + by, 1, std::max(s->max, 1));
+            if (auto s = weak.lock(); s && s->max >= 1) {
+                s->count = std::clamp(s->count + by, 1, s->max);
                 s->show();
             }
         };
@@ -69,18 +69,25 @@ int QuantityPicker::percentOf(int count, int max) {
 void QuantityPicker::setMax(int max) {
     if (!state_) return;
     state_->max = std::max(max, 0);
-    state_->count = 1;
+    state_->count = state_->max >= 1 ? 1 : 0;
     state_->show();
+}
+
+void QuantityPicker::setLimit(int max) {
+    if (!state_) return;
+    state_->max = std::max(max, 0);
+    setCount(state_->count);
 }
 
 void QuantityPicker::setCount(int count) {
     if (!state_) return;
-    state_->count = std::clamp(count, 1, std::max(state_->max, 1));
+    state_->count = state_->max >= 1 ? std::clamp(count, 1, state_->max) : 0;
     state_->show();
 }
 
 void QuantityPicker::State::show() {
     if (widgets.count) widgets.count->setText(std::to_string(count));
+    if (widgets.countAgain) widgets.countAgain->setText(std::to_string(count));
     if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
     if (widgets.slider) widgets.slider->setPercent(percentOf(count, max));
     if (widgets.bubble) widgets.bubble->setVisible(false);
@@ -89,9 +96,11 @@ void QuantityPicker::State::show() {
 }
 
 void QuantityPicker::State::follow() {
+    if (max < 1) return;
     const int percent = widgets.slider->getPercent();
-    count = std::min(countAt(percent, max), std::max(max, 1));
+    count = std::min(countAt(percent, max), max);
     if (widgets.count) widgets.count->setText(std::to_string(count));
+    if (widgets.countAgain) widgets.countAgain->setText(std::to_string(count));
     if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
     if (auto* bubble = widgets.bubble) {
         const float width = widgets.slider->getContentSize().width;

@@ -1,7 +1,8 @@
 #pragma once
 // Choosing how many, from 1 to a maximum, with "+" and "-" buttons and a slider: the count shows in a label (and as
 // "count/max" in another), "+" greys at the maximum and "-" at 1, and a bubble follows the slider while it is dragged.
-// Releasing the slider snaps it to the chosen count. Every widget but the buttons is optional.
+// Releasing the slider snaps it to the chosen count. Every widget but the buttons is optional. With a maximum below 1
+// nothing can be chosen: the count is 0 and both buttons grey.
 //
 //     picker_ = kit::QuantityPicker(*this, {.plus = find<QKButton>("btn_jia"), .minus = find<QKButton>("btn_jian"),
 //                                           .slider = find<QKSlider>("Slider_OpenMore")}, owned);
@@ -30,6 +31,8 @@ public:
         QKLabel* countOfMax = nullptr;
         /// Shown while the slider is dragged, above the ball.
         QKWidget* bubble = nullptr;
+        /// A second label with the count alone (the one in the bubble, say).
+        QKLabel* countAgain = nullptr;
     };
 
     QuantityPicker() = default;
@@ -40,6 +43,8 @@ public:
     int max() const { return state_ ? state_->max : 0; }
     /// A new maximum; the count starts again at 1.
     void setMax(int max);
+    /// A new maximum that keeps the count chosen, cut to the maximum (at least 1 while anything can be chosen).
+    void setLimit(int max);
     /// Shows a count (kept within 1 and the maximum).
     void setCount(int count);
 

@@ -278,7 +278,7 @@ void buyMore(HeadResType kind) {
             dialogHost().openTopUp();
             return;
         case H::COIN:
-            notBuiltOpener("coin purchase");
+            the<connection::CommonManager>().showBuyCoinLayer();
             return;
         case H::PUSH_MAP:
             ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);

@@ -19,6 +19,11 @@ public:
         notBuilt("guild");
         return 0;
     }
+    /// The level of the guild's shop; 0 without a guild.
+    int getShopLevel() {
+        notBuilt("guild");
+        return 0;
+    }
     /// The player's guild, absent without one.
     std::optional<FactionInfo> factionInfo;
 };

@@ -211,6 +211,13 @@ bool MenuLayer::openBuilt(std::string_view name) {
         the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kMainCategory);
         return true;
     }
+    if (name == "mallBtn") {
+        openFeature<mall::MallManager>("mall", [](auto& mall) {
+            mall.setShowMallRedPointState(false);
+            mall.openMallLayer();
+        });
+        return true;
+    }
     if (name == "zhaomuBtn") {
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
         return true;

@@ -1,0 +1,117 @@
+#include "game/features/mall/RandomStoreShoppingLayer.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/ItemTable.h"
+#include "game/data/RewardTables.h"
+#include "game/data/Texts.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/mall/ShopGoodsView.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKSlider.h"
+
+namespace nf::mall {
+namespace {
+
+ScreenRegistration<RandomStoreShoppingLayer> registration{std::string(RandomStoreShoppingLayer::kPath)};
+
+}  // namespace
+
+RandomStoreShoppingLayer::RandomStoreShoppingLayer(int storeType, CommodityPtr commodity)
+    : BaseLayer(std::string(kLayout)), type_(storeType), commodity_(std::move(commodity)) {
+    setClassName("RandomStoreShoppingLayer");
+}
+
+void RandomStoreShoppingLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    for (const char* hidden : {"txt_buy_limit_tips", "img_zhekou", "bg_time", "bg_jindushuzhi", "img_newprice_bg",
+                               "img_price_bg.hengxian", "panel_giftDesc"})
+        find(hidden)->setVisible(false);
+    picker_ = kit::QuantityPicker(*this,
+                                  {.plus = find<QKButton>("btn_add"),
+                                   .minus = find<QKButton>("btn_reduce"),
+                                   .slider = find<QKSlider>("slider_shop"),
+                                   .count = find<QKLabel>("txt_numnow"),
+                                   .bubble = find("bg_jindushuzhi"),
+                                   .countAgain = find<QKLabel>("txt_num")},
+                                  commodity_ ? commodity_->getNumber() : 0, [this](int n) { setShopNum(n); });
+}
+
+void RandomStoreShoppingLayer::registerEvents() {
+    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
+    find("btn_close")->setClickAreaLength(100);
+    onClick("btn_buy", [this] { buy(); });
+    listen(MallManager::RefreshSingleRandomStore, [this](const s2c::RANDOM_STORE& record) {
+        if (record.type.value_or(0) == type_) refreshUI();
+    });
+    listen(MallManager::RefreshAllRandomStore, [this] { refreshUI(); });
+    // The purchase went through: this dialog closes, whatever is above it.
+    listen(MallManager::BuySuccessFromRandomStore, [this](const s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY&) {
+        if (std::exchange(veilShown_, false))
+            if (auto* view = loadingView()) view->hideLoading();
+        the<AlertManager>().closeGivenOrTop(this);
+    });
+}
+
+void RandomStoreShoppingLayer::removeUI() {
+    picker_ = {};
+    BaseLayer::removeUI();
+}
+
+void RandomStoreShoppingLayer::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+}
+
+void RandomStoreShoppingLayer::setCommodityData(CommodityPtr commodity) {
+    commodity_ = std::move(commodity);
+    refreshUI();
+}
+
+void RandomStoreShoppingLayer::refreshUI() {
+    const auto* item = commodity_ ? commodity_->getTemplate() : nullptr;
+    if (!item) {
+        logWarning(fmt::format("道具表无此数据 id == {}", commodity_ ? commodity_->goodsId() : 0));
+        return;
+    }
+    drawItem(*ui(), *item, "img_quality_bg", "img_icon", "txt_name");
+    find<QKLabel>("txt_desc")->setText(item->details);
+    find<QKLabel>("txt_remaining_num")->setText(std::to_string(commodity_->getNumber()));
+    find<QKLabel>("txt_number")->setText("1");
+    find<QKLabel>("txt_own_num")->setText(ownedText(*item));
+    picker_.setLimit(commodity_->getNumber());
+}
+
+void RandomStoreShoppingLayer::setShopNum(int count) {
+    if (!commodity_) return;
+    const std::int64_t total = commodity_->getPrice() * count;
+    auto* buyButton = find<QKButton>("btn_buy");
+    const bool any = count >= 1;
+    buyButton->setEnabled(any);
+    buyButton->setGrayEnabled(!any);
+    drawPrice(*find("img_price_bg"), total, commodity_->priceType(), any ? heldOf(commodity_->priceType()) : -1);
+}
+
+void RandomStoreShoppingLayer::buy() {
+    const int n = picker_.count();
+    if (n < 1 || !commodity_) {
+        toastMessage(data::text("randomStoreShopLayer_buy_number"));
+        return;
+    }
+    const std::int64_t total = commodity_->getPrice() * n;
+    if (!the<model::MainPlayer>().isEnough(data::EnumDropType(commodity_->priceType()), total)) return;
+    if (auto* view = loadingView()) view->showLoading();
+    veilShown_ = true;
+    the<MallManager>().buyCommodityForRandomStore(type_, commodity_->getId(), n);
+}
+
+}  // namespace nf::mall

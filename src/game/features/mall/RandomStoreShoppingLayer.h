@@ -1,0 +1,37 @@
+#pragma once
+// Buying units of one random-store commodity: the item, what the player holds, the units left, how many with "-",
+// a slider and "+", and the total. The commodity is the store's own entry, so a refresh while the dialog is open
+// shows what now stands in its place.
+#include "game/common/BaseLayer.h"
+#include "game/common/kit/QuantityPicker.h"
+#include "game/features/mall/RandomStore.h"
+
+namespace nf::mall {
+
+class RandomStoreShoppingLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.mall.RandomStoreShoppingLayer";
+    static constexpr std::string_view kLayout = "mall/ShoppingLayer";
+
+    RandomStoreShoppingLayer() : RandomStoreShoppingLayer(0, nullptr) {}
+    RandomStoreShoppingLayer(int storeType, CommodityPtr commodity);
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeUI() override;
+    void onShow() override;
+
+    void setCommodityData(CommodityPtr commodity);
+    void refreshUI();
+    void setShopNum(int count);
+    void buy();
+    int count() const { return picker_.count(); }
+    const CommodityPtr& commodity() const { return commodity_; }
+
+private:
+    int type_ = 0;
+    CommodityPtr commodity_;
+    kit::QuantityPicker picker_;
+    bool veilShown_ = false;
+};
+
+}  // namespace nf::mall

@@ -1,0 +1,80 @@
+// The shop screens in the tour: the mall on its gift packs and on a stocked store, both purchase dialogs, coin buying
+// with a short history, and the travelling merchant.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/mall/MallManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/mall.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+using mall::MallManager;
+
+void stock() {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<net::Protocol>().dispatch(s2c::GET_HAS_PURCHASED{std::vector<s2c::PurchasedCount>{{1, 2}, {4, 1}}});
+    s2c::RandomStoreRecord normal;
+    normal.type = 1, normal.nextAutoRefreshTime = 5400000, normal.nextRefreshCost = 20, normal.manualRefreshCount = 1;
+    normal.commodity = std::vector<s2c::RandomCommodityRecord>{{1, 3, true}, {2, 1, true}, {3, 0, false}, {4, 2, true},
+                                                               {5, 1, true}, {8, 4, true}, {11, 2, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{normal}});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.mall.MallLayer") {
+    stock();
+    the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, 2);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.MallLayer#store") {
+    stock();
+    the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, 3);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.ShoppingLayer") {
+    stock();
+    the<MallManager>().openShoppingLayer(1);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.ShoppingLayer#pack") {
+    stock();
+    the<MallManager>().openShoppingLayer(5);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.RandomStoreShoppingLayer") {
+    stock();
+    auto* store = the<MallManager>().getRandomStoreByType(1);
+    the<MallManager>().openRandomStoreShoppingLayer(1, store->getCommodity(1));
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.BuyCoinLayer") {
+    stock();
+    the<AlertManager>().addLayerByFile("logic.mall.BuyCoinLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
+    the<AlertManager>().show();
+    the<net::Protocol>().dispatch(s2c::USED_BUY_COIN_COUNT{2});
+    the<net::Protocol>().dispatch(
+        s2c::COUNT_BUY_COIN_RESULT{std::vector<s2c::CoinPurchase>{{10, 10000, 0}, {10, 20000, 1}}});
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.shop.YouFangLayer") {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    s2c::MYSTERY_SHOP_LIST list;
+    list.info = std::vector<s2c::MysteryOffer>{{1, 1, 1151, 2, 4, 180, 300}};
+    list.beginTime = now - 60;
+    list.endTime = now + 3000;
+    the<net::Protocol>().dispatch(list);
+    the<MallManager>().openYouFangLayer();
+    player.frames(3);
+}
+
+}  // namespace nf::test
