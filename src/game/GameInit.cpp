@@ -36,6 +36,8 @@
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
+#include "game/features/hubs/ActivityTipManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupSources.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -49,6 +51,7 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/features/town/EverydayNoticeManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
@@ -232,6 +235,10 @@ void startManagers(Game& game) {
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
+    registry.add("ActivityManager", game.emplace<hubs::ActivityManager>());
+    registry.add("WulinManager", game.emplace<hubs::WulinManager>());
+    registry.add("ActivityTipManager", game.emplace<hubs::ActivityTipManager>(deviceClock(game)));
+    registry.add("EverydayNoticeManager", game.emplace<town::EverydayNoticeManager>());
     guide::startGuide(game, registry);
 
     model::MainPlayerOptions options;

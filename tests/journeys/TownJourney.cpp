@@ -12,6 +12,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
@@ -93,6 +94,19 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     EXPECT_EQ(menu->find<QKLabel>("txt_number_2")->getText(), "20000");
     EXPECT_TRUE(menu->widget("roleBtn")->isVisible());
     EXPECT_FALSE(menu->widget("mallBtn")->isVisible()) << "the shop opens at a later level";
+    // The line-up stands on the square, the strongest in the middle; the places after it show their markers.
+    player.wait(2);
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    const int main = player.game().get<model::MainPlayer>().getProfession();
+    ASSERT_NE(menu->squareHero(main), nullptr);
+    EXPECT_FALSE(menu->isPlacingHeroes());
+    int index = -1;
+    const int free = lineup.getFightRoleNum() + 1;
+    EXPECT_EQ(menu->squareMarker(free - 1), nullptr) << "a filled place has no marker";
+    ASSERT_NE(menu->squareMarker(free, &index), nullptr);
+    EXPECT_EQ(index, free <= lineup.getMaxNum() ? 0 : 1);
+    ASSERT_NE(menu->squareMarker(town::MenuLayer::kSquareSlots, &index), nullptr);
+    EXPECT_EQ(index, 1) << "the last place opens at a later level";
     player.checkScreen();
 
     int completions = 0;

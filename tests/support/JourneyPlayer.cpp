@@ -97,9 +97,11 @@ const bool blankScene = [] {
     return true;
 }();
 
+// The town's popups after login would cover what a journey comes for: the journey of the popups turns them on.
 std::string settingsText(const JourneyOptions& o, const std::filesystem::path& publicKey) {
     return fmt::format(
-        "random.seed = {}\nnet.rsa_public_key_file = {}\nwindow.width = {}\nwindow.height = {}\nguide.enabled = {}\n",
+        "random.seed = {}\nnet.rsa_public_key_file = {}\nwindow.width = {}\nwindow.height = {}\nguide.enabled = {}\n"
+        "town.login_popups = false\n",
         o.seed, publicKey.string(), o.width, o.height, o.tutorial);
 }
 

@@ -91,6 +91,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"login.test_game", flag(&Settings::testGame)},
         {"login.heartbeat", flag(&Settings::heartbeat)},
         {"guide.enabled", flag(&Settings::guides)},
+        {"town.login_popups", flag(&Settings::loginPopups)},
         {"platform.id", integer(&Settings::platformId, 0, 13)},
         {"debug.level", integer(&Settings::debugLevel, 0, 9)},
         {"debug.http_messages", flag(&Settings::debugHttpMessages)},
@@ -110,6 +111,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"update.zip_package", flag(&Settings::zipUpdater)},
         {"resource.url", text(&Settings::resourceUrl)},
         {"feedback.url", text(&Settings::feedbackUrl)},
+        {"town.strategy_url", text(&Settings::strategyUrl)},
         {"feedback.contact", text(&Settings::feedbackContact)},
         {"platform.plugin",
          [](Settings& s, std::string_view v) -> std::optional<std::string> {

@@ -31,6 +31,8 @@ struct Settings final : Service {
     bool heartbeat = false;
     /// The tutorial leads new players; off, no guide starts and every function counts as open.
     bool guides = true;
+    /// The town greets a player after login with its popups (notices, pictures); off, it opens none.
+    bool loginPopups = true;
 
     /// Debug level: 0 off; any level loads the debug tools; 1 also opens the debugger panel.
     int debugLevel = 0;
@@ -55,6 +57,8 @@ struct Settings final : Service {
     std::string platformPlugin = "stub";
     /// The player feedback service; empty: "feedback/" below the resource server.
     std::string feedbackUrl;
+    /// The publisher's strategy page that the town's guide button opens.
+    std::string strategyUrl = "http://127.0.0.1:8421/curinfo/index";
     /// The customer-service contact that the feedback form copies.
     std::string feedbackContact = "800012345";
     /// The seed of both generators; empty: from the clock.

@@ -28,6 +28,8 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/town/EverydayNoticeManager.h"
+#include "game/features/town/HomePopups.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 
@@ -229,17 +231,7 @@ void CommonManager::showBuyCoinLayer() {
 
 void CommonManager::openTmall(const std::string& address) {
     logInfo("tmall url = " + address);
-    constexpr std::string_view kWebPage = "logic.home.TmallWebLayer";
-    if (hasScreen(kWebPage)) {
-        openScreen(kWebPage, "town", LayerMode::BlockAndGray, LayerTween::Tween0);
-        return;
-    }
-    // Until the town brings its framed page, the page opens by itself (on the desktop, in the system's browser).
-    auto* view = Game::current().find<QKWebView>();
-    if (!view) return notBuiltOpener("web page");
-    constexpr float kPageX = 145, kPageY = 135, kPageWidth = 660, kPageHeight = 350, kNarrowest = 960;
-    const float designWidth = the<SceneManager>().stack().getWinSize().width;
-    view->showWebView(address, (designWidth - kNarrowest) / 2 + kPageX, kPageY, kPageWidth, kPageHeight);
+    town::TmallWebLayer::open(address);
 }
 
 BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int /*lineUpType*/, int /*extra*/) {
@@ -325,7 +317,9 @@ void CommonManager::openWeixinDrawing() {
 }
 
 void CommonManager::openEverydayNotice() {
-    notBuilt("everyday notice");  // no daily notice list yet: nothing to show
+    const auto* notices = Game::current().find<town::EverydayNoticeManager>();
+    if (notices && !notices->getInfo().empty())
+        openScreen("logic.home.EverydayNotice", "everyday notice", LayerMode::Block, LayerTween::Tween0);
 }
 
 void CommonManager::openEverydayHaiBao() {

@@ -1,6 +1,7 @@
 // The player record and its resources: the lookups by drop type, the affordability checks with their remedies, the
 // resource, level and top-up messages, and the lifecycle fan-outs over every manager.
 #include "game/model/MainPlayer.h"
+#include "game/features/hubs/HubManagers.h"
 
 #include <cmath>
 #include <ctime>
@@ -325,7 +326,7 @@ void MainPlayer::setLevel(int level, std::int64_t exp) {
     record_.level = level;
     record_.curExp = exp;
     record_.maxExp = data::LevelData().getMaxPlayerExp(level);
-    notBuilt("hubs");  // the activity and wulin hubs add their standard entries for the level
+    hubs::addHubEntries(level, [this](int type) { return getServerSwitchStatue(type); });
 }
 
 void MainPlayer::resetFushebaoxueIcon() {
@@ -471,6 +472,7 @@ void MainPlayer::onResourceUpdate(const s2c::RESOURCE_UPDATE& message) {
 void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
     record_.level += message.levelUp.value_or(0);
     record_.maxExp = data::LevelData().getMaxPlayerExp(record_.level);
+    hubs::addHubEntries(record_.level, [this](int type) { return getServerSwitchStatue(type); });
     reportRole();
     notBuilt("events centre");  // told the new level
     dispatch(LevelChange, message);

@@ -11,6 +11,7 @@
 #include "game/data/PlayerResTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "messages/login.h"
@@ -174,7 +175,10 @@ void MainPlayer::applySwitch(const s2c::SwitchRecord& record) {
     dispatch(ServerSwitchChange, type);
 }
 
-void MainPlayer::rebuildWulinHub() { notBuilt("hubs"); }
+void MainPlayer::rebuildWulinHub() {
+    if (auto* wulin = Game::current().find<hubs::WulinManager>())
+        wulin->rebuild(record_.level, [this](int type) { return getServerSwitchStatue(type); });
+}
 
 void MainPlayer::onSwitchList(const s2c::SERVER_SWITCH_INFO_RESULT& message) {
     if (message.switchList)

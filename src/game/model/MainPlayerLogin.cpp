@@ -11,6 +11,7 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/RoleTable.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RedPointManager.h"
@@ -95,7 +96,7 @@ void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
     const double serverSeconds = m.serverTime ? static_cast<double>(roundUpSeconds(*m.serverTime)) : deviceSeconds();
     timeDifference_ = serverSeconds - std::floor(deviceSeconds());
     // 5.-7. the hubs' standard entries, the main hero's name, the first fight speed
-    notBuilt("hubs");
+    hubs::addHubEntries(r.level, [this](int type) { return getServerSwitchStatue(type); });
     nameMainHero();
     if (r.level >= 1) notBuilt("fight speed");
     // 8.

@@ -206,23 +206,25 @@ TEST_F(OperateSureTest, ThePromotionPosterRunsTheWholeWeekToItsLastMinute) {
 }
 
 TEST_F(OperateSureTest, TheLoginPopupsOpenOnlyWhenTheirConditionHolds) {
-    // Their screens belong to features still to come: an opening that is due says so; one that is not stays quiet.
-    const auto toasts = [&] {
+    // An opening that is due opens its picture; one that is not opens nothing.
+    const auto opened = [&] {
         int n = 0;
-        for (const auto& layer : town->getBaseLayer()->childLayers()) n += layer->className() == "ToastMessage";
+        for (const auto* layer : the<AlertManager>().openLayers())
+            n += layer->className() == "ShowFirstPayLayer" || layer->className() == "ShowSecondDayLayer" ||
+                 layer->className() == "HaiBaoLayer";
         return n;
     };
     player->level = 5;
     common->openFirstDrawing();
     common->openSecondDayDrawing();
     common->openEverydayHaiBao();
-    EXPECT_EQ(toasts(), 0);
+    EXPECT_EQ(opened(), 0);
     player->level = 6;
     common->openFirstDrawing();
-    EXPECT_EQ(toasts(), 1);
+    EXPECT_EQ(opened(), 1);
     player->recharge = 60;
     common->openFirstDrawing();
-    EXPECT_EQ(toasts(), 1);
+    EXPECT_EQ(opened(), 1);
 }
 
 TEST_F(OperateSureTest, ServerVersionsCompareNumberByNumber) {

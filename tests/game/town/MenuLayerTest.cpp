@@ -201,10 +201,69 @@ TEST_F(MenuLayerTest, ButtonsOfFeaturesNotBuiltTellThePlayer) {
 
 TEST_F(MenuLayerTest, TheGroundFollowsTheServerZonesHour) {
     town::MenuLayer& menu = enter();
+    ASSERT_NE(menu.dayEffect(), nullptr);
+    EXPECT_EQ(menu.nightEffect(), nullptr) << "the night's effects wait for the first night";
     menu.initNightScene(true);
     EXPECT_EQ(static_cast<QKImage&>(widget("bg")).getTexture(), "ui_new/home/main_bg_night1.jpg");
+    ASSERT_NE(menu.nightEffect(), nullptr);
+    const engine::Node* night = menu.nightEffect();
+    EXPECT_FALSE(menu.dayEffect()->isVisible());
     menu.initNightScene(false);
     EXPECT_EQ(static_cast<QKImage&>(widget("bg")).getTexture(), "ui_new/home/main_bg1.jpg");
+    EXPECT_TRUE(menu.dayEffect()->isVisible());
+    EXPECT_FALSE(menu.nightEffect()->isVisible());
+    menu.initNightScene(true);
+    EXPECT_EQ(menu.nightEffect(), night) << "made once, then shown and hidden";
+}
+
+TEST(EventRowTest, ShownEntriesPackFromTheChampionshipsPlace) {
+    const Vec2 championship{150, 262};
+    // Only the cross-guild battle: it stands where the championship would.
+    town::EventRowShown alone;
+    alone.crossGuild = true;
+    EXPECT_EQ(town::placeEventRow(alone, championship).slotX[town::ActivityBtn::crossGuild - 1], 150);
+    // The championship, the tournament and the king war: 0, +105, +210; the guild boss after three.
+    town::EventRowShown three;
+    three.championship = three.kfFight = three.kingWar = true;
+    const auto places = town::placeEventRow(three, championship);
+    EXPECT_EQ(places.slotX[town::ActivityBtn::kfFight - 1], 255);
+    EXPECT_EQ(places.slotX[town::ActivityBtn::kingWar - 1], 360);
+    EXPECT_EQ(places.guildBoss.x, 150 + 315);
+    EXPECT_EQ(places.guildBoss.y, 262);
+}
+
+TEST(EventRowTest, TheGuildWarShowsOnFridayUntilHalfPastSeven) {
+    constexpr double kFridayMidnight = 1798761600 - 8 * 3600;  // 2027-01-01, a Friday, 00:00 UTC+8
+    struct Case {
+        double at;
+        int state;
+        bool open;
+    };
+    const Case cases[] = {
+        {kFridayMidnight + 19 * 3600 + 29 * 60, 3, true},
+        {kFridayMidnight + 19 * 3600 + 29 * 60 + 59, 3, true},  // seconds do not count
+        {kFridayMidnight + 19 * 3600 + 30 * 60, 3, false},
+        {kFridayMidnight + 12 * 3600, 2, false},
+        {kFridayMidnight + 86400 + 12 * 3600, 3, false},  // Saturday
+        {kFridayMidnight - 86400 + 12 * 3600, 3, false},  // Thursday
+    };
+    for (const Case& c : cases) EXPECT_EQ(town::guildWarEntryOpen(c.state, c.at), c.open) << c.at;
+}
+
+TEST(StrategyAddressTest, CarriesWhatIsKnownPercentEncoded) {
+    struct Case {
+        std::string_view platform;
+        int server;
+        std::string_view user, address;
+    };
+    const Case cases[] = {
+        {"win2015", 3, "shen", "http://p/curinfo/index?pfid=win2015&psid=3&uid=shen"},
+        {"win2015", 0, "", "http://p/curinfo/index?pfid=win2015"},
+        {"", 12, "a b", "http://p/curinfo/index?psid=12&uid=a%20b"},
+        {"pf&x=1", 0, "u#1?", "http://p/curinfo/index?pfid=pf%26x%3D1&uid=u%231%3F"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(town::strategyAddress("http://p/curinfo/index", c.platform, c.server, c.user), c.address);
 }
 
 TEST_F(MenuLayerTest, TheNextUnlockTipFoldsItselfAfterSixSecondsUnlessFoldedByHand) {
@@ -271,7 +330,11 @@ TEST_F(MenuLayerTest, VipLevelsAboveFifteenShowTheMarkAndNoOtherLevelGetsALight)
 
 TEST_F(MenuLayerTest, TheExaminationButtonNeedsItsLevelAsWellAsItsSwitch) {
     playerInfo(10);
-    enter();
+    setSwitch(data::ServerSwitchType::KaoJiao, true);
+    setSwitch(data::ServerSwitchType::GongLv, true);
+    enter();  // the staged load lays the top row out by the switches
+    EXPECT_FALSE(widget("btn_kaojiao").isVisible()) << "the load's stage shows nothing below the examination's level";
+    EXPECT_TRUE(widget("btn_gonglue").isVisible());
     setSwitch(data::ServerSwitchType::KaoJiao, true);
     EXPECT_FALSE(widget("btn_kaojiao").isVisible()) << "below the examination's level the switch alone shows nothing";
     mainPlayer->setLevel(30, 0);

@@ -18,6 +18,8 @@ public:
     }
     /// Opens the popup in which a new player types an invite code.
     void openLoginAcceptLayer() { notBuiltOpener("encounters"); }
+    /// Opens the encounters hub.
+    void OpenHomeLayer() { notBuiltOpener("encounters"); }
 };
 
 }  // namespace nf::encounters

@@ -18,6 +18,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskScreen.h"
@@ -101,8 +102,16 @@ const std::vector<Jump>& jumps() {
         on<EquipmentManager>("smithy", [](EquipmentManager& m, const TaskJump&) { m.OpenSmithyMainLaye(); });
     const auto lineup = on<CardRoleManager>("heroes", [](CardRoleManager& m, const TaskJump&) { m.openRoleList(); });
     const auto heroInfo = later("heroes");
-    const auto activity = later("activity");
-    const auto wulin = later("wulin");
+    const auto activity = [](int entry) {
+        return std::function<void(const TaskJump&)>(
+            [entry](const TaskJump&) { the<hubs::ActivityManager>().showLayer(entry); });
+    };
+    const auto wulin = [](int entry) {
+        return std::function<void(const TaskJump&)>(
+            [entry](const TaskJump&) { the<hubs::WulinManager>().showLayer(entry); });
+    };
+    using hubs::ActivityManager;
+    using hubs::WulinManager;
     const auto encounters = later("encounters");
     const auto guildJump = later("guild");
     static const std::vector<Jump> table = {
@@ -111,14 +120,15 @@ const std::vector<Jump>& jumps() {
         {spans({{126, 126}}), atLevel(kFixedLevel),
          on<MissionManager>("campaign",
                             [](MissionManager& m, const TaskJump& t) { m.showHomeToIndexLayer(t.target_value); })},
-        {spans({{115, 117}}), function(401), activity},
+        {spans({{115, 117}}), function(401), activity(ActivityManager::TAP_Climb)},
         {spans({{2000, 2000}}), none(), later("tower")},
-        {spans({{118, 119}, {1200, 1200}}), function(301), activity},
-        {spans({{123, 123}, {1601, 1609}, {1611, 1613}, {1621, 1623}}), function(601), activity},
-        {spans({{1400, 1400}, {521, 525}}), function(501), activity},
-        {spans({{7150, 7150}}), function(2212), activity},
-        {spans({{7080, 7080}}), function(2210), wulin},
-        {spans({{7623, 7625}}), none(), wulin},
+        {spans({{118, 119}, {1200, 1200}}), function(301), activity(ActivityManager::TAP_Arena)},
+        {spans({{123, 123}, {1601, 1609}, {1611, 1613}, {1621, 1623}}), function(601),
+         activity(ActivityManager::TAP_Carbon)},
+        {spans({{1400, 1400}, {521, 525}}), function(501), activity(ActivityManager::TAP_EverQuest)},
+        {spans({{7150, 7150}}), function(2212), activity(ActivityManager::TAP_WestClimb)},
+        {spans({{7080, 7080}}), function(2210), wulin(WulinManager::TAP_Peak)},
+        {spans({{7623, 7625}}), none(), wulin(WulinManager::TAP_Hero)},
         {spans({{209, 209}, {401, 419}, {1150, 1154}}), function(101), smithy},
         {spans({{1500, 1500}, {1520, 1523}}), function(102), smithy},
         {spans({{208, 208}, {5001, 5006}}), function(103), smithy},

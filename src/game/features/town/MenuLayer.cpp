@@ -6,6 +6,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingView.h"
@@ -131,6 +132,7 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     find<QKWidget>("panel_1")->setVisible(false);
     opennewPos_ = find<QKWidget>("btn_opennew")->getPosition();
     arenaPos_ = find<QKWidget>("pvpBtn")->getPosition();
+    championshipPos_ = find<QKWidget>("btn_zhengbasai")->getPosition();
     for (std::string_view name : {"btn_chat", "setingBtn", "infoBtn", "btn_add_1", "btn_add_2", "btn_add_3"})
         find<QKWidget>(name)->setClickAreaLength(kClickArea);
 
@@ -224,23 +226,26 @@ void MenuLayer::delayedLoad(Load key, StageFunction stages) {
 }
 
 std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
-    // The daytime background animations, the animations of the bars and buttons and the chat bubble have nothing
-    // to play yet: their stages are empty.
+    // The chat bubble and the animations of the counters and buttons have nothing to play yet: their stages are
+    // empty.
     const std::vector<std::function<void()>> stages{
-        nullptr, [this] { onClockTick(); },  // the day or night ground
-        nullptr, [this] { refreshUI(); },  // the event buttons' visibility
-        nullptr, nullptr,
+        [this] { AddBgImgEffect(); },
+        [this] { onClockTick(); },  // the day or night ground
+        nullptr,
+        [this] { delayedLoad_1(); },
+        nullptr,
+        nullptr,
     };
     return runStage(stages, step, spent);
 }
 
 std::pair<int, double> MenuLayer::showStage(int step, double spent) {
     const std::vector<std::function<void()>> stages{
-        nullptr,  // the activity tip bubble: event notices are not built
+        [this] { refreshActivityBubbles(); },
         [this] { refreshBaseUI(); },
         [this] { refreshUI(); },
-        nullptr,  // the task strip: tasks are not built
-        nullptr,  // the timed-event row: the tournaments are not built
+        [this] { refreshTaskInfo(); },
+        [this] { refreshZhengbaBtn(); },
         [] { onShowRefresPower(); },
         [this] { loginStage(); },
         [this] { refreshUIPayBtn(); },
@@ -277,10 +282,22 @@ void MenuLayer::loginStage() {
 }
 
 void MenuLayer::openLoginPopups() {
+    if (const auto* settings = Game::current().find<Settings>(); settings && !settings->loginPopups) return;
+    auto* connection = Game::current().find<connection::CommonManager>();
+    if (!connection) return;
     ++loginPopupsOpened_;
-    // The second-day, first-recharge and WeChat pictures, the daily notices and the poster come while no guide panel
-    // shows; the notice screen always; the opening gift with its switch. None of these features exists yet.
-    logInfo("town: the login popups' features are not built yet");
+    // The pictures, the daily notice and the poster wall wait while a guide shows; the notice comes always, the
+    // opening gift with its switch.
+    const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    if (!guides || !guides->IsGuidePanelVisible()) {
+        connection->openSecondDayDrawing();
+        connection->openFirstDrawing();
+        connection->openWeixinDrawing();
+        connection->openEverydayNotice();
+        connection->openEverydayHaiBao();
+    }
+    connection->openNoticeLayer();
+    if (player::switchOn(data::ServerSwitchType::KaiFuDaLi)) connection->openKaiFuDaLiLayer();
 }
 
 }  // namespace nf::town

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,10 @@ class QKImage;
 class QKLabel;
 }  // namespace nf
 
+namespace nf::model {
+class CardRole;
+}
+
 namespace nf::town {
 
 /// Order of the timed-event row's buttons after the championship button.
@@ -28,9 +33,27 @@ namespace ActivityBtn {
 inline constexpr int kfFight = 1, crossGuild = 2, kingWar = 3, wuLinEnemy = 4, biaoChe = 5;
 }
 
+/// Which entries of the timed-event row show.
+struct EventRowShown {
+    bool championship = false, kfFight = false, crossGuild = false, kingWar = false, wuLinEnemy = false,
+         biaoChe = false, guildBoss = false;
+};
+/// Where they stand: each slot's x (slots 1 to 5, after the championship) and the guild boss's place.
+struct EventRowPlaces {
+    float slotX[ActivityBtn::biaoChe] = {};
+    Vec2 guildBoss{};
+};
+/// Each shown entry before a slot moves it 105 to the right of the championship's place.
+EventRowPlaces placeEventRow(const EventRowShown& shown, Vec2 championship);
+/// The guild war's entry shows while its battle runs, on Friday (server zone) before 19:30.
+bool guildWarEntryOpen(int activityState, double serverTime);
+
 /// One stage list of a staged load: runs the stage numbered step (from 1) and gives the next step and the seconds
 /// spent so far, or -1 after the last stage.
 using StageFunction = std::function<std::pair<int, double>(int step, double spent)>;
+/// The strategy page's address: the page, then the platform, the server and the user as query values, each
+/// percent-encoded and each only when known.
+std::string strategyAddress(std::string_view page, std::string_view platformId, int serverId, std::string_view userId);
 /// Runs stage `step` of a list by the clock, adding its time to spent; -1 once past the list.
 std::pair<int, double> runStage(const std::vector<std::function<void()>>& stages, int step, double spent);
 
@@ -90,19 +113,60 @@ public:
     void setInfo();
     void refreshBtnVisible();
     void refreshBtnVisibleWithLevel();
+    /// The timed-event row: which entries show and where.
+    void refreshZhengbaBtn();
+
+    // --- the town square --------------------------------------------------------------------------------------
+    static constexpr int kSquareSlots = 5;
+    /// Places the main line-up's strongest heroes on the square (one by one when many are new), then the markers
+    /// of the free and locked places.
+    void InitRoleList();
+    void AddRole(const model::CardRole& hero, int slot);
+    void AddRoleFootEffect(QKWidget& node);
+    void RemoveNoUseArmature();
+    bool IsUsedArmature(int templateId);
+    void AddRolePosEffect();
+    /// The hero standing on the square by template id, or null.
+    QKWidget* squareHero(int templateId) const {
+        const auto it = armatureList_.find(templateId);
+        return it == armatureList_.end() ? nullptr : it->second.get();
+    }
+    /// The marker of a place (1 to 5) and the animation it plays (0 free, 1 locked), or null.
+    QKWidget* squareMarker(int slot, int* index = nullptr) const {
+        const auto it = posEffList_.find(slot);
+        if (it == posEffList_.end()) return nullptr;
+        if (index) *index = it->second.index;
+        return it->second.node.get();
+    }
+    bool isPlacingHeroes() const { return showRole_.has_value(); }
 
     // --- clocks and hints -------------------------------------------------------------------------------------
     void onClockTick();
     void onActivityTipTick();
+    /// The bubble that announces this week's most relevant timed event, when the notices allow it now.
+    void refreshActivityBubbles();
+    void img_qipaoClickHandle();
+    /// The line of the first open daily task, with a button to where it is done.
+    void refreshTaskInfo();
     void refreshStamina();
     void refreshAnti();
     void initNightScene(bool isNight);
+    /// The ground's daytime effects (once).
+    void AddBgImgEffect();
+    const engine::Node* dayEffect() const { return noonEffect_.get(); }
+    const engine::Node* nightEffect() const { return nightEffect_.get(); }
     bool isNight() const { return night_; }
     int antiState() const { return antiState_; }
     void setNextOpenShow(bool unfold);
     /// Closes every screen, then opens 1 recruiting, 2 the main hero's detail, 3 the hero list, 4 the smithy or 5 the
     /// power examination (the fight result's advice).
     void gotoLayerByType(int type);
+
+    /// The top row's buttons that server switches and running events decide, laid out again (the town's fourth load
+    /// stage and its refreshes).
+    void delayedLoad_1();
+    /// The publisher's strategy page for this player, opened in the system's browser.
+    void openStrategyPage();
 
     /// The widget of that name in the layout, or a button the screen made; null when neither.
     QKWidget* widget(std::string_view name) const;
@@ -126,6 +190,22 @@ private:
     void redPoint(std::string_view key, QKWidget& target, const std::function<bool()>& condition, Vec2 offset = {},
                   bool store = true);
     bool hasMenuRowOpen(std::string_view name) const;
+
+    QKWidget* eventRowButton(std::string_view name);
+    Vec2 championshipPos_{};
+    QKWidget* CreateArmature(int templateId);
+    QKWidget* CreatePosEffect(int slot, std::string_view name, int index);
+    Vec2 squarePoint(Vec2 offset) const;
+    struct Marker {
+        std::shared_ptr<QKWidget> node;
+        int index = 0;
+    };
+    std::map<int, std::shared_ptr<QKWidget>> armatureList_;
+    std::map<int, Marker> posEffList_;
+    std::optional<std::set<int>> haveLoadList_;
+    std::optional<TimerId> showRole_;
+    bool placedOnce_ = false;
+    std::shared_ptr<engine::Node> noonEffect_, nightEffect_;
 
     std::optional<TimerId>& loadField(Load key) { return key == Load::showDelayTimer_1 ? showDelay_ : addLoad_; }
 

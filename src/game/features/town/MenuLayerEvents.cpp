@@ -5,7 +5,11 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
+#include "engine/Armature.h"
 #include "framework/core/Director.h"
+#include "framework/core/Settings.h"
+#include "framework/platform/QKDeviceInfo.h"
+#include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
@@ -18,11 +22,16 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TownTables.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/hubs/ActivityTipManager.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -33,6 +42,7 @@
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
+#include "host/Http.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -47,6 +57,8 @@ constexpr double kZoneSeconds = 8 * 3600;  // the server's zone, UTC+8
 constexpr float kTipSlide = 130;
 constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
 constexpr double kPlayLimitShort = 3 * 3600, kPlayLimitLong = 5 * 3600;
+constexpr double kTipPlaySeconds = 2700;
+constexpr double kBubbleDelay = 1, kBubbleFade = 0.5, kBubbleStay = 20;
 
 using model::MainPlayer;
 
@@ -145,6 +157,7 @@ void MenuLayer::registerEvents() {
     listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
     listen(codex::IllustrationManager::IllustrationUpdate, [this] { refreshUI(); });
     listen(codex::IllustrationManager::UpdateZhuanJiInfo, [this] { refreshUI(); });
+    listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
         if (target) onButtonOpen(*target);
     });
@@ -158,6 +171,7 @@ void MenuLayer::removeEvents() {
     BaseLayer::removeEvents();  // the scope ends every listener and timer, the staged loads among them
     showDelay_.reset();
     addLoad_.reset();
+    showRole_.reset();
     timeId_.reset();
     nTimerId_.reset();
     activityTipTimerId_.reset();
@@ -173,8 +187,7 @@ void MenuLayer::wireButtons() {
     onClick("openBtn", [this] { onBtnClick("openBtn"); });
     onClick("btn_change", [this] { changeBtnClickHandle(); });
     onClick("btn_opennew", [this] { setNextOpenShow(!find<QKWidget>("txt_newopen")->isVisible()); });
-    onClick("img_qipao",
-            [this] { find<QKWidget>("img_qipao")->runAction(std::make_shared<engine::FadeOut>(kTipSeconds)); });
+    onClick("img_qipao", [this] { img_qipaoClickHandle(); });
 }
 
 void MenuLayer::onBtnClick(std::string_view name) {
@@ -230,6 +243,14 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         return true;
     }
+    if (name == "pvpBtn") {
+        the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_Arena);
+        return true;
+    }
+    if (name == "btn_wulin") {
+        the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);
+        return true;
+    }
     if (name == "roleBtn") {
         the<heroes::CardRoleManager>().openRoleList();
         return true;
@@ -258,6 +279,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<top_up::MonthCardManager>("month card", [](auto& cards) { cards.openMonthCardLayer(); });
         return true;
     }
+    if (name == "btn_gonglue") {
+        openStrategyPage();
+        return true;
+    }
     if (name == "btn_add_2") {
         the<connection::CommonManager>().showNeedCoinComfirmLayer();
         return true;
@@ -274,12 +299,46 @@ bool MenuLayer::openBuilt(std::string_view name) {
     return false;
 }
 
+std::string strategyAddress(std::string_view page, std::string_view platformId, int serverId, std::string_view userId) {
+    std::string address(page);
+    char separator = '?';
+    const auto add = [&](std::string_view key, std::string_view value) {
+        address += separator;
+        address += key;
+        address += '=';
+        address += value;
+        separator = '&';
+    };
+    if (!platformId.empty()) add("pfid", host::percentEncode(platformId));
+    if (serverId != 0) add("psid", std::to_string(serverId));
+    if (!userId.empty()) add("uid", host::percentEncode(userId));
+    return address;
+}
+
+void MenuLayer::openStrategyPage() {
+    // The desktop has no publisher SDK: its platform is "win2015" and the user the login plugin's.
+    constexpr std::string_view kDesktopPlatform = "win2015";
+    const auto* settings = Game::current().find<Settings>();
+    const auto* plugin = Game::current().find<QKPlugins>();
+    const auto* save = Game::current().find<login::SaveManager>();
+    const std::string user = plugin ? plugin->getUserID().value_or("") : std::string();
+    const std::string address =
+        strategyAddress(settings ? settings->strategyUrl : Settings{}.strategyUrl, kDesktopPlatform,
+                        save ? save->getUserInfo().currentServerId() : 0, user);
+    if (const auto* device = Game::current().find<QKDeviceInfo>()) device->openSorvelWebUrl(address);
+}
+
 void MenuLayer::gotoLayerByType(int type) {
     the<AlertManager>().closeAll();
     switch (type) {
         case 1:
-            return notBuiltOpener("recruit");
+            return openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
         case 2:
+            // The player's own lead hero.
+            return openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) {
+                const auto* me = Game::current().find<model::MainPlayer>();
+                if (auto lead = me ? heroes.getRoleById(me->getProfession()) : nullptr) heroes.openRoleInfo(lead->gmId);
+            });
         case 3:
             return openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
         case 4:
@@ -291,7 +350,10 @@ void MenuLayer::gotoLayerByType(int type) {
     }
 }
 
-void MenuLayer::onLevelChange(int) { refreshBtnVisibleWithLevel(); }
+void MenuLayer::onLevelChange(int) {
+    refreshBtnVisibleWithLevel();
+    refreshZhengbaBtn();
+}
 
 void MenuLayer::onServerSwitchChange(int type) {
     using S = data::ServerSwitchType;
@@ -362,7 +424,58 @@ void MenuLayer::onClockTick() {
 }
 
 void MenuLayer::onActivityTipTick() {
-    notBuilt("event notices");  // the tip bubble comes with the weekly event notices
+    // Once per 2700 s of play the bubble may come again; without a play-time count it does not come back.
+    auto& tips = the<hubs::ActivityTipManager>();
+    if (std::floor(player::playSeconds() / kTipPlaySeconds) < tips.tipNumber) return;
+    tips.isCanTip = true;
+    refreshActivityBubbles();
+    ++tips.tipNumber;
+}
+
+void MenuLayer::refreshActivityBubbles() {
+    auto* tips = Game::current().find<hubs::ActivityTipManager>();
+    if (!tips || !tips->isCanTip) return;
+    tips->sortByStatus();
+    const hubs::EventNotice* notice = tips->getMostRventNotice();
+    if (!notice) return;
+    auto* bubble = find<QKWidget>("img_qipao");
+    find<QKLabel>("img_qipao.txt_time")
+        ->setText(data::stringUtils::format(data::text("activity_time_tip"), notice->TimeBegin.hourText,
+                                            notice->TimeBegin.minuteText, notice->TimeEnd.hourText,
+                                            notice->TimeEnd.minuteText)
+                      .value_or(""));
+    find<QKLabel>("img_qipao.txt_miaoshu")->setText(notice->row->name);
+    tips->isCanTip = false;
+    bubble->stopAllActions();
+    bubble->setOpacity(0);
+    bubble->setVisible(true);
+    using engine::FiniteActionPtr;
+    bubble->runAction(engine::Sequence::create(FiniteActionPtr(std::make_shared<engine::DelayTime>(kBubbleDelay)),
+                                               FiniteActionPtr(std::make_shared<engine::FadeIn>(kBubbleFade)),
+                                               FiniteActionPtr(std::make_shared<engine::DelayTime>(kBubbleStay)),
+                                               FiniteActionPtr(std::make_shared<engine::FadeOut>(kBubbleFade)),
+                                               FiniteActionPtr(std::make_shared<engine::Hide>())));
+}
+
+void MenuLayer::refreshTaskInfo() {
+    auto* tasks = Game::current().find<tasks::TaskManager>();
+    const data::TaskRow* task = tasks ? tasks->GetFirstDailyTask() : nullptr;
+    auto* line = find<QKWidget>("taskPanel.textImg");
+    line->setVisible(task != nullptr);
+    if (!task) return;
+    find<QKLabel>("taskPanel.textImg.nameLabel")->setText(task->desc);
+    const tasks::TaskJump jump = tasks::TaskManager::jumpOf(*task);
+    auto* go = find<QKWidget>("taskPanel.textImg.goBtn");
+    go->setVisible(tasks->CanGoToLayer(jump, false));
+    onClick(*go, [jump] { the<tasks::TaskManager>().CanGoToLayer(jump, true); });
+}
+
+void MenuLayer::img_qipaoClickHandle() {
+    auto* bubble = find<QKWidget>("img_qipao");
+    bubble->stopAllActions();
+    using engine::FiniteActionPtr;
+    bubble->runAction(engine::Sequence::create(FiniteActionPtr(std::make_shared<engine::FadeOut>(kBubbleFade)),
+                                               FiniteActionPtr(std::make_shared<engine::Hide>())));
 }
 
 void MenuLayer::refreshStamina() { find<QKLabel>("txt_number_1")->setText(player::staminaText()); }
@@ -394,11 +507,35 @@ void MenuLayer::refreshAnti() {
         [](const std::any&) {}, [](const std::any&) { the<AlertManager>().close(); }, std::move(options));
 }
 
+namespace {
+// A looping decoration of the ground, at its middle; null when its data cannot be had.
+std::shared_ptr<engine::Armature> groundEffect(QKWidget& ground, std::string_view name, int z) {
+    auto effect = engine::Armature::load("effect/" + std::string(name) + ".xml", std::string(name) + "_anim");
+    if (!effect) return nullptr;
+    const Size size = ground.getSize();
+    effect->setPosition({size.width / 2, size.height / 2});
+    ground.addChild(effect, z);
+    effect->play("animation", 1);
+    return effect;
+}
+}  // namespace
+
+void MenuLayer::AddBgImgEffect() {
+    if (!noonEffect_) noonEffect_ = groundEffect(*find<QKWidget>("bg"), "main_bg_two_year1", 2);
+    if (noonEffect_) noonEffect_->setVisible(!nightShown_ || !night_);
+}
+
 void MenuLayer::initNightScene(bool isNight) {
-    if (nightShown_ && night_ == isNight) return;
+    auto* ground = find<QKImage>("bg");
+    const char* picture = isNight ? "ui_new/home/main_bg_night1.jpg" : "ui_new/home/main_bg1.jpg";
+    if (nightShown_ && night_ == isNight) return ground->setTexture(picture);
+    // The day's effects may not exist yet when the clock asks first.
+    if (noonEffect_) noonEffect_->setVisible(!isNight);
+    if (isNight && !nightEffect_) nightEffect_ = groundEffect(*ground, "main_bg_two_year_night1", 2);
+    if (nightEffect_) nightEffect_->setVisible(isNight);
+    ground->setTexture(picture);
     nightShown_ = true;
     night_ = isNight;
-    find<QKImage>("bg")->setTexture(isNight ? "ui_new/home/main_bg_night1.jpg" : "ui_new/home/main_bg1.jpg");
 }
 
 void MenuLayer::setNextOpenShow(bool unfold) {

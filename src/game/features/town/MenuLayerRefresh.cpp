@@ -136,6 +136,23 @@ void MenuLayer::refreshUI() {
     showTipBox();
 }
 
+void MenuLayer::delayedLoad_1() {
+    const int level = player::level();
+    for (std::string_view name :
+         {"btn_import_huodong", "btn_limitExchange", "btn_goldEgg", "btn_xunbao", "btn_tianjilun", "btn_murenzhuang"})
+        widget(name)->setVisible(closed("events"));  // each follows its running activities
+    widget("btnTimeLimitMall")->setVisible(false);
+    widget("WeixinBtn")->setVisible(false);
+    widget("btn_gonglue")->setVisible(player::switchOn(S::GongLv));
+    // The examination's level applies as well as its switch.
+    widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= openLevel(kExamFunction));
+    widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && closed("first-week power goals"));
+    widget("btn_longmenpo")->setVisible(closed("events") && level >= openLevel(kFloorFunction));
+    widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && closed("fourteen-day goals"));
+    widget("btn_mingrentang")->setVisible(closed("star-hero hall"));
+    refreshBtnList();
+}
+
 void MenuLayer::refreshBtnVisible() {
     const int level = player::level();
     for (const data::MenuBtnOpenRow* menu : data::MenuBtnOpenData().filter([](const auto&) { return true; })) {
@@ -174,8 +191,8 @@ void MenuLayer::refreshBaseUI(bool keepHeroes) {
     find<QKLabel>("txt_number_2")->setText(player::resourceText(data::EnumDropType::COIN));
     find<QKLabel>("txt_number_3")->setText(player::resourceText(data::EnumDropType::SYCEE));
     setInfo();
-    if (keepHeroes && !isLoadRoleList_) return;
-    isLoadRoleList_ = false;  // the hero display is rebuilt once the line-ups exist
+    if (!keepHeroes || isLoadRoleList_) InitRoleList();
+    isLoadRoleList_ = false;
 }
 
 void MenuLayer::setInfo() {

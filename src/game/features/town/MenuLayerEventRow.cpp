@@ -1,0 +1,127 @@
+// The row of timed-event entries: the championship (or, on guild-war day, the guild war), then the tournaments and
+// battles that can be entered now, packed from the left 105 apart in a fixed order; and the buff icon beside the
+// square while the guild's red-packet bonus runs.
+#include <cmath>
+
+#include "game/common/NotBuilt.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/features/town/TownPlayer.h"
+#include "widgets/QKButton.h"
+
+namespace nf::town {
+
+namespace {
+
+constexpr float kRowStep = 105;
+constexpr int kChampionshipLevel = 35;
+constexpr int kGuildWarState = 3, kFriday = 5;  // days counted from Sunday 0
+constexpr int kGuildWarEnds = 19 * 3600 + 30 * 60;
+constexpr int kKfFirst = 1, kKfLast = 8;
+constexpr double kZoneSeconds = 8 * 3600;
+
+bool closed(std::string_view feature) {
+    notBuilt(feature);
+    return false;
+}
+
+// The row's clones of the cross-guild button: their names and pictures.
+struct Clone {
+    std::string_view name, picture;
+};
+constexpr Clone kClones[] = {
+    {"kingWarBtn", "ui_new/home/main_kingw.png"},
+    {"btn_wulinenemy", "ui_new/home/btn_wlgdentrance.png"},
+    {"btn_biaoche", "ui_new/home/main_bxtx_btn.png"},
+    {"btn_guildBoss", "ui_new/home/main_ywc.png"},
+};
+
+}  // namespace
+
+bool guildWarEntryOpen(int activityState, double serverTime) {
+    if (activityState != kGuildWarState) return false;
+    const auto local = static_cast<long long>(std::floor(serverTime + kZoneSeconds));
+    const long long day = local / 86400;
+    const int weekday = static_cast<int>((day + 4) % 7);  // 1970-01-01 was a Thursday
+    const long long secondOfDay = local % 86400;
+    const long long minuteStart = secondOfDay - secondOfDay % 60;  // seconds do not count
+    return weekday == kFriday && minuteStart < kGuildWarEnds;
+}
+
+EventRowPlaces placeEventRow(const EventRowShown& shown, Vec2 championship) {
+    EventRowPlaces places;
+    int before = shown.championship ? 1 : 0;
+    const bool slots[ActivityBtn::biaoChe] = {shown.kfFight, shown.crossGuild, shown.kingWar, shown.wuLinEnemy,
+                                              shown.biaoChe};
+    for (int slot = ActivityBtn::kfFight; slot <= ActivityBtn::biaoChe; ++slot) {
+        places.slotX[static_cast<std::size_t>(slot - 1)] = championship.x + kRowStep * static_cast<float>(before);
+        before += slots[slot - 1] ? 1 : 0;
+    }
+    places.guildBoss = {championship.x + kRowStep * static_cast<float>(before), championship.y};
+    return places;
+}
+
+QKWidget* MenuLayer::eventRowButton(std::string_view name) {
+    if (QKWidget* made = widget(name)) return made;
+    for (const Clone& clone : kClones) {
+        if (clone.name != name) continue;
+        auto* model = find<QKButton>("btn_crossGuildBattle");
+        auto copy = std::static_pointer_cast<QKWidget>(model->clone());
+        copy->setName(std::string(name));
+        dynamic_cast<QKButton*>(copy.get())->setTextureNormal(std::string(clone.picture));
+        copy->setVisible(false);
+        model->getParent()->addChild(copy, model->getLocalZOrder());
+        made_.emplace(std::string(name), copy);
+        onClick(*copy, [name = clone.name] {
+            // The king war, the martial enemy, the escort race and the guild boss open through their managers.
+            notBuiltOpener(name == "kingWarBtn"       ? "king war"
+                           : name == "btn_wulinenemy" ? "martial enemy"
+                           : name == "btn_biaoche"    ? "escort race"
+                                                      : "guild boss");
+        });
+        return copy.get();
+    }
+    return nullptr;
+}
+
+void MenuLayer::refreshZhengbaBtn() {
+    const int level = player::level();
+    EventRowShown shown;
+    auto* championship = dynamic_cast<QKButton*>(widget("btn_zhengbasai"));
+    if (closed("championship") && level >= kChampionshipLevel) {
+        shown.championship = true;
+        championship->setTextureNormal("ui_new/home/main_wldh_btn.png");
+    } else if (guildWarEntryOpen(closed("guild war") ? kGuildWarState : 0, player::now())) {
+        shown.championship = true;
+        championship->setTextureNormal("ui_new/home/main_bpzf_btn.png");
+    }
+    const auto kf = askFeature<tournaments::MultiServerFightManager>(
+        std::optional<int>{}, [](auto& tournament) { return tournament.getActivityState(); });
+    shown.kfFight = kf && *kf >= kKfFirst && *kf <= kKfLast;
+    shown.crossGuild = closed("cross-server guild battle");
+    shown.kingWar = closed("king war");
+    shown.wuLinEnemy = level >= data::FunctionOpenConfigure().getOpenLevel(2219).value_or(0) && closed("martial enemy");
+    shown.biaoChe = player::switchOn(data::ServerSwitchType::BiaoCheSwitch) &&
+                    level >= data::FunctionOpenConfigure().getOpenLevel(2220).value_or(0) && closed("escort race");
+    shown.guildBoss = closed("guild boss");
+
+    const Vec2 anchor = championshipPos_;
+    const EventRowPlaces places = placeEventRow(shown, anchor);
+    championship->setVisible(shown.championship);
+    const std::pair<std::string_view, bool> slots[] = {{"btn_kfFight", shown.kfFight},
+                                                       {"btn_crossGuildBattle", shown.crossGuild},
+                                                       {"kingWarBtn", shown.kingWar},
+                                                       {"btn_wulinenemy", shown.wuLinEnemy},
+                                                       {"btn_biaoche", shown.biaoChe}};
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
+        QKWidget* button = eventRowButton(slots[i].first);
+        button->setVisible(slots[i].second);
+        button->setPositionX(places.slotX[i]);
+    }
+    QKWidget* boss = eventRowButton("btn_guildBoss");
+    boss->setVisible(shown.guildBoss);
+    boss->setPosition(places.guildBoss);
+}
+
+}  // namespace nf::town

@@ -1,0 +1,233 @@
+// The town square: the five strongest heroes of the main line-up stand on it, the strongest in front in the middle,
+// each over its footing; free places show a marker that leads to the line-up, locked ones the level they open at.
+// Skeletons are costly, so a square with many new heroes is filled one hero a quarter second, and kept between
+// refreshes.
+#include <algorithm>
+
+#include "engine/Armature.h"
+#include "framework/core/Log.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/fight/view/FighterArmature.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKImage.h"
+
+namespace nf::town {
+
+namespace {
+
+struct SlotPlace {
+    Vec2 hero;
+    float scale;
+    Vec2 marker;
+};
+// Slot 1 is the strongest hero; places are measured from the square's middle.
+constexpr SlotPlace kSlots[MenuLayer::kSquareSlots] = {
+    {{0, -80}, 1.2f, {0, 20}},       {{-150, -50}, 1.1f, {-150, 50}}, {{150, -50}, 1.1f, {150, 50}},
+    {{-290, -10}, 1.0f, {-290, 90}}, {{290, -10}, 1.0f, {290, 90}},
+};
+constexpr double kStageMs = 250;
+constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
+constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
+constexpr Vec2 kEffectsAt{-5, -10}, kFootShadowAt{0, -10};
+constexpr int kLineupSlotFunction = 700;
+constexpr float kRigScale = 0.72f;  // the fight rigs are drawn for the battlefield's larger figures
+
+std::string slotName(int slot) { return "armature" + std::to_string(slot); }
+
+int lockedSlotLevel(int slot) {
+    return data::FunctionOpenConfigure().getOpenLevel(kLineupSlotFunction + slot).value_or(0);
+}
+
+std::shared_ptr<engine::Armature> effect(std::string_view name) {
+    return engine::Armature::load("effect/" + std::string(name) + ".xml", std::string(name) + "_anim");
+}
+
+}  // namespace
+
+Vec2 MenuLayer::squarePoint(Vec2 offset) const {
+    const Size size = find<QKWidget>("rolePanel")->getSize();
+    return {size.width / 2 + offset.x, size.height / 2 + offset.y};
+}
+
+void MenuLayer::InitRoleList() {
+    if (showRole_) the<Director>().removeTimer(*std::exchange(showRole_, std::nullopt));
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    if (!heroes) return;
+    std::vector<heroes::HeroPtr> used;
+    for (const auto& hero : heroes->getUsedCardList()) used.push_back(hero);
+    const int n = static_cast<int>(used.size());
+    int unplaced = 0;
+    for (const auto& hero : used) unplaced += haveLoadList_ && haveLoadList_->contains(hero->id) ? 0 : 1;
+    haveLoadList_ = std::set<int>{};
+    if (!placedOnce_ || unplaced > kStageAbove) {
+        placedOnce_ = true;
+        auto next = std::make_shared<int>(0);
+        showRole_ = addTimer(
+            kStageMs, std::max(n, 1),
+            [this](double) {
+                showRole_.reset();
+                RemoveNoUseArmature();
+                AddRolePosEffect();
+            },
+            [this, used, next](double) {
+                if (*next < static_cast<int>(used.size())) {
+                    AddRole(*used[static_cast<std::size_t>(*next)], *next + 1);
+                    haveLoadList_->insert(used[static_cast<std::size_t>(*next)]->id);
+                }
+                ++*next;
+            });
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        AddRole(*used[static_cast<std::size_t>(k)], k + 1);
+        haveLoadList_->insert(used[static_cast<std::size_t>(k)]->id);
+    }
+    RemoveNoUseArmature();
+    AddRolePosEffect();
+}
+
+QKWidget* MenuLayer::CreateArmature(int templateId) {
+    const auto* row = data::RoleData().objectByID(templateId);
+    if (!row) return nullptr;
+    auto figure = fight::createFighterArmature(row->image, "standard");
+    if (!figure) return nullptr;
+    auto holder = QKPanel::create();
+    holder->setSize(kHeroArea);
+    holder->setAnchorPoint({0.5f, 0});
+    figure->setName("figure");
+    figure->setScale(kRigScale);
+    figure->setPosition({kHeroArea.width / 2, 0});
+    holder->addChild(figure, 1);
+    find<QKWidget>("rolePanel")->addChild(holder);
+    armatureList_[templateId] = holder;
+    return holder.get();
+}
+
+void MenuLayer::AddRole(const model::CardRole& hero, int slot) {
+    if (slot < 1 || slot > kSquareSlots) return;
+    QKWidget* node = nullptr;
+    bool fresh = false;
+    if (const auto it = armatureList_.find(hero.id); it != armatureList_.end()) {
+        node = it->second.get();
+    } else {
+        node = CreateArmature(hero.id);
+        fresh = true;
+    }
+    if (!node) return;
+    kit::PlayEffectOnRole(hero.gmId, *node, kEffectsAt);
+    const SlotPlace& place = kSlots[slot - 1];
+    const Vec2 at = squarePoint(place.hero);
+    if (!fresh && node->getPosition() == at) return;
+    node->setPosition(at);
+    node->setScale(place.scale);
+    node->setLocalZOrder(10 - slot);
+    node->setName(slotName(slot));
+    if (auto* figure = dynamic_cast<engine::Armature*>(node->getChildByName("figure"))) figure->play("stand", 1);
+    if (!fresh) return;
+    AddRoleFootEffect(*node);
+    const auto gmId = hero.gmId;
+    onClick(*node, [this, gmId] {
+        find<QKWidget>("rolePanel")->setLocalZOrder(0);
+        if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->openRoleInfo(gmId);
+    });
+}
+
+void MenuLayer::AddRoleFootEffect(QKWidget& node) {
+    const Vec2 foot{kHeroArea.width / 2, 0};
+    if (auto ring = effect("main_role")) {
+        ring->setPosition(foot);
+        node.addChild(ring, 2);
+        ring->play("animation", 1);
+    }
+    if (auto shadow = effect("main_role2")) {
+        shadow->setPosition({foot.x + kFootShadowAt.x, foot.y + kFootShadowAt.y});
+        node.addChild(shadow, -1);
+        shadow->play("animation", 1);
+    }
+}
+
+bool MenuLayer::IsUsedArmature(int templateId) {
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    if (!heroes) return false;
+    const auto& used = heroes->getUsedCardList();
+    return std::any_of(used.begin(), used.end(), [&](const auto& hero) { return hero->id == templateId; });
+}
+
+void MenuLayer::RemoveNoUseArmature() {
+    for (auto it = armatureList_.begin(); it != armatureList_.end();) {
+        if (IsUsedArmature(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->removeFromParent();
+        it = armatureList_.erase(it);
+    }
+}
+
+void MenuLayer::AddRolePosEffect() {
+    auto* lineup = Game::current().find<lineup::StrategyManager>();
+    const int filled = lineup ? lineup->getFightRoleNum() : 0;
+    const int allowed = lineup ? lineup->getMaxNum() : 0;
+    for (int s = 1; s <= kSquareSlots; ++s) {
+        const auto it = posEffList_.find(s);
+        if (s <= filled) {
+            if (it != posEffList_.end()) {
+                it->second.node->removeFromParent();
+                posEffList_.erase(it);
+            }
+            continue;
+        }
+        const int index = s <= allowed ? 0 : 1;
+        if (it != posEffList_.end()) {
+            if (it->second.index != index) {
+                it->second.node->removeFromParent();
+                posEffList_.erase(it);
+            } else {
+                continue;
+            }
+        }
+        if (QKWidget* marker = CreatePosEffect(s, "main_effect", index))
+            marker->setPosition(squarePoint(kSlots[s - 1].marker));
+    }
+}
+
+QKWidget* MenuLayer::CreatePosEffect(int slot, std::string_view name, int index) {
+    auto glow = effect(name);
+    if (!glow) {
+        logWarning("CreatePosEffect == nil " + std::to_string(slot) + " " + std::string(name) + " " +
+                   std::to_string(index));
+        return nullptr;
+    }
+    auto marker = QKPanel::create();
+    marker->setSize(kMarkerArea);
+    marker->setAnchorPoint({0.5f, 0.5f});
+    marker->setName(slotName(slot));
+    glow->setPosition({kMarkerArea.width / 2, kMarkerArea.height / 2});
+    glow->playByIndex(index, 1);
+    marker->addChild(glow);
+    // A plus on a free place, a lock on a locked one.
+    auto sign = QKImage::create(index == 0 ? "theme/plus.png" : "ui_new/guide/lock.png");
+    sign->setPosition({kMarkerArea.width / 2, kMarkerArea.height / 2});
+    marker->addChild(sign, 1);
+    find<QKWidget>("rolePanel")->addChild(marker, 0);
+    onClick(*marker, [slot, index] {
+        if (index == 0) {
+            if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->openRoleList();
+            return;
+        }
+        toastMessage(data::stringUtils::format(data::text("common_open_position"), lockedSlotLevel(slot)).value_or(""));
+    });
+    QKWidget* made = marker.get();
+    posEffList_[slot] = {marker, index};
+    return made;
+}
+
+}  // namespace nf::town

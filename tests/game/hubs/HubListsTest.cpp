@@ -1,0 +1,87 @@
+// The hubs' lists on the shipped entry tables: which rows a level reaches, their order, where an entry stands and
+// which entries the activity hub brings forward.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/data/FunctionOpenTable.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/model/PlayerFixture.h"
+
+namespace nf::test {
+namespace {
+
+using hubs::ActivityManager;
+using hubs::WulinManager;
+
+template <class List>
+std::vector<int> ids(const List& list) {
+    std::vector<int> out;
+    for (const auto* row : list.getlist()) out.push_back(row->id);
+    return out;
+}
+
+struct HubListsTest : PlayerFixture {
+    HubListsTest() {
+        activities = &game.emplace<ActivityManager>();
+        wulin = &game.emplace<WulinManager>();
+    }
+    ActivityManager* activities = nullptr;
+    WulinManager* wulin = nullptr;
+};
+
+TEST_F(HubListsTest, TheActivityListGrowsWithTheLevelHighestIdFirstAndLeavesOnlyAtLogout) {
+    activities->AddNormalActivity(1);
+    EXPECT_EQ(ids(*activities), (std::vector<int>{4, 3, 2, 1}));
+    activities->AddNormalActivity(35);
+    EXPECT_EQ(ids(*activities), (std::vector<int>{8, 6, 5, 4, 3, 2, 1}));
+    activities->AddNormalActivity(1);  // a lower level takes nothing away and adds no copy
+    EXPECT_EQ(ids(*activities), (std::vector<int>{8, 6, 5, 4, 3, 2, 1}));
+    activities->restart();
+    EXPECT_TRUE(activities->getlist().empty());
+}
+
+TEST_F(HubListsTest, AnEntrysPlaceIsItsPositionOrTheFirstWhenUnlistedAndNoneWhenUnknown) {
+    activities->AddNormalActivity(1);
+    EXPECT_EQ(activities->getIndexById(ActivityManager::TAP_Arena), 4);
+    EXPECT_EQ(activities->getIndexById(ActivityManager::TAP_Carbon), 1);
+    EXPECT_EQ(activities->getIndexById(ActivityManager::TAP_WestClimb), 1) << "a row the level has not reached";
+    EXPECT_EQ(activities->getIndexById(999), std::nullopt);
+    EXPECT_EQ(activities->at(5), nullptr);
+    EXPECT_EQ(activities->at(0), nullptr);
+}
+
+TEST_F(HubListsTest, TheChallengeOfFormationsComesForwardOnceItsFunctionOpens) {
+    const int opens = data::FunctionOpenConfigure().getOpenLevel(2214).value_or(0);
+    ASSERT_GT(opens, 35);
+    activities->AddNormalActivity(35);
+    activities->initList(opens - 1);
+    EXPECT_EQ(ids(*activities), (std::vector<int>{8, 6, 5, 4, 3, 2, 1}));
+    activities->AddNormalActivity(opens);
+    activities->initList(opens);
+    EXPECT_EQ(activities->getlist().front()->id, 8);
+    // A later level-up sorts the list again, so the entry goes back to its place until the hub loads.
+    activities->AddNormalActivity(50);
+    EXPECT_EQ(ids(*activities), (std::vector<int>{10, 9, 8, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(HubListsTest, TheMartialListSkipsEntriesWhoseSwitchIsOffAndRebuildsWhenItChanges) {
+    bool peakOn = false;
+    const auto switches = [&](int type) { return type == 25 && peakOn; };
+    wulin->AddNormalActivity(20, switches);
+    EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 8}));
+    EXPECT_EQ(wulin->getIndexById(WulinManager::TAP_Hero), 2);
+    peakOn = true;
+    wulin->rebuild(45, switches);
+    EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 2, 3, 5, 8}));
+    EXPECT_EQ(wulin->getIndexById(WulinManager::TAP_Hero), 5);
+}
+
+TEST_F(HubListsTest, ThePlayerModelFillsBothListsAtItsLevel) {
+    makePlayer().setLevel(20, 0);
+    EXPECT_EQ(ids(*activities), (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 8}));
+}
+
+}  // namespace
+}  // namespace nf::test

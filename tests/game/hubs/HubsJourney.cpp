@@ -1,0 +1,56 @@
+// The activity hub as a player meets it: from the town's arena button, an open tile swaps the page beside the
+// tiles, a locked one says the level it opens at and changes nothing.
+#include <gtest/gtest.h>
+
+#include "game/connection/CommonManager.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNetBudget = 3000;
+constexpr int kLevel = 15;  // past the arena's (12) and the trials' (14) levels, short of the tower's (16)
+
+TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "hubs", kLevel); }});
+    ASSERT_TRUE(player.loginAs("hubs"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("pvpBtn"));
+    ASSERT_TRUE(player.waitFor("ActivityLayer"));
+    player.settle();
+    auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    // Entries 4, 3, 2, 1 from the top: the hub opens on the arena, the last tile.
+    EXPECT_EQ(hub->tileCount(), 4);
+    EXPECT_EQ(hub->choice(), 4);
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
+    const BaseLayer* arenaPage = hub->pane();
+
+    ASSERT_TRUE(player.tap("ActivityLayer_0.tile"));  // the trials, open at this level
+    player.settle();
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Carbon);
+    EXPECT_EQ(hub->choice(), 1);
+    EXPECT_NE(hub->pane(), arenaPage);
+
+    ASSERT_TRUE(player.tap("ActivityLayer_2.tile"));  // the tower, locked
+    player.frames(5);
+    const int level = data::FunctionOpenConfigure().getOpenLevel(401).value_or(0);
+    EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), level)));
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Carbon);
+    EXPECT_EQ(hub->choice(), 1);
+    player.checkScreen();
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,20 @@
+// The two hubs in the tour, for a player whose level reaches several entries, some still locked.
+#include "game/features/hubs/HubManagers.h"
+#include "game/model/MainPlayer.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+
+TOUR_ENTRY("logic.activity.ActivityLayer") {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_Arena);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.activity.WulinLayer") {
+    the<model::MainPlayer>().setLevel(45, 0);
+    the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);
+    player.frames(3);
+}
+
+}  // namespace nf::test
