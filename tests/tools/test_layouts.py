@@ -91,6 +91,25 @@ class LayoutsTest(unittest.TestCase):
         self.assertEqual([(c["name"], [k.get("name") for k in c["components"]]) for c in cells],
                          [("cell1", ["btn1"]), ("cell2", ["btn2"])])
 
+    def test_actions_pass_through_as_keyframes_of_the_named_nodes(self):
+        with Tree("""
+            popup: {size: [400, 300]}
+            children:
+              - button: {name: btn_ok, at: [200, 260], caption: demo_ok}
+            actions:
+              come_in:
+                fps: 30
+                length: 15
+                tracks:
+                  btn_ok: [{frame: 0, alpha: 0, scale: 0.5, tween: true}, {frame: 15, alpha: 255, scale: [1, 2]}]
+            """) as tree:
+            doc = tree.build()
+        animation = doc["actions"]["come_in"]
+        self.assertEqual((animation["duration"], animation["FPS"]), (0.5, 30))
+        self.assertEqual(animation["track_btn_ok"], {"name": "btn_ok", "frames": [
+            {"frame": 0, "tweenToNext": True, "alpha": 0, "scale": {"x": 0.5, "y": 0.5}},
+            {"frame": 15, "tweenToNext": False, "alpha": 255, "scale": {"x": 1.0, "y": 2.0}}]})
+
     def test_faults_name_file_and_line(self):
         cases = [
             ("popup: {size: [400, 300]}\nchildren:\n  - gizmo: {at: [1, 2]}\n", ":3: unknown component 'gizmo'"),
@@ -102,6 +121,10 @@ class LayoutsTest(unittest.TestCase):
              ":5: text takes no 'colour'"),
             ("popup: {size: [400]}\n", ":1: size must be two numbers"),
             ("popup: {size: [400, 300]}\nchildren: [1]\n", ":2: each child is one component"),
+            ("popup: {size: [400, 300]}\nactions:\n  a: {fps: 30, length: 5, tracks: {nobody: [{frame: 0}]}}\n",
+             ":3: animation a moves 'nobody', which the layout does not name"),
+            ("popup: {size: [400, 300], name: p}\nactions:\n  a: {fps: 30, length: 5, tracks: {p: [{frame: 0, x: 1}]}}\n",
+             "a key takes no 'x'"),
         ]
         for source, message in cases:
             with self.subTest(message=message), Tree(source) as tree:

@@ -484,7 +484,7 @@ class Compiler:
         saved = self.components
         self.components = {**self.components, **local}
         try:
-            roots = [k for k in source if k not in ("children", "components")]
+            roots = [k for k in source if k not in ("children", "components", "actions")]
             if len(roots) != 1:
                 self.fail(source.line or 1, "a layout names one frame (popup, page or panel) and its children")
             word = roots[0]
@@ -493,7 +493,66 @@ class Compiler:
             root = self.root(word, values, source.lines[word], source.get("children"), body_line)
         finally:
             self.components = saved
-        return {"version": 1, "components": [root], "actions": {}}
+        return {"version": 1, "components": [root], "actions": self.actions(source.get("actions"), root, source)}
+
+    # ---- keyframe animations -----------------------------------------------------------------------------------
+    # A source's `actions` name animations; each gives its frame rate, its length in frames and per node (by name)
+    # its keys: `frame`, and any of `alpha` (0-255), `scale` (one number or two), `rotate`, `visible`; `tween: true`
+    # eases from this key to the next, any other key holds until the next one.
+    ACTION_KEYS = {"frame", "alpha", "scale", "rotate", "visible", "tween"}
+
+    def actions(self, source, root, document):
+        if source is None:
+            return {}
+        line = document.lines.get("actions", 1)
+        if not isinstance(source, dict):
+            self.fail(line, "actions must be a mapping of animation names")
+        names = set()
+
+        def collect(node):
+            if node.get("name"):
+                names.add(node["name"])
+            for child in node.get("components", []):
+                collect(child)
+        collect(root)
+        out = {}
+        for name, animation in source.items():
+            at = source.lines[name]
+            if not isinstance(animation, dict) or not isinstance(animation.get("tracks"), dict):
+                self.fail(at, f"animation {name} needs fps, length and tracks")
+            fps, length = animation.get("fps"), animation.get("length")
+            if not all(isinstance(v, (int, float)) and not isinstance(v, bool) and v > 0 for v in (fps, length)):
+                self.fail(at, f"animation {name}: fps and length must be positive numbers")
+            record = {"duration": length / fps, "FPS": fps}
+            for node, keys in animation["tracks"].items():
+                node_line = animation["tracks"].lines[node]
+                if node not in names:
+                    self.fail(node_line, f"animation {name} moves {node!r}, which the layout does not name")
+                if not isinstance(keys, list) or not keys:
+                    self.fail(node_line, f"the track of {node} is a list of keys")
+                record["track_" + node] = {"name": node, "frames": [self.keyframe(k, node_line) for k in keys]}
+            out[name] = record
+        return out
+
+    def keyframe(self, key, line):
+        line = getattr(key, "line", line)
+        if not isinstance(key, dict) or not isinstance(key.get("frame"), (int, float)):
+            self.fail(line, "a key is a mapping with its frame")
+        unknown = set(key) - self.ACTION_KEYS
+        if unknown:
+            self.fail(line, f"a key takes no {sorted(unknown)[0]!r}")
+        out = {"frame": key["frame"], "tweenToNext": bool(key.get("tween"))}
+        if "alpha" in key:
+            out["alpha"] = key["alpha"]
+        if "scale" in key:
+            s = key["scale"]
+            sx, sy = self.pair(s, line, "scale") if isinstance(s, list) else (s, s)
+            out["scale"] = {"x": sx, "y": sy}
+        if "rotate" in key:
+            out["rotate"] = key["rotate"]
+        if "visible" in key:
+            out["visible"] = bool(key["visible"])
+        return out
 
 
 def theme(ctx):
