@@ -2,9 +2,14 @@
 // settings, the bug report, new-marks, head icons, the real-name status and the profession change.
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include "Server.h"
+#include "bag/Bag.h"
+#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/login.h"
+#include "tables/ConstantDataColumns.h"
 
 namespace nf::server {
 namespace {
@@ -46,13 +51,41 @@ const bool regist = Handlers::add<c2s::REGIST_DATA>([](Call& call, const c2s::RE
 const bool heartbeat = Handlers::add<c2s::HEART_BEAT_REQUEST>(
     [](Call& call, const c2s::HEART_BEAT_REQUEST&) { call.push(s2c::HEART_BEAT_RESPONSE{}); });
 
-// The name is stored as typed, through a bound parameter.
+/// What a rename costs, from the shipped constants: one rename item while the bag holds one, else ingots.
+struct RenamePrice {
+    int item = 0;
+    std::int64_t sycee = 0;
+};
+
+RenamePrice renamePrice(const std::filesystem::path& content) {
+    RenamePrice price;
+    for (const auto& row : readRows<data::ConstantDataColumns>(content)) {
+        if (row.id == "Player.ReName.prop") price.item = std::atoi(row.value.c_str());
+        if (row.id == "Player.Sycee.Rename") price.sycee = std::atoll(row.value.c_str());
+    }
+    return price;
+}
+
+// The name is stored as typed, through a bound parameter; the price and the new name change together.
 const bool rename = Handlers::add<c2s::UPDATE_PLAYER_NAME>([](Call& call, const c2s::UPDATE_PLAYER_NAME& r) {
     if (!validName(r.newName)) return call.refuse(errors::kBadRequest);
     auto& db = call.server.db();
     if (db.scalar("SELECT 1 FROM players WHERE name = ? AND account != ?", {*r.newName, call.session.account}))
         return call.refuse(kNameTaken);
-    players::rename(db, call.session.account, *r.newName);
+    const RenamePrice price = renamePrice(call.server.config().content);
+    bag::ensureBag(call);
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        const bool byItem = price.item > 0 && bag::takeGoods(call, price.item, 1, changes);
+        if (!byItem && price.sycee > 0 && !call.pay(tx, players::kSycee, price.sycee)) return;
+        db.exec("UPDATE players SET name = ? WHERE account = ?", {*r.newName, call.session.account});
+        tx.commit();
+    }
+    if (changes.empty())
+        players::pushResources(call, {players::kSycee});
+    else
+        bag::pushChanges(call, changes);
     call.push(s2c::UPDATE_PLAYER_NAME_RESULT{*r.newName});
 });
 

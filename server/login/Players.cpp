@@ -260,12 +260,6 @@ bool create(Call& call, const std::string& name, int sex, int profession) {
     return true;
 }
 
-void rename(Database& db, std::int64_t account, const std::string& name) {
-    Database::Transaction tx(db);
-    db.exec("UPDATE players SET name = ? WHERE account = ?", {name, account});
-    tx.commit();
-}
-
 CounterNow counter(Server& server, std::int64_t account, int type) {
     auto& db = server.db();
     const double now = server.now();

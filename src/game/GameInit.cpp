@@ -45,6 +45,7 @@
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -219,6 +220,7 @@ void startManagers(Game& game) {
         return sources;
     };
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
+    registry.add("HeadPicFrameManager", game.emplace<profile::HeadPicFrameManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
     registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
     registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());

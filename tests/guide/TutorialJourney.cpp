@@ -13,6 +13,7 @@
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
@@ -144,7 +145,17 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
     player.server().db().exec("UPDATE players SET level = 5 WHERE account = ?", {account->id});
     for (server::Session* session : player.server().sessionsOf(account->id))
         session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+    // The level-up popup comes first, once; its close button fades in when the rows are in, and closing it offers
+    // the function.
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+    auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->oldLevel, 4);
+    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+    player.wait(1);  // its fade
+    ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+    EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName(profile::MainLevelUpLayer::kPath));
     auto* popup = dynamic_cast<guide::FunctionOpenLayer*>(player.top());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->guideId(), 10);

@@ -11,6 +11,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/Texts.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 
@@ -237,10 +238,8 @@ void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
 }
 
-void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY&) {
-    // The level-up popup is not built: what its closing runs comes at once.
-    notBuilt("level-up screen");
-    host().levelUpClosed();
+void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record) {
+    profile::MainLevelUpLayer::open(record);
 }
 
 }  // namespace nf::connection

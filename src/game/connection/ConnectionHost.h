@@ -54,8 +54,6 @@ public:
     virtual void resetFight() = 0;
     /// Lets the tutorial check its next step.
     virtual void runGuide() = 0;
-    /// The level-up was shown and closed: the tutorial may offer a function that the new level opens.
-    virtual void levelUpClosed() {}
 };
 
 }  // namespace nf::connection

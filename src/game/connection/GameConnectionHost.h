@@ -17,7 +17,7 @@ public:
     std::function<LoginSources()> loginData;
     /// Whether the first tutorial fight is running, and how to reset the fight controller and run the guide.
     std::function<bool()> tutorialFight;
-    std::function<void()> fightReset, guide, levelUp;
+    std::function<void()> fightReset, guide;
 
     std::optional<ServerChoice> currentServer() override;
     LoginSources loginSources() override;
@@ -35,9 +35,6 @@ public:
     }
     void runGuide() override {
         if (guide) guide();
-    }
-    void levelUpClosed() override {
-        if (levelUp) levelUp();
     }
 };
 

@@ -178,6 +178,7 @@ void BaseDataManager::loadStartTables() {
     addStart<ClimbPassLimitTable>();
     addStart<QualityDevelopTable>();
     addStart<HeadPicFrameTable>();
+    addStart<OpenTable>();
     addStart<GambleTypeTable>();
     addStart<GambleZxTable>();
     addStart<JiSiTypeTable>();

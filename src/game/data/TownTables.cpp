@@ -13,5 +13,6 @@ const OnlineRewardTable& OnlineReward() { return db().table<OnlineRewardTable>()
 const LogonRewardTable& LogonReward() { return db().table<LogonRewardTable>(); }
 const TeamLevelUpRewardTable& TeamLevelUpReward() { return db().table<TeamLevelUpRewardTable>(); }
 const InvocatoryRewardTable& InvocatoryRewardData() { return db().table<InvocatoryRewardTable>(); }
+const OpenTable& OpenData() { return db().table<OpenTable>(); }
 
 }  // namespace nf::data

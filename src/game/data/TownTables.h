@@ -1,6 +1,6 @@
 #pragma once
-// Tables of the town's side features, read as loaded: tasks and the daily activity boxes, head frames, the
-// random stores' refresh rules, story movies, and the opening-server rewards that nothing shows.
+// Tables of the town's side features, read as loaded: tasks and the daily activity boxes, head frames, the level
+// unlocks, the random stores' refresh rules, story movies, and the opening-server rewards that nothing shows.
 
 #include "game/data/StaticTable.h"
 #include "tables/DailyMissionProgressDataColumns.h"
@@ -9,6 +9,7 @@
 #include "tables/LogonRewardColumns.h"
 #include "tables/MoiveScriptDataColumns.h"
 #include "tables/OnlineRewardColumns.h"
+#include "tables/OpenDataColumns.h"
 #include "tables/RandomMallConfigureColumns.h"
 #include "tables/TaskDataColumns.h"
 #include "tables/TeamLevelUpRewardColumns.h"
@@ -33,6 +34,9 @@ struct TeamLevelUpRewardRow : TeamLevelUpRewardColumns {};
 class TeamLevelUpRewardTable final : public StaticTable<TeamLevelUpRewardRow> {};
 struct InvocatoryRewardRow : InvocatoryRewardDataColumns {};
 class InvocatoryRewardTable final : public StaticTable<InvocatoryRewardRow> {};
+/// What each player level unlocks, in words, as the level-up popup announces it.
+struct OpenRow : OpenDataColumns {};
+class OpenTable final : public StaticTable<OpenRow> {};
 
 const TaskTable& TaskData();
 const DailyMissionProgressTable& DailyMissionProgressData();
@@ -43,5 +47,6 @@ const OnlineRewardTable& OnlineReward();
 const LogonRewardTable& LogonReward();
 const TeamLevelUpRewardTable& TeamLevelUpReward();
 const InvocatoryRewardTable& InvocatoryRewardData();
+const OpenTable& OpenData();
 
 }  // namespace nf::data

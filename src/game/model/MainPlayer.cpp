@@ -22,6 +22,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
@@ -272,7 +273,11 @@ std::string MainPlayer::getProfessionBloodIcon() const {
 }
 
 int MainPlayer::getHeadPicFrameId() {
-    // The frame manager tells expired frames; it is not built yet, so every frame counts as valid.
+    // A timed frame that has ended shows as the default one until the player wears another.
+    if (const auto* frames = Game::current().find<profile::HeadPicFrameManager>())
+        for (const auto& frame : frames->getUnlockedList())
+            if (frame.id == record_.frameId && frames->isExpired(frame))
+                return profile::HeadPicFrameManager::kDefaultFrame;
     return record_.frameId;
 }
 

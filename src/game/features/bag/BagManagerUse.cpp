@@ -19,6 +19,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TownTables.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPieceMergeResult.h"
@@ -26,6 +27,7 @@
 #include "game/features/bag/OpenMore.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -276,9 +278,13 @@ MergeChance BagManager::CanMergeItem(int pieceId) const {
     return {true, times};
 }
 
-bool BagManager::CanMergeFrame(int /*frameId*/) const {
-    notBuilt("head frames");  // unlocks and frame goods are the head-frame feature's
-    return false;
+bool BagManager::CanMergeFrame(int frameId) const {
+    // A frame not owned yet is made from its goods once the bag holds as many as its row asks.
+    const auto* row = data::HeadPicFrameData().objectByID(frameId);
+    if (!row || row->gain_way_id <= 0 || row->gain_way_num <= 0) return false;
+    const auto* frames = Game::current().find<profile::HeadPicFrameManager>();
+    if (frames && frames->isUnlocked(frameId)) return false;
+    return getItemNumById(row->gain_way_id) >= row->gain_way_num;
 }
 
 bool BagManager::isCanMerge(const GameItem& item) const {

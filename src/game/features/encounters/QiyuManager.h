@@ -20,6 +20,8 @@ public:
     void openLoginAcceptLayer() { notBuiltOpener("encounters"); }
     /// Opens the encounters hub.
     void OpenHomeLayer() { notBuiltOpener("encounters"); }
+    /// Opens the homestead's share popup for a kind of share (2: a level-up).
+    void goShare(int /*shareType*/) { notBuiltOpener("encounters"); }
 };
 
 }  // namespace nf::encounters

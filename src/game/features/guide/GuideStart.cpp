@@ -75,7 +75,6 @@ void startGuide(Game& game, model::ManagerRegistry& registry) {
     }
     if (auto* host = game.find<connection::GameConnectionHost>()) {
         host->guide = [&guides] { guides.doGuide(); };
-        host->levelUp = [&guides] { guides.OnMainLevelUpLayerClose(); };
     }
 }
 

@@ -1,0 +1,79 @@
+// The player's head frames: every account owns the default frame; others are granted with an end or without one.
+// The list goes out at the entry; opening the frame screen clears the new marks; a frame is worn only while it is
+// owned and has not ended.
+#include "Server.h"
+#include "login/Players.h"
+#include "messages/profile.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kDefaultFrame = 1;
+constexpr double kMsPerSecond = 1000;
+
+std::int64_t number(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+/// The frames table, and the default frame of the logged-in account.
+void ensureFrames(Call& call) {
+    auto& db = call.server.db();
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS head_frames (account INTEGER NOT NULL, frame INTEGER NOT NULL, first_get INTEGER"
+        " NOT NULL DEFAULT 0, expire_ms INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (account, frame))");
+    if (!db.scalar("SELECT 1 FROM head_frames WHERE account = ? AND frame = ?",
+                   {call.session.account, std::int64_t{kDefaultFrame}})) {
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO head_frames (account, frame) VALUES (?, ?)",
+                {call.session.account, std::int64_t{kDefaultFrame}});
+        tx.commit();
+    }
+}
+
+s2c::HEAD_PIC_FRAME_LIST listOf(Call& call) {
+    s2c::HEAD_PIC_FRAME_LIST list;
+    list.unlocked.emplace();
+    list.progress.emplace();
+    for (const auto& row :
+         call.server.db().query("SELECT frame, first_get, expire_ms FROM head_frames WHERE account = ? ORDER BY frame",
+                                {call.session.account}))
+        list.unlocked->push_back({static_cast<int>(number(row[0])), number(row[1]) != 0, number(row[2])});
+    return list;
+}
+
+const bool open = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c2s::HEAD_PIC_FRAME_OPEN&) {
+    ensureFrames(call);
+    auto& db = call.server.db();
+    Database::Transaction tx(db);
+    db.exec("UPDATE head_frames SET first_get = 0 WHERE account = ?", {call.session.account});
+    tx.commit();
+    call.push(s2c::HEAD_PIC_FRAME_OPEN_RESULT{0});
+});
+
+// An unknown, unowned or ended frame is answered with code 0, which the client shows as an invalid frame.
+const bool wear = Handlers::add<c2s::HEAD_PIC_FRAME_SET>([](Call& call, const c2s::HEAD_PIC_FRAME_SET& r) {
+    ensureFrames(call);
+    auto& db = call.server.db();
+    const int frame = r.frameId.value_or(0);
+    const auto ends = db.query("SELECT expire_ms FROM head_frames WHERE account = ? AND frame = ?",
+                               {call.session.account, std::int64_t{frame}});
+    const std::int64_t nowMs = static_cast<std::int64_t>(call.server.now() * kMsPerSecond);
+    if (ends.empty() || (number(ends[0][0]) > 0 && number(ends[0][0]) <= nowMs)) {
+        call.push(s2c::HEAD_PIC_FRAME_SET_RESULT{0});
+        return;
+    }
+    Database::Transaction tx(db);
+    db.exec("UPDATE players SET frame = ? WHERE account = ?", {std::int64_t{frame}, call.session.account});
+    tx.commit();
+    call.push(s2c::HEAD_PIC_FRAME_SET_RESULT{frame});
+});
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    ensureFrames(call);
+    call.push(listOf(call));
+});
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,45 @@
+#pragma once
+// The player's own record: head with its frame, the main hero, name and id, level and experience, VIP, power, the
+// currencies, the main line-up's size, the two caps of the level and three recoverable counters with their
+// countdowns. From here the player renames, opens the settings and changes the main hero, head icon and head frame.
+// Everything is read afresh at each show; only the frame is redrawn at once when a new one is worn.
+#include <optional>
+#include <string_view>
+
+#include "framework/core/Timers.h"
+#include "game/common/BaseLayer.h"
+
+namespace nf::profile {
+
+class MainPlayerLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.main.MainPlayerLayer";
+    static constexpr std::string_view kLayout = "profile/MainPlayerLayer";
+    /// The counters shown: stamina, arena challenges, tower challenges.
+    static constexpr int kCounterRows = 3;
+    static constexpr int kMaxDeclaration = 40;
+
+    MainPlayerLayer();
+    /// Opens the popup through the queued and cached opening.
+    static void open();
+
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void onShow() override;
+
+    void refreshBaseUI();
+    /// Everything but the counters; nothing while the popup is not shown.
+    void refreshUI();
+    void refreshTiemsUI();
+    bool timerRunning() const { return timer_.has_value(); }
+
+private:
+    void refreshVip(int vip);
+    void refreshFrame();
+    void onVipTequanClickHandle();
+
+    std::optional<TimerId> timer_;
+};
+
+}  // namespace nf::profile

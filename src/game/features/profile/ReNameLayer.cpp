@@ -1,0 +1,105 @@
+#include "game/features/profile/ReNameLayer.h"
+
+#include "framework/core/Random.h"
+#include "game/common/AlertManager.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/ItemTable.h"
+#include "game/data/LoginTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/bag/BagManager.h"
+#include "game/model/GameItem.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
+
+namespace nf::profile {
+
+namespace {
+ScreenRegistration<ReNameLayer> registration{std::string(ReNameLayer::kPath)};
+
+constexpr int kMale = 1;  // the hero table's sex of a man
+
+struct NameCounts {
+    int family = 0, male = 0, female = 0;
+};
+
+NameCounts countNames() {
+    NameCounts counts;
+    for (const auto& row : data::NameData()) {
+        counts.family += !row.familyname.empty();
+        counts.male += !row.manname.empty();
+        counts.female += !row.womanname.empty();
+    }
+    return counts;
+}
+}  // namespace
+
+ReNameLayer::ReNameLayer() : BaseLayer(std::string(kLayout)) { setClassName("ReNameLayer"); }
+
+void ReNameLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    field_ = find<QKTextField>("playernameInput");
+    field_->setMaxLengthEnabled(true);
+    field_->setMaxLength(kMaxNameLength);
+    field_->setPlaceHolder(data::text("ReNameLayer_input"));
+    content_ = find("content");
+    rest_ = content_->getPosition();
+    const auto& constants = data::ConstantData();
+    const int itemId = static_cast<int>(constants.getValue("Player.ReName.prop"));
+    auto* bag = Game::current().find<bag::BagManager>();
+    const auto item = bag && itemId > 0 ? bag->getItemById(itemId) : nullptr;
+    auto* cost = find<QKLabel>("txt_cost");
+    if (item) {
+        const std::string name = item->itemdata ? item->itemdata->name : std::string();
+        cost->setText(data::stringUtils::format(data::text("factionRename_rename"), name, item->getNum()).value_or(""));
+        syceeCost_ = -1;
+    } else {
+        syceeCost_ = static_cast<std::int64_t>(constants.getValue("Player.Sycee.Rename"));
+        cost->setText(data::stringUtils::format(data::text("factionRename_rename_gold"), syceeCost_).value_or(""));
+    }
+}
+
+void ReNameLayer::registerEvents() {
+    onClick("btn_close", [] { the<AlertManager>().close(); });
+    onClick("btn_random", [this] { btnRandomClickHandle(); });
+    onClick("btn_ok", [this] { btnOkClickHandle(); });
+    find("btn_random")->setClickScaleEnabled(true);
+    find("btn_ok")->setClickScaleEnabled(true);
+    // While the keyboard is up the input rises above it, and stays there as the text changes.
+    field_->addZQListener(QKTEXTFIELD_ATTACH, [this] {
+        content_->setPosition(rest_ + Vec2{0, kKeyboardLift});
+        field_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this] {
+            content_->setPosition(rest_ + Vec2{0, kKeyboardLift});
+        });
+    });
+    field_->addZQListener(QKTEXTFIELD_DETACH, [this] {
+        content_->setPosition(rest_);
+        field_->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
+    });
+}
+
+void ReNameLayer::btnRandomClickHandle() {
+    const NameCounts counts = countNames();
+    // Given names follow the sex of the player's leading role.
+    const auto* role = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
+    const bool male = role && role->sex == kMale;
+    const int given = male ? counts.male : counts.female;
+    if (counts.family == 0 || given == 0) return;
+    auto& random = the<LooksRandom>();
+    const auto* family = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, counts.family)));
+    const auto* second = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
+    if (family && second) field_->setText(family->familyname + (male ? second->manname : second->womanname));
+}
+
+void ReNameLayer::btnOkClickHandle() {
+    const std::string name = field_->getText();
+    if (name.empty()) return (void)toastMessage(data::text("ReNameLayer_input"));
+    if (syceeCost_ > 0 && !the<model::MainPlayer>().isEnoughSycee(syceeCost_, true)) return;
+    the<connection::CommonManager>().reName(name);
+}
+
+}  // namespace nf::profile

@@ -1,0 +1,124 @@
+// The level-up popup on its real layout: what the new levels unlock, the old and new values, the presentation
+// played through or skipped (each end step once), and which closing buttons fade in.
+#include <gtest/gtest.h>
+
+#include "../game/town/TownFixture.h"
+#include "engine/SkeletonData.h"
+#include "game/features/profile/MainLevelUpLayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using profile::MainLevelUpLayer;
+
+struct LevelUpTest : TownFixture {
+    LevelUpTest() { run(); }
+    engine::ArmatureDataCache armatures;
+    MainLevelUpLayer& levelUp(int newLevel, int levels) {
+        playerInfo(newLevel);
+        s2c::TEAM_LEVEL_CHANGE_NOTIFY record{levels, 30, 42};
+        auto& layer = MainLevelUpLayer::open(record);
+        frame();
+        return layer;
+    }
+    void play(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) frame();
+    }
+    static std::string label(const MainLevelUpLayer& layer, std::string_view path) {
+        return layer.find<QKLabel>(path)->getText();
+    }
+    static int effects(const MainLevelUpLayer& layer, std::string_view panel, std::string_view name) {
+        int n = 0;
+        for (const auto& child : layer.find(panel)->getChildren()) n += child->getName() == name;
+        return n;
+    }
+};
+
+TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderWithTheLastColourGiven) {
+    struct Case {
+        int from, to;
+        std::vector<std::string> pieces;
+        bool gold;
+    };
+    const Case cases[] = {
+        {4, 6, {"招募", "布阵", "强化"}, false},  // a row's own "|" names count one by one
+        {10, 13, {"爬塔"}, true},
+        {1, 2, {}, false},
+        {11, 25, {"爬塔", "奇遇", "竞技场", "家园", "帮派"}, true},  // the later coloured row wins
+    };
+    for (const Case& c : cases) {
+        const auto unlocks = profile::levelUnlocks(c.from, c.to);
+        EXPECT_EQ(unlocks.pieces, c.pieces) << c.from << "->" << c.to;
+        EXPECT_EQ(unlocks.color == (Color3{0xd9, 0xa9, 0x41}), c.gold) << c.from << "->" << c.to;
+    }
+}
+
+TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) {
+    auto& layer = levelUp(13, 3);
+    EXPECT_EQ((std::pair{layer.oldLevel, layer.newLevel}), (std::pair{10, 13}));
+    EXPECT_EQ(label(layer, "txt_level"), "13");
+    EXPECT_EQ(label(layer, "img_level.txt_old") + ">" + label(layer, "img_level.txt_new"), "10>13");
+    EXPECT_EQ(label(layer, "img_tili.txt_old") + ">" + label(layer, "img_tili.txt_new"), "30>42");
+    // The hero level cap is once the level, the strengthening cap twice.
+    EXPECT_EQ(label(layer, "panel_info.img_role.txt_new"), "13");
+    EXPECT_EQ(label(layer, "img_equip.txt_old") + ">" + label(layer, "img_equip.txt_new"), "20>26");
+    EXPECT_TRUE(layer.find("img_open.lb")->isVisible());
+    EXPECT_EQ(label(layer, "img_open.txt_des"), "爬塔");
+    EXPECT_EQ(label(layer, "img_open_2.txt_des"), "");
+
+    auto& quiet = levelUp(2, 1);  // nothing unlocks at level 2
+    EXPECT_FALSE(quiet.find("img_open.lb")->isVisible());
+    EXPECT_EQ(label(quiet, "img_open_2.txt_des"), "");
+}
+
+TEST_F(LevelUpTest, PlayedThroughTheRowsComeInThenTheCloseButtonAndALaterTapRerunsNothing) {
+    auto& layer = levelUp(6, 1);
+    EXPECT_FALSE(layer.find("btn_close")->isVisible());
+    EXPECT_FALSE(layer.find("panel_info")->isVisible());
+    EXPECT_EQ(layer.closingButtons(), nullptr);
+    play(3);
+    EXPECT_TRUE(layer.find("panel_info")->isVisible());
+    ASSERT_EQ(layer.closingButtons(), layer.find("btn_close"));
+    EXPECT_TRUE(layer.find("btn_close")->isVisible());
+    EXPECT_FALSE(layer.find("panel_button")->isVisible());
+    EXPECT_EQ(effects(layer, "panel_effect", "effect_level_up_light"), 1);
+    EXPECT_EQ(effects(layer, "panel_role", "effect_level_up_lizi"), 1);
+
+    // A first tap after the presentation has ended adds no second set of looping effects.
+    layer.skip();
+    play(1);
+    EXPECT_EQ(effects(layer, "panel_effect", "effect_level_up_light"), 1);
+    EXPECT_EQ(effects(layer, "panel_role", "effect_level_up_lizi"), 1);
+}
+
+TEST_F(LevelUpTest, ATapDuringTheHeroSkipsToTheButtonsAndASecondChangesNothing) {
+    auto& layer = levelUp(6, 1);
+    layer.skip();
+    EXPECT_TRUE(layer.skipEffect);
+    EXPECT_TRUE(layer.find("panel_info")->isVisible());
+    ASSERT_EQ(layer.closingButtons(), layer.find("btn_close"));
+    EXPECT_EQ(effects(layer, "panel_effect", "effect_level_up_light"), 1);
+    layer.skip();
+    play(3);
+    EXPECT_EQ(effects(layer, "panel_effect", "effect_level_up_light"), 1);
+    EXPECT_EQ(layer.find("btn_close")->getOpacity(), 255);  // faded in
+}
+
+TEST_F(LevelUpTest, FromTheShareLevelWithTheHomesteadOpenOkAndShareShow) {
+    setSwitch(data::ServerSwitchType::JiaYuan, true);
+    auto& below = levelUp(20, 1);
+    below.skip();
+    EXPECT_EQ(below.closingButtons(), below.find("btn_close"));
+    auto& at = levelUp(21, 1);
+    at.skip();
+    EXPECT_EQ(at.closingButtons(), at.find("panel_button"));
+    EXPECT_FALSE(at.find("btn_close")->isVisible());
+    setSwitch(data::ServerSwitchType::JiaYuan, false);
+    auto& closed = levelUp(30, 1);
+    closed.skip();
+    EXPECT_EQ(closed.closingButtons(), closed.find("btn_close"));
+}
+
+}  // namespace
+}  // namespace nf::test
