@@ -115,6 +115,11 @@ TEST(DurabilityTest, AKilledServerKeepsTheLastAcknowledgedRename) {
             client.send(c2s::REGIST_DATA{"起名", 0, 77, 0, "NULL"});
             ASSERT_TRUE(pollUntil(poll, [&] { return created == 1; }));
         }
+        {
+            // Each rename costs ingots: the account holds enough for every one of the run.
+            server::Database db((data.path() / "accounts.sqlite").string());
+            db.exec("UPDATE resources SET amount = 1000000 WHERE kind = 4");
+        }
         const int killAfter = 3 + static_cast<int>(rng() % 10);
         for (int i = 0; i < killAfter; ++i) {
             inFlight = "名" + std::to_string(round) + "_" + std::to_string(i);
