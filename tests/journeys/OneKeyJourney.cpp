@@ -9,6 +9,7 @@
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/TrusteeshipLayer.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
@@ -42,6 +43,14 @@ protected:
         for (auto* session : player.server().sessionsOf(account()))
             session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{level - mainPlayer.getLevel(), 0, 0});
         ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getLevel() == level; }, "the level", kNet));
+        // The level-up popup comes first; its close button fades in when its rows are in.
+        ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+        auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+        ASSERT_TRUE(levelUp);
+        ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+        player.wait(1);  // its fade
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() != "MainLevelUpLayer"; }, "the popup closed", kNet));
         player.settle();
     }
     /// The chapter map from the town's button, with its first page drawn.
