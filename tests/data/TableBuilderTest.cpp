@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "game/data/StaticTable.h"
+#include "support/Content.h"
 #include "support/DataFixture.h"
 
 namespace nf::data {
@@ -30,7 +31,7 @@ BuildResult buildTables(const std::map<std::string, std::string>& files, const f
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    const std::string command = std::string(NF_PYTHON) + " " + (test::sourceDir() / "tools/build_content.py").string() +
+    const std::string command = test::pythonExe() + " " + (test::sourceDir() / "tools/build_content.py").string() +
                                 " --source " + root.string() + " --out " + (root / "out").string() + " --gen " +
                                 (root / "gen").string() + " --only tables 2>&1";
     BuildResult result{0, ""};

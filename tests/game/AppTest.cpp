@@ -1,4 +1,5 @@
 #include "game/App.h"
+#include "support/Content.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ struct AppFixture : testing::Test {
 
     std::unique_ptr<App> makeApp(int width = 1280, int height = 720, bool updater = false, bool splash = false) {
         AppOptions options;
-        options.dataDir = NF_CONTENT_DIR;
+        options.dataDir = test::contentDir().string();
         options.userDir = user;
         options.settingsFile = user / "none.conf";
         options.windowWidth = width;

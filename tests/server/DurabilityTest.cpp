@@ -10,6 +10,7 @@
 
 #include "messages/connection.h"
 #include "messages/login.h"
+#include "support/Content.h"
 #include "support/StandIn.h"
 
 extern char** environ;
@@ -24,12 +25,12 @@ public:
     Child(const std::filesystem::path& data, const std::filesystem::path& portFile) {
         std::filesystem::remove(portFile);
         const std::string dataArg = data.string(), portArg = portFile.string(), content = test::contentDir().string();
-        std::vector<std::string> args = {NF_SERVER_EXE, "--port",    "0",     "--http-port", "-1",   "--data",
-                                         dataArg,       "--content", content, "--port-file", portArg};
+        std::vector<std::string> args = {test::serverExe(), "--port",    "0",     "--http-port", "-1",   "--data",
+                                         dataArg,           "--content", content, "--port-file", portArg};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, NF_SERVER_EXE, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (pid_ > 0 && !std::filesystem::exists(portFile) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -7,6 +7,8 @@ namespace nf::test {
 
 std::filesystem::path sourceDir() { return NF_SOURCE_DIR; }
 std::filesystem::path contentDir() { return NF_CONTENT_DIR; }
+std::string pythonExe() { return NF_PYTHON; }
+std::string serverExe() { return NF_SERVER_EXE; }
 
 TextsGame::TextsGame() : game_(std::make_unique<Game>()) {
     game_->emplace<data::Texts>(data::Texts::load(contentDir()));

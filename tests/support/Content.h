@@ -12,6 +12,10 @@ namespace nf::test {
 std::filesystem::path sourceDir();
 /// The content folder that the build made (build/<preset>/content).
 std::filesystem::path contentDir();
+/// The Python that runs the content builder.
+std::string pythonExe();
+/// The stand-in server binary that this build made.
+std::string serverExe();
 
 /// A running Game that owns the built text catalogue.
 class TextsGame {

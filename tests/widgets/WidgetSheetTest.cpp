@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/GfxFixture.h"
+#include "support/Content.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKButtonGroup.h"
@@ -28,7 +29,7 @@ class WidgetSheet : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = NF_CONTENT_DIR;
+        const std::string content = test::contentDir().string();
         assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
             std::string path = content + "/" + std::string(name);
             if (std::filesystem::exists(path)) return path;
@@ -168,7 +169,7 @@ TEST_F(WidgetSheet, EveryWidgetDrawsOverTheTheme) {
 
     root->onEnter();
     auto target = draw(*root, 960, 640);
-    const std::string out = std::string(NF_CONTENT_DIR) + "/../widget_sheet.png";
+    const std::string out = test::contentDir().string() + "/../widget_sheet.png";
     EXPECT_TRUE(target->saveToFile(*renderer_, out));
     // The first button's middle shows cinnabar; the table clips its rows to its view.
     const auto button = target->pixelAt(*renderer_, 30 + 66, 640 - 546);
@@ -237,7 +238,7 @@ TEST_F(WidgetSheet, TextAndContainersDraw) {
 
     root->onEnter();
     auto target = draw(*root, 960, 640);
-    EXPECT_TRUE(target->saveToFile(*renderer_, std::string(NF_CONTENT_DIR) + "/../widget_sheet_2.png"));
+    EXPECT_TRUE(target->saveToFile(*renderer_, test::contentDir().string() + "/../widget_sheet_2.png"));
     EXPECT_EQ(pages->getCurPageIndex(), 1);
     root->onExit();
 }

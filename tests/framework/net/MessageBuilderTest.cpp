@@ -31,7 +31,7 @@ BuildResult buildMessages(const std::map<std::string, std::string>& files, const
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    const std::string command = std::string(NF_PYTHON) + " " + (test::sourceDir() / "tools/build_content.py").string() +
+    const std::string command = test::pythonExe() + " " + (test::sourceDir() / "tools/build_content.py").string() +
                                 " --source " + root.string() + " --out " + (root / "out").string() + " --gen " +
                                 (root / "gen").string() + " --only messages 2>&1";
     BuildResult result{0, ""};

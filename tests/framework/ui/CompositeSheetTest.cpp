@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/GfxFixture.h"
+#include "support/Content.h"
 #include "framework/core/Game.h"
 #include "framework/ui/QKBagCtrl.h"
 #include "framework/ui/QKBigMap.h"
@@ -25,7 +26,7 @@ class CompositeSheet : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = NF_CONTENT_DIR;
+        const std::string content = test::contentDir().string();
         assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
             std::string path = content + "/" + std::string(name);
             if (std::filesystem::exists(path)) return path;
@@ -147,7 +148,7 @@ TEST_F(CompositeSheet, TheCompositeWidgetsDrawOverTheTheme) {
 
     root->onEnter();
     auto target = draw(*root, 960, 640);
-    const std::string out = std::string(NF_CONTENT_DIR) + "/../composite_sheet.png";
+    const std::string out = test::contentDir().string() + "/../composite_sheet.png";
     EXPECT_TRUE(target->saveToFile(*renderer_, out));
     EXPECT_GT(tiles->displayedCount(), 10u);
     EXPECT_EQ(map->getSize(), (Size{240, 120}));

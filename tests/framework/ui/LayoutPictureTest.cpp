@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/FileUtils.h"
+#include "support/Content.h"
 #include "engine/GfxFixture.h"
 #include "framework/core/Game.h"
 #include "framework/ui/FourVersions.h"
@@ -21,7 +22,7 @@ class LayoutPicture : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = NF_CONTENT_DIR;
+        const std::string content = test::contentDir().string();
         assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
             std::string path = content + "/" + std::string(name);
             if (std::filesystem::exists(path)) return path;
@@ -58,7 +59,7 @@ TEST_F(LayoutPicture, TheSampleStagePopupDrawsLikeTheLook) {
     for (int i = 1; i <= 9; ++i) EXPECT_TRUE(root->getChildByName("panel_item" + std::to_string(i))) << i;
 
     auto target = draw(*backdrop, 1136, 640);
-    EXPECT_TRUE(target->saveToFile(*renderer_, std::string(NF_CONTENT_DIR) + "/../layout_sample_stage.png"));
+    EXPECT_TRUE(target->saveToFile(*renderer_, test::contentDir().string() + "/../layout_sample_stage.png"));
     // The challenge button is cinnabar, the frame's ground is paper, and outside the frame the backdrop shows.
     const Vec2 button = attack->convertToWorldSpace({attack->getSize().width / 2, attack->getSize().height / 2 + 12});
     const auto red = target->pixelAt(*renderer_, static_cast<int>(button.x), 640 - static_cast<int>(button.y));

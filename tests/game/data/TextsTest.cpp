@@ -101,7 +101,7 @@ TEST(Texts, DamagedCatalogueNamesFileAndLine) {
 // Runs the texts step of the content builder on a small tree; gives its exit status and what it printed.
 std::pair<int, std::string> buildTexts(const std::filesystem::path& tree) {
     const auto out = tree / "out.txt";
-    const std::string command = std::string(NF_PYTHON) + " " + (test::sourceDir() / "tools/build_content.py").string() +
+    const std::string command = test::pythonExe() + " " + (test::sourceDir() / "tools/build_content.py").string() +
                                 " --only texts --source " + tree.string() + " --out " + (tree / "build").string() +
                                 " --gen " + (tree / "gen").string() + " >" + out.string() + " 2>&1";
     const int status = std::system(command.c_str());

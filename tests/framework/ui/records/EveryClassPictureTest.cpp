@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/EngineLog.h"
+#include "support/Content.h"
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "engine/SkeletonData.h"
@@ -136,7 +137,7 @@ class EveryClassPicture : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = NF_CONTENT_DIR;
+        const std::string content = test::contentDir().string();
         assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
             std::string path = content + "/" + std::string(name);
             if (std::filesystem::exists(path)) return path;
@@ -166,7 +167,7 @@ protected:
         for (int i = 0; i < 12; ++i) screen->tick(1.0f / 30);
         auto target = draw(*screen, width, 640);
         target->saveToFile(*renderer_,
-                           std::string(NF_CONTENT_DIR) + "/../layout_every_class_" + std::to_string(width) + ".png");
+                           test::contentDir().string() + "/../layout_every_class_" + std::to_string(width) + ".png");
         return target;
     }
 
