@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "engine/GfxFixture.h"
-#include "support/Content.h"
 #include "framework/core/Game.h"
 #include "framework/ui/QKBagCtrl.h"
 #include "framework/ui/QKBigMap.h"
 #include "framework/ui/QKIconLabel.h"
 #include "framework/ui/QKScrollText.h"
 #include "framework/ui/QKTableViewEx.h"
+#include "support/Content.h"
 #include "widgets/QKDrawNode.h"
 #include "widgets/QKLabel.h"
 

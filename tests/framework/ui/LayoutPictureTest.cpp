@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "engine/FileUtils.h"
-#include "support/Content.h"
 #include "engine/GfxFixture.h"
 #include "framework/core/Game.h"
 #include "framework/ui/FourVersions.h"
 #include "framework/ui/QKUIBase.h"
+#include "support/Content.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKPanel.h"
 

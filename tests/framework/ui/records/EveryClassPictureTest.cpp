@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "engine/EngineLog.h"
-#include "support/Content.h"
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Game.h"
 #include "framework/ui/QKUIBase.h"
+#include "support/Content.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLoadingBar.h"
