@@ -10,6 +10,14 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# A build tree holds several checkouts' worth of debug information: static libraries only point at the objects (thin
+# archives), and linked programs keep their debug sections compressed.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+add_link_options($<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
+
 add_library(nf_options INTERFACE)
 # Attribute and damage arithmetic must round the same everywhere: no fused multiply-add.
 target_compile_options(nf_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
