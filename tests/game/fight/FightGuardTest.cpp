@@ -64,6 +64,23 @@ TEST_F(FightGuardTest, EqualHitPointsProtectTheEarlierAndATargetNeverGuards) {
     EXPECT_EQ(executed[0].hurt, -100);
 }
 
+TEST(FightGuardSearch, AHitHolderOfTheGuardBuffStillRollsItsGuardSkill) {
+    // Enemy 10 holds buff 61 but is hit, so it cannot guard by the buff; its guard skill still rolls, and its
+    // spent uses end the search before enemy 11, who also holds buff 61.
+    FightFixture fx;
+    fx.buff({{"id", 61}, {"type", 61}, {"is_repeat", 1}, {"last_type", 6}, {"last_num", 3}, {"value", "4000"}});
+    fx.skill({{"id", 2018}, {"type", 1}, {"trigger_hurtType", 18}, {"triggerSkill_rate", "10000"}, {"special_num", 0}});
+    fx.hero(0);
+    fx.enemy(9, Fighter().hp(5000));
+    fx.enemy(10, Fighter().hp(5000).spell({2018, 1}));
+    fx.enemy(11, Fighter().hp(5000));
+    fx.start();
+    ASSERT_TRUE(fx.at(10).AddBuff(&fx.at(10), 61, 1, 0));
+    ASSERT_TRUE(fx.at(11).AddBuff(&fx.at(11), 61, 1, 0));
+    TargetList results{blow(9, -100), blow(10, -100)};
+    EXPECT_EQ(fx.rounds->IsHaveYuanHuBuffRole(fx.at(0), results), nullptr);
+}
+
 TEST(FightPartnerBuffs, SpreadByTargetCodeAndNotInBossFights) {
     for (int fighttype : {1, 10}) {
         FightFixture fx;

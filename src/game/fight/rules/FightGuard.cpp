@@ -38,10 +38,8 @@ FightRole* FightRoundManager::IsHaveYuanHuBuffRole(FightRole& attacker, const Ta
     if (grid_->isReplayFight || attacker.hasBuffType(10)) return nullptr;
     for (FightRole* guard : grid_->GetAllLiveRole(!attacker.side())) {
         if (!guard->IsCanYuaHuBuff()) continue;
-        if (guard->hasBuffType(61)) {
-            if (!isYuanHuRoleInTarget(*guard, results)) return guard;
-            continue;
-        }
+        // A holder of buff 61 that is itself hit still rolls its guard skill below.
+        if (guard->hasBuffType(61) && !isYuanHuRoleInTarget(*guard, results)) return guard;
         if (guard->isCanNotTriggerBeiDong()) continue;
         const data::SkillLevelRecord* row = guard->GetTriggerBySkillHurtType(guard->skillID, kGuardTrigger, true);
         if (!row) continue;

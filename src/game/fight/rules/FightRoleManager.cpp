@@ -188,6 +188,7 @@ void FightRoleManager::OnExecuteAngerManualAction(FightActionRecord& record) {
         role->angerSkillCD = role->angerSkillMaxCD;
     }
     if (FightHost* host = fightHost()) host->OnExecuteAngerManualAction(record.attackerpos);
+    if (view) view->onManualSkillQueued(*role, false);
 }
 
 void FightRoleManager::OnRemoveManualAction(const FightActionRecord& record) {
@@ -198,8 +199,10 @@ void FightRoleManager::OnRemoveManualAction(const FightActionRecord& record) {
 }
 
 void FightRoleManager::OnRemoveAngerManualAction(const FightActionRecord& record) {
-    if (!GetRoleByGirdIndex(record.attackerpos)) return;
+    FightRole* role = GetRoleByGirdIndex(record.attackerpos);
+    if (!role) return;
     if (FightHost* host = fightHost()) host->OnExecuteAngerManualAction(record.attackerpos);
+    if (view) view->onManualSkillQueued(*role, false);
 }
 
 void FightRoleManager::addHurtReport(int slot, double amount) {
