@@ -246,6 +246,8 @@ public:
     void ReplayBattle(bool push = false);
     void CleanBattle();
     int getBattleRoundIndex() const;
+    /// The battle player's next actors, at most five, by position.
+    std::vector<int> GetAttackOrder() const;
     /// The damage each position dealt over the rounds, periodic damage credited to the state's source.
     static std::map<int, long long> battleHurtCount(const FightBeginInfo& begin,
                                                     const std::vector<s2c::BattleRound>& rounds);

@@ -175,6 +175,11 @@ void FightManager::CleanBattle() {
 
 int FightManager::getBattleRoundIndex() const { return battlePlayer_ ? battlePlayer_->currentRound() : 1; }
 
+std::vector<int> FightManager::GetAttackOrder() const {
+    constexpr int kShown = 5;
+    return battlePlayer_ ? battlePlayer_->attackOrder(kShown) : std::vector<int>{};
+}
+
 namespace {
 /// Queues a damage table over the running scene (kept between showings) and shows it.
 void openDamageTable(std::string_view path, LayerMode mode) {

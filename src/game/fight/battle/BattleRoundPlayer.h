@@ -19,6 +19,8 @@ public:
     virtual void OnActionEnd() = 0;
     virtual bool HaveBackAttackAction() const { return false; }
     virtual int currentRound() const { return 1; }
+    /// The positions of the next actors, at most count of them (the battle HUD's order strip).
+    virtual std::vector<int> attackOrder(int /*count*/) const { return {}; }
     virtual void dispose() {}
 };
 
