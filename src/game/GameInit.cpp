@@ -133,6 +133,16 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     };
     auto& strategies = registry.add("CustomSkillAiManage", game.emplace<fight::CustomSkillAiManage>());
     strategies.playerLevel = fights.modes.playerLevel;
+    // A line-up type's heroes by template id, in position order; ids that name no own hero are left out.
+    strategies.lineUpHeroes = [&game](int type) {
+        std::vector<int> ids;
+        auto* lineups = game.find<lineup::ZhengbaManager>();
+        auto* heroes = game.find<heroes::CardRoleManager>();
+        if (!lineups || !heroes) return ids;
+        for (const model::HeroGmId gmId : lineups->getFightList(type).ids)
+            if (const heroes::HeroPtr hero = gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr) ids.push_back(hero->id);
+        return ids;
+    };
 }
 
 // The line-ups and their assists, which the heroes read for their fates and their power in a line-up.

@@ -22,13 +22,14 @@ void setUsable(QKButton* button, bool usable) {
 
 }  // namespace
 
-QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int)> changed)
-    : state_(std::make_shared<State>(State{widgets, 1, std::max(max, 0), std::move(changed)})) {
+QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int)> changed,
+                               Steps steps)
+    : state_(std::make_shared<State>(State{widgets, steps.least, std::max(max, 0), std::move(changed), steps})) {
     const std::weak_ptr<State> weak = state_;
     const auto step = [weak](int by) {
         return [weak, by] {
             if (auto s = weak.lock(); s && s->max >= 1) {
-                s->count = std::clamp(s->count + by, 1, s->max);
+                s->count = std::clamp(s->count + by * s->steps.step, s->steps.least, s->max);
                 s->show();
             }
         };
@@ -54,10 +55,10 @@ QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::
     state_->show();
 }
 
-int QuantityPicker::countAt(int percent, int max) {
+int QuantityPicker::countAt(int percent, int max, int least) {
     // Whole-number ceiling: in doubles 28 % of 25 would come out as 8.
     const long long scaled = static_cast<long long>(std::clamp(percent, 0, kFull)) * max;
-    return std::max(static_cast<int>((scaled + kFull - 1) / kFull), 1);
+    return std::max(static_cast<int>((scaled + kFull - 1) / kFull), least);
 }
 
 int QuantityPicker::percentOf(int count, int max) {
@@ -69,7 +70,7 @@ int QuantityPicker::percentOf(int count, int max) {
 void QuantityPicker::setMax(int max) {
     if (!state_) return;
     state_->max = std::max(max, 0);
-    state_->count = state_->max >= 1 ? 1 : 0;
+    state_->count = state_->max >= 1 ? state_->steps.least : 0;
     state_->show();
 }
 
@@ -81,7 +82,7 @@ void QuantityPicker::setLimit(int max) {
 
 void QuantityPicker::setCount(int count) {
     if (!state_) return;
-    state_->count = state_->max >= 1 ? std::clamp(count, 1, state_->max) : 0;
+    state_->count = state_->max >= 1 ? std::clamp(count, state_->steps.least, state_->max) : 0;
     state_->show();
 }
 
@@ -98,7 +99,7 @@ void QuantityPicker::State::show() {
 void QuantityPicker::State::follow() {
     if (max < 1) return;
     const int percent = widgets.slider->getPercent();
-    count = std::min(countAt(percent, max), max);
+    count = std::min(countAt(percent, max, steps.least), max);
     if (widgets.count) widgets.count->setText(std::to_string(count));
     if (widgets.countAgain) widgets.countAgain->setText(std::to_string(count));
     if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
@@ -118,7 +119,7 @@ void QuantityPicker::State::release() {
 
 void QuantityPicker::State::setButtonStates() {
     setUsable(widgets.plus, count < max);
-    setUsable(widgets.minus, count > 1);
+    setUsable(widgets.minus, count > steps.least);
 }
 
 }  // namespace nf::kit

@@ -1,6 +1,7 @@
 #pragma once
-// Choosing how many, from 1 to a maximum, with "+" and "-" buttons and a slider: the count shows in a label (and as
-// "count/max" in another), "+" greys at the maximum and "-" at 1, and a bubble follows the slider while it is dragged.
+// Choosing how many, from 1 (or another least count) to a maximum, with "+" and "-" buttons (steps of 1 or more) and a
+// slider: the count shows in a label (and as "count/max" in another), "+" greys at the maximum and "-" at the least
+// count, and a bubble follows the slider while it is dragged.
 // Releasing the slider snaps it to the chosen count. Every widget but the buttons is optional. With a maximum below 1
 // nothing can be chosen: the count is 0 and both buttons grey.
 //
@@ -19,6 +20,12 @@ class QKWidget;
 
 namespace nf::kit {
 
+/// The least count of a quantity picker and its buttons' step.
+struct QuantitySteps {
+    int least = 1;
+    int step = 1;
+};
+
 class QuantityPicker {
 public:
     struct Widgets {
@@ -35,9 +42,12 @@ public:
         QKLabel* countAgain = nullptr;
     };
 
+    using Steps = QuantitySteps;
+
     QuantityPicker() = default;
-    /// Binds the widgets through the owner's scope (its removeEvents silences them); starts at 1.
-    QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int count)> changed = nullptr);
+    /// Binds the widgets through the owner's scope (its removeEvents silences them); starts at the least count.
+    QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int count)> changed = nullptr,
+                   Steps steps = {});
 
     int count() const { return state_ ? state_->count : 0; }
     int max() const { return state_ ? state_->max : 0; }
@@ -48,8 +58,8 @@ public:
     /// Shows a count (kept within 1 and the maximum).
     void setCount(int count);
 
-    /// The count a slider position chooses: ceil(percent / 100 * max), at least 1.
-    static int countAt(int percent, int max);
+    /// The count a slider position chooses: ceil(percent / 100 * max), at least `least`.
+    static int countAt(int percent, int max, int least = 1);
     /// The slider position of a count: ceil(count / max * 100).
     static int percentOf(int count, int max);
 
@@ -59,6 +69,7 @@ private:
         Widgets widgets;
         int count = 1, max = 1;
         std::function<void(int)> changed;
+        Steps steps;
         void show();
         void follow();
         void release();

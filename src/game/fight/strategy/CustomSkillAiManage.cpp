@@ -4,20 +4,17 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/fight/FightMessages.h"
+#include "game/fight/strategy/CustomBloodChoseLayer.h"
+#include "game/fight/strategy/CustomRoleSelect.h"
+#include "game/fight/strategy/CustomSkillAiLayer.h"
+#include "game/fight/strategy/CustomSkillCondition.h"
 
 namespace nf::fight {
-
-namespace {
-
-constexpr std::string_view kEditorScreen = "logic.fight.customSkillAi.CustomSkillAiLayer";
-
-}  // namespace
 
 CustomSkillAiManage::CustomSkillAiManage() {
     addProto(&CustomSkillAiManage::onCustomSkillMessage);
@@ -92,12 +89,35 @@ void CustomSkillAiManage::openCustomSkillAiLayer(std::optional<int> type) {
         toastMessage(data::stringUtils::format(data::text("CustomSkillOpenLevel"), openLevel()).value_or(""));
         return;
     }
-    (void)type.value_or(StrategyType_PVE);
-    if (!hasScreen(kEditorScreen)) {
-        notBuiltOpener("customSkillAi");
-        return;
-    }
-    the<AlertManager>().addLayerByFile(kEditorScreen);
+    const int edited = type.value_or(StrategyType_PVE);
+    auto& alerts = the<AlertManager>();
+    auto& editor = alerts.addLayerByFile<CustomSkillAiLayer>(CustomSkillAiLayer::kPath);
+    editor.setData(edited, getCustomSkillInfoByType(edited));
+    alerts.show();
+}
+
+void CustomSkillAiManage::openRoleSelectLayer(QKArray<int> roleIds, int kind,
+                                              std::function<void(const model::CardRole&)> pick) {
+    auto picker = makeLayer<CustomRoleSelect>(kind);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
+    picker->initDate(std::move(roleIds), data::text("practiceChooseLayer_check_hero"), std::move(pick));
+    alerts.show();
+}
+
+void CustomSkillAiManage::openCustomSkillConditionLayer(std::function<void(int)> pick) {
+    auto& alerts = the<AlertManager>();
+    auto& picker = alerts.addLayerByFile<CustomSkillCondition>(CustomSkillCondition::kPath, LayerMode::BlockAndGray,
+                                                               LayerTween::None);
+    picker.setData(std::move(pick));
+    alerts.show();
+}
+
+void CustomSkillAiManage::openBloodChoseLayer(std::string title, int value, std::function<void(int)> done) {
+    auto& alerts = the<AlertManager>();
+    auto& chooser = alerts.addLayerByFile<CustomBloodChoseLayer>(CustomBloodChoseLayer::kPath);
+    chooser.setData(std::move(title), value, std::move(done));
+    alerts.show();
 }
 
 }  // namespace nf::fight

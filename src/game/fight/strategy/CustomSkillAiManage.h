@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
 #include "game/fight/strategy/CustomSkillInfo.h"
 
@@ -14,6 +16,10 @@ namespace s2c {
 struct CUSTOM_SKILL_STRATEGY_INFO;
 struct UPDATE_CUSTOM_SKILL_SUCESS;
 }  // namespace s2c
+
+namespace nf::model {
+class CardRole;
+}
 
 namespace nf::fight {
 
@@ -37,7 +43,12 @@ public:
     /// Saves a strategy as edited (slots indexed 1-9 and 1-7, empty ones 0): its compact form goes to the server.
     void sendDataToServer(const CustomSkillInfo& edited);
 
+    /// The editor of a line-up type (the main line-up's when absent); below the open level a toast instead.
     void openCustomSkillAiLayer(std::optional<int> type = std::nullopt);
+    /// The hero picker over template ids: kind 1 stays open for more picks, kind 2 closes after one.
+    void openRoleSelectLayer(QKArray<int> roleIds, int kind, std::function<void(const model::CardRole&)> pick);
+    void openCustomSkillConditionLayer(std::function<void(int type)> pick);
+    void openBloodChoseLayer(std::string title, int value, std::function<void(int percent)> done);
 
     /// The line-up of a type as hero template ids (the line-ups' manager fills it in when it starts).
     std::function<std::vector<int>(int type)> lineUpHeroes;

@@ -104,6 +104,23 @@ TEST_F(KitTest, DraggingTheSliderChoosesACountThatReleasingSnapsTo) {
     EXPECT_EQ(copy.count(), 2);
 }
 
+TEST_F(KitTest, APickerFromZeroStepsByFiveAndItsSliderGivesAnyWholeCount) {
+    QuantityPicker picker(*owner, {plus, minus, slider, count, ofMax, bubble}, 100, nullptr, {.least = 0, .step = 5});
+    EXPECT_EQ(picker.count(), 0);
+    EXPECT_FALSE(minus->isEnabled()) << "at the least count";
+    tap(*plus);
+    tap(*plus);
+    EXPECT_EQ(picker.count(), 10);
+    picker.setCount(98);
+    tap(*plus);
+    EXPECT_EQ(picker.count(), 100) << "a step stops at the maximum";
+    EXPECT_FALSE(plus->isEnabled());
+    drag(200, 148);  // 37 % of the track
+    EXPECT_EQ(picker.count(), 37);
+    drag(200, -50);
+    EXPECT_EQ(picker.count(), 0) << "the slider reaches the least count";
+}
+
 TEST_F(KitTest, TabsSelectOnceAndShowTheSelectedLook) {
     std::vector<int> selected;
     Tabs tabs(*owner, {plus, minus}, [&](int i) { selected.push_back(i); });

@@ -1,0 +1,152 @@
+// The skill strategy as a player meets it: from the line-up's strategy button, heroes put into the cast order from
+// the picker, a conditional slot given a hero, a condition and a percent, the strategy switched on and saved by
+// leaving; the stand-in keeps it, and a re-login brings it back. An enabled strategy that casts nothing asks first.
+#include <gtest/gtest.h>
+
+#include "game/connection/CommonManager.h"
+#include "game/fight/strategy/CustomRoleSelect.h"
+#include "game/fight/strategy/CustomSkillAiLayer.h"
+#include "game/fight/strategy/CustomSkillAiManage.h"
+#include "game/model/MainPlayer.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNetBudget = 3000;
+constexpr int kLevel = 25;  // past the strategy's open level
+
+bool enterLineup(JourneyPlayer& player, std::string_view account) {
+    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
+    auto& connection = player.game().get<connection::CommonManager>();
+    if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget))
+        return false;
+    player.settle();
+    if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
+    player.settle();
+    return true;
+}
+
+engine::Vec2 centreOf(const QKWidget& widget) {
+    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
+/// A widget of the first conditional slot's row.
+QKWidget& rowPart(fight::CustomSkillAiLayer& editor, std::string_view name) {
+    return *dynamic_cast<QKWidget*>(editor.conditionRow(1)->findDescendant(name));
+}
+
+/// Waits for a picker to close after its fade.
+bool pickerGone(JourneyPlayer& player) {
+    return player.waitFor([&] { return player.topName() == "CustomSkillAiLayer"; }, "the picker closed");
+}
+
+TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "strategist", kLevel); }});
+    ASSERT_TRUE(enterLineup(player, "strategist"));
+    ASSERT_TRUE(player.tap("btn_skill"));
+    ASSERT_TRUE(player.waitFor("CustomSkillAiLayer"));
+    player.settle();
+    auto& editor = *dynamic_cast<fight::CustomSkillAiLayer*>(player.top());
+    ASSERT_FALSE(editor.roleList().empty()) << "the main line-up's heroes";
+    const int hero = *editor.roleList().objectAt(1);
+    EXPECT_TRUE(player.find("Panel_RoleHead.img_head1.img_jia")->isVisible());
+
+    // The cast order: the picker stays open, so two picks fill slots 1 and 2.
+    ASSERT_TRUE(player.tap("Panel_RoleHead.img_head3"));
+    ASSERT_TRUE(player.waitFor("CustomRoleSelect"));
+    player.settle();
+    auto* picked = player.top()->ui()->findDescendant("btn_pingzhianniu");
+    ASSERT_TRUE(picked);
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(picked)));
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(picked)));
+    EXPECT_EQ(player.topName(), "CustomRoleSelect");
+    EXPECT_EQ(editor.skillData().baseAt(1), hero);
+    EXPECT_EQ(editor.skillData().baseAt(2), hero) << "the same hero may cast twice";
+    ASSERT_TRUE(player.tap("btn_shousuo"));
+    ASSERT_TRUE(pickerGone(player));
+    EXPECT_TRUE(player.find("Panel_RoleHead.img_head3.img_jia")->isVisible());
+
+    // Taking a hero out leaves his slot empty; the next stays.
+    ASSERT_TRUE(player.tap("Panel_RoleHead.img_head1"));
+    EXPECT_EQ(editor.skillData().baseAt(1), 0);
+    EXPECT_EQ(editor.skillData().baseAt(2), hero);
+    // Dragged onto an empty slot, the hero moves there.
+    player.drag(centreOf(*player.find("Panel_RoleHead.img_head2")), centreOf(*player.find("Panel_RoleHead.img_head5")));
+    player.frames(2);
+    EXPECT_EQ(editor.skillData().baseAt(2), 0);
+    EXPECT_EQ(editor.skillData().baseAt(5), hero);
+
+    // A conditional slot: a hero (that picker closes after one), an ally hurt below 50, then 40 percent.
+    ASSERT_TRUE(player.tap(rowPart(editor, "img_Rolehead")));
+    ASSERT_TRUE(player.waitFor("CustomRoleSelect"));
+    player.settle();
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(player.top()->ui()->findDescendant("btn_pingzhianniu"))));
+    ASSERT_TRUE(pickerGone(player));
+    EXPECT_TRUE(rowPart(editor, "txt_tiaojian_red").isVisible()) << "no condition yet";
+    ASSERT_TRUE(player.tap(rowPart(editor, "btn_bg")));
+    ASSERT_TRUE(player.waitFor("CustomSkillCondition"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_tiaojian3"));
+    ASSERT_TRUE(pickerGone(player));
+    player.settle();
+    ASSERT_TRUE(player.tap(rowPart(editor, "btn_number")));
+    ASSERT_TRUE(player.waitFor("CustomBloodChoseLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_reduce"));
+    ASSERT_TRUE(player.tap("btn_reduce"));
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(pickerGone(player));
+    const auto* slot = editor.skillData().specialAt(1);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(*slot, (fight::SpecialOrderInfo{hero, std::nullopt, 3, 40}));
+
+    // Switched on and saved by leaving; the store changes on the server's word.
+    ASSERT_TRUE(player.tap("CheckBox_queren"));
+    EXPECT_TRUE(editor.skillData().isUse());
+    auto& strategies = player.game().get<fight::CustomSkillAiManage>();
+    EXPECT_EQ(strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), nullptr);
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
+                               "the confirmed save", kNetBudget));
+    fight::CustomSkillInfo expected{fight::StrategyType_PVE, true, {hero}, {{hero, std::nullopt, 3, 40}}};
+    EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
+
+    // The stand-in pushes it again at the next login.
+    strategies.customSkillData.clear();
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
+                               "the strategies pushed at login", kNetBudget));
+    EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
+}
+
+TEST(StrategyJourney, AnEnabledStrategyThatCastsNothingAsksBeforeItCloses) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "empty", kLevel); }});
+    ASSERT_TRUE(enterLineup(player, "empty"));
+    ASSERT_TRUE(player.tap("btn_skill"));
+    ASSERT_TRUE(player.waitFor("CustomSkillAiLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("CheckBox_queren"));
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    ASSERT_TRUE(player.waitFor("CustomSkillAiLayer")) << "cancel keeps the editor";
+    auto& strategies = player.game().get<fight::CustomSkillAiManage>();
+    ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
+                               "the empty strategy, sent all the same", kNetBudget));
+    EXPECT_TRUE(strategies.getCustomSkillInfoByType(fight::StrategyType_PVE)->isUse);
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+}
+
+}  // namespace
+}  // namespace nf::test
