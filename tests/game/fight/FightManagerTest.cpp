@@ -231,6 +231,19 @@ TEST_F(FightManagerTest, AFightTheViewerDefendedPlaysMirroredToTheMirroredHitPoi
         EXPECT_EQ(fights->getFightRoleMgr()->GetRoleByGirdIndex(mirrorPosition(f.posindex))->currHp, f.currHp);
 }
 
+TEST_F(FightManagerTest, AReplayReceivedAfterAnOvertimeFightEndsWithoutTheOvertimeEffect) {
+    lineUps(3);
+    skipFight();
+    ASSERT_TRUE(fights->getFightRoundMgr()->bOverTime);
+    sendReport();
+    receive(result(3));
+    const auto actions = reportActions(fights->getFightRoundMgr()->actionList);
+    const FightEndReport report = *fights->lastEndFightMsg;
+    fights->LeaveFight();
+    receive(storedFight(fx.info, report, actions));
+    EXPECT_FALSE(fights->getFightRoundMgr()->bOverTime);
+}
+
 TEST_F(FightManagerTest, WhatArrivesDuringAFightLeavesItsDescriptionAlone) {
     lineUps(3);
     fights->takeFightBegin(fx.info);
