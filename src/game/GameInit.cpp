@@ -18,6 +18,7 @@
 #include "framework/platform/QKPlugins.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/GameConfig.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ResGetWayManager.h"
@@ -112,6 +113,7 @@ std::function<double()> deviceClock(Game& game) {
 // The fight controller and the skill strategies, reading the player's level, VIP level and profession.
 void startFights(Game& game, model::ManagerRegistry& registry) {
     const auto player = [&game]() { return game.find<model::MainPlayer>(); };
+    registry.add("AutoTestManager", game.emplace<AutoTestManager>());
     auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
     game.emplace<fight::GameResourceManager>();
     game.emplace<fight::FightPublic>();

@@ -23,12 +23,16 @@ const char* levelName(LogLevel level) {
 }
 }  // namespace
 
+void writeToStandardError(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+}
+
 void log(LogLevel level, std::string_view text) {
     if (sink()) {
         sink()(level, text);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    writeToStandardError(level, text);
 }
 
 LogSink setLogSink(LogSink next) {

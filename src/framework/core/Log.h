@@ -14,6 +14,8 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 void log(LogLevel level, std::string_view text);
 /// Replaces the sink (nullptr restores standard error) and returns the previous one.
 LogSink setLogSink(LogSink sink);
+/// What the log does without a sink: "[level] text" on standard error.
+void writeToStandardError(LogLevel level, std::string_view text);
 
 inline void logDebug(std::string_view text) { log(LogLevel::Debug, text); }
 inline void logInfo(std::string_view text) { log(LogLevel::Info, text); }

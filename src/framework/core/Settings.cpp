@@ -98,6 +98,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"debug.adaptor", flag(&Settings::adaptor)},
         {"debug.script", flag(&Settings::scriptDebug)},
         {"debug.version", flag(&Settings::versionDebug)},
+        {"debug.auto_test", flag(&Settings::autoTest)},
         {"devlog.host", text(&Settings::devLogHost)},
         {"devlog.port", integer(&Settings::devLogPort, 0, 65535)},
         {"physics.ptm_ratio",

@@ -40,8 +40,12 @@ struct Settings final : Service {
     bool debugHttpMessages = false;
     bool adaptor = false;
     bool scriptDebug = false;
-    /// Development build: the error trap logs instead of opening the restart-warning screen.
+    /// Development build: the error trap logs instead of opening the restart-warning screen; on the desktop
+    /// platform each client-computed fight also writes its debug logs into the user folder.
     bool versionDebug = false;
+    /// The automated UI test mode (desktop platform only): every fight runs on auto, the fight engine keeps its
+    /// fight logs, and reports go to the test console (the log).
+    bool autoTest = false;
     std::string devLogHost = "127.0.0.1";
     int devLogPort = 8094;
 

@@ -62,6 +62,11 @@ void Debug_fightWriteFile(std::string_view logName, std::string_view kindSuffix,
     out << joined(values) << '\n';
 }
 
+void Debug_fightPrintLine(const std::string& printFile, std::string_view line) {
+    std::ofstream out(printFile, std::ios::binary | std::ios::app);
+    if (out) out << stamp(localNow()) << "] " << line << '\n';
+}
+
 void Debug_FightPrint(std::string_view logName, std::span<const Value> values, std::source_location where) {
     logDebug("Fight " + joined(values));
     if (logName.empty()) return;

@@ -22,6 +22,10 @@ void Debug_writeFile(const std::filesystem::path& name, bool dated, std::span<co
 void Debug_fightWriteFile(std::string_view logName, std::string_view kindSuffix, std::string_view mode,
                           std::span<const Value> values);
 
+/// Appends one logged line, after the time, to a fight's print file (the log's copy while a fight log is open).
+/// It logs nothing itself, so a log sink may call it.
+void Debug_fightPrintLine(const std::string& printFile, std::string_view line);
+
 /// The fight's print during desktop debug fights: logs "Fight" and the values, and appends them to the fight's
 /// "_print.log" with the time and the printing file's name and line.
 void Debug_FightPrint(std::string_view logName, std::span<const Value> values,

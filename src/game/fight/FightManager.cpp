@@ -8,6 +8,8 @@
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Value.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
@@ -88,7 +90,7 @@ FightManager::FightManager(Random* rules) : rules_(rules) {
     the<Director>().listen(scope(), LeaveFightCommand, [this] { callBackInterrupt = true; });
 }
 
-FightManager::~FightManager() = default;
+FightManager::~FightManager() { closeFightLog(); }
 
 void FightManager::restart() {
     if (fightBeginInfo && fightBeginInfo->bGuideFight) return;
@@ -172,6 +174,7 @@ void FightManager::requestFight(int fighttype, int targetId) {
 }
 
 void FightManager::BeginFight() {
+    openFightLog();
     isReplayFight = false;
     if (rounds_) rounds_->actionList.clear();
     manualActionNum = 0;
@@ -190,6 +193,8 @@ void FightManager::BeginFight() {
     else
         pushOrReplaceFightScene();
     isFighting = true;
+    // The automated test driver plays every fight on auto.
+    if (const AutoTestManager* tester = autoTester(); tester && tester->isAutoTest) isAutoFight = true;
 }
 
 FightRoleManager& FightManager::CreateAllRole() {
@@ -250,9 +255,12 @@ void FightManager::OnActionEnd() {
         rounds_->OnActionEnd();
 }
 
+const FightActionPlayer* FightManager::currentPlayer() const {
+    return isReplayFight ? replay_->currAction.get() : (rounds_ ? rounds_->currAction.get() : nullptr);
+}
+
 const FightActionRecord* FightManager::GetCurrAction() const {
-    const FightActionPlayer* player =
-        isReplayFight ? replay_->currAction.get() : (rounds_ ? rounds_->currAction.get() : nullptr);
+    const FightActionPlayer* player = currentPlayer();
     return player && player->actionInfo ? player->actionInfo.get() : nullptr;
 }
 
@@ -269,10 +277,12 @@ bool FightManager::IsRoundStart() const {
 
 void FightManager::EndFight(bool win) {
     if (isBattle) {
+        logBattleRounds();
         EndReplayBattle();
         return;
     }
     if (isReplayFight) {
+        logReplayActions();
         EndReplayFight();
         return;
     }
@@ -311,6 +321,7 @@ void FightManager::SendEndFightMsg(bool win) {
     lastEndFightMsg = std::move(report);
     bWaitResultMsg = true;
     sendStoredReport();
+    logEndReport();
     isTiaoGuo = false;
 }
 
@@ -358,6 +369,7 @@ void FightManager::FightResultMsgHandle(const FightResultInfo& result) {
     removeTimer(watchdogTimer_);
     if (bWaitResultMsg) {
         bWaitResultMsg = false;
+        checkReportedWin(result);
         fightResultInfo = result;
         changeScene(SceneType::FIGHTRESULT);
         if (result.championsInfo && modes.updateChampionsInfo) modes.updateChampionsInfo(*result.championsInfo);
@@ -383,6 +395,7 @@ void FightManager::OnReConnect() {
 }
 
 void FightManager::LeaveFight() {
+    closeFightLog();
     Reset();
     changeScene(SceneType::HOME, QKSceneChangeType_PopBack);
     if (modes.clearBossAllOut) modes.clearBossAllOut();

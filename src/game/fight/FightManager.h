@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "framework/core/Log.h"
 #include "framework/core/Timers.h"
 #include "game/common/Manager.h"
 #include "game/fight/rules/FightActionPlayer.h"
@@ -39,7 +42,9 @@ struct BattleRound;
 
 namespace nf {
 class Random;
-}
+class Value;
+class AutoTestManager;
+}  // namespace nf
 namespace nf::data {
 struct RoleRow;
 struct NPCRow;
@@ -188,6 +193,8 @@ public:
     void OnActionEnd() override;
     void OnAddRoleEnd() { OnActionEnd(); }
     const FightActionRecord* GetCurrAction() const;
+    /// The player of the action being played: the replay player's in a replay, else the round loop's.
+    const FightActionPlayer* currentPlayer() const override;
     bool HaveBackAttackAction() const;
     bool IsRoundStart() const;
     void EndFight(bool win) override;
@@ -311,6 +318,18 @@ public:
     bool fightLevelSwitch() const override { return modes.fightLevelSwitch && modes.fightLevelSwitch(); }
     void toast(const std::string& text) override;
 
+    // The desktop build's debug logs (FightManagerLogs.cpp). They never change a fight.
+    /// The log files' common name (the user folder, "FightReport" and the time), set while a fight log is open on
+    /// the desktop development build; empty otherwise.
+    std::string log_fileName;
+    bool fightLogOpen() const override;
+    void addFightLog(std::string_view kind, std::span<const Value> values, bool testOnly) override;
+    /// Opens the fight log at a fight's start (and a battle's end): the test driver's log is emptied, and on the
+    /// desktop development build the log files get their name and the log is also written to "_print.log".
+    void openFightLog();
+    /// Puts the log back as it was before the fight log took it.
+    void closeFightLog();
+
 private:
     void FightResultMsgHandle(const FightResultInfo& result);
     void onFightResult(const s2c::FIGHT_RESULT& message);
@@ -330,8 +349,22 @@ private:
     void beginShowFight(FightBeginInfo info);
     void removeTimer(TimerId& id);
 
+    /// The report's actions, written to the fight log and collected for the test driver, and the fighters' last
+    /// hit points; the report goes to the test driver.
+    void logEndReport();
+    /// A battle's rounds to the battle log (a battle's end opens the fight log), a replay's actions to the replay log.
+    void logBattleRounds();
+    void logReplayActions();
+    /// A result that contradicts the reported win: the developer's toast and the logs to the test driver.
+    void checkReportedWin(const FightResultInfo& result);
+    AutoTestManager* autoTester() const;
+
     Random* rules_;
     std::unique_ptr<Random> ownRules_;
+    /// The action records collected for the test driver while the last report was built.
+    std::vector<Value> reportedActions_;
+    /// The log sink before the fight log took it over, while it has.
+    std::optional<LogSink> printSink_;
     std::unique_ptr<FightRoleManager> roles_;
     std::unique_ptr<FightRoundManager> rounds_;
     std::unique_ptr<FightReplayManager> replay_;

@@ -63,8 +63,9 @@ TEST(FightRoleManager, SidesAndMirrors) {
 TEST(FightRoleManager, PositionalSelectors) {
     FightFixture fx;
     frozenBuffs(fx);
-    fx.hero(4);   // row 1, middle
-    fx.hero(18);  // the player's pet
+    fx.hero(4);    // row 1, middle
+    fx.hero(18);   // the player's pet
+    fx.enemy(19);  // the enemy's pet, in column 1
     fx.tables().add<data::BattlePetRow>({{"id", 1}, {"describ", "pet"}});
     for (int s : {9, 10, 11, 16, 17}) fx.enemy(s);  // enemy rows 0 and 2 only
     fx.start();
@@ -79,6 +80,7 @@ TEST(FightRoleManager, PositionalSelectors) {
     // The player's pet aims at the enemy half, as its side does.
     EXPECT_EQ(slots(g.GetSingleTarget(fx.at(18))), (std::vector<int>{16}));
     EXPECT_EQ(slots(g.GetRowTarget(fx.at(18), false)), (std::vector<int>{4}));
+    EXPECT_EQ(slots(g.GetSelfColumnTarget(fx.at(19))), (std::vector<int>{10, 16}));
 
     // A row of only dead or frozen fighters is passed over whole.
     fx.at(9).SetHp(0);

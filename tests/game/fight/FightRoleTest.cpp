@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "game/data/BattlePetTables.h"
 #include "game/fight/rules/FightRoleView.h"
 #include "support/FightFixture.h"
@@ -280,6 +283,49 @@ TEST(FightRole, HitPointsCapsShieldsSharingAndDeath) {
     EXPECT_EQ(a.currHp, 650);
     a.SetHp(700);
     EXPECT_EQ(a.currHp, 700);
+}
+
+TEST(FightRole, AnEnemyFelledByTheWipingOutBlowFliesOffAndNoAllySavesIt) {
+    FightFixture fx;
+    fx.skill({{"id", 210},
+              {"type", 10},
+              {"effect", 15},
+              {"effect_rate", "10000"},
+              {"effect_value", "50"},
+              {"special_num", 5}});
+    fx.hero(0, Fighter().hp(1000));
+    fx.hero(1, Fighter().hp(1000).passives({{210, 1}}));
+    fx.enemy(9, Fighter().hp(1000));
+    fx.enemy(10, Fighter().hp(1000).passives({{210, 1}}));
+    fx.enemy(11, Fighter().hp(1000));
+    fx.start();
+    struct Watch : FightRoleView {
+        std::vector<int> falls, flights;
+        void onDie(FightRole& r) override { falls.push_back(r.pos()); }
+        void onFlyOff(FightRole& r) override { flights.push_back(r.pos()); }
+    } watch;
+    fx.grid->view = &watch;
+
+    // Outside such a blow an ally's revive passive saves the fallen enemy, which is not shown falling.
+    fx.at(9).SetHp(0);
+    EXPECT_EQ(fx.rounds->fuhuoActionList.size(), 1u);
+
+    // During the blow that leaves no enemy standing the fallen enemy flies off and nobody saves it; a fighter of
+    // the player's side that falls meanwhile is still saved by its ally.
+    struct Playing : FightActionPlayer {
+        bool Execute() override { return false; }
+    };
+    auto playing = std::make_shared<Playing>();
+    playing->bEnemyAllDie = true;
+    fx.rounds->currAction = playing;
+    fx.at(11).SetHp(0);
+    fx.at(0).SetHp(0);
+    fx.rounds->currAction.reset();
+    EXPECT_EQ(watch.flights, std::vector<int>{11});
+    EXPECT_TRUE(watch.falls.empty());
+    ASSERT_EQ(fx.rounds->fuhuoActionList.size(), 2u);
+    EXPECT_EQ(fx.rounds->fuhuoActionList[1]->targetlist->front().targetpos, 0);
+    fx.grid->view = nullptr;
 }
 
 }  // namespace

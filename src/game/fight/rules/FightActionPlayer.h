@@ -4,9 +4,15 @@
 // calls FightRoundManager::OnActionEnd. The instant player does all of that before Execute returns.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/fight/rules/FightRecords.h"
+
+namespace nf {
+class Value;
+}
 
 namespace nf::fight {
 
@@ -26,6 +32,8 @@ public:
 
     FightActionPtr actionInfo;
     FightRole* attackerRole = nullptr;
+    /// This action of the player's side leaves no enemy alive: the enemies it fells fly off the field.
+    bool bEnemyAllDie = false;
 };
 
 /// The controller and the screen, as the round loop sees them. A fight with no view uses this base as it is.
@@ -35,6 +43,8 @@ public:
     /// A player for a record: the instant one in skip mode, the animated one otherwise.
     virtual std::unique_ptr<FightActionPlayer> newPlayer(FightActionPtr record, bool instant) = 0;
     virtual void EndFight(bool win) = 0;
+    /// The player of the action being played, when it is not the round loop's own (a replay's).
+    virtual const FightActionPlayer* currentPlayer() const { return nullptr; }
     /// Plays the overtime effect; when it has played the fight ends as a defeat.
     virtual void PlayOverTimeEffect() { EndFight(false); }
     /// Advances the skill AI by one tick of skip mode.
@@ -73,6 +83,11 @@ public:
     virtual bool fightLevelSwitch() const { return false; }
     /// A short message over the fight (a content fault the rules met).
     virtual void toast(const std::string& /*text*/) {}
+    /// The desktop build's fight logs: whether one listens (a log file is open, or the automated-test driver
+    /// runs), and one line of values for the log of a kind (data::EnumFight_Log), written to the open log file
+    /// too unless testOnly. They never change a fight.
+    virtual bool fightLogOpen() const { return false; }
+    virtual void addFightLog(std::string_view /*kind*/, std::span<const Value> /*values*/, bool /*testOnly*/) {}
 
     bool isTiaoGuo = false;
     bool callBackInterrupt = false;

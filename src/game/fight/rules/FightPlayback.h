@@ -73,9 +73,8 @@ public:
     FightRole* GetTargetRole(int index) const;
     bool isSkillAction() const { return actionInfo->skillid.skillId != 0; }
     bool isNormalAttack() const { return !isSkillAction(); }
-    /// This action of the player's side leaves no enemy alive.
+    /// This action of the player's side leaves no enemy alive (worked out once, into bEnemyAllDie).
     bool IsEnemyAllDie() const;
-    bool bEnemyAllDie = false;
 
     // The attack: Execute's checks and counting, the attack buffs, the follow-up requests.
     /// False, applying nothing, when the actor is missing or dead (a pet counts), or there is no first target;

@@ -7,8 +7,10 @@
 
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattlePetTables.h"
+#include "game/data/FightEnums.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
@@ -45,6 +47,26 @@ double numberOf(const std::string& text) { return std::strtod(text.c_str(), null
 double entry(const AttrTable& map, int id) {
     const auto it = map.find(id);
     return it == map.end() ? 0 : it->second;
+}
+
+Value skillValue(const FightSkillRef& ref) { return Value::Array{ref.skillId, ref.level}; }
+
+/// A description entry as the hit-point log of the automated-test driver lists it.
+Value recordValue(const FightRoleInfo& r) {
+    Value attr{Value::Object{}};
+    for (const auto& [id, value] : r.attr) attr.set(std::to_string(id), value);
+    Value passives{Value::Array{}};
+    for (const FightSkillRef& p : r.passiveskill) passives.push(skillValue(p));
+    return Value::Object{{"posindex", r.posindex},
+                         {"typeid", r.typeid_},
+                         {"roleId", r.roleId},
+                         {"level", r.level},
+                         {"maxhp", r.maxhp},
+                         {"anger", r.anger.value_or(0)},
+                         {"name", r.name.value_or("")},
+                         {"attr", attr},
+                         {"spellId", skillValue(r.spellId)},
+                         {"passiveskill", passives}};
 }
 
 }  // namespace
@@ -140,6 +162,7 @@ FightRole::FightRole(FightRoleManager& grid, std::shared_ptr<FightRoleInfo> info
         const double y = angerSkillMaxCD - std::floor(angerSkillMaxCD * x / 10000);
         if (y > 0) angerSkillMaxCD = y;
     }
+    if (grid_->fightLogOpen()) grid_->fightLog(data::EnumFight_Log::HP, {"role", recordValue(record)}, true);
 }
 
 FightRole::~FightRole() = default;
@@ -499,6 +522,7 @@ void FightRole::RemoveBuffByInfo(FightBuff& buff) {
         buff.bValid = false;
         logDebug("buff " + std::to_string(buff.id()) + " type " + std::to_string(buff.type()) + " off " +
                  std::to_string(pos()));
+        logBuff("remove", buff);
         if (FightRoleView* view = grid().view) view->onBuffRemoved(*this, buff);
         if (buff.type() == 77) grid_->AddAnger(side(), 0);
     }

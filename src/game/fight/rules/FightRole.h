@@ -333,6 +333,10 @@ public:
 
 private:
     void CreateHalo();
+    /// The log lines of a revival (console, and the hit-point fight logs when one listens).
+    void logReLive(double hp) const;
+    /// The buff fight log's line of a buff put on or taken off.
+    void logBuff(const char* what, const FightBuff& buff) const;
     FightRoleManager* grid_;
 };
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "framework/core/Log.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
@@ -70,6 +72,7 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     buff->fromTarget = source;
     logDebug("buff " + std::to_string(buffId) + " type " + std::to_string(row.type) + " from " +
              std::to_string(source ? source->pos() : -1) + " on " + std::to_string(pos()));
+    logBuff("add", *buff);
     buffList.pushBack(buff);
     if (row.type == 77) grid().AddAnger(side(), 0);
     if (row.type == 83) bMrllBack = false;
@@ -85,6 +88,15 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     TestReleaseManualSkill();
     TestDieBuff();
     return true;
+}
+
+void FightRole::logBuff(const char* what, const FightBuff& buff) const {
+    if (!grid_->fightLogOpen()) return;
+    const int action = grid_->rounds ? grid_->rounds->actionCount - 1 : 0;
+    const FightRole* from = buff.fromTarget;
+    grid_->fightLog(data::EnumFight_Log::BUFF, {"action", action, what, buff.id(), "type", buff.type(), "holder", pos(),
+                                                logicInfo->name.value_or(""), "source", from ? from->pos() : -1,
+                                                from ? from->logicInfo->name.value_or("") : ""});
 }
 
 void FightRole::TestDieBuff() {

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "framework/core/Log.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/fight/rules/FightRole.h"
@@ -35,10 +37,15 @@ void FightRole::SetHp(double h, bool die, bool fromBuff) {
             saveAddHpPercent.reset();
         }
     }
-    currHp = std::min(currHp, std::floor(maxhp * k));
+    const double cap = std::floor(maxhp * k);
+    currHp = std::min(currHp, cap);
     if (old > 0 && currHp < old) lastHurtHp = currHp - old;
     logDebug("hp " + std::to_string(pos()) + (fromBuff ? " (buff)" : "") + ": " + std::to_string(old) + " -> " +
              std::to_string(currHp));
+    if (g.fightLogOpen())
+        g.fightLog(data::EnumFight_Log::HP,
+                   {pos(), logicInfo->name.value_or(""), fromBuff ? "buff" : "hp", "max", cap, "now", currHp, "was",
+                    old, "change", currHp - old, "lastHurt", lastHurtHp});
     if (FightRoleView* view = g.view) view->onHpChanged(*this, old);
     if (die && currHp <= 0) Die(fromBuff);
     OnHpChange();
@@ -97,6 +104,12 @@ void FightRole::Die(bool fromBuff) {
     grid().refreshMaxHp();
     if (FightHost* host = grid().fightHost()) host->OnFightRoleDie(*this);
     RemoveAllBuff();
+    // An enemy felled by the blow that leaves no enemy standing flies off the field, and no ally saves it.
+    const FightActionPlayer* playing = grid().playingAction();
+    if (playing && playing->bEnemyAllDie && side()) {
+        if (FightRoleView* view = grid().view) view->onFlyOff(*this);
+        return;
+    }
     // A fighter an ally will revive is not shown falling: the revive, or its cancellation, shows what follows.
     if (!fromBuff && GetSummoned() == 0) {
         if (FightRoundManager* rounds = grid().rounds; rounds && rounds->SaveByAlly(*this)) return;
@@ -104,9 +117,15 @@ void FightRole::Die(bool fromBuff) {
     if (FightRoleView* view = grid().view) view->onDie(*this);
 }
 
+void FightRole::logReLive(double hp) const {
+    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    if (grid().fightLogOpen())
+        grid().fightLog(data::EnumFight_Log::HP, {pos(), logicInfo->name.value_or(""), "relive", hp});
+}
+
 bool FightRole::ReLive(double hp) {
     if (haveRelive) return false;
-    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    logReLive(hp);
     RemoveAllBuff();
     haveRelive = true;
     SetHp(hp);
@@ -116,7 +135,7 @@ bool FightRole::ReLive(double hp) {
 }
 
 bool FightRole::_ReLive(double hp) {
-    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    logReLive(hp);
     RemoveAllBuff();
     SetHp(hp);
     if (FightRoleView* view = grid().view) view->onReLive(*this, true);
@@ -126,7 +145,7 @@ bool FightRole::_ReLive(double hp) {
 
 bool FightRole::ReLiveOut(double hp) {
     if (haveRelive) return false;
-    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    logReLive(hp);
     RemoveAllBuff();
     haveRelive = true;
     SetHp(hp);

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/core/BaseFunctions.h"
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
@@ -77,6 +80,7 @@ FightRole* FightRoleManager::addNewRoleIntoFight(std::shared_ptr<FightRoleInfo> 
     if (raw->GetSummoned() != 0) {
         summonedIndex[raw->side()] = slot;
         raw->maxhp = raw->GetAttrNum(1);
+        if (fightLogOpen()) fightLog(data::EnumFight_Log::HP, {"summoned", slot}, true);
     } else {
         refreshMaxHp();
     }
@@ -164,6 +168,36 @@ FightRole* FightRoleManager::RemoveFirstSummoned() {
 }
 
 FightHost* FightRoleManager::fightHost() const { return rounds ? &rounds->host() : nullptr; }
+
+bool FightRoleManager::fightLogOpen() const {
+    const FightHost* host = fightHost();
+    return host && host->fightLogOpen();
+}
+
+void FightRoleManager::fightLog(std::string_view kind, const std::vector<Value>& values, bool testOnly) const {
+    if (FightHost* host = fightHost(); host && host->fightLogOpen()) host->addFightLog(kind, values, testOnly);
+}
+
+void FightRoleManager::FightEndHpLog() const {
+    if (!fightLogOpen()) return;
+    std::string enemies;
+    for (const FightRole* role : allRoles()) {
+        const std::vector<Value> line{role->pos(), role->logicInfo->name.value_or(""), "hp", role->currHp};
+        if (!role->side()) {
+            fightLog(data::EnumFight_Log::HP, line);
+            continue;
+        }
+        if (!enemies.empty()) enemies += "\n";
+        for (const Value& v : line) enemies += " " + serialize(v);
+    }
+    if (!enemies.empty()) fightLog(data::EnumFight_Log::HP, {enemies});
+}
+
+const FightActionPlayer* FightRoleManager::playingAction() const {
+    if (const FightHost* host = fightHost())
+        if (const FightActionPlayer* player = host->currentPlayer()) return player;
+    return rounds ? rounds->currAction.get() : nullptr;
+}
 
 void FightRoleManager::OnExecuteManualAction(FightActionRecord& record) {
     FightRole* role = GetRoleByGirdIndex(record.attackerpos);
@@ -478,7 +512,8 @@ RoleList FightRoleManager::GetColumnTarget(const FightRole& attacker) const {
 
 RoleList FightRoleManager::GetSelfColumnTarget(const FightRole& attacker) const {
     const bool half = halfOf(attacker, true);
-    const int column = attacker.ispet ? 0 : attacker.GetColumnIndex();
+    // A pet's column is that of its slot: 0 for the player's pet, 1 for the enemy's.
+    const int column = attacker.GetColumnIndex();
     for (int line = 0; line < 3; ++line) {
         RoleList found;
         for (int i = 0; i < 3; ++i)

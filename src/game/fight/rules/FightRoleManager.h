@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -17,7 +18,8 @@
 
 namespace nf {
 class Random;
-}
+class Value;
+}  // namespace nf
 namespace nf::data {
 struct SkillRow;
 }
@@ -47,6 +49,15 @@ public:
     FightRoundManager* rounds = nullptr;
     /// The controller of the round loop, when one runs (the rules tell the fight's controls through it).
     FightHost* fightHost() const;
+    /// The player of the action being played (the controller's, else the round loop's), or null between actions.
+    const FightActionPlayer* playingAction() const;
+    /// The desktop fight logs (FightHost::addFightLog): whether one listens, and one line for a kind's log; callers
+    /// ask first, so a fight without logs builds no line.
+    bool fightLogOpen() const;
+    void fightLog(std::string_view kind, const std::vector<Value>& values, bool testOnly = false) const;
+    /// The last lines of a fight's hit-point log: each fighter's slot, name and hit points left, the player's side
+    /// first (at once), the enemy side's together after it.
+    void FightEndHpLog() const;
     int fighttype = 1;
     bool isReplayFight = false;
     /// Enemy positions counted from 1 that the fight marks as bosses.

@@ -14,6 +14,8 @@ public:
     virtual void onHpChanged(FightRole& /*role*/, double /*old*/) {}
     /// The fighter died (skill icon greyed, death animation or fly-off).
     virtual void onDie(FightRole& /*role*/) {}
+    /// An enemy fell to the blow that leaves no enemy standing: it flies off the field (a skipped fight hides it).
+    virtual void onFlyOff(FightRole& role) { onDie(role); }
     /// The fighter came back (body effect, name image, skill icon restored) unless shown is false.
     virtual void onReLive(FightRole& /*role*/, bool /*shown*/) {}
     /// A fighter was added to the running fight (a summon, a scripted arrival): its figure, hidden for a summon.

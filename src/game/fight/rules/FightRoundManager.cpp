@@ -7,8 +7,10 @@
 #include <tuple>
 
 #include "framework/core/Log.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/fight/rules/FightRole.h"
@@ -239,6 +241,9 @@ void FightRoundManager::ExecuteNewRound() {
     ++nCurrRoundIndex;
     host_->SetCurrRoundNum(nCurrRoundIndex);
     logDebug("---- round " + std::to_string(nCurrRoundIndex) + " ----");
+    if (grid_->fightLogOpen())
+        for (std::string_view kind : {data::EnumFight_Log::HP, data::EnumFight_Log::BUFF})
+            grid_->fightLog(kind, {"---- round", nCurrRoundIndex});
     grid_->OnRoundStart();
     grid_->resetAllForbidAttackBuff();
     ExecuteNewAction();

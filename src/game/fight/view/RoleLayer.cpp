@@ -147,6 +147,17 @@ void RoleLayer::onDie(FightRole& role) {
     figure->showDeath(finishing && role.side());
 }
 
+void RoleLayer::onFlyOff(FightRole& role) {
+    if (scene_->hud) scene_->hud->OnFightRoleDie(role);
+    FighterView* figure = viewOf(&role);
+    if (!figure) return;
+    FightManager* fights = Game::current().find<FightManager>();
+    if (fights && fights->isTiaoGuo)
+        figure->rolePanel().setVisible(false);
+    else
+        figure->showDeath(true);
+}
+
 void RoleLayer::onReLive(FightRole& role, bool shown) {
     FighterView* figure = viewOf(&role);
     if (!figure) return;

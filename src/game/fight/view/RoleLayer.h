@@ -40,6 +40,7 @@ public:
     // FightRoleView.
     void onHpChanged(FightRole& role, double old) override;
     void onDie(FightRole& role) override;
+    void onFlyOff(FightRole& role) override;
     void onReLive(FightRole& role, bool shown) override;
     void onCreated(FightRole& role) override;
     bool onJoined(FightRole& role) override;
