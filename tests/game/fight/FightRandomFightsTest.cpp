@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "framework/core/Random.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/SkillBaseTable.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -64,6 +69,19 @@ protected:
             {40, 1, 1, 4, "30041", "", 3, "2"},
             {41, 1, 3, 9, "", "", 0, "", 1},
             {42, 1, 3, 9, "30041", "0", 2, "3", 1},
+            {11, 0, 1, 1, "", ""},
+            {13, 0, 1, 1, "", ""},
+            {63, 0, 1, 1, "", ""},
+            {76, 0, 1, 2, "10", ""},
+            {77, 1, 1, 2, "40", ""},
+            {78, 1, 1, 2, "", ""},
+            {79, 1, 4, 1, "", ""},
+            {83, 1, 3, 1, "", ""},
+            {85, 1, 1, 2, "1_150_0", ""},
+            {503, 1, 1, 1, "", ""},
+            {505, 0, 1, 1, "", ""},
+            {509, 0, 1, 1, "", ""},
+            {512, 0, 1, 2, "", ""},
         };
         for (const Buff& b : buffs) {
             fx.buff({{"id", buffOf(b.type)},
@@ -80,12 +98,15 @@ protected:
         }
         // Skills that stand in for plain attacks half of the time, each with its buff or effect.
         int id = 5000;
-        for (int type : {1, 2, 10, 12, 14, 15, 16, 18, 25, 26, 30, 50, 57, 64, 81, 86, 502, 40, 42}) {
+        // Between them the skills aim by every target type.
+        for (int type : {1,   2,  10, 12, 14, 15, 16, 18, 25, 26, 30, 50, 57,  64,  81,  86,
+                         502, 40, 42, 11, 13, 63, 76, 77, 78, 79, 83, 85, 503, 505, 509, 512}) {
             fx.skill({{"id", ++id},
                       {"type", 1},
                       {"hidden_skill", 1},
                       {"trigger_rate", 5000},
-                      {"target_type", 1 + id % 4},
+                      {"target_type", 1 + id % 28},
+                      {"target_num", "2"},
                       {"outside", 1.0},
                       {"buff_id", buffOf(type)},
                       {"buff_rate", "6000"},
@@ -98,7 +119,8 @@ protected:
                       {"type", 1},
                       {"hidden_skill", 1},
                       {"trigger_rate", 5000},
-                      {"target_type", 1 + id % 3},
+                      {"target_type", 1 + id % 28},
+                      {"target_num", "2"},
                       {"outside", 1.0},
                       {"effect", effect},
                       {"effect_rate", "5000"},
@@ -161,14 +183,22 @@ protected:
     std::vector<int> skills_, passives_;
 };
 
+/// The seeds to fight: 1 to 200 in ./check; ./check fuzz sets NF_FIGHT_SEEDS to "201-10000" for the rest.
+std::pair<int, int> seeds() {
+    const char* range = std::getenv("NF_FIGHT_SEEDS");
+    int from = 1, to = 200;
+    if (range) std::sscanf(range, "%d-%d", &from, &to);
+    return {from, to};
+}
+
 TEST_F(FightRandomFightsTest, SeededFightsEndWithHitPointsAndAngerInRange) {
     rows();
     fx.hero(0);
     fx.enemy(9);
     boot();
-    constexpr int kFights = 200;
-    std::set<int> buffsGiven, effectsMarked;
-    for (int seed = 1; seed <= kFights; ++seed) {
+    const auto [first, last] = seeds();
+    std::set<int> buffsGiven, effectsMarked, targetTypes;
+    for (int seed = first; seed <= last; ++seed) {
         Random draw(std::uint64_t(seed) * 7919);
         lineUp(draw);
         rules.reseed(std::uint64_t(seed));
@@ -187,6 +217,8 @@ TEST_F(FightRandomFightsTest, SeededFightsEndWithHitPointsAndAngerInRange) {
         frames(2.0);
         ASSERT_TRUE(fights->lastEndFightMsg) << "seed " << seed << " did not end";
         for (const FightActionPtr& a : fights->getFightRoundMgr()->actionList) {
+            if (const data::SkillRow* row = data::db().GetSkillBaseInfo(a->skillid.skillId); row && a->targetlist)
+                targetTypes.insert(row->target_type);
             for (const FightTargetResult& t : a->targetlist.value_or(TargetList{})) {
                 if (t.triggerBufferID) buffsGiven.insert(t.triggerBufferID);
                 if (t.activeEffect) effectsMarked.insert(t.activeEffect);
@@ -195,8 +227,9 @@ TEST_F(FightRandomFightsTest, SeededFightsEndWithHitPointsAndAngerInRange) {
         receive(s2c::FIGHT_RESULT{});
     }
     // The fights went through most of what the rows give.
-    EXPECT_GE(buffsGiven.size(), 18u);
+    EXPECT_GE(buffsGiven.size(), 28u);
     EXPECT_GE(effectsMarked.size(), 18u);
+    EXPECT_GE(targetTypes.size(), 24u);
 }
 
 }  // namespace
