@@ -308,6 +308,8 @@ public:
     void SetCurrRoundNum(int round) override;
     bool guideStep(int step) override;
     bool prologueStep(int step) override;
+    /// A script entry's mission tips, then the guide that points at skill icon `icon`; the loop resumes after it.
+    void tipsThenSkillGuide(int missionId, int icon);
     std::optional<double> atkSuppress(bool attackerSide, bool targetSide) override;
     FightRoleManager& roleManager() override { return *roles_; }
     FightRoundManager& roundManager() override { return *rounds_; }

@@ -160,24 +160,27 @@ bool FightManager::guideStep(int step) {
     if (!row) return false;
     for (const ScriptEntry& e : scriptOf(row->skill)) {
         if (e.actions != step) continue;
-        const int icon = e.code;
-        const auto tipsDone = [this, icon] {
-            if (!isFighting) return;
-            if (view_) view_->SetGuideRoleSkillEnable(icon);
-            const std::string widget = "roleskill" + std::to_string(icon) + "|roleicon";
-            // The guide step ends when the player taps the icon; without a guide the fight goes on at once.
-            if (modes.showSkillGuide)
-                modes.showSkillGuide(widget, [this] { OnActionEnd(); });
-            else
-                OnActionEnd();
-        };
-        if (modes.showMissionTip)
-            modes.showMissionTip(e.value, true, tipsDone);
-        else
-            tipsDone();
+        tipsThenSkillGuide(e.value, e.code);
         return true;
     }
     return false;
+}
+
+void FightManager::tipsThenSkillGuide(int missionId, int icon) {
+    const auto tipsDone = [this, icon] {
+        if (!isFighting) return;
+        if (view_) view_->SetGuideRoleSkillEnable(icon);
+        const std::string widget = "roleskill" + std::to_string(icon) + "|roleicon";
+        // The guide step ends when the player taps the icon; without a guide the fight goes on at once.
+        if (modes.showSkillGuide)
+            modes.showSkillGuide(widget, [this] { OnActionEnd(); });
+        else
+            OnActionEnd();
+    };
+    if (modes.showMissionTip)
+        modes.showMissionTip(missionId, true, tipsDone);
+    else
+        tipsDone();
 }
 
 // A stage's prologue.
@@ -229,20 +232,7 @@ bool FightManager::prologueStep(int step) {
             else
                 resume();
         } else if (e.code <= 10) {
-            const int icon = e.code;
-            const auto tipsDone = [this, icon] {
-                if (!isFighting) return;
-                if (view_) view_->SetGuideRoleSkillEnable(icon);
-                const std::string widget = "roleskill" + std::to_string(icon) + "|roleicon";
-                if (modes.showSkillGuide)
-                    modes.showSkillGuide(widget, [this] { OnActionEnd(); });
-                else
-                    OnActionEnd();
-            };
-            if (modes.showMissionTip)
-                modes.showMissionTip(e.value, true, tipsDone);
-            else
-                tipsDone();
+            tipsThenSkillGuide(e.value, e.code);
         } else {
             FightRole* joined =
                 e.code < 20 ? addNewRole(e.value, e.code - 10, nullptr, std::nullopt) : addNewNpc(e.value, e.code - 20);
