@@ -1,6 +1,7 @@
 // The fight's requests: a fight of a mode (its description, after the strategies), the report chunks and the end
 // request (duplicates included) with the result, the replays of stored reports, and the skill strategies' saves;
 // the strategies go to a session at its login.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -69,7 +70,25 @@ const bool replay = Handlers::add<c2s::FIGHT_REPLAY_REQUEST>([](Call& call, cons
         r.asDefender.value_or(false) ? s2c::FIGHT_REPLAY::code : s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS::code, *body);
 });
 
+// What the editor can send: a line-up type, at most nine heroes in the cast order and at most seven conditional
+// slots, each with a hero, a condition 1-3 and a percent 0-100.
+bool wellFormedStrategy(const c2s::CUSTOM_SKILL_INFO_CLIENT& r) {
+    constexpr int kTypes = 13, kBaseSlots = 9, kSpecialSlots = 7;
+    const int type = r.strategyType.value_or(0);
+    if (type < 1 || type > kTypes) return false;
+    const auto& base = r.baseOrder.value_or(std::vector<std::int32_t>{});
+    if (base.size() > std::size_t(kBaseSlots)) return false;
+    if (std::any_of(base.begin(), base.end(), [](std::int32_t id) { return id <= 0; })) return false;
+    const auto& slots = r.specialOrder.value_or(std::vector<c2s::SpecialOrderRecord>{});
+    if (slots.size() > std::size_t(kSpecialSlots)) return false;
+    return std::all_of(slots.begin(), slots.end(), [](const c2s::SpecialOrderRecord& s) {
+        const int condition = s.specialOrderType.value_or(0), percent = s.percentNum.value_or(0);
+        return s.roleId.value_or(0) > 0 && condition >= 1 && condition <= 3 && percent >= 0 && percent <= 100;
+    });
+}
+
 const bool save = Handlers::add<c2s::CUSTOM_SKILL_INFO_CLIENT>([](Call& call, const c2s::CUSTOM_SKILL_INFO_CLIENT& r) {
+    if (!wellFormedStrategy(r)) return call.refuse(errors::kBadRequest);
     FightStore(call).saveStrategy({r.strategyType, r.isUse, r.baseOrder, r.specialOrder});
     call.push(s2c::UPDATE_CUSTOM_SKILL_SUCESS{r.strategyType});
 });
