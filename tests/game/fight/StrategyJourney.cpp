@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/rules/FightAI.h"
+#include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/strategy/CustomRoleSelect.h"
 #include "game/fight/strategy/CustomSkillAiLayer.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
+#include "game/fight/view/FightHud.h"
+#include "game/fight/view/FightScene.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -15,7 +22,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kNetBudget = 3000;
-constexpr int kLevel = 25;  // past the strategy's open level
+constexpr int kLevel = 25;  // past the strategy's and the automatic fight's open levels
 
 bool enterLineup(JourneyPlayer& player, std::string_view account) {
     if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
@@ -146,6 +153,41 @@ TEST(StrategyJourney, AnEnabledStrategyThatCastsNothingAsksBeforeItCloses) {
     player.settle();
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("ArmyLayer"));
+}
+
+TEST(StrategyJourney, ASavedCastOrderIsFollowedOnAuto) {
+    // The stand-in's own fights put three starter heroes on the field; the strategy names the first of them.
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "follower", kLevel); }});
+    ASSERT_TRUE(player.loginAs("follower"));
+    player.settle();
+    constexpr int kStarter = 1;
+    auto& strategies = player.game().get<fight::CustomSkillAiManage>();
+    strategies.sendDataToServer({fight::StrategyType_PVE, true, {kStarter}, {}});
+    ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
+                               "the confirmed save", kNetBudget));
+
+    auto& fights = player.game().get<fight::FightManager>();
+    fights.requestFight(2, 1);
+    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    ASSERT_TRUE(fights.battleCustomSkill && fights.battleCustomSkill->atkInfo) << "kept: its hero is on the field";
+    auto* scene = dynamic_cast<fight::FightScene*>(player.scene());
+    ASSERT_TRUE(player.waitFor([&] { return scene && scene->fightStarted(); }, "the fight starts", 600));
+    ASSERT_TRUE(player.tap(*dynamic_cast<BaseLayer*>(fights.controls())->find("autoBtn")));
+    ASSERT_TRUE(fights.isAutoFight);
+    const auto ownSkills = [&] {
+        std::vector<int> casters;
+        for (const fight::FightActionPtr& a : fights.getFightRoundMgr()->actionList)
+            if (a->bManualAction && a->attackerpos < 9)
+                casters.push_back(fights.getFightRoleMgr()->GetRoleByGirdIndex(a->attackerpos)->logicInfo->roleId);
+        return casters;
+    };
+    ASSERT_TRUE(player.waitFor([&] { return !ownSkills().empty() || !fights.isFighting; }, "a skill of the own side",
+                               30 * 240));
+    const std::vector<int> casters = ownSkills();
+    ASSERT_FALSE(casters.empty()) << "the strategy's hero casts before the fight ends";
+    for (int id : casters) EXPECT_EQ(id, kStarter);
+    EXPECT_TRUE(fights.fightAi()->roleList(false).empty()) << "the built-in priorities never ran for the own side";
 }
 
 }  // namespace
