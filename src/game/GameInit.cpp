@@ -34,6 +34,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
@@ -47,6 +48,9 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
+#include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/QiYuanManager.h"
+#include "game/features/recruit/RecruitTalkManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -249,6 +253,10 @@ void startManagers(Game& game) {
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
+    registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
+    registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());
+    registry.add("QiYuanManager", game.emplace<recruit::QiYuanManager>());
+    registry.add("XiaKeExchangeManager", game.emplace<growth::XiaKeExchangeManager>());
     registry.add("ActivityManager", game.emplace<hubs::ActivityManager>());
     registry.add("WulinManager", game.emplace<hubs::WulinManager>());
     registry.add("ActivityTipManager", game.emplace<hubs::ActivityTipManager>(deviceClock(game)));

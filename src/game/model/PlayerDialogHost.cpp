@@ -81,6 +81,11 @@ void PlayerDialogHost::openMall() {
     DialogHost::openMall();
 }
 
+void PlayerDialogHost::openRecruit() {
+    if (auto* mall = Game::current().find<mall::MallManager>()) return mall->openRecruitLayer();
+    DialogHost::openRecruit();
+}
+
 // The purchase dialog of the row selling the item, offered again after a top-up that raised the VIP level.
 void PlayerDialogHost::openItemShop(int itemId, std::function<void()> bought) {
     if (auto* mall = Game::current().find<mall::MallManager>())

@@ -24,6 +24,7 @@ public:
     int bagCount(int itemId) const override;
     void useBatchItem(int itemId, int count, std::function<void()> used = nullptr) override;
     void openMall() override;
+    void openRecruit() override;
     void openItemShop(int itemId, std::function<void()> bought) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/core/SceneManager.h"
 #include "framework/net/NetClient.h"
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
@@ -302,6 +303,13 @@ void buyMore(HeadResType kind) {
         default:
             return;
     }
+}
+
+void spanWindowTop(QKWidget& head) {
+    const Size window = the<SceneManager>().stack().getWinSize();
+    head.setSize({window.width, head.getSize().height});
+    head.setAnchorPoint({0, 0});
+    head.setPosition(0, window.height - head.getSize().height);
 }
 
 std::shared_ptr<TopBar> addGeneralHead(BaseLayer& screen, int zOrder) {

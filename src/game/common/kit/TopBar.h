@@ -78,6 +78,10 @@ private:
     bool registerEventsCalled_ = false;
 };
 
+/// Stretches a full-screen layout's top-bar area ("panel_head") across the window at its top edge, whatever the
+/// window's width.
+void spanWindowTop(QKWidget& head);
+
 /// Embeds a top bar in the screen's "panel_head" at position (0, 0) and the z-order given.
 std::shared_ptr<TopBar> addGeneralHead(BaseLayer& screen, int zOrder = 1);
 

@@ -1,6 +1,5 @@
 #include "game/features/bag/BagLayer.h"
 
-#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
@@ -76,14 +75,7 @@ void BagLayer::initUI(const WidgetPtr& ui) {
     lookTabs();
 }
 
-void BagLayer::placeHead() {
-    // The top bar spans the window, whatever its width.
-    const Size window = the<SceneManager>().stack().getWinSize();
-    auto* head = find("panel_head");
-    head->setSize({window.width, head->getSize().height});
-    head->setAnchorPoint({0, 0});
-    head->setPosition(0, window.height - head->getSize().height);
-}
+void BagLayer::placeHead() { kit::spanWindowTop(*find("panel_head")); }
 
 void BagLayer::registerEvents() {
     for (int i = 0; i < kTabs; ++i) {

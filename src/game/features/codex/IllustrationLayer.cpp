@@ -45,10 +45,7 @@ void IllustrationLayer::initUI(const WidgetPtr& ui) {
     const Size window = the<SceneManager>().stack().getWinSize();
     auto* bg = find("img_bg");
     bg->setPosition(window.width / 2, window.height / 2);
-    auto* head = find("panel_head");
-    head->setSize({window.width, head->getSize().height});
-    head->setAnchorPoint({0, 0});
-    head->setPosition(0, window.height - head->getSize().height);
+    kit::spanWindowTop(*find("panel_head"));
     head_ = kit::addGeneralHead(*this);
     head_->setData(data::ModuleType::HandBook, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (const char* name : kHiddenButtons) find(name)->setVisible(false);

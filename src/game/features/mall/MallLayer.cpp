@@ -3,7 +3,6 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
-#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/features/mall/MallScreens.h"
@@ -31,12 +30,7 @@ MallLayer::MallLayer() : BaseLayer(std::string(kLayout)) { setClassName("MallLay
 
 void MallLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    // The top bar spans the window, whatever its width.
-    const Size window = the<SceneManager>().stack().getWinSize();
-    auto* headArea = find("panel_head");
-    headArea->setSize({window.width, headArea->getSize().height});
-    headArea->setAnchorPoint({0, 0});
-    headArea->setPosition(0, window.height - headArea->getSize().height);
+    kit::spanWindowTop(*find("panel_head"));
     head_ = kit::addGeneralHead(*this);
     head_->setData(data::ModuleType::Mall, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (int i = 1; i <= kSubButtons; ++i) btnList_[std::size_t(i - 1)] = find<QKButton>("btn_" + std::to_string(i));

@@ -1,6 +1,5 @@
 #include "game/features/retirement/HermitLayer.h"
 
-#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/TopBar.h"
@@ -28,12 +27,7 @@ HermitLayer::~HermitLayer() = default;
 
 void HermitLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    // The top bar spans the window, whatever its width.
-    const Size window = the<SceneManager>().stack().getWinSize();
-    auto* head = find("panel_head");
-    head->setSize({window.width, head->getSize().height});
-    head->setAnchorPoint({0, 0});
-    head->setPosition(0, window.height - head->getSize().height);
+    kit::spanWindowTop(*find("panel_head"));
     head_ = kit::addGeneralHead(*this);
     head_->setData(data::ModuleType::Hermit,
                    {data::HeadResType::XIAYI, data::HeadResType::COIN, data::HeadResType::SYCEE});

@@ -33,6 +33,8 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/QiYuanManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -156,6 +158,10 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ServerSwitchChange, [this](int type) { onServerSwitchChange(type); });
     listen(settings::SettingManager::changeProfessionSuccess, [this] { refreshBaseUI(true); });
     listen(codex::IllustrationManager::IllustrationUpdate, [this] { refreshUI(); });
+    // The recruit button's point follows the free draws and prayers.
+    listen(recruit::GetCardManager::UpdateScoreInfo, [this] { refreshUI(); });
+    listen(recruit::QiYuanManager::Init_Data, [this] { refreshUI(); });
+    listen(recruit::QiYuanManager::Refresh_Data, [this] { refreshUI(); });
     listen(codex::IllustrationManager::UpdateZhuanJiInfo, [this] { refreshUI(); });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {

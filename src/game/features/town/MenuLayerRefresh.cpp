@@ -13,6 +13,8 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/QiYuanManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
@@ -71,8 +73,6 @@ void MenuLayer::refreshUI() {
         Vec2 offset{};
     };
     static constexpr Mark kMarks[] = {
-        {"isHaveGetCardFree", "zhaomuBtn", "recruit"},
-        {"isHaveQiYuanFree", "zhaomuBtn", "recruit"},
         {"isHaveNewGif", "mallBtn", "mall"},
         {"isHaveUnReadMail", "infoBtn", "mail"},
         {"isHaveNewChat", "btn_chat", "chat"},
@@ -90,6 +90,13 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    // The recruit button: a free draw, or a free prayer.
+    redPoint("isHaveGetCardFree", *widget("zhaomuBtn"), [] {
+        return askFeature<recruit::GetCardManager>(false, [](auto& cards) { return cards.isHaveGetCardFree(); });
+    });
+    redPoint("isHaveQiYuanFree", *widget("zhaomuBtn"), [] {
+        return askFeature<recruit::QiYuanManager>(false, [](auto& prayer) { return prayer.isHaveQiYuanFree(); });
+    });
     redPoint("IsMonthCardCanGet", *widget("btn_yueka"),
              [] {
                  auto* cards = Game::current().find<top_up::MonthCardManager>();

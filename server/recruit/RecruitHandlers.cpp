@@ -1,0 +1,573 @@
+// Recruiting on the stand-in: the three kinds of draw (free draws on their clocks, then recruit items, then sycee
+// within the VIP level's daily allowance), the heroes they give (a hero already owned comes as its souls), the score
+// that draws earn and the ladder it buys, the tavern prayer (three offered heroes a prayer, a day counter and its
+// reward) and hero conversion. Every change is committed before its answer leaves.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/BuyBack.h"
+#include "common/RewardPush.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "messages/heroes.h"
+#include "messages/login.h"
+#include "messages/recruit.h"
+#include "tables/ConstantDataColumns.h"
+#include "tables/FunctionOpenConfigureColumns.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/RecruitRateDataColumns.h"
+#include "tables/RoleDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr std::int64_t kServerZone = 8 * 3600, kDay = 86400;
+constexpr int kKinds = 3;
+constexpr int kGoods = 1, kHero = 2;
+/// Free draws: five hundred draws a day, ten minutes apart; a million draw every two days.
+constexpr int kHundredFreeADay = 5;
+constexpr std::int64_t kHundredCooldown = 600, kMillionCooldown = 2 * kDay;
+constexpr int kBatch = 10;
+constexpr int kScoreOfKind[kKinds] = {1, 10, 100};
+constexpr int kSoulsForOwned = 10;
+constexpr int kSoulType = 7, kNormalSoulKind = 1;
+/// Error codes of recruiting (the client's texts know them).
+constexpr int kNotFree = 1801, kDrawLimit = 1802, kLocked = 1803, kCannotPray = 1804, kOfferGone = 1805,
+              kStepLocked = 1806, kStepSoldOut = 1807;
+/// The prayer: its function, prayers a day, the charm, the offers' prices by slot and the day reward.
+constexpr int kPrayerFunction = 2202, kPrayersADay = 3, kPrayerCharm = 30087;
+constexpr int kOfferPrice[3] = {0, 100, 300};
+constexpr int kDayRewardSycee = 200, kDayRewardItem = 30041;
+/// Conversion: its item and how many one takes.
+constexpr int kConversionItem = 30079, kConversionItems = 3;
+
+/// The ladder the score buys: id, score needed, sycee price, purchases allowed, reward.
+struct LadderStep {
+    int id, score, sycee, limit;
+    const char* rewards;
+};
+constexpr LadderStep kLadder[] = {
+    {1, 50, 50, 2, "1,30041,1"},
+    {2, 200, 200, 1, "2,8,1"},
+    {3, 500, 400, 1, "1,30079,6"},
+    {4, 1000, 800, 1, "2,5,1"},
+};
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS recruit_kinds (account INTEGER NOT NULL, kind INTEGER NOT NULL, day INTEGER NOT "
+    "NULL, free_used INTEGER NOT NULL, cd_end INTEGER NOT NULL, paid INTEGER NOT NULL, PRIMARY KEY (account, kind))",
+    "CREATE TABLE IF NOT EXISTS recruit_score (account INTEGER PRIMARY KEY, score INTEGER NOT NULL, draws INTEGER "
+    "NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS recruit_ladder (account INTEGER NOT NULL, step INTEGER NOT NULL, bought INTEGER NOT "
+    "NULL, PRIMARY KEY (account, step))",
+    "CREATE TABLE IF NOT EXISTS recruit_prayer (account INTEGER PRIMARY KEY, day INTEGER NOT NULL, today INTEGER "
+    "NOT NULL, reward_time INTEGER NOT NULL, reward_day INTEGER NOT NULL, prayed_day INTEGER NOT NULL, role INTEGER "
+    "NOT NULL, prayers INTEGER NOT NULL, o1 INTEGER NOT NULL, t1 INTEGER NOT NULL, o2 INTEGER NOT NULL, t2 INTEGER "
+    "NOT NULL, o3 INTEGER NOT NULL, t3 INTEGER NOT NULL)",
+};
+
+struct Tables {
+    std::map<int, data::RoleDataColumns> roles;
+    std::map<int, data::ItemDataColumns> items;
+    std::map<int, data::RecruitRateDataColumns> rates;
+    std::map<std::string, std::string> constants;
+    std::map<int, int> openLevels;
+};
+
+const Tables& tables(const Server& server) {
+    static std::map<std::string, Tables> byContent;
+    auto& t = byContent[server.config().content.string()];
+    if (t.roles.empty()) {
+        const auto& content = server.config().content;
+        t.roles = readTable<data::RoleDataColumns>(content);
+        t.items = readTable<data::ItemDataColumns>(content);
+        t.rates = readTable<data::RecruitRateDataColumns>(content);
+        for (const auto& row : readRows<data::ConstantDataColumns>(content)) t.constants[row.id] = row.value;
+        for (const auto& [id, row] : readTable<data::FunctionOpenConfigureColumns>(content))
+            t.openLevels[id] = row.level;
+    }
+    return t;
+}
+
+int constant(const Server& server, const std::string& key) {
+    const auto& c = tables(server).constants;
+    const auto it = c.find(key);
+    return it == c.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+std::int64_t asInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t today(const Server& server) { return (nowOf(server) + kServerZone) / kDay; }
+
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
+
+/// Heroes a draw can give, by quality range; the leading roles and summoned fighters never come from the tavern.
+constexpr int kFirstLeadingRole = 77, kLastLeadingRole = 80;
+std::vector<int> heroesOf(const Tables& t, int lowest, int highest) {
+    std::vector<int> ids;
+    for (const auto& [id, row] : t.roles)
+        if (row.quality >= lowest && row.quality <= highest && row.summoned == 0 &&
+            (id < kFirstLeadingRole || id > kLastLeadingRole))
+            ids.push_back(id);
+    return ids;
+}
+
+int soulOf(const Tables& t, int hero) {
+    for (const auto& [id, item] : t.items)
+        if (item.type == kSoulType && item.kind == kNormalSoulKind && item.usable == hero) return id;
+    return 0;
+}
+
+// --- the kinds ---------------------------------------------------------------------------------------------------
+
+struct KindState {
+    int freeUsed = 0;
+    std::int64_t cdEnd = 0;
+    int paid = 0;
+};
+
+KindState kindNow(Call& call, int kind) {
+    const auto rows =
+        call.server.db().query("SELECT day, free_used, cd_end, paid FROM recruit_kinds WHERE account = ? AND kind = ?",
+                               {call.session.account, std::int64_t(kind)});
+    if (rows.empty()) return {};
+    KindState s{int(asInt(rows[0][1])), asInt(rows[0][2]), int(asInt(rows[0][3]))};
+    if (asInt(rows[0][0]) != today(call.server)) s.freeUsed = 0, s.paid = 0;  // a new day
+    return s;
+}
+
+void saveKind(Call& call, int kind, const KindState& s) {
+    call.server.db().exec("INSERT OR REPLACE INTO recruit_kinds VALUES (?, ?, ?, ?, ?, ?)",
+                          {call.session.account, std::int64_t(kind), today(call.server), std::int64_t(s.freeUsed),
+                           s.cdEnd, std::int64_t(s.paid)});
+}
+
+bool freeNow(Call& call, int kind, const KindState& s) {
+    const bool cooled = s.cdEnd <= nowOf(call.server);
+    if (kind == 1) return s.freeUsed < kHundredFreeADay && cooled;
+    if (kind == 2) return cooled;
+    return false;
+}
+
+s2c::CardState cardState(Call& call, int kind, const KindState& s) {
+    const int left = int(std::max<std::int64_t>(0, s.cdEnd - nowOf(call.server)));
+    const int freeTimes = kind == 1 ? kHundredFreeADay - s.freeUsed : kind == 2 ? 1 : 0;
+    return {kind, left, freeTimes};
+}
+
+s2c::GET_CARD_ROLE stateReply(Call& call) {
+    s2c::GET_CARD_ROLE reply;
+    reply.stateList.emplace();
+    for (int kind = 1; kind <= kKinds; ++kind) reply.stateList->push_back(cardState(call, kind, kindNow(call, kind)));
+    reply.rewardList.emplace();
+    for (const auto& step : kLadder)
+        reply.rewardList->push_back({step.id, step.score, step.sycee, step.limit, std::string(step.rewards)});
+    const auto score =
+        call.server.db().scalar("SELECT score FROM recruit_score WHERE account = ?", {call.session.account});
+    std::string bought;
+    for (const auto& row :
+         call.server.db().query("SELECT step, bought FROM recruit_ladder WHERE account = ?", {call.session.account}))
+        bought += (bought.empty() ? "" : "|") + std::to_string(asInt(row[0])) + "_" + std::to_string(asInt(row[1]));
+    reply.recruitPrivilegeInfo = s2c::RecruitPrivilege{int(score.value_or(0)), bought};
+    return reply;
+}
+
+/// Today's paid draws of every kind, as the VIP-rule uses the client counts against.
+s2c::VIP_RULE_INFO_RESPONSE drawUses(Call& call) {
+    s2c::VIP_RULE_INFO_RESPONSE uses;
+    uses.type.emplace();
+    uses.useCount.emplace();
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        uses.type->push_back(8300 + kind - 1);
+        uses.useCount->push_back(kindNow(call, kind).paid);
+    }
+    return uses;
+}
+
+/// What one draw of a kind gives: the n-th draw of the account picks from the kind's pool.
+int drawHero(const Tables& t, int kind, std::uint64_t seed, bool best) {
+    const auto pool = best ? heroesOf(t, 5, 6) : kind == 1 ? heroesOf(t, 2, 4) : heroesOf(t, 4, 6);
+    return pool.empty() ? 0 : pool[mix(seed) % pool.size()];
+}
+
+/// Gives a drawn hero inside the caller's transaction: a new one is the hero, an owned one its souls.
+s2c::DrawnElement give(Call& call, const Tables& t, int hero, bag::Changes& changes,
+                       std::vector<s2c::HeroRecord>& gained) {
+    if (auto record = heroes::addHero(call, hero)) {
+        gained.push_back(*record);
+        return {kHero, hero, 1};
+    }
+    if (const int soul = soulOf(t, hero)) {
+        bag::addGoods(call, soul, kSoulsForOwned, changes);
+        return {kGoods, soul, kSoulsForOwned};
+    }
+    return {kGoods, 0, 0};
+}
+
+const bool queries = Handlers::add<c2s::QUERY_GET_ROLE>([](Call& call, const c2s::QUERY_GET_ROLE&) {
+    ensureSchema(call.server.db());
+    call.push(stateReply(call));
+});
+
+const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::GET_CARD_ROLE& req) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    bag::ensureBag(call);
+    heroes::ensureTables(db);
+    const int kind = req.cardType.value_or(0);
+    if (kind < 1 || kind > kKinds) return call.refuse(errors::kBadRequest);
+    const Tables& t = tables(call.server);
+    KindState s = kindNow(call, kind);
+    // A recruit item pays first; then a free draw when one was asked for; then sycee.
+    const auto rate = t.rates.find(kind);
+    const bool byItem =
+        rate != t.rates.end() && bag::goodsCount(call, rate->second.consume_goods_id) >= rate->second.consume_goods_num;
+    const bool free = !byItem && req.free.value_or(false);
+    if (free && !freeNow(call, kind, s)) return call.refuse(kNotFree);
+    const int price = constant(call.server, kind == 1   ? "Recruit.Consume.Sycee.Hundred"
+                                            : kind == 2 ? "Recruit.Consume.Sycee.Million"
+                                                        : "Recruit.Consume.Sycee.Million.Batch");
+    const bool paid = !byItem && !free;
+    if (paid) {
+        const auto player = players::find(db, call.session.account);
+        if (s.paid >= vipBenefit(call.server, 8300 + kind - 1, player ? player->vipLevel : 0))
+            return call.refuse(kDrawLimit);
+        if (call.balance(players::kSycee) < price) return call.refuse(errors::kNotEnough);
+    }
+    bag::Changes changes;
+    std::vector<s2c::HeroRecord> gained;
+    s2c::GET_CARD_ROLE_RESULT result;
+    result.element.emplace();
+    {
+        Database::Transaction tx(db);
+        if (byItem) bag::takeGoods(call, rate->second.consume_goods_id, rate->second.consume_goods_num, changes);
+        if (paid) call.pay(tx, players::kSycee, price);
+        if (free) {
+            if (kind == 1) ++s.freeUsed, s.cdEnd = nowOf(call.server) + kHundredCooldown;
+            if (kind == 2) s.cdEnd = nowOf(call.server) + kMillionCooldown;
+        }
+        if (paid) ++s.paid;
+        saveKind(call, kind, s);
+        const std::int64_t drawn =
+            db.scalar("SELECT draws FROM recruit_score WHERE account = ?", {call.session.account}).value_or(0);
+        const int count = kind == 3 ? kBatch : 1;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t seed = std::uint64_t(call.session.account) * 7919ULL + std::uint64_t(drawn + i);
+            // A batch always holds one hero of quality 5 or more: its first draw.
+            const int hero = drawHero(t, kind, seed, kind == 3 && i == 0);
+            // A hundred draw gives a recruit token one time in four instead of a hero.
+            if (kind == 1 && mix(seed + 1) % 4 == 0) {
+                bag::addGoods(call, 30040, 1, changes);
+                result.element->push_back({kGoods, 30040, 1});
+            } else {
+                result.element->push_back(give(call, t, hero, changes, gained));
+            }
+        }
+        result.addScore = kScoreOfKind[kind - 1];
+        db.exec(
+            "INSERT INTO recruit_score (account, score, draws) VALUES (?, ?, ?) ON CONFLICT(account) DO UPDATE SET "
+            "score = score + excluded.score, draws = draws + excluded.draws",
+            {call.session.account, std::int64_t(*result.addScore), std::int64_t(count)});
+        tx.commit();
+    }
+    result.state = cardState(call, kind, s);
+    for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kSycee});
+    if (paid) call.push(drawUses(call));
+    call.push(result);
+});
+
+// --- the ladder --------------------------------------------------------------------------------------------------
+
+const bool buysStep =
+    Handlers::add<c2s::RECRUIT_PRIVILEGE_BUY_REQUEST>([](Call& call, const c2s::RECRUIT_PRIVILEGE_BUY_REQUEST& req) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        bag::ensureBag(call);
+        heroes::ensureTables(db);
+        const auto step = std::find_if(std::begin(kLadder), std::end(kLadder),
+                                       [&](const LadderStep& s) { return s.id == req.id.value_or(0); });
+        if (step == std::end(kLadder)) return call.refuse(errors::kBadRequest);
+        const std::int64_t score =
+            db.scalar("SELECT score FROM recruit_score WHERE account = ?", {call.session.account}).value_or(0);
+        const std::int64_t bought = db.scalar("SELECT bought FROM recruit_ladder WHERE account = ? AND step = ?",
+                                              {call.session.account, std::int64_t(step->id)})
+                                        .value_or(0);
+        if (score < step->score) return call.refuse(kStepLocked);
+        if (bought >= step->limit) return call.refuse(kStepSoldOut);
+        if (call.balance(players::kSycee) < step->sycee) return call.refuse(errors::kNotEnough);
+        int kind = 0, id = 0, number = 0;
+        std::sscanf(step->rewards, "%d,%d,%d", &kind, &id, &number);
+        bag::Changes changes;
+        std::optional<s2c::HeroRecord> hero;
+        {
+            Database::Transaction tx(db);
+            call.pay(tx, players::kSycee, step->sycee);
+            if (kind == kHero)
+                hero = heroes::addHero(call, id);
+            else
+                bag::addGoods(call, id, number, changes);
+            db.exec("INSERT OR REPLACE INTO recruit_ladder VALUES (?, ?, ?)",
+                    {call.session.account, std::int64_t(step->id), bought + 1});
+            tx.commit();
+        }
+        if (hero) call.push(s2c::OBTAIN_PARTNER{*hero});
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kSycee});
+        call.push(s2c::RECRUIT_PRIVILEGE_BUY_REPONSE{int(score)});
+    });
+
+// --- the prayer --------------------------------------------------------------------------------------------------
+
+struct Prayer {
+    std::int64_t day = 0, today = 0, rewardTime = 0, rewardDay = 0, prayedDay = -1, role = 0, prayers = 0;
+    std::int64_t offer[3] = {0, 0, 0}, taken[3] = {0, 0, 0};
+};
+
+Prayer prayerNow(Call& call) {
+    Prayer p;
+    const auto rows = call.server.db().query(
+        "SELECT day, today, reward_time, reward_day, prayed_day, role, prayers, o1, t1, o2, t2, o3, t3 FROM "
+        "recruit_prayer WHERE account = ?",
+        {call.session.account});
+    if (!rows.empty()) {
+        const auto& r = rows[0];
+        p = {asInt(r[0]),
+             asInt(r[1]),
+             asInt(r[2]),
+             asInt(r[3]),
+             asInt(r[4]),
+             asInt(r[5]),
+             asInt(r[6]),
+             {asInt(r[7]), asInt(r[9]), asInt(r[11])},
+             {asInt(r[8]), asInt(r[10]), asInt(r[12])}};
+    }
+    if (p.day != today(call.server)) p.day = today(call.server), p.today = 0;
+    return p;
+}
+
+void savePrayer(Call& call, const Prayer& p) {
+    call.server.db().exec("INSERT OR REPLACE INTO recruit_prayer VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {call.session.account, p.day, p.today, p.rewardTime, p.rewardDay, p.prayedDay, p.role,
+                           p.prayers, p.offer[0], p.taken[0], p.offer[1], p.taken[1], p.offer[2], p.taken[2]});
+}
+
+std::vector<s2c::PrayerOffer> offersOf(const Prayer& p) {
+    std::vector<s2c::PrayerOffer> list;
+    for (int i = 0; i < 3; ++i)
+        list.push_back({int(p.offer[i]), int(p.offer[i] > 0 ? kOfferPrice[i] : 0), int(p.taken[i])});
+    return list;
+}
+
+template <class Message>
+Message prayerMessage(const Prayer& p) {
+    return Message{p.rewardTime, int(p.today), offersOf(p), int(p.role), int(p.rewardDay)};
+}
+
+/// A prayer's new offers, and the day counter: one more for the first prayer of a day.
+void pray(Call& call, Prayer& p) {
+    const Tables& t = tables(call.server);
+    const auto pool = heroesOf(t, 3, 5);
+    int best = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto seed = std::uint64_t(call.session.account) * 104729ULL + std::uint64_t(p.prayers) * 3ULL + i;
+        p.offer[i] = pool.empty() ? 0 : pool[mix(seed) % pool.size()];
+        p.taken[i] = 0;
+        const auto row = t.roles.find(int(p.offer[i]));
+        if (row != t.roles.end() && row->second.quality > best) best = row->second.quality, p.role = p.offer[i];
+    }
+    ++p.prayers;
+    if (p.prayedDay != p.day) {
+        p.prayedDay = p.day;
+        p.rewardDay = std::min<std::int64_t>(p.rewardDay + 1, constant(call.server, "Jiuguan.Qiyuan.MaxTime"));
+    }
+}
+
+bool prayerOpen(Call& call) {
+    const auto player = players::find(call.server.db(), call.session.account);
+    const auto& levels = tables(call.server).openLevels;
+    const auto it = levels.find(kPrayerFunction);
+    return player && player->level >= (it == levels.end() ? 0 : it->second);
+}
+
+const bool queriesPrayer = Handlers::add<c2s::QUERY_INVOCATORY>([](Call& call, const c2s::QUERY_INVOCATORY&) {
+    ensureSchema(call.server.db());
+    call.push(prayerMessage<s2c::INVOCATORY>(prayerNow(call)));
+});
+
+const bool prays = Handlers::add<c2s::GET_INVOCATORY_REWARD>([](Call& call, const c2s::GET_INVOCATORY_REWARD&) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    if (!prayerOpen(call)) return call.refuse(kLocked);
+    Prayer p = prayerNow(call);
+    const int cd = constant(call.server, "Jiuguan.Qiyuan.Time");
+    if (p.today >= kPrayersADay || (cd > 0 && p.rewardTime + cd > nowOf(call.server))) return call.refuse(kCannotPray);
+    {
+        Database::Transaction tx(db);
+        pray(call, p);
+        ++p.today;
+        p.rewardTime = nowOf(call.server);
+        savePrayer(call, p);
+        tx.commit();
+    }
+    call.push(prayerMessage<s2c::SHOW_INVOCATORY_REWARD>(p));
+});
+
+const bool praysWithCharm = Handlers::add<c2s::UES_INVOCATORY_GOODS>([](Call& call, const c2s::UES_INVOCATORY_GOODS&) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    bag::ensureBag(call);
+    if (!prayerOpen(call)) return call.refuse(kLocked);
+    if (bag::goodsCount(call, kPrayerCharm) < 1) return call.refuse(errors::kNotEnough);
+    Prayer p = prayerNow(call);
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        bag::takeGoods(call, kPrayerCharm, 1, changes);
+        pray(call, p);
+        savePrayer(call, p);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    call.push(s2c::USED_INVOCATORY_GOODS_RESULT{int(p.role), int(p.rewardDay), offersOf(p)});
+});
+
+const bool takesOffer = Handlers::add<c2s::GET_REWARD>([](Call& call, const c2s::GET_REWARD& req) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    bag::ensureBag(call);
+    heroes::ensureTables(db);
+    const int slot = req.indexId.value_or(0);
+    if (slot < 1 || slot > 3) return call.refuse(errors::kBadRequest);
+    Prayer p = prayerNow(call);
+    const int i = slot - 1;
+    if (p.offer[i] <= 0 || p.taken[i] != 0) return call.refuse(kOfferGone);
+    const int price = kOfferPrice[i];
+    if (call.balance(players::kSycee) < price) return call.refuse(errors::kNotEnough);
+    bag::Changes changes;
+    std::vector<s2c::HeroRecord> gained;
+    {
+        Database::Transaction tx(db);
+        if (price > 0) call.pay(tx, players::kSycee, price);
+        give(call, tables(call.server), int(p.offer[i]), changes, gained);
+        p.taken[i] = 1;
+        savePrayer(call, p);
+        tx.commit();
+    }
+    for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kSycee});
+    call.push(s2c::SEND_INVOCATORY_REWARD{slot, std::vector<s2c::PrayerOffer>{offersOf(p)[std::size_t(i)]}});
+});
+
+const bool claimsDay =
+    Handlers::add<c2s::GET_INVOCATORY_DAY_REWARD>([](Call& call, const c2s::GET_INVOCATORY_DAY_REWARD&) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        bag::ensureBag(call);
+        Prayer p = prayerNow(call);
+        if (p.rewardDay < constant(call.server, "Jiuguan.Qiyuan.MaxTime")) {
+            call.push(s2c::SEND_INVOCATORY_DAY_REWARD{0});
+            return;
+        }
+        bag::Changes changes;
+        const std::vector<s2c::DropItem> reward{{players::kSycee, 0, kDayRewardSycee}, {kGoods, kDayRewardItem, 1}};
+        {
+            Database::Transaction tx(db);
+            call.grant(tx, players::kSycee, kDayRewardSycee);
+            bag::addGoods(call, kDayRewardItem, 1, changes);
+            p.rewardDay = 0;
+            savePrayer(call, p);
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kSycee});
+        call.push(s2c::REWARD_INFO{reward});
+        call.push(s2c::SEND_INVOCATORY_DAY_REWARD{1});
+    });
+
+// --- conversion --------------------------------------------------------------------------------------------------
+
+const bool converts = Handlers::add<c2s::XIA_KE_HEREDITARY>([](Call& call, const c2s::XIA_KE_HEREDITARY& req) {
+    auto& db = call.server.db();
+    bag::ensureBag(call);
+    heroes::ensureTables(db);
+    const auto a = heroes::findHero(db, call.session.account, req.firstRole.value_or(0));
+    const auto b = heroes::findHero(db, call.session.account, req.secondRole.value_or(0));
+    const auto player = players::find(db, call.session.account);
+    const auto eligible = [&](const heroes::OwnedHero& h) {
+        return h.quality >= (player && h.hero == player->profession ? 5 : 4);
+    };
+    if (!a || !b || a->gmid == b->gmid || !eligible(*a) || !eligible(*b)) {
+        call.push(s2c::XIA_KE_HEREDITARY{1});
+        return;
+    }
+    if (bag::goodsCount(call, kConversionItem) < kConversionItems) return call.refuse(errors::kNotEnough);
+    bag::Changes changes;
+    const bool topQuality = a->quality > 5 && b->quality > 5;
+    {
+        Database::Transaction tx(db);
+        bag::takeGoods(call, kConversionItem, kConversionItems, changes);
+        const auto set = [&](const heroes::OwnedHero& h, const heroes::OwnedHero& from) {
+            db.exec("UPDATE heroes SET level = ?, exp = ?, skill_star = ? WHERE account = ? AND gmid = ?",
+                    {std::int64_t(from.level), from.exp, std::int64_t(topQuality ? from.skillStar : h.skillStar),
+                     call.session.account, h.gmid});
+        };
+        set(*a, *b);
+        set(*b, *a);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    call.push(s2c::LEVEL_INFO{a->gmid, b->level, int(b->exp)});
+    call.push(s2c::LEVEL_INFO{b->gmid, a->level, int(a->exp)});
+    call.push(s2c::XIA_KE_HEREDITARY{0});
+});
+
+// --- at login ----------------------------------------------------------------------------------------------------
+
+/// The three who stand in the recruit hall and what they say.
+s2c::RECRUIT_INFO talkers() {
+    s2c::RECRUIT_INFO info;
+    info.list = std::vector<s2c::TalkRole>{
+        {6, 181, 80, 150, false,
+         std::vector<s2c::TalkEntry>{{1, "江湖路远，少侠可愿与我同行？"}, {4, "今日酒馆来了几位好手。"}}},
+        {2, 469, 80, 150, true,
+         std::vector<s2c::TalkEntry>{{2, "一坛好酒，换一位知己。"}, {5, "十连招募，必有高手。"}}},
+        {1, 750, 80, 150, false, std::vector<s2c::TalkEntry>{{3, "英雄帖一出，群雄毕至。"}}},
+    };
+    return info;
+}
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    if (!players::find(call.server.db(), call.session.account)) return;
+    ensureSchema(call.server.db());
+    call.push(stateReply(call));
+    call.push(drawUses(call));
+    call.push(talkers());
+});
+
+}  // namespace
+}  // namespace nf::server

@@ -1,0 +1,133 @@
+#include <array>
+#include <string>
+
+#include "game/common/kit/Countdown.h"
+#include "game/data/ItemTable.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/RecruitLayer.h"
+#include "game/features/recruit/RecruitRateTable.h"
+#include "game/features/recruit/RecruitTalkManager.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::recruit {
+namespace {
+
+constexpr double kTickMs = 1000;
+constexpr const char* kSyceeIcon = "icon/res/gold.png";
+
+std::string numbered(std::string_view name, int kind) { return std::string(name) + std::to_string(kind); }
+
+std::string format(std::string_view key, const auto& value) {
+    return data::stringUtils::format(data::text(key), value).value_or("");
+}
+
+}  // namespace
+
+GetRoleLayer::GetRoleLayer() : BaseLayer(std::string(kLayout)) { setClassName("GetRoleLayer"); }
+
+void GetRoleLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        find<QKLabel>(numbered("txt_name", kind))->setText(data::text(numbered("GetRole_kind_", kind)));
+        find<QKLabel>(numbered("txt_desc", kind))->setText(data::text(numbered("GetRole_desc_", kind)));
+    }
+    find<QKButton>(numbered("btn_get", kKinds))->setText(data::text("GetRole_btn_get_ten"));
+}
+
+void GetRoleLayer::registerEvents() {
+    for (int kind = 1; kind <= kKinds; ++kind)
+        onClick(numbered("btn_get", kind), [kind] { the<GetCardManager>().SendGetCardMsg(kind); });
+    listen(GetCardManager::UpdateScoreInfo, [this] { refreshUI(); });
+    listen(bag::BagManager::ItemAdd, [this](const auto&) { refreshUI(); });
+    listen(bag::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
+    listen(bag::BagManager::ItemDel, [this](const auto&) { refreshUI(); });
+    listen(RecruitTalkManager::Init_Data, [this] { nextLine_ = {}; });
+    // The cool-downs count down, and the standing heroes speak, once a second.
+    addTimer(kTickMs, -1, nullptr, [this](double) {
+        ++clock_;
+        refreshUI();
+        talk();
+    });
+}
+
+void GetRoleLayer::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+}
+
+void GetRoleLayer::refreshUI() {
+    for (int kind = 1; kind <= kKinds; ++kind) refreshKind(kind);
+}
+
+void GetRoleLayer::refreshKind(int kind) {
+    auto& cards = the<GetCardManager>();
+    const double now = data::GetGameTime();
+    const auto state = cards.stateOf(kind);
+    auto* label = find<QKLabel>(numbered("txt_state", kind));
+    const bool free = cards.isGetCardFree(kind);
+    if (kind == int(CardKind::MillionBatch))
+        label->setText(data::text("GetRole_never_free"));
+    else if (free && kind == int(CardKind::Hundred))
+        label->setText(format("GetRole_free_left", state ? state->freeTimes : 0));
+    else if (free)
+        label->setText(data::text("GetRole_free"));
+    else if (state && state->cdTime > 0 && state->clientTime > now &&
+             (kind == int(CardKind::Million) || state->freeTimes > 0))
+        label->setText(format("GetRole_free_after", kit::Countdown::hms((long long)(state->clientTime - now))));
+    else
+        label->setText(state ? data::text("GetRole_free_none") : std::string());
+
+    // What the draw costs: the recruit item while the bag holds enough of it, else nothing when free, else sycee.
+    auto* icon = find<QKImage>(numbered("img_cost", kind));
+    auto* cost = find<QKLabel>(numbered("txt_cost", kind));
+    const auto* rate = RecruitRateData().objectByID(kind);
+    const int held = rate ? the<bag::BagManager>().getItemNumById(rate->consume_goods_id) : 0;
+    if (rate && held >= rate->consume_goods_num) {
+        const auto item = data::getReward({toInt(data::EnumDropType::GOODS), rate->consume_goods_id, 1});
+        icon->setTexture(item && item->path ? *item->path : std::string(kSyceeIcon));
+        icon->setVisible(true);
+        cost->setText(std::to_string(rate->consume_goods_num) + "/" + std::to_string(held));
+    } else if (free) {
+        icon->setVisible(false);
+        cost->setText(data::text("GetRole_free"));
+    } else {
+        icon->setTexture(kSyceeIcon);
+        icon->setVisible(true);
+        cost->setText(std::to_string(cards.syceePrice(kind)));
+    }
+}
+
+void GetRoleLayer::talk() {
+    const auto& talk = the<RecruitTalkManager>();
+    const auto roles = talk.getRoleInfo();
+    const auto lines = talk.getTalkList();
+    for (int position = 1; position <= RecruitTalkManager::kPositions; ++position) {
+        auto* bubble = find(numbered("img_bubble", position));
+        const int delay = roles[std::size_t(position - 1)].delay;
+        std::vector<const TalkLine*> own;
+        for (const auto& line : lines)
+            if (line.id == position) own.push_back(&line);
+        if (own.empty() || delay <= 0) {
+            bubble->setVisible(false);
+            continue;
+        }
+        if (clock_ % delay == 0) {
+            int& next = nextLine_[std::size_t(position - 1)];
+            find<QKLabel>(numbered("img_bubble", position) + "." + numbered("txt_talk", position))
+                ->setText(own[std::size_t(next) % own.size()]->content);
+            next = (next + 1) % int(own.size());
+            bubble->setVisible(true);
+        } else if (clock_ % delay == kTalkSeconds) {
+            bubble->setVisible(false);
+        }
+    }
+}
+
+}  // namespace nf::recruit

@@ -1,0 +1,178 @@
+#include "game/features/recruit/QiYuanLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/Countdown.h"
+#include "game/common/kit/TopBar.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/recruit/QiYuanManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+
+namespace nf::recruit {
+namespace {
+
+const ScreenRegistration<QiYuanLayer> registration{std::string(QiYuanLayer::kPath)};
+constexpr double kTickMs = 1000;
+
+std::string slotName(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
+
+template <class... A>
+std::string format(std::string_view key, const A&... values) {
+    return data::stringUtils::format(data::text(key), values...).value_or("");
+}
+
+}  // namespace
+
+QiYuanLayer::QiYuanLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("QiYuanLayer");
+    setName("QiYuanLayer");
+}
+
+QiYuanLayer::~QiYuanLayer() = default;
+
+void QiYuanLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    kit::spanWindowTop(*find("panel_head"));
+    head_ = kit::addGeneralHead(*this);
+    head_->setData(data::ModuleType::QiYuan, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+}
+
+void QiYuanLayer::registerEvents() {
+    if (head_) head_->registerEvents();
+    onClick("btn_pray", [this] { pray(); });
+    onClick("btn_item", [this] { prayWithCharm(); });
+    onClick("btn_free", [] {
+        auto& prayer = the<QiYuanManager>();
+        const auto offers = prayer.getInfos();
+        const bool any = offers && std::any_of(offers->begin(), offers->end(), isFreeOffer);
+        if (!any) {
+            toastMessage(data::text("QiYuan_all_taken"));
+            return;
+        }
+        prayer.GetFree();
+    });
+    onClick("btn_day", [this] { claimDay(); });
+    for (int slot = 1; slot <= QiYuanManager::kSlots; ++slot)
+        onClick(slotName("btn_take", slot), [this, slot] { take(slot); });
+    for (const auto* event : {&QiYuanManager::Init_Data, &QiYuanManager::Refresh_Data, &QiYuanManager::Buy_Reward,
+                              &QiYuanManager::Day_Reward})
+        listen(*event, [this] { refreshUI(); });
+    addTimer(kTickMs, -1, nullptr, [this](double) { refreshUI(); });
+}
+
+void QiYuanLayer::removeEvents() {
+    BaseLayer::removeEvents();
+    if (head_) head_->removeEvents();
+}
+
+void QiYuanLayer::onShow() {
+    BaseLayer::onShow();
+    if (head_) head_->onShow();
+    // A state asked for earlier whose answer was lost (a dropped connection) is asked for again here.
+    auto& prayer = the<QiYuanManager>();
+    if (!prayer.data() && prayer.isRequest()) prayer.requestInitData();
+    refreshUI();
+}
+
+void QiYuanLayer::dispose() {
+    if (head_) head_->dispose();
+    BaseLayer::dispose();
+}
+
+void QiYuanLayer::refreshUI() {
+    auto& prayer = the<QiYuanManager>();
+    const bool loaded = prayer.check();
+    const auto [maxTimes, curTimes] = prayer.getTimes();
+    find<QKLabel>("txt_times")->setText(format("QiYuan_times", curTimes, maxTimes));
+    const auto cd = prayer.getQiYuanCD();
+    auto* cdLabel = find<QKLabel>("txt_cd");
+    if (!loaded)
+        cdLabel->setText("");
+    else if (curTimes >= maxTimes)
+        cdLabel->setText(data::text("QiYuan_used_up"));
+    else if (cd > 0)
+        cdLabel->setText(format("QiYuan_cd", kit::Countdown::hms(cd)));
+    else
+        cdLabel->setText(data::text("QiYuan_ready"));
+    find<QKLabel>("txt_item")->setText(format("QiYuan_item_have", prayer.getQiYuanItemNum()));
+    const auto [day, maxDay] = prayer.getDay();
+    find<QKLabel>("txt_day")->setText(format("QiYuan_day", day, maxDay));
+    find<QKLoadingBar>("load_day")->setPercent(maxDay > 0 ? float(std::min(day, maxDay) * 100 / maxDay) : 0.f);
+    for (int slot = 1; slot <= QiYuanManager::kSlots; ++slot) drawOffer(slot);
+}
+
+void QiYuanLayer::drawOffer(int slot) {
+    auto& prayer = the<QiYuanManager>();
+    const auto offers = prayer.getInfos();
+    const std::optional<s2c::PrayerOffer> offer =
+        offers && slot <= int(offers->size()) ? std::optional((*offers)[std::size_t(slot - 1)]) : std::nullopt;
+    const int roleId = offer ? offer->roleId.value_or(0) : 0;
+    const auto* role = roleId > 0 ? data::RoleData().objectByID(roleId) : nullptr;
+    find(slotName("txt_none", slot))->setVisible(!role);
+    for (std::string_view part : {"img_role", "txt_name", "img_sycee", "txt_price", "btn_take"})
+        find(slotName(part, slot))->setVisible(role != nullptr);
+    find(slotName("img_fated", slot))->setVisible(role && prayer.getSelectedRoleId() == roleId);
+    find<QKImage>(slotName("img_frame", slot))->setTexture(data::GetColorIconByQuality(role ? role->quality : 1));
+    if (!role) return;
+    find<QKImage>(slotName("img_role", slot))->setTexture(role->getBigImagePath());
+    auto* name = find<QKLabel>(slotName("txt_name", slot));
+    name->setText(role->name);
+    name->setFontFillColor(data::GetColorByQuality(role->quality));
+    const int price = offer->roleSycee.value_or(0);
+    find(slotName("img_sycee", slot))->setVisible(price > 0);
+    find<QKLabel>(slotName("txt_price", slot))->setText(price > 0 ? std::to_string(price) : data::text("QiYuan_free"));
+    auto* button = find<QKButton>(slotName("btn_take", slot));
+    const bool taken = offer->isGetReward.value_or(0) != 0;
+    button->setText(data::text(taken ? "QiYuan_taken" : "QiYuan_take"));
+    button->setGrayEnabled(taken);
+    button->setTouchEnabled(!taken);
+}
+
+void QiYuanLayer::pray() {
+    auto& prayer = the<QiYuanManager>();
+    if (!prayer.data()) return;
+    if (!canPray(*prayer.data(), prayer.settings(), data::GetGameTime(), 0)) {
+        toastMessage(data::text("QiYuan_cannot"));
+        return;
+    }
+    prayer.requestQiYuan(kPrayer);
+}
+
+void QiYuanLayer::prayWithCharm() {
+    auto& prayer = the<QiYuanManager>();
+    if (prayer.getQiYuanItemNum() < 1) {
+        toastMessage(data::text("QiYuan_no_item"));
+        return;
+    }
+    prayer.requestUseItem(kPrayer);
+}
+
+void QiYuanLayer::take(int slot) {
+    auto& prayer = the<QiYuanManager>();
+    const auto offers = prayer.getInfos();
+    if (!offers || slot < 1 || slot > int(offers->size())) return;
+    const auto& offer = (*offers)[std::size_t(slot - 1)];
+    if (!isFreeOffer(offer) && !isPricedOffer(offer)) return;
+    if (isPricedOffer(offer) && !the<model::MainPlayer>().isEnoughSycee(offer.roleSycee.value_or(0), true)) return;
+    prayer.requestBuyReward(slot);
+}
+
+void QiYuanLayer::claimDay() {
+    auto& prayer = the<QiYuanManager>();
+    const auto [day, maxDay] = prayer.getDay();
+    if (!prayer.data() || day < maxDay) {
+        toastMessage(data::text("QiYuan_day_not_yet"));
+        return;
+    }
+    prayer.requestGetReward();
+}
+
+}  // namespace nf::recruit

@@ -1,0 +1,62 @@
+#pragma once
+// The recruit hall: the top bar, the recruit page where draws start, the buttons to the retirement hall, the tavern
+// prayer and hero conversion, and the bar of the next recruit-score reward, which leads to the score ladder.
+#include <memory>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf::kit {
+class TopBar;
+}
+
+namespace nf::recruit {
+
+class GetRoleLayer;
+
+class RecruitLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.mall.RecruitLayer";
+    static constexpr std::string_view kLayout = "recruit/Recruit";
+
+    RecruitLayer();
+    ~RecruitLayer() override;
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void onShow() override;
+    void dispose() override;
+
+    GetRoleLayer* page() const { return page_.get(); }
+
+private:
+    void refreshNextReward();
+    void refreshPrayerPoint();
+
+    std::shared_ptr<kit::TopBar> head_;
+    std::shared_ptr<GetRoleLayer> page_;
+};
+
+/// The recruit page: one card for each kind of draw, with whether it is free now or when it will be, what it costs
+/// and its button; the hall's standing heroes speak over the cards in turn.
+class GetRoleLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "recruit/GetRoleLayer";
+    /// How long a spoken line stays, in seconds.
+    static constexpr int kTalkSeconds = 4;
+
+    GetRoleLayer();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void onShow() override;
+
+    void refreshUI();
+
+private:
+    void refreshKind(int kind);
+    void talk();
+
+    int clock_ = 0;
+    std::array<int, 3> nextLine_{};
+};
+
+}  // namespace nf::recruit

@@ -1,0 +1,221 @@
+// Recruiting against the stand-in, by taps from the town: a free draw, a paid batch of ten, both kept after a
+// re-login; a batch without the money offers top-up and costs nothing; a ladder step bought with the score; a hero
+// conversion; a prayer and its free offer taken.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/QiYuanManager.h"
+#include "game/features/recruit/RecruitResultLayers.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "messages/recruit.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kSycee = 4;
+constexpr int kBatchPrice = 2520;
+constexpr int kHero = 2;
+
+struct RecruitJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("recruiter"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        account = player.account("recruiter")->id;
+    }
+
+    /// A purse and a level the client sees from the next login on.
+    void prepare(std::int64_t sycee, int level) {
+        db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?",
+                  {sycee, account, std::int64_t{kSycee}});
+        db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        relogin();
+        for (int l = me().getLevel() + 1; l <= level; ++l) {
+            me().setLevel(l, 0);
+            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+        }
+        player.settle();
+    }
+
+    void relogin() {
+        auto& connection = player.game().get<connection::CommonManager>();
+        int completions = 0;
+        Scope scope;
+        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+        player.dropConnection();
+        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
+                                   "the re-login", kNet));
+        player.settle();
+    }
+
+    void openHall() {
+        ASSERT_TRUE(player.tap("zhaomuBtn"));
+        ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
+        player.settle();
+    }
+
+    /// Taps a kind's button and waits, through the draw effect, for a result screen.
+    void draw(int kind, std::string_view result) {
+        ASSERT_TRUE(player.tap("btn_get" + std::to_string(kind)));
+        ASSERT_TRUE(player.waitFor(result, kNet));
+        player.settle();
+    }
+
+    server::Database& db() { return player.server().db(); }
+    model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+    recruit::GetCardManager& cards() { return player.game().get<recruit::GetCardManager>(); }
+    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    std::int64_t sycee() { return me().getResValueByType(data::EnumDropType::SYCEE); }
+    std::int64_t serverSycee() { return player.account("recruiter")->resource(kSycee); }
+    std::int64_t serverValue(const std::string& sql) { return db().scalar(sql, {account}).value_or(-1); }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    std::int64_t account = 0;
+};
+
+TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
+    prepare(3000, 10);
+    EXPECT_TRUE(cards().isHaveGetCardFree()) << "a new account has its free draws";
+    openHall();
+    const std::int64_t before = sycee();
+    ASSERT_TRUE(player.tap("btn_get1"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto name = player.topName();
+            return name == "GetRoleResultLayer" || name == "GetItemResultLayer";
+        },
+        "the free draw's result", kNet));
+    player.settle();
+    EXPECT_EQ(sycee(), before) << "the free draw costs nothing";
+    EXPECT_EQ(serverValue("SELECT free_used FROM recruit_kinds WHERE account = ? AND kind = 1"), 1);
+    EXPECT_EQ(cards().stateOf(1)->freeTimes, 4);
+    EXPECT_FALSE(cards().IsFreeGet(1)) << "the next free draw waits for its cool-down";
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer"));
+
+    const int owned = heroes().getRoleNum();
+    draw(3, "GetTenRoleResultLayer");
+    auto* result = dynamic_cast<recruit::GetTenRoleResultLayer*>(player.top());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->grid().shown(), 10);
+    ASSERT_TRUE(player.waitFor([&] { return sycee() == before - kBatchPrice; }, "the batch's price", kNet));
+    EXPECT_EQ(serverSycee(), before - kBatchPrice);
+    std::vector<int> drawnHeroes;
+    for (const auto& e : cards().getCardTypeList())
+        if (e.resType == kHero) drawnHeroes.push_back(e.resId.value_or(0));
+    EXPECT_FALSE(drawnHeroes.empty()) << "a batch holds at least one hero of quality 5";
+    EXPECT_EQ(heroes().getRoleNum(), owned + int(drawnHeroes.size()));
+    EXPECT_EQ(me().getVipRuleTimesByCode(8302), 1);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer"));
+
+    relogin();
+    for (const int hero : drawnHeroes) EXPECT_TRUE(heroes().getRoleById(hero)) << hero;
+    EXPECT_EQ(heroes().getRoleNum(), owned + int(drawnHeroes.size()));
+    EXPECT_EQ(cards().stateOf(1)->freeTimes, 4);
+    EXPECT_EQ(me().getVipRuleTimesByCode(8302), 1);
+}
+
+TEST_F(RecruitJourney, ABatchWithoutTheMoneyOffersTopUpAndCostsNothing) {
+    prepare(100, 10);
+    openHall();
+    ASSERT_TRUE(player.tap("btn_get3"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNet));
+    player.settle();
+    EXPECT_EQ(sycee(), 100);
+    EXPECT_EQ(serverSycee(), 100);
+    EXPECT_EQ(serverValue("SELECT COUNT(*) FROM recruit_kinds WHERE account = ?"), 0) << "no draw was asked for";
+    EXPECT_TRUE(cards().getCardTypeList().empty());
+}
+
+TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
+    prepare(3000, 10);
+    openHall();
+    draw(3, "GetTenRoleResultLayer");
+    EXPECT_EQ(cards().getCurrentScore(), 100);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    const std::int64_t before = sycee();
+    // The score event is the events centre's; the ladder's purchase itself is recruiting's.
+    cards().sendScoreCardBuy(1);
+    ASSERT_TRUE(player.waitFor([&] { return cards().getBuyTimesById(1) == 1; }, "the step bought", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30041) == 1; },
+                               "its reward", kNet));
+    EXPECT_EQ(sycee(), before - 50);
+    relogin();
+    EXPECT_EQ(cards().getBuyTimesById(1), 1);
+    EXPECT_EQ(cards().getCurrentScore(), 100);
+}
+
+TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
+    // Two heroes of quality 4 at levels 30 and 5, and three pills.
+    const std::int64_t strong = account * 1000 + 51, weak = account * 1000 + 52;
+    db().exec(
+        "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) VALUES "
+        "(?, ?, 11, 30, 0, 4, 0, 0), (?, ?, 12, 5, 0, 4, 0, 0)",
+        {account, strong, account, weak});
+    db().exec("INSERT OR REPLACE INTO bag_items (account, item, num) VALUES (?, 30079, 3)", {account});
+    prepare(0, 10);
+    ASSERT_TRUE(heroes().getRoleByGmid(strong));
+    openHall();
+    ASSERT_TRUE(player.tap("btn_zhuanhuan"));
+    ASSERT_TRUE(player.waitFor("XiaKeZhuanHuanLayer", kNet));
+    player.settle();
+    for (int slot = 1; slot <= 2; ++slot) {
+        ASSERT_TRUE(player.tap("img_rolehei" + std::to_string(slot) + ".btn_jiahao"));
+        ASSERT_TRUE(player.waitFor("PracticeRoleSelect2"));
+        player.settle();
+        auto* picker = dynamic_cast<guild::PracticeRoleSelect2*>(player.top());
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(picker->count(), 3 - slot) << "the strong hero first, then only the weak one";
+        auto* cell = picker->list().itemAt(0);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(cell->findDescendant("bg_icon"))));
+        ASSERT_TRUE(player.waitFor("XiaKeZhuanHuanLayer"));
+        player.settle();
+    }
+    ASSERT_TRUE(player.tap("btn_zhuanhuan"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleByGmid(strong)->level == 5; }, "the levels traded", kNet));
+    EXPECT_EQ(heroes().getRoleByGmid(weak)->level, 30);
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30079) == 0; },
+                               "the pills taken", kNet));
+    EXPECT_EQ(db().scalar("SELECT level FROM heroes WHERE account = ? AND gmid = ?", {account, weak}), 30);
+    player.wait(3);
+    EXPECT_EQ(player.topName(), "XiaKeZhuanHuanLayer");
+}
+
+TEST_F(RecruitJourney, APrayerOffersHeroesAndTheFreeOneIsTaken) {
+    prepare(0, 30);
+    openHall();
+    ASSERT_TRUE(player.tap("btn_qiyuan"));
+    ASSERT_TRUE(player.waitFor("QiYuanLayer", kNet));
+    auto& prayer = player.game().get<recruit::QiYuanManager>();
+    ASSERT_TRUE(player.waitFor([&] { return prayer.data().has_value(); }, "the prayer's state", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_pray"));
+    ASSERT_TRUE(player.waitFor([&] { return prayer.getTimes().second == 1; }, "the prayer", kNet));
+    player.settle();
+    const int offered = prayer.getInfos()->front().roleId.value_or(0);
+    ASSERT_GT(offered, 0);
+    EXPECT_EQ(prayer.getDay().first, 1);
+    EXPECT_FALSE(prayer.isHaveQiYuanFree()) << "the next prayer waits for its cool-down";
+    ASSERT_TRUE(player.tap("btn_take1"));
+    ASSERT_TRUE(player.waitFor([&] { return prayer.getInfos()->front().isGetReward == 1; }, "the offer taken", kNet));
+    EXPECT_TRUE(heroes().getRoleById(offered) ||
+                player.game().get<bag::BagManager>().getItemNumById(4000 + offered) > 0);
+    EXPECT_EQ(sycee(), 0) << "the first offer is free";
+}
+
+}  // namespace
+}  // namespace nf::test
