@@ -24,6 +24,7 @@
 #include "tables/RewardConfigureDataColumns.h"
 #include "tables/RewardItemDataColumns.h"
 #include "tables/VipLevelDataColumns.h"
+#include "top_up/Tickets.h"
 
 namespace nf::server {
 namespace {
@@ -211,8 +212,12 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     const std::string billNo = "TEST-" + std::to_string(call.session.account) + "-" +
                                std::to_string(db.scalar("SELECT COUNT(*) FROM pay_bills").value_or(0) + 1);
     const int card = row.id == kSmallCard ? 1 : row.id == kBigCard ? 2 : 0;
+    std::optional<tickets::Spent> ticket;
     {
         Database::Transaction tx(db);
+        // A usable ticket of the row's size is spent on it and adds its share.
+        ticket = tickets::spendOn(call, row.sycee);
+        if (ticket) call.grant(tx, players::kSycee, ticket->sycee);
         db.exec("INSERT INTO pay_bills (bill, account, row, price, test, at) VALUES (?, ?, ?, ?, 1, ?)",
                 {billNo, call.session.account, std::int64_t(row.id), std::int64_t(row.price), call.server.now()});
         db.exec(
@@ -235,7 +240,8 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     call.push(s2c::RECHARGE_INFO{total, vip});
     if (card) call.push(cardInfo(call));
     if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
-    call.push(s2c::PAY_COMPLETE{first, row.id, false, 0});
+    if (ticket) call.push(s2c::RECHARGE_TICKET_CHANGE_RESPONSE{2, std::vector<s2c::TicketRecord>{ticket->record}});
+    call.push(s2c::PAY_COMPLETE{first, row.id, false, ticket ? int(ticket->sycee) : 0});
     call.push(recordList(call));
     if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});
 });

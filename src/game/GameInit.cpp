@@ -56,6 +56,7 @@
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipRuleManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/fight/FightManager.h"
@@ -252,6 +253,7 @@ void startManagers(Game& game) {
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
+    registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
     registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
     registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());

@@ -220,6 +220,7 @@ TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUp
     player.settle();
     ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
                                "the town's bottom bar", kNet));
+    player.settle();  // the town's first red points may still be asking the server behind the veil
     ASSERT_TRUE(player.tap("roleBtn"));
     ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
     ASSERT_TRUE(stepShown(401));

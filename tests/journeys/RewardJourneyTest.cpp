@@ -140,11 +140,7 @@ TEST_F(RewardJourney, ALackingMaterialLeadsToWhereItIsGot) {
     auto* list = dynamic_cast<ResGetWayLayer*>(player.top());
     ASSERT_EQ(list->infoList, (std::vector<int>{1, 27}));
     ASSERT_TRUE(player.tap(*list->rows().itemAt(1)->getChildByName("Button_Needmore_1")));
-    EXPECT_EQ(toastText(), data::text("common_function_will_open")) << "recruiting is not built yet";
-    EXPECT_EQ(player.topName(), "ResGetWayLayer") << "the list stays";
-    player.tap("btn_close");
-    player.settle();
-    EXPECT_EQ(player.topName(), town);
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget)) << "recruiting opens its hall";
 }
 
 }  // namespace

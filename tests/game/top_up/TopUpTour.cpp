@@ -2,9 +2,11 @@
 // the prompts, the month-card notice and screen, and the VIP privileges and level-up screens.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/top_up/CardJihuoLayer.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
@@ -67,6 +69,14 @@ TOUR_ENTRY("logic.pay.CardJihuoLayer") {
 TOUR_ENTRY("logic.pay.TicketSuccessLayer") {
     the<AlertManager>().addLayerToQueueAndCacheByFile(PayManager::kTicketSuccessLayer);
     the<AlertManager>().show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.TicketBagLayer") {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    the<net::Protocol>().dispatch(s2c::RECHARGE_TICKET_INFO_RESPONSE{std::vector<s2c::TicketRecord>{
+        {1, 1, now, now + 3600}, {3, 2, now, now + 7200}, {9, 3, now, now + 7200}, {4, 4, now, now + 100000}}});
+    the<top_up::RechargeTicketManager>().openTicketLayer();
     player.frames(3);
 }
 

@@ -61,6 +61,7 @@ double QiYuanManager::now() const { return data::GetGameTime(); }
 
 void QiYuanManager::requestInitData() {
     showLoading();
+    ++veiled_;
     send(c2s::QUERY_INVOCATORY{});
 }
 
@@ -87,7 +88,8 @@ void QiYuanManager::requestGetReward() {
 bool QiYuanManager::check() {
     if (data_) return true;
     if (!isRequest_) {
-        requestInitData();
+        // A question the player did not ask (the town's red point) must not put the veil over the town.
+        send(c2s::QUERY_INVOCATORY{});
         refreshData();
         isRequest_ = true;
     }
@@ -168,7 +170,11 @@ std::pair<int, int> QiYuanManager::getDay() { return {check() ? data_->rewardDay
 // --- the server's answers -------------------------------------------------------------------------------------------
 
 void QiYuanManager::onState(const s2c::INVOCATORY& message) {
-    hideLoading();
+    // Only an answer to a query that showed the veil lifts it.
+    if (veiled_ > 0) {
+        --veiled_;
+        hideLoading();
+    }
     data_ = stateOf(message);
     dispatch(Init_Data);
 }

@@ -94,6 +94,8 @@ private:
     PrayerSettings settings_;
     std::optional<PrayerState> data_;
     bool isRequest_ = false;
+    /// State queries sent behind the loading veil and not answered yet.
+    int veiled_ = 0;
 };
 
 }  // namespace nf::recruit

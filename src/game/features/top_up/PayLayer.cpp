@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TopUpTables.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/top_up.h"
@@ -92,6 +93,7 @@ void PayLayer::registerEvents() {
     listen(PayManager::EVENT_PAY_COMPLETE, [this](const s2c::PAY_COMPLETE&) { refreshUI(); });
     listen(PayManager::RECORD_LIST, [this](const s2c::PAY_RECORD_LIST& record) { loadRecordListata(record); });
     listen(model::MainPlayer::GAME_RESET, [this] { refreshUI(); });
+    listen(RechargeTicketManager::RECHARGE_TICKET_CHANGE_RESPONSE, [this](const auto&) { refreshUI(); });
 }
 
 void PayLayer::removeEvents() {
@@ -116,6 +118,7 @@ void PayLayer::refreshUI() {
     else
         rows_.refresh();
     drawVip();
+    setRedPoint(*find("btn_zengquanbag"), the<RechargeTicketManager>().haveTodayUse(), "RechargeTicket", {10, 5});
 }
 
 void PayLayer::drawVip() {

@@ -22,6 +22,7 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/top_up/PayResultLayer.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/top_up.h"
 
@@ -454,11 +455,12 @@ void PayManager::showVipChangeLayer() {
 
 void PayManager::showVipShopLayer(std::optional<LayerTween>) { notBuiltOpener("vip shop"); }
 
-void PayManager::openTicketLayer() { notBuiltOpener("recharge tickets"); }
+void PayManager::openTicketLayer() { the<RechargeTicketManager>().openTicketLayer(); }
 
-std::optional<int> PayManager::ticketIconAt(int) const {
-    notBuilt("recharge tickets");
-    return std::nullopt;
+std::optional<int> PayManager::ticketIconAt(int position) const {
+    const auto ticket = the<RechargeTicketManager>().getTicketByIndex(position);
+    if (!ticket) return std::nullopt;
+    return ticket->rechargeId();
 }
 
 }  // namespace nf::top_up

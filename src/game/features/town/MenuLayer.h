@@ -107,6 +107,7 @@ public:
     // --- refreshes --------------------------------------------------------------------------------------------
     void refreshUI();
     void refreshBaseUI(bool keepHeroes = false);
+    void refreshTicketPoint();
     void refreshUIPayBtn();
     /// The VIP level's light on the VIP mark, for levels 16 to 18; an earlier one is removed first.
     void addVipEffect(QKWidget& image);

@@ -40,6 +40,7 @@
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
@@ -151,6 +152,7 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
+    listen(top_up::RechargeTicketManager::RECHARGE_TICKET_CHANGE_RESPONSE, [this](const auto&) { refreshUIPayBtn(); });
     listen(MainPlayer::GAME_RESET, [this] {
         antiState_ = 0;
         refreshUI();

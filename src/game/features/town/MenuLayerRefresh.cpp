@@ -19,6 +19,7 @@
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKImage.h"
@@ -97,6 +98,7 @@ void MenuLayer::refreshUI() {
     redPoint("isHaveQiYuanFree", *widget("zhaomuBtn"), [] {
         return askFeature<recruit::QiYuanManager>(false, [](auto& prayer) { return prayer.isHaveQiYuanFree(); });
     });
+    refreshTicketPoint();
     redPoint("IsMonthCardCanGet", *widget("btn_yueka"),
              [] {
                  auto* cards = Game::current().find<top_up::MonthCardManager>();
@@ -227,12 +229,20 @@ void MenuLayer::addVipEffect(QKWidget& image) {
                             {.at = {size.width / 2, size.height / 2}, .z = kVipEffectZ, .scale = kVipEffectScale});
 }
 
+void MenuLayer::refreshTicketPoint() {
+    // A ticket usable today marks the top-up button.
+    setRedPoint(*widget("btn_pay"),
+                askFeature<top_up::RechargeTicketManager>(false, [](auto& tickets) { return tickets.haveTodayUse(); }),
+                "rechargeTicket");
+}
+
 void MenuLayer::refreshUIPayBtn() {
     const auto* pay = Game::current().find<top_up::PayManager>();
     widget("btn_firstpay")->setVisible(pay && (pay->IsUserFirstPay() || pay->getFirstChargeState()));
     widget("btn_vip")->setVisible(closed("vip guest service") && player::switchOn(S::VipIcon));
     setRedPoint(*widget("btn_firstpay"), pay && (pay->isOpenFirstPay() || pay->getFirstChargeState()),
                 "getFirstChargeState");
+    refreshTicketPoint();
     refreshBtnList();
 }
 
