@@ -351,7 +351,6 @@ void MallManager::openMallNow(data::EnumMallType type, int subIndex) { openMallS
 
 void MallManager::openRecruitLayer() {
     constexpr std::string_view kRecruit = "logic.mall.RecruitLayer";
-    if (!hasScreen(kRecruit)) return notBuiltOpener("recruit");
     the<AlertManager>().addLayerByFile(kRecruit, LayerMode::BlockAndGray);
     the<AlertManager>().show();
 }

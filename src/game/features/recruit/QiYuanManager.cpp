@@ -148,7 +148,6 @@ void QiYuanManager::OpenQiYuanLayer() {
         toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), openLevel()).value_or(""));
         return;
     }
-    if (!hasScreen(kPath)) return notBuiltOpener("tavern prayer");
     the<AlertManager>().addLayerByFile(kPath);
     the<AlertManager>().show();
 }
