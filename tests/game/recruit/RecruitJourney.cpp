@@ -6,6 +6,7 @@
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/RewardManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
@@ -191,8 +192,14 @@ TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
     ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30079) == 0; },
                                "the pills taken", kNet));
     EXPECT_EQ(db().scalar("SELECT level FROM heroes WHERE account = ? AND gmid = ?", {account, weak}), 30);
+    // Reward lists wait while the conversion's light plays; leaving before it ends lets them through again.
+    auto& rewards = player.game().get<RewardManager>();
+    EXPECT_TRUE(rewards.stopShow());
+    player.game().get<AlertManager>().closeLayer(*player.top());
+    player.frames(2);
+    EXPECT_FALSE(rewards.stopShow());
     player.wait(3);
-    EXPECT_EQ(player.topName(), "XiaKeZhuanHuanLayer");
+    EXPECT_EQ(player.topName(), "RecruitLayer");
 }
 
 TEST_F(RecruitJourney, APrayerOffersHeroesAndTheFreeOneIsTaken) {
