@@ -162,17 +162,19 @@ std::vector<s2c::DropItem> sweepGoods(const Tables& t, const std::string& dropGr
     return out;
 }
 
-/// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one.
+/// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one. The enemy side
+/// of the fight's grid starts at slot 9 (the player's heroes hold 0-8), so cell i is slot 9 + i.
 std::vector<s2c::FightRoleRecord> enemiesOf(Call& call, const data::StageDataColumns& stage, bool firstClear) {
+    constexpr int kFirstEnemySlot = 9, kCells = 9;
     const std::string& cells =
         firstClear && !stage.npc_first.empty() && stage.npc_first != "NULL" ? stage.npc_first : stage.npc;
     std::vector<s2c::FightRoleRecord> out;
-    int slot = 0;
+    int slot = kFirstEnemySlot;
     std::size_t start = 0;
     while (start <= cells.size()) {
         const auto end = std::min(cells.find(',', start), cells.size());
         const int id = std::atoi(cells.substr(start, end - start).c_str());
-        if (id > 0)
+        if (id > 0 && slot < kFirstEnemySlot + kCells)
             if (auto e = fight::npc(call.server.config().content, id, slot)) out.push_back(*e);
         ++slot;
         start = end + 1;

@@ -16,6 +16,7 @@
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
@@ -82,6 +83,13 @@ protected:
             fights.OnEnterFightScene();
         }
         EXPECT_TRUE(player.waitFor([&] { return fights.fightResultInfo.has_value(); }, "the fight result", 30 * 240));
+        // What the fight was: its fighters by slot, and the actions its round loop played.
+        enemySlots.clear();
+        ownSlots.clear();
+        for (const auto& role : fights.fightBeginInfo->rolelist)
+            (role->posindex >= 9 ? enemySlots : ownSlots).push_back(role->posindex);
+        actions = fights.getFightRoundMgr()->actionList.count();
+        overTime = fights.getFightRoundMgr()->bOverTime;
         // The result scene tells the closing story first, then shows the result.
         player.frames(2);
         lines += tapStory([&] { return player.topName() == "FightResultLayer"; });
@@ -124,6 +132,10 @@ protected:
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    /// The last fight played through: the slots of both sides and its actions.
+    std::vector<int> ownSlots, enemySlots;
+    int actions = 0;
+    bool overTime = false;
 };
 
 TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
@@ -137,6 +149,12 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     EXPECT_FALSE(player.find("btn_quick1")->isVisible());
     ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough();
+    // The stage's two bandits stand on the enemy side, facing the player's heroes, and fall to blows.
+    EXPECT_EQ(enemySlots, (std::vector<int>{10, 13}));
+    EXPECT_FALSE(ownSlots.empty());
+    for (int slot : ownSlots) EXPECT_LT(slot, 9);
+    EXPECT_GT(actions, 0);
+    EXPECT_FALSE(overTime);
     EXPECT_GE(stars(1), 1);
     EXPECT_EQ(missions().getMissionPassStatus(1), MissionManager::STATUS_PASS);
     EXPECT_EQ(missions().getMissionPassStatus(2), MissionManager::STATUS_CUR);

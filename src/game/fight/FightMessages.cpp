@@ -1,5 +1,6 @@
 #include "game/fight/FightMessages.h"
 
+#include <bitset>
 #include <string>
 
 #include "framework/core/Log.h"
@@ -66,12 +67,19 @@ template <class M>
 FightBeginInfo toBeginInfo(const M& m) {
     FightBeginInfo info;
     info.fighttype = m.fighttype.value_or(1);
+    // One fighter a slot: a second one sent for a slot already taken is left out, the first keeps it.
+    std::bitset<20> taken;
     for (const auto& r : m.rolelist.value_or(std::vector<s2c::FightRoleRecord>{})) {
         auto role = toRoleInfo(r);
         if (!slotOk(role->posindex)) {
             logError("fight description: fighter on slot " + std::to_string(role->posindex) + " left out");
             continue;
         }
+        if (taken.test(std::size_t(role->posindex))) {
+            logError("fight description: a second fighter on slot " + std::to_string(role->posindex) + " left out");
+            continue;
+        }
+        taken.set(std::size_t(role->posindex));
         info.rolelist.push_back(std::move(role));
     }
     info.angerSelf = m.angerSelf.value_or(0);

@@ -1,11 +1,12 @@
 // Received action records of a replay: a fight the viewer defended plays with the sides swapped, every slot a
 // record names swapped with them (the guarded fighter of a guard, the rescuer of a rescue, the buffs' ends);
-// a fight shown as sent keeps them all.
+// a fight shown as sent keeps them all. A fight description gives each slot of the grid at most one fighter.
 #include <gtest/gtest.h>
 
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "messages/fight.h"
+#include "support/LogCapture.h"
 
 namespace nf::fight {
 namespace {
@@ -63,6 +64,29 @@ TEST(FightReplayRecords, AMirroredRecordSwapsEverySlotItNames) {
             EXPECT_EQ((*again->targetlist)[2].passiveEffectValue, 10);
         }
     }
+}
+
+TEST(FightDescription, ASlotSentTwiceOrOffTheGridIsRefusedWithALogLine) {
+    const auto fighter = [](int slot, int roleId) {
+        s2c::FightRoleRecord r;
+        r.posindex = slot;
+        r.roleId = roleId;
+        return r;
+    };
+    s2c::FIGHT_BEGIN m;
+    m.fighttype = 1;
+    // The player's heroes on 0 and 3, the enemy on 9; a second fighter for 3, one for 9, and two off the grid.
+    m.rolelist = std::vector<s2c::FightRoleRecord>{fighter(0, 1), fighter(3, 2),  fighter(9, 3),  fighter(3, 4),
+                                                   fighter(9, 5), fighter(20, 6), fighter(-1, 7), fighter(19, 8)};
+    test::LogCapture log;
+    const FightBeginInfo info = toBeginInfo(m);
+    std::vector<std::pair<int, int>> kept;
+    for (const auto& role : info.rolelist) kept.emplace_back(role->posindex, role->roleId);
+    EXPECT_EQ(kept, (std::vector<std::pair<int, int>>{{0, 1}, {3, 2}, {9, 3}, {19, 8}}));
+    EXPECT_TRUE(log.contains("second fighter on slot 3"));
+    EXPECT_TRUE(log.contains("second fighter on slot 9"));
+    EXPECT_TRUE(log.contains("slot 20 left out"));
+    EXPECT_TRUE(log.contains("slot -1 left out"));
 }
 
 }  // namespace
