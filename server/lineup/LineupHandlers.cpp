@@ -293,10 +293,12 @@ const bool atLogin = LoginPushes::add(
 
 namespace lineup {
 
-std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) {
+std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kMainType); }
+
+std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type) {
     ensureSchema(call.server.db());
     std::vector<std::pair<int, std::int64_t>> out;
-    const Lineup main = load(call, kMainType);
+    const Lineup main = load(call, type);
     for (int p = 1; p <= kCells; ++p)
         if (const auto id = main[std::size_t(p - 1)]; id != 0) out.emplace_back(p, id);
     return out;

@@ -11,5 +11,7 @@ namespace nf::server::lineup {
 /// The heroes of the account's main line-up as (position 1-9, hero instance id), by position; empty before the
 /// account's first line-up is made.
 std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call);
+/// The same for the line-up of any strategy type.
+std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type);
 
 }  // namespace nf::server::lineup

@@ -34,6 +34,8 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/friends/FriendManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -157,6 +159,8 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("StrategyManager", game.emplace<lineup::StrategyManager>());
     registry.add("ZhengbaManager", game.emplace<lineup::ZhengbaManager>());
     registry.add("AssistFightManager", game.emplace<assist::AssistFightManager>());
+    registry.add("StrategyCardManager", game.emplace<formation_card::StrategyCardManager>());
+    registry.add("FriendManager", game.emplace<friends::FriendManager>());
     game.emplace<lineup::LineupSources, model::HeroSources>();
 }
 

@@ -141,7 +141,7 @@ public:
     void openTmall(const std::string& address);
     /// The assist-fight side panel of a line-up type in the screen's "panel_assist"; null while the assist feature
     /// does not exist.
-    BaseLayer* addAssistFightView(BaseLayer& screen, int lineUpType, int extra = 0);
+    BaseLayer* addAssistFightView(BaseLayer& screen, int lineUpType, std::function<void()> callback = {});
     /// The codex view of a hero at level 1: only on the main town, and only while no hero information is open.
     void openIllustrationRole(int templateId);
     /// Asks for newer resources; without a resource updater (the desktop) the client is up to date.

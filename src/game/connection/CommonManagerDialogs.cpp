@@ -27,6 +27,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
+#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomePopups.h"
@@ -234,10 +235,8 @@ void CommonManager::openTmall(const std::string& address) {
     town::TmallWebLayer::open(address);
 }
 
-BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int /*lineUpType*/, int /*extra*/) {
-    if (!screen.findOptional("panel_assist")) return nullptr;
-    notBuilt("assist");  // the side panel and the line-ups it reads are the assist feature's
-    return nullptr;
+BaseLayer* CommonManager::addAssistFightView(BaseLayer& screen, int lineUpType, std::function<void()> callback) {
+    return assist::AssistFightEntranceLayer::attach(screen, lineUpType, std::move(callback));
 }
 
 void CommonManager::openIllustrationRole(int templateId) {

@@ -80,12 +80,13 @@ constexpr std::array kRestartAfterReset{
     S{"FightManager"},
     S{"GetCardManager"},
 };
+// The assists (last) reset at logout too, with the friends' side of them.
 constexpr std::array kRestartTail{
     S{"WestClimbManager"},      S{"ChuangzhenManager"}, S{"TianJiLunManager"},   S{"StrategyCardManager"},
     S{"RechargeTicketManager"}, S{"RedPacketManager"},  S{"StarHeroManager"},    S{"KingOfWarManager"},
     S{"WoodActivityManager"},   S{"WuLinEnemyManager"}, S{"BiaoCheManager"},     S{"CrossZhengBaManager"},
     S{"EudemonManager"},        S{"AutoTestManager"},   S{"GuildBossManager"},   S{"FactionJiShiTangManager"},
-    S{"LangHuanManager"},       S{"GoldenCardManager"}, S{"AnniversaryManager"},
+    S{"LangHuanManager"},       S{"GoldenCardManager"}, S{"AnniversaryManager"}, S{"AssistFightManager"},
 };
 // The events manager's reset is its restart here too.
 constexpr std::array kReset{S{"PlayerGuideManager"}, S{"OperationActivitiesManager"}, S{"RewardManager"}};

@@ -65,6 +65,7 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
     BaseLayer* owner = nullptr;
     Hooks hooks;
     Options options;
+    LineupEditorPlace place;
     std::array<Cell, 9> cells{};
     std::array<model::HeroGmId, 9> cellHeroes{};
     QKWidget* region = nullptr;
@@ -135,6 +136,7 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
 
     void refreshTable() {
         roles = hooks.roleList ? hooks.roleList(sort) : QKArray<int>{};
+        if (!region) return;
         if (!list) {
             auto self = weak_from_this();
             list = RowList(
@@ -262,8 +264,8 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         touch.isClick = false;
         lastPoint = at;
         auto image = QKImage::create(hero.getHeadPath());
-        image->setScaleX(-kCursorScale);
-        image->setScaleY(kCursorScale);
+        image->setScaleX(-place.cursorScale);
+        image->setScaleY(place.cursorScale);
         image->setPosition(owner->convertToNodeSpace(at));
         owner->addChild(image, kCursorZ);
         cursor = image;
@@ -392,24 +394,29 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
     }
 };
 
-LineupEditor::LineupEditor(BaseLayer& owner, Hooks hooks, Options options) : state_(std::make_shared<State>()) {
+LineupEditor::LineupEditor(BaseLayer& owner, Hooks hooks, Options options, LineupEditorPlace place)
+    : state_(std::make_shared<State>()) {
     State& s = *state_;
     s.owner = &owner;
     s.hooks = std::move(hooks);
     s.options = std::move(options);
+    s.place = std::move(place);
     s.sort = s.options.sortType;
+    const std::string root = s.place.root.empty() ? std::string() : s.place.root + ".";
     for (int p = 1; p <= 9; ++p) {
         const std::string n = std::to_string(p);
         State::Cell& cell = s.cells[std::size_t(p - 1)];
-        cell.panel = owner.find<QKWidget>("panel_item" + n);
-        cell.button = owner.find<QKButton>("btn_icon" + n);
+        cell.panel = owner.find<QKWidget>(root + "panel_item" + n);
+        cell.button = owner.find<QKButton>(root + "btn_icon" + n);
         cell.head = childAs<QKImage>(cell.button, "img_touxiang");
         cell.profession = childAs<QKImage>(cell.panel, "img_zhiye");
         cell.quality = child(cell.panel, "img_quality");
         s.bindButton(*cell.button, p, 0);
     }
-    s.region = owner.find<QKWidget>("panel_cardregional");
-    s.bindMenu();
+    if (s.place.hasList) {
+        s.region = owner.find<QKWidget>("panel_cardregional");
+        s.bindMenu();
+    }
 }
 
 void LineupEditor::updateIcon(int position) {

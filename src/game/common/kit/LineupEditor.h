@@ -67,6 +67,16 @@ struct LineupEditorOptions {
     int sortType = 1;
 };
 
+/// Where the editor's widgets are, for a screen that holds more than one grid or no hero list.
+struct LineupEditorPlace {
+    /// The widget the cells and the list area are found in (a path on the screen); empty: the whole screen.
+    std::string root{};
+    /// Whether the screen has a hero list: without one, heroes only move between cells.
+    bool hasList = true;
+    /// The drag cursor's size over the head's.
+    float cursorScale = 4.0f / 3.0f;
+};
+
 class LineupEditor {
 public:
     using Hooks = LineupEditorHooks;
@@ -82,7 +92,7 @@ public:
 
     LineupEditor() = default;
     /// Finds the cells, the list area and the sort menu on the screen and binds their touches.
-    LineupEditor(BaseLayer& owner, Hooks hooks, Options options = {});
+    LineupEditor(BaseLayer& owner, Hooks hooks, Options options = {}, LineupEditorPlace place = {});
 
     /// Draws one cell from the line-up.
     void updateIcon(int position);

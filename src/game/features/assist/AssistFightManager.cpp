@@ -1,18 +1,32 @@
 #include "game/features/assist/AssistFightManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
-#include "game/common/NotBuilt.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/AssistTables.h"
+#include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistFightLayer.h"
+#include "game/features/assist/AssistTables.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/FateManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/HeroSources.h"
+#include "messages/assist.h"
 
 namespace nf::assist {
 
 namespace {
+
+constexpr int kBloodyMinLevel = 10;
+constexpr double kShareUnit = 10000;
 
 heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
 
@@ -21,30 +35,226 @@ std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
     return heroes && gmId > 0 ? heroes->getRoleByGmid(gmId) : nullptr;
 }
 
-bool validType(int type) { return type >= 1 && type < lineup::StrategyType_Max; }
+bool isHired(HeroGmId gmId, int type) {
+    auto* employ = Game::current().find<mercenaries::EmployManager>();
+    return employ && (employ->getMercenaryInAllEmployRole(gmId) || employ->getEmploySingleRoleByGmId(gmId, type));
+}
+
+bool validType(int type) { return type >= 1 && type <= lineup::LineUp_MAX; }
+bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+
+std::vector<AchieveCondition> conditions() {
+    std::vector<AchieveCondition> list;
+    for (const AgreeConditionRow& row : AgreeConditionData()) list.push_back({row.arg1, row.arg2});
+    return list;
+}
+
+void addEntries(data::AttrMap& into, const std::string& text) {
+    for (const auto& [type, value] : data::GetAttrByString(text)) into[type] += value;
+}
 
 }  // namespace
 
-void AssistFightManager::restart() {
-    for (int type = 1; type < lineup::StrategyType_Max; ++type) slots_[std::size_t(type)] = std::vector<HeroGmId>{};
+AssistFightManager::AssistFightManager() {
+    addProto(&AssistFightManager::onInfo);
+    addProto(&AssistFightManager::onGridOpened);
+    addProto(&AssistFightManager::onRoleUpdated);
+    addProto(&AssistFightManager::onLevelUp);
+    addProto(&AssistFightManager::onFriendList);
+    addProto(&AssistFightManager::onDemand);
+    addProto(&AssistFightManager::onProvide);
+    addProto(&AssistFightManager::onGain);
+    addProto(&AssistFightManager::onGive);
+    resetSlots();
 }
+
+void AssistFightManager::resetSlots() {
+    gridState = {};
+    // Every type has a slot list, empty until the server names its slots.
+    for (auto& list : roleInfo) list = std::vector<HeroGmId>{};
+    roleInfo[0].reset();
+    qiheInfo = {};
+    friendRoleInfo = {};
+    pendingGrid_.reset();
+    pendingQihe_.reset();
+    pendingRole_.reset();
+}
+
+void AssistFightManager::restart() {
+    resetSlots();
+    // The friends' side belongs to the account: a logout must not hand it to the next one.
+    listReceived_ = false;
+    friendAssistList_.clear();
+    usePlayersList_.clear();
+    assistPlayerList_.clear();
+    myRoleUseCountList_.clear();
+    myProvideRole_ = {};
+    myRequestRole_ = 0;
+    listCallback_ = nullptr;
+    pendingDemand_.reset();
+    pendingProvide_.reset();
+    pendingBorrow_.reset();
+}
+
+bool AssistFightManager::isCloseFriendType(int type) {
+    return std::find(CloseFriendType.begin(), CloseFriendType.end(), type) != CloseFriendType.end();
+}
+
+// --- requests and their confirmations -----------------------------------------------------------------------------
+
+void AssistFightManager::requestAssistInfo() {
+    showLoading();
+    send(c2s::GAIN_ASSISTANT_INFO{});
+}
+
+void AssistFightManager::requestOpenGrid(int index) {
+    pendingGrid_ = index + 1;
+    showLoading();
+    send(c2s::OPEN_ASSISTANT_GRID{index});
+}
+
+void AssistFightManager::requestUpdateRole(int type, int slot, HeroGmId gmId) {
+    if (!validType(type) || !validSlot(slot)) return;
+    std::vector<HeroGmId> list = roleInfo[std::size_t(type)].value_or(std::vector<HeroGmId>(kSlots, 0));
+    if (list.size() < std::size_t(slot)) list.resize(std::size_t(slot), 0);
+    list[std::size_t(slot - 1)] = gmId;
+    pendingRole_ = {type, list};
+    // The mercenary and hire teams live on the client only.
+    if (type == lineup::LineUp__MERCENARY_TEAM || type == lineup::LineUp_HIRE_TEAM) return applyRoleEdit();
+    showLoading();
+    send(c2s::UPDATE_ASSISTANT_ROLE{type, list});
+}
+
+void AssistFightManager::updateRoleOff(int type, HeroGmId gmId) {
+    const auto* list = getAssistRoleList(type);
+    if (!list || gmId == 0) return;
+    const auto it = std::find(list->begin(), list->end(), gmId);
+    if (it != list->end()) requestUpdateRole(type, int(it - list->begin()) + 1, 0);
+}
+
+void AssistFightManager::requestQihe(int slot) {
+    if (!validSlot(slot)) return;
+    pendingQihe_ = slot;
+    showLoading();
+    send(c2s::LEVEL_UP_AGREE{slot - 1});
+}
+
+void AssistFightManager::onInfo(const s2c::ASSISTANT_INFO& message) {
+    hideLoading();
+    resetSlots();
+    const int open = message.openPos.value_or(0);
+    const auto levels = message.agreeLevels.value_or(std::vector<int>{});
+    for (int i = 0; i < kSlots; ++i) {
+        gridState[std::size_t(i)] = (open >> i) & 1;
+        const int level = std::size_t(i) < levels.size() ? levels[std::size_t(i)] : 0;
+        qiheInfo[std::size_t(i)] = std::clamp(level, 0, QiheMaxLevel);
+    }
+    for (auto& list : roleInfo) list.reset();
+    for (const auto& entry : message.roleInfos.value_or(std::vector<s2c::AssistantRoles>{})) {
+        const int type = entry.type.value_or(0);
+        if (!validType(type)) continue;
+        auto roles = entry.roles.value_or(std::vector<HeroGmId>{});
+        if (roles.size() < std::size_t(kSlots)) roles.resize(kSlots, 0);
+        roleInfo[std::size_t(type)] = std::move(roles);
+    }
+    for (int type = 1; type <= lineup::LineUp_MAX; ++type)
+        if (!roleInfo[std::size_t(type)]) roleInfo[std::size_t(type)] = std::vector<HeroGmId>(kSlots, 0);
+    friendRoleInfo = {message.friendRoleId.value_or(0), message.friendProvideTime.value_or(0)};
+    refreshRoleQiheAttr();
+    dispatch(refreshWindow);
+}
+
+void AssistFightManager::onGridOpened(const s2c::OPEN_ASSISTANT_GRID_SUCESS&) {
+    hideLoading();
+    if (!pendingGrid_ || !validSlot(*pendingGrid_)) return;
+    gridState[std::size_t(*pendingGrid_ - 1)] = true;
+    pendingGrid_.reset();
+    play_linglianshangsuo();
+    dispatch(refreshWindow);
+    toastMessage(data::text("common_unlock_suc"));
+}
+
+void AssistFightManager::onRoleUpdated(const s2c::UPDATE_ASSISTANT_ROLE_SUCESS&) {
+    hideLoading();
+    if (pendingRole_) applyRoleEdit();
+}
+
+void AssistFightManager::applyRoleEdit() {
+    auto [type, list] = std::move(*pendingRole_);
+    pendingRole_.reset();
+    roleInfo[std::size_t(type)] = std::move(list);
+    refreshRoleQiheAttr();
+    dispatch(refreshWindow);
+    play_chuangongrenwushengji();
+}
+
+void AssistFightManager::onLevelUp(const s2c::LEVEL_UP_AGREE_SUCESS&) {
+    hideLoading();
+    if (!pendingQihe_) return;
+    const int slot = *pendingQihe_;
+    pendingQihe_.reset();
+    int& level = qiheInfo[std::size_t(slot - 1)];
+    level = std::min(level + 1, int(QiheMaxLevel));
+    refreshRoleQiheAttr();
+    dispatch(levelUpAgreeSuccess, slot, level);
+    play_lingdaolitisheng();
+}
+
+// --- slots -----------------------------------------------------------------------------------------------------
 
 std::vector<HeroGmId>* AssistFightManager::getAssistRoleList(int type) {
     if (!validType(type)) return nullptr;
-    auto& slot = slots_[std::size_t(type)];
-    return slot ? &*slot : nullptr;
+    auto& list = roleInfo[std::size_t(type)];
+    return list ? &*list : nullptr;
+}
+
+void AssistFightManager::setAssistRoleList(int type, std::vector<HeroGmId> list) {
+    if (validType(type)) roleInfo[std::size_t(type)] = std::move(list);
+}
+
+void AssistFightManager::refreshAssistRoleList(int type) {
+    if (auto* list = getAssistRoleList(type))
+        for (HeroGmId& id : *list)
+            if (id > 0 && !ownHero(id)) id = 0;
+}
+
+void AssistFightManager::deleteRoleByGmId(HeroGmId gmId) {
+    if (gmId == 0) return;
+    for (auto& list : roleInfo)
+        if (list) std::replace(list->begin(), list->end(), gmId, HeroGmId{0});
 }
 
 bool AssistFightManager::isInAssist(int type, HeroGmId gmId) const {
     if (!validType(type) || gmId == 0) return false;
-    const auto& slot = slots_[std::size_t(type)];
-    return slot && std::find(slot->begin(), slot->end(), gmId) != slot->end();
+    const auto& list = roleInfo[std::size_t(type)];
+    return list && std::find(list->begin(), list->end(), gmId) != list->end();
 }
 
-void AssistFightManager::updateRoleOff(int type, HeroGmId gmId) {
-    if (!isInAssist(type, gmId)) return;
-    notBuilt("assist");  // changing a slot is the assist screens' request
+bool AssistFightManager::isInAssistAll(HeroGmId gmId) const {
+    for (int type = 1; type <= lineup::LineUp_MAX; ++type)
+        if (isInAssist(type, gmId)) return true;
+    return false;
 }
+
+bool AssistFightManager::isInAssistBySoulid(int soulId) const {
+    for (const auto& list : roleInfo)
+        if (list)
+            for (const HeroGmId id : *list)
+                if (const auto hero = ownHero(id); hero && hero->soul_card_id == soulId) return true;
+    return false;
+}
+
+HeroGmId AssistFightManager::getGmidByPos(int type, int slot) const {
+    if (!validType(type) || slot < 1) return 0;
+    const auto& list = roleInfo[std::size_t(type)];
+    return list && std::size_t(slot) <= list->size() ? (*list)[std::size_t(slot - 1)] : 0;
+}
+
+int AssistFightManager::getOpenLevel() const {
+    return data::FunctionOpenConfigure().getOpenLevel(kOpenFunction).value_or(0);
+}
+
+// --- line-ups and power ----------------------------------------------------------------------------------------
 
 LineupRecord* AssistFightManager::getStrategyList(int type) {
     LineupRecord* list = nullptr;
@@ -54,23 +264,42 @@ LineupRecord* AssistFightManager::getStrategyList(int type) {
         list = &store->getFightList(type);
     }
     if (!list) return nullptr;
-    // Ids that name no hero of the player's leave the store (hired heroes stay, once hiring exists).
+    // Ids that name neither a hero of the player's nor a hired one leave the store.
     for (auto& id : list->ids)
-        if (id != 0 && !ownHero(id) && !lineup::ZhengbaManager::isHired(id, type)) id = 0;
+        if (id != 0 && !ownHero(id) && !isHired(id, type)) id = 0;
     return list;
+}
+
+bool AssistFightManager::isinStrategyList(int type, HeroGmId gmId) {
+    const auto* list = getStrategyList(type);
+    return list && list->indexOf(gmId) != 0;
+}
+
+bool AssistFightManager::checkIsStrategyMember(HeroGmId gmId) { return isinStrategyList(lineup::LineUp_Main, gmId); }
+
+int AssistFightManager::checkIsStrategyMemberByFightType(HeroGmId gmId, int type) {
+    const auto* list = getStrategyList(type);
+    return list ? list->indexOf(gmId) : 0;
+}
+
+std::optional<int> AssistFightManager::friendRoleId() const {
+    if (friendRoleInfo.friendRoleId == 0) return std::nullopt;
+    return friendRoleInfo.friendRoleId;
 }
 
 std::vector<int> AssistFightManager::linkStrategyAndAssist(const LineupRecord& list, const std::vector<HeroGmId>& slots,
                                                            int type) const {
     std::vector<int> ids(kCombinedLength, 0);
-    const auto templateOf = [](HeroGmId id) {
-        const auto hero = ownHero(id);
-        return hero ? hero->id : 0;
+    const auto templateOf = [type](HeroGmId id) {
+        if (const auto hero = ownHero(id)) return hero->id;
+        if (id != 0)
+            if (const auto hired = model::heroSources().hiredRoleId(id, type)) return *hired;
+        return 0;
     };
     for (int p = 1; p <= lineup::kGridCells; ++p) ids[std::size_t(p - 1)] = templateOf(list.at(p));
     for (std::size_t k = 0; k < slots.size() && k < std::size_t(kSlots); ++k)
         ids[10 + k] = templateOf(slots[k]);  // slot k + 1 at position 11 + k
-    if (type != lineup::StrategyType_MERCENARY_TEAM) ids[friendAssistIndex - 1] = friendRoleId().value_or(0);
+    if (!isCloseFriendType(type)) ids[friendAssistIndex - 1] = friendRoleId().value_or(0);
     return ids;
 }
 
@@ -90,7 +319,7 @@ long long AssistFightManager::getStrategyPower(int type, bool ownPower) {
     long long power = 0;
     for (int p = 1; p <= lineup::kGridCells; ++p) {
         const auto hero = ownHero(list->at(p));
-        if (!hero) continue;  // hired heroes add their own power once hiring exists
+        if (!hero) continue;  // a hired hero would add its own power; no hired hero exists without hiring
         power += selfOnly ? hero->getNotTeamPowerByIdList(ids, type) : hero->getPowerByIdList(ids, type);
     }
     return power;
@@ -101,17 +330,51 @@ bool AssistFightManager::freshRoleInStrategyPower(int type, HeroGmId gmId) {
     auto* slots = getAssistRoleList(type);
     if (!list || !slots || gmId == 0) return false;
     const auto ids = linkStrategyAndAssist(*list, *slots, type);
-    for (int p = 1; p <= lineup::kGridCells; ++p)
-        if (list->at(p) == gmId)
-            if (auto hero = ownHero(gmId)) {
-                hero->getPowerByIdList(ids, type);
-                return true;
-            }
+    if (list->indexOf(gmId) != 0)
+        if (auto hero = ownHero(gmId)) {
+            hero->getPowerByIdList(ids, type);
+            return true;
+        }
     if (std::find(slots->begin(), slots->end(), gmId) != slots->end() && ownHero(gmId)) {
         getStrategyPower(type);
         return true;
     }
     return false;
+}
+
+std::vector<AssistCandidate> AssistFightManager::getCardRoleList(int type) {
+    auto* heroes = heroList();
+    if (!heroes) return {};
+    const LineupRecord* list = getStrategyList(type);
+    const LineupRecord lineup = list ? *list : LineupRecord{};
+    const bool excludeLineup = type != lineup::LineUp_Main && type != lineup::LineUp_BloodyBattle;
+    const bool known = type == 1 || type == 2 || (type >= 5 && type <= 13);
+    std::vector<AssistCandidate> pool;
+    if (!known) return pool;
+    for (const int templateId : heroes->cardRoleList) {
+        const auto hero = heroes->getRoleById(templateId);
+        if (!hero) continue;
+        if (type == lineup::LineUp_Main && hero->pos != 0) continue;
+        if (type == lineup::LineUp_BloodyBattle && (hero->level < kBloodyMinLevel || hero->blood_pos != 0)) continue;
+        if (type == lineup::LineUp__MERCENARY_TEAM)
+            if (auto* employ = Game::current().find<mercenaries::EmployManager>();
+                employ && employ->getMercenaryInAllEmployRole(hero->gmId))
+                continue;
+        if (isInAssist(type, hero->gmId)) continue;
+        if (excludeLineup && lineup.indexOf(hero->gmId) != 0) continue;
+        pool.push_back({hero, 0});
+    }
+    auto* fates = Game::current().find<heroes::FateManager>();
+    if (!fates) return pool;
+    const std::vector<std::int64_t> members(lineup.ids.begin(), lineup.ids.end());
+    const heroes::FateLists lists = fates->getRoleFateWihtRoleList(members, false, type);
+    std::vector<heroes::FateCandidate> candidates;
+    for (const AssistCandidate& c : pool) candidates.push_back({c.hero->gmId, c.hero->quality, 0});
+    fates->updateRoleListFate(lists, candidates, members);
+    std::vector<AssistCandidate> sorted;
+    for (const heroes::FateCandidate& c : candidates)
+        if (auto hero = ownHero(c.gmId)) sorted.push_back({hero, c.fateid});
+    return sorted;
 }
 
 void AssistFightManager::openAssistWithType(int type) {
@@ -120,7 +383,100 @@ void AssistFightManager::openAssistWithType(int type) {
         toastMessage(data::text("AssistFightManager_NoRole"));
         return;
     }
-    notBuiltOpener("assist");
+    LineupRecord* list = getStrategyList(type);
+    if (!list) return;
+    auto& fates = the<heroes::FateManager>();
+    const std::vector<std::int64_t> members(list->ids.begin(), list->ids.end());
+    heroes::FateLists roleFateMap = fates.getRoleFateWihtRoleList(members, true, type);
+    std::vector<HeroGmId>* slots = getAssistRoleList(type);
+    if (slots)
+        for (HeroGmId& id : *slots)
+            if (id != 0 && !ownHero(id) && !isHired(id, type)) id = 0;
+    const std::vector<std::int64_t> assists = slots ? *slots : std::vector<HeroGmId>{};
+    fates.updateFate(roleFateMap, fates.LinkStrategyAndAssit(members, assists, type));
+    const auto fateList = heroes::FateManager::getFateList(roleFateMap);
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerToQueueAndCacheByFile<AssistFightLayer>(AssistFightLayer::kPath,
+                                                                          LayerMode::BlockAndGray, LayerTween::None);
+    screen.setFateList(std::move(roleFateMap), fateList);
+    screen.setLineUpType(type);
+    alerts.show();
+}
+
+// --- tacit bonus and achievements ---------------------------------------------------------------------------------
+
+QihePreview AssistFightManager::getQihePreviewInfo(int type) {
+    QihePreview preview;
+    const auto* slots = getAssistRoleList(type);
+    if (!slots) return preview;
+    for (int s = 1; s <= kSlots && std::size_t(s) <= slots->size(); ++s) {
+        const auto hero = ownHero((*slots)[std::size_t(s - 1)]);
+        if (!hero) continue;
+        const int level = qiheInfo[std::size_t(s - 1)];
+        const auto lists = data::AgreeAttributeData().GetAttrTblIndex(level, s);
+        const auto shares = data::AgreeRuleData().GetPercentValue(level);
+        for (std::size_t l = 0; l < lists.size() && l < shares.size(); ++l)
+            for (const std::string& attr : lists[l]) {
+                const auto typeId = data::toNumber(attr);
+                if (!typeId) continue;
+                const double base = hero->getTotalAttributeWithOutQihe(int(*typeId));
+                preview.attributes[int(*typeId)] += std::floor(shares[l] / kShareUnit * base);
+            }
+    }
+    QihePreview achieved = getAchieveTotalAttr(getAchieveLevel());
+    for (const auto& [t, v] : achieved.attributes) preview.attributes[t] += v;
+    preview.effects = std::move(achieved.effects);
+    return preview;
+}
+
+int AssistFightManager::getAchieveLevel() const { return achieveLevel(qiheInfo, conditions()); }
+
+QihePreview AssistFightManager::getAchieveTotalAttr(int level) const {
+    QihePreview total;
+    for (const AgreeConditionAttributeRow& row : AgreeConditionAttributeData()) {
+        if (row.id > level) break;
+        if (!row.attribute.empty()) {
+            addEntries(total.attributes, row.attribute);
+            continue;
+        }
+        if (row.effect_active.empty() && row.effect_passive.empty()) continue;
+        AchieveEffect effect{row.des, row.power, {}, {}, {}, {}};
+        std::tie(effect.activeType, effect.activeValue) = effectPair(row.effect_active);
+        std::tie(effect.passiveType, effect.passiveValue) = effectPair(row.effect_passive);
+        total.effects.push_back(std::move(effect));
+    }
+    return total;
+}
+
+AchieveExtra AssistFightManager::getAchieveTotalExtAttr() const {
+    AchieveExtra extra;
+    const int level = getAchieveLevel();
+    for (const AgreeConditionAttributeRow& row : AgreeConditionAttributeData()) {
+        if (row.id > level) break;
+        addEntries(extra.immune, row.immune_rate);
+        addEntries(extra.active, row.effect_active);
+        addEntries(extra.passive, row.effect_passive);
+    }
+    return extra;
+}
+
+std::pair<int, int> AssistFightManager::getAchieveState(int id) const {
+    const AgreeConditionRow* row = AgreeConditionData().objectByID(id);
+    if (!row) return {0, 1};
+    return {slotsAtLeast(qiheInfo, row->arg2), row->arg1};
+}
+
+std::pair<std::string, std::string> AssistFightManager::getAchieveTemplete(int id) const {
+    const AgreeConditionAttributeRow* row = AgreeConditionAttributeData().objectByID(id);
+    if (!row) return {};
+    return {achieveDescription(row->des), row->name};
+}
+
+void AssistFightManager::refreshRoleQiheAttr() {
+    auto* main = Game::current().find<lineup::StrategyManager>();
+    if (!main) return;
+    for (int p = 1; p <= lineup::kGridCells; ++p)
+        if (const auto hero = main->getRoleByIndex(p)) hero->UpdatePower();
 }
 
 }  // namespace nf::assist

@@ -11,6 +11,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -77,7 +78,7 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
         {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
     if (auto* title = findOptional<QKImage>("img_title")) title->setTexture(std::string(kTitle));
     if (auto* note = findOptional("txt_shengxiao")) note->setVisible(false);
-    the<connection::CommonManager>().addAssistFightView(*this, StrategyType_PVE, 0);
+    the<connection::CommonManager>().addAssistFightView(*this, StrategyType_PVE);
 }
 
 void ArmyLayer::registerEvents() {
@@ -103,10 +104,12 @@ void ArmyLayer::registerEvents() {
     });
     listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
     listen(StrategyManager::AUTO_WAR_MATIX_RESULT, [this] { onAutoResult(); });
+    assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 
 void ArmyLayer::removeEvents() {
     editor_.reset();
+    assist::AssistFightEntranceLayer::forwardRemove(*this);
     if (autoTimer_ != 0) the<Director>().removeTimer(autoTimer_);
     autoTimer_ = 0;
     BaseLayer::removeEvents();

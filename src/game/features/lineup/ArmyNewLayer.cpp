@@ -11,6 +11,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -136,7 +137,7 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
     placeTabs();
     brushTabBtnState();
     brushTeamBtnState();
-    the<connection::CommonManager>().addAssistFightView(*this, fightType_, 0);
+    the<connection::CommonManager>().addAssistFightView(*this, fightType_);
 }
 
 void ArmyNewLayer::placeTabs() {
@@ -182,10 +183,12 @@ void ArmyNewLayer::registerEvents() {
         refreshSkillTips();
     });
     listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
+    assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 
 void ArmyNewLayer::removeEvents() {
     editor_.reset();
+    assist::AssistFightEntranceLayer::forwardRemove(*this);
     BaseLayer::removeEvents();
 }
 
@@ -275,7 +278,7 @@ void ArmyNewLayer::onTeamBtnClick(int team) {
 }
 
 void ArmyNewLayer::switched() {
-    the<connection::CommonManager>().addAssistFightView(*this, fightType_, 0);
+    the<connection::CommonManager>().addAssistFightView(*this, fightType_);
     refreshUI();
 }
 

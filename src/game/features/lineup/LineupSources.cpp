@@ -2,8 +2,10 @@
 
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/top_up/MonthCardManager.h"
+#include "game/model/CardRole.h"
 
 namespace nf::lineup {
 
@@ -52,14 +54,90 @@ std::vector<int> LineupSources::linkedTemplateIds(int fightType) const {
     return assists ? assists->combinedIds(fightType) : std::vector<int>{};
 }
 
-model::LineupBonus LineupSources::memberBonus(int, const model::CardRole&) const {
+namespace {
+
+/// The hero's grid position in a type's line-up; 0 when he stands in none.
+int cellOf(int fightType, const model::CardRole& hero) {
+    auto* lineups = store();
+    return lineups ? lineups->getFightList(fightType).indexOf(hero.gmId) : 0;
+}
+
+formation_card::CardPtr cardOf(int fightType) {
+    auto* cards = Game::current().find<formation_card::StrategyCardManager>();
+    return cards ? cards->getStrategyCardByStrategyType(fightType) : nullptr;
+}
+
+long long effectPower(const assist::QihePreview& tacit) {
+    long long power = 0;
+    for (const auto& effect : tacit.effects) power += effect.power;
+    return power;
+}
+
+long long cardPower(int fightType, const model::CardRole& hero) {
+    const auto card = cardOf(fightType);
+    if (!card) return 0;
+    const int cell = cellOf(fightType, hero);
+    return card->getSkillDesAndPower(cell).second + card->getShenYanPower(cell);
+}
+
+}  // namespace
+
+model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRole& hero) const {
     model::LineupBonus bonus;
+    // Each source's map goes into a vector of its own by addAttr, so its negative entries end at 0.
+    if (auto* assists = assistList()) {
+        const assist::QihePreview tacit = assists->getQihePreviewInfo(fightType);
+        model::GameAttributeData shares;
+        for (const auto& [type, value] : tacit.attributes) shares.addAttr(type, value);
+        bonus.attributes.setAddAttData(shares);
+        bonus.teamPower += effectPower(tacit);
+    }
     if (auto* codex = Game::current().find<codex::IllustrationManager>()) {
         model::GameAttributeData biography;
         for (const auto& [type, value] : codex->getZhuanJiAllAttri()) biography.addAttr(type, value);
         bonus.attributes.setAddAttData(biography);
     }
+    if (const auto card = cardOf(fightType)) {
+        bonus.attributes.setAddAttData(card->getTotalAttrArray());
+        if (const auto* cell = card->getPositonAttributeByRolePos(cellOf(fightType, hero)))
+            bonus.attributes.setAddAttData(*cell);
+        bonus.teamPower += cardPower(fightType, hero);
+    }
     return bonus;
+}
+
+long long LineupSources::memberPower(int fightType, const model::CardRole& hero) const {
+    long long power = 0;
+    if (auto* assists = assistList()) power += effectPower(assists->getQihePreviewInfo(fightType));
+    if (cellOf(fightType, hero) != 0) power += cardPower(fightType, hero);
+    return power;
+}
+
+model::LineupEffects LineupSources::memberEffects(int fightType, const model::CardRole& hero) const {
+    model::LineupEffects effects;
+    if (auto* assists = assistList()) {
+        const assist::AchieveExtra extra = assists->getAchieveTotalExtAttr();
+        effects.immune.add(extra.immune);
+        effects.effect.add(extra.active);
+        effects.beEffect.add(extra.passive);
+    }
+    if (const auto card = cardOf(fightType)) {
+        const int cell = cellOf(fightType, hero);
+        const formation_card::CardExtra extra = card->getTotalExtAttr(cell);
+        effects.immune.add(extra.immune);
+        effects.effect.add(extra.active);
+        effects.beEffect.add(extra.passive);
+        if (const auto [covered, research] = card->getShenYanEffectAttr(cell); covered) {
+            effects.effect.add(research.first);
+            effects.beEffect.add(research.second);
+        }
+    }
+    return effects;
+}
+
+void LineupSources::refreshAssistRoleList() {
+    if (auto* assists = assistList())
+        for (int type = 1; type <= LineUp_MAX; ++type) assists->refreshAssistRoleList(type);
 }
 
 int LineupSources::monthCardState() const {

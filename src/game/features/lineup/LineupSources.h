@@ -1,6 +1,7 @@
 #pragma once
 // What the heroes read of the line-ups: each type's line-up and assists, the combined id list their fates and power
-// are judged against, the editors' order of a line-up's heroes, and what a line-up gives its members.
+// are judged against, the editors' order of a line-up's heroes, and what a line-up gives its members (the assists'
+// tacit bonus, the worn formation card, the codex's biography bonus).
 #include "game/model/HeroSources.h"
 
 namespace nf::lineup {
@@ -16,6 +17,12 @@ public:
     std::vector<int> linkedTemplateIds(int fightType) const override;
     /// The biography bonus of the codex, which every member of a line-up receives.
     model::LineupBonus memberBonus(int fightType, const model::CardRole& hero) const override;
+    /// The tacit achievements' and the formation card's powers, which a member's stored total leaves out.
+    long long memberPower(int fightType, const model::CardRole& hero) const override;
+    /// The tacit achievements' and the formation card's effect maps.
+    model::LineupEffects memberEffects(int fightType, const model::CardRole& hero) const override;
+    /// Every type's assists drop the heroes that left.
+    void refreshAssistRoleList() override;
     /// The month cards' state, for the heroes' month-card bonuses.
     int monthCardState() const override;
 };

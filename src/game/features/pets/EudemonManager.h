@@ -12,6 +12,18 @@ public:
         notBuilt("pets");
         return 0;
     }
+    /// The instance id of the pet assigned to a line-up type; 0 when none.
+    long long getEudemonByFightId(int /*lineupType*/) {
+        notBuilt("pets");
+        return 0;
+    }
+    /// How many pets the player owns.
+    int getEudemonCount() {
+        notBuilt("pets");
+        return 0;
+    }
+    /// The pet choice of a line-up type.
+    void openRoleEudemonInfoLayer(int /*lineupType*/) { notBuiltOpener("pets"); }
 };
 
 }  // namespace nf::pets

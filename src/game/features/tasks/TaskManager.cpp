@@ -15,10 +15,12 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
+#include "game/features/assist/AssistAgreeLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/lineup/LineupTypes.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/TaskScreen.h"
@@ -165,7 +167,8 @@ const std::vector<Jump>& jumps() {
         {spans({{1000, 1001}, {5021, 5026}}), none(), later("pay")},
         {spans({{1002, 1002}}), none(), later("sevendays")},
         {spans({{1800, 1802}}), none(), later("friends")},
-        {spans({{5008, 5008}}), function(1204, 50), later("assist")},
+        {spans({{5008, 5008}}), function(1204, 50),
+         [](const TaskJump&) { assist::AssistAgreeLayer::open(lineup::LineUp_Main); }},
         {spans({{4000, 4000}, {4004, 4004}}), none(), later("tournaments")},
         {spans({{1900, 1902}, {1904, 1912}, {10001, 10006}}), guild(), guildJump},
         {spans({{1903, 1903}}), none(), guildJump},

@@ -1,0 +1,416 @@
+// Assists on the stand-in: which slots an account opened, its tacit levels, every line-up type's assist heroes, the
+// friend hero it borrowed today, what it offers and wishes for, and how often it used each friend's hero. Friends
+// are the fixed cast of assist/Friends.h.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Server.h"
+#include "assist/Friends.h"
+#include "bag/Bag.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "login/Players.h"
+#include "messages/assist.h"
+#include "messages/friends.h"
+#include "tables/AgreeRuleDataColumns.h"
+#include "tables/AssistantRuleDataColumns.h"
+#include "tables/RoleDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kSlots = 6, kMaxLevel = 12, kMaxType = 14;
+constexpr int kMercenaryTeam = 8, kHireTeam = 9;
+constexpr int kPriceSlot = 5, kTowerSlot = 4, kVipSlot = 6;
+constexpr int kAssistGiftsDrawn = 8;
+
+// Error codes of the assists.
+constexpr int kSlotLocked = 3901, kSlotOpen = 3902, kHeroInLineup = 3903, kTopLevel = 3904, kNotOffered = 3905,
+              kUsedUp = 3906, kAlreadyBorrowed = 3907;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS assists (account INTEGER PRIMARY KEY, open_pos INTEGER NOT NULL DEFAULT 0, "
+    "levels TEXT NOT NULL DEFAULT '', friend_role INTEGER NOT NULL DEFAULT 0, friend_time INTEGER NOT NULL DEFAULT 0, "
+    "friend_day INTEGER NOT NULL DEFAULT 0, provide TEXT NOT NULL DEFAULT '', demand INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS assist_roles (account INTEGER NOT NULL, type INTEGER NOT NULL, slot INTEGER NOT NULL, "
+    "gmid INTEGER NOT NULL, PRIMARY KEY (account, type, slot))",
+    "CREATE TABLE IF NOT EXISTS assist_borrows (account INTEGER NOT NULL, friend INTEGER NOT NULL, day INTEGER NOT "
+    "NULL, PRIMARY KEY (account, friend, day))",
+    "CREATE TABLE IF NOT EXISTS assist_lends (account INTEGER NOT NULL, friend INTEGER NOT NULL, day INTEGER NOT "
+    "NULL, PRIMARY KEY (account, friend, day))",
+    "CREATE TABLE IF NOT EXISTS assist_uses (account INTEGER NOT NULL, friend INTEGER NOT NULL, role INTEGER NOT "
+    "NULL, times INTEGER NOT NULL, PRIMARY KEY (account, friend, role))",
+};
+
+std::int64_t num(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
+    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
+    return 0;
+}
+
+std::string text(const SqlValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
+std::int64_t today(Call& call) { return std::int64_t(std::floor((call.server.now() + 28800) / 86400)); }
+
+/// The account's row, made when missing.
+struct AssistRow {
+    int openPos = 0;
+    std::array<int, kSlots> levels{};
+    int friendRole = 0;
+    std::int64_t friendTime = 0, friendDay = 0;
+    std::array<int, 2> provide{};
+    int demand = 0;
+};
+
+void ensure(Call& call) {
+    auto& db = call.server.db();
+    for (const char* statement : kSchema) db.exec(statement);
+    db.exec("INSERT OR IGNORE INTO assists (account) VALUES (?)", {call.session.account});
+}
+
+std::vector<int> numbers(const std::string& list) {
+    std::vector<int> out;
+    std::stringstream in(list);
+    std::string part;
+    while (std::getline(in, part, ',')) out.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+    return out;
+}
+
+std::string joined(const auto& values) {
+    std::string out;
+    for (const auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    return out;
+}
+
+AssistRow load(Call& call) {
+    ensure(call);
+    const auto rows = call.server.db().query(
+        "SELECT open_pos, levels, friend_role, friend_time, friend_day, provide, demand FROM assists WHERE account = ?",
+        {call.session.account});
+    AssistRow row;
+    if (rows.empty()) return row;
+    const auto& r = rows.front();
+    row.openPos = int(num(r[0]));
+    const auto levels = numbers(text(r[1]));
+    for (std::size_t i = 0; i < levels.size() && i < row.levels.size(); ++i) row.levels[i] = levels[i];
+    row.friendDay = num(r[4]);
+    // A borrowed hero stays for the day it was borrowed.
+    if (row.friendDay == today(call)) {
+        row.friendRole = int(num(r[2]));
+        row.friendTime = num(r[3]);
+    }
+    const auto provide = numbers(text(r[5]));
+    for (std::size_t i = 0; i < provide.size() && i < row.provide.size(); ++i) row.provide[i] = provide[i];
+    row.demand = int(num(r[6]));
+    return row;
+}
+
+void save(Call& call, const AssistRow& row) {
+    call.server.db().exec(
+        "UPDATE assists SET open_pos = ?, levels = ?, friend_role = ?, friend_time = ?, friend_day = ?, provide = ?, "
+        "demand = ? WHERE account = ?",
+        {std::int64_t(row.openPos), joined(row.levels), std::int64_t(row.friendRole), row.friendTime, row.friendDay,
+         joined(row.provide), std::int64_t(row.demand), call.session.account});
+}
+
+const std::map<int, data::RoleDataColumns>& roles(Call& call) {
+    static std::map<const Server*, std::map<int, data::RoleDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&call.server);
+    if (fresh) it->second = readTable<data::RoleDataColumns>(call.server.config().content);
+    return it->second;
+}
+
+int ruleValue(Call& call, int slot) {
+    static std::map<const Server*, std::vector<data::AssistantRuleDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&call.server);
+    if (fresh) it->second = readRows<data::AssistantRuleDataColumns>(call.server.config().content);
+    return std::size_t(slot) <= it->second.size() ? it->second[std::size_t(slot - 1)].val : 0;
+}
+
+const data::AgreeRuleDataColumns* agreeRule(Call& call, int level) {
+    static std::map<const Server*, std::vector<data::AgreeRuleDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&call.server);
+    if (fresh) it->second = readRows<data::AgreeRuleDataColumns>(call.server.config().content);
+    for (const auto& row : it->second)
+        if (row.level == level) return &row;
+    return nullptr;
+}
+
+std::map<std::int64_t, int> ownHeroes(Call& call) {
+    std::map<std::int64_t, int> own;  // instance id -> template
+    for (const auto& hero : heroes::heroList(call)) own[hero.userid.value_or(0)] = hero.id.value_or(0);
+    return own;
+}
+
+std::map<int, std::vector<std::int64_t>> slotLists(Call& call) {
+    std::map<int, std::vector<std::int64_t>> lists;
+    for (const auto& r : call.server.db().query("SELECT type, slot, gmid FROM assist_roles WHERE account = ?",
+                                                {call.session.account})) {
+        auto& list = lists[int(num(r[0]))];
+        const auto slot = num(r[1]);
+        if (slot < 1 || slot > kSlots) continue;
+        if (list.size() < std::size_t(kSlots)) list.resize(kSlots, 0);
+        list[std::size_t(slot - 1)] = num(r[2]);
+    }
+    return lists;
+}
+
+s2c::ASSISTANT_INFO wholeInfo(Call& call) {
+    const AssistRow row = load(call);
+    s2c::ASSISTANT_INFO info;
+    info.openPos = row.openPos;
+    info.agreeLevels = std::vector<int>(row.levels.begin(), row.levels.end());
+    info.roleInfos.emplace();
+    for (const auto& [type, list] : slotLists(call)) info.roleInfos->push_back({type, list});
+    info.friendRoleId = row.friendRole;
+    info.friendProvideTime = row.friendTime;
+    return info;
+}
+
+std::string ownName(Call& call) {
+    const auto player = players::find(call.server.db(), call.session.account);
+    return player ? player->name : std::string();
+}
+
+s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
+    const AssistRow row = load(call);
+    auto& db = call.server.db();
+    const auto day = today(call);
+    s2c::FRIEND_ASSISTANT_INFO_LIST list;
+    list.infos.emplace();
+    const std::string name = ownName(call);
+    for (const auto& f : friends::kCast) {
+        std::string uses;
+        for (const auto& r :
+             db.query("SELECT role, times FROM assist_uses WHERE account = ? AND friend = ? ORDER BY role",
+                      {call.session.account, f.playerId}))
+            uses +=
+                (uses.empty() ? "" : "|") + std::to_string(num(r[0])) + "_" + std::to_string(num(r[1])) + "_" + name;
+        list.infos->push_back({f.playerId, f.wished, joined(f.offered), uses});
+    }
+    std::vector<std::int64_t> used, lent;
+    for (const auto& r :
+         db.query("SELECT friend FROM assist_borrows WHERE account = ? AND day = ?", {call.session.account, day}))
+        used.push_back(num(r[0]));
+    for (const auto& r :
+         db.query("SELECT friend FROM assist_lends WHERE account = ? AND day = ?", {call.session.account, day}))
+        lent.push_back(num(r[0]));
+    list.usePlayers = joined(used);
+    list.assistantPlayers = joined(lent);
+    list.roleUseCount = "";
+    list.provideRoles = joined(row.provide);
+    list.demandRole = row.demand;
+    return list;
+}
+
+s2c::FRIEND_INFO_LIST castList() {
+    s2c::FRIEND_INFO_LIST list;
+    list.friends.emplace();
+    for (const auto& f : friends::kCast)
+        list.friends->push_back(
+            {s2c::PlayerSimpleInfo{f.playerId, std::string(f.name), f.level, f.vip, f.icon, f.power, true}, false,
+             false});
+    return list;
+}
+
+bool validSlot(const std::optional<int>& zeroBased) { return zeroBased && *zeroBased >= 0 && *zeroBased < kSlots; }
+
+const bool info = Handlers::add<c2s::GAIN_ASSISTANT_INFO>(
+    [](Call& call, const c2s::GAIN_ASSISTANT_INFO&) { call.push(wholeInfo(call)); });
+
+const bool openGrid = Handlers::add<c2s::OPEN_ASSISTANT_GRID>([](Call& call, const c2s::OPEN_ASSISTANT_GRID& r) {
+    if (!validSlot(r.index)) return call.refuse(errors::kBadRequest);
+    AssistRow row = load(call);
+    const int slot = *r.index + 1;
+    if (row.openPos & (1 << (slot - 1))) return call.refuse(kSlotOpen);
+    const auto player = players::find(call.server.db(), call.session.account);
+    const int val = ruleValue(call, slot);
+    Database::Transaction tx(call.server.db());
+    if (slot == kPriceSlot) {
+        if (!call.pay(tx, players::kSycee, val)) return;
+    } else if (slot == kTowerSlot) {
+        return call.refuse(kSlotLocked);  // the stand-in keeps no tower floors
+    } else if (slot == kVipSlot ? (player ? player->vipLevel : 0) < val : (player ? player->level : 1) < val) {
+        return call.refuse(kSlotLocked);
+    }
+    row.openPos |= 1 << (slot - 1);
+    save(call, row);
+    tx.commit();
+    if (slot == kPriceSlot) players::pushResources(call, {players::kSycee});
+    call.push(s2c::OPEN_ASSISTANT_GRID_SUCESS{});
+});
+
+const bool updateRole = Handlers::add<c2s::UPDATE_ASSISTANT_ROLE>([](Call& call, const c2s::UPDATE_ASSISTANT_ROLE& r) {
+    const int type = r.type.value_or(0);
+    const auto list = r.roles.value_or(std::vector<std::int64_t>{});
+    if (type < 1 || type > kMaxType || type == kMercenaryTeam || type == kHireTeam || list.size() > std::size_t(kSlots))
+        return call.refuse(errors::kBadRequest);
+    const AssistRow row = load(call);
+    const auto own = ownHeroes(call);
+    std::set<std::int64_t> lineup;
+    for (const auto& [pos, id] : lineup::lineUpOf(call, type)) lineup.insert(id);
+    std::set<std::int64_t> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto id = list[i];
+        if (id == 0) continue;
+        if (!(row.openPos & (1 << i))) return call.refuse(kSlotLocked);
+        if (!own.contains(id)) return call.refuse(3825);  // unit_not_found
+        if (!seen.insert(id).second) return call.refuse(errors::kBadRequest);
+        if (lineup.contains(id)) return call.refuse(kHeroInLineup);
+    }
+    Database::Transaction tx(call.server.db());
+    call.server.db().exec("DELETE FROM assist_roles WHERE account = ? AND type = ?",
+                          {call.session.account, std::int64_t(type)});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        call.server.db().exec("INSERT INTO assist_roles VALUES (?, ?, ?, ?)",
+                              {call.session.account, std::int64_t(type), std::int64_t(i + 1), list[i]});
+    tx.commit();
+    call.push(s2c::UPDATE_ASSISTANT_ROLE_SUCESS{});
+});
+
+const bool levelUp = Handlers::add<c2s::LEVEL_UP_AGREE>([](Call& call, const c2s::LEVEL_UP_AGREE& r) {
+    if (!validSlot(r.index)) return call.refuse(errors::kBadRequest);
+    AssistRow row = load(call);
+    const std::size_t i = std::size_t(*r.index);
+    if (!(row.openPos & (1 << i))) return call.refuse(kSlotLocked);
+    if (row.levels[i] >= kMaxLevel) return call.refuse(kTopLevel);
+    const auto* rule = agreeRule(call, row.levels[i] + 1);
+    if (!rule) return call.refuse(kTopLevel);
+    bag::ensureBag(call);
+    bag::Changes changes;
+    Database::Transaction tx(call.server.db());
+    std::stringstream costs(rule->consume);
+    std::string entry;
+    while (std::getline(costs, entry, '|')) {
+        int kind = 0, item = 0;
+        long long count = 0;
+        if (std::sscanf(entry.c_str(), "%d_%d_%lld", &kind, &item, &count) != 3) continue;
+        if (!bag::takeGoods(call, item, count, changes)) return call.refuse(errors::kNotEnough);
+    }
+    ++row.levels[i];
+    save(call, row);
+    tx.commit();
+    bag::pushChanges(call, changes);
+    call.push(s2c::LEVEL_UP_AGREE_SUCESS{});
+});
+
+const bool friendAssists = Handlers::add<c2s::GAIN_FRIEND_ASSISTANT_INFO_LIST>(
+    [](Call& call, const c2s::GAIN_FRIEND_ASSISTANT_INFO_LIST&) { call.push(friendList(call)); });
+
+const bool demand = Handlers::add<c2s::UPDATE_DEMAND>([](Call& call, const c2s::UPDATE_DEMAND& r) {
+    const int hero = r.roleId.value_or(0);
+    if (hero != 0) {
+        const auto& table = roles(call);
+        const auto it = table.find(hero);
+        if (it == table.end() || it->second.on_show != 1) return call.refuse(errors::kBadRequest);
+    }
+    AssistRow row = load(call);
+    row.demand = hero;
+    Database::Transaction tx(call.server.db());
+    save(call, row);
+    tx.commit();
+    call.push(s2c::UPDATE_DEMAND_SUCESS{});
+});
+
+const bool provide = Handlers::add<c2s::UPDATE_PROVIDE>([](Call& call, const c2s::UPDATE_PROVIDE& r) {
+    const auto list = r.roles.value_or(std::vector<std::int64_t>{});
+    if (list.size() > 2 || (list.size() == 2 && list[0] != 0 && list[0] == list[1]))
+        return call.refuse(errors::kBadRequest);
+    const auto own = ownHeroes(call);
+    AssistRow row = load(call);
+    row.provide = {};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == 0) continue;
+        const auto it = own.find(list[i]);
+        if (it == own.end()) return call.refuse(3825);  // unit_not_found
+        row.provide[i] = it->second;
+    }
+    Database::Transaction tx(call.server.db());
+    save(call, row);
+    tx.commit();
+    call.push(s2c::UPDATE_PROVIDE_SUCESS{});
+});
+
+const bool borrow = Handlers::add<c2s::GAIN_ASSISTANT_ROLE>([](Call& call, const c2s::GAIN_ASSISTANT_ROLE& r) {
+    const auto friendId = r.friendId.value_or(0);
+    const int hero = r.roleId.value_or(0);
+    AssistRow row = load(call);
+    auto& db = call.server.db();
+    if (friendId == 0 && hero == 0) {  // the borrowed hero goes back
+        row.friendRole = 0;
+        row.friendTime = 0;
+        Database::Transaction tx(db);
+        save(call, row);
+        tx.commit();
+        return call.push(s2c::GAIN_ASSISTANT_ROLE_SUCESS{});
+    }
+    const auto* f = friends::findFriend(friendId);
+    if (!f || std::find(f->offered.begin(), f->offered.end(), hero) == f->offered.end())
+        return call.refuse(kNotOffered);
+    const auto day = today(call);
+    if (db.scalar("SELECT 1 FROM assist_borrows WHERE account = ? AND friend = ? AND day = ?",
+                  {call.session.account, friendId, day}))
+        return call.refuse(kAlreadyBorrowed);
+    const auto& table = roles(call);
+    const auto it = table.find(hero);
+    const int quality = it == table.end() ? 0 : it->second.quality;
+    const int uses = int(db.scalar("SELECT times FROM assist_uses WHERE account = ? AND friend = ? AND role = ?",
+                                   {call.session.account, friendId, std::int64_t(hero)})
+                             .value_or(0));
+    if (!((quality == 5 && uses < 3) || (quality == 4 && uses < 1))) return call.refuse(kUsedUp);
+    row.friendRole = hero;
+    row.friendTime = std::int64_t(call.server.now() * 1000);
+    row.friendDay = day;
+    Database::Transaction tx(db);
+    save(call, row);
+    db.exec("INSERT INTO assist_borrows VALUES (?, ?, ?)", {call.session.account, friendId, day});
+    db.exec(
+        "INSERT INTO assist_uses VALUES (?, ?, ?, 1) ON CONFLICT (account, friend, role) DO UPDATE SET times = "
+        "times + 1",
+        {call.session.account, friendId, std::int64_t(hero)});
+    tx.commit();
+    call.push(s2c::GAIN_ASSISTANT_ROLE_SUCESS{});
+});
+
+const bool lend = Handlers::add<c2s::PROVIDE_FRIEND_ASSISTANT>([](Call& call, const c2s::PROVIDE_FRIEND_ASSISTANT& r) {
+    const auto ids = r.players.value_or(std::vector<std::int64_t>{});
+    std::set<int> owned;
+    for (const auto& [gmid, hero] : ownHeroes(call)) owned.insert(hero);
+    for (const auto id : ids) {
+        const auto* f = friends::findFriend(id);
+        if (!f || f->wished == 0 || !owned.contains(f->wished)) return call.refuse(errors::kBadRequest);
+    }
+    Database::Transaction tx(call.server.db());
+    for (const auto id : ids)
+        call.server.db().exec("INSERT OR IGNORE INTO assist_lends VALUES (?, ?, ?)",
+                              {call.session.account, id, today(call)});
+    tx.commit();
+    call.push(s2c::PROVIDE_FRIEND_ASSISTANT_SUCESS{});
+});
+
+// The cast sends no assist gifts: a claim draws none, and says so.
+const bool drawAward = Handlers::add<c2s::DRAW_ASSISTANT_AWARD>([](Call& call, const c2s::DRAW_ASSISTANT_AWARD&) {
+    call.push(s2c::SUCESS_FRIEND_EXEC{kAssistGiftsDrawn, std::vector<std::int64_t>{}});
+});
+
+const bool friendsList =
+    Handlers::add<c2s::GAIN_FRIEND_LIST>([](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(castList()); });
+
+// After the heroes and line-ups: the assists whole, and the friends.
+const bool atLogin = LoginPushes::add(
+    [](Call& call) {
+        if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
+        call.push(castList());
+        call.push(wholeInfo(call));
+    },
+    true);
+
+}  // namespace
+}  // namespace nf::server

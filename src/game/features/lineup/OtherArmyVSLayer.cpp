@@ -1,0 +1,145 @@
+#include "game/features/lineup/OtherArmyVSLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::lineup {
+namespace {
+
+ScreenRegistration<OtherArmyVSLayer> registration{std::string(OtherArmyVSLayer::kPath)};
+
+constexpr float kCloseArea = 100;
+constexpr int kAttackEffectZ = 20;
+constexpr Vec2 kAttackEffectShift{-15, -40};
+
+void setText(QKWidget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+}
+
+}  // namespace
+
+OtherArmyVSLayer::OtherArmyVSLayer() : BaseLayer(std::string(kLayout)) { setClassName("OtherArmyVSLayer"); }
+
+OtherArmyVSLayer& OtherArmyVSLayer::open(OtherLineup record) {
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerByFile<OtherArmyVSLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    screen.loadData(std::move(record));
+    alerts.show();
+    return screen;
+}
+
+void OtherArmyVSLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    editor_ = kit::LineupEditor(
+        *this,
+        {.roleAt = [](int p) { return the<StrategyManager>().getRoleByIndex(p); },
+         .roleList = {},
+         .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
+         .canDrag = {},
+         .tap = [](const model::CardRole& hero) { the<heroes::CardRoleManager>().openRoleInfo(hero.gmId); },
+         .decorate = {}},
+        {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = kCursorScale});
+    txt_rank_self = find("panel_buzhen.txt_paiming_word");
+    txt_winRate_self = find("panel_buzhen.txt_shenglv_word");
+    txt_rank_other = find("panel_buzhen1.txt_paiming_word");
+    txt_winRate_other = find("panel_buzhen1.txt_shenglv_word");
+    const Vec2 centre{getSize().width / 2 + kAttackEffectShift.x, getSize().height / 2 + kAttackEffectShift.y};
+    kit::EffectPlayer::play(*this, "effect/arena_attack.xml", {.at = centre, .z = kAttackEffectZ, .loop = false});
+}
+
+QKButton* OtherArmyVSLayer::getChangeBtn() const { return find<QKButton>("btn_challenge"); }
+
+void OtherArmyVSLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick("btn_buzhen", [] { the<heroes::CardRoleManager>().openRoleList(); });
+    listen(StrategyManager::UPDATE_STARTEGY_POS, [this](int) { refreshUI(); });
+}
+
+void OtherArmyVSLayer::removeEvents() {
+    editor_.reset();
+    BaseLayer::removeEvents();
+}
+
+void OtherArmyVSLayer::removeUI() {
+    editor_ = {};
+    BaseLayer::removeUI();
+}
+
+void OtherArmyVSLayer::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+}
+
+void OtherArmyVSLayer::refreshUI() {
+    if (!isShow) return;
+    auto& main = the<StrategyManager>();
+    setText(find("panel_buzhen.txt_mingcheng_word"), the<model::MainPlayer>().getPlayerName());
+    setText(find("panel_buzhen.txt_zhandouli_word"), std::to_string(main.getPower()));
+    editor_.refreshCells();
+    // Own heads face the opponent.
+    for (int p = 1; p <= kGridCells; ++p)
+        if (auto* head = findOptional<QKImage>("panel_buzhen.btn_icon" + std::to_string(p) + ".img_touxiang"))
+            head->setScaleX(-std::abs(head->getScaleX()));
+    drawOther();
+}
+
+const OtherLineup::Member* OtherArmyVSLayer::getRoleBtPos(int position) const {
+    for (const auto& member : userData.warside)
+        if (member.warIndex + 1 == position) return &member;
+    return nullptr;
+}
+
+void OtherArmyVSLayer::drawOther() {
+    setText(find("panel_buzhen1.txt_mingcheng_word"), userData.name);
+    setText(find("panel_buzhen1.txt_zhandouli_word"), std::to_string(userData.power));
+    for (int p = 1; p <= kGridCells; ++p) {
+        const std::string n = std::to_string(p);
+        auto* cell = find("panel_buzhen1.panel_item" + n);
+        auto* button = find<QKButton>("panel_buzhen1.btn_icon" + n);
+        auto* head = dynamic_cast<QKImage*>(Director::getChildByName(button, "img_touxiang"));
+        auto* profession = dynamic_cast<QKImage*>(Director::getChildByName(cell, "img_zhiye"));
+        const OtherLineup::Member* member = getRoleBtPos(p);
+        const data::RoleRow* row = member ? data::RoleData().objectByID(member->id) : nullptr;
+        button->setVisible(row != nullptr);
+        if (profession) profession->setVisible(row != nullptr);
+        if (!row) {
+            if (head) kit::addLianTiEffect(*head, 0, false);
+            continue;
+        }
+        if (head) {
+            head->setTexture(row->getHeadPath());
+            kit::addLianTiEffect(*head, member->forgingQuality, true);
+        }
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
+        if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
+        const int templateId = member->id;
+        onClick(*button, [templateId] {
+            openFeature<arena::OtherPlayerManager>("arena",
+                                                   [templateId](auto& others) { others.openRoleInfo(templateId); });
+        });
+    }
+}
+
+void OtherArmyVSLayer::releaseSelectCussor(const kit::LineupDrop& drop) {
+    // Only own cells take part: a move or a swap, also back onto the same cell; anywhere else does nothing.
+    if (drop.from < 1 || drop.to < 1) return;
+    play_buzhenyidong();
+    the<StrategyManager>().requestChangeIndex(drop.from, drop.to);
+}
+
+}  // namespace nf::lineup

@@ -1,0 +1,117 @@
+// A formation card as a player raises and dresses it: from the card list to its star-up and intensify panel, each
+// step taking its materials, then worn by the main line-up, whose heroes grow stronger; all of it there again after
+// a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/formation_card/StrategyCardScreens.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kLevel = 60;
+constexpr int kCard = 6001, kPiece = 6101, kPill = 1001, kFeed = 6201;
+
+struct FormationCardJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("tactician"));
+        auto& connection = player.game().get<connection::CommonManager>();
+        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
+        const auto account = player.account("tactician");
+        ASSERT_TRUE(account);
+        auto& db = player.server().db();
+        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, account->id});
+        for (const auto& [item, count] : {std::pair{kPiece, 10}, std::pair{kPill, 5}, std::pair{kFeed, 3}})
+            db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, ?)",
+                    {account->id, std::int64_t{item}, std::int64_t{count}});
+        db.exec(
+            "CREATE TABLE IF NOT EXISTS cards (account INTEGER NOT NULL, gmid INTEGER NOT NULL, item INTEGER NOT NULL, "
+            "level INTEGER NOT NULL DEFAULT 0, star INTEGER NOT NULL DEFAULT 0, free_num INTEGER NOT NULL DEFAULT 0, "
+            "positions TEXT NOT NULL DEFAULT '', deduce TEXT NOT NULL DEFAULT '', research TEXT NOT NULL DEFAULT '', "
+            "ratio TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, gmid))");
+        db.exec("INSERT INTO cards VALUES (?, ?, ?, 0, 0, 0, '4,1', '0,0', '0,0', '0,0')",
+                {account->id, account->id * 1000 + 1, std::int64_t{kCard}});
+        relogin();
+        auto& me = player.game().get<model::MainPlayer>();
+        for (int level = me.getLevel() + 1; level <= kLevel; ++level) {
+            me.setLevel(level, 0);
+            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+        }
+        player.settle();
+    }
+
+    void relogin() {
+        auto& connection = player.game().get<connection::CommonManager>();
+        int completions = 0;
+        Scope scope;
+        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+        player.dropConnection();
+        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
+                                   "the re-login", kNet));
+        player.settle();
+    }
+
+    bool settleOn(std::string_view screen) {
+        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
+                                       std::string(screen), kNet);
+        player.settle();
+        return on;
+    }
+
+    formation_card::StrategyCardManager& cards() { return player.game().get<formation_card::StrategyCardManager>(); }
+    formation_card::CardPtr card() { return cards().getCardByIndex(1); }
+    long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(FormationCardJourney, ACardIsRaisedAStarAndALevelThenDressedAndTheLineUpGrowsStronger) {
+    ASSERT_TRUE(card());
+    // The bag opens the card list on a card, as its formation page does.
+    cards().openZhenFaMainLayer(card()->getGmId());
+    ASSERT_TRUE(settleOn("ZhenFaMainLayer"));
+    ASSERT_TRUE(player.tap("btn_starup"));
+    ASSERT_TRUE(settleOn("ZhenFaPanelLayer"));
+    ASSERT_TRUE(player.tap("btn_operate"));
+    ASSERT_TRUE(player.waitFor([&] { return card()->getStarLevel() == 1; }, "the star", kNet));
+    ASSERT_TRUE(settleOn("ZhenFaPanelLayer"));
+    // Nothing is left for a second star: the panel says so and sends nothing.
+    ASSERT_TRUE(player.tap("btn_operate"));
+    player.settle();
+    EXPECT_EQ(card()->getStarLevel(), 1);
+
+    ASSERT_TRUE(player.tap("tab_intensify"));
+    ASSERT_TRUE(player.tap("btn_operate"));
+    ASSERT_TRUE(player.waitFor([&] { return card()->getLevel() == 1; }, "the level", kNet));
+    ASSERT_TRUE(settleOn("ZhenFaPanelLayer"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("ZhenFaMainLayer"));
+    ASSERT_TRUE(player.tap("btn_close"));
+
+    const long long bare = power();
+    cards().openCardDressLayerByType(1);
+    ASSERT_TRUE(settleOn("EquipZhenFaLayer"));
+    auto& dressing = *dynamic_cast<formation_card::EquipZhenFaLayer*>(player.top());
+    ASSERT_EQ(dressing.cards().length(), 1);
+    ASSERT_TRUE(player.tap("btn_dress"));
+    ASSERT_TRUE(player.waitFor([&] { return cards().getStrategyCardByStrategyType(1) != nullptr; }, "the dress", kNet));
+    EXPECT_GT(power(), bare);
+
+    const long long dressed = power();
+    relogin();
+    ASSERT_TRUE(card());
+    EXPECT_EQ((std::pair(card()->getStarLevel(), card()->getLevel())), (std::pair(1, 1)));
+    EXPECT_EQ(cards().getStrategyCardByStrategyType(1), card());
+    EXPECT_EQ(power(), dressed);
+}
+
+}  // namespace
+}  // namespace nf::test
