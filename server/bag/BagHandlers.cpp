@@ -7,6 +7,7 @@
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
+#include "growth/SkyBooks.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -291,6 +292,7 @@ const bool usesMany = Handlers::add<c2s::ITEMBATCH_USED>([](Call& call, const c2
 const bool pushesBag = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
     ensureBag(call);
+    growth::ensureStarter(call);
     s2c::GET_BAG bag;
     bag.equipmentlist = piecesWhere(call, "account = ? AND wearer = 0", {call.session.account});
     std::vector<s2c::BagItemRecord> goods;
@@ -298,6 +300,8 @@ const bool pushesBag = LoginPushes::add([](Call& call) {
                                                 {call.session.account}))
         goods.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
     bag.ItemInfo = goods;
+    bag.bibleInfo = growth::freeBooks(call);
+    bag.keyinfo = growth::freeKeys(call);
     call.push(bag);
 });
 

@@ -6,6 +6,7 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
@@ -142,6 +143,7 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
     for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account})) {
         list.push_back(recordOf(call, rows, r, player->profession));
         list.back().equiplist = bag::wornPieces(call, *list.back().userid);
+        list.back().bibleInfo = growth::wornBooks(call, *list.back().userid);
     }
     return list;
 }

@@ -36,6 +36,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -246,6 +247,7 @@ void startManagers(Game& game) {
     registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
     registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
     registry.add("BagManager", game.emplace<bag::BagManager>());
+    registry.add("SkyBookManager", game.emplace<growth::SkyBookManager>());
     registry.add("FateManager", game.emplace<heroes::FateManager>());
     startLineups(game, registry);
     startFights(game, registry);

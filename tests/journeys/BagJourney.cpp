@@ -84,7 +84,7 @@ struct BagJourney : ::testing::Test {
         ASSERT_TRUE(screen);
         int index = -1;
         for (int i = 1; i <= screen->list().itemlist().length(); ++i)
-            if ((*screen->list().itemlist().objectAt(i))->id == item) index = i;
+            if (screen->list().itemlist().objectAt(i)->key() == item) index = i;
         ASSERT_GT(index, 0) << "item " << item << " is listed";
         ASSERT_TRUE(player.tap("btn_cell" + std::to_string(index)));
         ASSERT_EQ(screen->list().selectId(), item);

@@ -47,6 +47,7 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/SkyBookComprehendTables.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StageTables.h"
@@ -240,6 +241,11 @@ void BaseDataManager::loadStartTables() {
     addStart<BibleNoteTable>();
     addStart<BibleKeyQualityTable>();
     addStart<BibleKeyBuffTable>();
+    addStart<BibleComprehendTable>();
+    addStart<BibleComprehendOpenTable>();
+    addStart<BibleComprehendQualityTable>();
+    addStart<BibleComprehendSpecialTable>();
+    addStart<BibleComprehendUsecountTable>();
     addStart<AdventurePreciousTable>();
     addStart<SuitsTable>();
     addStart<CarniValTable>();

@@ -24,6 +24,24 @@ void BibleRow::finish() {
         else
             holeAttr.push_back(std::nullopt);
     }
+    essentialIds = stringToTable(essential_id, ",");
+    for (const auto& hole : stringToTable(mosaic, "|")) {
+        std::vector<DropRecord> costs;
+        for (const auto& piece : stringToTable(hole, ",")) {
+            const auto one = parseDropRecords(piece);
+            if (!one.empty()) costs.push_back(one.front());
+        }
+        holeCosts.push_back(std::move(costs));
+    }
+    for (const auto& piece : stringToTable(comsume, ",")) {
+        const auto one = parseDropRecords(piece);
+        if (!one.empty()) levelCosts.push_back(one.front());
+    }
+}
+
+std::vector<DropRecord> BibleRow::getMosaicCosts(int hole) const {
+    if (hole < 1 || hole > static_cast<int>(holeCosts.size())) return {};
+    return holeCosts[static_cast<std::size_t>(hole - 1)];
 }
 
 std::optional<HoleAttr> BibleRow::getHoleAttr(int hole) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/data/DropRecord.h"
 #include "game/data/StaticTable.h"
 #include "tables/BibleBreachDataColumns.h"
 #include "tables/BibleDataColumns.h"
@@ -22,7 +23,17 @@ struct BibleRow : BibleDataColumns {
     void finish();
     /// The attribute of stone hole n (from 1); absent past the last.
     std::optional<HoleAttr> getHoleAttr(int hole) const;
+    /// The essential each hole takes, hole 1 first, as the table writes it.
+    const std::vector<std::string>& getJingyaoIdTable() const { return essentialIds; }
+    /// The costs of filling hole n (from 1); none past the last.
+    std::vector<DropRecord> getMosaicCosts(int hole) const;
+    /// The costs of raising the book from this level to the next.
+    const std::vector<DropRecord>& getConsume() const { return levelCosts; }
+
     std::vector<std::optional<HoleAttr>> holeAttr;
+    std::vector<std::string> essentialIds;
+    std::vector<std::vector<DropRecord>> holeCosts;
+    std::vector<DropRecord> levelCosts;
 };
 
 /// A book's rows share its id, one per level.
@@ -52,7 +63,10 @@ int highestBreakthrough(const ByQualityAndCount<Row>& byQuality, int quality) {
     return kLastCount;
 }
 
-struct BibleBreachRow : BibleBreachDataColumns {};
+struct BibleBreachRow : BibleBreachDataColumns {
+    /// The costs of the next breakthrough: the fragments first, then an extra item when there is one.
+    std::vector<DropRecord> getConsume() const { return parseDropRecords(comsume); }
+};
 class BibleBreachTable final : public StaticTable<BibleBreachRow> {
 public:
     void bind(BaseDataManager&) override;

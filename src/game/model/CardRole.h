@@ -182,6 +182,15 @@ public:
     void reBirth();
     void replaceSkillList() {}
 
+    // --- sky book (CardRoleAttributes.cpp) ------------------------------------------------------------------------
+    /// Wears a book: its layer, power and effect maps become the hero's sky-book layers, and the totals follow.
+    void setSkyBook(const std::shared_ptr<CardSkyBook>& book);
+    /// Takes the worn book off (it becomes free) and clears the sky-book layers.
+    void delSkyBook();
+    /// Copies the worn book's layer, power and effect maps again; nothing without a book.
+    void updateSkyBookAttr();
+    const std::shared_ptr<CardSkyBook>& getSkyBook() const { return bible; }
+
     // --- layers and totals (CardRoleAttributes.cpp) ---------------------------------------------------------------
     void refreshRoleBaseAttr();
     void refreshMartial();

@@ -13,6 +13,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
@@ -124,6 +125,40 @@ void CardRole::RefreshEquipment() {
         effectExtraAttribute.getEquipAttribute().setAddAttData(piece->effectExtraAttribute);
         beEffectExtraAttribute.getEquipAttribute().setAddAttData(piece->beEffectExtraAttribute);
     }
+    for (RoleEffectExtraData* stack : {&immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute})
+        stack->updateAttribute();
+    updateTotalAttr();
+}
+
+void CardRole::setSkyBook(const std::shared_ptr<CardSkyBook>& book) {
+    if (!book) return;
+    book->equip = WearerId{id};
+    bible = book;
+    skyBookAttribute.clone(book->getTotalAttrArray());
+    skyBookPower = book->gemPower + book->canWuBeExtraPower;
+    updateTotalAttr();
+}
+
+void CardRole::delSkyBook() {
+    if (bible) bible->equip = {};
+    bible.reset();
+    skyBookAttribute.clear();
+    skyBookPower = 0;
+    for (RoleEffectExtraData* stack : {&immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute}) {
+        stack->getSkyBookAttribute().clear();
+        stack->updateAttribute();
+    }
+    updateTotalAttr();
+}
+
+void CardRole::updateSkyBookAttr() {
+    if (!bible) return;
+    skyBookAttribute.clear();
+    skyBookAttribute.clone(bible->getTotalAttrArray());
+    skyBookPower = bible->gemPower + bible->canWuBeExtraPower;
+    immuneAttribute.getSkyBookAttribute().attribute = bible->getImmuneAttr();
+    effectExtraAttribute.getSkyBookAttribute().attribute = bible->getEffectExtraAttr();
+    beEffectExtraAttribute.getSkyBookAttribute().attribute = bible->getBeEffectExtraAttr();
     for (RoleEffectExtraData* stack : {&immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute})
         stack->updateAttribute();
     updateTotalAttr();

@@ -50,9 +50,9 @@ struct BagScreenTest : ::testing::Test {
         EXPECT_TRUE(player.waitFor("BagLayer"));
         return *dynamic_cast<BagLayer*>(the<AlertManager>().getLayerByName(BagLayer::kPath));
     }
-    static std::vector<int> ids(const bag::ItemList& list) {
+    static std::vector<int> ids(const bag::BagEntries& list) {
         std::vector<int> out;
-        for (const auto& i : list) out.push_back(i->id);
+        for (const auto& entry : list) out.push_back(static_cast<int>(entry.key()));
         return out;
     }
     /// The soul goods of a hero the player owns, and of one it does not.

@@ -1,5 +1,5 @@
 // The bag screens in the tour: the props with a box, coin bags and stones; the souls against an owned hero; the
-// count choosers; a merge's result.
+// sky books and the secret keys; the count choosers; a merge's result.
 #include "framework/net/Protocol.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagManager.h"
@@ -7,10 +7,24 @@
 #include "game/features/bag/ItemMergeMore.h"
 #include "game/features/bag/OpenMore.h"
 #include "messages/bag.h"
+#include "messages/growth.h"
 #include "support/Tour.h"
 
 namespace nf::test {
 namespace {
+
+/// Two free sky books (one grown, with a gem) and two free keys beside a key piece.
+void fillGrowth() {
+    s2c::GET_BAG message;
+    message.ItemInfo = std::vector<s2c::BagItemRecord>{{8511, 3}, {8512, 9}};
+    message.bibleInfo =
+        std::vector<s2c::HeroSkyBookRecord>{{8002, 91, 3, 2, std::vector<s2c::HoleGemRecord>{{1, 8101}}, 0},
+                                            {8001, 92, 1, 0, std::vector<s2c::HoleGemRecord>{}, 0}};
+    message.keyinfo = std::vector<s2c::BagKeyRecord>{{81, 8501, 3, 0}, {82, 8502, 0, 0}};
+    the<net::Protocol>().dispatch(message);
+    the<net::Protocol>().dispatch(
+        s2c::BIBLE_GEM_REPONSE{std::vector<s2c::BibleGemInfo>{{91, std::vector<s2c::BibleGemSlot>{{2, 1222}}}}});
+}
 
 void fillBag() {
     s2c::GET_BAG message;
@@ -43,6 +57,18 @@ TOUR_ENTRY("logic.bag.BagLayer#pieces") {
 TOUR_ENTRY("logic.bag.BagLayer#empty") {
     fillBag();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.bag.BagLayer#skybooks") {
+    fillGrowth();
+    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.bag.BagLayer#keys") {
+    fillGrowth();
+    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::MiYao));
     player.frames(3);
 }
 

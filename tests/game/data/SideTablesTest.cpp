@@ -21,9 +21,9 @@ TEST(SkyBookTables, LevelsBreakthroughsAndHoles) {
     EXPECT_EQ(BibleBreachData().getMaxTupoLevel(4), 7);
     EXPECT_EQ(BibleBreachData().getMaxTupoLevel(5), 10);
     EXPECT_EQ(BibleBreachData().getMaxTupoLevel(6), 0);
-    EXPECT_EQ(BibleData().getMaxLevel(4001), 12);
+    EXPECT_EQ(BibleData().getMaxLevel(8002), 12);
     EXPECT_EQ(BibleData().getMaxLevel(1), 0);
-    const BibleRow& book = *BibleData().getBibleInfoByIdAndLevel(4001, 2);
+    const BibleRow& book = *BibleData().getBibleInfoByIdAndLevel(8002, 2);
     EXPECT_EQ(book.level, 2);
     EXPECT_EQ(book.getHoleAttr(1)->key, 2);
     EXPECT_FALSE(book.getHoleAttr(4));

@@ -37,9 +37,9 @@ TEST(SkyBookPractice, PracticeTotalsAndAnnotations) {
 TEST(SkyBookPractice, BonusesAndKeys) {
     test::DataGame game;
     EXPECT_TRUE(BiblePracticeExtraData().getExtraItems(1).empty());
-    EXPECT_EQ(BiblePracticeExtraData().getExtraItems(4001).size(), 2u);
-    EXPECT_EQ(BibleKeyQualityData().GetKeyInfoById(4501, 0)->spell_id, 7704);
-    EXPECT_EQ(BibleKeyQualityData().GetKeyInfoById(4501, 9), nullptr);
+    EXPECT_EQ(BiblePracticeExtraData().getExtraItems(8002).size(), 2u);
+    EXPECT_EQ(BibleKeyQualityData().GetKeyInfoById(8501, 0)->spell_id, 7704);
+    EXPECT_EQ(BibleKeyQualityData().GetKeyInfoById(8501, 9), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "game/common/kit/HeroFrame.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "game/common/AlertManager.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -55,6 +57,38 @@ std::string clipText(const std::string& text, std::size_t maxChars) {
         if (chars++ == maxChars) return text.substr(0, i) + "…";
     }
     return text;
+}
+
+std::string attributeText(int type, double value) {
+    const auto shown = data::covertToDisplayValue(type, value, false);
+    std::string number;
+    if (const auto* text = std::get_if<std::string>(&shown))
+        number = *text;
+    else
+        number = std::to_string(static_cast<long long>(std::get<double>(shown)));
+    return data::textAt("AttributeTypeStr", type) + " " + number;
+}
+
+std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines) {
+    std::vector<std::string> lines;
+    std::string pending;
+    for (const auto& [type, value] : attributes) {
+        if (value == 0) continue;
+        const std::string piece = attributeText(type, value);
+        if (pending.empty()) {
+            pending = piece;
+            continue;
+        }
+        lines.push_back(pending + "    " + piece);
+        pending.clear();
+        if (lines.size() == maxLines) return lines;
+    }
+    if (!pending.empty() && lines.size() < maxLines) lines.push_back(pending);
+    return lines;
+}
+
+std::string powerChange(long long now, long long after) {
+    return format(data::text("HeroScreen_power_change"), now, after, after - now).value_or("");
 }
 
 HeroFrame::HeroFrame(std::string className) : BaseLayer(std::string(kLayout)) { setClassName(std::move(className)); }
@@ -110,9 +144,15 @@ void HeroFrame::refresh() {
         const std::size_t slot = static_cast<std::size_t>(i - 1);
         bind(*find("btn_action" + std::to_string(i)), slot >= first ? &c.actions[slot - first] : nullptr);
     }
+    const std::size_t sides = std::min<std::size_t>(c.sides.size(), kSides);
+    const auto* panel = find("panel_hero");
     for (int i = 1; i <= kSides; ++i) {
         const std::size_t slot = static_cast<std::size_t>(i - 1);
-        bind(*find("btn_side" + std::to_string(i)), slot < c.sides.size() ? &c.sides[slot] : nullptr);
+        auto& button = *find("btn_side" + std::to_string(i));
+        bind(button, slot < sides ? &c.sides[slot] : nullptr);
+        if (slot < sides)
+            button.setPositionX(panel->getPositionX() +
+                                panel->getContentSize().width * float(2 * slot + 1) / float(2 * sides));
     }
     find("btn_prev")->setVisible(bool(c.prev));
     find("btn_next")->setVisible(bool(c.next));
@@ -129,7 +169,20 @@ void HeroFrame::bind(QKWidget& button, const Action* action) {
     onClick(button, action->run);
 }
 
+void HeroFrame::drawPortrait(const Portrait& p) {
+    if (auto* frame = dynamic_cast<QKPanel*>(find("img_frame"))) frame->setBackGroundImage(slotPicture(p.quality));
+    auto* picture = find<QKImage>("img_hero");
+    picture->setTexture(p.picture.empty() ? "icon/notfound.png" : p.picture);
+    addStarImg(*picture, p.stars);
+    setText(*find("txt_name"), p.name);
+    setText(*find("txt_level"), p.level);
+    setText(*find("txt_star"), p.star);
+    find("txt_power")->setVisible(!p.power.empty());
+    setText(*find("txt_power"), p.power);
+}
+
 void HeroFrame::drawHero(const Content& c) {
+    if (c.portrait) return drawPortrait(*c.portrait);
     const model::CardRole* hero = c.hero;
     const int templateId = hero ? hero->id : c.heroId.value_or(0);
     const data::RoleRow* row = data::RoleData().objectByID(templateId);

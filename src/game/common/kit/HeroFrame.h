@@ -8,6 +8,7 @@
 //                 .actions = {{text("RoleStarUp_go"), [this] { starUp(); }, canStarUp}}};
 //     }
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,17 @@ namespace nf::kit {
 
 /// At most maxChars characters of a UTF-8 text, with "…" when cut.
 std::string clipText(const std::string& text, std::size_t maxChars);
+/// "气血 1755" for an attribute type and value, percentages as such.
+std::string attributeText(int type, double value);
+/// The attributes of a map in ascending type, two to a line.
+std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines);
+/// "战力 1200 → 1350 (+150)".
+std::string powerChange(long long now, long long after);
 
 class HeroFrame : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "common/HeroFrame";
-    static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 2;
+    static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 3;
     /// Characters a line holds; the last line shown may wrap onto the lines left free below it.
     static constexpr std::size_t kLineChars = 23;
 
@@ -37,15 +44,26 @@ public:
         std::function<void()> run;
         bool enabled = true;
     };
-    /// What the frame shows. A hero of none shows the template of heroId (a hero the player does not own).
+    /// An object shown in the hero's place (a screen about a piece the hero wears): icon on its quality, name and
+    /// three short lines.
+    struct Portrait {
+        std::string picture;
+        std::string name;
+        int quality = 0;
+        std::string level{}, star{}, power{};
+        int stars = 0;
+    };
+    /// What the frame shows. A hero of none shows the template of heroId (a hero the player does not own); a
+    /// portrait shows instead of either.
     struct Content {
         std::string title;
         const model::CardRole* hero = nullptr;
         std::optional<int> heroId{};
+        std::optional<Portrait> portrait{};
         std::vector<std::string> facts{};
         std::vector<std::string> steps{};
         std::vector<Action> actions{};
-        /// The two small buttons under the hero.
+        /// Up to three small buttons under the hero, spread evenly across its panel.
         std::vector<Action> sides{};
         /// Paging through a list of heroes: the buttons show when set.
         std::function<void()> prev{}, next{};
@@ -68,6 +86,7 @@ protected:
 
 private:
     void drawHero(const Content& c);
+    void drawPortrait(const Portrait& p);
     void bind(QKWidget& button, const Action* action);
 
     Content shown_;

@@ -6,6 +6,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/EquipTables.h"
+#include "game/data/EquipmentGrowthTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
@@ -138,6 +139,19 @@ void addLianTiEffect(QKWidget& icon, int quality, bool on) {
     if (!on || quality <= 0) return;
     EffectPlayer::play(icon, "effect/ui/liantie_" + std::to_string(std::clamp(quality, 1, 6)),
                        {.at = centre(icon), .z = -1, .name = kForgingName});
+}
+
+void addRecastEffect(QKWidget& icon, int quality) {
+    constexpr const char* kRecastName = "equipEffect";
+    constexpr int kRecastZ = 100;
+    constexpr float kRecastScale = 1.15f;
+    EffectPlayer::stop(icon, kRecastName);
+    const auto* row = data::EquipmentRecastData().getInfoByquality(quality);
+    if (!row) return;
+    // An image carries the glow at its centre, any other widget at its origin.
+    const Vec2 at = dynamic_cast<QKImage*>(&icon) ? centre(icon) : Vec2{0, 0};
+    EffectPlayer::play(icon, "effect/" + row->effects + ".xml",
+                       {.at = at, .z = kRecastZ, .loop = true, .scale = kRecastScale, .name = kRecastName});
 }
 
 void addVipEffect(QKWidget& vipImage, int vipLevel, float scale) {

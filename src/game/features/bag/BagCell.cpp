@@ -5,14 +5,19 @@
 #include "game/data/BattleArrayTables.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EventTables.h"
+#include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagRules.h"
 #include "game/features/bag/BagTableView.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -28,6 +33,7 @@ constexpr int kKeyPieceKind = 25;
 constexpr int kEquipPieceKinds = 6;
 constexpr int kSweepTicket = 50;
 constexpr float kCountGap = 2;
+constexpr float kGemSlotScale = 0.8f;
 
 bool is(int type, T t) { return type == static_cast<int>(t); }
 
@@ -83,13 +89,14 @@ void BagCell::registerEvents() {
         if (logic_) logic_->tableCellClick(*this);
     });
     listen(BagManager::ItemChange, [this](const ItemChangeInfo& change) {
-        if (change.item && id_ && change.item->id == *id_) refreshUI();
+        if (change.item && id_ && !byInstance_ && change.item->id == *id_) refreshUI();
     });
 }
 
-void BagCell::setData(std::optional<int> goodsType, std::optional<int> key) {
+void BagCell::setData(std::optional<int> goodsType, std::optional<std::int64_t> key, bool byInstance) {
     itemType_ = goodsType.value_or(0);
     id_ = key;
+    byInstance_ = byInstance;
     refreshUI();
 }
 
@@ -106,13 +113,71 @@ void BagCell::refreshUI() {
     for (const char* name : {"img_baoshicao1", "img_baoshicao2", "txt_qianghualv", "txt_qianghualv2", "txt_qianghualv3",
                              "txt_starlv", "img_star", "panel_star"})
         find(name)->setVisible(false);
-    // Sky books, heart methods, formation cards and keys are growth objects; the bag lists only its own goods.
+    // A goods item of the key type among the props draws as the goods it is.
+    if (byInstance_ && is(itemType_, T::SkyBook)) return drawBook();
+    if (byInstance_ && is(itemType_, T::MiYao)) return drawKey();
     drawItem();
+}
+
+void BagCell::showFilled() {
+    find("panel_empty")->setVisible(false);
+    find("panel_info")->setVisible(true);
+    setChoice(logic_ && logic_->selectId() == id_);
+    find("img_already_had")->setVisible(false);
+    kit::addPieceImg(*icon_, std::nullopt, false);
+    the<connection::CommonManager>().removeRedPoint(node_);
+    find<QKLabel>("txt_number")->setVisible(false);
+    find<QKLabel>("lbl_num_delim")->setVisible(false);
+    find<QKLabel>("txt_num_max")->setText("");
+}
+
+void BagCell::drawBook() {
+    auto* books = Game::current().find<growth::SkyBookManager>();
+    const auto book = books ? books->getItemByInstanceId(*id_) : nullptr;
+    if (!book) return showEmpty();
+    showFilled();
+    node_->setTextureNormal(data::GetColorIconByQuality_82(book->quality));
+    icon_->setTexture(book->GetTextrue());
+    kit::addStarImg(*icon_, book->tupoLevel);
+    // A level-1 book shows its level once an essential is in one of its holes.
+    bool anyEssential = false;
+    for (int hole = 1; hole <= book->maxStoneNum; ++hole) anyEssential |= book->getStonePos(hole).value_or(0) > 0;
+    auto* level = find<QKLabel>("txt_qianghualv");
+    const bool shown = book->level > 0 && (book->level > 1 || anyEssential);
+    level->setVisible(shown);
+    if (shown)
+        level->setText(data::stringUtils::format(data::text("common_chong"), data::EnumSkyBookLevelType(book->level))
+                           .value_or(""));
+    for (int slot = 1; slot <= 2; ++slot) {
+        auto* holder = find("img_baoshicao" + std::to_string(slot));
+        const auto gem = book->getGemPos(slot);
+        const auto* row = gem && *gem ? data::ItemData().objectByID(*gem) : nullptr;
+        holder->setVisible(row != nullptr);
+        holder->setScale(kGemSlotScale);
+        if (row)
+            if (auto* image = dynamic_cast<QKImage*>(holder->findDescendant("img_gem")))
+                image->setTexture(row->GetPath());
+    }
+}
+
+void BagCell::drawKey() {
+    const auto key = the<BagManager>().getMiYaoByType(0, *id_);
+    const data::ItemRow* row = key ? key->itemdata : nullptr;
+    if (!row) return showEmpty();
+    showFilled();
+    node_->setTextureNormal(data::GetColorIconByQuality_82(row->quality));
+    icon_->setTexture(row->GetPath());
+    kit::addStarImg(*icon_, 0);
+    auto* level = find<QKLabel>("txt_qianghualv");
+    level->setVisible(key->level > 0);
+    if (key->level > 0)
+        level->setText(data::stringUtils::format(data::text("Tianshu_MiYai_Tips1"), data::numberToChinese(key->level))
+                           .value_or(""));
 }
 
 void BagCell::drawItem() {
     auto& bag = the<BagManager>();
-    const ItemPtr item = bag.getItemById(*id_);
+    const ItemPtr item = bag.getItemById(static_cast<int>(*id_));
     if (!item) return showEmpty();
     find("panel_empty")->setVisible(false);
     find("panel_info")->setVisible(true);

@@ -26,23 +26,28 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
 
-    /// A goods type and the entry's key; no key: the empty face.
-    void setData(std::optional<int> goodsType, std::optional<int> key);
+    /// A goods type and the entry's key (a sky book's or secret key's instance id, else a goods id); no key: the
+    /// empty face.
+    void setData(std::optional<int> goodsType, std::optional<std::int64_t> key, bool byInstance = false);
     void setLogic(BagTableView* list) { logic_ = list; }
     void refreshUI();
     void setChoice(bool on);
 
-    std::optional<int> key() const { return id_; }
+    std::optional<std::int64_t> key() const { return id_; }
     int goodsType() const { return itemType_; }
     QKButton* node() const { return node_; }
 
 private:
     void drawItem();
+    void drawBook();
+    void drawKey();
+    void showFilled();
     void drawCount(int held, std::optional<int> needed);
     void drawRedPoint(bool shown, bool expiring);
     void showEmpty();
 
-    std::optional<int> id_;
+    std::optional<std::int64_t> id_;
+    bool byInstance_ = false;
     int itemType_ = 0;
     BagTableView* logic_ = nullptr;
     QKButton* node_ = nullptr;

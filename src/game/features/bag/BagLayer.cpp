@@ -8,6 +8,8 @@
 #include "game/features/bag/BagSoulDetailsLayer.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/ItemDetails.h"
+#include "game/features/bag/MiYaoDetails.h"
+#include "game/features/bag/SkyBookDetailsLayer.h"
 #include "widgets/QKButton.h"
 
 namespace nf::bag {
@@ -37,7 +39,7 @@ constexpr TabLook kTabLooks[BagLayer::kTabs] = {
 
 int indexOf(C type) { return static_cast<int>(type) - 1; }
 
-/// The pane of a class; the growth objects' classes have none until their feature lists them.
+/// The pane of a class; heart methods and formation cards have none until their features list them.
 std::shared_ptr<BagPane> makePane(C type) {
     switch (type) {
         case C::DaoJu:
@@ -47,6 +49,10 @@ std::shared_ptr<BagPane> makePane(C type) {
             return makeLayer<BagSoulDetailsLayer>();
         case C::WQSuiPian:
             return makeLayer<BagPieceDetailsLayer>();
+        case C::TianShu:
+            return makeLayer<SkyBookDetailsLayer>();
+        case C::MiYao:
+            return makeLayer<MiYaoDetails>();
         default:
             return nullptr;
     }
@@ -82,9 +88,9 @@ void BagLayer::registerEvents() {
         tabs_[std::size_t(i)]->setTag(i + 1);
         onClick(*tabs_[std::size_t(i)], [this, i] { tabButtonClick(C(i + 1)); });
     }
-    listen(SELECT_CELL, [this](const ItemPtr& item) {
-        if (!item) return hideCurrentLayer();
-        select(item);
+    listen(SELECT_CELL, [this](const BagEntry& entry) {
+        if (!entry) return hideCurrentLayer();
+        select(entry);
     });
     if (!list_) {
         list_ = makeLayer<BagTableView>();
@@ -155,12 +161,13 @@ void BagLayer::updateDetails(C type) {
     list_->setType(type);
 }
 
-void BagLayer::select(const ItemPtr& item) {
-    const C type = bagClassOf(*item);
-    goodsId_ = item->id;
+void BagLayer::select(const BagEntry& entry) {
+    // Goods of the key type among the props are goods: only key records show in the key pane.
+    C type = entry.book() ? C::TianShu : entry.keyRecord() ? C::MiYao : bagClassOf(entry.goodsType(), entry.kind());
+    if (type == C::MiYao && !entry.keyRecord()) type = C::DaoJu;
     showDetailsLayer(type);
-    if (currentLayer_) currentLayer_->setData(item);
-    list_->select(item->id, item->type);
+    if (currentLayer_) currentLayer_->setEntry(entry);
+    list_->select(entry.key(), entry.goodsType());
 }
 
 void BagLayer::showDetailsLayer(C type) {

@@ -9,6 +9,7 @@
 #include "framework/core/Event.h"
 #include "game/common/BaseLayer.h"
 #include "game/data/GameEnums.h"
+#include "game/features/bag/BagEntry.h"
 #include "game/features/bag/BagManager.h"
 
 namespace nf {
@@ -27,8 +28,8 @@ class BagLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.bag.BagLayer";
     static constexpr std::string_view kLayout = "bag/BagLayer";
-    /// A selection from the list: the entry, or null when the class has none.
-    static constexpr Event<ItemPtr> SELECT_CELL{"BagTableView.SELECT_CELL"};
+    /// A selection from the list: the entry, or an empty one when the class has none.
+    static constexpr Event<BagEntry> SELECT_CELL{"BagTableView.SELECT_CELL"};
     static constexpr int kTabs = 8;
 
     BagLayer();
@@ -44,7 +45,7 @@ public:
     /// Switches to the class's tab as a tap on it does.
     void setSelectedButtonIndex(data::EnumBagItemType type);
     /// Shows the entry in the pane of its class and moves the list's selection to it.
-    void select(const ItemPtr& item);
+    void select(const BagEntry& entry);
     void refreshRedPointState();
     void numberChanged();
     void refreshUI();
@@ -71,7 +72,6 @@ private:
     data::EnumBagItemType selectedIndex_ = data::EnumBagItemType::DaoJu;
     std::map<int, std::shared_ptr<BagPane>> detailsLayer_;
     BagPane* currentLayer_ = nullptr;
-    std::optional<int> goodsId_;
     std::shared_ptr<BagTableView> list_;
     std::shared_ptr<kit::TopBar> head_;
     bool firstShow_ = true;

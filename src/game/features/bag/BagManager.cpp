@@ -11,9 +11,9 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
-#include "game/model/CardSkyBook.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/smithy.h"
@@ -240,12 +240,18 @@ std::pair<int, std::vector<int>> BagManager::getOmnipotentSoulNumByQuality(int q
     return {total, held};
 }
 
-std::vector<std::int64_t> BagManager::getMiYaoList() const {
-    notBuilt("sky books");
-    return {};
+growth::KeyList BagManager::getMiYaoList() const {
+    auto* books = Game::current().find<growth::SkyBookManager>();
+    return books ? books->getMiYaoList(false) : growth::KeyList{};
 }
 
-ItemList BagManager::getShowMiYaoList() const {
+growth::KeyPtr BagManager::getMiYaoByType(std::optional<int> templateId, std::optional<std::int64_t> instanceId) const {
+    for (const auto& key : getMiYaoList())
+        if (key->id == templateId.value_or(0) || key->instanceId == instanceId.value_or(0)) return key;
+    return nullptr;
+}
+
+ItemList BagManager::getShowMiYaoPieces() const {
     return getItemByKind(typeOf(T::Piece), std::vector<std::string>{std::to_string(kKeyPieceKind)});
 }
 
@@ -331,14 +337,7 @@ void BagManager::ChangeEquip(const s2c::HeroEquipRecord& record) {
 }
 
 void BagManager::AddSkyBookByNet(const s2c::HeroSkyBookRecord& record) {
-    auto book = std::make_shared<model::CardSkyBook>(record.id.value_or(0));
-    book->instanceId = record.instanceId.value_or(0);
-    book->setLevel(record.level.value_or(1));
-    book->setTupoLevel(record.breachLevel.value_or(0));
-    if (record.essential)
-        for (const auto& e : *record.essential) book->setStonePos(e.pos.value_or(0), e.id.value_or(0));
-    book->updatePower();
-    notBuilt("sky books");  // the sky-book manager keeps the loose books
+    if (auto* books = Game::current().find<growth::SkyBookManager>()) books->addBookByRecord(record);
 }
 
 void BagManager::applyChange(int type, const s2c::HeroEquipRecord* equip, const s2c::BagItemRecord* item) {
@@ -383,7 +382,13 @@ void BagManager::onGetBag(const s2c::GET_BAG& message) {
         for (const auto& r : *message.ItemInfo) AddItemByNet(r, false);
     if (message.bibleInfo)
         for (const auto& r : *message.bibleInfo) AddSkyBookByNet(r);
-    if (message.keyinfo && !message.keyinfo->empty()) notBuilt("sky books");  // keys arrive set into no book
+    // The bag's keys arrive free; the key list says which book each is set into.
+    if (message.keyinfo)
+        if (auto* books = Game::current().find<growth::SkyBookManager>())
+            for (auto key : *message.keyinfo) {
+                key.bibleId = 0;
+                books->addMiYaoById(key);
+            }
 }
 
 void BagManager::onChangedStruct(const s2c::CHANGED_STRUCT& message) {

@@ -35,6 +35,11 @@ struct REWARD_INFO;
 namespace nf::model {
 class CardRole;
 }
+namespace nf::growth {
+struct MiYaoRecord;
+using KeyPtr = std::shared_ptr<MiYaoRecord>;
+using KeyList = QKArray<KeyPtr>;
+}  // namespace nf::growth
 
 namespace nf::bag {
 
@@ -119,10 +124,12 @@ public:
     /// (total held, goods rows held) over the all-purpose souls of a quality.
     std::pair<int, std::vector<int>> getOmnipotentSoulNumByQuality(int quality) const;
     int getFushebaoxueNum() const { return getItemNumById(kFushebaoxue); }
-    /// The sky-book keys set into no book: the sky-book feature's; none until it exists.
-    std::vector<std::int64_t> getMiYaoList() const;
-    /// The key tab: the keys, then the key pieces.
-    ItemList getShowMiYaoList() const;
+    /// The sky-book keys set into no book.
+    growth::KeyList getMiYaoList() const;
+    /// The first free key whose template id or instance id matches (an absent one counts as 0).
+    growth::KeyPtr getMiYaoByType(std::optional<int> templateId, std::optional<std::int64_t> instanceId) const;
+    /// The key pieces of the key tab (the keys themselves are getMiYaoList).
+    ItemList getShowMiYaoPieces() const;
 
     // --- changes
     // ------------------------------------------------------------------------------------------------------

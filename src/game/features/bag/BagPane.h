@@ -2,6 +2,7 @@
 // What the bag screen asks of a detail pane: built once per class, told the screen, given the selected entry,
 // redrawn (also before any entry and with the last one), shown and hidden, bound and unbound with the screen.
 #include "game/common/BaseLayer.h"
+#include "game/features/bag/BagEntry.h"
 #include "game/features/bag/BagManager.h"
 
 namespace nf::bag {
@@ -13,7 +14,11 @@ public:
     using BaseLayer::BaseLayer;
 
     void setHomeLayer(BagLayer* screen) { homeLayer_ = screen; }
-    virtual void setData(const ItemPtr& item) = 0;
+    /// The panes of goods take the item; those of sky books and keys their object.
+    virtual void setEntry(const BagEntry& entry) {
+        if (const auto* item = entry.item()) setData(*item);
+    }
+    virtual void setData(const ItemPtr& /*item*/) {}
     virtual void refreshUI() = 0;
 
 protected:

@@ -1,6 +1,8 @@
 #include "game/features/bag/BagRules.h"
 
 #include "game/data/ItemTable.h"
+#include "game/features/growth/SkyBookManager.h"
+#include "game/model/CardSkyBook.h"
 
 namespace nf::bag {
 namespace {
@@ -96,15 +98,47 @@ BagOrder bagOrderOf(EnumBagItemType type, const BagManager& bag, double /*now*/)
         case C::XiaHun:
             return [manager](const ItemPtr& a, const ItemPtr& b) { return soulOrder(*manager, a, b); };
         case C::WQSuiPian:
-        case C::MiYao:
-            // The key class lists only pieces of the bag until keys exist as objects of their own.
             return [manager](const ItemPtr& a, const ItemPtr& b) { return pieceOrder(*manager, a, b); };
         default:
             return nullptr;
     }
 }
 
-ItemList bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
+bool skyBookBagOrder(const BookPtr& a, const BookPtr& b) {
+    if (a->getpower() != b->getpower()) return a->getpower() > b->getpower();
+    if (a->quality != b->quality) return a->quality > b->quality;
+    return a->id < b->id;
+}
+
+bool keyClassOrder(const BagManager& bag, const BagEntry& a, const BagEntry& b) {
+    const auto* ka = a.keyRecord();
+    const auto* kb = b.keyRecord();
+    if (bool(ka) != bool(kb)) return ka != nullptr;
+    if (ka) {
+        const int qa = (*ka)->itemdata ? (*ka)->itemdata->quality : 0;
+        const int qb = (*kb)->itemdata ? (*kb)->itemdata->quality : 0;
+        if (qa != qb) return qa > qb;
+        return (*ka)->id < (*kb)->id;
+    }
+    return pieceOrder(bag, *a.item(), *b.item());
+}
+
+BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
+    BagEntries entries;
+    if (type == C::TianShu) {
+        auto* books = Game::current().find<growth::SkyBookManager>();
+        auto free = books ? books->getAllUnEquippedBook() : growth::BookList{};
+        free.sort(skyBookBagOrder);
+        for (const auto& book : free) entries.push(BagEntry(book));
+        return entries;
+    }
+    if (type == C::MiYao) {
+        for (const auto& key : bag.getMiYaoList()) entries.push(BagEntry(key));
+        for (const auto& piece : bag.getShowMiYaoPieces()) entries.push(BagEntry(piece));
+        const BagManager* manager = &bag;
+        entries.sort([manager](const BagEntry& a, const BagEntry& b) { return keyClassOrder(*manager, a, b); });
+        return entries;
+    }
     ItemList list;
     switch (type) {
         case C::DaoJu:
@@ -116,22 +150,19 @@ ItemList bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
         case C::XiaHun:
             list = bag.getBagDisplaySoul();
             break;
-        case C::MiYao:
-            list = bag.getShowMiYaoList();
-            break;
         case C::WQSuiPian:
             list = bag.getItemByKind(static_cast<int>(T::Piece), std::vector<std::string>{"1", "2", "3", "4", "5"});
             break;
         case C::ZhenFa:
             list = bag.getItemByType(static_cast<int>(T::StrategyPiece));
             break;
-        // Sky books and heart methods are objects of the growth feature, which lists them once it exists.
-        case C::TianShu:
-        case C::XinFa:
+        // Heart methods are objects of their own feature, which lists them once it exists.
+        default:
             break;
     }
     if (const auto order = bagOrderOf(type, bag, now)) list.sort(order);
-    return list;
+    for (const auto& item : list) entries.push(BagEntry(item));
+    return entries;
 }
 
 bool expiresWithinADay(const GameItem& item, double now) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/data/GameEnums.h"
+#include "game/features/bag/BagEntry.h"
 #include "game/features/bag/BagManager.h"
 
 namespace nf::bag {
@@ -22,8 +23,14 @@ bool qualityOrder(const GameItem& a, const GameItem& b);
 /// The list order of a class; the classes that keep their manager's order have none.
 BagOrder bagOrderOf(EnumBagItemType type, const BagManager& bag, double now);
 
+using BagEntries = QKArray<BagEntry>;
+
 /// The entries of a class, from the manager that owns them, in the class's order.
-ItemList bagEntriesOf(EnumBagItemType type, BagManager& bag, double now);
+BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now);
+/// Sky books: higher power, then higher quality, then the lower template id first.
+bool skyBookBagOrder(const BookPtr& a, const BookPtr& b);
+/// The key class: keys before pieces; two keys by quality order, two pieces by piece order.
+bool keyClassOrder(const BagManager& bag, const BagEntry& a, const BagEntry& b);
 
 /// An expiring prop's red point shows in the warning mode from a day before its end on.
 bool expiresWithinADay(const GameItem& item, double now);

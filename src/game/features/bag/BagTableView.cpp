@@ -5,6 +5,7 @@
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagRules.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "widgets/QKButton.h"
 
 namespace nf::bag {
@@ -35,7 +36,7 @@ void BagTableView::registerEvents() {
         if (bag.isUseItem || !homeLayer_) return;
         homeLayer_->numberChanged();
         homeLayer_->refreshRedPointState();
-        if (change.item && selectId_ == change.item->id) announce(change.item);
+        if (change.item && !selectByInstance_ && selectId_ == change.item->id) announce(BagEntry(change.item));
     });
     listen(BagManager::ItemDel, [this, &bag](const ItemPtr& item) {
         if (!bag.isUseItem) onItemDel(item);
@@ -46,12 +47,23 @@ void BagTableView::registerEvents() {
     listen(BagManager::EQUIP_PIECE_MERGE, [this](int made) {
         if (type_ != data::EnumBagItemType::TianShu) announceOrDefault(made);
     });
+    const auto refreshed = [this](const auto&...) {
+        refreshUI();
+        if (homeLayer_) homeLayer_->refreshRedPointState();
+    };
+    listen(growth::SkyBookManager::BIBLE_ADD_RESULT, refreshed);
+    listen(growth::SkyBookManager::BIBLE_RESOLVE_RESPONSE, refreshed);
+    listen(growth::SkyBookManager::MIYAOLIST, refreshed);
+    // A book worn or taken off, or a key set or taken out, leaves or joins the lists.
+    listen(growth::SkyBookManager::EQUIP_OPERATION, refreshed);
+    listen(growth::SkyBookManager::UNEQUIP_OPERATION, refreshed);
+    listen(growth::SkyBookManager::UpdateInsetMsg, refreshed);
 }
 
 void BagTableView::onItemDel(const ItemPtr& item) {
     if (!item || !homeLayer_) return;
     homeLayer_->refreshRedPointState();
-    if (selectId_ != item->id) return;
+    if (selectByInstance_ || selectId_ != item->id) return;
     // The list is rebuilt before a new entry is chosen, so that the removed one cannot be chosen again.
     selectId_.reset();
     refreshUI();
@@ -65,10 +77,11 @@ void BagTableView::onUseEnded(int itemId) {
 
 void BagTableView::announceOrDefault(int goodsId) {
     const ItemPtr item = the<BagManager>().getItemById(goodsId);
-    if (item && item->num > 0 && isItemHas(goodsId)) {
+    if (item && item->num > 0 && isItemHas(goodsId, false)) {
         selectId_ = goodsId;
+        selectByInstance_ = false;
         redrawCells();
-        announce(item);
+        announce(BagEntry(item));
     } else {
         selectDefault();
     }
@@ -87,17 +100,17 @@ void BagTableView::refreshUI() {
     const bool empty = itemlist_.empty();
     find("panel_list")->setVisible(!empty);
     rows_.setCount(rowsFor(itemlist_.length()) * kPerRow);
-    if (!selectId_ || !isItemHas(*selectId_)) selectDefault();
+    if (!selectId_ || !isItemHas(*selectId_, selectByInstance_)) selectDefault();
     redrawCells();
     if (homeLayer_) homeLayer_->setEmpty(empty);
 }
 
 void BagTableView::fillCell(QKWidget& widget, int index) {
     auto& cell = static_cast<BagCell&>(widget);
-    const ItemPtr* entry = itemlist_.objectAt(index + 1);
+    const BagEntry* entry = itemlist_.objectAt(index + 1);
     cell.node()->setName("btn_cell" + std::to_string(index + 1));
-    if (!entry || !(*entry)->itemdata) return cell.setData(std::nullopt, std::nullopt);
-    cell.setData((*entry)->itemdata->type, (*entry)->id);
+    if (!entry || entry->goodsType() == 0) return cell.setData(std::nullopt, std::nullopt);
+    cell.setData(entry->goodsType(), entry->key(), entry->byInstance());
 }
 
 BagCell* BagTableView::cellAt(int index) const { return dynamic_cast<BagCell*>(rows_.itemAt(index)); }
@@ -107,32 +120,49 @@ void BagTableView::redrawCells() {
         if (auto* cell = cellAt(i)) cell->refreshUI();
 }
 
-bool BagTableView::isItemHas(int key) const {
-    for (const auto& item : itemlist_)
-        if (item->id == key) return true;
+bool BagTableView::isItemHas(std::int64_t key, bool byInstance) const {
+    for (const auto& entry : itemlist_)
+        if (entry.key() == key && entry.byInstance() == byInstance) return true;
     return false;
 }
 
-void BagTableView::select(int key, int /*itemType*/) {
-    if (selectId_ == key) return;
+bool BagTableView::keyedByInstance(int itemType) const {
+    using C = data::EnumBagItemType;
+    if (type_ == C::TianShu) return true;
+    return type_ == C::MiYao && itemType == static_cast<int>(data::EnumGameItemType::MiYao);
+}
+
+void BagTableView::select(std::int64_t key, int itemType) {
+    const bool byInstance = keyedByInstance(itemType);
+    if (selectId_ == key && selectByInstance_ == byInstance) return;
     if (selectId_)
         for (int i = 0; i < rows_.count(); ++i)
             if (auto* cell = cellAt(i); cell && cell->key() == selectId_) cell->setChoice(false);
     selectId_ = key;
+    selectByInstance_ = byInstance;
     redrawCells();
-    if (const ItemPtr item = the<BagManager>().getItemById(key)) announce(item);
+    BagEntry entry;
+    if (type_ == data::EnumBagItemType::TianShu) {
+        if (auto* books = Game::current().find<growth::SkyBookManager>())
+            entry = BagEntry(books->getItemByInstanceId(key));
+    } else if (byInstance) {
+        entry = BagEntry(the<BagManager>().getMiYaoByType(std::nullopt, key));
+    } else {
+        entry = BagEntry(the<BagManager>().getItemById(static_cast<int>(key)));
+    }
+    if (entry) announce(entry);
 }
 
 void BagTableView::selectDefault() {
-    if (const ItemPtr* first = itemlist_.objectAt(1)) return select((*first)->id, (*first)->type);
+    if (const BagEntry* first = itemlist_.objectAt(1)) return select(first->key(), first->goodsType());
     selectId_.reset();
-    announce(nullptr);
+    announce(BagEntry{});
 }
 
 void BagTableView::tableCellClick(const BagCell& cell) {
     if (cell.key()) select(*cell.key(), cell.goodsType());
 }
 
-void BagTableView::announce(const ItemPtr& item) { the<Director>().dispatch(BagLayer::SELECT_CELL, item); }
+void BagTableView::announce(const BagEntry& entry) { the<Director>().dispatch(BagLayer::SELECT_CELL, entry); }
 
 }  // namespace nf::bag

@@ -8,6 +8,7 @@
 #include "game/common/kit/RowList.h"
 #include "game/data/GameEnums.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagRules.h"
 
 namespace nf::bag {
 
@@ -29,13 +30,14 @@ public:
     void setType(data::EnumBagItemType type);
     data::EnumBagItemType type() const { return type_; }
     void refreshUI();
-    /// Selects the entry with the key and announces it; the same key again does nothing.
-    void select(int key, int itemType);
+    /// Selects the entry with the key and announces it; the same key again does nothing. The goods type tells a
+    /// key (by instance id) from a piece (by goods id) in the key class.
+    void select(std::int64_t key, int itemType);
     void selectDefault();
     void tableCellClick(const BagCell& cell);
 
-    std::optional<int> selectId() const { return selectId_; }
-    const ItemList& itemlist() const { return itemlist_; }
+    std::optional<std::int64_t> selectId() const { return selectId_; }
+    const BagEntries& itemlist() const { return itemlist_; }
     /// Rows the grid holds: the entries a row of four, never fewer than five.
     static int rowsFor(int entries);
     /// The cell shown for a place in the grid (from 0), or null when it is not in view.
@@ -43,8 +45,10 @@ public:
 
 private:
     void fillCell(QKWidget& widget, int index);
-    bool isItemHas(int key) const;
-    void announce(const ItemPtr& item);
+    bool isItemHas(std::int64_t key, bool byInstance) const;
+    /// Whether a key of the class goes by instance id: books, and keys (not pieces) in the key class.
+    bool keyedByInstance(int itemType) const;
+    void announce(const BagEntry& entry);
     void redrawCells();
     void onItemDel(const ItemPtr& item);
     void onUseEnded(int itemId);
@@ -52,8 +56,9 @@ private:
 
     data::EnumBagItemType type_ = data::EnumBagItemType::DaoJu;
     bool typed_ = false;
-    ItemList itemlist_;
-    std::optional<int> selectId_;
+    BagEntries itemlist_;
+    std::optional<std::int64_t> selectId_;
+    bool selectByInstance_ = false;
     BagLayer* homeLayer_ = nullptr;
     kit::RowList rows_;
 };

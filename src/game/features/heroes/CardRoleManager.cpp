@@ -7,6 +7,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
@@ -94,18 +95,13 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
             hero->AddEquipment(piece);
         }
     if (record.bibleInfo)
-        for (const auto& r : *record.bibleInfo) {
-            auto book = std::make_shared<model::CardSkyBook>(r.id.value_or(0));
-            book->instanceId = r.instanceId.value_or(0);
-            book->setLevel(r.level.value_or(1));
-            book->setTupoLevel(r.breachLevel.value_or(0));
-            if (r.essential)
-                for (const auto& e : *r.essential) book->setStonePos(e.pos.value_or(0), e.id.value_or(0));
-            book->updatePower();
-            book->equip = model::WearerId{hero->id};
-            hero->bible = book;
-            hero->skyBookAttribute.clone(book->getTotalAttrArray());
-        }
+        if (auto* books = Game::current().find<growth::SkyBookManager>())
+            for (const auto& r : *record.bibleInfo) {
+                // The sky-book list keeps one object per book: the hero wears the one it holds.
+                auto free = r;
+                free.roleId = 0;
+                if (const auto book = books->addBookByRecord(free)) hero->setSkyBook(book);
+            }
     if (record.xinfa)
         for (const auto& r : *record.xinfa) {
             auto method = std::make_shared<model::CardXinFa>(r.instanceId.value_or(0));
@@ -132,6 +128,8 @@ void CardRoleManager::removeCardRole(const s2c::HeroRecord& record) { removeRole
 void CardRoleManager::removeRoleByGmid(HeroGmId gmId) {
     const HeroPtr hero = getRoleByGmid(gmId);
     if (!hero) return;
+    // The sky book of a hero who leaves is free again.
+    if (hero->bible) hero->delSkyBook();
     cardRoleDataList.erase(hero->id);
     cardRoleList.removeObject(hero->id);
     updateUsedCardList = true;

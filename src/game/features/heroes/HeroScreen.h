@@ -43,12 +43,9 @@ protected:
 template <class... A>
 std::string phrase(const std::string& tmpl, const A&... args);
 
-/// "气血 1755" for an attribute type and value, percentages as such.
-std::string attributeText(int type, double value);
-/// The attributes of a map in ascending type, two to a line.
-std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines);
-/// "战力 1200 → 1350 (+150)".
-std::string powerChange(long long now, long long after);
+using kit::attributeLines;
+using kit::attributeText;
+using kit::powerChange;
 
 }  // namespace nf::heroes
 

@@ -5,6 +5,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -98,7 +99,8 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
         {text("RoleInfo_go_level"), [id] { the<CardRoleManager>().openRoleTransferLayer(id); }},
     };
     c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},
-               {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }}};
+               {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }},
+               {text("RoleInfo_go_skybook"), [id] { the<growth::SkyBookManager>().openForHero(id); }}};
     addPaging(c);
     return c;
 }

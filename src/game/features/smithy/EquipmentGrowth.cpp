@@ -6,7 +6,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentGrowthTables.h"
@@ -35,7 +35,6 @@
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/smithy.h"
-#include "widgets/QKImage.h"
 #include "widgets/QKWidget.h"
 
 namespace nf::smithy {
@@ -47,9 +46,6 @@ constexpr int kGemMergeTopLevel = 15;
 constexpr int kDefaultEquipOpenLevel = 5;
 constexpr int kRecastBonusType = 3;
 constexpr int kLineupSlots = 10;
-constexpr const char* kRecastGlow = "equipEffect";
-constexpr int kGlowZ = 100;
-constexpr float kGlowScale = 1.15f;
 
 model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 bag::BagManager* bagManager() { return Game::exists() ? Game::current().find<bag::BagManager>() : nullptr; }
@@ -550,16 +546,7 @@ void EquipmentManager::BindEffectOnEquip(QKWidget* widget, const CardEquipment* 
     if (!widget || !piece) return;
     int quality = 0;
     for (const auto& r : piece->recastInfo) quality = std::max(quality, r.quality);
-    kit::EffectPlayer::stop(*widget, kRecastGlow);
-    const auto* row = data::EquipmentRecastData().getInfoByquality(quality);
-    if (!row) return;
-    Vec2 at{0, 0};
-    if (dynamic_cast<QKImage*>(widget)) {
-        const auto size = widget->getContentSize();
-        at = {size.width / 2, size.height / 2};
-    }
-    kit::EffectPlayer::play(*widget, "effect/" + row->effects + ".xml",
-                            {.at = at, .z = kGlowZ, .loop = true, .scale = kGlowScale, .name = kRecastGlow});
+    kit::addRecastEffect(*widget, quality);
 }
 
 }  // namespace nf::smithy

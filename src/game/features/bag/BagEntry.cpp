@@ -1,0 +1,30 @@
+#include "game/features/bag/BagEntry.h"
+
+#include "game/data/ItemTable.h"
+#include "game/features/growth/SkyBookManager.h"
+#include "game/model/CardSkyBook.h"
+
+namespace nf::bag {
+
+std::int64_t BagEntry::key() const {
+    if (const auto* i = item()) return (*i)->id;
+    if (const auto* b = book()) return (*b)->instanceId;
+    if (const auto* k = keyRecord()) return (*k)->instanceId;
+    return 0;
+}
+
+int BagEntry::goodsType() const {
+    if (const auto* i = item()) return (*i)->itemdata ? (*i)->itemdata->type : (*i)->type;
+    if (const auto* b = book()) return (*b)->getConfigType().value_or(0);
+    if (const auto* k = keyRecord()) return (*k)->itemdata ? (*k)->itemdata->type : (*k)->type;
+    return 0;
+}
+
+int BagEntry::kind() const {
+    if (const auto* i = item()) return (*i)->itemdata ? (*i)->itemdata->kind : (*i)->kind;
+    if (const auto* b = book()) return (*b)->getConfigKind();
+    if (const auto* k = keyRecord()) return (*k)->itemdata ? (*k)->itemdata->kind : 0;
+    return 0;
+}
+
+}  // namespace nf::bag

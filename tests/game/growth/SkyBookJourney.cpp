@@ -1,0 +1,222 @@
+// A sky book by taps from the town: the main hero's details lead to the books it could wear; it wears the first,
+// fills its holes, levels it and breaks it through, each raising its power by what the screens previewed; a refused
+// reset costs nothing, the reset itself takes the power back down as reckoned and shows the refund; a secret key goes
+// into the book and rises a level; and all of it is still there after a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMiYaoLayer.h"
+#include "game/features/growth/TianshuMainLayer.h"
+#include "game/features/growth/TianshuTupoLayer.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/HeroGrowth.h"
+#include "game/features/lineup/ArmyLayer.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "login/Players.h"
+#include "messages/growth.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kTeamLevel = 20;
+constexpr int kBook = 8002, kKey = 8501, kResetToken = 30094, kEssential = 8101;
+constexpr int kNotEnough = 5;
+
+void prepare(server::Server& server) {
+    auto& db = server.db();
+    server::players::ensureSchema(db);
+    db.exec("INSERT INTO accounts (user_id, logins) VALUES ('reader', 1)");
+    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'reader'");
+    db.exec(
+        "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林清风', 1, 77, ?, 0)",
+        {id, std::int64_t{kTeamLevel}});
+    db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300)", {id, id});
+}
+
+struct SkyBookJourney : ::testing::Test {
+    SkyBookJourney() : player({.start = JourneyOptions::Start::Game, .prepare = prepare}) {}
+
+    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    growth::SkyBookManager& books() { return player.game().get<growth::SkyBookManager>(); }
+    model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+
+    bool enterTown() {
+        if (!player.loginAs("reader") || !player.waitFor("MenuLayer", kNet)) return false;
+        auto& connection = player.game().get<connection::CommonManager>();
+        if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
+        player.settle();
+        return true;
+    }
+    bool reLogin() {
+        int completions = 0;
+        Scope scope;
+        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+        player.dropConnection();
+        const bool done = player.waitFor([&] { return completions == 1; }, "the re-login", kNet);
+        player.settle();
+        return done;
+    }
+    /// The town's hero button, the line-up, the main hero's details, and its sky-book button.
+    bool openBooks() {
+        if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
+        player.settle();
+        auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+        QKWidget* entry = army ? army->editor().listButton(me().getProfession()) : nullptr;
+        if (!entry || !player.tap(*entry) || !player.waitFor("RoleInfoLayer")) return false;
+        player.settle();
+        if (!player.tap("btn_side3") || !player.waitFor("TianshuMainLayer")) return false;
+        player.settle();
+        return true;
+    }
+    growth::TianshuMainLayer* main() { return dynamic_cast<growth::TianshuMainLayer*>(player.top()); }
+    /// The line of the screen's next steps that holds the text.
+    bool stepsShow(const kit::HeroFrame& screen, const std::string& text) {
+        for (const auto& line : screen.shown().steps)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    JourneyPlayer player;
+};
+
+TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreviewed) {
+    ASSERT_TRUE(enterTown());
+    const auto hero = heroes().getRoleById(me().getProfession());
+    ASSERT_TRUE(hero);
+    ASSERT_FALSE(hero->getSkyBook());
+    ASSERT_TRUE(openBooks());
+    auto* screen = main();
+    ASSERT_TRUE(screen);
+    const auto book = books().getItemByInstanceId(screen->instanceId());
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->id, kBook) << "the best free book comes first";
+
+    // Wear it: the hero's power takes the book's.
+    const long long bare = hero->getpower();
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getSkyBook() == book; }, "the book worn", kNet));
+    player.settle();
+    EXPECT_GT(hero->getpower(), bare);
+
+    // Fill its holes from the essentials page.
+    ASSERT_TRUE(player.tap("btn_side2"));
+    player.settle();
+    ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::EssentialTab);
+    const int essentials = player.game().get<bag::BagManager>().getItemNumById(kEssential);
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor([&] { return book->sbStoneId.size() == 3u; }, "the holes filled", kNet));
+    player.settle();
+    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kEssential), essentials - 1);
+
+    // Level it: the preview on the book's page is what the level gives.
+    ASSERT_TRUE(player.tap("btn_side1"));
+    player.settle();
+    const long long levelPreview = heroes::powerAfter(
+        *hero, [&](model::CardRole&) { book->resetStone(), book->setLevel(2); },
+        [&](model::CardRole&) {
+            book->setLevel(1);
+            for (int hole = 1; hole <= 3; ++hole) book->setStonePos(hole, 8100 + hole);
+            book->updatePower();
+        });
+    EXPECT_TRUE(stepsShow(*main(), std::to_string(levelPreview)));
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor([&] { return book->level == 2; }, "the level", kNet));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), levelPreview);
+    EXPECT_TRUE(book->sbStoneId.empty());
+
+    // Break it through on its own screen.
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor("TianshuTupoLayer"));
+    player.settle();
+    const long long breachPreview = heroes::powerAfter(
+        *hero, [&](model::CardRole&) { book->setTupoLevel(1), book->updatePower(); },
+        [&](model::CardRole&) { book->setTupoLevel(0), book->updatePower(); });
+    EXPECT_TRUE(stepsShow(*dynamic_cast<kit::HeroFrame*>(player.top()), std::to_string(breachPreview)));
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return book->tupoLevel == 1; }, "the breakthrough", kNet));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), breachPreview);
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("TianshuMainLayer"));
+    player.settle();
+
+    // A refused reset costs nothing and lifts the veil.
+    const int tokens = player.game().get<bag::BagManager>().getItemNumById(kResetToken);
+    player.refuseNext<c2s::BIBLE_RESET_REQUEST>(kNotEnough);
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(book->level, 2);
+    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kResetToken), tokens);
+
+    // The reset itself: back to level 1, the power as reckoned, the refund shown.
+    const long long resetPreview = heroes::powerAfter(
+        *hero, [&](model::CardRole&) { book->setLevel(1); }, [&](model::CardRole&) { book->setLevel(2); });
+    ASSERT_LT(resetPreview, hero->getpower());
+    ASSERT_TRUE(player.waitFor("TianshuMainLayer"));
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return book->level == 1; }, "the reset", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage"));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), resetPreview);
+    EXPECT_EQ(book->tupoLevel, 1) << "a reset keeps the breakthrough";
+    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kResetToken), tokens - 5);
+
+    const long long kept = hero->getpower();
+    ASSERT_TRUE(reLogin());
+    const auto again = heroes().getRoleById(me().getProfession());
+    ASSERT_TRUE(again && again->getSkyBook());
+    EXPECT_EQ(again->getSkyBook()->instanceId, book->instanceId);
+    EXPECT_EQ(again->getSkyBook()->level, 1);
+    EXPECT_EQ(again->getSkyBook()->tupoLevel, 1);
+    EXPECT_EQ(again->getpower(), kept);
+}
+
+TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {
+    ASSERT_TRUE(enterTown());
+    ASSERT_TRUE(openBooks());
+    const std::int64_t bookId = main()->instanceId();
+    ASSERT_TRUE(player.tap("btn_side1"));  // the page before the first: the other uses
+    player.settle();
+    ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::MoreTab);
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor("TianMiYaoLayer"));
+    player.settle();
+    auto* keys = dynamic_cast<growth::TianMiYaoLayer*>(player.top());
+    ASSERT_TRUE(keys);
+    const auto key = books().getMiYaoById(keys->keyShown());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->id, kKey);
+    EXPECT_EQ(player.game().get<bag::BagManager>().getMiYaoList().length(), 1) << "a free key is in the bag";
+
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor([&] { return key->bibleId == bookId; }, "the key set", kNet));
+    player.settle();
+    EXPECT_EQ(books().getItemByInstanceId(bookId)->bibleKeyId, key->instanceId);
+    EXPECT_TRUE(player.game().get<bag::BagManager>().getMiYaoList().empty());
+
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return key->level == 1; }, "the key's level", kNet));
+    player.settle();
+
+    ASSERT_TRUE(reLogin());
+    const auto again = books().getMiYaoById(key->instanceId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->level, 1);
+    EXPECT_EQ(again->bibleId, bookId);
+    EXPECT_EQ(books().getItemByInstanceId(bookId)->bibleKeyId, key->instanceId);
+}
+
+}  // namespace
+}  // namespace nf::test
