@@ -6,7 +6,9 @@
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagTableView.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMiYaoLayer.h"
 #include "game/features/growth/TianshuMainLayer.h"
@@ -216,6 +218,38 @@ TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {
     EXPECT_EQ(again->level, 1);
     EXPECT_EQ(again->bibleId, bookId);
     EXPECT_EQ(books().getItemByInstanceId(bookId)->bibleKeyId, key->instanceId);
+}
+
+TEST_F(SkyBookJourney, ABookOfTheBagIsStudiedAndWornAndLeavesTheBag) {
+    ASSERT_TRUE(enterTown());
+    ASSERT_TRUE(player.tap("bagBtn"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_tianshu"));
+    player.settle();
+    auto* screen = dynamic_cast<bag::BagLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->list().itemlist().length(), 2) << "the two free books of a new character";
+    const std::int64_t first = screen->list().itemlist().objectAt(1)->key();
+    EXPECT_EQ(screen->list().selectId(), first);
+    ASSERT_TRUE(player.tap("btn_yanxi"));
+    ASSERT_TRUE(player.waitFor("TianshuMainLayer"));
+    player.settle();
+    EXPECT_EQ(main()->instanceId(), first);
+    EXPECT_EQ(main()->tag(), growth::TianshuMainLayer::EssentialTab);
+    ASSERT_TRUE(player.tap("btn_side1"));  // the book's own page
+    player.settle();
+    const auto* hero = main()->shown().hero;
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    const auto book = books().getItemByInstanceId(first);
+    ASSERT_TRUE(player.waitFor([&] { return book->isWorn(); }, "the book worn", kNet));
+    player.settle();
+    EXPECT_EQ(book->equip.templateId, hero->id);
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    EXPECT_EQ(screen->list().itemlist().length(), 1) << "a worn book is no longer in the bag";
 }
 
 }  // namespace
