@@ -3,9 +3,11 @@
 // changes, the new hero or piece, then the reply.
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "game/data/StringUtil.h"
 #include "heroes/Heroes.h"
 #include "messages/heroes.h"
 #include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/EssentialDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/RoleDataColumns.h"
 
@@ -47,6 +49,21 @@ const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2
 const bool merges = Handlers::add<c2s::MERGE_EQUIPMENT>([](Call& call, const c2s::MERGE_EQUIPMENT& request) {
     ensureBag(call);
     const int pieceId = request.templateId.value_or(0);
+    // A sky-book essential is named by itself and made of the pieces its row names.
+    const auto essentials = readTable<data::EssentialDataColumns>(call.server.config().content);
+    if (const auto e = essentials.find(pieceId); e != essentials.end()) {
+        const auto parts = data::stringToNumberTable(e->second.comsume, "_");
+        if (parts.size() < 2 || !parts[0] || !parts[1] || *parts[1] <= 0) return call.refuse(errors::kBadRequest);
+        const int piece = static_cast<int>(*parts[0]), needed = static_cast<int>(*parts[1]);
+        if (goodsCount(call, piece) < needed) return call.refuse(errors::kNotEnough);
+        Changes changes;
+        Database::Transaction tx(call.server.db());
+        takeGoods(call, piece, needed, changes);
+        addGoods(call, pieceId, 1, changes);
+        tx.commit();
+        pushChanges(call, changes);
+        return call.push(s2c::MERGE_EQUIPMENT_RESULT{pieceId});
+    }
     const auto templates = readTable<data::EquipmentTemplateDataColumns>(call.server.config().content);
     const data::EquipmentTemplateDataColumns* made = nullptr;
     for (const auto& [id, row] : templates)
