@@ -13,11 +13,14 @@
 #include "game/features/bag/BagSoulDetailsLayer.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/ItemDetails.h"
+#include "game/features/bag/MiYaoDetails.h"
 #include "game/features/bag/OpenMore.h"
+#include "game/features/bag/SkyBookDetailsLayer.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/growth.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKButton.h"
@@ -114,6 +117,49 @@ TEST_F(BagScreenTest, TabsSwitchListsAndPanesAndAnEmptyClassShowsItsEmptyFace) {
     screen.setSelectedButtonIndex(C::MiYao);
     EXPECT_EQ(screen.selectedIndex(), C::MiYao);
     EXPECT_FALSE(screen.tab(C::MiYao)->isVisible());
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, SkyBooksAndKeysGoByInstanceAndKeyGoodsAmongThePropsStayGoods) {
+    constexpr int kKeyGoods = 8501, kKeyPiece = 8511;
+    s2c::GET_BAG message;
+    message.ItemInfo = std::vector<s2c::BagItemRecord>{{kKeyGoods, 1}, {kKeyPiece, 2}};
+    message.bibleInfo =
+        std::vector<s2c::HeroSkyBookRecord>{{8001, 91, 1, 0, std::vector<s2c::HoleGemRecord>{}, 0},
+                                            {8002, 92, 1, 2, std::vector<s2c::HoleGemRecord>{{1, 8101}}, 0}};
+    message.keyinfo = std::vector<s2c::BagKeyRecord>{{81, 8501, 3, 0}};
+    the<net::Protocol>().dispatch(message);
+    the<net::Protocol>().dispatch(
+        s2c::BIBLE_GEM_REPONSE{std::vector<s2c::BibleGemInfo>{{92, std::vector<s2c::BibleGemSlot>{{2, 1222}}}}});
+    BagLayer& screen = open();
+    auto* props = dynamic_cast<bag::ItemDetails*>(screen.currentPane());
+    ASSERT_NE(props, nullptr) << "a key's goods among the props is shown as goods";
+    EXPECT_EQ(props->shownId(), kKeyGoods);
+    EXPECT_TRUE(screen.list().cellAt(0)->find("panel_info")->isVisible()) << "and drawn as goods";
+
+    ASSERT_TRUE(player.tap("btn_tianshu"));
+    EXPECT_EQ(ids(screen.list().itemlist()), (std::vector<int>{92, 91})) << "the stronger book first";
+    auto* books = dynamic_cast<bag::SkyBookDetailsLayer*>(screen.currentPane());
+    ASSERT_NE(books, nullptr);
+    EXPECT_EQ(books->shownId(), 92);
+    EXPECT_FALSE(books->find("img_baoshicao1")->isVisible()) << "a gem only in the second hole shows that hole alone";
+    EXPECT_TRUE(books->find("img_baoshicao2")->isVisible());
+    // A level-1 book shows its level once an essential is in one of its holes.
+    EXPECT_TRUE(screen.list().cellAt(0)->find("txt_qianghualv")->isVisible());
+    EXPECT_FALSE(screen.list().cellAt(1)->find("txt_qianghualv")->isVisible());
+
+    screen.setSelectedButtonIndex(C::MiYao);
+    EXPECT_EQ(ids(screen.list().itemlist()), (std::vector<int>{81, kKeyPiece})) << "keys before pieces";
+    auto* keys = dynamic_cast<bag::MiYaoDetails*>(screen.currentPane());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->shownId(), 81);
+    EXPECT_EQ(keys->find<QKLabel>("txt_qianghualv")->getText(), "三重");
+    the<net::Protocol>().dispatch(s2c::BIBLE_KEY_MOSAIC_RESULT{0, 92, 81});
+    player.frames(2);
+    EXPECT_EQ(ids(screen.list().itemlist()), (std::vector<int>{kKeyPiece})) << "a key set into a book leaves the bag";
+    keys->refreshUI();
+    EXPECT_FALSE(keys->find("panel_details")->isVisible());
+    EXPECT_FALSE(keys->shownId());
     player.takeFaults();
 }
 

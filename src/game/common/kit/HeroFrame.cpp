@@ -174,6 +174,7 @@ void HeroFrame::drawPortrait(const Portrait& p) {
     auto* picture = find<QKImage>("img_hero");
     picture->setTexture(p.picture.empty() ? "icon/notfound.png" : p.picture);
     addStarImg(*picture, p.stars);
+    if (p.decorate) p.decorate(*picture);
     setText(*find("txt_name"), p.name);
     setText(*find("txt_level"), p.level);
     setText(*find("txt_star"), p.star);

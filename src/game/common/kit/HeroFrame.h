@@ -52,6 +52,8 @@ public:
         int quality = 0;
         std::string level{}, star{}, power{};
         int stars = 0;
+        /// Marks laid on the picture once drawn (a glow of the object's grade, say).
+        std::function<void(QKWidget& picture)> decorate{};
     };
     /// What the frame shows. A hero of none shows the template of heroId (a hero the player does not own); a
     /// portrait shows instead of either.

@@ -81,7 +81,12 @@ kit::HeroFrame::Portrait SkyBookScreen::portraitOf(const CardSkyBook& b) {
             .level = say("SkyBook_portrait_level", b.level, SkyBookManager::levelCapOf(b)),
             .star = say("SkyBook_portrait_breach", b.tupoLevel),
             .power = say("SkyBook_portrait_power", b.getpower()),
-            .stars = b.tupoLevel};
+            .stars = b.tupoLevel,
+            // The glow of the book's best practice grade.
+            .decorate = [id = b.instanceId](QKWidget& picture) {
+                auto& books = the<SkyBookManager>();
+                books.BindEffectOnEquip(&picture, books.getItemByInstanceId(id).get());
+            }};
 }
 
 long long SkyBookScreen::powerNow(const CardSkyBook& b) const {
