@@ -93,8 +93,12 @@ BuffValue splitBuffValue(std::string_view text, int level) {
 }
 
 int SkillLevelData::skillMax() const {
-    const ConstantRow* row = data_.table<ConstantTable>().objectByID("RoleSkill.Max.Level");
-    return row ? static_cast<int>(row->number) : kDefaultSkillMax;
+    // Read once: every lookup of a skill or buff at a level caps it (the tables are const while they are loaded).
+    if (!skillMax_) {
+        const ConstantRow* row = data_.table<ConstantTable>().objectByID("RoleSkill.Max.Level");
+        skillMax_ = row ? static_cast<int>(row->number) : kDefaultSkillMax;
+    }
+    return *skillMax_;
 }
 
 int SkillLevelData::cap(int level) const { return std::min(level, skillMax()); }

@@ -100,6 +100,7 @@ private:
     static long long key(int id, int level) { return (static_cast<long long>(id) << 32) | unsigned(level); }
 
     BaseDataManager& data_;
+    mutable std::optional<int> skillMax_;
     std::unordered_map<long long, std::unique_ptr<SkillLevelRecord>> skills_;
     std::unordered_map<long long, std::unique_ptr<BuffLevelRecord>> buffs_;
 };

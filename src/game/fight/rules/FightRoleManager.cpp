@@ -257,7 +257,8 @@ void FightRoleManager::clearSpecialTime() {
     for (const FightRolePtr& role : owned_) role->_specialSkillTime = 0;
 }
 
-// Lookups.
+// Lookups. The queries below, which call nothing that changes the grid, walk the slots themselves rather than a
+// snapshot of them: the attribute sums ask for the halo totals on every call.
 
 FightRole* FightRoleManager::GetRoleByGirdIndex(int slot) const {
     assert(slot >= 0 && slot < kSlots);
@@ -293,19 +294,20 @@ bool FightRoleManager::IsSelfTeam(int a, int b) {
 int FightRoleManager::GetConverterTeam(int slot) { return mirrorPosition(slot); }
 
 bool FightRoleManager::IsEnemyAllDie() const {
-    for (FightRole* role : allRoles())
-        if (role->side() && role->IsLive()) return false;
+    for (FightRole* role : map_)
+        if (role && role->side() && role->IsLive()) return false;
     return true;
 }
 
 bool FightRoleManager::IsSelfAllDie() const {
-    for (FightRole* role : allRoles())
-        if (!role->side() && role->IsLive()) return false;
+    for (FightRole* role : map_)
+        if (role && !role->side() && role->IsLive()) return false;
     return true;
 }
 
 bool FightRoleManager::isAllHpPercent(bool side, double percent) const {
-    for (FightRole* role : allRoles()) {
+    for (FightRole* role : map_) {
+        if (!role) continue;
         if (role->ispet || role->side() != side) continue;
         if (!role->IsLive() || role->currHp / role->maxhp * 100 < percent) return false;
     }
@@ -316,7 +318,8 @@ bool FightRoleManager::isAllHpPercent(bool side, double percent) const {
 
 RoleArray FightRoleManager::GetAllLiveRole(bool side, bool leaveOutFullHp, bool targetableOnly) const {
     RoleArray out;
-    for (FightRole* role : allRoles()) {
+    for (FightRole* role : map_) {
+        if (!role) continue;
         if (role->side() != side || !role->IsLive()) continue;
         if (leaveOutFullHp && role->currHp == role->maxhp) continue;
         if (targetableOnly && role->HaveFrozenBuff(false)) continue;
@@ -327,7 +330,8 @@ RoleArray FightRoleManager::GetAllLiveRole(bool side, bool leaveOutFullHp, bool 
 
 RoleArray FightRoleManager::getAllCanUserSkillRole(bool targetableOnly) const {
     RoleArray out;
-    for (FightRole* role : allRoles()) {
+    for (FightRole* role : map_) {
+        if (!role) continue;
         if (!role->IsLive()) continue;
         if (targetableOnly && role->HaveFrozenBuff(false)) continue;
         out.pushBack(role);
@@ -721,7 +725,8 @@ double FightRoleManager::GetSkillAddMaxHpByRole(bool side) const {
 
 double FightRoleManager::GetTotalHaloAttrAdd(bool side, int e) const {
     double player = 0, enemy = 0;
-    for (FightRole* role : allRoles()) {
+    for (FightRole* role : map_) {
+        if (!role) continue;
         if (!role->IsLive(true)) continue;
         for (const auto& [type, m] : role->haloTypeList) {
             const auto it = m.find(e);
@@ -741,7 +746,8 @@ double FightRoleManager::GetTotalHaloAttrAdd(bool side, int e) const {
 
 double FightRoleManager::GetTotalHaloEffectAttrAdd(int kind, bool side, int id) const {
     double player = 0, enemy = 0;
-    for (FightRole* role : allRoles()) {
+    for (FightRole* role : map_) {
+        if (!role) continue;
         const AttrTable* set = kind == 1   ? &role->haloImmuneAttr
                                : kind == 2 ? &role->haloEffectExtraAttr
                                : kind == 3 ? &role->haloBeEffectExtraAttr
