@@ -131,6 +131,23 @@ std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, in
                   passives(text(*row, "passive_skill"), 1));
 }
 
+std::vector<s2c::FightRoleRecord> targetLineUp(const std::filesystem::path& content, int npcId) {
+    // A target that names no fighters of its own is fought by its NPC and the two after it; a training target (an
+    // NPC worth no power) stands on every cell of the enemy's side.
+    constexpr int kEnemySlots[] = {10, 12, 13};
+    std::vector<s2c::FightRoleRecord> out;
+    const auto rows = readTable(content, "NPCData");
+    const Row* first = find(rows, npcId);
+    if (first && number(*first, "power") == 0) {
+        for (int slot = 9; slot <= 17; ++slot)
+            if (auto e = npc(content, npcId, slot)) out.push_back(*e);
+        return out;
+    }
+    for (int k = 0; k < 3; ++k)
+        if (auto e = npc(content, npcId + k, kEnemySlots[k])) out.push_back(*e);
+    return out;
+}
+
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content) {
     // Three heroes on the front and middle cells of the grid.
     std::vector<s2c::FightRoleRecord> out;

@@ -18,6 +18,10 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, i
 /// A computer fighter at a slot, or nothing when the NPC has no row.
 std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot);
 
+/// The enemies of a mode's target that names no fighters of its own: its NPC and the two after it; a training
+/// target (an NPC worth no power) on all nine cells.
+std::vector<s2c::FightRoleRecord> targetLineUp(const std::filesystem::path& content, int npcId);
+
 /// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);
 

@@ -25,15 +25,10 @@ bool setResultHook(int fighttype, ResultHook hook) {
 
 namespace {
 
-// A stage or target of a mode that names no fighters of its own is fought by its NPC and the two after it.
-constexpr int kEnemySlots[] = {10, 12, 13};
-
 const bool request = Handlers::add<c2s::FIGHT_REQUEST>([](Call& call, const c2s::FIGHT_REQUEST& r) {
     const int type = r.fighttype.value_or(1);
     const auto& content = call.server.config().content;
-    std::vector<s2c::FightRoleRecord> enemies;
-    for (int k = 0; k < 3; ++k)
-        if (auto e = npc(content, r.targetId.value_or(0) + k, kEnemySlots[k])) enemies.push_back(*e);
+    std::vector<s2c::FightRoleRecord> enemies = targetLineUp(content, r.targetId.value_or(0));
     if (enemies.empty()) {
         call.refuse(errors::kBadRequest);
         return;
