@@ -14,6 +14,7 @@
 #include "game/data/Texts.h"
 #include "game/features/update/UpdateFrame.h"
 #include "game/features/update/UpdateLayerNew.h"
+#include "game/model/MainPlayer.h"
 #include "support/DataFixture.h"
 #include "support/JourneyPlayer.h"
 #include "support/UpdatePublisher.h"
@@ -107,6 +108,32 @@ TEST(UpdateJourney, NoNetworkSaysSoAndTheRetryGoesOnOnceItIsBack) {
     player.restartServer();
     player.tap("btn_ok");
     ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));  // current: the fresh screen restarts into the login
+}
+
+TEST(UpdateJourney, ResourcesPublishedWhileTheNoticePageIsOpenAreOfferedInsteadOfTheLogin) {
+    server::Server* stand = nullptr;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .mode = "CompleteUpdate",
+                          .prepare = [&](server::Server& s) { stand = &s; }});
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    player.tap("input_name");
+    player.type("late01");
+    player.tap("panel_touch");
+    ASSERT_TRUE(player.waitFor("LoginNoticePage", kRoad));
+    player.settle();
+
+    publishPackage(stand->config().data, "1.1.8", twoFiles(), "新的提示与更新说明。");
+    const int restarts = player.app().restarts();
+    player.tap("btn_login");
+    ASSERT_TRUE(player.waitFor("OperateSure", kRoad));  // the check found the package: no login is sent
+    EXPECT_FALSE(player.game().get<model::MainPlayer>().bIsEnterGame());
+    EXPECT_EQ(stand->db().scalar("SELECT COUNT(*) FROM accounts WHERE user_id = 'late01'").value_or(0), 0);
+    player.tap("btn_ok");
+    ASSERT_TRUE(player.waitFor("UpdateNotice", kRoad));  // the restarted game goes through the update screen
+    EXPECT_EQ(player.app().restarts(), restarts + 1);
+    player.tap("btn_comfirm");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
 }
 
 }  // namespace

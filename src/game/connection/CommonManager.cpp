@@ -208,6 +208,7 @@ void CommonManager::heartBeatcloseConnection() {
 
 void CommonManager::onReconnectCom(const s2c::RE_CONNECT_COMPLETE&) {
     hideAllLoading();
+    TryReLoginFailTimes = 0;  // the count is of failures in a row: drops hours apart never add up to a restart
     host().reshowScene();
     if (host().topLayerName() == kReconnectLayer) host().closeTopLayer();
     dispatch(RE_CONNECT_COMPLETE);

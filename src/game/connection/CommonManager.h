@@ -97,7 +97,7 @@ public:
     /// connecting is the login, not the re-login. The player model sets it false on entering the game.
     bool firstLoginMark() const { return firstLoginMark_; }
     void setFirstLoginMark(bool first) { firstLoginMark_ = first; }
-    /// Failed reconnections in a row; the player model sets it to 0 on entering the game.
+    /// Failed reconnections in a row: 0 again on entering the game and once a re-login completes.
     int TryReLoginFailTimes = 0;
 
     bool connectPending() const { return connectTimer_.has_value(); }
@@ -144,7 +144,8 @@ public:
     BaseLayer* addAssistFightView(BaseLayer& screen, int lineUpType, std::function<void()> callback = {});
     /// The codex view of a hero at level 1: only on the main town, and only while no hero information is open.
     void openIllustrationRole(int templateId);
-    /// Asks for newer resources; without a resource updater (the desktop) the client is up to date.
+    /// Asks the package updater for newer resources: onUpToDate runs when there are none; newer ones, or a check
+    /// that failed, offer the restart into the update screen instead. Without the updater the client is up to date.
     void checkResourceVersion(const std::function<void()>& onUpToDate);
 
     // --- the VIP declaration of the highest VIP levels ------------------------------------------------------------

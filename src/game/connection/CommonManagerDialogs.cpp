@@ -1,5 +1,7 @@
 // The connection manager's shared dialogs: the confirm openers, the buy-back road of the recoverable counters, and
 // the fatal-error, update and missing-resource dialogs.
+#include <fmt/format.h>
+
 #include <charconv>
 #include <map>
 #include <optional>
@@ -7,6 +9,8 @@
 
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
+#include "framework/platform/QKClientResourceUpdate.h"
+#include "framework/platform/QKPlugins.h"
 #include "framework/platform/QKWebView.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -247,7 +251,27 @@ void CommonManager::openIllustrationRole(int templateId) {
 }
 
 void CommonManager::checkResourceVersion(const std::function<void()>& onUpToDate) {
-    if (onUpToDate) onUpToDate();  // no resource updater on this platform
+    auto* updater = Game::current().find<QKClientResourceUpdate>();
+    if (!updater) {
+        if (onUpToDate) onUpToDate();  // no package updater: nothing newer can be waiting
+        return;
+    }
+    const auto* plugin = Game::current().find<QKPlugins>();
+    const std::string root = plugin ? plugin->zipCheckPath : std::string();
+    const auto alive = scope().weak();
+    // A newer package, and a check that could not tell, both offer the restart into the update screen.
+    auto offerUpdate = [this, alive, updater] {
+        if (alive.expired()) return;
+        logInfo(fmt::format("resources: current {}, latest {}, {} bytes to fetch; {}", updater->getCurVersion(),
+                            updater->getLatestVersion(), updater->GetTotalDownloadFileSize(),
+                            updater->GetUpdateContent()));
+        showFindNewVersioDiag(updater->getLatestVersion());
+    };
+    updater->CheckUpdate(root, root, offerUpdate, [alive, offerUpdate, onUpToDate](int code) {
+        if (alive.expired()) return;
+        if (code != QKClientResourceUpdate::kCurrent) return offerUpdate();
+        if (onUpToDate) onUpToDate();
+    });
 }
 
 bool CommonManager::isTuhao() const {

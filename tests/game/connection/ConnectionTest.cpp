@@ -138,18 +138,24 @@ TEST_F(ConnectionTest, WithoutAChosenServerItOnlyToasts) {
     EXPECT_FALSE(manager->connectPending());
 }
 
-TEST_F(ConnectionTest, ADropReLogsInSilently) {
+TEST_F(ConnectionTest, EveryDropOfASessionReLogsInSilently) {
     enterGame();
-    server->dropAll();
-    server->poll();
-    ASSERT_TRUE(until([&] { return manager->connectPending(); }));
-    EXPECT_EQ(manager->TryReLoginFailTimes, 1);
-    step(1.1);
-    ASSERT_TRUE(until([&] { return host->reshows == 1; }));
-    EXPECT_TRUE(host->layers.empty());
-    EXPECT_EQ(loading->count, 0);
-    EXPECT_EQ(host->guides, 1);
-    EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 2);
+    // Drops far apart are no failures in a row: the third is as silent as the first, with no dialog or restart.
+    for (int drop = 1; drop <= 3; ++drop) {
+        server->dropAll();
+        server->poll();
+        ASSERT_TRUE(until([&] { return manager->connectPending(); }));
+        EXPECT_EQ(manager->TryReLoginFailTimes, 1);
+        step(1.1);
+        ASSERT_TRUE(until([&] { return host->reshows == drop; }));
+        EXPECT_EQ(manager->TryReLoginFailTimes, 0);
+        EXPECT_TRUE(host->layers.empty());
+        EXPECT_TRUE(host->restartMode.empty());
+        EXPECT_EQ(loading->count, 0);
+        EXPECT_EQ(host->guides, drop);
+        step(5);
+    }
+    EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 4);
 }
 
 TEST_F(ConnectionTest, ADeadServerGivesTheReconnectDialogThenTheRestart) {
@@ -229,19 +235,6 @@ TEST_F(ConnectionTest, AStalledServerAnswersLaterAndARefusedReloginEndsTheServic
     EXPECT_EQ(host->toasts.back(), data::errorText(ban));
     EXPECT_FALSE(manager->autoConnect());
     EXPECT_EQ(loading->count, 0);
-}
-
-TEST_F(ConnectionTest, ThreeDropsWithoutEnteringTheGameRestart) {
-    enterGame();
-    for (int drop = 1; drop <= 2; ++drop) {
-        server->dropAll();
-        ASSERT_TRUE(until([&] { return manager->connectPending(); }));
-        step(1.1);
-        ASSERT_TRUE(until([&] { return host->reshows == drop; }));
-    }
-    server->dropAll();
-    ASSERT_TRUE(until([&] { return !host->restartMode.empty(); }));
-    EXPECT_FALSE(manager->connectPending());
 }
 
 TEST_F(ConnectionTest, TheLoginFieldsFollowTheirSources) {

@@ -170,9 +170,12 @@ void LoginNoticePage::onLoginClickHandle() {
     connection.setLoginCompleteState(false);
     connection.setAutoConnect(true);
     login_->setTouchEnabled(false);
-    // No resource check is asked for on the desktop: nothing newer can be waiting for a client without an updater.
-    login_->setTouchEnabled(true);
-    mode ? onLoginFor3Parts() : onLoginForPC();
+    // Newer resources are offered instead of the login; the page may be gone when the check answers.
+    connection.checkResourceVersion([this, alive = scope().weak()] {
+        if (alive.expired() || !login_) return;
+        login_->setTouchEnabled(true);
+        mode ? onLoginFor3Parts() : onLoginForPC();
+    });
 }
 
 void LoginNoticePage::onLoginForPC() {
