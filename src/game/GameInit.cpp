@@ -15,7 +15,9 @@
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "framework/platform/QKDeviceInfo.h"
+#include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/platform/QKPushServer.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/AutoTestManager.h"
@@ -189,6 +191,30 @@ void startCampaign(Game& game, model::ManagerRegistry& registry) {
 
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
 // fan-outs. The player model comes last, so its message handlers run after every manager's.
+/// The role report goes to a platform plugin only where one exists; push reminders and tags to the push service.
+model::PlayerPlatform playerPlatform(Game& game) {
+    model::PlayerPlatform platform;
+    platform.setRole = [&game](const PluginRole& role) {
+        if (auto* plugin = game.find<QKPlugins>(); plugin && plugin->isPluginExist()) plugin->setRole(role);
+    };
+    auto* push = game.find<QKPushServer>();
+    if (!push) return platform;
+    platform.setPushAccount = [push](const std::string& account) { push->setAccount(account); };
+    platform.setPushTags = [push](const std::string& tags) { push->setTags(tags); };
+    platform.setLocalTimer = [push](double time, const std::string& text, const std::string& key) {
+        push->setLocalTimer(static_cast<std::int64_t>(time), text, key);
+    };
+    platform.cancelLocalTimer = [push](double time, const std::string& text, const std::string& key) {
+        push->cancelLocalTimer(static_cast<std::int64_t>(time), text, key);
+    };
+    const auto* bridge = game.find<QKNativeBridge>();
+    const TargetPlatform target = bridge ? bridge->platform() : TargetPlatform::Other;
+    platform.pushPlatformTag = target == TargetPlatform::Ios       ? ",ios"
+                               : target == TargetPlatform::Android ? ",android"
+                                                                   : "";
+    return platform;
+}
+
 void startManagers(Game& game) {
     auto& registry = game.emplace<model::ManagerRegistry>();
     registry.add("AlertManager", game.get<AlertManager>());
@@ -275,7 +301,8 @@ void startManagers(Game& game) {
     options.deviceClock = deviceClock(game);
     options.heartbeat = settings && settings->heartbeat;
     options.userDir = userDir;
-    game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+    auto& player = game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
+    player.setPlatform(playerPlatform(game));
     game.emplace<model::PlayerDialogHost, DialogHost>();
 }
 

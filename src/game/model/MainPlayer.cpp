@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "framework/core/Log.h"
+#include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ResGetWayManager.h"
@@ -20,11 +21,14 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/login/SaveManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/ManagerRegistry.h"
+#include "game/model/RedPointManager.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
 
@@ -182,6 +186,13 @@ void MainPlayer::restart() {
     record_.zhuxinCoin = 0;
     record_.Special_qi = 0;
     record_.JINGPO = 0;
+    // The heroes' qimen chart and breakthrough clock are the account's too; a reload keeps them.
+    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) {
+        heroes->qimenInfo.reset();
+        heroes->breachInfo = {};
+    }
+    // New-marks still waiting for the flush belong to the last account.
+    if (auto* redPoints = Game::current().find<RedPointManager>()) redPoints->dropPending();
 }
 
 void MainPlayer::reload() {
@@ -438,7 +449,9 @@ bool MainPlayer::storeResource(D kind, std::int64_t amount) {
     }
     std::int64_t* field = fieldOf(record_, kind);
     if (!field) return false;
-    if (kind == D::SYCEE && amount < *field) notBuilt("events centre");  // spending of held minus new, reported first
+    if (kind == D::SYCEE && amount < *field)  // spending is reported before the new amount is stored
+        if (auto* events = Game::current().find<events::OperationActivitiesManager>())
+            events->SysceeExpend(*field - amount);
     *field = amount;
     switch (kind) {
         case D::COIN:
@@ -479,7 +492,7 @@ void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
     record_.maxExp = data::LevelData().getMaxPlayerExp(record_.level);
     hubs::addHubEntries(record_.level, [this](int type) { return getServerSwitchStatue(type); });
     reportRole();
-    notBuilt("events centre");  // told the new level
+    if (auto* events = Game::current().find<events::OperationActivitiesManager>()) events->levelChanged(record_.level);
     dispatch(LevelChange, message);
     the<connection::CommonManager>().showLevelUpLayer(message);
     record_.levelUpForTrustOneKey = true;
@@ -507,8 +520,13 @@ void MainPlayer::onTimeZone(const s2c::TIME_ZONE& message) { record_.timeZone = 
 
 void MainPlayer::reportRole() {
     if (!platform_.setRole) return;
-    platform_.setRole({std::to_string(record_.playerId), record_.name, std::to_string(record_.level), "", "",
-                       std::to_string(record_.vipLevel), std::to_string(record_.sycee), newRole_ ? "true" : "false"});
+    PluginRole role{record_.playerId, record_.name, record_.level, 0, {}, record_.vipLevel, record_.sycee, newRole_};
+    if (const auto* save = Game::current().find<login::SaveManager>())
+        if (const auto* server = save->getCurrentSelectedServer()) {
+            role.serverId = server->serverId;
+            role.serverName = server->name;
+        }
+    platform_.setRole(role);
 }
 
 // --- TopBarSource ---------------------------------------------------------------------------------------------------

@@ -49,6 +49,10 @@ struct MULTIPLE_OUTPUT_LIST_NOTIFY;
 struct MULTIPLE_OUTPUT_NOTIFY;
 }  // namespace s2c
 
+namespace nf {
+struct PluginRole;
+}
+
 namespace nf::model {
 
 class RoleNameStore;
@@ -113,8 +117,8 @@ struct RefillReminder {
 
 /// What the platform and push layers offer the player model; absent parts are skipped.
 struct PlayerPlatform {
-    /// Reports the role (id, name, level, server id, server name, VIP, sycee, new-character flag).
-    std::function<void(const std::vector<std::string>&)> setRole;
+    /// Reports the role (id, name, level, server id and name, VIP, sycee, new-character flag).
+    std::function<void(const PluginRole&)> setRole;
     std::function<void(const std::string&)> setPushAccount, setPushTags;
     std::function<void(double time, const std::string&text, const std::string&key)> setLocalTimer, cancelLocalTimer;
     /// ",ios", ",android" or "" (the desktop).

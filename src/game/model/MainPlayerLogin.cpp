@@ -6,15 +6,14 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/common/NotBuilt.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/RoleTable.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
-#include "game/model/RedPointManager.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
 
@@ -49,8 +48,6 @@ void MainPlayer::setFirstLoginMark(bool first) {
 void MainPlayer::onBeforeEnterGame(const s2c::BEFORE_ENTER_GAME& message) {
     restart();
     logonTime_ = logonMark(message.serverStartup, message.lastLogon);
-    // New-marks still waiting for the flush belong to the last account.
-    if (auto* redPoints = Game::current().find<RedPointManager>()) redPoints->dropPending();
 }
 
 void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
@@ -98,7 +95,8 @@ void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
     // 5.-7. the hubs' standard entries, the main hero's name, the first fight speed
     hubs::addHubEntries(r.level, [this](int type) { return getServerSwitchStatue(type); });
     nameMainHero();
-    if (r.level >= 1) notBuilt("fight speed");
+    if (auto* fights = Game::current().find<fight::FightManager>(); fights && r.level >= 1)
+        fights->fightSpeed = fight::kSpeed0;
     // 8.
     loginTime_ = serverSeconds;
     computeVerticalName();

@@ -5,6 +5,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/RoleTable.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/PlayerFixture.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
@@ -212,11 +213,16 @@ TEST_F(MainPlayerTest, ARestartForgetsWhatBelongsToOneAccountAndAReloadKeepsIt) 
     s2c::RESOURCE_UPDATE update;
     update.resource = std::vector<s2c::ResourceAmount>{{11, 40}, {24, 9}, {31, 8}, {39, 7}, {38, 6}, {3, 5}};
     deliver(update);
+    auto& heroes = game.emplace<heroes::CardRoleManager>();
+    heroes.qimenInfo = heroes::QimenInfo{12, 2};
+    heroes.breachInfo.totalRate = 3000;
     player->reload();
     EXPECT_EQ(player->getDedication(), 40);
+    EXPECT_TRUE(heroes.qimenInfo && heroes.breachInfo.totalRate);
     player->restart();
     for (D kind : {D::FACTION_GX, D::PEAK_SCORE, D::ZHUXIN, D::SPECIAL_QI, D::JINGPO})
         EXPECT_EQ(player->getResValueByType(kind), 0) << static_cast<int>(kind);
+    EXPECT_FALSE(heroes.qimenInfo || heroes.breachInfo.totalRate);
     EXPECT_EQ(player->getCoin(), 5);  // the record's values stay until the next player record
 }
 

@@ -36,6 +36,10 @@ public:
     void SysceeSupply(int /*rechargeId*/) { notBuilt("events"); }
     /// The VIP activities take the new level.
     void vipChanged(int /*level*/) { notBuilt("events"); }
+    /// Sycee spent (held minus the new amount) counts towards the spending activities.
+    void SysceeExpend(std::int64_t /*spent*/) { notBuilt("events"); }
+    /// The level activities take the player's new level.
+    void levelChanged(int /*level*/) { notBuilt("events"); }
 
     /// "00:00:00" for 0 or less, else hours (beyond 24 too), minutes and seconds, two digits at least.
     static std::string TimeConvertString(std::int64_t seconds);
