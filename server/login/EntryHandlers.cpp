@@ -7,6 +7,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "tables/ConstantDataColumns.h"
@@ -158,18 +159,31 @@ const bool realName = Handlers::add<c2s::REAL_NAME_REQUEST>([](Call& call, const
 const bool realNameReward = Handlers::add<c2s::REAL_NAME_REWARD_REQUEST>(
     [](Call& call, const c2s::REAL_NAME_REWARD_REQUEST&) { call.push(s2c::REAL_NAME_REWARD_RESULT{}); });
 
-// The main hero becomes another of the four; the hero list itself follows with the hero feature.
-const bool changeProfession =
-    Handlers::add<c2s::REQUEST_CHANGE_PROFESSION>([](Call& call, const c2s::REQUEST_CHANGE_PROFESSION& r) {
-        const int hero = r.heroId.value_or(0);
-        if (hero < kFirstHero || hero > kLastHero) return call.refuse(errors::kBadRequest);
-        call.server.db().exec("UPDATE players SET profession = ? WHERE account = ?",
-                              {std::int64_t{hero}, call.session.account});
-        s2c::ProfessionInfo info;
-        info.id = hero;
-        info.userid = call.session.account;
-        call.push(s2c::CHANGE_PROFESSION_RESULT{info});
-    });
+// The main hero becomes another of the four: the same hero (its instance id is the player id) under a new template.
+const bool changeProfession = Handlers::add<c2s::REQUEST_CHANGE_PROFESSION>([](Call& call,
+                                                                               const c2s::REQUEST_CHANGE_PROFESSION&
+                                                                                   r) {
+    const int hero = r.heroId.value_or(0);
+    if (hero < kFirstHero || hero > kLastHero) return call.refuse(errors::kBadRequest);
+    auto& db = call.server.db();
+    const std::int64_t account = call.session.account;
+    heroes::ensureTables(db);
+    if (db.scalar("SELECT 1 FROM heroes WHERE account = ? AND hero = ? AND gmid <> ?",
+                  {account, std::int64_t{hero}, account}))
+        return call.refuse(errors::kBadRequest);  // another hero of the account already is that template
+    {
+        Database::Transaction tx(db);
+        db.exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{hero}, account});
+        db.exec("UPDATE heroes SET hero = ? WHERE account = ? AND gmid = ?", {std::int64_t{hero}, account, account});
+        tx.commit();
+    }
+    s2c::ProfessionInfo info;
+    info.id = hero;
+    info.userid = account;
+    info.spellId.emplace();  // a main hero's skills are its leading spells
+    info.bibleInfo.emplace();
+    call.push(s2c::CHANGE_PROFESSION_RESULT{info});
+});
 
 }  // namespace
 }  // namespace nf::server

@@ -180,6 +180,10 @@ public:
     double getMeridianBreachAllCost() const;
 
     void reBirth();
+    /// After the main hero changed profession: every guild practice entry takes the new one (power as it was).
+    void resetFactionPracticeByChangeProfession() {
+        for (FactionPracticeEntry& entry : factionPractice) entry.profession = id;
+    }
     void replaceSkillList() {}
 
     // --- sky book (CardRoleAttributes.cpp) ------------------------------------------------------------------------

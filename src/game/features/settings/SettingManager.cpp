@@ -7,6 +7,7 @@
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
 #include "framework/platform/QKClientResourceUpdate.h"
+#include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
@@ -16,7 +17,13 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/LoginTables.h"
 #include "game/data/Texts.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardEquipment.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
+#include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/MartialInstance.h"
 #include "messages/login.h"
 #include "widgets/QKButton.h"
 
@@ -41,6 +48,14 @@ void openScreen(std::string_view path) {
     }
     alerts.addLayerByFile(path, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts.show();
+}
+
+/// The sky books the answer lists go on the hero. Only the one it wears is known to the client until the sky-book
+/// list exists, and that one already is on it.
+void putOnBooks(model::CardRole& hero, const std::vector<std::int64_t>& instances) {
+    for (const std::int64_t instance : instances)
+        if (!hero.bible || hero.bible->instanceId != instance)
+            logInfo("profession change: sky book " + std::to_string(instance) + " is not known here");
 }
 
 }  // namespace
@@ -211,7 +226,9 @@ void SettingManager::onSendBugResult(const s2c::SETTING_SEND_BUG_RESULT&) {
 void SettingManager::LoginOut() {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->clearAllCache();
     the<connection::CommonManager>().closeConnection();
-    // The desktop has no platform plugin and no publisher SDK: every manager is reset here.
+    // A platform plugin logs out itself, and its logout notice leads back to the update screen. Without one (the
+    // desktop, which has no publisher SDK either) every manager is reset here.
+    if (auto* plugin = Game::current().find<QKPlugins>(); plugin && plugin->isPluginExist()) return plugin->LoginOut();
     if (auto* p = player()) p->restart();
     the<AlertManager>().changeSceneForce(std::string(SceneType::LOGIN));
 }
@@ -257,10 +274,47 @@ void SettingManager::requestChangeProfession(int heroId) {
 
 void SettingManager::onChangeProfession(const s2c::CHANGE_PROFESSION_RESULT& message) {
     hideLoading();
-    // The hero list is not built yet, so the main hero cannot be found: nothing changes but the veil.
-    (void)message;
-    logInfo("profession change: the main hero is not in the hero list");
-    notBuilt("heroes");
+    auto* me = player();
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    const auto hero = me && heroes ? heroes->getRoleById(me->getProfession()) : nullptr;
+    if (!hero || !message.info || !message.info->id) {
+        logInfo("profession change: the main hero is not in the hero list");
+        return;
+    }
+    const s2c::ProfessionInfo& info = *message.info;
+    const int newId = *info.id;
+    // Out of the list under the old template, back in under the new one: the same object, re-read.
+    heroes->cardRoleDataList.erase(hero->id);
+    heroes->cardRoleList.removeObject(hero->id);
+    me->setProfession(newId);
+    me->resetFushebaoxueIcon();
+    hero->initConfig(newId);
+    heroes->cardRoleList.push(newId);
+    heroes->cardRoleDataList[newId] = hero;
+    heroes->updateUsedCardList = true;
+    hero->name = me->getPlayerName();
+    hero->gmId = info.userid.value_or(hero->gmId);
+    std::vector<model::SpellRef> spells;
+    for (int skill : info.spellId.value_or(std::vector<int>{})) spells.push_back({skill, 1});
+    if (!spells.empty()) hero->skillId = spells.front().skillId;
+    hero->skillList = spells;
+    hero->setSpellLevelIdList(std::move(spells));
+    // Whatever the hero wears names its wearer by template id: all of it follows the new one.
+    const model::WearerId wearer{newId};
+    for (const auto& piece : hero->getEquipment().pieces())
+        if (piece) piece->equip = wearer;
+    if (hero->bible) hero->bible->equip = wearer;
+    if (hero->xinfa) hero->xinfa->equip = wearer;
+    for (auto& slot : hero->martialList) slot.reset();
+    hero->bookAttrAdd.clear();
+    hero->refreshMartial();
+    hero->RefresAcuPointAttrAdd();
+    hero->updateStarLevelAttr();
+    hero->updateSkillAttr();
+    hero->updateFate();
+    hero->resetFactionPracticeByChangeProfession();
+    putOnBooks(*hero, info.bibleInfo.value_or(std::vector<std::int64_t>{}));
+    dispatch(changeProfessionSuccess);
 }
 
 // --- real-name status -----------------------------------------------------------------------------------------------
