@@ -58,5 +58,7 @@ private:
 
 /// Percent-encodes everything but the unreserved characters (letters, digits, "-", ".", "_", "~"), for a query value.
 std::string percentEncode(std::string_view text);
+/// Undoes form encoding: "+" is a space and "%XX" the byte XX; a "%" not followed by two hex digits stays.
+std::string formDecode(std::string_view text);
 
 }  // namespace nf::host
