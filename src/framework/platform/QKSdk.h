@@ -5,9 +5,12 @@
 // class (QKSdkIos), the desktop has none (QKSdkWin32). The game's login runs through the plugin facade instead, so
 // no build selects a member; they stand ready for a channel that needs them.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/Value.h"
 #include "framework/platform/QKNativeBridge.h"
@@ -35,6 +38,16 @@ inline constexpr const char *action = "action", *totalPrices = "totalPrices", *o
 inline constexpr const char *name = "name", *caption = "caption", *description = "description", *shareUrl = "shareUrl",
                             *pictureUrl = "pictureUrl", *shareSytle = "shareSytle";
 }  // namespace SdkKey
+
+/// What the members share in reading and writing their JSON records.
+namespace sdk {
+/// An object of the members given.
+Value object(std::initializer_list<std::pair<const char*, Value>> members);
+/// The JSON text read, or null when it is not JSON.
+Value readJson(std::string_view text);
+/// A record's number as a whole number (a text of digits counts too), or the fallback.
+int number(const Value& value, int fallback);
+}  // namespace sdk
 
 /// The operations every member offers; each member adds those of its platform.
 class QKSdk {

@@ -8,31 +8,6 @@ namespace {
 
 constexpr const char* kNull = "null";
 
-/// An object of the members given.
-Value objectOf(std::initializer_list<std::pair<const char*, Value>> members) {
-    Value v(Value::Object{});
-    for (const auto& [key, value] : members) v.set(key, value);
-    return v;
-}
-
-/// The JSON text read, or null when it is not JSON.
-Value readJson(std::string_view text) {
-    if (auto value = Value::parseJson(text)) return std::move(*value);
-    return {};
-}
-
-/// A number of a record as a whole number; a text of digits counts too.
-int numberOf(const Value& value, int fallback) {
-    if (value.isNumber()) return static_cast<int>(value.asNumber());
-    if (value.isString() && !value.asString().empty()) {
-        try {
-            return std::stoi(value.asString());
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
-}
-
 }  // namespace
 
 QKSdkAndroid::QKSdkAndroid(std::shared_ptr<QKSdkManager> manager, SdkPost post, SDKConfig config)
@@ -116,7 +91,7 @@ void QKSdkAndroid::send(const Value& request) {
 
 void QKSdkAndroid::getProductList(SdkCallback callback) {
     productList_ = std::move(callback);
-    send(objectOf({{"action", ACTION_RET_REQUEST_GET_PRODUCT_LIST_METHOD}}));
+    send(sdk::object({{"action", ACTION_RET_REQUEST_GET_PRODUCT_LIST_METHOD}}));
 }
 
 void QKSdkAndroid::payForProduct(const Value& info, SdkCallback callback) {
@@ -148,13 +123,13 @@ void QKSdkAndroid::reserve() { logInfo("sdk: reserve"); }
 std::optional<int> QKSdkAndroid::getSdkVersion(SdkCallback callback) {
     sdkVersion_ = std::move(callback);
     if (!user_) return 0;
-    send(objectOf({{"action", ACTION_RET_REQUEST_GET_SDK_VERSION}}));
+    send(sdk::object({{"action", ACTION_RET_REQUEST_GET_SDK_VERSION}}));
     return std::nullopt;
 }
 
 void QKSdkAndroid::onEventActionID(const std::string& eventId) {
     if (config_.eventChannel.empty() || value("platform") != config_.eventChannel) return;
-    send(objectOf({{"action", ACTION_RET_ON_EVENT_ACTION_ID}, {"eventId", eventId}}));
+    send(sdk::object({{"action", ACTION_RET_ON_EVENT_ACTION_ID}, {"eventId", eventId}}));
 }
 
 void QKSdkAndroid::share(Value info, SdkCallback callback) {
@@ -167,7 +142,7 @@ void QKSdkAndroid::share(Value info, SdkCallback callback) {
 // --- answers --------------------------------------------------------------------------------------------------------
 
 void QKSdkAndroid::usersdk_callback(int code, const std::string& message) {
-    const Value m = readJson(message);
+    const Value m = sdk::readJson(message);
     const std::string msg = clean(m[SdkKey::resultMsg]);
     const auto call = [&](const SdkCallback& callback, int result) {
         if (callback) callback(record(result, msg));
@@ -229,7 +204,7 @@ void QKSdkAndroid::iapsdk_callback(int code, const std::string& info, const std:
     static constexpr const char* kOutcome[] = {"success", "failure", "cancel", "time-out"};
     logInfo(std::string("sdk: payment ") +
             (code >= PAYRESULT_SUCCESS && code <= PAYRESULT_TIMEOUT ? kOutcome[code] : "unknown"));
-    Value result = readJson(info);
+    Value result = sdk::readJson(info);
     if (!result.isObject()) result = Value(Value::Object{});
     // The code is in the record before the callback reads it.
     result.set(SdkKey::action, code);
@@ -253,13 +228,13 @@ void QKSdkAndroid::loginResult(int result, const std::string& msg, Value gameSer
 }
 
 void QKSdkAndroid::requestLoginInfo() {
-    const Value body = objectOf({{"deviceID", ""},
-                                 {"iosDeviceToken", ""},
-                                 {"uin", value("userId").value_or("")},
-                                 {"uname", value("userName").value_or("")},
-                                 {"platform", value("platform").value_or("")},
-                                 {"appID", value("appId").value_or("")},
-                                 {"platformToken", value("platformToken").value_or("")}});
+    const Value body = sdk::object({{"deviceID", ""},
+                                    {"iosDeviceToken", ""},
+                                    {"uin", value("userId").value_or("")},
+                                    {"uname", value("userName").value_or("")},
+                                    {"platform", value("platform").value_or("")},
+                                    {"appID", value("appId").value_or("")},
+                                    {"platformToken", value("platformToken").value_or("")}});
     if (!post_) return loginResult(kNoAnswer, "no HTTP client");
     post_(config_.SDK_LOGIN_URL, body.toJson(), kHttpTimeoutMs,
           [this, alive = scope_.weak()](int status, const std::string& text) {
@@ -271,23 +246,23 @@ void QKSdkAndroid::requestLoginInfo() {
               account_["userName"] = clean((*reply)["uname"]);
               account_["userId"] = clean((*reply)["uin"]);
               account_["platformToken"] = clean((*reply)["platformToken"]);
-              const int result = numberOf((*reply)["result"], kNoAnswer);
+              const int result = sdk::number((*reply)["result"], kNoAnswer);
               if (result != 0) return loginResult(result, clean((*reply)["msg"]));
               requestServerList();
           });
 }
 
 void QKSdkAndroid::requestServerList() {
-    const Value body = objectOf({{"uin", value("userId").value_or("")},
-                                 {"platform", value("platform").value_or("")},
-                                 {"token", value("token").value_or("")}});
+    const Value body = sdk::object({{"uin", value("userId").value_or("")},
+                                    {"platform", value("platform").value_or("")},
+                                    {"token", value("token").value_or("")}});
     if (!post_) return loginResult(kNoAnswer, "no HTTP client");
     post_(config_.SDK_SERVER_URL, body.toJson(), kHttpTimeoutMs,
           [this, alive = scope_.weak()](int status, const std::string& text) {
               if (alive.expired()) return;
               const auto reply = decodeReply(status, text);
               if (!reply) return loginResult(kNoAnswer, "server list: no answer");
-              loginResult(numberOf((*reply)["result"], kNoAnswer), clean((*reply)["msg"]), (*reply)["gameServers"]);
+              loginResult(sdk::number((*reply)["result"], kNoAnswer), clean((*reply)["msg"]), (*reply)["gameServers"]);
           });
 }
 

@@ -6,34 +6,10 @@
 namespace nf {
 namespace {
 
-/// An object of the members given.
-Value objectOf(std::initializer_list<std::pair<const char*, Value>> members) {
-    Value v(Value::Object{});
-    for (const auto& [key, value] : members) v.set(key, value);
-    return v;
-}
-
-/// The JSON text read, or null when it is not JSON.
-Value readJson(std::string_view text) {
-    if (auto value = Value::parseJson(text)) return std::move(*value);
-    return {};
-}
-
 /// A text of a record ("" when absent); numbers read as their JSON text.
 std::string textOf(const Value& value) {
     if (value.isNull()) return {};
     return value.isString() ? value.asString() : value.toJson();
-}
-
-int resultOf(const Value& value, int fallback) {
-    if (value.isNumber()) return static_cast<int>(value.asNumber());
-    if (value.isString()) {
-        try {
-            return std::stoi(value.asString());
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
 }
 
 /// The reply of a check service: its body URL-decoded, then read as JSON; nothing unless a 200 reply says it.
@@ -93,7 +69,7 @@ bool QKSdkFunction::init(Value& initTab, Value& payTab, std::optional<std::strin
     payTab = config_.payTab;
     BridgeNamed listener;
     listener["listener"] = BridgeCallback{[this](const std::string& text) {
-        if (callback_) callback_(readJson(text));
+        if (callback_) callback_(sdk::readJson(text));
     }};
     bridge_.callStaticMethod(kHostClass, "registerScriptHandler", listener);
     call("initSDK", initTab);
@@ -232,7 +208,7 @@ void QKSdkIos::eventDispatch(const Value& event) {
     if (id == "SDK_GET_FRIENDS") {
         if (!friends_) return;
         const std::string list = host::formDecode(textOf(event["FriendList"]));
-        if (resultOf(record["result"], -1) == 0) record.set("FriendList", readJson(list));
+        if (sdk::number(record["result"], -1) == 0) record.set("FriendList", sdk::readJson(list));
         return friends_(record);
     }
     if (id == "SDK_INVITE_FRIENDS") {
@@ -243,7 +219,7 @@ void QKSdkIos::eventDispatch(const Value& event) {
 }
 
 void QKSdkIos::onLogin(const Value& record, const Value& event) {
-    if (resultOf(record["result"], -1) != 0) {
+    if (sdk::number(record["result"], -1) != 0) {
         loginResultTab.set("result", record["result"]);
         loginResultTab.set("msg", record["msg"]);
         bHasLoginIn = false;
@@ -265,18 +241,18 @@ void QKSdkIos::serverCheck() {
     const auto name = getSdkName();
     if (!base.isString() || !name || !post_) return checkFailed();
     const Value& appId = initTab[QKSdkFunction::APP_ID];
-    const Value body = objectOf({{"uin", uId.value_or("")},
-                                 {"uname", uName.value_or("")},
-                                 {"platform", *name},
-                                 {"platformToken", platformToken.value_or("")},
-                                 {"appId", appId.isNull() ? Value("0") : appId},
-                                 {"deviceId", device_.machineId ? device_.machineId().value_or("") : ""},
-                                 {"iosDeviceToken", device_.deviceToken ? device_.deviceToken().value_or("") : ""}});
+    const Value body = sdk::object({{"uin", uId.value_or("")},
+                                    {"uname", uName.value_or("")},
+                                    {"platform", *name},
+                                    {"platformToken", platformToken.value_or("")},
+                                    {"appId", appId.isNull() ? Value("0") : appId},
+                                    {"deviceId", device_.machineId ? device_.machineId().value_or("") : ""},
+                                    {"iosDeviceToken", device_.deviceToken ? device_.deviceToken().value_or("") : ""}});
     post_(base.asString() + "login", body.toJson(), kHttpTimeoutMs,
           [this, alive = scope_.weak()](int status, const std::string& text) {
               if (alive.expired() || !login_) return;
               const auto reply = decodeReply(status, text);
-              if (!reply || resultOf((*reply)["result"], -1) != 0) return checkFailed();
+              if (!reply || sdk::number((*reply)["result"], -1) != 0) return checkFailed();
               serverToken = textOf((*reply)["token"]);
               uId = textOf((*reply)["uin"]);
               uName = textOf((*reply)["uname"]);
@@ -296,7 +272,7 @@ void QKSdkIos::checkFailed() {
 }
 
 void QKSdkIos::requestServerList() {
-    const Value body = objectOf(
+    const Value body = sdk::object(
         {{"uin", uId.value_or("")}, {"platform", getSdkName().value_or("")}, {"token", serverToken.value_or("")}});
     post_(initTab[SERVER_CHECK_URL].asString() + "getgameserver", body.toJson(), kHttpTimeoutMs,
           [this, alive = scope_.weak()](int status, const std::string& text) {
@@ -304,7 +280,7 @@ void QKSdkIos::requestServerList() {
               // Only a readable 200 reply with result 0 is a list: any other keeps no earlier success either.
               const auto reply = decodeReply(status, text);
               if (reply) loginResultTab = *reply;
-              bGetServerListOk = reply && resultOf((*reply)["result"], -1) == 0;
+              bGetServerListOk = reply && sdk::number((*reply)["result"], -1) == 0;
               if (!bGetServerListOk) {
                   loginResultTab.set("result", kServerListFailed);
                   loginResultTab.set("msg", "get server list error");
