@@ -21,6 +21,7 @@
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/AutoTestManager.h"
+#include "game/common/DeviceAdpter.h"
 #include "game/common/GameConfig.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ResGetWayManager.h"
@@ -297,6 +298,7 @@ void startManagers(Game& game) {
     registry.add("EverydayNoticeManager", game.emplace<town::EverydayNoticeManager>());
     guide::startGuide(game, registry);
 
+    game.emplace<DeviceAdpter>();
     model::MainPlayerOptions options;
     options.deviceClock = deviceClock(game);
     options.heartbeat = settings && settings->heartbeat;

@@ -11,6 +11,7 @@
 #include "framework/core/Value.h"
 #include "game/common/AutoTestManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/DeviceAdpter.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
@@ -107,6 +108,7 @@ void FightManager::removeTimer(TimerId& id) {
 void FightManager::Reset() {
     bWaitResultMsg = false;
     isFighting = false;
+    DeviceAdpter::setSkipMemoryWarning(false);
     isBattle = false;
     fightBeginInfo.reset();
     fightResultInfo.reset();
@@ -195,6 +197,7 @@ void FightManager::BeginFight() {
     isFighting = true;
     // The automated test driver plays every fight on auto.
     if (const AutoTestManager* tester = autoTester(); tester && tester->isAutoTest) isAutoFight = true;
+    DeviceAdpter::setSkipMemoryWarning(true);
 }
 
 FightRoleManager& FightManager::CreateAllRole() {
@@ -288,6 +291,7 @@ void FightManager::EndFight(bool win) {
     }
     if (!isFighting) return;
     isFighting = false;
+    DeviceAdpter::setSkipMemoryWarning(false);
     removeTimer(endTimer_);
     endTimer_ = the<Director>().addTimer(scope(), kEndDelayMs, 1, nullptr, [this, win](double) {
         endTimer_ = 0;

@@ -3,6 +3,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/common/BaseScene.h"
+#include "game/common/DeviceAdpter.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/FightReplayManager.h"
@@ -137,11 +138,13 @@ void FightManager::ReplayFight(bool push) {
     else
         changeScene(SceneType::FIGHT);
     isFighting = true;
+    DeviceAdpter::setSkipMemoryWarning(true);
 }
 
 void FightManager::EndReplayFight() {
     if (!isFighting) return;
     isFighting = false;
+    DeviceAdpter::setSkipMemoryWarning(false);
     removeTimer(endTimer_);
     endTimer_ = the<Director>().addTimer(scope(), kEndDelayMs, 1, nullptr, [this](double) {
         endTimer_ = 0;

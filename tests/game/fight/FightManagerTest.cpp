@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/BaseScene.h"
+#include "game/common/DeviceAdpter.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightReport.h"
 #include "game/fight/rules/FightRole.h"
@@ -35,6 +36,16 @@ protected:
     /// Runs the end timer and the chunk timer out.
     void sendReport() { frames(2.0); }
 };
+
+TEST_F(FightManagerTest, TheDeviceSkipsMemoryWarningsFromTheFightsStartToItsEnd) {
+    lineUps(3);
+    auto& adapter = game->emplace<DeviceAdpter>();
+    fights->takeFightBegin(fx.info);
+    EXPECT_TRUE(fights->isFighting && adapter.skipMemoryWarning);
+    fights->setTiaoGuo();
+    fights->OnEnterFightScene();
+    EXPECT_FALSE(fights->isFighting || adapter.skipMemoryWarning);
+}
 
 TEST_F(FightManagerTest, ALongReportGoesAheadInChunksAndTheWatchdogStartsWithTheEndRequest) {
     lineUps(14);  // 18 x 14 = 252 actions
