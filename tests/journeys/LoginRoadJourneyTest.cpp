@@ -176,7 +176,9 @@ TEST_F(LoginRoad, StaminaRefillsToTheCapOnTheServersClockAndTheDayResets) {
 
 TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
     enter("lin", "林清风", 78);
+    const std::string hostile = "x'); DROP TABLE t;--";
     mainPlayer().roleSql()->saveData(79, "小师妹");
+    mainPlayer().roleSql()->saveData(77, hostile);
     game().get<connection::CommonManager>().reName("清风");
     ASSERT_TRUE(player.waitFor([&] { return mainPlayer().getPlayerName() == "清风"; }, "the new name", kNetBudget));
     auto& settings = game().get<settings::SettingManager>();
@@ -187,7 +189,8 @@ TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
     enter("su", "苏晚晴", 80);
     EXPECT_EQ(mainPlayer().getPlayerName(), "苏晚晴");
     EXPECT_EQ(mainPlayer().getProfession(), 80);
-    EXPECT_EQ(data::RoleData().objectByID(79)->getName(), data::RoleData().objectByID(79)->getDefaultName());
+    for (int hero : {77, 79})
+        EXPECT_EQ(data::RoleData().objectByID(hero)->getName(), data::RoleData().objectByID(hero)->getDefaultName());
     EXPECT_FALSE(game().get<settings::SettingManager>().getIsOpenMusic());  // the device's choice stays
     game().get<settings::SettingManager>().LoginOut();
     ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNetBudget));
@@ -195,6 +198,7 @@ TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
     enter("lin");
     EXPECT_EQ(mainPlayer().getPlayerName(), "清风");
     EXPECT_EQ(data::RoleData().objectByID(79)->getName(), "小师妹");
+    EXPECT_EQ(data::RoleData().objectByID(77)->getName(), hostile);  // stored as typed, the store intact
 }
 
 }  // namespace

@@ -284,11 +284,11 @@ std::string MainPlayer::getProfessionBloodIcon() const {
 }
 
 int MainPlayer::getHeadPicFrameId() {
-    // A timed frame that has ended shows as the default one until the player wears another.
+    // A timed frame that has ended gives way to the default one.
     if (const auto* frames = Game::current().find<profile::HeadPicFrameManager>())
         for (const auto& frame : frames->getUnlockedList())
             if (frame.id == record_.frameId && frames->isExpired(frame))
-                return profile::HeadPicFrameManager::kDefaultFrame;
+                record_.frameId = profile::HeadPicFrameManager::kDefaultFrame;
     return record_.frameId;
 }
 
