@@ -12,7 +12,10 @@
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
+#include "game/data/ResourceUtil.h"
 #include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/model/MainPlayer.h"
@@ -20,6 +23,7 @@
 #include "login/Players.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -119,6 +123,25 @@ TEST_F(LoginRoad, TheBonusTipAndTheRealNameConfirmAreTheSharedDialogs) {
     ASSERT_TRUE(player.tap("btn_cancel"));
     player.settle();
     EXPECT_NE(player.topName(), "OperateSure");
+}
+
+TEST_F(LoginRoad, AShortOfZhuxinHuixinOrPrestigeNamesWhatIsShortAndOffersNoCoins) {
+    enter("lin");
+    using D = data::EnumDropType;
+    const std::vector<std::pair<D, bool (MainPlayer::*)(std::int64_t, bool)>> checks{
+        {D::ZHUXIN, &MainPlayer::isEnoughZhuxin},
+        {D::HUIXIN, &MainPlayer::isEnoughHuixin},
+        {D::WEIWANG, &MainPlayer::isEnoughWeiWang}};
+    for (const auto& [kind, check] : checks) {
+        EXPECT_FALSE((mainPlayer().*check)(1000000, true));
+        player.frame();
+        auto* toast = player.scene()->findDescendant("ToastMessage");
+        auto* label = toast ? dynamic_cast<QKLabel*>(toast->findDescendant("text")) : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText(),
+                  data::stringUtils::format(data::text("Common_good_buzu"), data::GetResourceName(kind)).value_or(""));
+        EXPECT_NE(player.topName(), "UseCoinComfirmLayer");  // no coin bags for what coins cannot buy
+    }
 }
 
 TEST_F(LoginRoad, ADroppedSocketReLogsInAndKeepsTheState) {
