@@ -90,6 +90,8 @@ protected:
 
 TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils) {
     ASSERT_TRUE(player.loginAs(kAccount));
+    // The enter button of a new account led through the guide fight, whose end opened the character creation.
+    EXPECT_EQ(player.game().get<fight::FightManager>().lastSceneChange, std::string(SceneType::CREATEPLAYER));
     ledToTheAttack();
     fightToTheResult();
     // The result: a tap in the hole shows the spoils, then the hand points at the way back to the map.

@@ -28,7 +28,9 @@
 #include "game/Startup.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
+#include "game/fight/FightManager.h"
 #include "host/Image.h"
 #include "host/Input.h"
 #include "host/Window.h"
@@ -501,6 +503,24 @@ bool JourneyPlayer::loginAs(std::string_view account) {
         return false;
     }
     if (!waitFor("LoginNoticePage", kRoadBudget) || !tap("btn_login")) return false;
+    // With the tutorial on, a new account first plays the guide fight: the guided skill, then the story's lines.
+    const auto guideFight = [this] {
+        const auto* fights = game().find<fight::FightManager>();
+        return fights && fights->fightBeginInfo && fights->fightBeginInfo->bGuideFight;
+    };
+    if (!waitFor([&] { return topName() == "CreatePlayerNew" || topName() == "MenuLayer" || guideFight(); },
+                 "the character creation, the guide fight or the town", kRoadBudget))
+        return false;
+    for (int frame = 0; frame < kRoadBudget * 10 && guideFight(); ++frame) {
+        if (game().get<guide::PlayerGuideManager>().guidePanel()) {
+            if (QKWidget* skill = find("roleskill1.roleicon")) tap(*skill);
+        } else if (scene() && scene()->getBaseLayer()) {
+            for (const auto& layer : scene()->getBaseLayer()->childLayers())
+                if (layer->className() == "MissionTipLayer")
+                    if (auto* lines = layer->findOptional<QKWidget>("panel_bg")) tap(*lines);
+        }
+        this->frame();
+    }
     if (!waitFor([this] { return topName() == "CreatePlayerNew" || topName() == "MenuLayer"; },
                  "the character creation or the town", kRoadBudget))
         return false;

@@ -10,6 +10,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/LoginFanKui.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/LoginScene.h"
@@ -209,7 +210,9 @@ void LoginNoticePage::loginHandle(const s2c::LOGIN_RESULT& result) {
     if (auto* view = loadingView()) view->hideAllLoading();
     const auto* scene = currentScene();
     if (!scene || scene->className() == "CreatePlayerScene") return;
-    // The desktop has no opening video: straight to character creation.
+    // With the tutorial on, the opening and the guide fight come first; their end leads to character creation.
+    auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    if (guides && guides->ShowGameBeginVideo(ui())) return;
     the<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
 }
 
