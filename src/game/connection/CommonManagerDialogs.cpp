@@ -384,7 +384,7 @@ void CommonManager::showNeedCoinComfirmLayer() {
     if (dialogHost().bagCount(kCoinBag) > 0)
         dialogHost().useBatchItem(kCoinBag, 1);
     else
-        showBuyCoinComfirmLayer();
+        showBuyCoinLayer();
 }
 
 void CommonManager::showBuyCoinComfirmLayer() {

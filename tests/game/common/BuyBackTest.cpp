@@ -6,9 +6,11 @@
 #include "game/common/OperateSure.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/TopBar.h"
 #include "game/data/PlayerResTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/top_up/VipRuleManager.h"
 #include "messages/common.h"
 #include "widgets/QKLabel.h"
 
@@ -168,6 +170,27 @@ TEST_F(BuyBackTest, ACounterOutsideTheTableOpensTheBuyBackDialogAtOnce) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->type(), R::MINE);
     EXPECT_EQ(label(*dialog, "txt_title"), data::text("replayLayer_no_JieLing"));
+}
+
+TEST_F(BuyBackTest, TheTopBarsPlusLeadsEachCounterToItsWayOfGettingMore) {
+    game.emplace<top_up::VipRuleManager>();
+    // Coins: an owned coin bag is opened (without one the mall's coin buying opens, as its journey shows).
+    player->bag = {{30003, 2}};
+    kit::buyMore(data::HeadResType::COIN);
+    EXPECT_EQ(player->calls, std::vector<std::string>{"use 30003 x1"});
+    // Counters go through the VIP rules: owned arena tokens are offered first, mine tokens straight to the dialog.
+    player->bag = {{30011, 1}};
+    kit::buyMore(data::HeadResType::QUNHAO);
+    auto* offer = dynamic_cast<OperateSure*>(alerts->getTopLayer());
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(label(*offer, "txt_title"), *format(data::text("CommonManager_good_num_desc"), "群豪令", 1));
+    alerts->close();
+    frame();
+    kit::buyMore(data::HeadResType::JIEKUANGLING);
+    auto* dialog = dynamic_cast<ReplyLayer*>(alerts->getTopLayer());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type(), R::MINE);
+    EXPECT_EQ(label(*dialog, "txt_title"), data::text("replayLayer_buy_JieLing"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 constexpr int kNet = 3000;
 constexpr int kSycee = 4;
 constexpr int kPill = 1, kBigPill = 2, kToken = 7;  // catalogue rows
-constexpr int kTokenItem = 30012;
+constexpr int kTokenItem = 30012, kCoinBag = 30003;
 constexpr std::int64_t kBudget = 3000;
 constexpr int kLevel = 10;
 
@@ -184,6 +184,15 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
 
 TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     openMall();
+    // The coin "+" opens the coin bags the player holds first, one a tap; without any it buys.
+    auto& bag = player.game().get<bag::BagManager>();
+    for (int left = bag.getItemNumById(kCoinBag); left > 0; --left) {
+        ASSERT_TRUE(player.tap("btn_add_2"));
+        ASSERT_TRUE(
+            player.waitFor([&] { return bag.getItemNumById(kCoinBag) == left - 1; }, "a coin bag opened", kNet));
+        player.settle();
+        EXPECT_EQ(player.topName(), "MallLayer");
+    }
     const std::int64_t coinsBefore = me().getResValueByType(data::EnumDropType::COIN);
     const std::int64_t syceeBefore = sycee();
     ASSERT_TRUE(player.tap("btn_add_2"));

@@ -7,6 +7,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/NetClient.h"
+#include "framework/platform/QKWebView.h"
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
@@ -15,6 +16,10 @@
 #include "game/common/ReplyLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ResourceUtil.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/top_up/VipRuleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/common.h"
 #include "widgets/QKButton.h"
@@ -30,6 +35,7 @@ namespace {
 
 constexpr float kClickArea = 100;
 constexpr int kReportLevel = 5, kReturnReport = 9;
+constexpr int kReturnGuideStep = 516, kGuideReport = 30;
 
 std::string slotName(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
 
@@ -264,41 +270,60 @@ void TopBar::onReturn() {
         if (the<AlertManager>().getLayerByName("logic.youli.AdventureHomeLayer")) notBuilt("travel");
         return;
     }
-    // The campaign map's return, tapped by a new player at level 5, is reported.
-    auto* player = Game::current().find<model::MainPlayer>();
-    if (player && player->getLevel() == kReportLevel && type_ == ModuleType::None)
-        if (auto* client = Game::current().find<net::NetClient>())
-            client->send(c2s::DATA_COLLECT_REQUEST{kReturnReport});
+    // Two steps of a new player's road are reported: this return during the tutorial's step, and the campaign
+    // map's return at level 5.
+    Game& game = Game::current();
+    auto* client = game.find<net::NetClient>();
+    const auto* guide = game.find<guide::PlayerGuideManager>();
+    if (client && guide && guide->now_step == kReturnGuideStep) client->send(c2s::DATA_COLLECT_REQUEST{kGuideReport});
+    const auto* player = game.find<model::MainPlayer>();
+    if (client && player && player->getLevel() == kReportLevel && type_ == ModuleType::None)
+        client->send(c2s::DATA_COLLECT_REQUEST{kReturnReport});
+    // Leaving drops the campaign's sweep goal and any web page over the screen.
+    if (auto* missions = game.find<campaign::MissionManager>())
+        missions->quickPassToGetFGoods(std::nullopt, std::nullopt);
+    if (auto* web = game.find<QKWebView>()) web->removeWebView();
     the<AlertManager>().close(LayerTween::Tween1);
 }
 
+namespace {
+/// The recoverable counter that a counter of the bar buys back.
+std::optional<data::EnumRecoverableResType> counterOf(HeadResType kind) {
+    using H = HeadResType;
+    using R = data::EnumRecoverableResType;
+    static const std::map<H, R> counters{
+        {H::QUNHAO, R::QUNHAO},         {H::CLIMB, R::CLIMB},         {H::SKILL_POINT, R::SKILL_POINT},
+        {H::JIEKUANGLING, R::MINE},     {H::BAOZI, R::BAOZI},         {H::PEAK, R::PEAK},
+        {H::XILINGSTONE, R::XILING},    {H::SHIXINTAI, R::SHIXINTAI}, {H::HERO, R::HERO},
+        {H::SPECIAL_QI, R::SPECIAL_QI},
+    };
+    const auto it = counters.find(kind);
+    return it == counters.end() ? std::nullopt : std::optional(it->second);
+}
+
+constexpr int kReviveItem = 30133, kResetItem = 30134;  // the floor-breaking event's items
+}  // namespace
+
 void buyMore(HeadResType kind) {
     using H = HeadResType;
+    if (const auto counter = counterOf(kind)) {
+        openFeature<top_up::VipRuleManager>("top_up", [&](auto& rules) { rules.showReplyLayer(*counter); });
+        return;
+    }
     switch (kind) {
         case H::SYCEE:
             dialogHost().openTopUp();
             return;
         case H::COIN:
-            the<connection::CommonManager>().showBuyCoinLayer();
+            the<connection::CommonManager>().showNeedCoinComfirmLayer();
             return;
         case H::PUSH_MAP:
             ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
             return;
-        case H::QUNHAO:
-        case H::CLIMB:
-        case H::SKILL_POINT:
-        case H::JIEKUANGLING:
-        case H::BAOZI:
-        case H::PEAK:
-        case H::XILINGSTONE:
-        case H::SHIXINTAI:
-        case H::HERO:
-        case H::SPECIAL_QI:
-            notBuiltOpener("vip buy-back");
-            return;
         case H::KUNLUNYU:
         case H::XIHUANGDIE:
-            notBuiltOpener("mall");
+            openFeature<mall::MallManager>(
+                "mall", [kind](auto& mall) { mall.showBuyLMPItem(kind == H::KUNLUNYU ? kReviveItem : kResetItem); });
             return;
         default:
             return;
