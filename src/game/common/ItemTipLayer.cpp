@@ -18,6 +18,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/gold_egg/GoldEggCheckRewardLayer.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/travel/AdventureManager.h"
@@ -120,10 +121,22 @@ void ItemTipLayer::loadGoods(int id) {
         // The hero of the soul, at level 1.
         info->setVisible(true);
         onClick(*info, [hero = row->usable] { the<connection::CommonManager>().openIllustrationRole(hero); });
-    } else if ((pack && pack->select_count == 1) || group) {
-        // What the box or the drop group holds, in the reward check popup of the mini-games.
+    } else if (pack && pack->select_count == 1) {
+        // A box to choose one thing from shows what it holds.
         info->setVisible(true);
-        onClick(*info, [] { notBuiltOpener("gold_egg"); });
+        onClick(*info, [pack] {
+            std::vector<data::RewardDisplay> rewards;
+            for (const data::DropRecord& record : pack->getGiftList())
+                if (auto shown = data::getReward(record)) rewards.push_back(std::move(*shown));
+            gold_egg::GoldEggCheckRewardLayer::open(std::move(rewards), data::text("zadan_tipsReward"));
+        });
+    } else if (group) {
+        info->setVisible(true);
+        onClick(*info, [group] {
+            const auto items = group->GetDropItemList();
+            gold_egg::GoldEggCheckRewardLayer::open(std::vector<data::RewardDisplay>(items.begin(), items.end()),
+                                                    data::text("zadan_tipsTools"));
+        });
     } else if (item == data::EnumGameItemType::Eudemon) {
         const int type = row->id;
         showExtra(have + std::to_string(askFeature<pets::EudemonManager>(

@@ -31,8 +31,8 @@ namespace {
 
 using data::EnumDropType;
 
-// Starter-world rows the reward screens show: a pill, two heroes and the seven-day login gift.
-constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2, kBox = 5001;
+// Starter-world rows the reward screens show: a pill, two heroes, the seven-day login gift and a box to choose from.
+constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2, kBox = 5001, kChoosingBox = 5007;
 
 QKArray<data::RewardDisplay> someRewards() {
     QKArray<data::RewardDisplay> rewards;
@@ -61,6 +61,10 @@ TOUR_ENTRY("logic.common.ReconnectLayer") { ReconnectLayer::open(); }
 TOUR_ENTRY("logic.common.ItemTipLayer") { ShowItemTipLayer(kPill, static_cast<int>(EnumDropType::GOODS), 5); }
 
 TOUR_ENTRY("logic.common.ItemTipLayer#hero") { ShowItemTipLayer(kHero, static_cast<int>(EnumDropType::ROLE)); }
+
+TOUR_ENTRY("logic.common.ItemTipLayer#box") {
+    ShowItemTipLayer(kChoosingBox, static_cast<int>(EnumDropType::GOODS));  // with the look at what it holds
+}
 
 TOUR_ENTRY("logic.common.RewardListMessage") { openList<RewardListMessage>("logic.common.RewardListMessage"); }
 
