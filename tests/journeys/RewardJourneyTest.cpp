@@ -1,7 +1,6 @@
 // What the server grants, as a logged-in player sees it: one item rises as a toast; ten rewards with two heroes show
 // each hero on its own screen and then the list; a single reward during a hold is toasted while the held list waits;
-// and a material the player lacks leads to the list of where it is got, whose way into a feature not built yet says
-// so.
+// and a material the player lacks leads to the list of where it is got, whose rows open the mall and the recruit hall.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -20,6 +19,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/features/login/LoginManager.h"
+#include "game/features/mall/MallLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
@@ -139,6 +139,17 @@ TEST_F(RewardJourney, ALackingMaterialLeadsToWhereItIsGot) {
     player.settle();
     auto* list = dynamic_cast<ResGetWayLayer*>(player.top());
     ASSERT_EQ(list->infoList, (std::vector<int>{1, 27}));
+    // The gift shop's row opens the mall on its gift page, over the list.
+    ASSERT_TRUE(player.tap(*list->rows().itemAt(0)->getChildByName("Button_Needmore_1")));
+    ASSERT_TRUE(player.waitFor("MallLayer"));
+    auto* shop = dynamic_cast<mall::MallLayer*>(player.top());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->curInfoIndex(), static_cast<int>(data::EnumMallType::NormalMall));
+    EXPECT_EQ(shop->selectedIdx(), 2);
+    player.settle();
+    player.back();
+    ASSERT_TRUE(player.waitFor("ResGetWayLayer")) << "the list stays under the page it opened";
+    player.settle();
     ASSERT_TRUE(player.tap(*list->rows().itemAt(1)->getChildByName("Button_Needmore_1")));
     ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget)) << "recruiting opens its hall";
 }

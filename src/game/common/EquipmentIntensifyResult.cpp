@@ -13,11 +13,8 @@ constexpr const char* kSuccessWord = "ui_new/item/zbqh_qhcg_word.png";
 constexpr const char* kCriticalWord = "ui_new/item/zbqh_qhbj_word.png";
 constexpr const char* kSuccessSound = "sound/effect/intensify.mp3";
 
-/// A gain as the result shows it (the plus the original draws with its font's "D").
-std::string gain(double value) {
-    const double whole = static_cast<double>(static_cast<long long>(value));
-    return "+" + (whole == value ? std::to_string(static_cast<long long>(value)) : std::to_string(value));
-}
+/// A gain as the result shows it, "+" before the figure (the result font's "D" glyph is a plus).
+std::string gain(double value) { return "+" + formatNumber(value); }
 
 void play(const char* sound) {
     if (auto* audio = engine::AudioPlayer::current()) {
