@@ -35,6 +35,10 @@ class QKWidget;
 class TuhaoPopLayer;
 }  // namespace nf
 
+namespace nf::encounters {
+class GambleZXSure;
+}  // namespace nf::encounters
+
 namespace nf::connection {
 
 class ConnectionHost;
@@ -127,13 +131,14 @@ public:
     void showNeedRoleComfirmLayer();
     void showNeedZhenqiComfirmLayer();
     void showNeedEquipComfirmLayer();
-    /// Opens a coin bag when the bag holds one, else offers to buy coin bags.
+    /// Opens a coin bag when the bag holds one, else the coin shop.
     void showNeedCoinComfirmLayer();
     void showBuyCoinComfirmLayer();
 
-    /// The confirm dialog of a cost shown with its currency (the stone-gambling look); the encounter feature's.
-    BaseLayer* showOperateCostSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel = nullptr,
-                                           SureOptions options = {});
+    /// The question before a token is spent, with the cost beside its resource's icon and a do-not-remind box.
+    encounters::GambleZXSure& showOperateCostSureTipLayer(OperateSureTip::Handler onOk,
+                                                          OperateSureTip::Handler onCancel = nullptr,
+                                                          SureOptions options = {});
     /// Screens of other features opened by their module paths; until a feature registers its screen the player is
     /// told the function will open.
     void showReNameLayer();

@@ -32,6 +32,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
 #include "game/features/assist/AssistFightEntranceLayer.h"
+#include "game/features/encounters/GambleZXSure.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomePopups.h"
@@ -208,22 +209,10 @@ constexpr int kTuhaoFirstVip = 16, kTuhaoLastVip = 18;
 constexpr int kTuhaoItems[] = {30113, 30114, 30115};  // by VIP level from 16
 }  // namespace
 
-BaseLayer* CommonManager::showOperateCostSureTipLayer(OperateSureTip::Handler onOk, OperateSureTip::Handler onCancel,
-                                                      SureOptions options) {
-    // The tip dialog asks the question and says the cost on its extra line, until the encounter feature brings the
-    // stone-gambling look of its own.
-    const auto cost = options.costValue;
-    const auto kind = options.costType;
-    const auto picture = options.btnPic;
-    auto& dialog = showOperateSureTipLayer(std::move(onOk), std::move(onCancel), std::move(options));
-    if (cost) {
-        const auto shown = kind ? data::getReward({*kind, std::nullopt, static_cast<long long>(*cost)}) : std::nullopt;
-        const std::string what = shown && shown->name ? *shown->name : std::string();
-        if (auto line = format(data::text("common_cost_line"), *cost, what)) dialog.showFreshTip(*line);
-    }
-    if (picture)
-        if (auto* ok = dialog.findOptional<QKButton>("btn_ok")) ok->setTextureNormal(*picture);
-    return &dialog;
+encounters::GambleZXSure& CommonManager::showOperateCostSureTipLayer(OperateSureTip::Handler onOk,
+                                                                     OperateSureTip::Handler onCancel,
+                                                                     SureOptions options) {
+    return encounters::GambleZXSure::open(std::move(onOk), std::move(onCancel), std::move(options));
 }
 
 void CommonManager::showReNameLayer() {

@@ -8,6 +8,7 @@
 #include "game/common/TuhaoPopLayer.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
+#include "game/features/encounters/GambleZXSure.h"
 #include "messages/common.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
@@ -123,22 +124,26 @@ TEST_F(OperateSureTest, TheTipDialogHandsItsBoxStateToBothHandlersAndShowsItsExt
 }
 
 TEST_F(OperateSureTest, TheCostDialogSaysItsCostWithTheResourceAndDressesItsButton) {
-    bool paid = false;
-    auto* dialog = common->showOperateCostSureTipLayer([&](const std::any&, bool) { paid = true; }, nullptr,
-                                                       {.msg = "再赌一次？",
-                                                        .costValue = 50,
-                                                        .costType = static_cast<int>(data::EnumDropType::SYCEE),
-                                                        .btnPic = "theme/btn_help.png"});
-    ASSERT_NE(dialog, nullptr);
-    auto* line = dialog->find<QKLabel>("Label_Game_2");
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->getText(),
-              "消耗：50" + *data::getReward({static_cast<int>(data::EnumDropType::SYCEE), {}, 50})->name);
-    EXPECT_EQ(dialog->find<QKButton>("btn_ok")->getTextureNormal(), "theme/btn_help.png");
-    tap(*dialog, "btn_ok");
-    EXPECT_TRUE(paid);
-    // Without a cost it is the plain tip dialog.
-    EXPECT_FALSE(common->showOperateCostSureTipLayer(nullptr)->find("Label_Game_2")->isVisible());
+    std::vector<std::pair<std::string, bool>> answers;
+    auto& dialog = common->showOperateCostSureTipLayer(
+        [&](const std::any&, bool ticked) { answers.emplace_back("ok", ticked); }, nullptr,
+        {.msg = "再赌一次？",
+         .costValue = 50,
+         .costType = static_cast<int>(data::EnumDropType::SYCEE),
+         .btnPic = "theme/btn_help.png"});
+    EXPECT_EQ(dialog.className(), "GambleZXSure");
+    EXPECT_EQ(dialog.find<QKLabel>("txt_message")->getText(), "再赌一次？");
+    EXPECT_EQ(dialog.find<QKLabel>("txt_price")->getText(), "50");
+    EXPECT_EQ(dialog.find<QKImage>("img_res_icon")->getTexture(),
+              *data::getReward({static_cast<int>(data::EnumDropType::SYCEE), {}, 1})->path);
+    EXPECT_EQ(dialog.find<QKButton>("btn_ok")->getTextureNormal(), "theme/btn_help.png");
+    EXPECT_FALSE(dialog.find("txt_numb")->isVisible()) << "the extra line waits for its text";
+    dialog.showSureTip("今日剩余3次");
+    EXPECT_TRUE(dialog.find("txt_numb")->isVisible());
+    dialog.find<QKCheckBox>("CheckBox_Game_1")->setSelectedState(true);
+    tap(dialog, "btn_ok");
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"ok", true}}));
+    EXPECT_EQ(alerts->getTopLayer(), nullptr) << "closed before the handler ran";
 }
 
 TEST_F(OperateSureTest, VipDeclarationsBelongToTheThreeHighestLevelsOnly) {
