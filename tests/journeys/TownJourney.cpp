@@ -6,6 +6,7 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
@@ -119,27 +120,48 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     ASSERT_TRUE(player.tap("pveBtn"));
 }
 
-TEST(TownJourney, TheStaminaPlusBuysStaminaBackUntilTodaysPurchasesAreUsedUp) {
+TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchasesAreUsedUp) {
     JourneyPlayer player;
     enterTown(player, "lu");
+    // VIP 1 allows three purchases a day, and ingots enough for them; the client learns both at the re-login.
+    const auto account = player.account("lu")->id;
+    player.server().db().exec("UPDATE players SET vip = 1 WHERE account = ?", {account});
+    player.server().db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 1000)",
+                              {account});
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    player.settle();
+
     auto& me = player.game().get<model::MainPlayer>();
     const auto sycee = me.getSycee();
-    for (int bought = 1; bought <= 2; ++bought) {  // a new player's VIP level allows two a day
+    const double prices[] = {50, 50, 100};  // the third of the day costs more
+    double paid = 0;
+    for (int bought = 1; bought <= 3; ++bought) {
         ASSERT_TRUE(player.tap("btn_add_1"));
         ASSERT_TRUE(player.waitFor("ReplyLayer"));
+        const auto* dialog = dynamic_cast<ReplyLayer*>(player.top());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->need(), prices[bought - 1]) << bought;
+        paid += dialog->need();
+        player.settle();
         ASSERT_TRUE(player.tap("btn_ok"));
         ASSERT_TRUE(player.waitFor([&] { return player.topName() != "ReplyLayer"; }, "the purchase", kNetBudget));
         player.frames(10);
         EXPECT_EQ(me.GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP)->dailyBuyTimes, bought);
     }
-    EXPECT_EQ(me.getSycee(), sycee - 100);
-    // Run short: the dialog shows none left, and the server refuses a third purchase; the dialog stays.
+    EXPECT_EQ(me.getSycee(), sycee - paid);
+    // Run short: the dialog shows none left, and the server refuses a fourth purchase; the dialog stays.
     ASSERT_TRUE(player.tap("btn_add_1"));
     ASSERT_TRUE(player.waitFor("ReplyLayer"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_des"))->getText(),
+              *data::stringUtils::format(data::text("replayLayer_today_left_times"), 0));
     ASSERT_TRUE(player.tap("btn_ok"));
     player.wait(1);
     EXPECT_EQ(player.topName(), "ReplyLayer");
-    EXPECT_EQ(me.getSycee(), sycee - 100);
+    EXPECT_EQ(me.getSycee(), sycee - paid);
 }
 
 }  // namespace
