@@ -33,17 +33,10 @@ void OperateSure::fillDefaults(SureOptions& options, bool tip) {
     if (!options.tweentype) options.tweentype = LayerTween::Tween1;
 }
 
-template <class Dialog>
-static Dialog& addDialog(std::string_view path, const SureOptions& options) {
-    auto& dialog = the<AlertManager>().addLayerByFile<Dialog>(path, options.showtype, options.tweentype);
-    if (auto* scene = currentScene()) dialog.toScene = engine::NodeRef(scene->shared());
-    dialog.setUIConfig(*options.uiconfig);
-    return dialog;
-}
-
 OperateSure& OperateSure::open(Handler onOk, Handler onCancel, SureOptions options) {
     fillDefaults(options);
-    auto& dialog = addDialog<OperateSure>(kPath, options);
+    auto& dialog = the<AlertManager>().addLayerByFile<OperateSure>(kPath, options.showtype, options.tweentype);
+    dialog.setUp(options);
     dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
     dialog.setData(options.data);
     dialog.setTitle(options.title);
@@ -56,6 +49,20 @@ OperateSure& OperateSure::open(Handler onOk, Handler onCancel, SureOptions optio
     dialog.setBtnCancelText(options.cancelText);
     the<AlertManager>().show();
     return dialog;
+}
+
+void OperateSure::setUp(const SureOptions& options) {
+    if (auto* scene = currentScene()) toScene = engine::NodeRef(scene->shared());
+    setUIConfig(*options.uiconfig);
+}
+
+void OperateSure::setTipTexts(const SureOptions& options) {
+    setData(options.data);
+    setTitle(options.title);
+    setMsg(options.msg);
+    setTitleImg(options.titleImg);
+    setBtnOkText(options.okText);
+    setBtnCancelText(options.cancelText);
 }
 
 void OperateSure::initUI(const WidgetPtr& ui) {
@@ -164,14 +171,10 @@ OperateSureTip::OperateSureTip() {
 
 OperateSureTip& OperateSureTip::open(Handler onOk, Handler onCancel, SureOptions options) {
     fillDefaults(options, true);
-    auto& dialog = addDialog<OperateSureTip>(kPath, options);
+    auto& dialog = the<AlertManager>().addLayerByFile<OperateSureTip>(kPath, options.showtype, options.tweentype);
+    dialog.setUp(options);
     dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
-    dialog.setData(options.data);
-    dialog.setTitle(options.title);
-    dialog.setMsg(options.msg);
-    dialog.setTitleImg(options.titleImg);
-    dialog.setBtnOkText(options.okText);
-    dialog.setBtnCancelText(options.cancelText);
+    dialog.setTipTexts(options);
     the<AlertManager>().show();
     return dialog;
 }

@@ -77,6 +77,11 @@ public:
     void setBtnCancelText(const std::optional<std::string>& text);
 
 protected:
+    /// A dialog just added: it records the current scene and is built from the options' layout.
+    void setUp(const SureOptions& options);
+    /// Data, title, message, title image and captions, in the tip dialogs' order.
+    void setTipTexts(const SureOptions& options);
+
     using TipHandler = std::function<void(const std::any& data, bool ticked)>;
     /// Binds both buttons; the check box's state (false without one) is read before the dialog closes.
     void bindButtons(TipHandler onOk, TipHandler onCancel, bool reportsFunnel);

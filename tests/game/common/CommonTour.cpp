@@ -2,6 +2,7 @@
 // screens (the item tip, the reward list and its bonus look, the got-hero screen, the gift preview), every look of
 // the confirm dialogs and the buy-back dialog.
 #include "framework/core/QKArray.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/EquipSellPop.h"
 #include "game/common/GetHeroResultLayer.h"
@@ -22,9 +23,14 @@
 #include "game/common/YuanfenUsedLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/ItemTable.h"
+#include "game/data/ResourceUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "messages/bag.h"
 #include "support/Tour.h"
+#include "widgets/QKImage.h"
 
 namespace nf::test {
 namespace {
@@ -33,6 +39,7 @@ using data::EnumDropType;
 
 // Starter-world rows the reward screens show: a pill, two heroes, the seven-day login gift and a box to choose from.
 constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2, kBox = 5001, kChoosingBox = 5007;
+constexpr int kBigPill = 30010;  // the stamina pill the buy-back offers first
 
 QKArray<data::RewardDisplay> someRewards() {
     QKArray<data::RewardDisplay> rewards;
@@ -96,7 +103,8 @@ TOUR_ENTRY("logic.common.OperateSure#rich") {
 
 TOUR_ENTRY("logic.common.OperateSure#OperateSure1") {
     OperateSure::open([](const std::any&) {}, nullptr,
-                      {.uiconfig = "common/OperateSure1", .msg = data::text("CommonManager_need_up_vip2")});
+                      {.uiconfig = "common/OperateSure1",
+                       .msg = data::stringUtils::format(data::text("CommonManager_need_up_vip2"), 3, 6)});
 }
 
 TOUR_ENTRY("logic.common.OperateSure#OperateSure2") {
@@ -106,13 +114,17 @@ TOUR_ENTRY("logic.common.OperateSure#OperateSure2") {
 
 TOUR_ENTRY("logic.common.OperateSure#NeedTpPayLayer") {
     OperateSure::open([](const std::any&) {}, nullptr,
-                      {.uiconfig = "common/NeedTpPayLayer", .msg = data::text("CommonManager_need_up_vip")});
+                      {.uiconfig = "common/NeedTpPayLayer",
+                       .msg = data::stringUtils::format(data::text("CommonManager_need_up_vip"), 2, 4)});
 }
 
 TOUR_ENTRY("logic.common.OperateSure#UseCoinComfirmLayer") {
-    OperateSure::open(
+    auto& dialog = OperateSure::open(
         [](const std::any&) {}, nullptr,
         {.uiconfig = "common/UseCoinComfirmLayer", .title = "拥有大还丹×2", .msg = "全部使用可获得120，是否使用？"});
+    // The item and the counter it fills, as the buy-back road shows them.
+    dialog.find<QKImage>("img1")->setTexture(data::ItemData().objectByID(kBigPill)->GetPath());
+    dialog.find<QKImage>("img2")->setTexture(data::GetResourceIconForGeneralHead(data::HeadResType::PUSH_MAP));
 }
 
 TOUR_ENTRY("logic.common.OperateSure#NeedGemComfirmLayer") {
@@ -172,10 +184,10 @@ TOUR_ENTRY("logic.common.EquipSellPop") {
 }
 
 TOUR_ENTRY("logic.common.YuanfenUsedLayer") {
-    auto chooser = makeLayer<YuanfenUsedLayer>();
-    chooser->fill(kPill, 7);
-    the<AlertManager>().addLayer(chooser, LayerMode::BlockAndGray);
-    the<AlertManager>().show();
+    s2c::GET_BAG bag;  // seven pills to use
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{kPill, 7}};
+    the<net::Protocol>().dispatch(bag);
+    YuanfenUsedLayer::open(kPill);
 }
 
 TOUR_ENTRY("logic.message.ErrorCodeLayer") { ErrorCodeLayer::open({1, data::errorCode("package_fully")}); }

@@ -1,7 +1,6 @@
 #include "game/features/encounters/GambleZXSure.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/BaseScene.h"
 #include "game/data/RewardDisplay.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -21,24 +20,17 @@ GambleZXSure::GambleZXSure() {
 GambleZXSure& GambleZXSure::open(Handler onOk, Handler onCancel, SureOptions options) {
     if (!options.uiconfig) options.uiconfig = std::string(kLayout);
     fillDefaults(options);
-    auto& alerts = the<AlertManager>();
-    auto& dialog = alerts.addLayerByFile<GambleZXSure>(kPath, options.showtype, options.tweentype);
-    if (auto* scene = currentScene()) dialog.toScene = engine::NodeRef(scene->shared());
-    dialog.setUIConfig(*options.uiconfig);
+    auto& dialog = the<AlertManager>().addLayerByFile<GambleZXSure>(kPath, options.showtype, options.tweentype);
+    dialog.setUp(options);
     dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
-    dialog.setData(options.data);
-    dialog.setTitle(options.title);
-    dialog.setMsg(options.msg);
-    dialog.setTitleImg(options.titleImg);
-    dialog.setBtnOkText(options.okText);
-    dialog.setBtnCancelText(options.cancelText);
+    dialog.setTipTexts(options);
     if (options.costValue) dialog.setCostShow(*options.costValue);
     // The cost's icon is its resource's own.
     if (options.costType)
         if (const auto shown = data::getReward({*options.costType, std::nullopt, 1}); shown && shown->path)
             dialog.setCostPic(*shown->path);
     if (options.btnPic) dialog.setBtnPic(*options.btnPic);
-    alerts.show();
+    the<AlertManager>().show();
     return dialog;
 }
 
