@@ -9,16 +9,13 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
+#include "common/Drops.h"
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
-#include "tables/DropDataColumns.h"
-#include "tables/DropGroupDataColumns.h"
-#include "tables/RewardConfigureDataColumns.h"
-#include "tables/RewardItemDataColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 
@@ -29,7 +26,6 @@ constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
 constexpr int kSyceePerSweep = 2;
-constexpr int kGoodsDrop = 1;
 /// Experience a sweep brings per unit of stamina it costs.
 constexpr int kSweepExpPerStamina = 10;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
@@ -47,10 +43,6 @@ const char* const kSchema[] = {
 struct Tables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
-    std::map<int, data::RewardConfigureDataColumns> rewards;
-    std::map<int, data::RewardItemDataColumns> rewardItems;
-    std::map<int, data::DropGroupDataColumns> dropGroups;
-    std::map<int, data::DropDataColumns> drops;
 };
 
 const Tables& tables(Server& server) {
@@ -59,10 +51,6 @@ const Tables& tables(Server& server) {
     if (fresh) {
         it->second.stages = readTable<data::StageDataColumns>(server.config().content);
         it->second.boxes = readTable<data::StageBoxDataColumns>(server.config().content);
-        it->second.rewards = readTable<data::RewardConfigureDataColumns>(server.config().content);
-        it->second.rewardItems = readTable<data::RewardItemDataColumns>(server.config().content);
-        it->second.dropGroups = readTable<data::DropGroupDataColumns>(server.config().content);
-        it->second.drops = readTable<data::DropDataColumns>(server.config().content);
     }
     return it->second;
 }
@@ -128,58 +116,11 @@ bool reachable(Call& call, const Tables& t, const data::StageDataColumns& stage)
     return true;
 }
 
-/// The ids of a "," list.
-std::vector<int> idsOf(const std::string& text) {
-    std::vector<int> v;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find(',', start), text.size());
-        if (end > start) v.push_back(std::atoi(text.substr(start, end - start).c_str()));
-        start = end + 1;
-    }
-    return v;
-}
-
-/// What a box's reward configurations (a "," list) hold.
-std::vector<s2c::DropItem> boxRewards(const Tables& t, const std::string& rewardIds) {
-    std::vector<s2c::DropItem> out;
-    for (int id : idsOf(rewardIds))
-        if (const auto config = t.rewards.find(id); config != t.rewards.end())
-            for (int item : idsOf(config->second.reward_conf))
-                if (const auto r = t.rewardItems.find(item); r != t.rewardItems.end())
-                    out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
-    return out;
-}
-
-/// The goods one sweep of a stage brings: the least count of every goods entry of its drop groups.
-std::vector<s2c::DropItem> sweepGoods(const Tables& t, const std::string& dropGroups) {
-    std::vector<s2c::DropItem> out;
-    for (int group : idsOf(dropGroups))
-        if (const auto g = t.dropGroups.find(group); g != t.dropGroups.end())
-            for (int id : idsOf(g->second.dropidmakeup))
-                if (const auto d = t.drops.find(id); d != t.drops.end() && d->second.type == kGoodsDrop)
-                    out.push_back({kGoodsDrop, d->second.itemid, std::int64_t(std::max(1, d->second.minamount))});
-    return out;
-}
-
-/// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one. The enemy side
-/// of the fight's grid starts at slot 9 (the player's heroes hold 0-8), so cell i is slot 9 + i.
+/// The stage's enemies: nine NPC ids by grid cell, the first-clear line-up when the stage has one.
 std::vector<s2c::FightRoleRecord> enemiesOf(Call& call, const data::StageDataColumns& stage, bool firstClear) {
-    constexpr int kFirstEnemySlot = 9, kCells = 9;
     const std::string& cells =
         firstClear && !stage.npc_first.empty() && stage.npc_first != "NULL" ? stage.npc_first : stage.npc;
-    std::vector<s2c::FightRoleRecord> out;
-    int slot = kFirstEnemySlot;
-    std::size_t start = 0;
-    while (start <= cells.size()) {
-        const auto end = std::min(cells.find(',', start), cells.size());
-        const int id = std::atoi(cells.substr(start, end - start).c_str());
-        if (id > 0 && slot < kFirstEnemySlot + kCells)
-            if (auto e = fight::npc(call.server.config().content, id, slot)) out.push_back(*e);
-        ++slot;
-        start = end + 1;
-    }
-    return out;
+    return fight::npcLineUp(call.server.config().content, cells);
 }
 
 const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c2s::CHALLENGE_MISSION& r) {
@@ -256,7 +197,7 @@ void sweep(Call& call, int mission, int times) {
         return;
     }
     // Each sweep brings the stage's coins and the least of its goods.
-    const auto goods = sweepGoods(t, it->second.drop);
+    const auto goods = leastDrops(call.server, it->second.drop, true);
     const int level = player ? player->level : 1;
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
     for (int k = 0; k < times; ++k)
@@ -353,7 +294,7 @@ const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, con
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
                               {call.session.account, std::int64_t(it->first)});
-        grantRewards(call, tx, boxRewards(t, it->second.reward_id));
+        grantRewards(call, tx, configuredRewards(call.server, it->second.reward_id));
         tx.commit();
     }
     call.push(s2c::CHAPTER_BOX_OPEN{it->first});

@@ -1,5 +1,7 @@
 #include "fight/FightCast.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -198,6 +200,23 @@ void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own
     begin.angerEnemy = 0;
     store.beginFight(begin);
     call.push(begin);
+}
+
+std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content, const std::string& cells) {
+    // The enemy side of the fight's grid starts at slot 9 (the player's heroes hold 0-8), so cell i is slot 9 + i.
+    constexpr int kFirstEnemySlot = 9, kCells = 9;
+    std::vector<s2c::FightRoleRecord> out;
+    int slot = kFirstEnemySlot;
+    std::size_t start = 0;
+    while (start <= cells.size()) {
+        const auto end = std::min(cells.find(',', start), cells.size());
+        const int id = std::atoi(cells.substr(start, end - start).c_str());
+        if (id > 0 && slot < kFirstEnemySlot + kCells)
+            if (auto e = npc(content, id, slot)) out.push_back(*e);
+        ++slot;
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace nf::server::fight

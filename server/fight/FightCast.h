@@ -3,6 +3,7 @@
 // from the NPC rows of the built content, with their attributes worked out at their level. Other features (the
 // campaign's stages, the towers' floors) hand their own line-ups to beginFight.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "messages/fight.h"
@@ -21,6 +22,9 @@ std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, in
 /// The enemies of a mode's target that names no fighters of its own: its NPC and the two after it; a training
 /// target (an NPC worth no power) on all nine cells.
 std::vector<s2c::FightRoleRecord> targetLineUp(const std::filesystem::path& content, int npcId);
+/// The computer fighters of a "," list of NPC ids by grid cell (0 or an unknown id leaves the cell empty), on the
+/// enemy side of the grid.
+std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content, const std::string& cells);
 
 /// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);

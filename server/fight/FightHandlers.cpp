@@ -18,6 +18,16 @@ std::map<int, ResultHook>& resultHooks() {
     return hooks;
 }
 
+std::map<int, ReportHook>& reportHooks() {
+    static std::map<int, ReportHook> hooks;
+    return hooks;
+}
+
+bool setReportHook(int fighttype, ReportHook hook) {
+    reportHooks()[fighttype] = std::move(hook);
+    return true;
+}
+
 bool setResultHook(int fighttype, ResultHook hook) {
     resultHooks()[fighttype] = std::move(hook);
     return true;
@@ -52,6 +62,7 @@ const bool end = Handlers::add<c2s::FIGHT_END_REQUEST>([](Call& call, const c2s:
     s2c::FIGHT_RESULT result;
     result.result = win ? 3 : 0;
     if (const auto it = resultHooks().find(*type); it != resultHooks().end()) it->second(call, *type, win, result);
+    if (const auto it = reportHooks().find(*type); it != reportHooks().end()) it->second(call, r, win, result);
     call.push(result);
 });
 

@@ -13,6 +13,10 @@ namespace fight {
 
 using ResultHook = std::function<void(Call& call, int fighttype, bool win, s2c::FIGHT_RESULT& result)>;
 bool setResultHook(int fighttype, ResultHook hook);
+/// The same for a mode that judges the report itself (a tower floor's conditions: rounds, fallen heroes).
+using ReportHook =
+    std::function<void(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result)>;
+bool setReportHook(int fighttype, ReportHook hook);
 
 }  // namespace fight
 }  // namespace nf::server

@@ -36,6 +36,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/cave/NorthClimbManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
@@ -64,6 +65,7 @@
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/features/tower/ClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightPublic.h"
@@ -190,6 +192,29 @@ void startCampaign(Game& game, model::ManagerRegistry& registry) {
     };
 }
 
+// The towers, and what a tower fight asks of them: the suppression between the sides and the battlefield.
+void startTowers(Game& game, model::ManagerRegistry& registry) {
+    auto& climb = registry.add("ClimbManager", game.emplace<tower::ClimbManager>());
+    auto& north = registry.add("NorthClimbManager", game.emplace<cave::NorthClimbManager>());
+    auto& modes = game.get<fight::FightManager>().modes;
+    constexpr int kTowerFight = 5, kCaveFight = 16;
+    modes.atkSuppress = [&climb, &north](int type, bool attacker, bool target) -> std::optional<double> {
+        if (type == kTowerFight) return climb.getAtkSuppress(attacker, target);
+        if (type == kCaveFight) return north.getAtkSuppress(attacker, target);
+        return std::nullopt;
+    };
+    modes.bufRateSuppress = [&climb, &north](int type, bool attacker, bool target) {
+        if (type == kTowerFight) return climb.getBufRateSuppress(attacker, target);
+        if (type == kCaveFight) return north.getBufRateSuppress(attacker, target);
+        return 0.0;
+    };
+    modes.northFloorOptions = [&north] { return north.getNowFloorOption(); };
+    modes.modeMapId = [&north](int type) -> std::optional<int> {
+        if (type == kCaveFight) return north.getMapId();
+        return std::nullopt;
+    };
+}
+
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
 // fan-outs. The player model comes last, so its message handlers run after every manager's.
 /// The role report goes to a platform plugin only where one exists; push reminders and tags to the push service.
@@ -281,6 +306,7 @@ void startManagers(Game& game) {
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
     startCampaign(game, registry);
+    startTowers(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());

@@ -10,6 +10,7 @@
 #include "game/features/fight/FightResultLayer.h"
 #include "game/fight/FightManager.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -30,22 +31,7 @@ protected:
     fight::FightResultLayer* fightToResult(int enemies = kBandits) {
         auto& fm = fights();
         fm.requestFight(2, enemies);
-        EXPECT_TRUE(player.waitFor([&] { return fm.isFighting; }, "the fight", kNet));
-        if (SceneManager::hasScene(SceneType::FIGHT)) {
-            // The fight's scene plays it; skipping (its button shows only in some fight types) ends it at once.
-            EXPECT_TRUE(player.waitFor("FightUiLayer", kNet));
-            fm.setTiaoGuo();
-        } else {
-            player.game().get<LoadingService>().hideAllLoading();
-            the<SceneManager>().changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {},
-                                            QKSceneChangeType_PushBack);
-            player.frames(2);
-            fm.setTiaoGuo();
-            fm.OnEnterFightScene();
-        }
-        EXPECT_TRUE(player.waitFor("FightResultLayer", 30 * 240)) << player.topName();
-        const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
-        EXPECT_TRUE(player.waitFor(leave, "the result's buttons", kNet));
+        EXPECT_TRUE(skipFightToResult(player)) << player.topName();
         return dynamic_cast<fight::FightResultLayer*>(player.top());
     }
 

@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "Server.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/fight/FightManager.h"
 #include "login/Players.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
@@ -20,6 +23,27 @@ void addCharacter(server::Server& server, const std::string& account, int level,
             {id, name, std::int64_t{level}});
     db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100)",
             {id, id, id});
+}
+
+bool skipFightToResult(JourneyPlayer& player) {
+    constexpr int kNet = 3000, kFight = 30 * 240;
+    auto& fm = player.game().get<fight::FightManager>();
+    if (!player.waitFor([&] { return fm.isFighting; }, "the fight", kNet)) return false;
+    if (SceneManager::hasScene(SceneType::FIGHT)) {
+        // The fight's scene plays it; skipping (its button shows only in some fight types) ends it at once.
+        if (!player.waitFor("FightUiLayer", kNet)) return false;
+        fm.setTiaoGuo();
+    } else {
+        player.game().get<LoadingService>().hideAllLoading();
+        the<SceneManager>().changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {},
+                                        QKSceneChangeType_PushBack);
+        player.frames(2);
+        fm.setTiaoGuo();
+        fm.OnEnterFightScene();
+    }
+    if (!player.waitFor("FightResultLayer", kFight)) return false;
+    const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
+    return player.waitFor(leave, "the result's buttons", kNet);
 }
 
 bool toastSays(const JourneyPlayer& player, std::string_view text) {

@@ -14,6 +14,10 @@ class JourneyPlayer;
 /// An account whose character stands at that level, with 20000 coins, 300 ingots and 100 stamina.
 void addCharacter(server::Server& server, const std::string& account, int level, const std::string& name = "林清风");
 
+/// Plays the fight that a request started: skipped through on the fight scene (or, where the client has none, over a
+/// plain scene standing in for it) until the result screen shows with its buttons. False when any step timed out.
+bool skipFightToResult(JourneyPlayer& player);
+
 /// Whether a toast with that text shows on the current scene.
 bool toastSays(const JourneyPlayer& player, std::string_view text);
 

@@ -11,11 +11,11 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ResWayTables.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/cave/NorthClimbManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/tower/ClimbManager.h"
-#include "game/features/tower/NorthClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
@@ -265,7 +265,7 @@ void ResGetWayManager::openGetWay(int wayId) {
             openFeature<tower::ClimbManager>("tower", [](auto& m) { m.showMountainLayer(); });
             return;
         case EnumResGetWayType::CLIMB_NORTH:
-            openFeature<tower::NorthClimbManager>("tower", [](auto& m) { m.showNorthMountainLayer(); });
+            openFeature<cave::NorthClimbManager>("tower", [](auto& m) { m.showNorthMountainLayer(); });
             return;
         case EnumResGetWayType::CROSS_ARRAY:
             openFeature<trials::ChuangzhenManager>("trials", [](auto& m) { m.openMainLayer(true); });

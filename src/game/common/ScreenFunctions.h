@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root);
 template <class T>
 T* childByPath(QKWidget& parent, std::string_view path) {
     return dynamic_cast<T*>(Director::getChildByPath(&parent, path));
+}
+
+/// The same for a widget the layout must have: a missing one throws, naming the path.
+template <class T = QKWidget>
+T& requireChild(QKWidget& parent, std::string_view path) {
+    if (T* found = childByPath<T>(parent, path)) return *found;
+    throw std::runtime_error("no widget \"" + std::string(path) + "\" of the kind asked for below " + parent.getName());
 }
 
 /// How long ago something happened, from the seconds since: "刚刚" under a minute, then whole minutes, hours or

@@ -63,6 +63,14 @@ const ClimbRuleRow* ClimbRuleTable::getRuleDataByType(int type, int mountId, dou
     return best;
 }
 
+Suppression ClimbRuleTable::suppress(int type, int mountId, double ratio, bool actorIsEnemy, bool targetIsEnemy) const {
+    if (actorIsEnemy == targetIsEnemy || ratio >= 1) return {};
+    const ClimbRuleRow* row = getRuleDataByType(type, mountId, ratio);
+    if (!row) return {};
+    if (actorIsEnemy) return {1 + row->npc_atk, row->npc_buff_rate};
+    return {1 + row->user_atk, row->user_buff_rate};
+}
+
 void MoHeYaRow::finish() {
     for (const auto& day : stringToNumberTable(open_date, ","))
         if (day) openTable.push_back(static_cast<int>(*day));

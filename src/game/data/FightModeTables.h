@@ -22,6 +22,12 @@ class BattleLimitedTable final : public StaticTable<BattleLimitedRow> {};
 
 struct ClimbRuleRow : ClimbRuleConfigureColumns {};
 
+/// What power suppression does to one blow: the attack factor and the addition to a harmful buff's rate.
+struct Suppression {
+    double atk = 1;
+    double bufRate = 0;
+};
+
 class ClimbRuleTable final : public StaticTable<ClimbRuleRow> {
 public:
     static constexpr int kTower = 5;
@@ -37,6 +43,9 @@ public:
     const ClimbRuleRow* getNorthRuleData(int floor, double ratio) const {
         return getRuleDataByType(kNorthCave, floor, ratio);
     }
+    /// Suppression of a blow in a fight of a type on a stage, at the player's power over the stage's: none between
+    /// fighters of one side, at a ratio of 1 or more, or without a row; else the player's side or the enemy's factors.
+    Suppression suppress(int type, int mountId, double ratio, bool actorIsEnemy, bool targetIsEnemy) const;
 
 private:
     std::map<int, std::map<int, std::vector<const ClimbRuleRow*>>> RuleMap;

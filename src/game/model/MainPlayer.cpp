@@ -22,6 +22,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/cave/NorthClimbManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/SaveManager.h"
@@ -584,8 +585,7 @@ std::pair<int, int> MainPlayer::counter(data::EnumRecoverableResType type) const
 int MainPlayer::bagCount(int itemId) const { return bagCountOf(itemId); }
 
 double MainPlayer::northDiamond() const {
-    notBuilt("tower");
-    return 0;
+    return askFeature<cave::NorthClimbManager>(0.0, [](auto& north) { return double(north.northDiamod); });
 }
 
 }  // namespace nf::model

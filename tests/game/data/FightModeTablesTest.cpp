@@ -22,6 +22,33 @@ TEST(FightModeTables, ConditionSentences) {
     EXPECT_FALSE(describe(5));
 }
 
+// The factors of a blow between the sides below the recommended power: the row with the greatest deviation not above
+// the ratio (a tie to the later row), the player's or the enemy's columns by the attacker, none within one side.
+TEST(FightModeTables, SuppressionFactorsBySide) {
+    test::TableBytes rules("ClimbRuleConfigure", {"id:int", "type:int", "mountId:int", "deviation:num", "user_atk:num",
+                                                  "npc_atk:num", "user_buff_rate:num", "npc_buff_rate:num"});
+    rules.row({1, 5, 1, 0.5, -0.5, 0.5, -0.2, 0.2}).row({2, 5, 1, 0.8, -0.3, 0.3, -0.1, 0.1});
+    rules.row({3, 5, 1, 0.95, -0.1, 0.1, 0.0, 0.0}).row({4, 5, 1, 0.8, -0.25, 0.25, -0.05, 0.05});
+    rules.row({5, 16, 1, 0.7, -0.4, 0.4, -0.3, 0.3});
+    test::DataGame game({{"ClimbRuleConfigure", rules.build()}});
+    const auto& table = ClimbRuleConfigure();
+    struct Case {
+        int type;
+        double ratio;
+        bool actorIsEnemy, targetIsEnemy;
+        double atk, bufRate;
+    };
+    for (const Case& c :
+         {Case{5, 0.9, false, true, 0.75, -0.05},  // the later of the two 0.8 rows
+          Case{5, 0.9, true, false, 1.25, 0.05}, Case{5, 0.9, true, true, 1, 0}, Case{5, 0.8, false, true, 0.75, -0.05},
+          Case{5, 0.3, false, true, 1, 0}, Case{5, 1.0, false, true, 1, 0}, Case{16, 0.8, true, false, 1.4, 0.3},
+          Case{16, 0.8, false, false, 1, 0}}) {
+        const Suppression s = table.suppress(c.type, 1, c.ratio, c.actorIsEnemy, c.targetIsEnemy);
+        EXPECT_DOUBLE_EQ(s.atk, c.atk) << c.type << " " << c.ratio;
+        EXPECT_DOUBLE_EQ(s.bufRate, c.bufRate) << c.type << " " << c.ratio;
+    }
+}
+
 TEST(FightModeTables, SuppressionStepsSideStagesAndSummitWindows) {
     test::TableBytes rules("ClimbRuleConfigure", {"id:int", "type:int", "mountId:int", "deviation:num"});
     rules.row({1, 5, 1, 0.0}).row({2, 5, 1, 0.6}).row({3, 5, 1, 0.3}).row({4, 5, 2, 0.5});

@@ -12,20 +12,32 @@
 
 namespace nf::kit {
 
-EnemyGrid::EnemyGrid(BaseLayer& owner) : owner_(&owner) {
+namespace {
+
+std::string numbered(std::string pattern, const std::string& n) {
+    if (const auto at = pattern.find("{i}"); at != std::string::npos) pattern.replace(at, 3, n);
+    return pattern;
+}
+
+}  // namespace
+
+EnemyGrid::EnemyGrid(BaseLayer& owner, const EnemyGridNames& names) : owner_(&owner) {
+    const bool rootProfession = names.profession.find("{i}") != std::string::npos;
     for (int i = 0; i < kCells; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto* panel = owner.find<QKWidget>("panel_item" + n);
+        auto* panel = owner.find<QKWidget>(numbered(names.cell, n));
         Cell& cell = cells_[std::size_t(i)];
-        cell.head = owner.find<QKButton>("btn_icon" + n);
-        cell.face = dynamic_cast<QKImage*>(Director::getChildByName(cell.head, "img_touxiang"));
-        cell.profession = dynamic_cast<QKImage*>(Director::getChildByName(panel, "img_zhiye"));
+        cell.head = owner.find<QKButton>(numbered(names.head, n));
+        cell.face = dynamic_cast<QKImage*>(Director::getChildByName(cell.head, numbered(names.face, n)));
+        cell.profession = rootProfession ? owner.find<QKImage>(numbered(names.profession, n))
+                                         : dynamic_cast<QKImage*>(Director::getChildByName(panel, names.profession));
         if (!cell.face || !cell.profession)
-            throw MissingWidget("enemy cell " + n + " lacks img_touxiang or img_zhiye on " + owner.layoutPath());
+            throw MissingWidget("enemy cell " + n + " lacks " + names.face + " or " + names.profession + " on " +
+                                owner.layoutPath());
     }
 }
 
-void EnemyGrid::show(std::string_view npcIds) {
+void EnemyGrid::show(std::string_view npcIds, std::optional<int> atLevel) {
     if (!owner_) return;
     const auto npcs = data::NPCData().GetNPCListByIds(npcIds);
     filled_ = 0;
@@ -41,7 +53,7 @@ void EnemyGrid::show(std::string_view npcIds) {
         cell.head->setTextureNormal(data::GetColorRoadIconByQualitySmall(npc->quality));
         const data::RoleRow* hero = data::RoleData().objectByID(npc->role_id);
         cell.profession->setTexture("ui_new/fight/zhiye_" + (hero ? hero->outline : std::string("1")) + ".png");
-        const int roleId = npc->role_id, level = npc->level;
+        const int roleId = npc->role_id, level = atLevel.value_or(npc->level);
         owner_->onClick(*cell.head, [roleId, level] {
             ShowItemTipLayer(roleId, static_cast<int>(data::EnumDropType::ROLE), 1, level);
         });

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/common/NotBuilt.h"
+#include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentGrowthTables.h"
@@ -12,6 +13,7 @@
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/fight/FightManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKArmature.h"
@@ -269,6 +271,15 @@ SuitsWorn suitsWornBy(std::int64_t heroId) {
 
 void PlayEffectOnRole(std::int64_t heroId, QKWidget& model, std::optional<Vec2> pos, int kind) {
     PlayEffectOnRole(suitsWornBy(heroId), model, pos, kind);
+}
+
+void markDropReward(QKWidget& icon, const data::RewardDisplay& reward) {
+    constexpr Vec2 kUpperRight{80, 80};
+    auto* fights = Game::exists() ? Game::current().find<fight::FightManager>() : nullptr;
+    const bool worth = fights && fights->modes.rewardRedPoint &&
+                       fights->modes.rewardRedPoint(
+                           {reward.type.value_or(0), reward.itemid.value_or(0), int(reward.number.value_or(0))});
+    setRedPoint(icon, worth, "dropRewardRedPoint", kUpperRight);
 }
 
 }  // namespace nf::kit

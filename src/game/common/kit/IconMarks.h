@@ -35,6 +35,9 @@ bool isPiece(const MarkedGoods& goods);
 void addPieceImg(QKWidget& icon, const std::optional<MarkedGoods>& goods, std::optional<bool> shown = std::nullopt,
                  float scale = 1);
 
+/// The red point of a dropped reward that the player's martial arts make worth having (key "dropRewardRedPoint", at
+/// the icon's upper right), set again on a reused icon.
+void markDropReward(QKWidget& icon, const data::RewardDisplay& reward);
 /// The head frame of that id around a head image; no id with on false removes it. The offsets move the frame.
 void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on = true, float dx = 0, float dy = 0);
 /// The picture of a head frame.

@@ -15,9 +15,9 @@ SweepPayment sweepPayment(int count, int freePerDay, int usedToday, int cards) {
 }
 
 void paySweep(int count, const SweepPayment& payment, int price, const Remind& remind, std::string_view confirmKey,
-              std::function<void()> send) {
+              std::function<void()> send, bool askForOne) {
     if (payment.shortfall <= 0) return send();
-    if (count <= 1) {
+    if (count <= 1 && !askForOne) {
         if (dialogHost().isEnoughSycee(price)) send();
         return;
     }

@@ -25,8 +25,9 @@ SweepPayment sweepPayment(int count, int freePerDay, int usedToday, int cards);
 
 /// Sends once paid: covered at once; one sweep in sycee after the sycee check alone; several after the confirmation
 /// (or at once when silenced) and the sycee check. A shortage of sycee opens its remedy and sends nothing.
-/// confirmKey: the confirmation's text, given the total sycee.
+/// confirmKey: the confirmation's text, given the total sycee. askForOne: a single sweep in sycee asks as well (the
+/// tower's side stages).
 void paySweep(int count, const SweepPayment& payment, int price, const Remind& remind, std::string_view confirmKey,
-              std::function<void()> send);
+              std::function<void()> send, bool askForOne = false);
 
 }  // namespace nf::kit

@@ -30,9 +30,20 @@
 namespace nf::campaign {
 namespace {
 
+void registerLook(std::string_view path, std::string className, SweepLook look) {
+    registerScreen(std::string(path), [className, look] {
+        auto layer = makeLayer<QuickPassReslutListLayer>(look);
+        layer->setClassName(className);
+        return LayerPtr(layer);
+    });
+}
+
+// One screen, a look for each mode that sweeps.
 const bool registered = [] {
-    registerScreen(std::string(QuickPassReslutListLayer::kPath),
-                   [] { return LayerPtr(makeLayer<QuickPassReslutListLayer>(SweepLook::campaign())); });
+    registerLook(QuickPassReslutListLayer::kPath, "QuickPassReslutListLayer", SweepLook::campaign());
+    registerLook(QuickPassReslutListLayer::kTowerPath, "ClimbSweepLayer", SweepLook::tower());
+    registerLook(QuickPassReslutListLayer::kCarbonPath, "CarbonQuickPassLayer", SweepLook::carbon());
+    registerLook(QuickPassReslutListLayer::kNorthCavePath, "QuickPassNorthClimbLayer", SweepLook::northCave());
     return true;
 }();
 
@@ -88,6 +99,22 @@ SweepLook SweepLook::tower() {
     look.target = false;
     look.releaseDrops = false;
     look.endingBesideCard = true;
+    return look;
+}
+
+SweepLook SweepLook::carbon() {
+    SweepLook look;
+    look.maxLevelCoins = false;
+    look.redPoints = false;
+    look.target = false;
+    look.releaseDrops = false;
+    return look;
+}
+
+SweepLook SweepLook::northCave() {
+    SweepLook look;
+    look.maxLevelCoins = false;
+    look.releaseDrops = false;
     return look;
 }
 

@@ -4,8 +4,9 @@
 // batch, a summary of the experience (at the maximum level: the coins it turns into) and of the level change, and how
 // many of a remembered target item the bag now holds. A tap on the skip area shows everything at once.
 //
-// One screen serves every mode that sweeps; a mode's look (SweepLook) says where it differs: the tower's rows carry
-// no coin icon and no strip, its totals grid is four columns, and only the campaign turns experience into coins.
+// One screen serves every mode that sweeps (the campaign, the towers, the side stages and the cave, each under its
+// own module path); a mode's look (SweepLook) says where it differs: the tower's rows carry no coin icon and no
+// strip, its totals grid is four columns, and only the campaign turns experience into coins.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -55,6 +56,10 @@ struct SweepLook {
 
     static SweepLook campaign() { return {}; }
     static SweepLook tower();
+    /// The side stages': the campaign's rows and totals, no red points, no coin line, no target.
+    static SweepLook carbon();
+    /// The cave's: the campaign's, but the plain experience sum.
+    static SweepLook northCave();
 };
 
 /// One cell of the totals: each drop once, where it first came, with its counts summed; coins last when asked.
@@ -67,6 +72,9 @@ std::string sweepLevelText(int oldLevel, int newLevel);
 class QuickPassReslutListLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.mission.QuickPassReslutListLayer";
+    static constexpr std::string_view kTowerPath = "logic.climb.ClimbSweepLayer";
+    static constexpr std::string_view kCarbonPath = "logic.climb.CarbonQuickPassLayer";
+    static constexpr std::string_view kNorthCavePath = "logic.climb.QuickPassNorthClimbLayer";
     static constexpr std::string_view kLayout = "campaign/QuickPassReslutListLayer";
     static constexpr std::string_view kRowLayout = "campaign/QuickPassReslutItem";
     static constexpr float LIST_ITEM_HEIGHT = 140;

@@ -15,6 +15,14 @@ namespace nf::campaign {
 namespace {
 
 ScreenRegistration<StarBoxPanel> registration{std::string(StarBoxPanel::kPath)};
+const bool chest = [] {
+    registerScreen(std::string(StarBoxPanel::kChestPath), [] {
+        auto panel = makeLayer<StarBoxPanel>();
+        panel->setClassName("ClimbBoxShow");
+        return LayerPtr(panel);
+    });
+    return true;
+}();
 
 constexpr float kRaise = 8, kRewardScale = 0.9f, kRewardX = 16, kRewardY = 50;
 
@@ -63,6 +71,16 @@ void StarBoxPanel::loadData(QKArray<data::RewardDisplay> rewards, int needStar) 
     find("Img_star")->setVisible(true);
     find<QKLabel>("Txt_letter")
         ->setText(data::stringUtils::format(data::text("StarBoxPanel_stars"), needStar).value_or(""));
+    drawStrip();
+}
+
+void StarBoxPanel::loadData(QKArray<data::RewardDisplay> rewards, const std::string& title) {
+    rewards_ = std::move(rewards);
+    find("Img_star")->setVisible(false);
+    auto* letter = find<QKLabel>("Txt_letter");
+    letter->setText(title);
+    if (auto* parent = dynamic_cast<QKWidget*>(letter->getParent()))
+        letter->setPositionX((parent->getSize().width - letter->getSize().width) / 2);
     drawStrip();
 }
 

@@ -15,11 +15,11 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/cave/NorthClimbManager.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightResultRules.h"
 #include "game/features/fight/FightResultScene.h"
 #include "game/features/tower/ClimbManager.h"
-#include "game/features/tower/NorthClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/fight/FightManager.h"
@@ -150,7 +150,7 @@ bool FightResultLayer::typeAdditionsInPanel(QKWidget& chosen) {
         QKWidget* third = line(*panel, 3);
         if (third) third->setVisible(false);
         if (!victory()) {
-            if (auto* north = Game::current().find<tower::NorthClimbManager>()) north->isFail = true;
+            if (auto* north = Game::current().find<cave::NorthClimbManager>()) north->isFail = true;
             if (third) {
                 third->setVisible(true);
                 setLineText(*third, data::text("fight_result_cautious"));

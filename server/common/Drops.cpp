@@ -1,0 +1,87 @@
+#include "common/Drops.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "tables/DropDataColumns.h"
+#include "tables/DropGroupDataColumns.h"
+#include "tables/RewardConfigureDataColumns.h"
+#include "tables/RewardItemDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kGoods = 1, kHero = 2;
+
+struct Tables {
+    std::map<int, data::DropGroupDataColumns> groups;
+    std::map<int, data::DropDataColumns> drops;
+    std::map<int, data::RewardConfigureDataColumns> rewards;
+    std::map<int, data::RewardItemDataColumns> rewardItems;
+};
+
+const Tables& tables(Server& server) {
+    static std::map<const Server*, Tables> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) {
+        const auto& content = server.config().content;
+        it->second.groups = readTable<data::DropGroupDataColumns>(content);
+        it->second.drops = readTable<data::DropDataColumns>(content);
+        it->second.rewards = readTable<data::RewardConfigureDataColumns>(content);
+        it->second.rewardItems = readTable<data::RewardItemDataColumns>(content);
+    }
+    return it->second;
+}
+
+}  // namespace
+
+std::vector<int> idsOf(const std::string& text) {
+    std::vector<int> v;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find(',', start), text.size());
+        if (end > start) v.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        start = end + 1;
+    }
+    return v;
+}
+
+std::vector<s2c::DropItem> leastDrops(Server& server, const std::string& groupIds, bool goodsOnly) {
+    const auto& t = tables(server);
+    std::vector<s2c::DropItem> out;
+    for (int group : idsOf(groupIds))
+        if (const auto g = t.groups.find(group); g != t.groups.end())
+            for (int id : idsOf(g->second.dropidmakeup))
+                if (const auto d = t.drops.find(id); d != t.drops.end() && (!goodsOnly || d->second.type == kGoods))
+                    out.push_back({d->second.type, d->second.itemid, std::int64_t(std::max(1, d->second.minamount))});
+    return out;
+}
+
+std::vector<s2c::DropItem> configuredRewards(Server& server, const std::string& rewardIds) {
+    const auto& t = tables(server);
+    std::vector<s2c::DropItem> out;
+    for (int id : idsOf(rewardIds))
+        if (const auto config = t.rewards.find(id); config != t.rewards.end())
+            for (int item : idsOf(config->second.reward_conf))
+                if (const auto r = t.rewardItems.find(item); r != t.rewardItems.end())
+                    out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
+    return out;
+}
+
+void giveDrops(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& drops, bag::Changes& changes,
+               int times) {
+    for (const auto& drop : drops) {
+        const std::int64_t n = drop.number.value_or(0) * times;
+        if (n <= 0) continue;
+        const int kind = drop.type.value_or(0);
+        if (kind == kGoods)
+            bag::addGoods(call, drop.itemId.value_or(0), n, changes);
+        else if (kind != kHero)
+            call.grant(tx, kind, n);
+    }
+}
+
+}  // namespace nf::server

@@ -1,0 +1,399 @@
+// The climbing tower's requests: its record, a floor's challenge (a fight of type 5 whose report decides the floor's
+// extra conditions and stars), sweeps of passed floors under the tower's counter; and the side stages: their stars,
+// a challenge on an open day (a fight of type 6) and sweeps of three-star stages paid with cards and then sycee.
+// The record and the stars go to a session at its login.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "fight/FightResults.h"
+#include "login/Players.h"
+#include "messages/fight.h"
+#include "messages/tower.h"
+#include "tables/ClimbConfigureColumns.h"
+#include "tables/ClimbLimitConfigColumns.h"
+#include "tables/ClimbPassLimitConfigColumns.h"
+#include "tables/MoHeYaConfigureColumns.h"
+#include "tables/SweepDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kTowerFight = 5, kCarbonFight = 6;
+constexpr int kClimbCounter = 3;
+constexpr int kSyceePerSweep = 2;
+constexpr int kEnemyFirstSlot = 9;  // the player's heroes hold slots 0-8
+/// Condition kinds: at most `value` of the player's heroes fall; the fight is won within `value` rounds.
+constexpr int kFallenAtMost = 1, kWithinRounds = 2;
+constexpr const char* kTowerMark = "tower.attack";
+constexpr const char* kCarbonMark = "tower.carbon";
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS tower_progress (account INTEGER PRIMARY KEY, cur INTEGER)",
+    "CREATE TABLE IF NOT EXISTS tower_stars (account INTEGER, floor INTEGER, star INTEGER, mask INTEGER, "
+    "PRIMARY KEY (account, floor))",
+    "CREATE TABLE IF NOT EXISTS carbon_stars (account INTEGER, id INTEGER, star INTEGER, PRIMARY KEY (account, id))",
+};
+
+struct Tables {
+    std::map<int, data::ClimbConfigureColumns> floors;
+    std::map<int, data::ClimbLimitConfigColumns> limits;
+    std::map<int, data::ClimbPassLimitConfigColumns> passLimits;
+    std::map<int, data::MoHeYaConfigureColumns> carbons;
+    std::map<int, data::SweepDataColumns> sweep;
+};
+
+const Tables& tables(Server& server) {
+    static std::map<const Server*, Tables> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) {
+        const auto& content = server.config().content;
+        it->second.floors = readTable<data::ClimbConfigureColumns>(content);
+        it->second.limits = readTable<data::ClimbLimitConfigColumns>(content);
+        it->second.passLimits = readTable<data::ClimbPassLimitConfigColumns>(content);
+        it->second.carbons = readTable<data::MoHeYaConfigureColumns>(content);
+        it->second.sweep = readTable<data::SweepDataColumns>(content);
+    }
+    return it->second;
+}
+
+std::int64_t num(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
+    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
+    return 0;
+}
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+int currentFloor(Call& call) {
+    const auto rows =
+        call.server.db().query("SELECT cur FROM tower_progress WHERE account = ?", {call.session.account});
+    return rows.empty() ? 1 : int(num(rows[0][0]));
+}
+
+std::map<int, std::pair<int, int>> towerStars(Call& call) {
+    std::map<int, std::pair<int, int>> stars;
+    for (const auto& row :
+         call.server.db().query("SELECT floor, star, mask FROM tower_stars WHERE account = ?", {call.session.account}))
+        stars[int(num(row[0]))] = {int(num(row[1])), int(num(row[2]))};
+    return stars;
+}
+
+int carbonStar(Call& call, int id) {
+    const auto rows = call.server.db().query("SELECT star FROM carbon_stars WHERE account = ? AND id = ?",
+                                             {call.session.account, std::int64_t(id)});
+    return rows.empty() ? 0 : int(num(rows[0][0]));
+}
+
+/// How many of the player's heroes fell, and the last round the report reached.
+std::pair<int, int> fallenAndRounds(const c2s::FIGHT_END_REQUEST& report) {
+    int fallen = 0, rounds = 0;
+    for (const auto& state : report.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{}))
+        if (state.posindex.value_or(0) < kEnemyFirstSlot && state.currHp.value_or(0) <= 0) ++fallen;
+    for (const auto& action : report.actions.value_or(std::vector<c2s::FightActionTupleRecord>{}))
+        rounds = std::max(rounds, action.roundIndex.value_or(0));
+    return {fallen, rounds};
+}
+
+/// The floor's extra conditions that a won fight met: bit 0 the first, bit 1 the second.
+int passMask(const Tables& t, int floor, const c2s::FIGHT_END_REQUEST& report) {
+    const auto limits = t.passLimits.find(floor);
+    if (limits == t.passLimits.end()) return 0;
+    const auto [fallen, rounds] = fallenAndRounds(report);
+    int mask = 0, bit = 0;
+    std::size_t start = 0;
+    const std::string& ids = limits->second.limit_id;
+    while (start <= ids.size() && bit < 2) {
+        const auto end = std::min(ids.find('_', start), ids.size());
+        const int id = std::atoi(ids.substr(start, end - start).c_str());
+        if (const auto c = t.limits.find(id); c != t.limits.end()) {
+            const bool met = (c->second.kind == kFallenAtMost && fallen <= c->second.value) ||
+                             (c->second.kind == kWithinRounds && rounds <= c->second.value);
+            if (met) mask |= 1 << bit;
+        }
+        ++bit;
+        start = end + 1;
+    }
+    return mask;
+}
+
+int starsOf(int mask) { return mask == 0 ? 1 : (mask == 3 ? 3 : 2); }
+
+/// The weekday on the server's clock in its zone, 1 Monday to 7 Sunday.
+int weekday(double t) {
+    constexpr double kZone = 28800, kDay = 86400;
+    const auto day = static_cast<std::int64_t>(std::floor((t + kZone) / kDay));
+    return int((day + 3) % 7) + 1;  // day 0 was a Thursday
+}
+
+bool carbonOpen(const data::MoHeYaConfigureColumns& row, double now) {
+    const auto days = idsOf(row.open_date);
+    if (days.empty() || (days.size() == 1 && days[0] == 0)) return true;
+    return std::find(days.begin(), days.end(), weekday(now)) != days.end();
+}
+
+/// One sweep's takings: the least of the drop groups, the coins among them as the row's coins.
+s2c::ClimbSweepRecord sweepRow(int level, const std::vector<s2c::DropItem>& drops) {
+    constexpr int kCoin = 3;
+    s2c::ClimbSweepRecord row{level, level, 0, 0, std::vector<s2c::DropItem>{}};
+    for (const auto& drop : drops) {
+        if (drop.type == kCoin)
+            row.coin = row.coin.value_or(0) + int(drop.number.value_or(0));
+        else
+            row.item->push_back(drop);
+    }
+    return row;
+}
+
+s2c::CLIMB_STAR_RESP starList(Call& call) {
+    s2c::CLIMB_STAR_RESP out{std::vector<s2c::ClimbStarRecord>{}};
+    const auto stars = towerStars(call);
+    const int last = stars.empty() ? 0 : stars.rbegin()->first;
+    // The i-th entry is floor i's, so floors without stars fill the gaps.
+    for (int floor = 1; floor <= last; ++floor) {
+        const auto it = stars.find(floor);
+        out.star->push_back(it == stars.end() ? s2c::ClimbStarRecord{0, 0}
+                                              : s2c::ClimbStarRecord{it->second.first, it->second.second});
+    }
+    return out;
+}
+
+const bool home = Handlers::add<c2s::CLIMB_GET_HOME_INFO>([](Call& call, const c2s::CLIMB_GET_HOME_INFO&) {
+    ensureSchema(call.server.db());
+    const int cur = currentFloor(call);
+    call.push(s2c::CLIMB_HOME_INFO{cur, cur});
+});
+
+const bool challenge =
+    Handlers::add<c2s::CLIMB_CHALLENGE_MOUNTAIN>([](Call& call, const c2s::CLIMB_CHALLENGE_MOUNTAIN& r) {
+        ensureSchema(call.server.db());
+        const auto& t = tables(call.server);
+        const int floor = r.floorId.value_or(0);
+        const auto it = t.floors.find(floor);
+        const auto player = players::find(call.server.db(), call.session.account);
+        // A floor above the current one cannot be reached yet; passed floors may be fought again.
+        if (it == t.floors.end() || !player || floor > currentFloor(call) || player->level < it->second.min_level) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        auto enemies = fight::npcLineUp(call.server.config().content, it->second.npc);
+        if (enemies.empty()) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        if (!players::spendCounter(call.server, call.session.account, kClimbCounter, 1)) {
+            call.refuse(errors::kNotEnough);
+            return;
+        }
+        players::pushCounter(call.server, call.session, kClimbCounter);
+        call.session.marks[kTowerMark] = floor;
+        fight::beginFight(call, kTowerFight, fight::playerLineUp(call), std::move(enemies));
+    });
+
+// A won floor keeps its best stars and the latest conditions; the first win of the current floor opens the next and
+// pays the first-pass rewards besides the ordinary ones.
+const bool towerResult = fight::setReportHook(
+    kTowerFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
+        const auto mark = call.session.marks.find(kTowerMark);
+        if (mark == call.session.marks.end()) return;
+        const int floor = int(mark->second);
+        call.session.marks.erase(mark);
+        ensureSchema(call.server.db());
+        const auto& t = tables(call.server);
+        const auto it = t.floors.find(floor);
+        int cur = currentFloor(call);
+        if (!win || it == t.floors.end()) {
+            call.push(s2c::CLIMB_CHALLENGE_RESULT{false, cur});
+            return;
+        }
+        const int mask = passMask(t, floor, report);
+        result.climblev = floor;
+        result.rank = mask;
+        const auto stars = towerStars(call);
+        const int before = stars.count(floor) ? stars.at(floor).first : 0;
+        const bool first = floor == cur;
+        auto drops = leastDrops(call.server, it->second.drop);
+        if (first)
+            for (const auto& d : leastDrops(call.server, it->second.first_drop)) drops.push_back(d);
+        bag::ensureBag(call);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(call.server.db());
+            call.server.db().exec("INSERT OR REPLACE INTO tower_stars (account, floor, star, mask) VALUES (?, ?, ?, ?)",
+                                  {call.session.account, std::int64_t(floor),
+                                   std::int64_t(std::max(before, starsOf(mask))), std::int64_t(mask)});
+            if (first) {
+                cur = floor + 1;
+                call.server.db().exec("INSERT OR REPLACE INTO tower_progress (account, cur) VALUES (?, ?)",
+                                      {call.session.account, std::int64_t(cur)});
+            }
+            giveDrops(call, tx, drops, changes);
+            tx.commit();
+        }
+        players::pushResources(call, {players::kCoin, players::kSycee});
+        bag::pushChanges(call, changes);
+        call.push(s2c::CLIMB_CHALLENGE_RESULT{true, cur});
+    });
+
+const bool sweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const c2s::CLIMB_SWEEP_REQUEST& r) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const int floor = r.floorId.value_or(0), times = r.count.value_or(0);
+    const auto it = t.floors.find(floor);
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (it == t.floors.end() || !player || floor >= currentFloor(call) || times <= 0) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    const auto drops = leastDrops(call.server, it->second.drop);
+    bag::ensureBag(call);
+    bag::Changes changes;
+    bool spent = false;
+    {
+        // The counts and the takings change together or not at all.
+        Database::Transaction tx(call.server.db());
+        spent = players::spendCounter(call.server, call.session.account, kClimbCounter, times);
+        if (spent) {
+            giveDrops(call, tx, drops, changes, times);
+            tx.commit();
+        }
+    }
+    if (!spent) {
+        call.refuse(errors::kNotEnough);
+        return;
+    }
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    players::pushCounter(call.server, call.session, kClimbCounter);
+    bag::pushChanges(call, changes);
+    s2c::CLIMB_SWEEP_RESULT out{floor, std::vector<s2c::ClimbSweepRecord>{}};
+    for (int k = 0; k < times; ++k) out.result->push_back(sweepRow(player->level, drops));
+    call.push(out);
+});
+
+// ---- the side stages ----------------------------------------------------------------------------------------------
+
+const bool carbonStars =
+    Handlers::add<c2s::GET_MHYPASS_INFO_REQUEST>([](Call& call, const c2s::GET_MHYPASS_INFO_REQUEST&) {
+        ensureSchema(call.server.db());
+        s2c::MHYPASS_INFO_LIST out{std::vector<s2c::CarbonStarRecord>{}};
+        for (const auto& row : call.server.db().query("SELECT id, star FROM carbon_stars WHERE account = ? ORDER BY id",
+                                                      {call.session.account}))
+            out.info->push_back({int(num(row[0])), int(num(row[1]))});
+        call.push(out);
+    });
+
+const bool carbonChallenge =
+    Handlers::add<c2s::CHALLENGE_CLIMB_WANNENG>([](Call& call, const c2s::CHALLENGE_CLIMB_WANNENG& r) {
+        ensureSchema(call.server.db());
+        const auto& t = tables(call.server);
+        const int id = r.carbonId.value_or(0);
+        const auto it = t.carbons.find(id);
+        const auto player = players::find(call.server.db(), call.session.account);
+        if (it == t.carbons.end() || !player || !carbonOpen(it->second, call.server.now()) ||
+            player->level < it->second.open_level) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        auto enemies = fight::npcLineUp(call.server.config().content, it->second.npc);
+        if (enemies.empty()) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        if (!players::spendCounter(call.server, call.session.account, it->second.res_type, 1)) {
+            call.refuse(errors::kNotEnough);
+            return;
+        }
+        players::pushCounter(call.server, call.session, it->second.res_type);
+        call.session.marks[kCarbonMark] = id;
+        fight::beginFight(call, kCarbonFight, fight::playerLineUp(call), std::move(enemies));
+    });
+
+// A won side stage keeps its best stars: three with nobody fallen, two with one, else one; and pays its drops.
+const bool carbonResult = fight::setReportHook(
+    kCarbonFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
+        const auto mark = call.session.marks.find(kCarbonMark);
+        if (mark == call.session.marks.end()) return;
+        const int id = int(mark->second);
+        call.session.marks.erase(mark);
+        const auto& t = tables(call.server);
+        const auto it = t.carbons.find(id);
+        if (!win || it == t.carbons.end()) return;
+        ensureSchema(call.server.db());
+        const int fallen = fallenAndRounds(report).first;
+        const int stars = fallen == 0 ? 3 : (fallen == 1 ? 2 : 1);
+        result.result = stars;
+        const auto drops = leastDrops(call.server, it->second.drop_id);
+        bag::ensureBag(call);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(call.server.db());
+            call.server.db().exec(
+                "INSERT OR REPLACE INTO carbon_stars (account, id, star) VALUES (?, ?, ?)",
+                {call.session.account, std::int64_t(id), std::int64_t(std::max(stars, carbonStar(call, id)))});
+            giveDrops(call, tx, drops, changes);
+            tx.commit();
+        }
+        players::pushResources(call, {players::kCoin, players::kSycee});
+        bag::pushChanges(call, changes);
+    });
+
+const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, const c2s::MHYSWEEP_REQUEST& r) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const int id = r.carbonId.value_or(0), times = r.count.value_or(0);
+    const auto it = t.carbons.find(id);
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (it == t.carbons.end() || !player || times <= 0 || carbonStar(call, id) < 3 ||
+        !carbonOpen(it->second, call.server.now())) {
+        call.refuse(errors::kBadRequest);
+        return;
+    }
+    bag::ensureBag(call);
+    // Sweep cards pay first, sycee the rest.
+    const auto card = t.sweep.find(1);
+    const int cardItem = card != t.sweep.end() ? card->second.token_id : 0;
+    const int perSweep = card != t.sweep.end() && card->second.token_num > 0 ? card->second.token_num : 1;
+    const int byCards = cardItem ? int(std::min<std::int64_t>(times, bag::goodsCount(call, cardItem) / perSweep)) : 0;
+    const std::int64_t sycee = std::int64_t(times - byCards) * kSyceePerSweep;
+    if (players::counter(call.server, call.session.account, it->second.res_type).value < times ||
+        call.balance(players::kSycee) < sycee) {
+        call.refuse(errors::kNotEnough);
+        return;
+    }
+    const auto drops = leastDrops(call.server, it->second.drop_id);
+    bag::Changes changes;
+    {
+        Database::Transaction tx(call.server.db());
+        if (sycee > 0 && !call.pay(tx, players::kSycee, sycee)) return;
+        if (byCards > 0 && !bag::takeGoods(call, cardItem, std::int64_t(byCards) * perSweep, changes)) return;
+        if (!players::spendCounter(call.server, call.session.account, it->second.res_type, times)) {
+            call.refuse(errors::kNotEnough);
+            return;
+        }
+        giveDrops(call, tx, drops, changes, times);
+        tx.commit();
+    }
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    players::pushCounter(call.server, call.session, it->second.res_type);
+    bag::pushChanges(call, changes);
+    s2c::MHYSWEEP_RESULT out{std::vector<s2c::ClimbSweepRecord>{}};
+    for (int k = 0; k < times; ++k) out.result->push_back(sweepRow(player->level, drops));
+    call.push(out);
+});
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    ensureSchema(call.server.db());
+    const int cur = currentFloor(call);
+    call.push(s2c::CLIMB_HOME_INFO{cur, cur});
+    call.push(starList(call));
+});
+
+}  // namespace
+}  // namespace nf::server

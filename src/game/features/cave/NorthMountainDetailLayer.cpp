@@ -1,0 +1,121 @@
+#include "game/features/cave/NorthMountainDetailLayer.h"
+
+#include "game/common/GameConfig.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TowerTables.h"
+#include "game/features/cave/ClimbMountainItembox.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::cave {
+namespace {
+
+constexpr float kRewardScale = 0.6f, kRewardStep = 80;
+constexpr int kChestZ = 10;
+const kit::EnemyGridNames kGridNames{.cell = "img_quality{i}", .head = "img_quality{i}", .face = "img_role{i}"};
+
+int placeInRound(int sectionId) {
+    const int place = sectionId % NorthClimbManager::kFloorsPerRound;
+    return place == 0 ? NorthClimbManager::kFloorsPerRound : place;
+}
+
+}  // namespace
+
+NorthMountainDetailLayer::NorthMountainDetailLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("NorthMountainDetailLayer");
+}
+
+void NorthMountainDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    enemies_ = kit::EnemyGrid(*this, kGridNames);
+    enemies_.show("");
+    find("btn_attack")->setVisible(false);
+    find("btn_sweep")->setVisible(false);
+    box_ = makeLayer<ClimbMountainItembox>();
+    addLayer(box_);
+    if (auto node = box_->displayNode()) {
+        node->removeFromParent();
+        find("panel_content")->addChild(node, kChestZ);
+    }
+    the<Director>().listen(lifetime_, NorthClimbManager::NORTH_CAVE_CHEST_GOT_MARK_UPDATE,
+                           [this] { showBoxVisible(false); });
+}
+
+void NorthMountainDetailLayer::registerEvents() {
+    onClick("btn_attack2", [this] {
+        if (record_) the<NorthClimbManager>().showClimbChooseLayer(record_);
+    });
+    onClick("btn_embattle", [] { the<heroes::CardRoleManager>().openRoleList(false); });
+}
+
+void NorthMountainDetailLayer::removeEvents() { BaseLayer::removeEvents(); }
+
+void NorthMountainDetailLayer::dispose() {
+    lifetime_.clear();
+    BaseLayer::dispose();
+}
+
+void NorthMountainDetailLayer::loadData(CaveFloorPtr floorRecord) {
+    record_ = std::move(floorRecord);
+    refreshUI();
+}
+
+void NorthMountainDetailLayer::setAttackEnable(bool on) { find("btn_attack2")->setTouchEnabled(on); }
+
+bool NorthMountainDetailLayer::chestAnimated() const {
+    const auto effect = chestEffect_.lock();
+    return effect && effect->isVisible();
+}
+
+void NorthMountainDetailLayer::showBoxVisible(bool animated) {
+    auto effect = chestEffect_.lock();
+    if (!effect && !animated) return;
+    auto* icon = box_ ? box_->find("img_icon") : nullptr;
+    if (!effect) {
+        QKResourceHelper::instance().addArmatureFromJsonFile(std::string(kChestEffect) + ".xml");
+        effect = QKArmature::create(kChestArmature);
+        if (!effect) return;
+        effect->setAnimationFps(float(the<GameConfig>().ANIM_FPS));
+        effect->playByIndex(0, 1);
+        if (icon) {
+            effect->setPosition(icon->getPosition());
+            dynamic_cast<QKWidget*>(icon->getParent())->addChild(effect, kChestZ);
+        }
+        chestEffect_ = effect;
+    }
+    if (icon) icon->setVisible(!animated);
+    effect->setVisible(animated);
+}
+
+void NorthMountainDetailLayer::refreshUI() {
+    if (!record_) return;
+    const auto* row = data::NorthCaveData().objectByID(record_->sectionId);
+    const auto* lineup = data::NorthCaveNpcData().objectByID(record_->formationId);
+    find<QKLabel>("txt_title")
+        ->setText(
+            data::stringUtils::format(data::text("common_index_round"), placeInRound(record_->sectionId)).value_or(""));
+    find<QKLabel>("txt_description")->setText(lineup ? lineup->desc : std::string());
+    find<QKLabel>("txt_zhanli")->setText(std::to_string(row ? row->power : 0));
+    auto* rewards = find("panel_reward");
+    rewards->removeAllChildren();
+    float y = rewards->getSize().height - kRewardStep / 2;
+    for (const auto& reward : the<NorthClimbManager>().getRewardItemList(record_->sectionId)) {
+        auto node = kit::createIconNumNode(reward);
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setScale(kRewardScale);
+        node->setPosition({rewards->getSize().width / 2, y});
+        rewards->addChild(node);
+        y -= kRewardStep;
+    }
+    // One panel serves every floor: all nine positions are drawn again, the empty ones hidden.
+    enemies_.show(lineup ? lineup->formation : std::string(), row ? std::optional(row->npc_level) : std::nullopt);
+    find("btn_attack2")->setVisible(true);
+    find("btn_embattle")->setVisible(true);
+    find("btn_sweep")->setVisible(false);
+}
+
+}  // namespace nf::cave

@@ -1,0 +1,47 @@
+#pragma once
+// The cave floor in view, on the cave map: its place in the round, story, recommended power, victory reward and
+// enemy line-up, the attack and line-up buttons, and the round's chest (animated while it waits to be opened).
+#include <memory>
+#include <string_view>
+
+#include "game/common/BaseLayer.h"
+#include "game/common/kit/EnemyGrid.h"
+#include "game/features/cave/NorthClimbManager.h"
+
+namespace nf {
+class QKArmature;
+}
+
+namespace nf::cave {
+
+class ClimbMountainItembox;
+
+class NorthMountainDetailLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "cave/NorthMountainDetail";
+    static constexpr std::string_view kChestEffect = "effect/ui/northClimbBox";
+    static constexpr std::string_view kChestArmature = "northClimbBox_anim";
+
+    NorthMountainDetailLayer();
+
+    void loadData(CaveFloorPtr floorRecord);
+    const CaveFloorPtr& record() const { return record_; }
+    void setAttackEnable(bool on);
+    void showBoxVisible(bool animated);
+    bool chestAnimated() const;
+    void refreshUI();
+
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void dispose() override;
+
+private:
+    CaveFloorPtr record_;
+    kit::EnemyGrid enemies_;
+    std::shared_ptr<ClimbMountainItembox> box_;
+    std::weak_ptr<QKArmature> chestEffect_;
+    Scope lifetime_;  // the chest listener lives from creation until the map goes
+};
+
+}  // namespace nf::cave

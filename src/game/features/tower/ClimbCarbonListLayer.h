@@ -1,0 +1,48 @@
+#pragma once
+// The tower's three side stages side by side, each with its figure, today's challenges, the wait before the next
+// one and its open days; a closed stage stands grey and leads to its rewards instead of the difficulty choice.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "framework/core/Timers.h"
+#include "game/common/BaseLayer.h"
+
+namespace nf::engine {
+class Armature;
+}
+namespace nf::kit {
+class TopBar;
+}
+
+namespace nf::tower {
+
+class ClimbCarbonListLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.climb.ClimbCarbonListLayer";
+    static constexpr std::string_view kLayout = "tower/ClimbMountainSoul";
+    static constexpr int kStages = 3;
+    static constexpr double kTickMs = 1000;
+
+    ClimbCarbonListLayer();
+
+    /// The row that stands for a stage (its first difficulty); 0 when the stage has none.
+    int stageRowId(int stage) const { return rowIds_[std::size_t(stage - 1)]; }
+    void onShow() override;
+    void refreshTimes();
+    void onAttackcarbon(int rowId);
+
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void removeUI() override;
+    void dispose() override;
+
+private:
+    std::array<int, kStages> rowIds_{};
+    std::array<std::weak_ptr<engine::Armature>, kStages> figures_{};
+    std::shared_ptr<kit::TopBar> head_;
+    TimerId timer_ = 0;
+};
+
+}  // namespace nf::tower

@@ -1,0 +1,286 @@
+#include "game/features/tower/ClimbMountainListLayer.h"
+
+#include <algorithm>
+
+#include "engine/Armature.h"
+#include "framework/ui/QKUIBase.h"
+#include "game/common/AlertManager.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/StandingFigure.h"
+#include "game/common/kit/TopBar.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TowerTables.h"
+#include "game/features/cave/NorthClimbManager.h"
+#include "game/features/tower/ClimbMountainDetailLayer.h"
+#include "game/fight/FightManager.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKSlider.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::tower {
+namespace {
+
+ScreenRegistration<ClimbMountainListLayer> registration{std::string(ClimbMountainListLayer::kPath)};
+
+constexpr int kDetailZ = 10;
+constexpr float kFigureScale = 0.8f, kFigureLift = 10;
+constexpr Color3 kSelected{255, 255, 255}, kPlain{0, 0, 0};
+constexpr std::string_view kPassedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png";
+
+QKWidget* child(QKWidget& parent, std::string_view name) {
+    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
+}
+
+std::vector<int> floorIds() {
+    std::vector<int> ids;
+    for (const auto& row : data::ClimbConfigure()) ids.push_back(row.id);
+    return ids;
+}
+
+int lastFloorId() {
+    const auto* last = data::ClimbConfigure().back();
+    return last ? last->id : 0;
+}
+
+}  // namespace
+
+int shownFloorCount(const std::vector<int>& ids, int curId) {
+    int p = 0;
+    while (p < int(ids.size()) && ids[std::size_t(p)] <= curId) ++p;
+    constexpr int kAbove = 19, kPerCell = ClimbMountainListLayer::kPerCell;
+    const int wanted = kPerCell * ((p + kAbove + kPerCell - 1) / kPerCell);
+    return std::min(int(ids.size()), wanted);
+}
+
+ClimbMountainListLayer::ClimbMountainListLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("ClimbMountainListLayer");
+}
+
+void ClimbMountainListLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    kit::spanWindowTop(*find("panel_head"));
+    generalHead_ = kit::addGeneralHead(*this);
+    generalHead_->setData(data::ModuleType::Climb,
+                          {data::HeadResType::CLIMB, data::HeadResType::COIN, data::HeadResType::SYCEE});
+    auto* area = find("list_mountain");
+    const Size cell{area->getSize().width, LIST_ITEM_HEIGHT};
+    table_ = kit::RowList(
+        *area, [this] { return makeCell(); }, cell, [this](QKWidget& item, int index) { fillCell(item, index); });
+    table_.view()->setBounceEnabled(false);
+    kit::bindScrollFun(*table_.view());
+    // The slider stands upright beside the tower, 0 at its top.
+    constexpr float kUpright = 90;
+    find("slider_gundongtiao")->setRotation(kUpright);
+    detailLayer_ = makeLayer<ClimbMountainDetailLayer>();
+    addLayer(detailLayer_);
+    // The panel stands where the layout keeps room for it, at the screen's right.
+    if (auto node = detailLayer_->displayNode()) {
+        node->removeFromParent();
+        node->setPosition({0, 0});
+        find("panel_detail")->addChild(node, kDetailZ);
+    }
+}
+
+void ClimbMountainListLayer::registerEvents() {
+    generalHead_->registerEvents();
+    listen(ClimbManager::CLIMB_INFORMATION, [this](const ClimbInfo& info) { loadHomeData(info); });
+    listen(ClimbManager::EVENT_ATTACK_COMPELETE, [this](const ClimbInfo& info) { updateCurMountain(info); });
+    listen(ClimbManager::AddClimbStarInfoMessage, [this](const ClimbInfo&) { updateStar(); });
+    listen(fight::FightManager::LeaveFightForOneKey, [this] {
+        detailLayer_->clearLoaded();
+        if (const auto& info = the<ClimbManager>().climbInfo()) loadHomeData(*info);
+        if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_);
+    });
+    onClick("btn_soul", [] {
+        const int needed = static_cast<int>(data::ConstantData().getValue("Climb.Carbon.NeedLevelIndex1"));
+        auto& climb = the<ClimbManager>();
+        const int cur = climb.climbInfo() ? climb.climbInfo()->curId : 1;
+        if (cur < needed) {
+            toastMessage(data::stringUtils::format(data::text("carbonMountainList_open"), needed).value_or(""));
+            return;
+        }
+        climb.showCarbonListLayer();
+    });
+    onClick("btn_qubeiku", [] {
+        const int needed = static_cast<int>(data::ConstantData().getValue("North.Cave.Open.Floor"));
+        if (the<ClimbManager>().getClimbFloorNum() < needed) {
+            toastMessage(data::stringUtils::format(data::text("BEIKU_OPEN_NOT_ENOUGH_LEVEL"), needed).value_or(""));
+            return;
+        }
+        openFeature<cave::NorthClimbManager>("cave", [](auto& north) { north.showNorthMountainLayer(); });
+    });
+    auto* slider = find<QKSlider>("slider_gundongtiao");
+    table_.view()->addZQListener(QKTABLEVIEW_SCROLL, [slider](QKWidget& v) {
+        if (auto* table = dynamic_cast<QKTableView*>(&v)) slider->setPercent(int(table->getScrollYPercent()));
+    });
+    slider->addZQListener(QKWIDGET_TOUCHENDED, [this, slider](QKWidget&) {
+        auto* table = table_.view();
+        const float height = table->getInnerContainerSize().height;
+        table->setContentOffset({0, -(float(slider->getPercent()) * height / 100)});
+    });
+}
+
+void ClimbMountainListLayer::removeEvents() {
+    if (generalHead_) generalHead_->removeEvents();
+    BaseLayer::removeEvents();
+}
+
+void ClimbMountainListLayer::onShow() {
+    BaseLayer::onShow();
+    if (generalHead_) generalHead_->onShow();
+}
+
+void ClimbMountainListLayer::dispose() {
+    if (generalHead_) generalHead_->dispose();
+    BaseLayer::dispose();
+}
+
+// ---- drawing ----------------------------------------------------------------------------------------------------
+
+int ClimbMountainListLayer::cellCount() const { return (shownCount() + kPerCell - 1) / kPerCell + 1; }
+
+void ClimbMountainListLayer::rebuildList() {
+    mountainList_.clear();
+    const int shown = shownFloorCount(floorIds(), homeInfo_.curId);
+    // Positions count from 1.
+    for (int i = 1; i <= shown; ++i) mountainList_.push_back(data::ClimbConfigure().objectAt(std::size_t(i)));
+}
+
+void ClimbMountainListLayer::loadHomeData(const ClimbInfo& info) {
+    homeInfo_ = info;
+    curMountainItem_.reset();
+    const int last = lastFloorId();
+    find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, last)));
+    rebuildList();
+    // The selection is set before the table draws, and the panel is filled from the selected row itself.
+    clickMountainItem_id_ = std::max(1, std::min(info.curId, shownCount()));
+    table_.setCount(cellCount());
+    table_.refresh();
+    if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_, false);
+    centreOnSelected();
+}
+
+void ClimbMountainListLayer::updateCurMountain(const ClimbInfo& info) {
+    homeInfo_ = info;
+    rebuildList();
+    find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, lastFloorId())));
+    table_.setCount(cellCount());
+    table_.refresh();
+    centreOnSelected();
+}
+
+void ClimbMountainListLayer::updateStar() {
+    table_.refresh();
+    centreOnSelected();
+}
+
+void ClimbMountainListLayer::centreOnSelected() {
+    table_.view()->scrollToCenterForPositionY(LIST_ITEM_HEIGHT / kPerCell * float(clickMountainItem_id_));
+}
+
+const data::ClimbConfigureRow* ClimbMountainListLayer::selectedRow() const {
+    return data::ClimbConfigure().objectByID(clickMountainItem_id_);
+}
+
+WidgetPtr ClimbMountainListLayer::makeCell() {
+    WidgetPtr cell = createUIByLayoutNew(kCellLayout);
+    for (int i = 1; i <= kPerCell; ++i) {
+        auto* anchor = child(*cell, "node" + std::to_string(i));
+        if (!anchor || !anchor->getParent()) continue;
+        WidgetPtr node = createUIByLayoutNew(kNodeLayout);
+        node->setName("m_node" + std::to_string(i));
+        node->setAnchorPoint({0.5f, 0.5f});  // centred on its anchor
+        node->setPosition(anchor->getPosition());
+        if (auto* frame = child(*node, "Panel_Content1"))
+            for (int s = 1; s <= 3; ++s)
+                if (auto* star = child(*frame, "img_star" + std::to_string(s))) star->setVisible(false);
+        dynamic_cast<QKWidget*>(anchor->getParent())->addChild(node);
+    }
+    return cell;
+}
+
+void ClimbMountainListLayer::fillCell(QKWidget& cell, int index) {
+    const int k = (shownCount() + kPerCell - 1) / kPerCell;
+    for (int i = 1; i <= kPerCell; ++i) {
+        auto* node = child(cell, "m_node" + std::to_string(i));
+        if (!node) continue;
+        const int position = kPerCell * (k - index) + i;
+        const bool shown = index > 0 && position >= 1 && position <= shownCount();
+        node->setVisible(shown);
+        if (shown) loadMountainNode(*node, *mountainList_[std::size_t(position - 1)]);
+    }
+}
+
+void ClimbMountainListLayer::loadMountainNode(QKWidget& node, const data::ClimbConfigureRow& row) {
+    auto* icon = &requireChild<QKImage>(node, "img_icon");
+    icon->setTexture("icon/rolebig/" + row.image + ".png");
+    icon->setTouchEnabled(false);
+    icon->setVisible(false);
+    auto* label = &requireChild<QKLabel>(node, "txt_floor");
+    label->setText(data::stringUtils::format(data::text("ClimbMountainListLayer_floor_desc"), row.id).value_or(""));
+    const bool selected = row.id == clickMountainItem_id_;
+    label->setFontFillColor(selected ? kSelected : kPlain);
+    if (selected) clickMountainItem_ = std::dynamic_pointer_cast<QKWidget>(node.shared_from_this());
+
+    requireChild(node, "Panel_Content").setVisible(false);
+    auto* stars = &requireChild(node, "Panel_Content1");
+    stars->setVisible(true);
+    auto& climb = the<ClimbManager>();
+    const auto record = climb.climbStarInfo().find(row.id);
+    for (int s = 1; s <= 3; ++s) {
+        auto* frame = child(*stars, "img_star" + std::to_string(s));
+        if (!frame) continue;
+        frame->setVisible(record != climb.climbStarInfo().end());
+        if (auto* lit = child(*frame, "img_star"))
+            lit->setVisible(record != climb.climbStarInfo().end() && s <= record->second.star);
+    }
+
+    node.setTag(row.id);
+    const int id = row.id;
+    onClick(node, [this, &node, id] { select(node, id); });
+    requireChild(node, "img_floor_bg").setTouchEnabled(false);
+    auto* lock = &requireChild(node, "img_lock");
+    auto* flag = &requireChild<QKImage>(node, "img_flag");
+    lock->setVisible(false);
+    flag->setVisible(false);
+    requireChild(node, "img_arrow").setVisible(false);
+    const int c = homeInfo_.curId;
+    if (row.id < c) {
+        flag->setVisible(true);
+        flag->setTexture(std::string(kPassedFlag));
+    } else if (row.id == c) {
+        flag->setVisible(true);
+        flag->setTexture(std::string(kCurrentFlag));
+        curMountainItem_ = row.id;
+    } else {
+        lock->setVisible(true);
+    }
+
+    auto* holder = dynamic_cast<QKWidget*>(icon->getParent());
+    if (auto old = holder->getChildByName("figure")) holder->removeChild(old);
+    if (auto figure = kit::standingFigure(row.image, kFigureScale)) {
+        figure->setName("figure");
+        const Vec2 at = icon->getPosition();
+        figure->setPosition({at.x, at.y - icon->getSize().height / 2 * icon->getScaleY() + kFigureLift});
+        holder->addChild(figure);
+    }
+}
+
+void ClimbMountainListLayer::select(QKWidget& node, int floorId) {
+    if (auto previous = clickMountainItem_.lock(); previous && previous->getTag() == clickMountainItem_id_)
+        if (auto* label = dynamic_cast<QKLabel*>(Director::getChildByName(previous.get(), "txt_floor")))
+            label->setFontFillColor(kPlain);
+    if (auto* label = dynamic_cast<QKLabel*>(Director::getChildByName(&node, "txt_floor")))
+        label->setFontFillColor(kSelected);
+    clickMountainItem_ = std::dynamic_pointer_cast<QKWidget>(node.shared_from_this());
+    clickMountainItem_id_ = floorId;
+    if (const auto* row = data::ClimbConfigure().objectByID(floorId)) detailLayer_->loadData(*row, homeInfo_);
+}
+
+}  // namespace nf::tower

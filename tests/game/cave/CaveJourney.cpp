@@ -1,0 +1,143 @@
+// The north cave as a player meets it, against the stand-in: from the tower's floor list into the cave, a floor
+// fought with an option accepted, the round finished and its chest opened, a buff bought that moves the map on to the
+// next round, and the daily reset that starts a new run once and is then refused; the stand-in keeps the run.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
+#include "game/features/cave/ClimbChooseLayer.h"
+#include "game/features/cave/ClimbNorthMountainLayer.h"
+#include "game/features/cave/NorthClimbManager.h"
+#include "game/features/cave/NorthMountainDetailLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/tower/ClimbManager.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using cave::CaveState;
+using cave::NorthClimbManager;
+
+constexpr int kNet = 3000;
+constexpr int kLevel = 20;       // the hub then shows the tower's tile without scrolling
+constexpr int kTowerFloor = 11;  // ten floors passed: the cave opens
+
+void prepare(server::Server& server) {
+    addCharacter(server, "delver", kLevel);
+    auto& db = server.db();
+    db.exec("CREATE TABLE IF NOT EXISTS tower_progress (account INTEGER PRIMARY KEY, cur INTEGER)");
+    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {std::string("delver")});
+    db.exec("INSERT INTO tower_progress (account, cur) VALUES (?, ?)", {id, std::int64_t{kTowerFloor}});
+}
+
+class CaveJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("delver"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        auto& connection = player.game().get<connection::CommonManager>();
+        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+        player.settle();
+    }
+    NorthClimbManager& north() { return player.game().get<NorthClimbManager>(); }
+    std::string label(std::string_view path) {
+        auto* l = dynamic_cast<QKLabel*>(player.find(path));
+        return l ? l->getText() : "(no " + std::string(path) + ")";
+    }
+    /// Town -> hub -> tower page -> floor list -> the cave's button -> the cave.
+    void openCave() {
+        ASSERT_TRUE(player.tap("pvpBtn"));
+        ASSERT_TRUE(player.waitFor("ActivityLayer"));
+        player.settle();
+        const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_go"));
+        ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_qubeiku"));
+        ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer", kNet));
+        player.settle();
+    }
+    /// The floor in view fought from the option popup, with the options given accepted.
+    void fightFloor(std::initializer_list<int> options) {
+        ASSERT_TRUE(player.tap("btn_attack2"));
+        ASSERT_TRUE(player.waitFor("ClimbChooseLayer"));
+        player.settle();
+        for (int option : options) ASSERT_TRUE(player.tap("btn_tiaomu" + std::to_string(option)));
+        ASSERT_TRUE(player.tap("btn_kaishi"));
+        ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+        ASSERT_TRUE(player.tap("leaveBtn"));
+        ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer", kNet));
+        player.settle();
+    }
+    std::int64_t storedNext() {
+        const auto account = player.account("delver");
+        return account ? player.server()
+                             .db()
+                             .scalar("SELECT next FROM cave_runs WHERE account = ?", {account->id})
+                             .value_or(-1)
+                       : -1;
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = prepare}};
+};
+
+TEST_F(CaveJourney, ARoundWithAnOptionAChestAndABuffThenAResetOnceADay) {
+    openCave();
+    EXPECT_EQ(label("txt_curIndex"), "1");
+    EXPECT_EQ(north().mathFloorState(), CaveState::Fight);
+
+    // Floor 1 with its first option accepted: two stars, and the option's reward on top of the victory's.
+    fightFloor({1});
+    EXPECT_EQ(north().floorRecord(1)->score, 2);
+    EXPECT_EQ(north().floorMax, 2);
+    fightFloor({});
+    fightFloor({});
+    // The round is over: its chest waits and the attack says so.
+    EXPECT_EQ(north().mathFloorState(), CaveState::Chest);
+    auto* map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->detail().chestAnimated());
+    const int tokens = north().northDiamod;
+    EXPECT_GT(tokens, 0);
+
+    // The chest of one reward brings the buff offer at once.
+    ASSERT_TRUE(player.tap("panel_box"));
+    ASSERT_TRUE(player.waitFor("ClimbInspireLayer", kNet));
+    player.settle();
+    EXPECT_EQ(north().chestGotMark, 1);
+    ASSERT_TRUE(player.tap("btn_guwu1"));
+    ASSERT_TRUE(player.tap("btn_next"));
+    ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer", kNet));
+    player.wait(2);  // the passage to the next round
+    EXPECT_EQ(label("txt_curIndex"), "2");
+    EXPECT_LT(north().northDiamod, tokens);
+    EXPECT_EQ(north().getAttributeInfo().second, 1);
+    EXPECT_EQ(storedNext(), 4);
+
+    // The day's reset starts the run again; a second one is refused on the client.
+    ASSERT_TRUE(player.tap("btn_chongzhi"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return north().floorMax == 1 && north().remainResetCount == 0; }, "the reset", kNet));
+    player.settle();
+    EXPECT_EQ(label("txt_curIndex"), "1");
+    EXPECT_EQ(north().northDiamod, 0);
+    EXPECT_EQ(storedNext(), 1);
+    ASSERT_TRUE(player.tap("btn_chongzhi"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.frames(5);
+    EXPECT_TRUE(toastSays(player, data::text("BEIKU_CAN_NOT_RESET")));
+    player.checkScreen();
+}
+
+}  // namespace
+}  // namespace nf::test

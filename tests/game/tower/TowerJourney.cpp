@@ -1,0 +1,136 @@
+// The tower as a player meets it, against the stand-in: from the town's hub to the floor list, a floor fought and
+// won (the next floor opens, the floor keeps its stars and its goals show what the win met), the passed floor swept,
+// a refused challenge that costs nothing, all kept after a re-login; and the side stages' list, choice and detail.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/tower/ClimbManager.h"
+#include "game/features/tower/ClimbMountainDetailLayer.h"
+#include "game/features/tower/ClimbMountainListLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/tower.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::test {
+namespace {
+
+using tower::ClimbManager;
+
+constexpr int kNet = 3000;
+constexpr int kLevel = 20;  // past the tower's opening level and its first floors'
+
+class TowerJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("climber"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        auto& connection = player.game().get<connection::CommonManager>();
+        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+        player.settle();
+    }
+    ClimbManager& climb() { return player.game().get<ClimbManager>(); }
+    int climbsLeft() {
+        const auto* counter =
+            player.game().get<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::CLIMB);
+        return counter ? counter->getLeftChallengeTimes() : -1;
+    }
+    std::string label(std::string_view path) {
+        auto* l = dynamic_cast<QKLabel*>(player.find(path));
+        return l ? l->getText() : "(no " + std::string(path) + ")";
+    }
+    /// Town -> the hub's tower tile -> its page's way in -> the floor list.
+    void openTower() {
+        ASSERT_TRUE(player.tap("pvpBtn"));
+        ASSERT_TRUE(player.waitFor("ActivityLayer"));
+        player.settle();
+        const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_go"));
+        ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+        player.settle();
+    }
+    tower::ClimbMountainListLayer& list() { return *dynamic_cast<tower::ClimbMountainListLayer*>(player.top()); }
+    /// The floor node on the tower that shows a floor, scrolled into view.
+    QKWidget* floorNode(int floor) {
+        auto* table = list().table();
+        if (!table) return nullptr;
+        for (auto* cell : table->visibleCells())
+            for (int i = 1; i <= 3; ++i)
+                if (auto* node = dynamic_cast<QKWidget*>(Director::getChildByName(cell, "m_node" + std::to_string(i))))
+                    if (node->isVisible() && node->getTag() == floor) return node;
+        return nullptr;
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "climber", kLevel); }}};
+};
+
+TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
+    openTower();
+    EXPECT_EQ(label("txt_curIndex"), "1");
+    EXPECT_EQ(list().selectedFloor(), 1);
+    EXPECT_TRUE(player.find("panel_buzhen")->isVisible());  // the current floor: challenge
+    EXPECT_FALSE(player.find("panel_saodang")->isVisible());
+    const int left = climbsLeft();
+
+    // A refused challenge costs nothing and starts no fight.
+    player.refuseNext<c2s::CLIMB_CHALLENGE_MOUNTAIN>(server::errors::kNotEnough);
+    ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
+    player.settle();
+    EXPECT_EQ(climbsLeft(), left);
+    EXPECT_EQ(climb().climbInfo()->curId, 1);
+    EXPECT_EQ(player.topName(), "ClimbMountainListLayer");
+
+    ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(climb().climbInfo()->curId, 2);
+    EXPECT_EQ(label("txt_curIndex"), "2");
+    EXPECT_GE(climb().getClimbStarInfo(1), 1);
+    EXPECT_EQ(climbsLeft(), left - 1);
+
+    // The goals of floor 1 show the win; the list keeps the floor selected.
+    ASSERT_TRUE(player.tap("btn_mubiao"));
+    ASSERT_TRUE(player.waitFor("ClimbGoalLayer"));
+    player.settle();
+    EXPECT_TRUE(player.find("img_shengli.img_shengli2")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    // Floor 1 is passed now: its panel sweeps every challenge left.
+    QKWidget* first = floorNode(1);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(player.tap(*first));
+    player.settle();
+    EXPECT_TRUE(player.find("panel_saodang")->isVisible());
+    EXPECT_EQ(label("panel_saodang.txt_sweep_num"), std::to_string(left - 1));
+    ASSERT_TRUE(player.tap("panel_saodang.btn_sweep"));
+    ASSERT_TRUE(player.waitFor("ClimbSweepLayer", kNet));
+    player.settle();
+    EXPECT_EQ(climbsLeft(), 0);
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    EXPECT_EQ(label("panel_saodang.txt_sweep_num"), "0");
+
+    // After a dropped connection the stand-in's record and stars come back.
+    const int stars = climb().climStarNum();
+    player.dropConnection();
+    ASSERT_TRUE(
+        player.waitFor([&] { return climb().climbInfo() && climb().climStarNum() == stars; }, "the re-login", kNet));
+    EXPECT_EQ(climb().climbInfo()->curId, 2);
+    player.checkScreen();
+}
+
+}  // namespace
+}  // namespace nf::test

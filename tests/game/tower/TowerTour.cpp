@@ -1,0 +1,75 @@
+// The tower's screens in the tour: a player on floor 8 of the tower with stars below it, its side stages and their
+// popups, and the sweep results of the tower and the side stages.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/tower/ClimbGoalLayer.h"
+#include "game/features/tower/ClimbManager.h"
+#include "messages/tower.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+/// Floor 8 is current; floors 1 to 7 have one, two or three stars.
+void climbedToFloor8() {
+    auto& protocol = the<net::Protocol>();
+    s2c::CLIMB_STAR_RESP stars{std::vector<s2c::ClimbStarRecord>{}};
+    for (int floor = 1; floor <= 7; ++floor) stars.star->push_back({1 + floor % 3, floor % 3 == 2 ? 3 : floor % 3});
+    protocol.dispatch(stars);
+    protocol.dispatch(s2c::CLIMB_HOME_INFO{8, 8});
+}
+
+void carbonStars() {
+    the<net::Protocol>().dispatch(s2c::MHYPASS_INFO_LIST{std::vector<s2c::CarbonStarRecord>{{1, 3}, {2, 2}, {15, 3}}});
+}
+
+campaign::SweepRecord threeSweeps() {
+    campaign::SweepRecord record{0, {}};
+    for (int i = 0; i < 3; ++i) record.rows.push_back({20, i == 2 ? 21 : 20, 0, 400, {{1, 30014, 2}, {1, 1211, 1}}});
+    return record;
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.climb.ClimbMountainListLayer") {
+    climbedToFloor8();
+    the<tower::ClimbManager>().showMountainLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.climb.ClimbGoalLayer") {
+    climbedToFloor8();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<tower::ClimbGoalLayer>(tower::ClimbGoalLayer::kPath, LayerMode::BlockAndGray).loadFloor(2);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.climb.ClimbCarbonListLayer") { the<tower::ClimbManager>().showCarbonListLayer(); }
+
+TOUR_ENTRY("logic.climb.CarbonMountainChoose") {
+    the<tower::ClimbManager>().showCarbonChooseLayer(15, 3);
+    carbonStars();
+}
+
+TOUR_ENTRY("logic.climb.CarbonNotOpenLayer") { the<tower::ClimbManager>().showCarbonNotOpenLayer(1); }
+
+// A three-star difficulty: the sweep of every challenge left instead of the line-up buttons.
+TOUR_ENTRY("logic.climb.CarbonDetailLayer") {
+    the<tower::ClimbManager>().showCarbonChooseLayer(15, 3);
+    carbonStars();
+    the<AlertManager>().close();
+    the<tower::ClimbManager>().showCarbonDetailLayer(15);
+}
+
+TOUR_ENTRY("logic.climb.ClimbSweepLayer") {
+    the<tower::ClimbManager>().showSweepReslutLayer(threeSweeps());
+    player.wait(4);
+}
+
+TOUR_ENTRY("logic.climb.CarbonQuickPassLayer") {
+    campaign::QuickPassReslutListLayer::open(campaign::QuickPassReslutListLayer::kCarbonPath, threeSweeps());
+    player.wait(4);
+}
+
+}  // namespace nf::test
