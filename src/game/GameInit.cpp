@@ -66,6 +66,7 @@
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipRuleManager.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightPublic.h"
@@ -196,8 +197,9 @@ void startCampaign(Game& game, model::ManagerRegistry& registry) {
 void startTowers(Game& game, model::ManagerRegistry& registry) {
     auto& climb = registry.add("ClimbManager", game.emplace<tower::ClimbManager>());
     auto& north = registry.add("NorthClimbManager", game.emplace<cave::NorthClimbManager>());
+    auto& west = registry.add("WestClimbManager", game.emplace<tower::WestClimbManager>());
     auto& modes = game.get<fight::FightManager>().modes;
-    constexpr int kTowerFight = 5, kCaveFight = 16;
+    constexpr int kTowerFight = 5, kCaveFight = 16, kWestFight = 25;
     modes.atkSuppress = [&climb, &north](int type, bool attacker, bool target) -> std::optional<double> {
         if (type == kTowerFight) return climb.getAtkSuppress(attacker, target);
         if (type == kCaveFight) return north.getAtkSuppress(attacker, target);
@@ -209,8 +211,9 @@ void startTowers(Game& game, model::ManagerRegistry& registry) {
         return 0.0;
     };
     modes.northFloorOptions = [&north] { return north.getNowFloorOption(); };
-    modes.modeMapId = [&north](int type) -> std::optional<int> {
+    modes.modeMapId = [&north, &west](int type) -> std::optional<int> {
         if (type == kCaveFight) return north.getMapId();
+        if (type == kWestFight) return west.getMapId();
         return std::nullopt;
     };
 }

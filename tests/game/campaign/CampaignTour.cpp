@@ -2,6 +2,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionSkipLayer.h"
 #include "game/features/campaign/MissionSkipNewLayer.h"
 #include "game/features/campaign/MissionStarBox.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
@@ -19,6 +20,16 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
     list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 4, 3, 0, 0}};
     the<net::Protocol>().dispatch(list);
     the<campaign::MissionManager>().showDetailLayer(10);
+}
+
+// The animated chapter summary once its opening has played, its story being revealed.
+TOUR_ENTRY("logic.mission.MissionSkipLayer") {
+    auto& alerts = the<AlertManager>();
+    auto& skip = alerts.addLayerByFile<campaign::MissionSkipLayer>(campaign::MissionSkipLayer::kPath,
+                                                                   LayerMode::BlockAndGray, LayerTween::Tween1);
+    skip.loadData(1, 1);
+    alerts.show();
+    player.wait(4);
 }
 
 TOUR_ENTRY("logic.mission.MissionLayer") {

@@ -41,6 +41,16 @@ TEST(SweepTotals, EachDropHasOneCellWhereItFirstCameAndCoinsComeLast) {
     EXPECT_TRUE(campaign::sweepTotals({}, true).empty());
 }
 
+TEST(SweepTotals, TheTravellingMerchantComesWithinItsWindowOnceFlagged) {
+    using campaign::travellingMerchantDue;
+    EXPECT_TRUE(travellingMerchantDue(true, 100, 200, true, 100));  // both ends count
+    EXPECT_TRUE(travellingMerchantDue(true, 100, 200, true, 200));
+    EXPECT_FALSE(travellingMerchantDue(true, 100, 200, true, 201));  // ended: the flag stays for later
+    EXPECT_FALSE(travellingMerchantDue(true, 100, 200, false, 150));
+    EXPECT_FALSE(travellingMerchantDue(false, 100, 200, true, 150));
+    EXPECT_FALSE(travellingMerchantDue(true, std::nullopt, 200, true, 150));
+}
+
 TEST(SweepTotals, TheGridHasAtLeastTwelveCellsInWholeRows) {
     struct Case {
         int entries, columns, cells, rows;

@@ -49,7 +49,9 @@ TEST_F(ResGetWayTest, TwoMaterialsShowTheirUsableWaysOnceInAscendingOrder) {
 
 TEST_F(ResGetWayTest, AJumpIntoAFeatureNotBuiltTellsThePlayerAndKeepsTheList) {
     atLevel(20);
-    ASSERT_TRUE(ways().openResGetLayer(kIron, kGoods));
+    // The small experience pill's first way is travel, which is not built.
+    constexpr int kSmallPill = 1003;
+    ASSERT_TRUE(ways().openResGetLayer(kSmallPill, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
     player.settle();
     auto* row = list()->rows().itemAt(0);

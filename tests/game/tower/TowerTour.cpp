@@ -5,6 +5,7 @@
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/tower/ClimbGoalLayer.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/tower.h"
 #include "support/Tour.h"
 
@@ -30,7 +31,34 @@ campaign::SweepRecord threeSweeps() {
     return record;
 }
 
+/// A west-tower season that runs now, with four floors passed in it and the ranking around the player.
+void westSeason() {
+    auto& protocol = the<net::Protocol>();
+    const auto now = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime());
+    protocol.dispatch(s2c::SERDANG_SEASON_INFO_REPONSE{now - 86400, now + 5 * 86400 + 3725, true, true});
+    s2c::SERDANG_RANK_REPONSE rank{std::vector<s2c::SerdangRankRecord>{}, 4, 5};
+    const char* names[] = {"萧远山", "柳寒烟", "秦啸风", "沈碧君", "林清风", "燕归鸿"};
+    for (int i = 0; i < 6; ++i) rank.rankInfo->push_back({i + 1, names[i], 28 - 4 * i, 0});
+    protocol.dispatch(rank);
+    s2c::SERDANG_INFO_REPONSE info;
+    info.floorInfo.emplace();
+    for (int f = 1; f <= 30; ++f)
+        info.floorInfo->push_back({f, f % 5 == 0, false, f <= 4, f <= 4,
+                                   s2c::SerdangFloorNpc{std::vector<int>{1, 8, 15}, std::vector<int>{2, 5, 8}}});
+    info.serdangInfo = s2c::SerdangProgressRecord{4, 1};
+    protocol.dispatch(info);  // opens the tower's screen, the season running
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.westClimb.XilingListLayer") { westSeason(); }
+
+TOUR_ENTRY("logic.westClimb.XilingRankLayer") {
+    westSeason();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile("logic.westClimb.XilingRankLayer", LayerMode::BlockAndGrayClose);
+    alerts.show();
+}
 
 TOUR_ENTRY("logic.climb.ClimbMountainListLayer") {
     climbedToFloor8();

@@ -11,6 +11,8 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/common/kit/SweepPayment.h"
 #include "game/connection/CommonManager.h"
@@ -37,6 +39,7 @@ using data::stringUtils::format;
 using Stamina = data::EnumRecoverableResType;
 
 constexpr float kDropScale = 0.8f;
+constexpr float kCloseArea = 100;
 constexpr Size kDropCell{116, 92};
 constexpr std::string_view kNeedPayLayout = "common/NeedTpPayLayer";
 
@@ -80,8 +83,9 @@ void MissionDetailLayer::initUI(const WidgetPtr& ui) {
         },
         kDropCell,
         [this](QKWidget& node, int i) {
-            kit::loadIconNode(
-                node, std::size_t(i) < rewards_.size() ? std::optional(rewards_[std::size_t(i)]) : std::nullopt);
+            const bool has = std::size_t(i) < rewards_.size();
+            kit::loadIconNode(node, has ? std::optional(rewards_[std::size_t(i)]) : std::nullopt);
+            if (has) kit::markDropReward(node, rewards_[std::size_t(i)]);
         },
         {.perRow = 3});
 }
@@ -105,7 +109,11 @@ void MissionDetailLayer::registerEvents() {
         });
     });
     auto* closeButton = find("Btn_close");
+    closeButton->setClickAreaLength(kCloseArea);
     onClick(*closeButton, [this] { close(); });
+    // A tap on the popup's ground closes it as well.
+    ui()->setTouchEnabled(true);
+    onClick(*ui(), [this] { close(); });
     listen(model::MainPlayer::CoinChange, [this](int) { refreshUI(); });
     listen(MissionManager::RESET_CHALLENGE_COUNT_RESULT, [this](int) { refreshUI(); });
     listen(MissionManager::QUICK_PASS_RESULT, [this] { refreshUI(); });
@@ -116,13 +124,17 @@ void MissionDetailLayer::removeEvents() {
     firstShow_ = true;
 }
 
-void MissionDetailLayer::close() { the<AlertManager>().close(); }
+void MissionDetailLayer::close() {
+    // The closing animation plays first; the screen closes when it ends.
+    kit::playLayoutAnimation(*this, "Action1", [] { the<AlertManager>().close(); });
+}
 
 void MissionDetailLayer::onShow() {
     BaseLayer::onShow();
     refreshUI();
     if (!firstShow_) return;
     firstShow_ = false;
+    kit::playLayoutAnimation(*this, "Action0");
     // A running one-key play takes its next step here: the attack.
     the<MissionManager>().checkTrustOnekeyLayer(this, true);
 }

@@ -19,8 +19,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/mall/MallManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/mall.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -144,6 +146,12 @@ std::pair<int, int> sweepGridSize(int entries, int columns) {
     return {cells, (cells + perRow - 1) / perRow};
 }
 
+bool travellingMerchantDue(bool hasGoods, std::optional<std::int64_t> begin, std::optional<std::int64_t> end, bool flag,
+                           double now) {
+    if (!hasGoods || !begin || !end || !flag) return false;
+    return double(*begin) <= now && now <= double(*end);
+}
+
 std::string sweepLevelText(int oldLevel, int newLevel) {
     return "(LV" + std::to_string(oldLevel) + "-LV" + std::to_string(newLevel) + ")";
 }
@@ -186,9 +194,18 @@ void QuickPassReslutListLayer::removeEvents() {
     isSkip_ = false;
     if (reardTimeId_ != 0) the<Director>().removeTimer(reardTimeId_);
     reardTimeId_ = 0;
+    if (!look_.releaseDrops) return;
+    // The travelling merchant who came during the sweep shows up once its result closes.
+    if (auto* mall = Game::current().find<mall::MallManager>()) {
+        const auto& offer = mall->travelBusiness();
+        if (offer && travellingMerchantDue(offer->info.has_value(), offer->beginTime, offer->endTime,
+                                           mall->bYouFangSweep, the<model::MainPlayer>().getNowtime())) {
+            mall->openYouFangLayer();
+            mall->bYouFangSweep = false;
+        }
+    }
     // The campaign's sweep held back the bonus drops that came meanwhile: they show now.
-    if (look_.releaseDrops)
-        if (auto* rewards = Game::current().find<RewardManager>()) rewards->setStopGodDropShow(false);
+    if (auto* rewards = Game::current().find<RewardManager>()) rewards->setStopGodDropShow(false);
 }
 
 void QuickPassReslutListLayer::removeUI() {

@@ -7,6 +7,7 @@
 // One screen serves every mode that sweeps (the campaign, the towers, the side stages and the cave, each under its
 // own module path); a mode's look (SweepLook) says where it differs: the tower's rows carry no coin icon and no
 // strip, its totals grid is four columns, and only the campaign turns experience into coins.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -66,6 +67,10 @@ struct SweepLook {
 std::vector<data::DropRecord> sweepTotals(const std::vector<SweepFight>& rows, bool coinCell);
 /// The cells and grid rows of the totals grid: at least 12 cells, in whole rows of the columns.
 std::pair<int, int> sweepGridSize(int entries, int columns);
+/// Whether closing a campaign sweep's result opens the travelling merchant: an offer that has goods and times, its
+/// flag set by the server, and the moment within its window (both ends included).
+bool travellingMerchantDue(bool hasGoods, std::optional<std::int64_t> begin, std::optional<std::int64_t> end, bool flag,
+                           double now);
 /// "(LV12-LV14)".
 std::string sweepLevelText(int oldLevel, int newLevel);
 

@@ -1,0 +1,66 @@
+// The west tower as a player meets it, against the stand-in: the hub puts the running season's tower first, its page
+// opens the tower's screen, and a floor fought and won counts for the season, kept after a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/tower/WestClimbManager.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kLevel = 55;  // the west tower's entry joins the hub here
+
+TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "westward", kLevel); }});
+    ASSERT_TRUE(player.loginAs("westward"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+    auto& west = player.game().get<tower::WestClimbManager>();
+    ASSERT_TRUE(west.getIsOpen());
+
+    ASSERT_TRUE(player.tap("pvpBtn"));
+    ASSERT_TRUE(player.waitFor("ActivityLayer"));
+    player.settle();
+    // The open tower stands first in the list.
+    const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_WestClimb);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(*place, 1);
+    ASSERT_TRUE(player.tap("ActivityLayer_0.tile"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.waitFor("XilingListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(west.getCurFloorId(), 1);
+    EXPECT_EQ(west.getFloorRewardType(1), tower::WestClimbManager::PASS_HISTORY);
+
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("XilingListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(west.getPassedFloorId(), 1);
+    EXPECT_EQ(west.getCurFloorId(), 2);
+    EXPECT_EQ(west.getFloorRewardType(1), tower::WestClimbManager::PASS_AGAIN);
+
+    // The stand-in kept the floor: a re-login and the tower's record say the same.
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the re-login", kNet));
+    player.settle();
+    west.requestSerdangInfo();
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "XilingListLayer" && west.getPassedFloorId() == 1; },
+                               "the tower's record", kNet));
+    player.checkScreen();
+}
+
+}  // namespace
+}  // namespace nf::test
