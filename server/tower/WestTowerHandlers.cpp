@@ -27,7 +27,7 @@ namespace {
 constexpr int kWestFight = 25;
 constexpr int kWestCounter = 14;
 constexpr int kBoxEvery = 5;
-constexpr int kOpenLevel = 55;
+constexpr int kOpenLevel = 60;  // the level the west tower opens at
 constexpr std::int64_t kDay = 86400, kZone = 28800;
 constexpr int kGuardians = 3;
 constexpr const char* kMark = "west.attack";

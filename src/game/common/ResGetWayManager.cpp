@@ -265,7 +265,7 @@ void ResGetWayManager::openGetWay(int wayId) {
             openFeature<tower::ClimbManager>("tower", [](auto& m) { m.showMountainLayer(); });
             return;
         case EnumResGetWayType::CLIMB_NORTH:
-            openFeature<cave::NorthClimbManager>("tower", [](auto& m) { m.showNorthMountainLayer(); });
+            openFeature<cave::NorthClimbManager>("cave", [](auto& m) { m.showNorthMountainLayer(); });
             return;
         case EnumResGetWayType::CROSS_ARRAY:
             openFeature<trials::ChuangzhenManager>("trials", [](auto& m) { m.openMainLayer(true); });

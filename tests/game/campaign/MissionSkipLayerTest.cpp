@@ -36,7 +36,9 @@ TEST(MissionSkipLayer, TheStoryIsRevealedByWholeCharacters) {
         const std::string& shown = skip.revealed();
         ASSERT_EQ(story.compare(0, shown.size(), shown), 0) << "step " << steps;
         // Never half a character: the next byte of the story starts one.
-        if (shown.size() < story.size()) EXPECT_NE(static_cast<unsigned char>(story[shown.size()]) & 0xC0, 0x80);
+        if (shown.size() < story.size()) {
+            EXPECT_NE(static_cast<unsigned char>(story[shown.size()]) & 0xC0, 0x80);
+        }
     }
     EXPECT_EQ(skip.revealed(), story);
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Txt_content"))->getText(), story);

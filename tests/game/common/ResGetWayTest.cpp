@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ResGetWayLayer.h"
@@ -48,13 +50,16 @@ TEST_F(ResGetWayTest, TwoMaterialsShowTheirUsableWaysOnceInAscendingOrder) {
 }
 
 TEST_F(ResGetWayTest, AJumpIntoAFeatureNotBuiltTellsThePlayerAndKeepsTheList) {
-    atLevel(20);
-    // The small experience pill's first way is travel, which is not built.
-    constexpr int kSmallPill = 1003;
-    ASSERT_TRUE(ways().openResGetLayer(kSmallPill, kGoods));
+    atLevel(60);
+    // The great pill comes from the gift shop and from the mines, which are not built.
+    constexpr int kGreatPill = 1002, kMinesWay = 22;
+    ASSERT_TRUE(ways().openResGetLayer(kGreatPill, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
     player.settle();
-    auto* row = list()->rows().itemAt(0);
+    const auto& shown = list()->infoList;
+    const auto mines = std::find(shown.begin(), shown.end(), kMinesWay);
+    ASSERT_NE(mines, shown.end());
+    auto* row = list()->rows().itemAt(int(mines - shown.begin()));
     ASSERT_TRUE(row);
     ASSERT_TRUE(player.tap(*row->getChildByName("Button_Needmore_1")));
     EXPECT_TRUE(toasted(data::text("common_function_will_open")));

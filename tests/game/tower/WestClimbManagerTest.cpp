@@ -29,7 +29,7 @@ struct WestClimbManagerTest : PlayerFixture {
     WestClimbManager* west = nullptr;
 };
 
-TEST(WestSeason, TheCountdownRunsInTheSeasonAndTheWaitToTheNextOpeningOutsideIt) {
+TEST_F(WestClimbManagerTest, TheCountdownRunsInTheSeasonAndTheWaitToTheNextOpeningOutsideIt) {
     const tower::SerdangSeason season{0, 7 * kDay, true, true};
     // Start 0 is "no season times": a season that starts at day 1 instead.
     const tower::SerdangSeason later{kDay, 8 * kDay, true, true};

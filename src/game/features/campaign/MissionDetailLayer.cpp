@@ -126,7 +126,8 @@ void MissionDetailLayer::removeEvents() {
 
 void MissionDetailLayer::close() {
     // The closing animation plays first; the screen closes when it ends.
-    kit::playLayoutAnimation(*this, "Action1", [] { the<AlertManager>().close(); });
+    // The popup itself closes then: another screen may have come on top meanwhile.
+    kit::playLayoutAnimation(*this, "Action1", [this] { the<AlertManager>().closeLayer(*this); });
 }
 
 void MissionDetailLayer::onShow() {
