@@ -38,7 +38,8 @@ XilingListLayer::XilingListLayer() : BaseLayer(std::string(kLayout)) { setClassN
 
 void XilingListLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    head_ = kit::addGeneralHead(*this, 1, true);
+    kit::spanWindowTop(*find("panel_head"));
+    head_ = kit::addGeneralHead(*this);
     head_->setData(data::ModuleType::XiLing, {data::HeadResType::COIN, data::HeadResType::SYCEE});
 }
 
