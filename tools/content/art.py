@@ -20,6 +20,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -402,7 +403,8 @@ def pack(pictures):
 
 def compose(png, width, height, placed, cache):
     """Writes one atlas page: every frame's cached PNG copied to its place on a transparent page."""
-    tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
+    # Two pages of the same contents share one name: each writer has a temporary file of its own.
+    tmp = png.with_name(f"{png.stem}.{os.getpid()}.{threading.get_ident()}.tmp.png")
     cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
     for pic, x, y in placed:
         cmd += [str(cache / f"{pic.digest}.png"), "-geometry", f"+{x}+{y}", "-composite"]
