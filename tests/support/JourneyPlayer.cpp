@@ -42,7 +42,7 @@
 namespace nf::test {
 namespace {
 
-constexpr std::size_t kKeptMessages = 50;
+constexpr std::size_t kKeptMessages = 200;
 constexpr std::size_t kKeptLogLines = 200;
 constexpr const char* kBlankScene = "journey.BlankScene";
 constexpr Color3 kBackdrop{60, 52, 44};  // ink wash: what a popup is seen over when no scene lies below it
