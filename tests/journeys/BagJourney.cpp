@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
-#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -24,7 +23,6 @@
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
-#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -47,28 +45,13 @@ struct BagJourney : ::testing::Test {
         ASSERT_TRUE(account);
         accountId = account->id;
         ASSERT_TRUE(player.waitFor([&] { return connection().checkLoginCompleteState(); }, "the login complete"));
-        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, accountId});
-        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
-            me().setLevel(level, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
+        player.climbTo(accountId, kLevel);
     }
 
     void give(int item, int count) {
         player.server().db().exec(
             "INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = excluded.num",
             {accountId, std::int64_t{item}, std::int64_t{count}});
-    }
-
-    void relogin() {
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection().checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
     }
 
     /// Opens the bag from the town on a class and selects an entry by tapping its cell.
@@ -142,7 +125,7 @@ TEST_F(BagJourney, AStackOfCoinBagsIsUsedFromTheBagAndStaysUsed) {
     player.settle();
     EXPECT_EQ(me().getCoin(), coins + 30000);
     EXPECT_EQ(player.topName(), "BagLayer");
-    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(bag().getItemById(kCoinBag), nullptr);
     EXPECT_EQ(me().getCoin(), coins + 30000);
 }
@@ -150,7 +133,7 @@ TEST_F(BagJourney, AStackOfCoinBagsIsUsedFromTheBagAndStaysUsed) {
 TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     give(kSwordPiece, kSwordPieces + 3);
     give(kHeroSoul, kHeroSouls + 4);
-    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(player.reLogin());
     selectInBag("btn_piece", kSwordPiece);
     ASSERT_TRUE(tapInPane("btn_use"));
     ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
@@ -169,7 +152,7 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     EXPECT_FALSE(player.top()->findOptional<QKWidget>("btn_recruit") &&
                  player.top()->findOptional<QKWidget>("btn_recruit")->isVisible())
         << "the hero is owned now";
-    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(player.reLogin());
     EXPECT_TRUE(heroes().getRoleById(kHero));
     EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
@@ -180,7 +163,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     // A hero out of the line-up, grown to level 12 (re-logins are few: each counts towards the reconnect limit).
     player.server().db().exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)",
                               {accountId, accountId * 1000 + 50, std::int64_t{kHero}});
-    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(player.reLogin());
     ASSERT_TRUE(heroes().getRoleById(kHero));
 
     retirement::HermitLayer::open();
@@ -222,7 +205,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
 
     player.game().get<AlertManager>().closeAll();
     player.settle();
-    ASSERT_NO_FATAL_FAILURE(relogin());
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
     EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);

@@ -2,7 +2,6 @@
 // computed once the town shows, and a dropped connection's re-login rebuilds them with the refresh lock lifted.
 #include <gtest/gtest.h>
 
-#include "framework/core/Director.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
@@ -39,12 +38,7 @@ TEST(HeroListJourney, ANewCharactersHeroesArriveWithTheirPowerAndSurviveAReLogin
     EXPECT_EQ(starter->getpower(), 525);
     EXPECT_FALSE(list.isRefreshLocked());
 
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
-    player.settle();
+    ASSERT_TRUE(player.reLogin(kNetBudget));
     EXPECT_EQ(list.getRoleNum(), 4);
     EXPECT_EQ(list.getRoleById(33)->getpower(), 525);
     EXPECT_NE(list.getRoleById(33), starter);  // rebuilt from the server's list

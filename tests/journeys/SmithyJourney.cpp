@@ -15,7 +15,6 @@
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
-#include "messages/login.h"
 #include "messages/smithy.h"
 #include "support/JourneyPlayer.h"
 
@@ -39,24 +38,7 @@ struct SmithyJourney : ::testing::Test {
         ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
         // The smithy and the gem holes want a few levels: the player climbs them on both sides, one at a time, so
         // that the town opens each level's buttons.
-        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?",
-                                  {std::int64_t{kLevel}, account->id});
-        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
-            me().setLevel(level, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
-    }
-
-    void relogin() {
-        auto& connection = player.game().get<connection::CommonManager>();
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
+        player.climbTo(account->id, kLevel);
     }
 
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
@@ -166,7 +148,7 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_FALSE(starter->getFateStatus(kSwordBond)) << "and its bond closes";
     EXPECT_GT(main->getTotalAttribute(kForce), mainForce);
 
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     const auto again = pieceOf(kSword);
     ASSERT_TRUE(again);
     EXPECT_NE(again, sword) << "rebuilt from the server's lists";
@@ -191,7 +173,7 @@ TEST_F(SmithyJourney, ACoatIsRefinedWithAStone) {
     player.settle();
     const auto after = coat->getExtraAttribute().attribute;
     EXPECT_EQ(after.size(), before.size());
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(pieceOf(kCoat)->getExtraAttribute().attribute, after);
     EXPECT_EQ(bag().getItemNumById(1104), stones - 1);
 }
@@ -222,7 +204,7 @@ TEST_F(SmithyJourney, AStackIsUsedAtOnceAndALockedBoxOpensWithItsKey) {
     player.settle();
     EXPECT_EQ(bag().getItemNumById(kBox), 1);
 
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(bag().getItemNumById(kCoinBag), 0);
     EXPECT_EQ(bag().getItemNumById(kBox), 1);
     EXPECT_EQ(bag().getItemNumById(kIron), iron + 5);

@@ -128,12 +128,7 @@ TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchase
     player.server().db().exec("UPDATE players SET vip = 1 WHERE account = ?", {account});
     player.server().db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 1000)",
                               {account});
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
-    player.settle();
+    ASSERT_TRUE(player.reLogin(kNetBudget));
 
     auto& me = player.game().get<model::MainPlayer>();
     const auto sycee = me.getSycee();

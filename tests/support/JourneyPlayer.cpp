@@ -28,12 +28,15 @@
 #include "game/Startup.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/connection/CommonManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
 #include "host/Image.h"
 #include "host/Input.h"
 #include "host/Window.h"
+#include "messages/login.h"
 #include "support/StandIn.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -537,6 +540,28 @@ void JourneyPlayer::refuseNext(std::uint16_t code, int errorCode) { server_->ref
 void JourneyPlayer::stallFor(double seconds) { server_->stallUntil(serverTime() + seconds); }
 void JourneyPlayer::dropNext(std::uint16_t code) { server_->dropNext(code); }
 void JourneyPlayer::dropConnection() { server_->dropAll(); }
+
+bool JourneyPlayer::reLogin(int budget) {
+    auto& connection = game().get<connection::CommonManager>();
+    int completions = 0;
+    Scope scope;
+    game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    dropConnection();
+    const bool done =
+        waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); }, "the re-login", budget);
+    settle();
+    return done;
+}
+
+void JourneyPlayer::climbTo(std::int64_t accountId, int level) {
+    server_->db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId});
+    auto& me = game().get<model::MainPlayer>();
+    for (int next = me.getLevel() + 1; next <= level; ++next) {
+        me.setLevel(next, 0);
+        game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+    }
+    settle();
+}
 
 std::optional<AccountRecord> JourneyPlayer::account(std::string_view userId) {
     auto& db = server_->db();

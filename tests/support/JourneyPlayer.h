@@ -162,6 +162,12 @@ public:
     void dropNext(std::uint16_t code = 0);
     /// Every connection ends now, as a network fault would.
     void dropConnection();
+    /// Drops the connection and steps frames until the silent re-login has completed once and the login is whole
+    /// again, then settles; false (and a fault) when that took longer than the budget.
+    bool reLogin(int budget = 3000);
+    /// Sets the account's character to the level on the stand-in and climbs the client to it one level at a time,
+    /// so that each level's buttons open in the town as they would in play; then settles.
+    void climbTo(std::int64_t accountId, int level);
     /// The stand-in stops and starts again on the same data and, when it can have them, the same ports.
     void restartServer();
     /// The stand-in stops and stays down, as a dead server would, until restartServer.

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "Server.h"
-#include "framework/core/Director.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RoleTable.h"
 #include "game/features/assist/AssistAgreeLayer.h"
@@ -17,7 +16,6 @@
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/assist.h"
-#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
@@ -36,26 +34,10 @@ struct AssistJourney : ::testing::Test {
         const auto account = player.account("helper");
         ASSERT_TRUE(account);
         auto& db = player.server().db();
-        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, account->id});
         db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, 100)", {account->id, std::int64_t{kToken}});
-        relogin();
+        ASSERT_TRUE(player.reLogin());
         // The player climbs to the level on both sides, one at a time, so that the town opens each level's buttons.
-        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
-            me().setLevel(level, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
-    }
-
-    void relogin() {
-        auto& connection = player.game().get<connection::CommonManager>();
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
+        player.climbTo(account->id, kLevel);
     }
 
     /// Waits until the veil is down and the named screen is on top again.
@@ -130,7 +112,7 @@ TEST_F(AssistJourney, ASlotIsUnlockedFilledAndRaisedAndAFriendsHeroBorrowedEachM
     EXPECT_GT(power(), raised);
 
     const long long borrowed = power();
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_TRUE(assists().getGridList()[0]);
     EXPECT_TRUE(assists().isInAssist(1, chosen));
     EXPECT_EQ(assists().getQiheLevelInfo()[0], 1);

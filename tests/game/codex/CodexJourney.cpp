@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
-#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
@@ -178,11 +177,7 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
     player.settle();
     EXPECT_FALSE(codex.checkRedPoint());
 
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
+    ASSERT_TRUE(player.reLogin(kNetBudget));
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex again", kNetBudget));
     player.settle();
     EXPECT_TRUE(codex.checkRoleIsPossess(kLastHero));

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
-#include "framework/core/Director.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/formation_card/StrategyCardScreens.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/MainPlayer.h"
-#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -28,7 +26,6 @@ struct FormationCardJourney : ::testing::Test {
         const auto account = player.account("tactician");
         ASSERT_TRUE(account);
         auto& db = player.server().db();
-        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, account->id});
         for (const auto& [item, count] : {std::pair{kPiece, 10}, std::pair{kPill, 5}, std::pair{kFeed, 3}})
             db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, ?)",
                     {account->id, std::int64_t{item}, std::int64_t{count}});
@@ -39,24 +36,8 @@ struct FormationCardJourney : ::testing::Test {
             "ratio TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, gmid))");
         db.exec("INSERT INTO cards VALUES (?, ?, ?, 0, 0, 0, '4,1', '0,0', '0,0', '0,0')",
                 {account->id, account->id * 1000 + 1, std::int64_t{kCard}});
-        relogin();
-        auto& me = player.game().get<model::MainPlayer>();
-        for (int level = me.getLevel() + 1; level <= kLevel; ++level) {
-            me.setLevel(level, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
-    }
-
-    void relogin() {
-        auto& connection = player.game().get<connection::CommonManager>();
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
+        ASSERT_TRUE(player.reLogin());
+        player.climbTo(account->id, kLevel);
     }
 
     bool settleOn(std::string_view screen) {
@@ -106,7 +87,7 @@ TEST_F(FormationCardJourney, ACardIsRaisedAStarAndALevelThenDressedAndTheLineUpG
     EXPECT_GT(power(), bare);
 
     const long long dressed = power();
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     ASSERT_TRUE(card());
     EXPECT_EQ((std::pair(card()->getStarLevel(), card()->getLevel())), (std::pair(1, 1)));
     EXPECT_EQ(cards().getStrategyCardByStrategyType(1), card());

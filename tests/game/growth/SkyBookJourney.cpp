@@ -55,15 +55,6 @@ struct SkyBookJourney : ::testing::Test {
         player.settle();
         return true;
     }
-    bool reLogin() {
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        const bool done = player.waitFor([&] { return completions == 1; }, "the re-login", kNet);
-        player.settle();
-        return done;
-    }
     /// The town's hero button, the line-up, the main hero's details, and its sky-book button.
     bool openBooks() {
         if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
@@ -176,7 +167,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kResetToken), tokens - 5);
 
     const long long kept = hero->getpower();
-    ASSERT_TRUE(reLogin());
+    ASSERT_TRUE(player.reLogin());
     const auto again = heroes().getRoleById(me().getProfession());
     ASSERT_TRUE(again && again->getSkyBook());
     EXPECT_EQ(again->getSkyBook()->instanceId, book->instanceId);
@@ -212,7 +203,7 @@ TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {
     ASSERT_TRUE(player.waitFor([&] { return key->level == 1; }, "the key's level", kNet));
     player.settle();
 
-    ASSERT_TRUE(reLogin());
+    ASSERT_TRUE(player.reLogin());
     const auto again = books().getMiYaoById(key->instanceId);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->level, 1);

@@ -30,16 +30,6 @@ constexpr int kGenuineQi = 5;
 
 heroes::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<heroes::CardRoleManager>(); }
 
-bool reLogin(JourneyPlayer& player) {
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    const bool done = player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget);
-    player.settle();
-    return done;
-}
-
 constexpr int kTeamLevel = 20;  // the meridians open at 18
 
 /// An account whose character has reached a level that opens the meridians, with the starting resources and these
@@ -121,7 +111,7 @@ TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAR
     EXPECT_LT(qi(), qiBefore);
     EXPECT_EQ(player.account("meridians")->resource(kGenuineQi), qi());
 
-    ASSERT_TRUE(reLogin(player));
+    ASSERT_TRUE(player.reLogin());
     const auto again = heroList(player).getRoleByGmid(shown);
     ASSERT_TRUE(again);
     EXPECT_NE(again, hero);
@@ -175,7 +165,7 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 0);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins - 5000);
 
-    ASSERT_TRUE(reLogin(player));
+    ASSERT_TRUE(player.reLogin());
     const auto again = heroList(player).getRoleById(kStarter);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->level, after.level);

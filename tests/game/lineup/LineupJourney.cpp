@@ -53,15 +53,6 @@ bool enterTown(JourneyPlayer& player, std::string_view account) {
 }
 
 /// Drops the connection and waits for the silent re-login to complete.
-bool reLogin(JourneyPlayer& player) {
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    const bool done = player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget);
-    player.settle();
-    return done;
-}
 
 template <class Screen>
 struct Editor {
@@ -160,7 +151,7 @@ TEST(LineupJourney, HeroesGoOntoAcrossAndOffTheGridOnTheServersWordAndStayAfterA
     const auto before = lineup.main().getList();
 
     // A re-login brings the same line-up back from the server.
-    ASSERT_TRUE(reLogin(player));
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(lineup.main().getList(), before);
     EXPECT_EQ(lineup.hero(21)->pos, 9);
     EXPECT_EQ(lineup.main().getMaxNum(), 2);
@@ -267,7 +258,7 @@ TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) 
     const auto defence = store.getFightList(lineup::StrategyType_AREAN);
     const auto first = store.getFightList(lineup::StrategyType_DOUBLE_1);
     const auto second = store.getFightList(lineup::StrategyType_DOUBLE_2);
-    ASSERT_TRUE(reLogin(player));
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(store.getFightList(lineup::StrategyType_AREAN), defence);
     EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_1), first);
     EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_2), second);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
-#include "framework/core/Director.h"
-#include "game/connection/CommonManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/mall/BuyCoinLayer.h"
 #include "game/features/mall/GiftsShopPage.h"
@@ -14,7 +12,6 @@
 #include "game/features/mall/NormalShopPage.h"
 #include "game/features/mall/ShoppingLayer.h"
 #include "game/model/MainPlayer.h"
-#include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
 
@@ -37,24 +34,8 @@ struct MallJourney : ::testing::Test {
         // the town's mall button, climbed one level at a time so that the town opens it.
         player.server().db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?",
                                   {kBudget, account, std::int64_t{kSycee}});
-        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, account});
-        relogin();
-        for (int level = me().getLevel() + 1; level <= kLevel; ++level) {
-            me().setLevel(level, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
-    }
-
-    void relogin() {
-        auto& connection = player.game().get<connection::CommonManager>();
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
+        ASSERT_TRUE(player.reLogin());
+        player.climbTo(account, kLevel);
     }
 
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
@@ -126,7 +107,7 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
 
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(mall().getPurchasedCount(kPill), 5);
     EXPECT_EQ(mall().getPurchasedCount(kBigPill), 0);
 }
@@ -212,7 +193,7 @@ TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     player.settle();
     EXPECT_EQ(mall().buyCoinNum(), 5);
     EXPECT_EQ(serverSycee(), syceeBefore - 50);
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(mall().buyCoinNum(), 5) << "the day's purchases survive a re-login";
 }
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
-#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
-#include "game/connection/CommonManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -16,7 +14,6 @@
 #include "game/features/recruit/RecruitResultLayers.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
-#include "messages/login.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
 
@@ -39,24 +36,8 @@ struct RecruitJourney : ::testing::Test {
     void prepare(std::int64_t sycee, int level) {
         db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?",
                   {sycee, account, std::int64_t{kSycee}});
-        db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
-        relogin();
-        for (int l = me().getLevel() + 1; l <= level; ++l) {
-            me().setLevel(l, 0);
-            player.game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
-        }
-        player.settle();
-    }
-
-    void relogin() {
-        auto& connection = player.game().get<connection::CommonManager>();
-        int completions = 0;
-        Scope scope;
-        player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-        player.dropConnection();
-        ASSERT_TRUE(player.waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); },
-                                   "the re-login", kNet));
-        player.settle();
+        ASSERT_TRUE(player.reLogin());
+        player.climbTo(account, level);
     }
 
     void openHall() {
@@ -120,7 +101,7 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("RecruitLayer"));
 
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     for (const int hero : drawnHeroes) EXPECT_TRUE(heroes().getRoleById(hero)) << hero;
     EXPECT_EQ(heroes().getRoleNum(), owned + int(drawnHeroes.size()));
     EXPECT_EQ(cards().stateOf(1)->freeTimes, 4);
@@ -152,7 +133,7 @@ TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
     ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30041) == 1; },
                                "its reward", kNet));
     EXPECT_EQ(sycee(), before - 50);
-    relogin();
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(cards().getBuyTimesById(1), 1);
     EXPECT_EQ(cards().getCurrentScore(), 100);
 }

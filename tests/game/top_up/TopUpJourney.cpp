@@ -28,16 +28,6 @@ bool enterTown(JourneyPlayer& player, std::string_view account) {
     return complete;
 }
 
-bool reLogin(JourneyPlayer& player) {
-    int completions = 0;
-    Scope scope;
-    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
-    player.dropConnection();
-    const bool done = player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget);
-    player.settle();
-    return done;
-}
-
 std::string label(JourneyPlayer& player, std::string_view path) {
     auto* text = dynamic_cast<QKLabel*>(player.find(path));
     return text ? text->getText() : std::string();
@@ -104,7 +94,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
 
-    ASSERT_TRUE(reLogin(player));
+    ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
     EXPECT_EQ(mainPlayer(player).getVipLevel(), 1);
     EXPECT_EQ(staminaPurchases(player), 3);
