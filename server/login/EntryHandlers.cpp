@@ -7,6 +7,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/login.h"
@@ -181,7 +182,10 @@ const bool changeProfession = Handlers::add<c2s::REQUEST_CHANGE_PROFESSION>([](C
     info.id = hero;
     info.userid = account;
     info.spellId.emplace();  // a main hero's skills are its leading spells
+    // The main hero keeps what it wore: the client puts those books back on it by instance id.
     info.bibleInfo.emplace();
+    for (const auto& book : growth::wornBooks(call, account))
+        if (book.instanceId) info.bibleInfo->push_back(*book.instanceId);
     call.push(s2c::CHANGE_PROFESSION_RESULT{info});
 });
 

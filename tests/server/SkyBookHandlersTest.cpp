@@ -8,6 +8,7 @@
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "messages/growth.h"
+#include "messages/login.h"
 #include "support/StandIn.h"
 
 namespace nf {
@@ -141,6 +142,19 @@ TEST_F(SkyBookHandlersTest, ABreakthroughTakesFragmentsAndTheBookMustBeTheAccoun
     EXPECT_EQ(column("wearer"), account);
     EXPECT_EQ(answerTo(c2s::BIBLE_RESOLVE_REQUEST{book}), -kBadRequest) << "a worn book is not resolved";
     EXPECT_EQ(column("level"), 1);
+}
+
+TEST_F(SkyBookHandlersTest, AProfessionChangeNamesTheBooksTheMainHeroStillWears) {
+    std::vector<std::int64_t> named;
+    bool changed = false;
+    protocol.add<s2c::CHANGE_PROFESSION_RESULT>(scope, [&](const s2c::CHANGE_PROFESSION_RESULT& m) {
+        changed = true;
+        if (m.info && m.info->bibleInfo) named = *m.info->bibleInfo;
+    });
+    EXPECT_EQ(answerTo(c2s::EQUIP_BILBLE_REQUEST{account, book, kBook}), 0);
+    client.send(c2s::REQUEST_CHANGE_PROFESSION{78});
+    ASSERT_TRUE(until([&] { return changed; }));
+    EXPECT_EQ(named, std::vector<std::int64_t>{book});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with everything it wears naming the new template as its wearer.
 #include <gtest/gtest.h>
 
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
@@ -13,8 +14,10 @@
 namespace nf::settings {
 namespace {
 
+constexpr int kBook = 8002;  // a sky book of the shipped tables
+
 struct ProfessionChange : test::HeroFixture {
-    ProfessionChange() : settings(game.emplace<SettingManager>()) {
+    ProfessionChange() : books(game.emplace<growth::SkyBookManager>()), settings(game.emplace<SettingManager>()) {
         makePlayer();
         s2c::PLAYER_INFO info;
         info.playerId = 7;
@@ -34,7 +37,7 @@ struct ProfessionChange : test::HeroFixture {
         sword.base_attr = "2_100";
         main.equiplist = std::vector{sword};
         s2c::HeroSkyBookRecord book;
-        book.id = 1;
+        book.id = kBook;
         book.instanceId = 601;
         main.bibleInfo = std::vector{book};
         s2c::HeroHeartMethodRecord method;
@@ -53,6 +56,7 @@ struct ProfessionChange : test::HeroFixture {
         return s2c::CHANGE_PROFESSION_RESULT{info};
     }
 
+    growth::SkyBookManager& books;
     SettingManager& settings;
 };
 
@@ -76,13 +80,31 @@ TEST_F(ProfessionChange, TheSameHeroTakesTheNewTemplateAndEverythingItWearsFollo
     const model::WearerId wearer{78};
     ASSERT_EQ(hero->getEquipment().pieces().size(), 1u);
     EXPECT_EQ(hero->getEquipment().pieces().front()->equip, wearer);
-    // Worn books now come from the sky-book manager, which this fixture leaves empty.
-    if (hero->bible) {
-        EXPECT_EQ(hero->bible->equip, wearer);
-    }
+    ASSERT_TRUE(hero->bible);
+    EXPECT_EQ(hero->bible->instanceId, 601);
+    EXPECT_EQ(hero->bible->equip, wearer);
     ASSERT_TRUE(hero->xinfa);
     EXPECT_EQ(hero->xinfa->equip, wearer);  // the heart method too, not only the equipment
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ProfessionChange, TheBooksTheServerNamesArePutOnByInstanceIdAndAnUnknownOneIsPassedOver) {
+    const auto hero = dressedMainHero();
+    s2c::HeroSkyBookRecord free;
+    free.id = kBook;
+    free.instanceId = 602;
+    const auto other = books.addBookByRecord(free);
+    ASSERT_TRUE(other);
+    auto reply = answer(78, 7);
+    reply.info->bibleInfo = std::vector<std::int64_t>{999, 602};
+
+    deliver(reply);
+
+    EXPECT_EQ(hero->bible, other);  // the server's book, not the one worn before
+    EXPECT_EQ(other->equip, model::WearerId{78});
+    const auto before = books.getItemByInstanceId(601);
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->equip) << "the book worn before is free again";
 }
 
 TEST_F(ProfessionChange, WithoutTheMainHeroInTheListOnlyTheVeilLifts) {

@@ -217,6 +217,14 @@ void SkyBookManager::requestEssentialMerge(std::optional<int> essentialId) {
 
 // ---- replies -------------------------------------------------------------------------------------------------------
 
+bool SkyBookManager::wearByInstanceId(std::int64_t instanceId, model::HeroGmId heroGmId) {
+    const BookPtr book = getItemByInstanceId(instanceId);
+    auto* heroes = heroList();
+    if (!book || !heroes || !heroes->getRoleByGmid(heroGmId)) return false;
+    wear(book, heroGmId);
+    return true;
+}
+
 void SkyBookManager::wear(const BookPtr& book, model::HeroGmId heroGmId) {
     auto* heroes = heroList();
     const auto hero = heroes ? heroes->getRoleByGmid(heroGmId) : nullptr;

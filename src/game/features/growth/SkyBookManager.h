@@ -221,6 +221,9 @@ public:
     /// Adds a sky book once; false (nothing changed) for an object of another item type or an id already held.
     bool AddSkyBook(const BookPtr& book);
     BookPtr getItemByInstanceId(std::int64_t instanceId) const;
+    /// Puts the book of that instance id on the hero, as the server has it (a profession change hands the main
+    /// hero's books back this way); false when no such book or hero is known here.
+    bool wearByInstanceId(std::int64_t instanceId, model::HeroGmId heroGmId);
     int getNumByInstanceId(std::int64_t instanceId) const;
     const BookList& books() const { return books_; }
     BookList getAllSkyBook() const;

@@ -17,6 +17,7 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/LoginTables.h"
 #include "game/data/Texts.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -52,9 +53,11 @@ void openScreen(std::string_view path) {
 
 /// The sky books the answer lists go on the hero. Only the one it wears is known to the client until the sky-book
 /// list exists, and that one already is on it.
-void putOnBooks(model::CardRole& hero, const std::vector<std::int64_t>& instances) {
+/// The books the server says the main hero wears after the change, found by instance id in the sky-book list.
+void putOnBooks(const model::CardRole& hero, const std::vector<std::int64_t>& instances) {
+    auto* books = Game::current().find<growth::SkyBookManager>();
     for (const std::int64_t instance : instances)
-        if (!hero.bible || hero.bible->instanceId != instance)
+        if (!books || !books->wearByInstanceId(instance, hero.gmId))
             logInfo("profession change: sky book " + std::to_string(instance) + " is not known here");
 }
 
