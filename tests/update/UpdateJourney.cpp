@@ -1,6 +1,7 @@
 // The update road as a player meets it: a newer package found at start-up, presented, downloaded and in use after
-// the restart; a damaged file refused with a clear message and fetched again on the retry; no network said plainly,
-// with a retry that goes on once the network is back.
+// the restart; a damaged file, a package naming a file outside the resources and a disk that cannot take it each
+// refused with a clear message, the old version going on, and the retry succeeding; a download cut off earlier
+// finished from where it stopped; no network said plainly, with a retry that goes on once the network is back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,79 @@ TEST(UpdateJourney, ADamagedFileIsRefusedWithAClearMessageAndTheRetryFetchesItAg
     player.tap("btn_ok");                                     // retry: a fresh screen checks again
     ASSERT_TRUE(player.waitFor("OperateSure", kRoad));
     player.tap("btn_ok");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
+}
+
+/// The client's folder of saved state, beside the stand-in's data folder (it is made before the client starts).
+std::filesystem::path userFolder(const server::Server& s) { return s.config().data.parent_path() / "user"; }
+
+/// Waits for the package screen's offer, takes it, and waits until its failure message holds the reason.
+bool takeTheOfferAndFailWith(JourneyPlayer& player, const char* reason) {
+    if (!player.waitFor("UpdateNotice", kRoad)) return false;
+    player.tap("btn_comfirm");
+    return player.waitFor([&] { return message(player).find(data::text(reason)) != std::string::npos; },
+                          std::string("the message ") + reason, kRoad);
+}
+
+/// The failure dialog's retry: the fresh screen finds the package again, takes it, and restarts into the login.
+void retryUntilTheLogin(JourneyPlayer& player) {
+    player.tap("btn_ok");
+    ASSERT_TRUE(player.waitFor("UpdateNotice", kRoad));
+    player.tap("btn_comfirm");
+    ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
+    EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
+}
+
+TEST(UpdateJourney, APackageNamingAFileOutsideTheResourcesIsRefusedAndTheOldVersionStays) {
+    server::Server* stand = nullptr;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "", .prepare = [&](server::Server& s) {
+                              stand = &s;
+                              auto files = twoFiles();
+                              files["../escaped.txt"] = "x";
+                              publishPackage(s.config().data, "1.1.8", files);
+                          }});
+    const std::string shipped = data::HelpTipsData().length() ? data::HelpTipsData().objectAt(1)->tips : "";
+    ASSERT_TRUE(takeTheOfferAndFailWith(player, "update_reason_refused"));
+    EXPECT_TRUE(updateScreen(player, "UpdateLayer_new")->failDialogOpen());
+    EXPECT_FALSE(std::filesystem::exists(userFolder(*stand) / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(userFolder(*stand) / "update" / "config" / "update_note.txt"))
+        << "nothing of a refused package is installed";
+    EXPECT_NE(shipped, kNewTip);
+
+    publishPackage(stand->config().data, "1.1.8", twoFiles());  // the resource server mends the package
+    retryUntilTheLogin(player);
+}
+
+TEST(UpdateJourney, ADiskThatCannotTakeThePackageSaysSoAndTheRetryInstallsIt) {
+    server::Server* stand = nullptr;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "", .prepare = [&](server::Server& s) {
+                              stand = &s;
+                              publishPackage(s.config().data, "1.1.8", twoFiles());
+                              // Where the resources go stands a file: nothing can be written below it.
+                              std::filesystem::create_directories(userFolder(s));
+                              std::ofstream(userFolder(s) / "update") << "not a folder";
+                          }});
+    ASSERT_TRUE(takeTheOfferAndFailWith(player, "update_reason_disk"));
+    EXPECT_EQ(player.app().restarts(), 0) << "the old version goes on";
+
+    std::filesystem::remove(userFolder(*stand) / "update");  // the player makes room
+    retryUntilTheLogin(player);
+}
+
+TEST(UpdateJourney, ADownloadCutOffEarlierGoesOnFromWhereItStoppedAtTheNextStart) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "", .prepare = [](server::Server& s) {
+                              const auto package = publishPackage(s.config().data, "1.1.8", twoFiles());
+                              std::ifstream in(s.config().data / "nqo" / package.name, std::ios::binary);
+                              const std::string whole(std::istreambuf_iterator<char>(in), {});
+                              // The first try was cut off halfway: its first half waits in the download cache.
+                              const auto cache = userFolder(s) / "updater" / "downloadCache";
+                              std::filesystem::create_directories(cache);
+                              std::ofstream(cache / package.name, std::ios::binary)
+                                  << whole.substr(0, whole.size() / 2);
+                          }});
+    ASSERT_TRUE(player.waitFor("UpdateNotice", kRoad));
+    player.tap("btn_comfirm");
     ASSERT_TRUE(player.waitFor("LoginLayer", kRoad));
     EXPECT_EQ(data::HelpTipsData().objectAt(1)->tips, kNewTip);
 }
