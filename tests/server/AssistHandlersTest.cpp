@@ -8,12 +8,11 @@
 #include "messages/connection.h"
 #include "messages/formation_card.h"
 #include "messages/login.h"
-#include "support/StandIn.h"
+#include "support/StandInClient.h"
 
 namespace nf {
 namespace {
 
-using test::pollUntil;
 using Ids = std::vector<std::int64_t>;
 
 constexpr int kNotEnough = 5, kUnitNotFound = 3825;
@@ -21,11 +20,8 @@ constexpr int kSlotLocked = 3901, kSlotOpen = 3902, kHeroInLineup = 3903, kTopLe
               kAlreadyBorrowed = 3907, kCardWorn = 3914;
 constexpr int kToken = 3301, kPiece = 6101, kPill = 1001;
 
-struct AssistHandlersTest : ::testing::Test {
-    AssistHandlersTest() {
-        EXPECT_TRUE(server.start());
-        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { loggedIn = true; });
-        protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
+struct AssistHandlersTest : test::StandInClient {
+    AssistHandlersTest() : StandInClient("helper", Later) {
         protocol.add<s2c::ASSISTANT_INFO>(scope, [&](const auto& m) { info = m, ++answers; });
         protocol.add<s2c::OPEN_ASSISTANT_GRID_SUCESS>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::UPDATE_ASSISTANT_ROLE_SUCESS>(scope, [&](const auto&) { ++answers; });
@@ -34,43 +30,14 @@ struct AssistHandlersTest : ::testing::Test {
         protocol.add<s2c::SINGLE_BATTLE_ARRAY_REPONSE>(scope, [&](const auto& m) { card = m, ++answers; });
         protocol.add<s2c::SINGLE_BATTLE_ARRAY_DATA_REPONSE>(scope, [&](const auto& m) { dress = m, ++answers; });
         protocol.add<s2c::SALE_BATTLE_ARRAY_REPONSE>(scope, [&](const auto&) { ++answers; });
-        int connected = 0;
-        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
-        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
-        EXPECT_TRUE(until([&] { return connected == 1; }));
-        client.send(c2s::LOGIN{"helper", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
-                               "NULL", "NULL"});
-        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
-        EXPECT_TRUE(until([&] { return loggedIn; }));
+        logIn();
         answerTo(c2s::REGIST_DATA{"助阵人", 0, 77, 0, "NULL"}, [&] { return info.has_value(); });
         account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'helper'");
         refusals.clear();
     }
-    bool until(const std::function<bool()>& pred) {
-        return pollUntil(
-            [&] {
-                server.poll();
-                client.poll();
-            },
-            pred);
-    }
-    /// Sends a request and waits for an answer or a refusal; the refusal's code, 0 for an answer.
-    template <class T>
-    int answerTo(const T& request, std::function<bool()> done = {}) {
-        const std::size_t refused = refusals.size();
-        const int answered = answers;
-        client.send(request);
-        EXPECT_TRUE(until([&] { return refusals.size() > refused || answers > answered || (done && done()); }));
-        return refusals.size() > refused ? refusals.back() : 0;
-    }
     void give(int item, int count) {
         server.db().exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, ?)",
                          {account, std::int64_t(item), std::int64_t(count)});
-    }
-    std::int64_t held(int item) {
-        return server.db()
-            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
-            .value_or(0);
     }
     void setLevel(int level) {
         server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t(level), account});
@@ -82,15 +49,6 @@ struct AssistHandlersTest : ::testing::Test {
         return ids;
     }
 
-    test::TempDir data;
-    server::Server server{test::standInConfig(data.path())};
-    net::Protocol protocol;
-    net::NetClient client{net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol};
-    Scope scope;
-    bool loggedIn = false;
-    std::int64_t account = 0;
-    std::vector<int> refusals;
-    int answers = 0;
     std::optional<s2c::ASSISTANT_INFO> info;
     std::optional<s2c::SINGLE_BATTLE_ARRAY_REPONSE> card;
     std::optional<s2c::SINGLE_BATTLE_ARRAY_DATA_REPONSE> dress;

@@ -7,31 +7,18 @@
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "messages/smithy.h"
-#include "support/StandIn.h"
+#include "support/StandInClient.h"
 
 namespace nf {
 namespace {
 
-using test::pollUntil;
-
-struct EquipmentHandlersTest : ::testing::Test {
-    EquipmentHandlersTest() {
-        EXPECT_TRUE(server.start());
-        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { loggedIn = true; });
+struct EquipmentHandlersTest : test::StandInClient {
+    EquipmentHandlersTest() : StandInClient("smith", Later) {
         protocol.add<s2c::EQUIPMENT_SELL_RESULT>(scope, [&](const auto& m) { sales.push_back(m); });
         protocol.add<s2c::GEM_UN_MOSAIC_RESULT>(scope, [&](const auto& m) { gems.push_back(m); });
-        protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
         protocol.add<s2c::GEM_MOSAIC_RESULT>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::ITEMBATCH_USED_RESULT>(scope, [&](const auto&) { ++answers; });
-        int connected = 0;
-        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
-        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
-        EXPECT_TRUE(until([&] { return connected == 1; }));
-        client.send(c2s::LOGIN{"smith", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
-                               "NULL", "NULL"});
-        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
-        EXPECT_TRUE(until([&] { return loggedIn; }));
-        account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'smith'");
+        logIn();
         // The handlers make their tables on first use; the test lays out the account's pieces first.
         server.db().exec(
             "CREATE TABLE IF NOT EXISTS equipment (account INTEGER NOT NULL, id INTEGER NOT NULL, "
@@ -42,58 +29,26 @@ struct EquipmentHandlersTest : ::testing::Test {
         server.db().exec("INSERT INTO equipment VALUES (?, 5, 300), (?, 7, 200)", {account, account});
         server.db().exec("INSERT INTO gems VALUES (?, 5, 2, 9001)", {account});
     }
-    bool until(const std::function<bool()>& pred) {
-        return pollUntil(
-            [&] {
-                server.poll();
-                client.poll();
-            },
-            pred);
-    }
     std::int64_t coins() {
         return server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 3", {account}).value_or(0);
     }
 
-    test::TempDir data;
-    server::Server server{test::standInConfig(data.path())};
-    net::Protocol protocol;
-    net::NetClient client{net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol};
-    Scope scope;
-    bool loggedIn = false;
-    std::int64_t account = 0;
     std::vector<s2c::EQUIPMENT_SELL_RESULT> sales;
     std::vector<s2c::GEM_UN_MOSAIC_RESULT> gems;
-    std::vector<int> refusals;
-    int answers = 0;
 };
-
-/// Sends a request and waits for its answer: a refusal (its code) or the awaited result (0).
-template <class T>
-int answerTo(EquipmentHandlersTest& t, const T& request) {
-    const std::size_t refused = t.refusals.size();
-    const int answered = t.answers;
-    t.client.send(request);
-    EXPECT_TRUE(t.until([&] { return t.refusals.size() > refused || t.answers > answered; }));
-    return t.refusals.size() > refused ? t.refusals.back() : 0;
-}
 
 TEST_F(EquipmentHandlersTest, TheBagsGemsGoodsAndPiecesAreUsedOnlyAsHeldAndFitted) {
     constexpr int kBad = 1, kShort = 5;
     const std::int64_t sword = account * 100000 + 1;  // the starter sword, one hole open
-    auto held = [&](int item) {
-        return server.db()
-            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
-            .value_or(0);
-    };
-    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1221}), kBad) << "defence does not fit a weapon's first hole";
-    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 2, 1211}), kBad) << "the second hole is closed";
-    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1211}), 0);
+    EXPECT_EQ(answerTo(c2s::GEM_MOSAIC{sword, 1, 1221}), kBad) << "defence does not fit a weapon's first hole";
+    EXPECT_EQ(answerTo(c2s::GEM_MOSAIC{sword, 2, 1211}), kBad) << "the second hole is closed";
+    EXPECT_EQ(answerTo(c2s::GEM_MOSAIC{sword, 1, 1211}), 0);
     EXPECT_EQ(held(1211), 3);
-    EXPECT_EQ(answerTo(*this, c2s::GEM_MOSAIC{sword, 1, 1211}), kBad) << "the hole is taken";
+    EXPECT_EQ(answerTo(c2s::GEM_MOSAIC{sword, 1, 1211}), kBad) << "the hole is taken";
 
-    EXPECT_EQ(answerTo(*this, c2s::ITEMBATCH_USED{30003, 4}), kShort);
-    EXPECT_EQ(answerTo(*this, c2s::ITEMBATCH_USED{5005, 2}), kShort) << "two boxes, one key";
-    EXPECT_EQ(answerTo(*this, c2s::ITEM_USED{5005}), 0);
+    EXPECT_EQ(answerTo(c2s::ITEMBATCH_USED{30003, 4}), kShort);
+    EXPECT_EQ(answerTo(c2s::ITEMBATCH_USED{5005, 2}), kShort) << "two boxes, one key";
+    EXPECT_EQ(answerTo(c2s::ITEM_USED{5005}), 0);
     EXPECT_EQ(held(5005), 1);
     EXPECT_EQ(held(5006), 0);
     EXPECT_EQ(held(1101), 5);

@@ -7,48 +7,21 @@
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "messages/heroes.h"
-#include "support/StandIn.h"
+#include "support/StandInClient.h"
 
 namespace nf {
 namespace {
-
-using test::pollUntil;
 
 constexpr int kBadRequest = 1, kNotEnough = 5;
 constexpr std::int64_t kGenuineQi = 5;
 constexpr int kTeamLevel = 20;
 
-struct HeroGrowthHandlersTest : ::testing::Test {
-    HeroGrowthHandlersTest() {
-        EXPECT_TRUE(server.start());
+struct HeroGrowthHandlersTest : test::StandInClient {
+    HeroGrowthHandlersTest() : StandInClient("grower", Later) {
         // A character at level 20 with the starting genuine qi, made before it logs in.
-        auto& db = server.db();
-        server::players::ensureSchema(db);
-        db.exec("INSERT INTO accounts (user_id, logins) VALUES ('grower', 1)");
-        account = *db.scalar("SELECT id FROM accounts WHERE user_id = 'grower'");
-        db.exec(
-            "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林', 1, 77, ?, 0)",
-            {account, std::int64_t{kTeamLevel}});
-        db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 5, 100), (?, 3, 20000)", {account, account});
-        protocol.add<s2c::GET_ROLE>(scope, [&](const auto&) { loggedIn = true; });
+        makeCharacter(kTeamLevel, {{5, 100}, {3, 20000}});
         protocol.add<s2c::ACUPOINT_LEVEL_UP_RESULT>(scope, [&](const auto& m) { points.push_back(m); });
-        protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
-        int connected = 0;
-        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
-        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
-        EXPECT_TRUE(until([&] { return connected == 1; }));
-        client.send(c2s::LOGIN{"grower", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
-                               "NULL", "NULL"});
-        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
-        EXPECT_TRUE(until([&] { return loggedIn; }));
-    }
-    bool until(const std::function<bool()>& pred) {
-        return pollUntil(
-            [&] {
-                server.poll();
-                client.poll();
-            },
-            pred);
+        logIn();
     }
     /// Sends a request and waits for its refusal; the code it was refused with.
     template <class T>
@@ -66,15 +39,7 @@ struct HeroGrowthHandlersTest : ::testing::Test {
         return *server.db().scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = 21", {account});
     }
 
-    test::TempDir data;
-    server::Server server{test::standInConfig(data.path())};
-    net::Protocol protocol;
-    net::NetClient client{net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol};
-    Scope scope;
-    bool loggedIn = false;
-    std::int64_t account = 0;
     std::vector<s2c::ACUPOINT_LEVEL_UP_RESULT> points;
-    std::vector<int> refusals;
 };
 
 TEST_F(HeroGrowthHandlersTest, APointIsPaidOnceAndTheNextOneWaitsForItsPrice) {

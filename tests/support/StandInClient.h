@@ -3,12 +3,16 @@
 // request, then an echo; once the echo is back, whatever the request brought has arrived.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
+#include "login/Players.h"
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "support/StandIn.h"
@@ -16,20 +20,45 @@
 namespace nf::test {
 
 struct StandInClient : ::testing::Test {
-    explicit StandInClient(std::string account = "guided") {
+    /// Starts the stand-in and logs in as the account at once; with `Later`, a fixture that makes the character first
+    /// or listens for what the login sends calls logIn itself.
+    enum When { Now, Later };
+    explicit StandInClient(std::string account = "guided", When when = Now) : accountName(std::move(account)) {
         EXPECT_TRUE(server.start());
         protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { loggedIn = true; });
         protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
         protocol.add<s2c::NET_ECHO>(scope, [&](const auto&) { ++echoes; });
+        if (when == Now) logIn();
+    }
+
+    /// The account's character, made before its first login: a player at that level with the resources (kind,
+    /// amount).
+    void makeCharacter(int level, std::initializer_list<std::pair<int, std::int64_t>> resources) {
+        auto& db = server.db();
+        server::players::ensureSchema(db);
+        db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {accountName});
+        account = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {accountName});
+        db.exec(
+            "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林', 1, 77, ?, 0)",
+            {account, std::int64_t{level}});
+        for (const auto& [kind, amount] : resources)
+            db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, ?, ?)",
+                    {account, std::int64_t{kind}, amount});
+    }
+
+    /// Connects and logs in as the account; `account` holds its id afterwards.
+    void logIn() {
         int connected = 0;
         client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
         client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
         EXPECT_TRUE(until([&] { return connected == 1; }));
-        client.send(c2s::LOGIN{account, "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
-                               "NULL", "NULL"});
+        client.send(c2s::LOGIN{accountName, "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL",
+                               "NULL", "NULL", "NULL"});
         client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
         EXPECT_TRUE(until([&] { return loggedIn; }));
+        account = server.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {accountName}).value_or(0);
     }
+
     bool until(const std::function<bool()>& pred) {
         return pollUntil(
             [&] {
@@ -48,14 +77,32 @@ struct StandInClient : ::testing::Test {
         EXPECT_TRUE(until([&] { return echoes > before; }));
         return refusals;
     }
+    /// Sends the request and waits for an answer (what the fixture's listeners count in `answers`), a refusal or,
+    /// when given, `done`; the refusal's code, 0 for an answer.
+    template <class Request>
+    int answerTo(const Request& request, const std::function<bool()>& done = {}) {
+        const std::size_t refused = refusals.size();
+        const int answered = answers;
+        client.send(request);
+        EXPECT_TRUE(until([&] { return refusals.size() > refused || answers > answered || (done && done()); }));
+        return refusals.size() > refused ? refusals.back() : 0;
+    }
+    /// How many of the item the account's bag holds on the stand-in.
+    std::int64_t held(int item) {
+        return server.db()
+            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
+            .value_or(0);
+    }
 
+    std::string accountName;
     TempDir data;
     server::Server server{standInConfig(data.path())};
     net::Protocol protocol;
     net::NetClient client{net::MessageTables::load((contentDir() / "messages.json").string()), protocol};
     Scope scope;
     bool loggedIn = false;
-    int echoes = 0;
+    std::int64_t account = 0;
+    int echoes = 0, answers = 0;
     std::vector<int> refusals;
 };
 
