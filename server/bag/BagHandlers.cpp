@@ -1,13 +1,16 @@
 // The bag on the stand-in: goods and pieces in SQLite, the bag message at the entry, and using goods (one, a count
 // at once, a box that needs its key). A use takes the goods (and keys), gives what they hold, and tells the client
 // the changes, the rewards and the use, in that order, after the commit.
+#include <set>
 #include <string>
 
 #include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
 #include "growth/SkyBooks.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -15,12 +18,13 @@
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/GiftPackDataColumns.h"
 #include "tables/ItemDataColumns.h"
+#include "tables/RoleDataColumns.h"
 
 namespace nf::server::bag {
 namespace {
 
 constexpr int kAdd = 0, kChange = 1, kDelete = 2;
-constexpr int kGoods = 1;
+constexpr int kGoods = 1, kHero = 2;
 constexpr int kBox = 4;
 /// Piece instance ids: the account id times this, plus a running number.
 constexpr std::int64_t kPieceBlock = 100000;
@@ -236,6 +240,14 @@ void notePiece(Call& call, std::int64_t pieceId, Changes& changes) {
 
 namespace {
 
+/// Tells the client the balances of the currencies among the drops.
+void pushBalances(Call& call, const std::vector<s2c::DropItem>& drops) {
+    std::vector<s2c::ResourceAmount> balances;
+    for (const auto& g : drops)
+        if (g.type.value_or(0) > kGoods + 1) balances.push_back({*g.type, call.balance(*g.type)});
+    if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
+}
+
 /// Uses count of a goods template: takes them (and a key for each box that needs one) and gives what they hold.
 void useGoods(Call& call, int itemId, int count) {
     const auto& content = call.server.config().content;
@@ -272,10 +284,7 @@ void useGoods(Call& call, int itemId, int count) {
     tx.commit();
     pushChanges(call, changes);
     call.push(s2c::REWARD_INFO{gives});
-    std::vector<s2c::ResourceAmount> balances;
-    for (const auto& g : gives)
-        if (g.type.value_or(0) > kGoods + 1) balances.push_back({*g.type, call.balance(*g.type)});
-    if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
+    pushBalances(call, gives);
     call.push(s2c::ITEMBATCH_USED_RESULT{itemId, count});
 }
 
@@ -287,6 +296,75 @@ const bool usesOne = Handlers::add<c2s::ITEM_USED>([](Call& call, const c2s::ITE
 const bool usesMany = Handlers::add<c2s::ITEMBATCH_USED>([](Call& call, const c2s::ITEMBATCH_USED& request) {
     ensureBag(call);
     useGoods(call, request.itemId.value_or(0), request.num.value_or(0));
+});
+
+/// Opens count boxes of a choice box, giving the chosen entries (places from 1) of each. A hero already owned comes
+/// as the souls that recruit it.
+const bool chooses = Handlers::add<c2s::CHECK_BOX_USED>([](Call& call, const c2s::CHECK_BOX_USED& request) {
+    ensureBag(call);
+    const int boxId = request.boxId.value_or(0), count = request.num.value_or(0);
+    const std::vector<int> choice = request.choice.value_or(std::vector<int>{});
+    const auto& content = call.server.config().content;
+    const auto packs = readTable<data::GiftPackDataColumns>(content);
+    const auto pack = packs.find(boxId);
+    if (pack == packs.end() || pack->second.select_count <= 0 || count <= 0 || choice.empty() ||
+        static_cast<int>(choice.size()) > pack->second.select_count)
+        return call.refuse(errors::kBadRequest);
+    const auto entries = data::parseDropRecords(pack->second.goods);
+    std::set<int> seen;
+    for (const int index : choice)
+        if (index < 1 || index > static_cast<int>(entries.size()) || !seen.insert(index).second)
+            return call.refuse(errors::kBadRequest);
+    if (goodsCount(call, boxId) < count) return call.refuse(errors::kNotEnough);
+    const auto roles = readTable<data::RoleDataColumns>(content);
+    heroes::heroList(call);  // the starter heroes exist before the transaction
+    std::vector<s2c::DropItem> gives;
+    std::vector<s2c::HeroRecord> newHeroes;
+    Changes changes;
+    Database::Transaction tx(call.server.db());
+    takeGoods(call, boxId, count, changes);
+    for (const int index : choice) {
+        const auto& entry = entries[std::size_t(index - 1)];
+        const int type = entry.type.value_or(0), id = entry.itemId.value_or(0);
+        const std::int64_t amount = entry.number.value_or(0) * count;
+        if (type == kHero) {
+            const auto role = roles.find(id);
+            if (role == roles.end()) return call.refuse(errors::kBadRequest);
+            if (auto hero = heroes::addHero(call, id)) {
+                newHeroes.push_back(*hero);
+                gives.push_back({kHero, id, 1});
+                continue;
+            }
+            gives.push_back({kGoods, role->second.soul_card_id, std::int64_t{role->second.merge_card_num} * count});
+            continue;
+        }
+        gives.push_back({type, id, amount});
+    }
+    giveDrops(call, tx, gives, changes);
+    tx.commit();
+    pushChanges(call, changes);
+    for (const auto& hero : newHeroes) call.push(s2c::OBTAIN_PARTNER{hero});
+    call.push(s2c::REWARD_INFO{gives});
+    pushBalances(call, gives);
+});
+
+/// Sells a count of goods for their price in coins.
+const bool sells = Handlers::add<c2s::ITEM_SELL>([](Call& call, const c2s::ITEM_SELL& request) {
+    ensureBag(call);
+    const int itemId = request.itemId.value_or(0), count = request.num.value_or(0);
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto item = items.find(itemId);
+    if (item == items.end() || item->second.price <= 0 || count <= 0) return call.refuse(errors::kBadRequest);
+    if (goodsCount(call, itemId) < count) return call.refuse(errors::kNotEnough);
+    const std::vector<s2c::DropItem> gives{{players::kCoin, 0, std::int64_t{item->second.price} * count}};
+    Changes changes;
+    Database::Transaction tx(call.server.db());
+    takeGoods(call, itemId, count, changes);
+    giveDrops(call, tx, gives, changes);
+    tx.commit();
+    pushChanges(call, changes);
+    call.push(s2c::REWARD_INFO{gives});
+    pushBalances(call, gives);
 });
 
 const bool pushesBag = LoginPushes::add([](Call& call) {

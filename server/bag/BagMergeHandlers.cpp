@@ -2,13 +2,17 @@
 // fragments. Each takes what it costs, gives what it makes, and tells the client after the commit: the bag's
 // changes, the new hero or piece, then the reply.
 #include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
 #include "heroes/Heroes.h"
+#include "messages/common.h"
 #include "messages/heroes.h"
+#include "messages/login.h"
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/EssentialDataColumns.h"
 #include "tables/ItemDataColumns.h"
+#include "tables/ItemPieceMergeDataColumns.h"
 #include "tables/RoleDataColumns.h"
 
 namespace nf::server::bag {
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kSoulType = 7;
 constexpr int kNormalSoulKind = 1;
+constexpr int kGoods = 1;
 
 const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2s::SUMMON_PALADIN& request) {
     ensureBag(call);
@@ -80,6 +85,49 @@ const bool merges = Handlers::add<c2s::MERGE_EQUIPMENT>([](Call& call, const c2s
     tx.commit();
     pushChanges(call, changes);
     call.push(s2c::MERGE_EQUIPMENT_RESULT{made->id});
+});
+
+/// Merges item pieces by a merge row, num times: the pieces and the row's other costs go, the made item comes.
+const bool composes = Handlers::add<c2s::COMPOSITE_ITEM_REQUEST>([](Call& call,
+                                                                    const c2s::COMPOSITE_ITEM_REQUEST& request) {
+    ensureBag(call);
+    const int times = request.num.value_or(0);
+    const auto rows = readTable<data::ItemPieceMergeDataColumns>(call.server.config().content);
+    const auto row = rows.find(request.id.value_or(0));
+    if (row == rows.end() || times <= 0 || row->second.fragment_num <= 0) return call.refuse(errors::kBadRequest);
+    const auto& merge = row->second;
+    struct Cost {
+        int type, id;
+        std::int64_t amount;
+    };
+    std::vector<Cost> costs{{kGoods, merge.fragment_id, std::int64_t{merge.fragment_num} * times}};
+    for (const auto& part : data::splitAll(merge.other_condition, "|")) {
+        const auto n = data::stringToNumberTable(part, "_");
+        if (n.size() < 3 || !n[0] || !n[1] || !n[2] || *n[2] <= 0) continue;
+        costs.push_back({static_cast<int>(*n[0]), static_cast<int>(*n[1]), static_cast<std::int64_t>(*n[2]) * times});
+    }
+    for (const auto& cost : costs)
+        if ((cost.type == kGoods ? goodsCount(call, cost.id) : call.balance(cost.type)) < cost.amount)
+            return call.refuse(errors::kNotEnough);
+    const std::vector<s2c::DropItem> made{{kGoods, merge.item_id, times}};
+    Changes changes;
+    std::vector<int> paid;
+    Database::Transaction tx(call.server.db());
+    for (const auto& cost : costs) {
+        if (cost.type == kGoods) {
+            takeGoods(call, cost.id, cost.amount, changes);
+        } else {
+            if (!call.pay(tx, cost.type, cost.amount)) return;
+            paid.push_back(cost.type);
+        }
+    }
+    giveDrops(call, tx, made, changes);
+    tx.commit();
+    pushChanges(call, changes);
+    std::vector<s2c::ResourceAmount> balances;
+    for (const int type : paid) balances.push_back({type, call.balance(type)});
+    if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
+    call.push(s2c::REWARD_INFO{made});
 });
 
 }  // namespace

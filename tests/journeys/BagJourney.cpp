@@ -6,6 +6,8 @@
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
@@ -14,6 +16,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
+#include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
@@ -23,6 +26,7 @@
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
+#include "messages/bag.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -36,6 +40,8 @@ constexpr int kRetiredSoul = 4011, kRetiredSouls = 7;
 constexpr int kXiayi = static_cast<int>(data::EnumDropType::XIAYI);
 constexpr int kLevel = 30;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
+constexpr int kChoiceBox = 5008, kCoinsEntry = 4, kIronEntry = 5, kIron = 1102;  // two of six
+constexpr int kCoinBagPiece = 6901, kCoinBagPieces = 10, kMergeCoins = 1000;     // ten and 1000 coins a bag
 
 struct BagJourney : ::testing::Test {
     void SetUp() override {
@@ -102,6 +108,31 @@ struct BagJourney : ::testing::Test {
         for (const auto& r : preview)
             if (r.type == type && (type != 1 || r.itemid == item)) sum += r.number.value_or(0);
         return sum;
+    }
+
+    /// A refusal tells the player in a toast.
+    bool waitForToast() {
+        return player.waitFor(
+            [&] {
+                for (const auto& layer : player.scene()->getBaseLayer()->childLayers())
+                    if (dynamic_cast<ToastMessage*>(layer.get())) return true;
+                return false;
+            },
+            "the refusal's toast", kNet);
+    }
+
+    /// The choice box opened from the bag, with the given entries chosen by taps.
+    bag::OpenChoiceBox* chooseFromBox(std::initializer_list<int> entries) {
+        EXPECT_NO_FATAL_FAILURE(selectInBag("btn_all", kChoiceBox));
+        EXPECT_TRUE(tapInPane("btn_use"));
+        EXPECT_TRUE(player.waitFor("OpenChoiceBox"));
+        player.settle();
+        auto* box = dynamic_cast<bag::OpenChoiceBox*>(player.top());
+        EXPECT_TRUE(box);
+        if (!box) return nullptr;
+        EXPECT_TRUE(box->choiceList().empty()) << "every opening starts with nothing chosen";
+        for (const int entry : entries) EXPECT_TRUE(box->entryButton(entry) && player.tap(*box->entryButton(entry)));
+        return box;
     }
 
     connection::CommonManager& connection() { return player.game().get<connection::CommonManager>(); }
@@ -209,6 +240,62 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
     EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);
+}
+
+TEST_F(BagJourney, AChoiceBoxGivesTheTwoEntriesChosenAndARefusalCostsNothing) {
+    give(kChoiceBox, 1);
+    ASSERT_TRUE(player.reLogin());
+    const auto coins = me().getCoin();
+    const int iron = bag().getItemNumById(kIron);
+
+    // Three taps on a box of two: the first choice gives way.
+    ASSERT_TRUE(chooseFromBox({kIronEntry - 2, kCoinsEntry, kIronEntry}));
+    auto* box = dynamic_cast<bag::OpenChoiceBox*>(player.top());
+    ASSERT_EQ(box->choiceList(), (std::vector<int>{kCoinsEntry, kIronEntry}));
+    player.refuseNext<c2s::CHECK_BOX_USED>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(waitForToast());
+    player.settle();
+    EXPECT_EQ(player.topName(), "BagLayer");
+    EXPECT_EQ(bag().getItemNumById(kChoiceBox), 1);
+    EXPECT_EQ(me().getCoin(), coins);
+
+    ASSERT_TRUE(chooseFromBox({kCoinsEntry, kIronEntry}));
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kChoiceBox) == nullptr; }, "the box opened", kNet));
+    player.settle();
+    EXPECT_EQ(me().getCoin(), coins + 20000);
+    EXPECT_EQ(bag().getItemNumById(kIron), iron + 20);
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(bag().getItemById(kChoiceBox), nullptr);
+    EXPECT_EQ(me().getCoin(), coins + 20000);
+    EXPECT_EQ(bag().getItemNumById(kIron), iron + 20);
+}
+
+TEST_F(BagJourney, PiecesComposeACoinBagAndARefusalCostsNothing) {
+    give(kCoinBagPiece, kCoinBagPieces + 2);
+    ASSERT_TRUE(player.reLogin());
+    const auto coins = me().getCoin();
+    ASSERT_GE(coins, kMergeCoins);
+    const int bags = bag().getItemNumById(kCoinBag);
+
+    selectInBag("btn_all", kCoinBagPiece);
+    player.refuseNext<c2s::COMPOSITE_ITEM_REQUEST>(server::errors::kNotEnough);
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(waitForToast());
+    player.settle();
+    EXPECT_EQ(bag().getItemNumById(kCoinBagPiece), kCoinBagPieces + 2);
+    EXPECT_EQ(me().getCoin(), coins);
+
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kCoinBag) == bags + 1; }, "the bag made", kNet));
+    player.settle();
+    EXPECT_EQ(bag().getItemNumById(kCoinBagPiece), 2);
+    EXPECT_EQ(me().getCoin(), coins - kMergeCoins);
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(bag().getItemNumById(kCoinBagPiece), 2);
+    EXPECT_EQ(bag().getItemNumById(kCoinBag), bags + 1);
+    EXPECT_EQ(me().getCoin(), coins - kMergeCoins);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ bool DialogHost::isEnoughSycee(double /*need*/) {
     return false;
 }
 
+// Without a bag the player holds nothing, so nothing is used and nothing confirms it.
 void DialogHost::useBatchItem(int itemId, int count, std::function<void()> /*used*/) {
-    logInfo("use " + std::to_string(count) + " of item " + std::to_string(itemId));
-    notBuilt("bag");
+    logInfo("no bag to use " + std::to_string(count) + " of item " + std::to_string(itemId) + " from");
 }
 
 void DialogHost::openTopUp() { willOpen("top_up"); }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
+#include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
+#include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagCell.h"
@@ -14,6 +16,7 @@
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/ItemDetails.h"
 #include "game/features/bag/MiYaoDetails.h"
+#include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/bag/SkyBookDetailsLayer.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -90,6 +93,22 @@ TEST_F(BagScreenTest, EachClassListsItsEntriesInItsOrder) {
         << "a soul whose hero is owned comes after the others, whatever its quality; experience souls are props";
     EXPECT_EQ(bag::bagClassOf(*bag().getItemById(kExpSoul)), C::XiaHun) << "but are shown in the soul pane";
     EXPECT_TRUE(bag::bagEntriesOf(C::TianShu, bag(), now).empty());
+}
+
+TEST_F(BagScreenTest, EveryOpeningPlaysTheOpeningAnimationOnce) {
+    hold({{kStone, 1}});
+    auto& screen = open();
+    auto* animation = LayoutAnimation::of(*screen.ui());
+    ASSERT_TRUE(animation);
+    EXPECT_TRUE(animation->isRunning());
+    player.wait(1);
+    EXPECT_FALSE(animation->isRunning());
+    screen.refreshUI();
+    EXPECT_FALSE(animation->isRunning()) << "a refresh is no opening";
+    the<AlertManager>().closeAll();
+    player.settle();
+    EXPECT_TRUE(&open() == &screen) << "the kept screen";
+    EXPECT_TRUE(animation->isRunning());
 }
 
 TEST_F(BagScreenTest, TabsSwitchListsAndPanesAndAnEmptyClassShowsItsEmptyFace) {
@@ -248,6 +267,59 @@ TEST_F(BagScreenTest, TheCountChooserOffersTheStackAndAKeyedBoxIsCappedByItsKeys
     EXPECT_EQ(chooser->find<QKLabel>("txt_maxnum")->getText(), "30");
     EXPECT_TRUE(chooser->find("txt_num22")->isVisible());
     player.takeFaults();
+}
+
+TEST(ChoiceBoxRules, TapsKeepAtMostTheBoxsCountInTheOrderChosen) {
+    struct Case {
+        int max;
+        std::vector<int> taps, chosen;
+    };
+    const Case cases[] = {
+        {1, {1, 2}, {2}},        // one of: another tap replaces the choice
+        {1, {1, 2, 2}, {}},      // a tap on the chosen one lets it go
+        {2, {1, 2, 3}, {2, 3}},  // the oldest gives way
+        {2, {3, 1, 3, 2}, {1, 2}}, {0, {1}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> chosen;
+        for (const int tap : c.taps) bag::toggleChoice(chosen, tap, c.max);
+        EXPECT_EQ(chosen, c.chosen) << "max " << c.max;
+    }
+}
+
+TEST_F(BagScreenTest, AChoiceBoxClaimsOneBoxAtOnceAndSeveralThroughTheCountChooser) {
+    constexpr int kChoiceBox = 5008, kSoul = 4013, kGem = 1212, kEssential = 8101;
+    using data::ItemData;
+    EXPECT_EQ(bag::choiceRowHeight(ItemData().objectByID(kSoul)), 255);
+    EXPECT_EQ(bag::choiceRowHeight(ItemData().objectByID(kGem)), 225);
+    EXPECT_EQ(bag::choiceRowHeight(ItemData().objectByID(kEssential)), 225);
+    EXPECT_EQ(bag::choiceRowHeight(ItemData().objectByID(kStone)), 175);
+    EXPECT_EQ(bag::choiceRowHeight(nullptr), 175);
+
+    hold({{kChoiceBox, 3}, {kSoul, 4}});
+    const auto soul = bag::choiceStatusOf(*ItemData().objectByID(kSoul));
+    EXPECT_EQ(soul.soul, bag::ChoiceStatus::Soul::NotOwned);
+    EXPECT_EQ(soul.need, 30);
+    EXPECT_TRUE(soul.warn) << "4 of the 30 that recruit the hero";
+    EXPECT_EQ(bag::choiceStatusOf(*ItemData().objectByID(kGem)).level, 0) << "set nowhere";
+
+    bag().useItem(kChoiceBox);
+    ASSERT_TRUE(player.waitFor("OpenChoiceBox"));
+    auto* box = dynamic_cast<bag::OpenChoiceBox*>(player.top());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->entryCount(), 6);
+    EXPECT_EQ(box->rowHeight(), 255) << "a soul comes first";
+    ASSERT_TRUE(player.tap("btn_get"));
+    EXPECT_EQ(player.topName(), "OpenChoiceBox") << "nothing chosen: the box stays";
+    for (const int entry : {2, 4}) ASSERT_TRUE(player.tap(*box->entryButton(entry)));
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(player.waitFor("OpenMore")) << "three held: the count chooser comes over the box";
+    the<AlertManager>().closeAll();
+    player.settle();
+
+    bag().useItem(kChoiceBox);
+    ASSERT_TRUE(player.waitFor("OpenChoiceBox"));
+    EXPECT_TRUE(dynamic_cast<bag::OpenChoiceBox*>(player.top())->choiceList().empty()) << "a new opening";
 }
 
 }  // namespace

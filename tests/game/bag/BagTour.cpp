@@ -5,6 +5,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPieceMergeResult.h"
 #include "game/features/bag/ItemMergeMore.h"
+#include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "messages/bag.h"
 #include "messages/growth.h"
@@ -80,6 +81,16 @@ TOUR_ENTRY("logic.bag.OpenMore") {
 TOUR_ENTRY("logic.bag.ItemMergeMore") {
     fillBag();
     bag::ItemMergeMore::open(30003, 2);
+}
+
+TOUR_ENTRY("logic.bag.OpenChoiceBox") {
+    s2c::GET_BAG message;
+    message.ItemInfo = std::vector<s2c::BagItemRecord>{{5008, 3}, {4013, 4}, {8101, 1}, {8111, 2}};
+    the<net::Protocol>().dispatch(message);
+    bag::OpenChoiceBox::open(5008);
+    player.frames(2);
+    auto& box = dynamic_cast<bag::OpenChoiceBox&>(*player.top());
+    for (int entry : {1, 3}) player.tap(*box.entryButton(entry));
 }
 
 TOUR_ENTRY("logic.bag.BagPieceMergeResult") {

@@ -1,6 +1,7 @@
 #include "game/features/bag/BagLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/bag/BagPieceDetailsLayer.h"
@@ -118,6 +119,7 @@ void BagLayer::onShow() {
     BaseLayer::onShow();
     head_->onShow();
     refreshUI();
+    if (firstShow_) kit::playLayoutAnimation(*this, "Action0");
     firstShow_ = false;
 }
 

@@ -24,6 +24,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPieceMergeResult.h"
 #include "game/features/bag/ItemMergeMore.h"
+#include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
@@ -158,9 +159,7 @@ void BagManager::item_Action_OpenBox(int id) {
     }
 }
 
-void BagManager::item_Action_OpenChoiceBox(int /*id*/) {
-    notBuiltOpener("bag screens");  // the choice screen is the inventory screens'
-}
+void BagManager::item_Action_OpenChoiceBox(int id) { OpenChoiceBox::open(id); }
 
 bool BagManager::isNChooseMBox(int templateId) const {
     const auto* row = data::ItemData().objectByID(templateId);

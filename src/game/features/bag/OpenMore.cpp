@@ -11,6 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/OpenChoiceBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -77,7 +78,7 @@ void OpenMore::confirm() {
     if (param_ && bag.isNChooseMBox(id_)) {
         bag.goChoice(id_, *param_, count);
         alerts.closeGivenOrTop(this);
-        alerts.closeLayerByName("OpenChoiceBox");  // the choice it confirms
+        alerts.closeLayerByName(OpenChoiceBox::kPath);  // the choice it confirms
         return;
     }
     bag.useBatchItem(id_, count);

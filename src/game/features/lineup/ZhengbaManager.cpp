@@ -3,13 +3,17 @@
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/ItemTable.h"
+#include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
 #include "messages/lineup.h"
 
 namespace nf::lineup {
@@ -322,6 +326,55 @@ void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
     alerts.addLayer(screen);
     screen->setOpenInfo(openInfo);
     alerts.show();
+}
+
+namespace {
+constexpr int kEquipSlots = 5;
+
+/// Whether an id names goods of the row's kind (and quality, when asked).
+bool sameKind(std::optional<int> id, const data::ItemRow& of, bool quality) {
+    const auto* row = id && *id ? data::ItemData().objectByID(*id) : nullptr;
+    return row && row->kind == of.kind && (!quality || row->quality == of.quality);
+}
+}  // namespace
+
+int ZhengbaManager::getGemMinLevel(const data::ItemRow* gem) {
+    if (!gem || gem->type != static_cast<int>(data::EnumGameItemType::Gem)) return 0;
+    std::optional<int> lowest;
+    const auto note = [&](std::optional<int> id) {
+        if (!sameKind(id, *gem, false)) return;
+        const int level = data::ItemData().objectByID(*id)->level;
+        lowest = std::min(lowest.value_or(level), level);
+    };
+    for (int p = 1; p <= kGridCells; ++p) {
+        const auto hero = getRoleByIndex(StrategyType_PVE, p);
+        if (!hero) continue;
+        for (int slot = 1; slot <= kEquipSlots; ++slot)
+            if (const auto piece = hero->getEquipmentByIndex(slot))
+                for (int hole = 1; hole <= piece->maxGem; ++hole) note(piece->getGemPos(hole));
+        if (const auto& book = hero->getSkyBook())
+            for (int hole = 2; hole <= book->getMaxGem(); ++hole) note(book->getGemPos(hole));
+    }
+    return lowest.value_or(0);
+}
+
+int ZhengbaManager::getStoneNeedNum(const data::ItemRow* essential) {
+    if (!essential) return 0;
+    int need = 0;
+    for (int p = 1; p <= kGridCells; ++p) {
+        const auto hero = getRoleByIndex(StrategyType_PVE, p);
+        const auto book = hero ? hero->getSkyBook() : nullptr;
+        if (!book) continue;
+        const auto wanted = book->getJingyaoIdTable();
+        for (int hole = 1; hole <= book->maxStoneNum; ++hole) {
+            std::optional<int> id;
+            if (hole <= static_cast<int>(wanted.size()))
+                if (const auto n = data::toNumber(wanted[std::size_t(hole - 1)])) id = static_cast<int>(*n);
+            if (sameKind(id, *essential, true)) ++need;
+            if (sameKind(book->getStonePos(hole), *essential, true)) --need;
+        }
+    }
+    return need;
 }
 
 int ZhengbaManager::getRoleIndexByGmidAndFightType(HeroGmId gmId, int type) {

@@ -24,6 +24,9 @@ struct ALL_FORMATION_DATA;
 namespace nf::model {
 class CardRole;
 }
+namespace nf::data {
+struct ItemRow;
+}
 
 namespace nf::lineup {
 
@@ -88,6 +91,14 @@ public:
     QKArray<int> lineupTemplateIds(int type, std::optional<int> sortType);
     /// The position of a hero in the type's line-up as the assists read it; 0 when absent.
     int getRoleIndexByGmidAndFightType(HeroGmId gmId, int type);
+
+    // --- what the main line-up's heroes have set (the choice box tells how much an offer is needed) ---------
+    /// The lowest level of the gems of that gem's kind set in the main line-up's equipment and sky books (a book's
+    /// first hole not counted); 0 when none is set or the row is no gem.
+    int getGemMinLevel(const data::ItemRow* gem);
+    /// The essential holes of the main line-up's sky books that want an essential of that one's kind and quality,
+    /// less those already holding one; 0 without a row.
+    int getStoneNeedNum(const data::ItemRow* essential);
 
     /// The editor of a type: the main line-up's for type 1 (open-info on), else the editor of that one type.
     void openArmyLayer(int type, bool openInfo);

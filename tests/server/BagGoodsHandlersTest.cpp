@@ -1,0 +1,149 @@
+// The stand-in's choice boxes, item-piece merges and goods sales: a malformed, unheld or unaffordable request is
+// refused with its reason and changes nothing; a good one takes what it costs and gives what it says, once.
+#include <gtest/gtest.h>
+
+#include "messages/bag.h"
+#include "messages/common.h"
+#include "messages/connection.h"
+#include "support/StandIn.h"
+
+namespace nf {
+namespace {
+
+using test::pollUntil;
+
+constexpr int kBadRequest = 1, kNotEnough = 5;
+constexpr int kChoiceBox = 5008, kPlainBox = 5001;  // two of six: souls, a gem, an essential, coins, iron, a hero
+constexpr int kIron = 1102, kGem = 1212;
+constexpr int kCoinBagPiece = 6901, kCoinBag = 30003, kCoinBagMerge = 5;  // ten pieces and 1000 coins a bag
+constexpr int kCoin = 3;
+
+struct BagGoodsHandlersTest : ::testing::Test {
+    BagGoodsHandlersTest() {
+        EXPECT_TRUE(server.start());
+        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { loggedIn = true; });
+        protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
+        protocol.add<s2c::REWARD_INFO>(scope, [&](const s2c::REWARD_INFO& m) { rewards.push_back(m); });
+        int connected = 0;
+        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
+        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
+        EXPECT_TRUE(until([&] { return connected == 1; }));
+        client.send(c2s::LOGIN{"goods", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
+                               "NULL", "NULL"});
+        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
+        EXPECT_TRUE(until([&] { return loggedIn; }));
+        account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'goods'");
+        client.send(c2s::ITEM_USED{0});  // the bag's tables and starter pack exist from the first bag request on
+        EXPECT_TRUE(until([&] { return !refusals.empty(); }));
+        refusals.clear();
+    }
+    bool until(const std::function<bool()>& pred) {
+        return pollUntil(
+            [&] {
+                server.poll();
+                client.poll();
+            },
+            pred);
+    }
+    /// The refusal's code, or 0 when the reward notice came.
+    template <class T>
+    int answerTo(const T& request) {
+        const std::size_t refused = refusals.size(), rewarded = rewards.size();
+        client.send(request);
+        EXPECT_TRUE(until([&] { return refusals.size() > refused || rewards.size() > rewarded; }));
+        return refusals.size() > refused ? refusals.back() : 0;
+    }
+    void give(int item, int count) {
+        server.db().exec(
+            "INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = excluded.num",
+            {account, std::int64_t{item}, std::int64_t{count}});
+    }
+    std::int64_t held(int item) {
+        return server.db()
+            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
+            .value_or(0);
+    }
+    std::int64_t coins() {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t{kCoin}})
+            .value_or(0);
+    }
+    void setCoins(std::int64_t amount) {
+        server.db().exec(
+            "INSERT INTO resources VALUES (?, ?, ?) ON CONFLICT (account, kind) DO UPDATE SET amount = excluded.amount",
+            {account, std::int64_t{kCoin}, amount});
+    }
+
+    test::TempDir data;
+    server::Server server{test::standInConfig(data.path())};
+    net::Protocol protocol;
+    net::NetClient client{net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol};
+    Scope scope;
+    bool loggedIn = false;
+    std::int64_t account = 0;
+    std::vector<int> refusals;
+    std::vector<s2c::REWARD_INFO> rewards;
+};
+
+TEST_F(BagGoodsHandlersTest, AChoiceBoxGivesOnlyWhatWasChosenAndOnlyWhatIsHeld) {
+    give(kChoiceBox, 2);
+    give(kPlainBox, 1);
+    struct Case {
+        c2s::CHECK_BOX_USED request;
+        int refusal;
+        const char* why;
+    };
+    const Case refused[] = {
+        {{kChoiceBox, std::vector<int>{}, 1}, kBadRequest, "nothing chosen"},
+        {{kChoiceBox, std::vector<int>{1, 2, 3}, 1}, kBadRequest, "more than the box allows"},
+        {{kChoiceBox, std::vector<int>{5, 5}, 1}, kBadRequest, "an entry twice"},
+        {{kChoiceBox, std::vector<int>{0}, 1}, kBadRequest, "places count from 1"},
+        {{kChoiceBox, std::vector<int>{7}, 1}, kBadRequest, "past the last entry"},
+        {{kChoiceBox, std::vector<int>{4}, 0}, kBadRequest, "no box opened"},
+        {{kChoiceBox, std::vector<int>{4}, 3}, kNotEnough, "more boxes than held"},
+        {{kPlainBox, std::vector<int>{1}, 1}, kBadRequest, "a box without a choice"},
+    };
+    const auto before = coins();
+    for (const auto& c : refused) EXPECT_EQ(answerTo(c.request), c.refusal) << c.why;
+    EXPECT_EQ(held(kChoiceBox), 2);
+    EXPECT_EQ(coins(), before);
+
+    EXPECT_EQ(answerTo(c2s::CHECK_BOX_USED{kChoiceBox, std::vector<int>{5, 4}, 2}), 0);
+    EXPECT_EQ(held(kChoiceBox), 0);
+    EXPECT_EQ(held(kIron), 2 * 20 + 60) << "the starter pack's iron and two boxes' worth";
+    EXPECT_EQ(coins(), before + 2 * 20000);
+    EXPECT_EQ(held(kGem), 0) << "the gem was not chosen";
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_EQ(rewards.back().items.value_or(std::vector<s2c::DropItem>{}).size(), 2u);
+}
+
+TEST_F(BagGoodsHandlersTest, ItemPiecesMergeOnlyWithEnoughPiecesAndCoins) {
+    give(kCoinBagPiece, 25);
+    setCoins(1500);
+    const auto bags = held(kCoinBag);
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{99, 1}), kBadRequest) << "no such merge";
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 0}), kBadRequest);
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 3}), kNotEnough) << "pieces for two only";
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 2}), kNotEnough) << "coins for one only";
+    EXPECT_EQ(held(kCoinBagPiece), 25);
+    EXPECT_EQ(coins(), 1500);
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 1}), 0);
+    EXPECT_EQ(held(kCoinBagPiece), 15);
+    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(held(kCoinBag), bags + 1);
+}
+
+TEST_F(BagGoodsHandlersTest, GoodsSellForTheirPriceOnlyAsFarAsHeld) {
+    give(kIron, 5);
+    setCoins(0);
+    EXPECT_EQ(answerTo(c2s::ITEM_SELL{kIron, 6}), kNotEnough);
+    EXPECT_EQ(answerTo(c2s::ITEM_SELL{kIron, -1}), kBadRequest);
+    EXPECT_EQ(answerTo(c2s::ITEM_SELL{kCoinBag, 1}), kBadRequest) << "goods without a price";
+    EXPECT_EQ(held(kIron), 5);
+    EXPECT_EQ(answerTo(c2s::ITEM_SELL{kIron, 5}), 0);
+    EXPECT_EQ(held(kIron), 0);
+    EXPECT_GT(coins(), 0);
+}
+
+}  // namespace
+}  // namespace nf
