@@ -20,6 +20,7 @@
 #include "tables/ClimbPassLimitConfigColumns.h"
 #include "tables/MoHeYaConfigureColumns.h"
 #include "tables/SweepDataColumns.h"
+#include "tower/Sweeps.h"
 
 namespace nf::server {
 namespace {
@@ -139,19 +140,6 @@ bool carbonOpen(const data::MoHeYaConfigureColumns& row, double now) {
     return std::find(days.begin(), days.end(), weekday(now)) != days.end();
 }
 
-/// One sweep's takings: the least of the drop groups, the coins among them as the row's coins.
-s2c::ClimbSweepRecord sweepRow(int level, const std::vector<s2c::DropItem>& drops) {
-    constexpr int kCoin = 3;
-    s2c::ClimbSweepRecord row{level, level, 0, 0, std::vector<s2c::DropItem>{}};
-    for (const auto& drop : drops) {
-        if (drop.type == kCoin)
-            row.coin = row.coin.value_or(0) + int(drop.number.value_or(0));
-        else
-            row.item->push_back(drop);
-    }
-    return row;
-}
-
 s2c::CLIMB_STAR_RESP starList(Call& call) {
     s2c::CLIMB_STAR_RESP out{std::vector<s2c::ClimbStarRecord>{}};
     const auto stars = towerStars(call);
@@ -253,28 +241,9 @@ const bool sweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const 
         return;
     }
     const auto drops = leastDrops(call.server, it->second.drop);
-    bag::ensureBag(call);
-    bag::Changes changes;
-    bool spent = false;
-    {
-        // The counts and the takings change together or not at all.
-        Database::Transaction tx(call.server.db());
-        spent = players::spendCounter(call.server, call.session.account, kClimbCounter, times);
-        if (spent) {
-            giveDrops(call, tx, drops, changes, times);
-            tx.commit();
-        }
-    }
-    if (!spent) {
-        call.refuse(errors::kNotEnough);
-        return;
-    }
-    players::pushResources(call, {players::kCoin, players::kSycee});
-    players::pushCounter(call.server, call.session, kClimbCounter);
-    bag::pushChanges(call, changes);
-    s2c::CLIMB_SWEEP_RESULT out{floor, std::vector<s2c::ClimbSweepRecord>{}};
-    for (int k = 0; k < times; ++k) out.result->push_back(sweepRow(player->level, drops));
-    call.push(out);
+    auto rows = sweepOnCounter(call, kClimbCounter, times, player->level, drops);
+    if (!rows) return;
+    call.push(s2c::CLIMB_SWEEP_RESULT{floor, std::move(*rows)});
 });
 
 // ---- the side stages ----------------------------------------------------------------------------------------------
@@ -384,7 +353,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
     players::pushCounter(call.server, call.session, it->second.res_type);
     bag::pushChanges(call, changes);
     s2c::MHYSWEEP_RESULT out{std::vector<s2c::ClimbSweepRecord>{}};
-    for (int k = 0; k < times; ++k) out.result->push_back(sweepRow(player->level, drops));
+    for (int k = 0; k < times; ++k) out.result->push_back(sweptFight(player->level, drops));
     call.push(out);
 });
 

@@ -20,6 +20,7 @@
 #include "tables/ConstantDataColumns.h"
 #include "tables/NPCDataColumns.h"
 #include "tables/XilingDataColumns.h"
+#include "tower/Sweeps.h"
 
 namespace nf::server {
 namespace {
@@ -243,36 +244,9 @@ const bool sweep = Handlers::add<c2s::SERDANG_SWEEP_REQUEST>([](Call& call, cons
         return;
     }
     const auto drops = configuredRewards(call.server, std::to_string(row->second.season_after_drop));
-    bag::ensureBag(call);
-    bag::Changes changes;
-    bool spent = false;
-    {
-        Database::Transaction tx(call.server.db());
-        spent = players::spendCounter(call.server, call.session.account, kWestCounter, times);
-        if (spent) {
-            giveDrops(call, tx, drops, changes, times);
-            tx.commit();
-        }
-    }
-    if (!spent) {
-        call.refuse(errors::kNotEnough);
-        return;
-    }
-    players::pushResources(call, {players::kCoin, players::kSycee});
-    players::pushCounter(call.server, call.session, kWestCounter);
-    bag::pushChanges(call, changes);
-    s2c::SERDANG_SWEEP_REPONSE out{floor, std::vector<s2c::ClimbSweepRecord>{}};
-    for (int k = 0; k < times; ++k) {
-        s2c::ClimbSweepRecord fought{player->level, player->level, 0, 0, std::vector<s2c::DropItem>{}};
-        for (const auto& d : drops) {
-            if (d.type == players::kCoin)
-                fought.coin = fought.coin.value_or(0) + int(d.number.value_or(0));
-            else
-                fought.item->push_back(d);
-        }
-        out.result->push_back(fought);
-    }
-    call.push(out);
+    auto rows = sweepOnCounter(call, kWestCounter, times, player->level, drops);
+    if (!rows) return;
+    call.push(s2c::SERDANG_SWEEP_REPONSE{floor, std::move(*rows)});
 });
 
 const bool rank = Handlers::add<c2s::SERDANG_RANK_REQUEST>([](Call& call, const c2s::SERDANG_RANK_REQUEST&) {

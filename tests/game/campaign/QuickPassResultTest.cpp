@@ -4,10 +4,12 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/fight/FightManager.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
@@ -127,6 +129,33 @@ TEST_F(QuickPassResultTest, NoFightsEndAtOnce) {
     EXPECT_TRUE(layer.revealDone() || player.waitFor([&] { return layer.revealDone(); }, "the end", 120));
     EXPECT_EQ(label("txt_addExp"), "0");
     EXPECT_FALSE(shown("txt_addLevel"));
+}
+
+// Each mode marks the drops worth having where its look says: the campaign and the cave on rows and totals, the side
+// stages on the totals alone, the tower nowhere.
+TEST_F(QuickPassResultTest, DropsWorthHavingAreMarkedWhereTheModeMarksThem) {
+    the<fight::FightManager>().modes.rewardRedPoint = [](const fight::FightDropInfo& d) { return d.itemid == 1001; };
+    const SweepRecord record{1, {{1, 1, 10, 5, {goods(1001, 1), goods(1003, 1)}}, {1, 1, 10, 5, {goods(1001, 2)}}}};
+    std::function<int(const QKWidget&)> marks = [&](const QKWidget& w) {
+        int n = 0;
+        for (const QKWidget* child : w.widgetChildren()) n += hasRedPoint(*child) + marks(*child);
+        return n;
+    };
+    struct Case {
+        std::string_view path;
+        int rowMarks, totalMarks;
+    };
+    for (const Case& c :
+         {Case{QuickPassReslutListLayer::kPath, 2, 1}, Case{QuickPassReslutListLayer::kCarbonPath, 0, 1},
+          Case{QuickPassReslutListLayer::kTowerPath, 0, 0}, Case{QuickPassReslutListLayer::kNorthCavePath, 2, 1}}) {
+        auto& layer = QuickPassReslutListLayer::open(c.path, record);
+        player.frames(2);
+        ASSERT_TRUE(player.tap("panel_tiaoguo"));
+        EXPECT_EQ(marks(*player.find("panel_list")), c.rowMarks) << c.path;
+        EXPECT_EQ(marks(*player.find("panel_all")), c.totalMarks) << c.path;
+        the<AlertManager>().closeLayer(layer);
+        player.settle();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The north cave as a player meets it, against the stand-in: from the tower's floor list into the cave, a floor
 // fought with an option accepted, the round finished and its chest opened, a buff bought that moves the map on to the
-// next round, and the daily reset that starts a new run once and is then refused; the stand-in keeps the run.
+// next round, and the daily reset that starts a new run once and is then refused; the stand-in keeps the run. A refused
+// challenge and a lost floor cost nothing won: the lost run waits, failed, through a re-login, until a reset.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -12,8 +13,12 @@
 #include "game/features/cave/NorthMountainDetailLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/cave.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -136,6 +141,84 @@ TEST_F(CaveJourney, ARoundWithAnOptionAChestAndABuffThenAResetOnceADay) {
     ASSERT_TRUE(player.tap("btn_ok"));
     player.frames(5);
     EXPECT_TRUE(toastSays(player, data::text("BEIKU_CAN_NOT_RESET")));
+    player.checkScreen();
+}
+
+TEST_F(CaveJourney, ARefusedOrLostFightCostsNothingAndTheFailedRunWaitsForAReset) {
+    openCave();
+    // A refused challenge leaves the run as it was and the map on floor 1.
+    player.refuseNext<c2s::CHALLENGE_NORTH_CAVE>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_attack2"));
+    ASSERT_TRUE(player.waitFor("ClimbChooseLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_kaishi"));
+    player.settle();
+    EXPECT_FALSE(player.game().get<fight::FightManager>().isFighting);
+    EXPECT_EQ(player.topName(), "ClimbNorthMountainLayer");
+    EXPECT_EQ(north().floorMax, 1);
+    EXPECT_FALSE(north().isFail);
+
+    fightFloor({});
+    const int tokens = north().northDiamod;
+    ASSERT_GT(tokens, 0);
+    ASSERT_EQ(north().floorRecord(1)->score, 1);
+
+    // On the stand-in the main hero alone, at level 1, takes the field: floor 2's guardians win by far.
+    auto& db = player.server().db();
+    const std::int64_t account = player.account("delver")->id;
+    const auto hero = db.scalar("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid LIMIT 1", {account});
+    ASSERT_TRUE(hero);
+    db.exec("UPDATE heroes SET level = 1 WHERE account = ?", {account});
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
+    db.exec("INSERT INTO lineups VALUES (?, 1, 5, ?)", {account, *hero});
+    ASSERT_TRUE(player.tap("btn_attack2"));
+    ASSERT_TRUE(player.waitFor("ClimbChooseLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_kaishi"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    const fight::FightEndReport report = *player.game().get<fight::FightManager>().lastEndFightMsg;
+    EXPECT_FALSE(report.win);
+    int standing = 0;
+    for (const fight::FightFinalState& f : report.finalState) standing += f.posindex >= 9 && f.currHp > 0;
+    EXPECT_GE(standing, 2) << "a clear defeat, not a close one";
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer", kNet));
+    player.settle();
+    EXPECT_TRUE(north().isFail);
+    // Nothing won is taken: floor 1's stars, the tokens and the floor reached stay; the map flags the failure.
+    EXPECT_EQ(north().floorMax, 2);
+    EXPECT_EQ(north().northDiamod, tokens);
+    EXPECT_EQ(north().floorRecord(1)->score, 1);
+    EXPECT_EQ(storedNext(), 2);
+    auto* map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
+    ASSERT_TRUE(map && map->node(2));
+    EXPECT_EQ(dynamic_cast<QKImage*>(Director::getChildByName(map->node(2), "img_flag"))->getTexture(),
+              "ui_new/climb/wl_qizi2.png");
+    // A failed run neither fights nor sweeps.
+    ASSERT_TRUE(player.tap("btn_attack2"));
+    player.frames(5);
+    EXPECT_TRUE(toastSays(player, data::text("BEIKU_HAS_NOT_PASS")));
+    EXPECT_EQ(player.topName(), "ClimbNorthMountainLayer");
+
+    // The stand-in keeps the failure through a re-login.
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
+    player.settle();
+    EXPECT_EQ(
+        player.server().db().scalar("SELECT failed FROM cave_runs WHERE account = ?", {player.account("delver")->id}),
+        1);
+    EXPECT_TRUE(north().isFail);
+
+    // Only the reset goes on: a new run from floor 1.
+    ASSERT_TRUE(player.tap("btn_chongzhi"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return !north().isFail && north().floorMax == 1; }, "the reset", kNet));
+    player.settle();
+    EXPECT_EQ(storedNext(), 1);
     player.checkScreen();
 }
 

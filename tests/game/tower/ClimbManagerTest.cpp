@@ -4,6 +4,7 @@
 
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
+#include "game/features/tower/TowerSweep.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/tower.h"
 

@@ -1,17 +1,21 @@
 // The tower as a player meets it, against the stand-in: from the town's hub to the floor list, a floor fought and
 // won (the next floor opens, the floor keeps its stars and its goals show what the win met), the passed floor swept,
-// a refused challenge that costs nothing, all kept after a re-login; and the side stages' list, choice and detail.
+// a refused challenge that costs nothing, all kept after a re-login; one-key climbing, which fights floor after floor
+// unattended until the challenges run out.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/ClimbMountainDetailLayer.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
+#include "login/Players.h"
 #include "messages/tower.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -24,7 +28,9 @@ namespace {
 using tower::ClimbManager;
 
 constexpr int kNet = 3000;
-constexpr int kLevel = 20;  // past the tower's opening level and its first floors'
+constexpr int kLevel = 20;        // past the tower's opening level and its first floors'
+constexpr int kFight = 60 * 240;  // a whole fight played by auto fight
+constexpr int kClimbCounter = int(data::EnumRecoverableResType::CLIMB);
 
 class TowerJourney : public ::testing::Test {
 protected:
@@ -130,6 +136,45 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
         player.waitFor([&] { return climb().climbInfo() && climb().climStarNum() == stars; }, "the re-login", kNet));
     EXPECT_EQ(climb().climbInfo()->curId, 2);
     player.checkScreen();
+}
+
+TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
+    // Two challenges left of the day's ten.
+    const std::int64_t account = player.account("climber")->id;
+    ASSERT_TRUE(server::players::spendCounter(player.server(), account, kClimbCounter, 8));
+    for (auto* session : player.server().sessionsOf(account))
+        server::players::pushCounter(player.server(), *session, kClimbCounter);
+    ASSERT_TRUE(player.waitFor([&] { return climbsLeft() == 2; }, "the counter", kNet));
+    openTower();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    auto& fights = player.game().get<fight::FightManager>();
+
+    // Nobody taps: floors 1 and 2 are fought and won, each result left by the overlay after its delay.
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    EXPECT_TRUE(missions.isInTrustOnekey());
+    // Each report is looked at while its result shows: the wins are clear, with most heroes standing.
+    std::vector<int> standing;
+    const auto watch = [&] {
+        if (fights.lastEndFightMsg && standing.size() < std::size_t(climb().climbInfo()->curId - 1)) {
+            int up = 0;
+            for (const auto& f : fights.lastEndFightMsg->finalState) up += f.posindex < 9 && f.currHp > 0;
+            standing.push_back(up);
+        }
+        return climb().climbInfo()->curId == 3 && climb().getClimbStarInfo(2) >= 1;
+    };
+    ASSERT_TRUE(player.waitFor(watch, "two floors climbed", 2 * kFight));
+    EXPECT_EQ(standing.size(), 2u);
+    for (int up : standing) EXPECT_GE(up, 2);
+    EXPECT_GE(climb().getClimbStarInfo(1), 1);
+    // The third step finds no challenge left: it offers the buy-back and the play ends, with nothing sent.
+    ASSERT_TRUE(player.waitFor([&] { return !missions.isInTrustOnekey(); }, "the end of the play", kFight));
+    ASSERT_TRUE(player.waitFor([&] { return !fights.isFighting && player.topName() == "OperateSure"; },
+                               "the buy-back offer", kNet));
+    EXPECT_EQ(climbsLeft(), 0);
+    EXPECT_EQ(missions.trustLayer(), nullptr);
+    player.wait(5);
+    EXPECT_FALSE(fights.isFighting);
+    EXPECT_EQ(climb().climbInfo()->curId, 3);
 }
 
 }  // namespace

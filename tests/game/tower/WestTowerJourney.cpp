@@ -1,12 +1,16 @@
 // The west tower as a player meets it, against the stand-in: the hub puts the running season's tower first, its page
-// opens the tower's screen, and a floor fought and won counts for the season, kept after a re-login.
+// opens the tower's screen, a floor fought and won counts for the season and is then swept with every challenge left,
+// kept after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tower/WestClimbManager.h"
+#include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -51,6 +55,24 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
     EXPECT_EQ(west.getPassedFloorId(), 1);
     EXPECT_EQ(west.getCurFloorId(), 2);
     EXPECT_EQ(west.getFloorRewardType(1), tower::WestClimbManager::PASS_AGAIN);
+
+    // The passed floor is swept with every challenge left: one row each, and the counter is spent.
+    const auto* counter =
+        player.game().get<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::XILING);
+    ASSERT_TRUE(counter);
+    const int left = counter->getLeftChallengeTimes();
+    ASSERT_GT(left, 0);
+    ASSERT_TRUE(player.tap("btn_sweep"));
+    ASSERT_TRUE(player.waitFor("ClimbSweepLayer", kNet));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->rowCount(), left);
+    EXPECT_EQ(counter->getLeftChallengeTimes(), 0);
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    // With none left, a sweep asks nothing of the server.
+    ASSERT_TRUE(player.tap("btn_sweep"));
+    player.settle();
+    EXPECT_EQ(player.topName(), "XilingListLayer");
 
     // The stand-in kept the floor: a re-login and the tower's record say the same.
     player.dropConnection();

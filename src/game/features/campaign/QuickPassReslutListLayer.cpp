@@ -6,7 +6,6 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
 #include "game/common/AlertManager.h"
-#include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -20,7 +19,6 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mall/MallManager.h"
-#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/mall.h"
 #include "widgets/QKArmature.h"
@@ -80,12 +78,6 @@ std::shared_ptr<QKScrollView> scrollIn(QKWidget& host, ScrollDirection direction
 
 bool maxLevel() { return the<model::MainPlayer>().bMaxLevel(); }
 
-bool dropRedPoint(const data::DropRecord& drop) {
-    auto* fights = Game::current().find<fight::FightManager>();
-    if (!fights || !fights->modes.rewardRedPoint) return false;
-    return fights->modes.rewardRedPoint({drop.type.value_or(0), drop.itemId.value_or(0), int(drop.number.value_or(0))});
-}
-
 }  // namespace
 
 SweepLook SweepLook::tower() {
@@ -93,7 +85,7 @@ SweepLook SweepLook::tower() {
     look.maxLevelCoins = false;
     look.strip = false;
     look.coinIcon = false;
-    look.redPoints = false;
+    look.rowRedPoints = look.totalRedPoints = false;
     look.columns = 4;
     look.stepX = 60;
     look.stepY = 65;
@@ -107,7 +99,7 @@ SweepLook SweepLook::tower() {
 SweepLook SweepLook::carbon() {
     SweepLook look;
     look.maxLevelCoins = false;
-    look.redPoints = false;
+    look.rowRedPoints = false;
     look.target = false;
     look.releaseDrops = false;
     return look;
@@ -251,7 +243,7 @@ WidgetPtr QuickPassReslutListLayer::iconOf(const data::DropRecord& drop, bool re
     auto icon = kit::createIconNumNode(*display);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setCascadeOpacityEnabled(true);
-    if (redPoint) setRedPoint(*icon, dropRedPoint(drop), "dropRewardRedPoint");
+    if (redPoint) kit::markDropReward(*icon, *display);
     return icon;
 }
 
@@ -298,7 +290,7 @@ void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& 
     if (!host) return;
     std::vector<WidgetPtr> icons;
     for (const data::DropRecord& drop : fight.itemlist)
-        if (auto icon = iconOf(drop, look_.redPoints)) icons.push_back(icon);
+        if (auto icon = iconOf(drop, look_.rowRedPoints)) icons.push_back(icon);
     if (look_.coinIcon && fight.addCoin > 0)
         if (auto coin = iconOf({int(data::EnumDropType::COIN), std::nullopt, fight.addCoin}, false))
             icons.push_back(coin);
@@ -444,7 +436,7 @@ void QuickPassReslutListLayer::loadTotolList() {
         const engine::Vec2 at{look_.stepX * (float(column) + 0.5f), height - look_.stepY * (float(gridRow) + 0.5f)};
         WidgetPtr cell;
         if (i < int(entries.size())) {
-            cell = iconOf(entries[std::size_t(i)], look_.redPoints);
+            cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints);
             if (cell) cell->setScale(kShownScale);
         }
         if (!cell) cell = QKImage::create(std::string(kEmptyCell));

@@ -43,7 +43,8 @@ struct SweepLook {
     bool maxLevelCoins = true;
     /// Icons on a sideways strip (else on the row itself), with a coin icon last.
     bool strip = true, coinIcon = true;
-    bool redPoints = true;
+    /// Red points on the drops worth having: on the rows' icons, on the totals' cells.
+    bool rowRedPoints = true, totalRedPoints = true;
     /// The totals grid: columns, the step across and down, and a coin cell last.
     int columns = 3;
     float stepX = 70, stepY = 75;
@@ -57,7 +58,7 @@ struct SweepLook {
 
     static SweepLook campaign() { return {}; }
     static SweepLook tower();
-    /// The side stages': the campaign's rows and totals, no red points, no coin line, no target.
+    /// The side stages': the campaign's rows and totals, no red points on the rows, no coin line, no target.
     static SweepLook carbon();
     /// The cave's: the campaign's, but the plain experience sum.
     static SweepLook northCave();

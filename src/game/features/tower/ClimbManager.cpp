@@ -37,11 +37,6 @@ int starsOfPassLimit(int passLimit) {
     return passLimit == kBoth ? 3 : 2;
 }
 
-int sweepCountOf(std::optional<int> asked, int left) {
-    if (!asked || *asked <= 0 || *asked > left) return left;
-    return *asked;
-}
-
 ClimbManager::ClimbManager() {
     addProto(&ClimbManager::onHomeInfo);
     addProto(&ClimbManager::onChallengeResult);

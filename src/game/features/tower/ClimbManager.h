@@ -53,9 +53,6 @@ struct MountainPower {
 /// Stars of a win from its conditions mask: none met 1, both 3, one 2.
 int starsOfPassLimit(int passLimit);
 
-/// What a sweep sends: every count left when the count asked is absent, at most 0 or above what is left.
-int sweepCountOf(std::optional<int> asked, int left);
-
 class ClimbManager final : public Manager {
 public:
     static constexpr Event<ClimbInfo> CLIMB_INFORMATION{"ClimbManager.CLIMB_INFORMATION"};

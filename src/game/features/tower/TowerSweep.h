@@ -1,6 +1,7 @@
 #pragma once
-// The towers' and the cave's sweep answers as the sweep result screen shows them: one fight row per swept fight,
-// each read from the tower names of its record (oldLevel, currentLevel, exp, coin, item).
+// What the towers' sweeps share: how many fights a request asks for, and the answers as the sweep result screen shows
+// them (one fight row per swept fight, each read from the tower names of its record: oldLevel, currentLevel, exp,
+// coin, item).
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -8,6 +9,13 @@
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 
 namespace nf::tower {
+
+/// The fights a sweep asks for: the count asked, or every challenge left when none is asked, or when the count asked
+/// is not positive or above what is left.
+inline int sweepCountOf(std::optional<int> asked, int left) {
+    if (!asked || *asked <= 0 || *asked > left) return left;
+    return *asked;
+}
 
 template <class Record>
 campaign::SweepRecord sweepRecordOf(const std::optional<std::vector<Record>>& rows) {

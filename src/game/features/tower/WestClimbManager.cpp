@@ -90,8 +90,7 @@ void WestClimbManager::requestSerdangChallenge(int floorId, int strategyType) {
 
 void WestClimbManager::requestSerdangSweep(int floorId, std::optional<int> count) {
     const auto* counter = the<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::XILING);
-    const int left = counter ? counter->getLeftChallengeTimes() : 0;
-    const int sent = !count || *count <= 0 || *count > left ? left : *count;
+    const int sent = sweepCountOf(count, counter ? counter->getLeftChallengeTimes() : 0);
     if (sent < 1) {
         toastMessage(data::text("common_no_tiaozhancishu"));
         return;

@@ -1,0 +1,22 @@
+#pragma once
+// The towers' sweeps on the stand-in: a batch paid from the tower's counters, and the row each swept fight reports.
+#include <optional>
+#include <vector>
+
+#include "messages/common.h"
+#include "messages/tower.h"
+
+namespace nf::server {
+
+class Call;
+
+/// One swept fight: the player's level before and after, the coins among the drops as its coins, the rest as items.
+s2c::ClimbSweepRecord sweptFight(int level, const std::vector<s2c::DropItem>& drops);
+
+/// Sweeps `times` fights paid from the counter `counter`: the counts and the takings change together or not at all,
+/// and what changed goes to the client. Refuses (not enough) and gives nothing when the counter holds too few; else
+/// the rows, one per fight.
+std::optional<std::vector<s2c::ClimbSweepRecord>> sweepOnCounter(Call& call, int counter, int times, int level,
+                                                                 const std::vector<s2c::DropItem>& drops);
+
+}  // namespace nf::server
