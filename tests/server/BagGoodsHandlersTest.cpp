@@ -5,12 +5,10 @@
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
-#include "support/StandIn.h"
+#include "support/StandInClient.h"
 
 namespace nf {
 namespace {
-
-using test::pollUntil;
 
 constexpr int kBadRequest = 1, kNotEnough = 5;
 constexpr int kChoiceBox = 5008, kPlainBox = 5001;  // two of six: souls, a gem, an essential, coins, iron, a hero
@@ -18,50 +16,18 @@ constexpr int kIron = 1102, kGem = 1212;
 constexpr int kCoinBagPiece = 6901, kCoinBag = 30003, kCoinBagMerge = 5;  // ten pieces and 1000 coins a bag
 constexpr int kCoin = 3;
 
-struct BagGoodsHandlersTest : ::testing::Test {
-    BagGoodsHandlersTest() {
-        EXPECT_TRUE(server.start());
-        protocol.add<s2c::SERVER_GROUP_ID>(scope, [&](const auto&) { loggedIn = true; });
-        protocol.add<s2c::ERROR_CODE>(scope, [&](const auto& m) { refusals.push_back(m.errorCode.value_or(0)); });
-        protocol.add<s2c::REWARD_INFO>(scope, [&](const s2c::REWARD_INFO& m) { rewards.push_back(m); });
-        int connected = 0;
-        client.connect("127.0.0.1", server.port(), [&](int r) { connected = r; }, {}, {});
-        client.setEncodeKeys({61, 32, 250, 18, 95, 140, 7, 222});
-        EXPECT_TRUE(until([&] { return connected == 1; }));
-        client.send(c2s::LOGIN{"goods", "Gate Open?", 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN", "NULL", "NULL",
-                               "NULL", "NULL"});
-        client.setEncodeKeys({9, 4, 7, 2, 8, 5, 3, 6});
-        EXPECT_TRUE(until([&] { return loggedIn; }));
-        account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'goods'");
+struct BagGoodsHandlersTest : test::StandInClient {
+    BagGoodsHandlersTest() : StandInClient("goods", Later) {
+        protocol.add<s2c::REWARD_INFO>(scope, [&](const s2c::REWARD_INFO& m) { rewards.push_back(m), ++answers; });
+        logIn();
         client.send(c2s::ITEM_USED{0});  // the bag's tables and starter pack exist from the first bag request on
         EXPECT_TRUE(until([&] { return !refusals.empty(); }));
         refusals.clear();
-    }
-    bool until(const std::function<bool()>& pred) {
-        return pollUntil(
-            [&] {
-                server.poll();
-                client.poll();
-            },
-            pred);
-    }
-    /// The refusal's code, or 0 when the reward notice came.
-    template <class T>
-    int answerTo(const T& request) {
-        const std::size_t refused = refusals.size(), rewarded = rewards.size();
-        client.send(request);
-        EXPECT_TRUE(until([&] { return refusals.size() > refused || rewards.size() > rewarded; }));
-        return refusals.size() > refused ? refusals.back() : 0;
     }
     void give(int item, int count) {
         server.db().exec(
             "INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = excluded.num",
             {account, std::int64_t{item}, std::int64_t{count}});
-    }
-    std::int64_t held(int item) {
-        return server.db()
-            .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{item}})
-            .value_or(0);
     }
     std::int64_t coins() {
         return server.db()
@@ -74,14 +40,6 @@ struct BagGoodsHandlersTest : ::testing::Test {
             {account, std::int64_t{kCoin}, amount});
     }
 
-    test::TempDir data;
-    server::Server server{test::standInConfig(data.path())};
-    net::Protocol protocol;
-    net::NetClient client{net::MessageTables::load((test::contentDir() / "messages.json").string()), protocol};
-    Scope scope;
-    bool loggedIn = false;
-    std::int64_t account = 0;
-    std::vector<int> refusals;
     std::vector<s2c::REWARD_INFO> rewards;
 };
 
