@@ -31,6 +31,7 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/BattlePetTables.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
@@ -54,6 +55,7 @@
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
@@ -218,6 +220,15 @@ void startTowers(Game& game, model::ManagerRegistry& registry) {
     };
 }
 
+void startPets(Game& game, model::ManagerRegistry& registry) {
+    registry.add("EudemonManager", game.emplace<pets::EudemonManager>());
+    // A pet's skills at a quality and star, for the fights that show a pet.
+    game.get<fight::FightManager>().modes.petQualitySkills = [](int quality, int petId, int star) {
+        const auto* step = pets::EudemonManager::getBattlePetQualityData(quality, petId, star);
+        return step ? step->effect_id : std::string();
+    };
+}
+
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
 // fan-outs. The player model comes last, so its message handlers run after every manager's.
 /// The role report goes to a platform plugin only where one exists; push reminders and tags to the push service.
@@ -306,6 +317,7 @@ void startManagers(Game& game) {
     registry.add("FateManager", game.emplace<heroes::FateManager>());
     startLineups(game, registry);
     startFights(game, registry);
+    startPets(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
     startCampaign(game, registry);

@@ -236,6 +236,7 @@ void BaseDataManager::loadStartTables() {
     addStart<MoiveScriptTable>();
     addStart<BiaoCheCarTable>();
     addStart<BattlePetTable>();
+    addStart<BattlePetQualityTable>();
     addStart<BattlePetTrainingTable>();
     addStart<TrainingPetTable>();
     addStart<BibleNoteTable>();

@@ -35,6 +35,26 @@ std::optional<AttrMap> BattlePetTable::GetPetAttrByEquipId(int petTypeId) const 
     return map;
 }
 
+std::pair<std::optional<double>, std::optional<double>> BattlePetQualityRow::growthFactors() const {
+    const auto parts = splitAll(base_growth, ",");
+    const auto at = [&](std::size_t i) { return i < parts.size() ? toNumber(parts[i]) : std::nullopt; };
+    return {at(0), at(1)};
+}
+
+std::vector<std::string> BattlePetQualityRow::skillIds() const { return stringToTable(effect_id, ","); }
+
+const BattlePetQualityRow* BattlePetQualityTable::find(int quality, int petTypeId, int star) const {
+    const auto it = byStep_.find({quality, petTypeId, star});
+    return it == byStep_.end() ? nullptr : it->second;
+}
+
+void BattlePetQualityTable::bind(BaseDataManager&) {
+    byStep_.clear();
+    // The first row of a step wins, as a scan in table order would find it.
+    for (const BattlePetQualityRow& row : *this)
+        byStep_.emplace(std::tuple{row.quality_id, row.pet_id, row.star}, &row);
+}
+
 AttrMap BattlePetTrainingTable::GetPetAttrByHole(int hole, int level) const {
     AttrMap map;
     for (const BattlePetTrainingRow& row : *this)
@@ -67,6 +87,7 @@ AttrMap TrainingPetTable::GetAttrById(int id) const {
 }
 
 const BattlePetTable& BattlePetData() { return db().table<BattlePetTable>(); }
+const BattlePetQualityTable& BattlePetQualityData() { return db().table<BattlePetQualityTable>(); }
 const BattlePetTrainingTable& BattlePetTrainingData() { return db().table<BattlePetTrainingTable>(); }
 const TrainingPetTable& TrainingPetData() { return db().table<TrainingPetTable>(); }
 

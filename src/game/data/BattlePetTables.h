@@ -1,14 +1,17 @@
 #pragma once
-// Battle pets: pet types with their icons by quality and team attributes, training holes by level, and the bonuses
-// for holes at a quality.
+// Battle pets: pet types with their icons by quality and team attributes, the rows of each quality and star (growth,
+// skills, upgrade prices), training holes by level, and the bonuses for holes at a quality.
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/data/StaticTable.h"
 #include "game/data/StringUtil.h"
 #include "tables/BattlePetDataColumns.h"
+#include "tables/BattlePetQualityDataColumns.h"
 #include "tables/BattlePetTrainingDataColumns.h"
 #include "tables/TrainingPetDataColumns.h"
 
@@ -27,6 +30,23 @@ class BattlePetTable final : public StaticTable<BattlePetRow> {
 public:
     /// The pet type's team attributes; absent for a type without a row.
     std::optional<AttrMap> GetPetAttrByEquipId(int petTypeId) const;
+};
+
+struct BattlePetQualityRow : BattlePetQualityDataColumns {
+    /// The `base_growth` factors: the line-up's, then the trainer's; absent where the text holds no number.
+    std::pair<std::optional<double>, std::optional<double>> growthFactors() const;
+    /// The `effect_id` skill ids as written.
+    std::vector<std::string> skillIds() const;
+};
+
+class BattlePetQualityTable final : public StaticTable<BattlePetQualityRow> {
+public:
+    /// The row of a quality, pet type and star; null when there is none.
+    const BattlePetQualityRow* find(int quality, int petTypeId, int star) const;
+    void bind(BaseDataManager&) override;
+
+private:
+    std::map<std::tuple<int, int, int>, const BattlePetQualityRow*> byStep_;
 };
 
 struct BattlePetTrainingRow : BattlePetTrainingDataColumns {};
@@ -52,6 +72,7 @@ public:
 };
 
 const BattlePetTable& BattlePetData();
+const BattlePetQualityTable& BattlePetQualityData();
 const BattlePetTrainingTable& BattlePetTrainingData();
 const TrainingPetTable& TrainingPetData();
 

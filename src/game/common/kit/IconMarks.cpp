@@ -143,7 +143,7 @@ void addLianTiEffect(QKWidget& icon, int quality, bool on) {
                        {.at = centre(icon), .z = -1, .name = kForgingName});
 }
 
-void addRecastEffect(QKWidget& icon, int quality) {
+void addRecastEffect(QKWidget& icon, int quality, std::optional<bool> centred) {
     constexpr const char* kRecastName = "equipEffect";
     constexpr int kRecastZ = 100;
     constexpr float kRecastScale = 1.15f;
@@ -151,7 +151,7 @@ void addRecastEffect(QKWidget& icon, int quality) {
     const auto* row = data::EquipmentRecastData().getInfoByquality(quality);
     if (!row) return;
     // An image carries the glow at its centre, any other widget at its origin.
-    const Vec2 at = dynamic_cast<QKImage*>(&icon) ? centre(icon) : Vec2{0, 0};
+    const Vec2 at = centred.value_or(dynamic_cast<QKImage*>(&icon) != nullptr) ? centre(icon) : Vec2{0, 0};
     EffectPlayer::play(icon, "effect/" + row->effects + ".xml",
                        {.at = at, .z = kRecastZ, .loop = true, .scale = kRecastScale, .name = kRecastName});
 }

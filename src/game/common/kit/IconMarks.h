@@ -47,8 +47,9 @@ void addStarImg(QKWidget& icon, int stars, bool small = false);
 /// The glow of a hero's body-forging quality on a line-up icon; off removes it.
 void addLianTiEffect(QKWidget& icon, int quality, bool on);
 /// The glow of a recast or practice quality on an equipment or sky-book icon (the recast table's effect of that
-/// quality), in place of the one it wore; none when the table has no row for the quality.
-void addRecastEffect(QKWidget& icon, int quality);
+/// quality), in place of the one it wore; none when the table has no row for the quality. It sits at an image's centre
+/// and at any other widget's origin, unless centred says where.
+void addRecastEffect(QKWidget& icon, int quality, std::optional<bool> centred = std::nullopt);
 /// The animated badge of high VIP levels on a VIP image.
 void addVipEffect(QKWidget& vipImage, int vipLevel, float scale);
 /// The select mark of a formation-card button.

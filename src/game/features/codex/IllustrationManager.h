@@ -30,6 +30,7 @@ struct CodexEntry {
     bool isOwn = false;
     int show_weight = 0;
     int kind = 0, usable = 0;  // heart methods only
+    int typeId = 0;            // pets only: the pet's template
 };
 
 /// Entries by quality, each list in the order of the scanned table.

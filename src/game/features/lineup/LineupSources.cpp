@@ -4,6 +4,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/model/CardRole.h"
 
@@ -138,6 +139,12 @@ model::LineupEffects LineupSources::memberEffects(int fightType, const model::Ca
 void LineupSources::refreshAssistRoleList() {
     if (auto* assists = assistList())
         for (int type = 1; type <= LineUp_MAX; ++type) assists->refreshAssistRoleList(type);
+}
+
+model::GameAttributeData LineupSources::petBonus(int fightType) const {
+    auto* pets = Game::current().find<pets::EudemonManager>();
+    const auto pet = pets ? pets->getEudemonInfoByFightId(fightType) : nullptr;
+    return pet ? pet->getTeamAttribute() : model::GameAttributeData{};
 }
 
 int LineupSources::monthCardState() const {

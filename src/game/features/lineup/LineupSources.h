@@ -1,7 +1,7 @@
 #pragma once
 // What the heroes read of the line-ups: each type's line-up and assists, the combined id list their fates and power
 // are judged against, the editors' order of a line-up's heroes, and what a line-up gives its members (the assists'
-// tacit bonus, the worn formation card, the codex's biography bonus).
+// tacit bonus, the worn formation card, the codex's biography bonus, the pet's team vector).
 #include "game/model/HeroSources.h"
 
 namespace nf::lineup {
@@ -23,6 +23,8 @@ public:
     model::LineupEffects memberEffects(int fightType, const model::CardRole& hero) const override;
     /// Every type's assists drop the heroes that left.
     void refreshAssistRoleList() override;
+    /// The team vector of the pet serving the line-up type.
+    model::GameAttributeData petBonus(int fightType) const override;
     /// The month cards' state, for the heroes' month-card bonuses.
     int monthCardState() const override;
 };
