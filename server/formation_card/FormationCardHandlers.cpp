@@ -2,6 +2,8 @@
 // wears. Costs come from the card tables the client ships and are taken from the bag in the same transaction.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,13 +11,17 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/ServerTables.h"
+#include "game/data/DropRecord.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/formation_card.h"
 #include "tables/BattleArrayDataColumns.h"
 #include "tables/BattleArrayLevelDataColumns.h"
 #include "tables/BattleArrayResearchDataColumns.h"
 #include "tables/BattleArrayStarDataColumns.h"
+#include "tables/ConstantDataColumns.h"
 #include "tables/DeduceConsumesDataColumns.h"
 #include "tables/ItemDataColumns.h"
 
@@ -56,11 +62,11 @@ std::string text(const SqlValue& v) {
     return {};
 }
 
-std::vector<int> numbers(const std::string& list) {
+std::vector<int> numbers(const std::string& list, char separator = ',') {
     std::vector<int> out;
     std::stringstream in(list);
     std::string part;
-    while (std::getline(in, part, ',')) out.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+    while (std::getline(in, part, separator)) out.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
     return out;
 }
 
@@ -343,6 +349,43 @@ const bool undress =
         call.push(s2c::SINGLE_BATTLE_ARRAY_DATA_REPONSE{kUndress, s2c::BattleArrayDress{type, worn[type]}});
     });
 
+/// A constant of the built content, or its default when it gives no value.
+double constantOr(Call& call, const std::string& key, double fallback) {
+    for (const auto& row : rows<data::ConstantDataColumns>(call))
+        if (row.id == key && !row.value.empty()) return std::atof(row.value.c_str());
+    return fallback;
+}
+
+/// What selling a card gives back, as the bag previews it: the refund goods for the experience of its levels, then
+/// a share of its star and composing materials.
+std::vector<s2c::DropItem> saleRefund(Call& call, const Card& card) {
+    constexpr int kGoods = 1;
+    constexpr double kScaleBase = 10000;
+    std::vector<s2c::DropItem> refund;
+    const auto* config = cardRow(call, card.item);
+    if (!config) return refund;
+    double total = 0;
+    for (const auto& l : rows<data::BattleArrayLevelDataColumns>(call))
+        if (l.quality == config->quality && l.level <= card.level) total += l.exp;
+    const int goods = static_cast<int>(constantOr(call, "BattleArrayPayBackGooderID", 30161));
+    const double scale = constantOr(call, "BattleArrayPayBackGooderScale", 6000) / kScaleBase;
+    for (const auto& item : rows<data::ItemDataColumns>(call))
+        if (item.id == goods && item.provide_exp > 0)
+            if (const auto n = static_cast<std::int64_t>(std::floor(total * scale / item.provide_exp)); n != 0)
+                refund.push_back({kGoods, goods, n});
+    const double share = constantOr(call, "BattleArrayPayBackBreakScale", 6000) / kScaleBase;
+    std::map<int, std::int64_t> spent;
+    for (const auto& row : rows<data::BattleArrayStarDataColumns>(call))
+        if (row.item == card.item && row.star <= card.star)
+            for (const auto& cost : data::parseDropRecords(row.consume))
+                if (cost.itemId) spent[*cost.itemId] += cost.number.value_or(0);
+    const auto parts = numbers(config->compose, '_');
+    if (parts.size() >= 3) spent[parts[1]] += parts[2];
+    for (const auto& [id, count] : spent)
+        refund.push_back({kGoods, id, static_cast<std::int64_t>(std::floor(static_cast<double>(count) * share))});
+    return refund;
+}
+
 const bool sale =
     Handlers::add<c2s::SALE_BATTLE_ARRAY_REQUEST>([](Call& call, const c2s::SALE_BATTLE_ARRAY_REQUEST& r) {
         const auto id = r.instanceId.value_or(0);
@@ -350,14 +393,15 @@ const bool sale =
         if (!card) return call.refuse(kNoCard);
         for (const auto& [type, gmid] : dressings(call))
             if (gmid == id) return call.refuse(kCardWorn);
-        long long price = 0;
-        for (const auto& item : rows<data::ItemDataColumns>(call))
-            if (item.id == card->item) price = item.price;
+        const auto refund = saleRefund(call, *card);
+        bag::ensureBag(call);
+        bag::Changes changes;
         Database::Transaction tx(call.server.db());
         call.server.db().exec("DELETE FROM cards WHERE account = ? AND gmid = ?", {call.session.account, id});
-        call.grant(tx, players::kCoin, price);
+        giveDrops(call, tx, refund, changes);
         tx.commit();
-        players::pushResources(call, {players::kCoin});
+        bag::pushChanges(call, changes);
+        call.push(s2c::REWARD_INFO{refund});
         call.push(s2c::SALE_BATTLE_ARRAY_REPONSE{id});
     });
 

@@ -17,6 +17,7 @@
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "tables/BuyCoinDataColumns.h"
+#include "tables/ItemDataColumns.h"
 #include "tables/RandomMallConfigureColumns.h"
 #include "tables/RandomShopDataColumns.h"
 #include "tables/ShopDataColumns.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr std::int64_t kServerZone = 8 * 3600, kDay = 86400;
 constexpr int kStoreTypes = 16;
 constexpr int kGoodsPerStore = 8;
+constexpr int kRoleStore = 5, kRoleStore2 = 13, kSoulType = 7;
 constexpr int kMaxUnits = 999;
 /// The automatic refreshes of the day, in seconds after midnight UTC+8.
 constexpr std::int64_t kRefreshSlots[] = {9 * 3600, 12 * 3600, 18 * 3600, 21 * 3600};
@@ -54,6 +56,7 @@ struct Tables {
     std::map<int, data::RandomShopDataColumns> goods;
     std::map<int, data::RandomMallConfigureColumns> stores;
     std::map<int, data::BuyCoinDataColumns> coin;
+    std::map<int, data::ItemDataColumns> items;
 };
 
 const Tables& tables(const Server& server) {
@@ -64,6 +67,7 @@ const Tables& tables(const Server& server) {
         loaded.goods = readTable<data::RandomShopDataColumns>(server.config().content);
         loaded.stores = readTable<data::RandomMallConfigureColumns>(server.config().content);
         loaded.coin = readTable<data::BuyCoinDataColumns>(server.config().content);
+        loaded.items = readTable<data::ItemDataColumns>(server.config().content);
     }
     return loaded;
 }
@@ -249,11 +253,19 @@ int refreshCode(int type) {
     }
 }
 
+bool isSoul(const Tables& t, int goodsId) {
+    const auto item = t.items.find(goodsId);
+    return item != t.items.end() && item->second.type == kSoulType;
+}
+
 void drawGoods(Call& call, int type, std::int64_t draw) {
     auto& db = call.server.db();
     const Tables& t = tables(call.server);
+    // The hero-soul stores sell souls, and only they do.
+    const bool soulStore = type == kRoleStore || type == kRoleStore2;
     std::vector<int> pool;
-    for (const auto& [id, row] : t.goods) pool.push_back(id);
+    for (const auto& [id, row] : t.goods)
+        if (isSoul(t, row.goods_id) == soulStore) pool.push_back(id);
     db.exec("DELETE FROM mall_store_goods WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
     std::uint64_t seed =
         mix(std::uint64_t(call.session.account) * 1000003ULL + std::uint64_t(type) * 7919ULL + std::uint64_t(draw));

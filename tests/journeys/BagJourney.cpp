@@ -17,6 +17,7 @@
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/OpenChoiceBox.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
@@ -27,6 +28,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
+#include "messages/formation_card.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -41,6 +43,7 @@ constexpr int kXiayi = static_cast<int>(data::EnumDropType::XIAYI);
 constexpr int kLevel = 30;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
 constexpr int kChoiceBox = 5008, kCoinsEntry = 4, kIronEntry = 5, kIron = 1102;  // two of six
+constexpr int kCardPiece = 6101, kCardPieces = 30;                               // thirty pieces make a card
 constexpr int kCoinBagPiece = 6901, kCoinBagPieces = 10, kMergeCoins = 1000;     // ten and 1000 coins a bag
 
 struct BagJourney : ::testing::Test {
@@ -296,6 +299,48 @@ TEST_F(BagJourney, PiecesComposeACoinBagAndARefusalCostsNothing) {
     EXPECT_EQ(bag().getItemNumById(kCoinBagPiece), 2);
     EXPECT_EQ(bag().getItemNumById(kCoinBag), bags + 1);
     EXPECT_EQ(me().getCoin(), coins - kMergeCoins);
+}
+
+TEST_F(BagJourney, AFormationCardMadeFromItsPiecesSellsForWhatThePreviewShowed) {
+    give(kCardPiece, kCardPieces);
+    ASSERT_TRUE(player.reLogin());
+    auto& cards = player.game().get<formation_card::StrategyCardManager>();
+    const auto countCards = [&] { return cards.getAllStrategyCard().length(); };
+    const int before = countCards();
+    // The card class has no tab of its own: the bag opens on it as the task jumps do.
+    bag().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::ZhenFa));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    ASSERT_TRUE(tapInPane("btn_hecheng"));
+    ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("panel_effect"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    ASSERT_EQ(countCards(), before + 1);
+    EXPECT_EQ(bag().getItemNumById(kCardPiece), 0);
+    auto* screen = dynamic_cast<bag::BagLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    const auto& first = *screen->list().itemlist().objectAt(1);
+    ASSERT_TRUE(first.card()) << "the new card is listed first and selected";
+    const auto gmId = first.key();
+
+    player.refuseNext<c2s::SALE_BATTLE_ARRAY_REQUEST>(server::errors::kBadRequest);
+    ASSERT_TRUE(tapInPane("btn_sale"));
+    confirmPreview(false);
+    ASSERT_TRUE(waitForToast());
+    player.settle();
+    EXPECT_TRUE(cards.getStrategyCardByGmid(gmId)) << "a refused sale keeps the card";
+
+    ASSERT_TRUE(tapInPane("btn_sale"));
+    const auto refund = confirmPreview(false);
+    ASSERT_TRUE(player.waitFor([&] { return !cards.getStrategyCardByGmid(gmId); }, "the card sold", kNet));
+    player.settle();
+    EXPECT_EQ(previewed(refund, 1, kCardPiece), kCardPieces * 6 / 10);
+    EXPECT_EQ(bag().getItemNumById(kCardPiece), previewed(refund, 1, kCardPiece));
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(countCards(), before);
+    EXPECT_EQ(bag().getItemNumById(kCardPiece), previewed(refund, 1, kCardPiece));
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ TEST_F(AssistHandlersTest, CardsGrowFromTheBagAndAWornCardIsNotSold) {
     EXPECT_EQ(dress->type, 2);
     EXPECT_EQ(answerTo(c2s::UN_EQUIP_BATTLE_ARRAY_REQUEST{1}), 3911);
     EXPECT_EQ(answerTo(c2s::SALE_BATTLE_ARRAY_REQUEST{id}), 0);
+    // Six tenths of the 30 pieces it was made of, the 10 pieces and the 5 pills of its star come back.
+    EXPECT_EQ((std::pair(held(kPiece), held(kPill))), (std::pair(std::int64_t{24}, std::int64_t{3})));
     EXPECT_EQ(answerTo(c2s::BATTLE_ARRAY_STAR_UP_REQUEST{id}), 3911);
 }
 

@@ -19,10 +19,14 @@
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/bag/SkyBookDetailsLayer.h"
+#include "game/features/bag/ZhenFaDetailsLayer.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/retirement/HermitSure.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
@@ -320,6 +324,46 @@ TEST_F(BagScreenTest, AChoiceBoxClaimsOneBoxAtOnceAndSeveralThroughTheCountChoos
     bag().useItem(kChoiceBox);
     ASSERT_TRUE(player.waitFor("OpenChoiceBox"));
     EXPECT_TRUE(dynamic_cast<bag::OpenChoiceBox*>(player.top())->choiceList().empty()) << "a new opening";
+}
+
+TEST_F(BagScreenTest, ASoldCardRefundsAShareOfItsExperienceAndMaterials) {
+    constexpr int kCard = 6001, kRefundGoods = 30161, kPill = 1001, kPiece = 6101;
+    using Ints = std::vector<int>;
+    // Level 2 of quality 4 took 600 experience, and 400 more are held; star 1 took 10 pieces and 5 pills on top of
+    // the 30 pieces the card was made of. Six tenths come back, each rounded down.
+    the<net::Protocol>().dispatch(s2c::BATTLE_ARRAY_REPONSE{
+        std::vector<s2c::BattleArrayInfo>{{91, kCard, 2, 400, 1, 0, Ints{1, 2}, Ints{}, Ints{}, Ints{}, Ints{}},
+                                          {92, kCard, 0, 0, 0, 0, Ints{1, 2}, Ints{}, Ints{}, Ints{}, Ints{}}}});
+    auto& cards = the<formation_card::StrategyCardManager>();
+    using R = data::DropRecord;
+    EXPECT_EQ(bag::formationCardRefund(*cards.getStrategyCardByGmid(91)),
+              (std::vector<R>{{1, kRefundGoods, 6}, {1, kPill, 3}, {1, kPiece, 24}}));
+    EXPECT_EQ(bag::formationCardRefund(*cards.getStrategyCardByGmid(92)), (std::vector<R>{{1, kPiece, 18}}))
+        << "no experience: only the materials";
+
+    hold({{6102, 10}, {6103, 60}});
+    bag().ShowBagLayerByButtonIndex(static_cast<int>(C::ZhenFa));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    auto& screen = *dynamic_cast<BagLayer*>(the<AlertManager>().getLayerByName(BagLayer::kPath));
+    EXPECT_EQ(ids(screen.list().itemlist()), (std::vector<int>{91, 92, 6103, 6102})) << "cards, then pieces";
+    auto* pane = dynamic_cast<bag::ZhenFaDetailsLayer*>(screen.currentPane());
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->shownId(), 91);
+    EXPECT_EQ(pane->find<QKLabel>("txt_qianghualv")->getText(), "+2");
+    EXPECT_TRUE(pane->find("btn_sale")->isVisible());
+    EXPECT_FALSE(pane->find("btn_hecheng")->isVisible());
+    ASSERT_TRUE(player.tap(*pane->find("btn_sale")));
+    ASSERT_TRUE(player.waitFor("HermitSure"));
+    EXPECT_EQ(dynamic_cast<retirement::HermitSure*>(player.top())->rewardList().length(), 3);
+    the<AlertManager>().close();
+    player.settle();
+
+    screen.list().select(6102, static_cast<int>(data::EnumGameItemType::StrategyPiece));
+    EXPECT_TRUE(pane->showsPiece());
+    EXPECT_FALSE(pane->find("btn_sale")->isVisible());
+    EXPECT_FALSE(pane->find<QKButton>("btn_hecheng")->isEnabled()) << "10 of the 30 it takes";
+    screen.list().select(6103, static_cast<int>(data::EnumGameItemType::StrategyPiece));
+    EXPECT_TRUE(pane->find<QKButton>("btn_hecheng")->isEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "messages/bag.h"
+#include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "support/Tour.h"
 
@@ -40,37 +41,49 @@ void fillBag() {
 TOUR_ENTRY("logic.bag.BagLayer") {
     fillBag();
     the<bag::BagManager>().ShowBagLayer();
-    player.frames(3);
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#souls") {
     fillBag();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XiaHun));
-    player.frames(3);
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#pieces") {
     fillBag();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::WQSuiPian));
-    player.frames(3);
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#empty") {
     fillBag();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
-    player.frames(3);
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#skybooks") {
     fillGrowth();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
-    player.frames(3);
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#keys") {
     fillGrowth();
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::MiYao));
-    player.frames(3);
+    player.wait(1);  // past the opening animation
+}
+
+TOUR_ENTRY("logic.bag.BagLayer#formation") {
+    using Ints = std::vector<int>;
+    the<net::Protocol>().dispatch(s2c::BATTLE_ARRAY_REPONSE{
+        std::vector<s2c::BattleArrayInfo>{{91, 6003, 12, 0, 2, 0, Ints{1, 2}, Ints{}, Ints{}, Ints{}, Ints{}},
+                                          {92, 6001, 0, 0, 0, 0, Ints{1, 2}, Ints{}, Ints{}, Ints{}, Ints{}}}});
+    s2c::GET_BAG message;
+    message.ItemInfo = std::vector<s2c::BagItemRecord>{{6102, 12}, {6103, 60}};
+    the<net::Protocol>().dispatch(message);
+    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::ZhenFa));
+    player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.OpenMore") {

@@ -4,6 +4,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/features/retirement/RetirePage.h"
@@ -13,6 +14,7 @@
 #include "messages/bag.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
+#include "messages/mall.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -72,5 +74,21 @@ TOUR_ENTRY("logic.hermit.HermitSure") {
 }
 
 TOUR_ENTRY("logic.hermit.HermitHelp") { retirement::openHermitHelp(); }
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+// The hero-soul store of the mall's hero group: its first four goods recommended.
+TOUR_ENTRY("logic.mall.MallLayer#herosouls") {
+    prepare();
+    s2c::RandomStoreRecord store;
+    store.type = 5, store.nextAutoRefreshTime = 5400000, store.nextRefreshCost = 20, store.manualRefreshCount = 0;
+    store.commodity = std::vector<s2c::RandomCommodityRecord>{{104, 3, true},  {101, 1, true}, {110, 5, true},
+                                                              {105, 0, false}, {111, 2, true}, {113, 1, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{store}});
+    the<mall::MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall);
+    player.frames(3);
+}
 
 }  // namespace nf::test

@@ -17,6 +17,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagRules.h"
 #include "game/features/bag/BagTableView.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "widgets/QKButton.h"
@@ -116,6 +117,7 @@ void BagCell::refreshUI() {
     // A goods item of the key type among the props draws as the goods it is.
     if (byInstance_ && is(itemType_, T::SkyBook)) return drawBook();
     if (byInstance_ && is(itemType_, T::MiYao)) return drawKey();
+    if (byInstance_ && is(itemType_, T::StrategyCard)) return drawCard();
     drawItem();
 }
 
@@ -173,6 +175,19 @@ void BagCell::drawKey() {
     if (key->level > 0)
         level->setText(data::stringUtils::format(data::text("Tianshu_MiYai_Tips1"), data::numberToChinese(key->level))
                            .value_or(""));
+}
+
+void BagCell::drawCard() {
+    auto* cards = Game::current().find<formation_card::StrategyCardManager>();
+    const auto card = cards ? cards->getStrategyCardByGmid(*id_) : nullptr;
+    if (!card) return showEmpty();
+    showFilled();
+    node_->setTextureNormal(data::GetColorIconByQuality_82(card->getQuality()));
+    icon_->setTexture(card->getPath());
+    kit::addStarImg(*icon_, card->getStarLevel());
+    auto* level = find<QKLabel>("txt_qianghualv2");
+    level->setVisible(card->getLevel() > 0);
+    level->setText("+" + std::to_string(card->getLevel()));
 }
 
 void BagCell::drawItem() {

@@ -41,6 +41,7 @@ private:
     void drawItem();
     void drawBook();
     void drawKey();
+    void drawCard();
     void showFilled();
     void drawCount(int held, std::optional<int> needed);
     void drawRedPoint(bool shown, bool expiring);

@@ -1,6 +1,7 @@
 #include "game/features/bag/BagEntry.h"
 
 #include "game/data/ItemTable.h"
+#include "game/features/formation_card/CardStrategy.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/CardSkyBook.h"
 
@@ -10,6 +11,7 @@ std::int64_t BagEntry::key() const {
     if (const auto* i = item()) return (*i)->id;
     if (const auto* b = book()) return (*b)->instanceId;
     if (const auto* k = keyRecord()) return (*k)->instanceId;
+    if (const auto* c = card()) return (*c)->getGmId();
     return 0;
 }
 
@@ -17,6 +19,7 @@ int BagEntry::goodsType() const {
     if (const auto* i = item()) return (*i)->itemdata ? (*i)->itemdata->type : (*i)->type;
     if (const auto* b = book()) return (*b)->getConfigType().value_or(0);
     if (const auto* k = keyRecord()) return (*k)->itemdata ? (*k)->itemdata->type : (*k)->type;
+    if (const auto* c = card()) return (*c)->getConfigType();
     return 0;
 }
 
@@ -24,6 +27,7 @@ int BagEntry::kind() const {
     if (const auto* i = item()) return (*i)->itemdata ? (*i)->itemdata->kind : (*i)->kind;
     if (const auto* b = book()) return (*b)->getConfigKind();
     if (const auto* k = keyRecord()) return (*k)->itemdata ? (*k)->itemdata->kind : 0;
+    if (const auto* c = card()) return (*c)->getConfigKind();
     return 0;
 }
 

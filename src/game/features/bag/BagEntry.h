@@ -1,6 +1,7 @@
 #pragma once
-// One entry of the bag list: a goods item, a sky book or a secret key. Goods are known by their goods id, books and
-// keys by their instance id, so the key class, which lists keys and key pieces together, tells them apart by kind.
+// One entry of the bag list: a goods item, a sky book, a secret key or a formation card. Goods are known by their
+// goods id, books, keys and cards by their instance id, so the classes that list objects beside their pieces (keys,
+// formation cards) tell the two apart by kind.
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -10,13 +11,17 @@
 namespace nf::model {
 class CardSkyBook;
 }
+namespace nf::formation_card {
+class CardStrategy;
+}
 
 namespace nf::bag {
 
 using BookPtr = std::shared_ptr<model::CardSkyBook>;
+using CardPtr = std::shared_ptr<formation_card::CardStrategy>;
 
 struct BagEntry {
-    std::variant<std::monostate, ItemPtr, BookPtr, growth::KeyPtr> object;
+    std::variant<std::monostate, ItemPtr, BookPtr, growth::KeyPtr, CardPtr> object;
 
     BagEntry() = default;
     BagEntry(ItemPtr item) {
@@ -28,15 +33,19 @@ struct BagEntry {
     BagEntry(growth::KeyPtr key) {
         if (key) object = std::move(key);
     }
+    BagEntry(CardPtr card) {
+        if (card) object = std::move(card);
+    }
 
     explicit operator bool() const { return object.index() != 0; }
     const ItemPtr* item() const { return std::get_if<ItemPtr>(&object); }
     const BookPtr* book() const { return std::get_if<BookPtr>(&object); }
     const growth::KeyPtr* keyRecord() const { return std::get_if<growth::KeyPtr>(&object); }
-    /// The key the list stores: the goods id, or a book's or key's instance id.
+    const CardPtr* card() const { return std::get_if<CardPtr>(&object); }
+    /// The key the list stores: the goods id, or a book's, key's or card's instance id.
     std::int64_t key() const;
-    /// Books and keys are known by instance id.
-    bool byInstance() const { return book() || keyRecord(); }
+    /// Books, keys and cards are known by instance id.
+    bool byInstance() const { return book() || keyRecord() || card(); }
     /// The goods type of the entry's row (a book's item row, a key's), 0 without one.
     int goodsType() const;
     int kind() const;

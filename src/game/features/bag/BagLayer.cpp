@@ -11,6 +11,7 @@
 #include "game/features/bag/ItemDetails.h"
 #include "game/features/bag/MiYaoDetails.h"
 #include "game/features/bag/SkyBookDetailsLayer.h"
+#include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "widgets/QKButton.h"
 
 namespace nf::bag {
@@ -40,7 +41,7 @@ constexpr TabLook kTabLooks[BagLayer::kTabs] = {
 
 int indexOf(C type) { return static_cast<int>(type) - 1; }
 
-/// The pane of a class; heart methods and formation cards have none until their features list them.
+/// The pane of a class; heart methods have none until their feature lists them.
 std::shared_ptr<BagPane> makePane(C type) {
     switch (type) {
         case C::DaoJu:
@@ -54,6 +55,8 @@ std::shared_ptr<BagPane> makePane(C type) {
             return makeLayer<SkyBookDetailsLayer>();
         case C::MiYao:
             return makeLayer<MiYaoDetails>();
+        case C::ZhenFa:
+            return makeLayer<ZhenFaDetailsLayer>();
         default:
             return nullptr;
     }
@@ -165,7 +168,10 @@ void BagLayer::updateDetails(C type) {
 
 void BagLayer::select(const BagEntry& entry) {
     // Goods of the key type among the props are goods: only key records show in the key pane.
-    C type = entry.book() ? C::TianShu : entry.keyRecord() ? C::MiYao : bagClassOf(entry.goodsType(), entry.kind());
+    C type = entry.book()        ? C::TianShu
+             : entry.keyRecord() ? C::MiYao
+             : entry.card()      ? C::ZhenFa
+                                 : bagClassOf(entry.goodsType(), entry.kind());
     if (type == C::MiYao && !entry.keyRecord()) type = C::DaoJu;
     showDetailsLayer(type);
     if (currentLayer_) currentLayer_->setEntry(entry);

@@ -146,10 +146,15 @@ void BagManager::item_Action_OpenBox(int id) {
             toastMessage(formatted("BagManager_no_enough_box", box ? box->name : std::string()));
             return;
         }
-        case 2:
+        case 2: {
             hideLoading();
-            notBuiltOpener("mall");  // the shop offers the key
+            // The shop offers the key; where none sells it the player is told what is missing.
+            auto* mall = Game::current().find<mall::MallManager>();
+            if (mall && mall->checkShopOneKey(state.keyId)) return;
+            const auto* key = data::ItemData().objectByID(state.keyId);
+            toastMessage(formatted("BagManager_no_enough_box", key ? key->name : std::string()));
             return;
+        }
         case 0:
             if (std::min(getItemNumById(state.boxId), getItemNumById(state.keyId)) > 1) return openUseMore(id);
             return item_Server_Use(id);

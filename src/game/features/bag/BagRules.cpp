@@ -1,6 +1,7 @@
 #include "game/features/bag/BagRules.h"
 
 #include "game/data/ItemTable.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/CardSkyBook.h"
 
@@ -139,6 +140,13 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
         entries.sort([manager](const BagEntry& a, const BagEntry& b) { return keyClassOrder(*manager, a, b); });
         return entries;
     }
+    if (type == C::ZhenFa) {
+        // Loose cards, then their pieces, as the card manager orders them.
+        if (auto* cards = Game::current().find<formation_card::StrategyCardManager>())
+            for (const auto& entry : cards->getListForBag())
+                entries.push(entry.card ? BagEntry(entry.card) : BagEntry(entry.piece));
+        return entries;
+    }
     ItemList list;
     switch (type) {
         case C::DaoJu:
@@ -152,9 +160,6 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
             break;
         case C::WQSuiPian:
             list = bag.getItemByKind(static_cast<int>(T::Piece), std::vector<std::string>{"1", "2", "3", "4", "5"});
-            break;
-        case C::ZhenFa:
-            list = bag.getItemByType(static_cast<int>(T::StrategyPiece));
             break;
         // Heart methods are objects of their own feature, which lists them once it exists.
         default:

@@ -1,10 +1,14 @@
 #include "game/features/bag/BagTableView.h"
 
+#include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagRules.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "widgets/QKButton.h"
 
@@ -58,6 +62,14 @@ void BagTableView::registerEvents() {
     listen(growth::SkyBookManager::EQUIP_OPERATION, refreshed);
     listen(growth::SkyBookManager::UNEQUIP_OPERATION, refreshed);
     listen(growth::SkyBookManager::UpdateInsetMsg, refreshed);
+    listen(formation_card::StrategyCardManager::SaleStrategyMessage, refreshed);
+    listen(formation_card::StrategyCardManager::UpdateStrategyCardMessage, [this, refreshed](int handle, int itemId) {
+        refreshed();
+        if (handle != formation_card::StrategyCardManager::handleAdd) return;
+        const auto* row = data::ItemData().objectByID(itemId);
+        toastMessage(
+            data::stringUtils::format(data::text("bag_plus_one"), row ? row->name : std::string()).value_or(""));
+    });
 }
 
 void BagTableView::onItemDel(const ItemPtr& item) {
@@ -128,8 +140,10 @@ bool BagTableView::isItemHas(std::int64_t key, bool byInstance) const {
 
 bool BagTableView::keyedByInstance(int itemType) const {
     using C = data::EnumBagItemType;
+    using T = data::EnumGameItemType;
     if (type_ == C::TianShu) return true;
-    return type_ == C::MiYao && itemType == static_cast<int>(data::EnumGameItemType::MiYao);
+    if (type_ == C::ZhenFa) return itemType == static_cast<int>(T::StrategyCard);
+    return type_ == C::MiYao && itemType == static_cast<int>(T::MiYao);
 }
 
 void BagTableView::select(std::int64_t key, int itemType) {
@@ -145,6 +159,9 @@ void BagTableView::select(std::int64_t key, int itemType) {
     if (type_ == data::EnumBagItemType::TianShu) {
         if (auto* books = Game::current().find<growth::SkyBookManager>())
             entry = BagEntry(books->getItemByInstanceId(key));
+    } else if (type_ == data::EnumBagItemType::ZhenFa && byInstance) {
+        if (auto* cards = Game::current().find<formation_card::StrategyCardManager>())
+            entry = BagEntry(cards->getStrategyCardByGmid(key));
     } else if (byInstance) {
         entry = BagEntry(the<BagManager>().getMiYaoByType(std::nullopt, key));
     } else {

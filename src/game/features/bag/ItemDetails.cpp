@@ -8,6 +8,7 @@
 #include "game/data/MartialTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardTables.h"
+#include "game/features/bag/GiftCell.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -18,7 +19,7 @@ namespace {
 using T = data::EnumGameItemType;
 constexpr int kNoUseKindA = 4, kNoUseKindB = 47;
 constexpr int kSweepTicket = 50;
-constexpr float kContentScale = 0.6f;
+constexpr float kContentGap = 8;
 
 bool is(int type, T t) { return type == static_cast<int>(t); }
 
@@ -34,8 +35,10 @@ ItemDetails::ItemDetails() : BagPane(std::string(kLayout)) { setClassName("ItemD
 
 void ItemDetails::initUI(const WidgetPtr& ui) {
     BagPane::initUI(ui);
-    contents_ = kit::RewardStrip(*find("panel_elements"),
-                                 {.cell = {70, 70}, .scale = kContentScale, .look = kit::RewardSlot::Look::IconNum});
+    auto make = []() -> WidgetPtr { return makeLayer<GiftCell>(); };
+    strip_ = kit::RowList(*find("panel_elements"), make, {GiftCell::kWidth, GiftCell::kHeight},
+                          [this](QKWidget& cell, int i) { static_cast<GiftCell&>(cell).setData(contents_[i]); },
+                          {.direction = ScrollDirection::Horizontal, .rowGap = kContentGap});
     for (int i = 1; i <= kBonusRows; ++i) find("panel_book.panel_att" + std::to_string(i))->setVisible(false);
     find("panel_elements")->setVisible(false);
     find("panel_book")->setVisible(false);
@@ -45,6 +48,11 @@ void ItemDetails::registerEvents() {
     onClick("btn_use", [this] {
         if (id_) the<BagManager>().useItem(*id_);
     });
+}
+
+void ItemDetails::removeUI() {
+    strip_ = {};
+    BagPane::removeUI();
 }
 
 void ItemDetails::setData(const ItemPtr& item) {
@@ -66,13 +74,11 @@ void ItemDetails::refreshUI() {
     find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
     kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
 
-    std::vector<data::RewardDisplay> contents;
+    contents_.clear();
     if (is(item->type, T::Box))
-        if (const auto* pack = data::GiftPackData().objectByID(item->id))
-            for (const auto& record : pack->getGiftList())
-                if (auto reward = data::getReward(record)) contents.push_back(*reward);
-    find("panel_elements")->setVisible(!contents.empty());
-    contents_.show(contents);
+        if (const auto* pack = data::GiftPackData().objectByID(item->id)) contents_ = pack->getGiftList();
+    find("panel_elements")->setVisible(!contents_.empty());
+    strip_.setCount(static_cast<int>(contents_.size()));
     drawButton(*item);
     drawBook(*item);
 }

@@ -3,7 +3,10 @@
 // one button that uses the item (or merges head frames and item pieces) under the bag's use rules.
 #include <optional>
 
-#include "game/common/kit/RewardStrip.h"
+#include <vector>
+
+#include "game/common/kit/RowList.h"
+#include "game/data/DropRecord.h"
 #include "game/features/bag/BagPane.h"
 
 namespace nf::bag {
@@ -19,17 +22,20 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void setData(const ItemPtr& item) override;
+    void removeUI() override;
     void refreshUI() override;
 
     std::optional<int> shownId() const { return id_; }
-    const kit::RewardStrip& contents() const { return contents_; }
+    /// What the box shown holds, in its list order; empty for anything else.
+    const std::vector<data::DropRecord>& contents() const { return contents_; }
 
 private:
     void drawButton(const GameItem& item);
     void drawBook(const GameItem& item);
 
     std::optional<int> id_;
-    kit::RewardStrip contents_;
+    std::vector<data::DropRecord> contents_;
+    kit::RowList strip_;
 };
 
 }  // namespace nf::bag

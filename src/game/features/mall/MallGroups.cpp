@@ -38,6 +38,11 @@ MallSubButton storeButton(std::string normal, std::string selected, RandomStoreT
     return button;
 }
 
+/// A hero-soul store's sub-button: its page marks the recommended goods and those of heroes in the line-up.
+MallSubButton roleStoreButton(std::string normal, std::string selected, RandomStoreType type) {
+    return {std::move(normal), std::move(selected), [type] { return makeLayer<RoleShopPage>(int(type)); }};
+}
+
 const std::string kPutong1 = "ui_new/faction/btn_shop_putong1.png", kPutong2 = "ui_new/faction/btn_shop_putong2.png";
 const std::string kJingpin1 = "ui_new/faction/btn_shop_jingpin1.png",
                   kJingpin2 = "ui_new/faction/btn_shop_jingpin2.png";
@@ -188,9 +193,9 @@ std::vector<std::unique_ptr<MallGroup>> makeMallGroups() {
     groups.push_back(std::make_unique<NormalMallInfo>());
     groups.push_back(std::make_unique<StoreGroup>(
         ModuleType::XiaKe, std::vector{HeadResType::XIAYI, HeadResType::COIN, HeadResType::SYCEE},
-        std::vector{storeButton(kPutong1, kPutong2, T::Role, false),
-                    storeButton("ui_new/shop/btn_recruit_unselected.png", "ui_new/shop/btn_recruit_selected.png",
-                                T::Role2, false)},
+        std::vector{roleStoreButton(kPutong1, kPutong2, T::Role),
+                    roleStoreButton("ui_new/shop/btn_recruit_unselected.png", "ui_new/shop/btn_recruit_selected.png",
+                                    T::Role2)},
         level(2201)));
     groups.push_back(std::make_unique<StoreGroup>(
         ModuleType::JifenShop, std::vector{HeadResType::QUNHAO, HeadResType::HERO_SCORE, HeadResType::SYCEE},

@@ -9,14 +9,18 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
+#include "game/data/RewardTables.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/data/VipTable.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/ShopGoodsView.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -28,6 +32,8 @@ namespace {
 using data::RandomStoreType;
 
 constexpr double kSecondMs = 1000;
+constexpr int kRecommended = 4;
+constexpr int kMainHeroSoul = 2000;
 
 template <class T = QKWidget>
 T* part(QKWidget& root, std::string_view name) {
@@ -43,6 +49,9 @@ ShopPageOptions optionsOf(int storeType) {
             return {4, true, false};
         case RandomStoreType::XinFa:
             return {1, false, true};
+        case RandomStoreType::Role:
+        case RandomStoreType::Role2:
+            return {.heroMarks = true};
         default:
             return {};
     }
@@ -122,6 +131,23 @@ void NormalShopPage::refreshUI() {
 void NormalShopPage::fillCell(QKWidget& cell, int index) {
     const CommodityPtr commodity = index < int(itemlist_.size()) ? itemlist_[index] : nullptr;
     bindShopItemCell(cell, commodity, type_);
+    const auto* entry = commodity ? commodity->getShopEntry() : nullptr;
+    part(cell, "img_tuijian")->setVisible(options_.heroMarks && index < kRecommended);
+    part(cell, "img_chuzhan")->setVisible(options_.heroMarks && entry && isGoodsHeroInLineup(entry->goods_id));
+}
+
+RoleShopPage::RoleShopPage(int storeType) : NormalShopPage(storeType, ShopPageOptions{.heroMarks = true}) {
+    setClassName("RoleShopPage");
+}
+
+bool isGoodsHeroInLineup(int goodsId) {
+    const auto* goods = data::ItemData().objectByID(goodsId);
+    if (!goods) return false;
+    const auto* role = data::RoleData().objectByID(goods->usable);
+    if (!role && goodsId == kMainHeroSoul) role = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
+    if (!role) return false;
+    const auto hero = the<heroes::CardRoleManager>().getRoleById(role->id);
+    return hero && hero->pos != 0;
 }
 
 void NormalShopPage::writeRefreshTime() {

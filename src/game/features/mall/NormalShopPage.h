@@ -9,6 +9,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
+#include "game/data/GameEnums.h"
 #include "game/features/mall/RandomStore.h"
 
 namespace nf::mall {
@@ -19,6 +20,9 @@ struct ShopPageOptions {
     bool closingCountdown = false;
     /// Names scroll (the heart-method store).
     bool scrollNames = false;
+    /// The hero-soul stores mark their first four goods as recommended, and goods whose hero fights in the main
+    /// line-up.
+    bool heroMarks = false;
 };
 
 class NormalShopPage : public BaseLayer {
@@ -57,6 +61,15 @@ private:
     bool mallRefreshTip_ = false;
     std::optional<TimerId> endTimer_;
 };
+
+/// A hero-soul store's page (the hero shop group's two stores).
+class RoleShopPage final : public NormalShopPage {
+public:
+    explicit RoleShopPage(int storeType = int(data::RandomStoreType::Role));
+};
+
+/// Whether the hero that goods stand for (a soul's hero; the main hero's for goods 2000) fights in the main line-up.
+bool isGoodsHeroInLineup(int goodsId);
 
 /// Binds a goods cell of the page layout to a commodity: icon, name, price (red when short), the sold-out state;
 /// a tap on a commodity that can be bought opens its purchase dialog. Shared by every store page.

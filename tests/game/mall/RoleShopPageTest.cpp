@@ -1,0 +1,64 @@
+// The hero-soul stores of the mall's hero group: the first four goods are recommended, and goods whose hero fights
+// in the main line-up say so, whichever of the two stores shows them.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/mall/MallGroups.h"
+#include "game/features/mall/MallLayer.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/mall/NormalShopPage.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/heroes.h"
+#include "messages/login.h"
+#include "messages/mall.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kFighting = 11, kResting = 12;  // the heroes of souls 4011 and 4012
+
+TEST(RoleShopPage, MarksTheFirstFourGoodsAndThoseOfHeroesInTheLineup) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}}});
+    for (const auto& [gmId, id] : {std::pair{7001, kFighting}, {7002, kResting}}) {
+        s2c::HeroRecord hero;
+        hero.userid = gmId;
+        hero.id = id;
+        hero.level = 1;
+        hero.quality = 4;
+        the<heroes::CardRoleManager>().addCardRole(hero);
+    }
+    the<heroes::CardRoleManager>().getRoleById(kFighting)->setPos(2);
+    EXPECT_TRUE(mall::isGoodsHeroInLineup(4011));
+    EXPECT_FALSE(mall::isGoodsHeroInLineup(4012)) << "owned, but resting";
+    EXPECT_FALSE(mall::isGoodsHeroInLineup(4013)) << "not owned";
+    EXPECT_FALSE(mall::isGoodsHeroInLineup(1102)) << "no hero at all";
+
+    s2c::RandomStoreRecord store;
+    store.type = 13, store.nextAutoRefreshTime = 5400000, store.nextRefreshCost = 20, store.manualRefreshCount = 0;
+    // Souls of the resting hero, two others, the fighting hero's fifth, another.
+    store.commodity = std::vector<s2c::RandomCommodityRecord>{{105, 1, true}, {110, 1, true}, {111, 1, true},
+                                                              {101, 1, true}, {104, 1, true}, {106, 1, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{store}});
+    the<mall::MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall, 2);
+    ASSERT_TRUE(player.waitFor("MallLayer"));
+    auto* screen = dynamic_cast<mall::MallLayer*>(player.top());
+    ASSERT_TRUE(screen && screen->currentGroup());
+    auto* page = dynamic_cast<mall::RoleShopPage*>(screen->currentGroup()->currentLayer());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->type(), 13);
+    for (int i = 0; i < 6; ++i) {
+        auto* cell = page->rows().itemAt(i);
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->findDescendant("img_tuijian")->isVisible(), i < 4) << i;
+        EXPECT_EQ(cell->findDescendant("img_chuzhan")->isVisible(), i == 4) << i;
+    }
+}
+
+}  // namespace
+}  // namespace nf::test
