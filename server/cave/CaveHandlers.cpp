@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "cave/CaveResets.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
@@ -435,4 +436,25 @@ const bool sweepRound =
     Handlers::add<c2s::ONE_KEY_SWEEP_REQUEST>([](Call& call, const c2s::ONE_KEY_SWEEP_REQUEST&) { sweep(call, true); });
 
 }  // namespace
+
+namespace cave {
+
+bool resetUnusedYesterday(Call& call) {
+    auto& db = call.server.db();
+    for (const char* statement : kSchema) db.exec(statement);
+    const auto rows = db.query("SELECT resets, reset_day FROM cave_runs WHERE account = ?", {call.session.account});
+    if (rows.empty()) return false;
+    const std::int64_t day = today(call.server);
+    const auto resets = num(rows[0][0]), lastDay = num(rows[0][1]);
+    if (lastDay >= day) return false;
+    return lastDay < day - 1 || resets > 0;
+}
+
+void addResets(Call& call, int count) {
+    Run run = runOf(call);
+    run.resets += count;
+    saveRun(call, run);
+}
+
+}  // namespace cave
 }  // namespace nf::server

@@ -11,6 +11,7 @@
 
 #include "Server.h"
 #include "common/RewardPush.h"
+#include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/tasks.h"
@@ -18,12 +19,11 @@
 #include "tables/RewardConfigureDataColumns.h"
 #include "tables/RewardItemDataColumns.h"
 #include "tables/TaskDataColumns.h"
+#include "tasks/TaskClaims.h"
 
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kServerZone = 8 * 3600;
-constexpr std::int64_t kDay = 86400;
 constexpr int kDaily = 0;
 constexpr int kTypeLogin = 1, kTypeStagesWon = 103, kTypeBiography = 7011;
 
@@ -63,9 +63,7 @@ void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-std::int64_t today(const Server& server) {
-    return static_cast<std::int64_t>(std::floor((server.now() + double(kServerZone)) / double(kDay)));
-}
+std::int64_t today(const Server& server) { return serverDay(server.now()); }
 
 std::vector<int> ids(const std::string& text) {
     std::vector<int> out;
@@ -108,6 +106,7 @@ int stagesAtDayStart(Call& call, std::int64_t day, int now) {
 }
 
 bool claimed(Call& call, int task, std::int64_t day) {
+    ensureSchema(call.server.db());
     return !call.server.db()
                 .query("SELECT 1 FROM task_claims WHERE account = ? AND task = ? AND day = ?",
                        {call.session.account, std::int64_t(task), day})
@@ -224,4 +223,9 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+namespace tasks {
+bool dailyTaskClaimed(Call& call, int task, std::int64_t day) { return claimed(call, task, day); }
+}  // namespace tasks
+
 }  // namespace nf::server

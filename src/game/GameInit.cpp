@@ -62,6 +62,7 @@
 #include "game/features/recruit/RecruitTalkManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -323,6 +324,7 @@ void startManagers(Game& game) {
     startCampaign(game, registry);
     startTowers(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
+    registry.add("ResYesterdayManager", game.emplace<tasks::ResYesterdayManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());

@@ -1,5 +1,7 @@
-// The task screens in the tour: main tasks with one finished, the daily tasks halfway through the day's boxes.
+// The task screens in the tour: main tasks with one finished; the daily task screen on its buy-back tab, the daily
+// tasks halfway through the day's boxes behind it.
 #include "framework/net/Protocol.h"
+#include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tasks.h"
@@ -25,8 +27,11 @@ TOUR_ENTRY("logic.task.TaskLayer") {
 
 TOUR_ENTRY("logic.task.DailyTaskLayer") {
     the<net::Protocol>().dispatch(s2c::UPDATE_DAILY_MISSION_PROGRESS{60, std::vector<int>{1}});
-    the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kDailyCategory);
     listTasks();
+    s2c::ALL_RES_REPONSE offers;
+    offers.data = std::vector<s2c::YesterdayRes>{{1, 10000, 0}, {2, 300, 0}, {3, 1, 0}};
+    the<net::Protocol>().dispatch(offers);
+    the<tasks::ResYesterdayManager>().openBuyResLayer();
     player.frames(3);
 }
 

@@ -1,5 +1,7 @@
 #include "game/common/kit/Tabs.h"
 
+#include <string>
+
 #include "game/common/BaseLayer.h"
 #include "widgets/QKButton.h"
 
@@ -8,6 +10,14 @@ namespace nf::kit {
 Tabs::Tabs(BaseLayer& owner, std::vector<QKButton*> buttons, std::function<void(int)> selected, ClickSound sound)
     : state_(std::make_shared<State>(State{std::move(buttons), std::move(selected), -1})) {
     const std::weak_ptr<State> weak = state_;
+    // A layout draws its first tab selected; from here the selection is shown by highlighting, so every tab takes
+    // the plain picture of the others.
+    std::string plain;
+    for (const QKButton* button : state_->buttons)
+        if (button && button->getTextureNormal() != button->getTexturePressed()) plain = button->getTextureNormal();
+    for (QKButton* button : state_->buttons)
+        if (button && !plain.empty() && button->getTextureNormal() == button->getTexturePressed())
+            button->setTextureNormal(plain);
     for (std::size_t i = 0; i < state_->buttons.size(); ++i) {
         if (!state_->buttons[i]) continue;
         owner.onClick(

@@ -7,11 +7,14 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/campaign/MissionStarBox.h"
 #include "game/features/campaign/StarBoxPanel.h"
+#include "game/features/tasks/GoalTables.h"
+#include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/TaskLayer.h"
 #include "game/features/tasks/TaskManager.h"
 #include "widgets/QKButton.h"
@@ -32,6 +35,24 @@ const data::DailyMissionProgressRow* boxAt(int index) {
     return data::DailyMissionProgressData().objectAt(std::size_t(index + 1));
 }
 
+constexpr float kResIconScale = 0.9f;
+
+/// What a buy-back row shows in its slot: the drop it gives, or the row's own picture when it gives none.
+std::optional<data::RewardDisplay> resDisplay(const ResourceYesterdayRow& row, int value) {
+    if (row.drop_type > 0) return data::getReward({row.drop_type, row.drop_id, value});
+    data::RewardDisplay shown;
+    shown.name = row.name;
+    shown.path = row.icon;
+    shown.quality = row.quality;
+    shown.number = value;
+    return shown;
+}
+
+template <class T = QKWidget>
+T* part(QKWidget& row, std::string_view name) {
+    return dynamic_cast<T*>(row.findDescendant(name));
+}
+
 }  // namespace
 
 DailyTaskLayer::DailyTaskLayer() : BaseLayer(std::string(kLayout)) { setClassName("DailyTaskLayer"); }
@@ -41,24 +62,70 @@ void DailyTaskLayer::initUI(const WidgetPtr& ui) {
     find<QKLoadingBar>("bar_progress")->setDirection(LoadingBarDirection::Left);
     rows_ = kit::RowList(*BaseLayer::find("list_task"), *BaseLayer::find("img_taskbg"),
                          [](QKWidget& row, int i) { fillTaskRow(row, TaskManager::kDailyCategory, i); }, {.rowGap = 8});
+    resRows_ = kit::RowList(*BaseLayer::find("list_res"), *BaseLayer::find("img_resbg"),
+                            [this](QKWidget& row, int i) { fillResRow(row, i); }, {.rowGap = 8});
 }
 
 void DailyTaskLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *BaseLayer::find("btn_close"));
+    tabs_ = kit::Tabs(*this, {find<QKButton>("tab_daily"), find<QKButton>("tab_buyback")}, [this](int i) {
+        tab_ = i;
+        showTab(i);
+    });
     for (int i = 0; i < kBoxes; ++i) onClick("btn_box" + std::to_string(i + 1), [this, i] { onBoxClick(i); });
     listen(TaskManager::UpdateDailyMissionProgressSuccess, [this] { refreshBoxes(); });
 }
 
 void DailyTaskLayer::loadData(int tab) {
-    tab_ = tab;
+    tab_ = tab == kBuyBackTab ? kBuyBackTab : kDailyTab;
+    tabs_.show(tab_);
     RefreshUI();
 }
 
-void DailyTaskLayer::RefreshUI() {
+void DailyTaskLayer::RefreshUI() { showTab(tab_); }
+
+void DailyTaskLayer::showTab(int tab) {
+    BaseLayer::find("panel_daily")->setVisible(tab == kDailyTab);
+    BaseLayer::find("panel_buyback")->setVisible(tab == kBuyBackTab);
+    if (tab == kBuyBackTab) {
+        const int count = the<ResYesterdayManager>().GetTaskNum();
+        BaseLayer::find("txt_res_empty")->setVisible(count == 0);
+        resRows_.setCount(count);
+        return;
+    }
     const int count = the<TaskManager>().GetTaskNum(TaskManager::kDailyCategory);
     BaseLayer::find("txt_empty")->setVisible(count == 0);
     rows_.setCount(count);
     refreshBoxes();
+}
+
+void DailyTaskLayer::fillResRow(QKWidget& row, int index) {
+    auto& manager = the<ResYesterdayManager>();
+    const ResRecord* record = manager.getRecord(index + 1);
+    const ResourceYesterdayRow* res = record ? ResYesterdayManager::getResInfoById(record->id) : nullptr;
+    row.setVisible(res != nullptr);
+    if (!res) return;
+    row.setName("res_item" + std::to_string(index + 1));
+    part<QKLabel>(row, "txt_res_name")->setText(res->name);
+    const auto format = [](std::string_view key, int value) {
+        return data::stringUtils::format(data::text(key), value).value_or("");
+    };
+    part<QKLabel>(row, "txt_res_left")->setText(format("DailyTaskLayer_res_left", record->value));
+    part<QKLabel>(row, "txt_res_portion")
+        ->setText(format("DailyTaskLayer_res_portion", std::min(res->portion, record->value)));
+    part<QKLabel>(row, "txt_res_price")->setText(std::to_string(res->price));
+    auto* holder = part(row, "panel_res");
+    if (!holder->getChildByName("reward")) {
+        auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+        slot->setName("reward");
+        slot->setScale(kResIconScale);
+        slot->setAnchorPoint({0, 0});
+        holder->addChild(slot);
+    }
+    kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")), resDisplay(*res, record->value));
+    part<QKButton>(row, "btn_buy")->addZQListener(QKWIDGET_CLICK, [index] {
+        the<ResYesterdayManager>().buyResRequest(index + 1);
+    });
 }
 
 void DailyTaskLayer::refreshBoxes() {

@@ -78,8 +78,6 @@ public:
 
     void restart() override;
     void dailyReset() override { reset_24(); }
-    /// Logout: the daily activity state belongs to the account that leaves.
-    void logout();
     void reset_24();
 
 private:
