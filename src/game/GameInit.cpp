@@ -39,6 +39,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -326,6 +327,7 @@ void startManagers(Game& game) {
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     registry.add("ResYesterdayManager", game.emplace<tasks::ResYesterdayManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
+    registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

@@ -7,6 +7,8 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/FateManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 
@@ -85,11 +87,7 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
     const HeroGmId id = owned->gmId;
     const bool main = owned->getIsMainPlayer();
     c.actions = {
-        {text("RoleInfo_go_skills"),
-         [id, main] {
-             main ? the<CardRoleManager>().openMainSkillListLayer(id)
-                  : the<CardRoleManager>().openRoleSkillListLayer(id);
-         }},
+        {text("RoleInfo_go_skills"), [this] { onSkillClickHandle(); }},
         {text("RoleInfo_go_meridian"), [id] { the<CardRoleManager>().openTrainLayer(id); }},
         {text("RoleInfo_go_star"),
          [id, main] {
@@ -100,9 +98,38 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
     };
     c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},
                {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }},
-               {text("RoleInfo_go_skybook"), [id] { the<growth::SkyBookManager>().openForHero(id); }}};
+               {text("RoleInfo_go_skybook"), [this] { onSkyBookClickHandle(); }}};
     addPaging(c);
     return c;
+}
+
+void RoleInfoLayer::onSkillClickHandle() {
+    const HeroPtr owned = preview_ ? nullptr : hero();
+    if (!owned) return;
+    auto& heroes = the<CardRoleManager>();
+    owned->getIsMainPlayer() ? heroes.openMainSkillListLayer(owned->gmId) : heroes.openRoleSkillListLayer(owned->gmId);
+}
+
+void RoleInfoLayer::onSkyBookClickHandle() {
+    if (const HeroPtr owned = preview_ ? nullptr : hero()) the<growth::SkyBookManager>().openForHero(owned->gmId);
+}
+
+void RoleInfoLayer::onEquipIconClickHandle(int slot) {
+    const HeroPtr owned = preview_ ? nullptr : hero();
+    if (!owned) return;
+    auto& smithy = the<smithy::EquipmentManager>();
+    if (const auto piece = owned->getEquipmentByIndex(slot)) {
+        smithy.openSmithyLayer(piece->gmId, std::nullopt, slot);
+        return;
+    }
+    // An empty slot: the slot's loose pieces, the best first, each with its wear button.
+    smithy.initQualityMap();
+    smithy::EquipList loose;
+    for (int quality = 6; quality >= 1; --quality)
+        if (const auto bySlot = smithy.qualityMap.find(quality); bySlot != smithy.qualityMap.end())
+            if (const auto list = bySlot->second.find(slot); list != bySlot->second.end())
+                for (const auto& piece : list->second) loose.push(piece);
+    if (const auto* first = loose.objectAt(1)) smithy.openSmithyLayer((*first)->gmId, loose, slot);
 }
 
 }  // namespace nf::heroes

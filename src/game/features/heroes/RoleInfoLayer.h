@@ -23,6 +23,14 @@ public:
     /// Shown from the codex: the hero is a copy, without the growth buttons.
     bool bShowTuPu = false;
 
+    /// What a tap on the equipment of a slot (1 to 5) opens: the smithy on the worn piece, or on the best loose
+    /// piece of the slot with the slot's loose pieces to page through.
+    void onEquipIconClickHandle(int slot);
+    /// What a tap on the sky book opens: the worn book, or the books the hero could wear.
+    void onSkyBookClickHandle();
+    /// What a tap on the skills opens: the hero's skill list.
+    void onSkillClickHandle();
+
 protected:
     Content content() override;
 

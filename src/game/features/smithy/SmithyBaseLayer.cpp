@@ -25,10 +25,10 @@ void SmithyBaseLayer::loadData(std::int64_t instanceId, EquipList list, std::opt
 }
 
 void SmithyBaseLayer::bindPanel() {
-    onClick("btn_intensify", [this] { manager().OpenEquipmentIntensify(instanceId()); });
-    onClick("btn_starup", [this] { manager().OpenEquipmentStarUp(instanceId()); });
-    onClick("btn_refine", [this] { manager().OpenEquipmentRefining(instanceId()); });
-    onClick("btn_gem", [this] { manager().OpenGemMosaicLayer(instanceId()); });
+    onClick("btn_intensify", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Intensify); });
+    onClick("btn_starup", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_StarUp); });
+    onClick("btn_refine", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Refining); });
+    onClick("btn_gem", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Gem); });
     onClick("btn_wear", [this] { SmithyWearLayer::open(instanceId()); });
     onClick("btn_unwear", [this] {
         if (const auto p = piece(); p && p->equip) manager().unEquipmentChange(p->equip.templateId, p->gmId);
@@ -46,6 +46,21 @@ void SmithyBaseLayer::fillPanel(const CardEquipment& p) {
     find("btn_starup")->setVisible(EquipmentManager::isStarUpEnable());
     find("btn_refine")->setVisible(EquipmentManager::isRefiningEnable());
     find("btn_gem")->setVisible(EquipmentManager::isGemMountEnable());
+}
+
+void SmithyBaseLayer::tabButtonClickHandle(int tab) {
+    switch (tab) {
+        case EquipmentManager::SmithyBase_Intensify:
+            return manager().OpenEquipmentIntensify(instanceId());
+        case EquipmentManager::SmithyBase_StarUp:
+            return manager().OpenEquipmentStarUp(instanceId());
+        case EquipmentManager::SmithyBase_Refining:
+            return manager().OpenEquipmentRefining(instanceId());
+        case EquipmentManager::SmithyBase_Gem:
+            return manager().OpenGemMosaicLayer(instanceId());
+        default:
+            return;  // recasting and rank are done on this screen's piece view
+    }
 }
 
 }  // namespace nf::smithy

@@ -18,6 +18,7 @@
 #include "game/features/assist/AssistAgreeLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/examination/KaojiaoManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupTypes.h"
@@ -175,7 +176,9 @@ const std::vector<Jump>& jumps() {
         {spans({{5012, 5012}}), function(1101), later("boss")},
         {spans({{5011, 5011}, {3005, 3005}}), function(2101), later("mines")},
         {spans({{5100, 5102}, {7200, 7200}}), none(), later("trials")},
-        {spans({{7000, 7000}}), function(2207), later("kaojiao")},
+        {spans({{7000, 7000}}), function(2207),
+         on<examination::KaojiaoManager>(
+             "examination", [](examination::KaojiaoManager& m, const TaskJump&) { m.openKaojiaoLayer(); })},
         {spans({{7011, 7011}}), none(),
          on<codex::IllustrationManager>("codex",
                                         [](codex::IllustrationManager& m, const TaskJump&) { m.openZhuanJi(); })},

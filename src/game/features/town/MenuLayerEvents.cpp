@@ -26,6 +26,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/examination/KaojiaoManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -138,7 +139,7 @@ const Target kTargets[] = {
     {"btn_friends", "friends", {"btn_friends"}},
     {"btn_faction", "guild", {"btn_faction"}},
     {"playerBackBtn", "returning players", {"playerBackBtn"}},
-    {"btn_kaojiao", "power examination", {}, "logic.kaojiao.KaojiaoLayer"},
+    {"btn_kaojiao", "power examination", {}},
     {"btn_sevenDayPower", "first-week power goals", {}},
     {"rechargeCard", "card-flip board", {}},
     {"btn_langHuan", "rich treasure", {}},
@@ -226,6 +227,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_tujian") {
         the<codex::IllustrationManager>().openIllustrationLayer();
+        return true;
+    }
+    if (name == "btn_kaojiao") {
+        the<examination::KaojiaoManager>().openKaojiaoLayer();
         return true;
     }
     if (name == "taskBtn") {
@@ -352,7 +357,7 @@ void MenuLayer::gotoLayerByType(int type) {
         case 4:
             return openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         case 5:
-            return openScreen("logic.kaojiao.KaojiaoLayer", "power examination");
+            return openFeature<examination::KaojiaoManager>("examination", [](auto& m) { m.openKaojiaoLayer(); });
         default:
             return;
     }
