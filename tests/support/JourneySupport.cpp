@@ -4,11 +4,16 @@
 
 #include "Server.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
 #include "login/Players.h"
+#include "messages/heroes.h"
+#include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
@@ -53,6 +58,30 @@ bool toastSays(const JourneyPlayer& player, std::string_view text) {
         if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
             if (auto* label = toast->findOptional<QKLabel>("text"); label && label->getText() == text) return true;
     return false;
+}
+
+void grantTourHeroes() {
+    constexpr int kTourHeroes[] = {4, 2, 7, 11, 12, 19, 20, 27, 28, 33, 34, 13};
+    s2c::GET_ROLE list;
+    list.rolelist.emplace();
+    model::HeroGmId gmId = 9001;
+    for (const int templateId : kTourHeroes) {
+        s2c::HeroRecord r;
+        r.id = templateId;
+        r.userid = gmId++;
+        r.level = 20 + templateId % 7;
+        r.curexp = 0;
+        r.starlevel = templateId % 3;
+        list.rolelist->push_back(r);
+    }
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(list);
+    auto& heroes = the<heroes::CardRoleManager>();
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    heroes.unlockRefresh();
+    heroes.refreshAllRolePower();
+    protocol.dispatch(
+        s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{9001, 4}, {9002, 1}, {9003, 3}, {9004, 7}}});
 }
 
 }  // namespace nf::test

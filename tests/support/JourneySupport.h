@@ -18,6 +18,10 @@ void addCharacter(server::Server& server, const std::string& account, int level,
 /// plain scene standing in for it) until the result screen shows with its buttons. False when any step timed out.
 bool skipFightToResult(JourneyPlayer& player);
 
+/// Gives the player of a tour or journey a dozen heroes of every quality (instance ids from 9001) and puts four of
+/// them on the main line-up, as the server's lists would.
+void grantTourHeroes();
+
 /// Whether a toast with that text shows on the current scene.
 bool toastSays(const JourneyPlayer& player, std::string_view text);
 
