@@ -226,12 +226,13 @@ void KaojiaoManager::goGenghuanEudemonAdd(const FuncData&, int fightType, HeroGm
     if (the<model::MainPlayer>().getLevel() < openLevel(kPetFunction)) return heroesOf().openRoleList();
     openEditor(fightType);
     // The editor's pet button opens the pet choice of the line-up.
-    openFeature<pets::EudemonManager>("pets", [fightType](auto& m) { m.openRoleEudemonInfoLayer(fightType); });
+    the<pets::EudemonManager>().openRoleEudemonInfoLayer(fightType);
 }
 
 void KaojiaoManager::goGenghuanEudemonTuPo(const FuncData& funcData, int fightType, HeroGmId gmId) {
     if (!first(funcData) || !*first(funcData)) return goGenghuanEudemonAdd(funcData, fightType, gmId);
-    openFeature<pets::EudemonManager>("pets", [fightType](auto& m) { m.openRoleEudemonInfoLayer(fightType); });
+    // The pet's main screen on the line-up's pet; its development button leads on from there.
+    the<pets::EudemonManager>().OpemEudemonMainLayer(*first(funcData), fightType);
 }
 
 void KaojiaoManager::goGenghuanEudemonTrain(const FuncData& funcData, int fightType, HeroGmId gmId) {

@@ -20,6 +20,7 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -168,6 +169,12 @@ void KaojiaoLayer::registerEvents() {
                                          refreshUI();
                                          toastMessage(txtOneKeySuccess());
                                      }))));
+    });
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](int) {
+        exam().resetRoleScores(5);
+        if (the<AlertManager>().getTopLayer() != this) return;
+        refreshUI();
+        toastMessage(rowText(5, 1));
     });
     listen(formation_card::StrategyCardManager::UpdateStrategyMessage, [this](int) {
         exam().resetRoleScores(4);

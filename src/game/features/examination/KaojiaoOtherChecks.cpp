@@ -16,6 +16,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/model/CardEudemon.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/MainPlayer.h"
@@ -41,7 +42,7 @@ constexpr double kComprehensionTotal = 2500;
 constexpr int kTopCardQuality = 5;
 constexpr int kTopCardStar = 5;
 constexpr double kDefaultCardLevel = 120;
-constexpr int kTopPetQuality = 5, kTopPetStar = 5, kTopTrainerQuality = 6;
+constexpr int kTopTrainerQuality = 6;
 
 model::MainPlayer& me() { return the<model::MainPlayer>(); }
 int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
@@ -300,35 +301,52 @@ CheckResult KaojiaoManager::checkZhenfaTuiYan(HeroGmId gmId, int mode) {
 }
 
 // --- pet ------------------------------------------------------------------------------------------------------------
-// The line-up's pet and its quality, star and trainer come from the pet manager; a player without pets sees the
-// zeros that stand for none.
 
 namespace {
-/// The line-up's pet (0: none) and whether the player owns any.
-std::pair<long long, bool> petOf(HeroGmId gmId, int mode) {
-    const long long pet = askFeature<pets::EudemonManager>(
-        0LL, [&](auto& m) { return m.getEudemonByFightId(KaojiaoManager::lineupTypeOf(gmId, mode)); });
-    const int owned = askFeature<pets::EudemonManager>(0, [](auto& m) { return m.getEudemonCount(); });
-    return {pet, owned > 0};
-}
+pets::EudemonManager& petsOf() { return the<pets::EudemonManager>(); }
+std::vector<std::int64_t> idOf(std::int64_t id) { return {id}; }
 }  // namespace
 
 CheckResult KaojiaoManager::checkEudemonQuality(HeroGmId gmId, int mode) {
-    const auto [pet, owned] = petOf(gmId, mode);
-    const bool improve = pet == 0 && owned;
-    return checked(improve,
-                   record(0, kTopPetQuality, improve ? std::vector<std::int64_t>{pet} : std::vector<std::int64_t>{}),
-                   true);
+    auto& pets = petsOf();
+    const auto pet = pets.getEudemonInfoByFightId(lineupTypeOf(gmId, mode));
+    const int quality = pet ? pet->getQuality() : 0;
+    bool improve = false;
+    if (pet) {
+        // The sort orders the pet manager's own list, as its screens then show it.
+        auto& list = pets.getEudemonList();
+        pets::EudemonManager::sortLevelList(list);
+        const auto* best = list.objectAt(1);
+        improve = best && *best && (*best)->getId() != pet->getId() && (*best)->getQuality() > quality;
+    } else {
+        improve = pets.getEudemonCount() > 0;
+    }
+    const std::vector<std::int64_t> data = !improve ? std::vector<std::int64_t>{} : pet ? idOf(pet->getId()) : idOf(0);
+    return checked(improve, record(quality, pets::EudemonManager::MAX_QUALITY, data),
+                   quality < pets::EudemonManager::MAX_QUALITY);
 }
 
 CheckResult KaojiaoManager::checkEudemonTupo(HeroGmId gmId, int mode) {
-    const auto [pet, owned] = petOf(gmId, mode);
-    return checked(pet == 0 && owned, record(0, kTopPetQuality * (kTopPetStar + 1), {}), true);
+    auto& pets = petsOf();
+    const auto pet = pets.getEudemonInfoByFightId(lineupTypeOf(gmId, mode));
+    constexpr int kSteps = pets::EudemonManager::MAX_LEVEL + 1;
+    const int top = pets::EudemonManager::MAX_QUALITY * kSteps;
+    const int cur = pet ? (pet->getQuality() - 1) * kSteps + pet->getStarLevel() + 1 : 0;
+    const bool improve = pet ? pets.isShowEudemonRedPoint(pet->getId()) : pets.getEudemonCount() > 0;
+    const std::vector<std::int64_t> data = improve && pet ? idOf(pet->getId()) : std::vector<std::int64_t>{};
+    return checked(improve, record(cur, top, data), cur < top);
 }
 
 CheckResult KaojiaoManager::checkEudemonTrain(HeroGmId gmId, int mode) {
-    const auto [pet, owned] = petOf(gmId, mode);
-    return checked(pet == 0 && owned, record(0, kTopTrainerQuality, {}), true);
+    auto& pets = petsOf();
+    const auto pet = pets.getEudemonInfoByFightId(lineupTypeOf(gmId, mode));
+    int quality = 0;
+    if (pet)
+        if (const auto trainer = the<heroes::CardRoleManager>().getRoleByGmid(pet->getTrainingRoleId()))
+            quality = trainer->quality;
+    // Only a line-up without a pet is told to get one; a pet's trainer is raised on the pet's own screen.
+    const bool improve = !pet && pets.getEudemonCount() > 0;
+    return checked(improve, record(quality, kTopTrainerQuality, {}), quality < kTopTrainerQuality);
 }
 
 }  // namespace nf::examination
