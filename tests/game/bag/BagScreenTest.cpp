@@ -5,6 +5,8 @@
 #include "framework/net/Protocol.h"
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/TimeUtil.h"
@@ -364,6 +366,16 @@ TEST_F(BagScreenTest, ASoldCardRefundsAShareOfItsExperienceAndMaterials) {
     EXPECT_FALSE(pane->find<QKButton>("btn_hecheng")->isEnabled()) << "10 of the 30 it takes";
     screen.list().select(6103, static_cast<int>(data::EnumGameItemType::StrategyPiece));
     EXPECT_TRUE(pane->find<QKButton>("btn_hecheng")->isEnabled());
+
+    // A card the server adds joins the list with a toast; other card changes only redraw.
+    the<net::Protocol>().dispatch(s2c::SINGLE_BATTLE_ARRAY_REPONSE{
+        formation_card::StrategyCardManager::handleAdd,
+        s2c::BattleArrayInfo{93, 6002, 0, 0, 0, 0, Ints{1, 2}, Ints{}, Ints{}, Ints{}, Ints{}}});
+    player.frames(1);
+    EXPECT_EQ(ids(screen.list().itemlist()).size(), 5u);
+    auto* toast = dynamic_cast<ToastMessage*>(player.scene()->findDescendant("ToastMessage"));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::ItemData().objectByID(6002)->name + " +1");
 }
 
 }  // namespace
