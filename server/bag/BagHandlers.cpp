@@ -14,6 +14,7 @@
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
+#include "pets/Pets.h"
 #include "tables/BoxKeyCoupleColumns.h"
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/GiftPackDataColumns.h"
@@ -371,6 +372,7 @@ const bool pushesBag = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
     ensureBag(call);
     growth::ensureStarter(call);
+    pets::ensureStarter(call);
     s2c::GET_BAG bag;
     bag.equipmentlist = piecesWhere(call, "account = ? AND wearer = 0", {call.session.account});
     std::vector<s2c::BagItemRecord> goods;

@@ -1,6 +1,7 @@
 #include "fight/FightCast.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -14,6 +15,8 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/heroes.h"
+#include "pets/PetStore.h"
+#include "pets/Pets.h"
 
 namespace nf::server::fight {
 
@@ -112,6 +115,25 @@ s2c::FightRoleRecord record(int slot, int typeId, int id, int level, const std::
     return r;
 }
 
+/// The pet serving the main line-up on its slot: its template, its quality where a hero has hit points, and what
+/// its breakthrough gives for attributes, with its first skill.
+std::optional<s2c::FightRoleRecord> mainPet(Call& call) {
+    constexpr int kMainLineup = 1, kPetSlot = 18;
+    const auto pet = pets::servingPet(call, kMainLineup);
+    if (!pet) return std::nullopt;
+    const auto& t = pets::tables(call.server);
+    const auto* step = t.step(pet->quality, pet->templateId, pet->star);
+    const auto row = t.pets.find(pet->templateId);
+    if (!step || row == t.pets.end()) return std::nullopt;
+    std::map<int, double> attrs;
+    for (const auto& [attr, value] : pairs(row->second.team_attribute))
+        attrs[attr] += std::floor(value * step->star_team_growth);
+    const std::string skills = step->effect_id;
+    auto r = record(kPetSlot, 1, pet->templateId, 1, attrs, std::atoi(skills.c_str()), 1, {});
+    r.maxhp = float(pet->quality);
+    return r;
+}
+
 }  // namespace
 
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level) {
@@ -181,7 +203,9 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
                 hero(call.server.config().content, h.id.value_or(0), position - 1, std::max(1, h.level.value_or(1))))
             out.push_back(std::move(*r));
     }
-    return out.empty() ? starterLineUp(call.server.config().content) : out;
+    if (out.empty()) return starterLineUp(call.server.config().content);
+    if (auto pet = mainPet(call)) out.push_back(std::move(*pet));
+    return out;
 }
 
 void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,

@@ -1,9 +1,15 @@
 // What each of the seven codex pages lists, how it filters, labels and sorts, and what a touch on an icon opens.
 #include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationPage.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/model/MainPlayer.h"
 
 namespace nf::codex {
 namespace {
@@ -39,6 +45,17 @@ PageConfig single(std::string className, std::function<QualityList()> source, st
     config.labels = std::move(qualityLabels);
     config.touch = std::move(touch);
     return config;
+}
+
+/// The pet main screen showing a codex pet, once the player reaches the line-up pets' level.
+void openPetDetail(const CodexEntry& entry) {
+    const int level = data::FunctionOpenConfigure().getOpenLevel(pets::EudemonManager::kLineupPetFunction).value_or(0);
+    if (the<model::MainPlayer>().getLevel() < level) {
+        toastMessage(data::stringUtils::format(data::text("common_level_unlock"), level).value_or(""));
+        return;
+    }
+    openFeature<pets::EudemonManager>(
+        "pets", [&](auto& p) { p.OpemEudemonMainLayer(entry.typeId, std::nullopt, true, entry.id); });
 }
 
 PageConfig heroes() {
@@ -108,10 +125,13 @@ PageConfig pageConfig(int tab) {
                  {5, "ui_new/handbook/zhenfa_3.png"}},
                 [](const CodexEntry& entry) { openItemDetail(entry.id); });
         case IllustrationLayer::EUDEMON: {
-            // The pets' own list and their screen come with the pets.
             auto config = single(
-                "IllustrationEudemonLayer", [] { return QualityList{}; }, labels("pet", 1, 5),
-                [](const CodexEntry&) { notBuiltOpener("pets"); });
+                "IllustrationEudemonLayer",
+                [] {
+                    return askFeature<pets::EudemonManager>(QualityList{},
+                                                            [](auto& p) { return p.getAllEudemonQualityList(); });
+                },
+                labels("pet", 1, 5), [](const CodexEntry& entry) { openPetDetail(entry); });
             config.sortTo = 5;
             return config;
         }

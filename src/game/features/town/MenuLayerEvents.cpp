@@ -34,6 +34,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/settings/SettingManager.h"
@@ -246,6 +247,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "zhaomuBtn") {
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
+        return true;
+    }
+    if (name == "btn_employ") {
+        openFeature<pets::EudemonManager>("pets", [](auto& pets) { pets.openEudemonListLayer(); });
         return true;
     }
     if (name == "bagBtn") {

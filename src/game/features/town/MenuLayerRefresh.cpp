@@ -13,6 +13,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -83,7 +84,6 @@ void MenuLayer::refreshUI() {
         {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
         {"isCodeCanGetReward1", "sevenday", "fourteen-day goals"},
         {"btn_friends", "btn_friends", "friends"},
-        {"btn_eudemon", "btn_employ", "pets"},
         {"btn_faction", "btn_faction", "guild"},
         {"pvpBtn", "pvpBtn", "mines"},
         {"playerBackBtn", "playerBackBtn", "returning players"},
@@ -91,6 +91,8 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("btn_eudemon", *widget("btn_employ"),
+             [] { return askFeature<pets::EudemonManager>(false, [](auto& pets) { return pets.isShowRedPoint(); }); });
     // The recruit button: a free draw, or a free prayer.
     redPoint("isHaveGetCardFree", *widget("zhaomuBtn"), [] {
         return askFeature<recruit::GetCardManager>(false, [](auto& cards) { return cards.isHaveGetCardFree(); });

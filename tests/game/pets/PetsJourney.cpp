@@ -1,0 +1,220 @@
+// The pets by taps from the town, against the stand-in: a pet put on the main line-up raises the line-up's power, and
+// so do its star, its quality breakthrough and a taming; a refused taming costs nothing; two pets exchange their
+// growth for a young pet and a third is released for its refund; all of it is still there after a re-login.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/common/BaseScene.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/assist/AssistFightEntranceLayer.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/features/pets/EudemonExchangeLayer.h"
+#include "game/features/pets/EudemonFreeListLayer.h"
+#include "game/features/pets/EudemonListLayer.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/features/pets/EudemonPanelLayer.h"
+#include "game/features/pets/EudemonTupoLayer.h"
+#include "game/features/pets/EudemonXunhuaLayer.h"
+#include "game/features/pets/PracticeEudemonSelect2.h"
+#include "game/features/pets/RoleEudemonInfoLayer.h"
+#include "login/Players.h"
+#include "messages/pets.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kTeamLevel = 45;
+constexpr int kPill = 7201;
+constexpr int kNotEnough = 5;
+
+void prepare(server::Server& server) {
+    auto& db = server.db();
+    server::players::ensureSchema(db);
+    db.exec("INSERT INTO accounts (user_id, logins) VALUES ('tamer', 1)");
+    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'tamer'");
+    db.exec(
+        "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林清风', 1, 77, ?, 0)",
+        {id, std::int64_t{kTeamLevel}});
+    db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 200000), (?, 4, 300)", {id, id});
+}
+
+struct PetsJourney : ::testing::Test {
+    PetsJourney() : player({.start = JourneyOptions::Start::Game, .prepare = prepare}) {}
+
+    pets::EudemonManager& pets() { return player.game().get<pets::EudemonManager>(); }
+    long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
+    int pills() { return player.game().get<bag::BagManager>().getItemNumById(kPill); }
+
+    bool enterTown() {
+        if (!player.loginAs("tamer") || !player.waitFor("MenuLayer", kNet)) return false;
+        auto& connection = player.game().get<connection::CommonManager>();
+        if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
+        player.settle();
+        return true;
+    }
+    template <class T>
+    T* top() {
+        return dynamic_cast<T*>(player.top());
+    }
+    /// A cell's touch area in a pet grid.
+    bool tapCell(const kit::RowList& grid, int index) {
+        QKWidget* cell = grid.itemAt(index);
+        auto* node = cell ? dynamic_cast<QKWidget*>(cell->findDescendant("btn_node")) : nullptr;
+        return node && player.tap(*node);
+    }
+    /// Waits for a star or breakthrough effect to end; a breakthrough's veil takes the player's tap.
+    bool effectEnds(pets::EudemonTupoLayer& tupo, bool tapToEnd) {
+        if (tapToEnd) {
+            if (!player.waitFor([&] { return tupo.blocker() != nullptr; }, "the breakthrough's veil", kNet))
+                return false;
+            player.wait(4);
+            const Size size = tupo.blocker()->getSize();
+            player.tapAt({size.width / 2, size.height / 2});
+        }
+        return player.waitFor([&] { return tupo.blocker() == nullptr; }, "the effect's end", kNet);
+    }
+
+    JourneyPlayer player;
+};
+
+TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
+    ASSERT_TRUE(enterTown());
+    ASSERT_EQ(pets().getEudemonCount(), 4) << "the starter pets";
+
+    // The line-up's pet, from the line-up screen's side widget (its pet button stays hidden; the examination calls
+    // the same action).
+    ASSERT_TRUE(player.tap("roleBtn") && player.waitFor("ArmyLayer"));
+    player.settle();
+    assist::AssistFightEntranceLayer* side = nullptr;
+    for (const auto& child : player.top()->childLayers())
+        if (auto* view = dynamic_cast<assist::AssistFightEntranceLayer*>(child.get())) side = view;
+    ASSERT_TRUE(side);
+    side->eudemonBtnClick();
+    ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
+    player.settle();
+    const long long bare = power();
+    const auto bird = pets().getEudemonList().objectAt(1)->get();
+    ASSERT_EQ(top<pets::RoleEudemonInfoLayer>()->selected(), bird->getId()) << "the best pet is chosen first";
+    ASSERT_TRUE(player.tap("btn_zhuangbei"));
+    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonByFightId(1) == bird->getId(); }, "the pet on", kNet));
+    player.settle();
+    const long long withPet = power();
+    EXPECT_GT(withPet, bare);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
+
+    // The pet list, the pet's page, and its development.
+    ASSERT_TRUE(player.tap("btn_change"));  // the bottom bar's second page holds the pets
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_employ") && player.waitFor("EudemonListLayer"));
+    player.settle();
+    ASSERT_TRUE(tapCell(top<pets::EudemonListLayer>()->grid(), 0));
+    ASSERT_TRUE(player.waitFor("EudemonMainLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_tupo") && player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    auto* panel = top<pets::EudemonPanelLayer>();
+    ASSERT_TRUE(panel && panel->current() && panel->current()->getId() == bird->getId());
+    auto* tupo = dynamic_cast<pets::EudemonTupoLayer*>(panel->tab(1));
+    ASSERT_TRUE(tupo);
+
+    // A star (the fifth), then the breakthrough into quality 3.
+    ASSERT_EQ(bird->getStarLevel(), 4);
+    ASSERT_TRUE(player.tap("btn_tupo"));
+    ASSERT_TRUE(player.waitFor([&] { return bird->getStarLevel() == 5; }, "the star", kNet));
+    ASSERT_TRUE(effectEnds(*tupo, false));
+    player.settle();
+    const long long starred = power();
+    EXPECT_GT(starred, withPet);
+    ASSERT_EQ(tupo->state(), pets::EudemonTupoLayer::State::Breakthrough);
+    ASSERT_TRUE(player.tap("btn_shengpin"));
+    ASSERT_TRUE(player.waitFor([&] { return bird->getQuality() == 3; }, "the breakthrough", kNet));
+    ASSERT_TRUE(effectEnds(*tupo, true));
+    player.settle();
+    const long long broken = power();
+    EXPECT_GT(broken, starred);
+
+    // Taming: a refusal costs nothing, then a hole rises a level.
+    ASSERT_TRUE(player.tap("tab_2"));
+    player.settle();
+    auto* taming = dynamic_cast<pets::EudemonXunhuaLayer*>(panel->tab(2));
+    ASSERT_TRUE(taming && taming->isVisible());
+    const int before = pills();
+    player.refuseNext<c2s::BATTLE_PET_UP_HOLE_REQUEST>(kNotEnough);
+    ASSERT_TRUE(player.tap("btn_xunhua"));
+    player.wait(1);
+    player.settle();
+    EXPECT_FALSE(taming->isUpHole()) << "a refused taming plays no success later";
+    EXPECT_EQ(pills(), before);
+    EXPECT_EQ(bird->getHoleLevelValue(1)->level, 0);
+    ASSERT_TRUE(player.tap("btn_xunhua"));
+    ASSERT_TRUE(player.waitFor([&] { return bird->getHoleLevelValue(1)->level == 1; }, "the taming", kNet));
+    player.settle();
+    EXPECT_LT(pills(), before);
+    EXPECT_GT(power(), broken);
+    const long long tamed = power();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("EudemonMainLayer"));
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("EudemonListLayer"));
+    player.settle();
+
+    // Exchange the turtle and a young bird for the other young bird.
+    ASSERT_TRUE(player.tap("btn_huangong") && player.waitFor("EudemonExchangeLayer"));
+    player.settle();
+    auto* exchange = top<pets::EudemonExchangeLayer>();
+    for (const int slot : {1, 2}) {
+        ASSERT_TRUE(player.tap("img_rolehei" + std::to_string(slot)) && player.waitFor("PracticeEudemonSelect2"));
+        player.settle();
+        auto* picker = top<pets::PracticeEudemonSelect2>();
+        ASSERT_TRUE(picker);
+        // The turtle for the left, a young bird for the right.
+        const int wanted = slot == 1 ? 2 : 1;
+        int index = -1;
+        for (int i = 1; i <= picker->pets().length(); ++i) {
+            const auto& p = *picker->pets().objectAt(i);
+            if (index < 0 && p->getEudemonTypeId() == wanted && !p->isHelpFight()) index = i - 1;
+        }
+        ASSERT_GE(index, 0);
+        picker->pick(index);
+        ASSERT_TRUE(player.waitFor("EudemonExchangeLayer"));
+        player.settle();
+    }
+    const auto turtle = pets().getEudemonById(exchange->left());
+    ASSERT_TRUE(turtle && exchange->right() != 0);
+    ASSERT_TRUE(player.tap("btn_zhuanhuan") && player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 3; }, "the exchange", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("EudemonListLayer"));
+    player.settle();
+
+    // Release the turtle: its refund comes back.
+    ASSERT_TRUE(player.tap("btn_sell") && player.waitFor("EudemonFreeListLayer"));
+    player.settle();
+    auto* release = top<pets::EudemonFreeListLayer>();
+    release->toggle(turtle->getId());
+    ASSERT_TRUE(player.tap("btn_sell") && player.waitFor("HermitSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 2; }, "the release", kNet));
+    player.settle();
+    EXPECT_TRUE(release->selection().empty());
+
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_EQ(pets().getEudemonCount(), 2);
+    const auto kept = pets().getEudemonInfoByFightId(1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getQuality(), 3);
+    EXPECT_EQ(kept->getStarLevel(), 0);
+    EXPECT_EQ(kept->getHoleLevelValue(1)->level, 1);
+    EXPECT_EQ(power(), tamed);
+}
+
+}  // namespace
+}  // namespace nf::test
