@@ -94,12 +94,11 @@ void EudemonFreeListLayer::toggle(std::int64_t id) {
 std::vector<data::DropRecord> EudemonFreeListLayer::refundPreview(const std::vector<std::int64_t>& selection) {
     std::map<std::pair<int, int>, long long> sums;
     const auto* money = data::ConstantData().objectByID(std::string("BattlePet.Free.MoneyReturn"));
-    if (money && money->number > 0)
-        sums[{kMoneyKind, money->res_id}] += static_cast<long long>(money->number) * (long long)selection.size();
     const auto& pets = the<EudemonManager>();
     for (const std::int64_t id : selection) {
         const PetPtr pet = pets.getEudemonById(id);
-        if (!pet) continue;
+        if (!pet) continue;  // a pet gone since it was picked gives nothing
+        if (money && money->number > 0) sums[{kMoneyKind, money->res_id}] += static_cast<long long>(money->number);
         for (const auto& [kind, goods] :
              EudemonManager::getEudemonFreeAward(pet->getEudemonTypeId(), pet->getQuality(), pet->getStarLevel()))
             for (const auto& [itemId, count] : goods) sums[{kind, itemId}] += count;

@@ -1,0 +1,105 @@
+// The pet screens' own rules on a running client: a double line-up's pet list leaves out the pet of the other half
+// and chooses afresh at each opening; the grids put pets on duty first; the release's picks toggle, and its refund
+// preview counts only pets still held, with the fixed coins of each.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/pets/EudemonFreeListLayer.h"
+#include "game/features/pets/EudemonListLayer.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/features/pets/RoleEudemonInfoLayer.h"
+#include "messages/login.h"
+#include "messages/pets.h"
+#include "support/JourneyPlayer.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kDouble1 = 10, kDouble2 = 11, kCoin = 3;
+
+struct PetScreensTest : ::testing::Test {
+    PetScreensTest() : player({.start = JourneyOptions::Start::Blank}) {
+        auto& protocol = player.game().get<net::Protocol>();
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.level = 45;
+        protocol.dispatch(info);
+        s2c::SERVER_SWITCH_INFO on;
+        on.record = s2c::SwitchRecord{41, true, 0, 0};
+        protocol.dispatch(on);
+        player.game().get<connection::CommonManager>().setLoginCompleteState(true);
+        protocol.dispatch(s2c::BATTLE_PET_RESPONSE{std::vector<s2c::BattlePetRecord>{
+            pet(1, 1, 3, 0, {kDouble1}), pet(2, 2, 2, 0, {kDouble2}), pet(3, 1, 1, 0, {}), pet(4, 1, 1, 0, {})}});
+        if (auto* veil = loadingView()) veil->hideAllLoading();
+    }
+    static s2c::BattlePetRecord pet(std::int64_t id, int templateId, int quality, int star, std::vector<int> lineups) {
+        s2c::BattlePetRecord r;
+        r.instanceId = id, r.templateId = templateId, r.quality = quality, r.star = star;
+        r.formationType = std::move(lineups);
+        return r;
+    }
+    static std::vector<std::int64_t> ids(const pets::PetList& list) {
+        std::vector<std::int64_t> out;
+        for (const auto& p : list) out.push_back(p->getId());
+        return out;
+    }
+    pets::EudemonManager& pets() { return player.game().get<pets::EudemonManager>(); }
+    template <class T>
+    T* top() {
+        return dynamic_cast<T*>(player.top());
+    }
+
+    JourneyPlayer player;
+};
+
+TEST_F(PetScreensTest, ADoubleLineupsListLeavesOutTheOtherHalfsPetAndChoosesAfresh) {
+    pets().openRoleEudemonInfoLayer(kDouble1);
+    ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
+    player.settle();
+    auto* list = top<pets::RoleEudemonInfoLayer>();
+    EXPECT_EQ(ids(list->pets()), (std::vector<std::int64_t>{1, 4, 3})) << "its own pet first, none of type 11";
+    EXPECT_EQ(list->selected(), 1);
+    list->select(3);
+    EXPECT_EQ(list->pane()->showType(), 3) << "another pet serves: the comparison";
+    list->leave();
+    player.settle();
+
+    pets().openRoleEudemonInfoLayer(kDouble2);
+    ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
+    player.settle();
+    list = top<pets::RoleEudemonInfoLayer>();
+    EXPECT_EQ(ids(list->pets()), (std::vector<std::int64_t>{2, 4, 3}));
+    EXPECT_EQ(list->selected(), 2) << "the last opening's choice is not kept";
+    EXPECT_EQ(list->pane()->showType(), 2);
+    EXPECT_EQ(list->rows(), 5) << "at least five rows";
+}
+
+TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld) {
+    pets().openEudemonListLayer();
+    ASSERT_TRUE(player.waitFor("EudemonListLayer"));
+    player.settle();
+    EXPECT_EQ(ids(top<pets::EudemonListLayer>()->pets()), (std::vector<std::int64_t>{1, 2, 4, 3}));
+    EXPECT_EQ(top<pets::EudemonListLayer>()->rows(), 3);
+
+    pets().openEudemonFreeListLayer();
+    ASSERT_TRUE(player.waitFor("EudemonFreeListLayer"));
+    player.settle();
+    auto* release = top<pets::EudemonFreeListLayer>();
+    EXPECT_EQ(release->rows(), 2);
+    release->toggle(3);
+    release->toggle(4);
+    release->toggle(3);
+    release->toggle(99);  // not held
+    EXPECT_EQ(release->selection(), std::vector<std::int64_t>{4});
+    // Young pets give back only the fixed coins of a release, each; a pet no longer held gives nothing.
+    const auto preview = pets::EudemonFreeListLayer::refundPreview({3, 4, 99});
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_EQ(preview[0].type, kCoin);
+    EXPECT_EQ(preview[0].number, 2 * 1000);
+}
+
+}  // namespace
+}  // namespace nf::test
