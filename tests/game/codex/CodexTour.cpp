@@ -2,6 +2,7 @@
 // the biographies of a player who has gathered the first sets of two categories.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/connection/CommonManager.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -80,5 +81,15 @@ TOUR_ENTRY("logic.illustration.IllustrationUpStarLayer") {
 TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2002); }
 
 TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2005); }
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+// A hero of quality 2 whose third skill is still locked, as a logged-in player sees it.
+TOUR_ENTRY("logic.illustration.IllustrationRoleDetailLayer") {
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    the<IllustrationManager>().openRoleDetail(27);
+}
 
 }  // namespace nf::test

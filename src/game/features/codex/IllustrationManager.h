@@ -136,6 +136,9 @@ public:
     void openZhuanJi();
     bool isInitedHeroPu() const { return isInitedHeroPu_; }
 
+    /// The codex's popup of a hero, shown as a level-1 copy of its template.
+    void openRoleDetail(int templateId);
+
     // Drop sources.
     void showOutputList(std::string_view output);
     void gotoProductSystem(int kind, std::optional<int> id);

@@ -5,6 +5,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/features/codex/IllustrationManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -76,7 +77,13 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
         phrase(text("RoleInfo_fates"), openFates(*shown), static_cast<int>(fates.size())),
     };
     for (const std::string& line : attributeLines(shown->getTotalAttribute(), 2)) c.facts.push_back(line);
-    if (!owned) return c;
+    if (!owned) {
+        // A hero of the codex: its skills, bonds and sources in the codex's own popup.
+        if (bShowTuPu)
+            c.sides = {{text("Handbook_detail"),
+                        [templateId = shown->id] { the<codex::IllustrationManager>().openRoleDetail(templateId); }}};
+        return c;
+    }
 
     auto& heroes = the<CardRoleManager>();
     if (shown->starlevel >= shown->maxStar)
