@@ -37,10 +37,17 @@ void EudemonPanelLayer::registerEvents() {
     for (int i = 1; i <= kTabNumber; ++i) onClick("tab_" + std::to_string(i), [this, i] { selectedTabType(i); });
     onClick("btn_left", [this] { step(-1); });
     onClick("btn_right", [this] { step(1); });
+    // A panel opened again from the cache listens with every tab it keeps, not only the one shown last.
+    for (auto& screen : operationLayer_)
+        if (screen) {
+            screen->removeEvents();  // once each, however often the panel binds
+            screen->registerEvents();
+        }
 }
 
 void EudemonPanelLayer::removeEvents() {
-    if (auto* screen = tab(selectedIndex_)) screen->removeEvents();
+    for (auto& screen : operationLayer_)
+        if (screen) screen->removeEvents();
     if (head_) head_->removeEvents();
     BaseLayer::removeEvents();
 }
