@@ -31,6 +31,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mines/MiningManager.h"
+#include "game/features/pets/EudemonMainLayer.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/smithy/SmithyBaseLayer.h"
@@ -229,14 +230,25 @@ void KaojiaoManager::goGenghuanEudemonAdd(const FuncData&, int fightType, HeroGm
     the<pets::EudemonManager>().openRoleEudemonInfoLayer(fightType);
 }
 
+namespace {
+/// The pet's main screen on the line-up's pet, then a tap on one of its buttons.
+void openPetAnd(std::int64_t pet, int fightType, std::string_view button,
+                void (pets::EudemonMainLayer::*tap)(QKWidget&)) {
+    auto* screen =
+        dynamic_cast<pets::EudemonMainLayer*>(the<pets::EudemonManager>().OpemEudemonMainLayer(pet, fightType));
+    if (!screen) return;  // pets are switched off
+    if (QKWidget* widget = screen->findOptional(button)) (screen->*tap)(*widget);
+}
+}  // namespace
+
 void KaojiaoManager::goGenghuanEudemonTuPo(const FuncData& funcData, int fightType, HeroGmId gmId) {
     if (!first(funcData) || !*first(funcData)) return goGenghuanEudemonAdd(funcData, fightType, gmId);
-    // The pet's main screen on the line-up's pet; its development button leads on from there.
-    the<pets::EudemonManager>().OpemEudemonMainLayer(*first(funcData), fightType);
+    openPetAnd(*first(funcData), fightType, "btn_tupo", &pets::EudemonMainLayer::onTrainingClickHandle);
 }
 
 void KaojiaoManager::goGenghuanEudemonTrain(const FuncData& funcData, int fightType, HeroGmId gmId) {
-    goGenghuanEudemonTuPo(funcData, fightType, gmId);
+    if (!first(funcData) || !*first(funcData)) return goGenghuanEudemonAdd(funcData, fightType, gmId);
+    openPetAnd(*first(funcData), fightType, "btn_xunlianshi", &pets::EudemonMainLayer::onTrainingRoleClickHandle);
 }
 
 // --- one-key actions ------------------------------------------------------------------------------------------------
