@@ -61,7 +61,7 @@ bool FightRoundManager::counterInProgress() const {
 
 FightSkillRef FightRole::getskillInfoByDzxy(int buffId) const {
     const auto gives = [&](const FightSkillRef& ref) {
-        const data::SkillRow* base = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
+        const data::SkillRow* base = ref.skillId ? grid_->rows().skill(ref.skillId) : nullptr;
         return base && base->buff_id == buffId;
     };
     if (gives(skillID)) return skillID;
@@ -194,8 +194,8 @@ bool FightRoundManager::_caculateTargetBackAttackHurt(FightActionRecord& entry) 
             return true;
         }
     }
-    const data::SkillLevelRecord* level = data::db().skillLevels().objectByID(entry.skillid);
-    const data::SkillRow* base = data::db().GetSkillBaseInfo(entry.skillid.skillId);
+    const data::SkillLevelRecord* level = rows().level(entry.skillid);
+    const data::SkillRow* base = rows().skill(entry.skillid.skillId);
     if (!level || !base) {
         const std::string what = "counter skill without a row: " + std::to_string(entry.skillid.skillId);
         logError(what);

@@ -214,7 +214,7 @@ bool FightRoundManager::ExecuteEndKillRoleAction() {
     if (!row || !row->row) return false;
     const FightSkillRef skill{row->row->triggerSkill, row->level};
     if (!f.TriggerSkillIdCount(row->row->id, row->row->special_num, false)) return false;
-    const data::SkillLevelRecord* killer = data::db().skillLevels().objectByID(skill);
+    const data::SkillLevelRecord* killer = rows().level(skill);
     if (!killer) return false;
     const int count = killer->target_num != 0 ? int(killer->target_num) : 1;
     RoleList kept;

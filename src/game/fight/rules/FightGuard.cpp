@@ -72,7 +72,7 @@ TargetList FightRoundManager::CaculateTargetYuanHu(FightRole& guard, TargetList 
                    guard.GetTriggerBySkillHurtType(guard.skillID, kGuardTrigger, false)) {
         if (row->row) {
             if (const data::SkillLevelRecord* level =
-                    data::db().skillLevels().getInfoBySkillAndLevel(row->row->triggerSkill, row->level))
+                    rows().levels().getInfoBySkillAndLevel(row->row->triggerSkill, row->level))
                 share = level->effect_value * 100;
         }
     }

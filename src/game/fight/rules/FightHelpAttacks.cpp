@@ -71,9 +71,8 @@ void FightRoundManager::setHelpAttackAction(const std::vector<FightRole*>& suppo
             entry->helpBuffTypeId = help->type();
         } else {
             const data::SkillRow* base =
-                supporter->skillID.skillId ? data::db().GetSkillBaseInfo(supporter->skillID.skillId) : nullptr;
-            const data::SkillLevelRecord* level =
-                base ? data::db().skillLevels().objectByID(supporter->skillID) : nullptr;
+                supporter->skillID.skillId ? rows().skill(supporter->skillID.skillId) : nullptr;
+            const data::SkillLevelRecord* level = base ? rows().level(supporter->skillID) : nullptr;
             if (!level || base->trigger_hurtType != kHelpTrigger) continue;
             entry->skillid = {base->triggerSkill, level->level};
         }
@@ -88,7 +87,7 @@ std::vector<FightRole*> FightRoundManager::IsHaveEndAddSkillAttackBuffRole(Fight
     const auto ownSkill = [&] {
         if (skill.skillId == 0) return false;
         if (skill.skillId == actor.skillID.skillId) return true;
-        const data::SkillRow* base = data::db().GetSkillBaseInfo(skill.skillId);
+        const data::SkillRow* base = rows().skill(skill.skillId);
         return base && base->hidden_skill == 3;
     };
     for (FightRole* f : grid_->GetAllLiveRole(!actor.side())) {
@@ -114,8 +113,7 @@ void FightRoundManager::setBackAddAttackAction(FightRole& fighter, FightRole& ac
     entry->skillid = skillOfBuff(*b);
     entry->helpBuffTypeId = b->type();
     if (fighter.hasBuffType(kChoosesItsTargets)) {
-        const data::SkillLevelRecord* level =
-            entry->skillid.skillId ? data::db().skillLevels().objectByID(entry->skillid) : nullptr;
+        const data::SkillLevelRecord* level = entry->skillid.skillId ? rows().level(entry->skillid) : nullptr;
         const data::SkillRow* row = level ? level->row : nullptr;
         const int count = level && level->target_num != 0 ? int(level->target_num) : 1;
         entry->_targetlist =
@@ -134,8 +132,7 @@ void FightRoundManager::setHelpAttackAction_New(const FightActionPtr& request) {
     for (FightRole* t : request->_targetlist.value_or(std::vector<FightRole*>{}))
         if (t && t->IsLive()) targets.push_back(t);
     if (targets.empty()) return;
-    const data::SkillLevelRecord* level =
-        request->skillid.skillId ? data::db().skillLevels().objectByID(request->skillid) : nullptr;
+    const data::SkillLevelRecord* level = request->skillid.skillId ? rows().level(request->skillid) : nullptr;
     if (request->skillid.skillId != 0 && !level) {
         const std::string what = "help attack skill without a row: " + std::to_string(request->skillid.skillId);
         logError(what);

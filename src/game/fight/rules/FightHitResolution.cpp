@@ -22,12 +22,6 @@ namespace nf::fight {
 
 namespace {
 
-const data::SkillRow* baseOf(const FightSkillRef& ref) { return data::db().GetSkillBaseInfo(ref.skillId); }
-
-const data::SkillLevelRecord* levelOf(const FightSkillRef& ref) {
-    return ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
-}
-
 // The effect lists that the steps of a blow ask the attacker's skill for.
 const std::vector<int> kCleanseEffects{28, 31};
 const std::vector<int> kForcedCrit{34};
@@ -91,7 +85,7 @@ double fixedAddition(const FightRole& attacker, const FightRole& target, const F
 
 int FightRoundManager::CaculateHurtEffect(FightRole& attacker, const FightSkillRef& skill, FightRole& target,
                                           bool counter, bool skip) {
-    const data::SkillRow* base = baseOf(skill);
+    const data::SkillRow* base = rows().skill(skill.skillId);
     if (base) {
         if (const auto code = codeOfSkillType(base->type)) return *code;
         if (base->effect == 100) return 8;
@@ -190,7 +184,7 @@ TargetList FightRoundManager::CaculateTargetHurt(FightRole& attacker, const Figh
             result.hurt = 0;
             result.activeEffect = 100;
         } else if (code == 13) {
-            const data::SkillLevelRecord* level = levelOf(skill);
+            const data::SkillLevelRecord* level = rows().level(skill);
             result.hurt = level && target.IsLive() ? std::abs(std::floor(target.maxhp * (level->buff_rate / 100))) : 0;
         } else {
             bool isDamage = code == 1 || code == 2;
@@ -286,7 +280,7 @@ void FightRoundManager::CaculateTarget_coefficient(FightRole&, FightRole& target
                                                    FightTargetResult& result) {
     const int k = grid_->GetFrontRoleNum(target, targets);
     double factor = 1;
-    if (const data::SkillRow* base = baseOf(skill); base && (k == 1 || k == 2)) {
+    if (const data::SkillRow* base = rows().skill(skill.skillId); base && (k == 1 || k == 2)) {
         if (base->target_type == 2)
             factor = FightPublic::GetCacheConstant(k == 1 ? "hurt.decay.screen.one" : "hurt.decay.screen.two") / 100;
         else if (base->target_type == 3)
@@ -309,7 +303,7 @@ void FightRoundManager::CaculateTarget_Buffer(FightRole& attacker, FightRole& ta
                                               const FightSkillRef& skill, std::map<int, bool>* onceBuffs) {
     FightBuffRoll roll = attacker.GetTriggerBufferID(skill, target);
     if (roll.id > 0) {
-        const data::BuffRow* row = data::SkillBufferData().objectByID(roll.id);
+        const data::BuffRow* row = rows().buffRow(roll.id);
         if (!row) {
             roll = {};
         } else if (onceBuffs) {
@@ -328,7 +322,7 @@ void FightRoundManager::CaculateTarget_Buffer(FightRole& attacker, FightRole& ta
 void FightRoundManager::Target_ExtraBuffer(FightRole& attacker, FightRole& target, FightTargetResult& result,
                                            const FightSkillRef& skill) {
     FightBuffRoll roll = attacker.GetTriggerExtraBufferID(skill, target);
-    if (roll.id > 0 && !data::SkillBufferData().objectByID(roll.id)) roll = {};
+    if (roll.id > 0 && !rows().buffRow(roll.id)) roll = {};
     result.triggerBufferID = roll.id;
     result.triggerBufferLevel = roll.level;
 }
@@ -397,7 +391,7 @@ bool FightRoundManager::CaculateTarget_ActiveBuff(FightRole& attacker, FightRole
                                                              false, bossFight, 0, false);
     if (applied != 0 && target.TriggerPassiveEffect(27, nullptr, attacker.getEffectExtraAttrNum(1, 108)) &&
         result.triggerBufferID != 0) {
-        const data::BuffRow* row = data::SkillBufferData().objectByID(result.triggerBufferID);
+        const data::BuffRow* row = rows().buffRow(result.triggerBufferID);
         if (row && row->good_buff == 0) result.passiveEffect = 27;
     }
     return flag;
@@ -406,7 +400,7 @@ bool FightRoundManager::CaculateTarget_ActiveBuff(FightRole& attacker, FightRole
 double FightRoundManager::CaculateSelfAttackHurtEnd(FightRole& attacker, double hurt, const FightSkillRef& skill,
                                                     FightTargetResult& result, FightRole& target, FightHitContext& hit,
                                                     int index) {
-    const data::SkillLevelRecord* level = levelOf(skill);
+    const data::SkillLevelRecord* level = rows().level(skill);
     if (attacker.hasBuffType(94) && level) return hurt + std::floor(hurt * level->effect_value / 10000);
     result.hurt = hurt;
     const bool damage = result.effect == 1 || result.effect == 2;

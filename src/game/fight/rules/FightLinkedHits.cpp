@@ -154,7 +154,7 @@ std::optional<TargetList> FightRoundManager::GetFuhuoActionTargetInfo(FightRole&
 
 TargetList FightRoundManager::CaculateFuhuoTargetHurt(FightRole& reviver, const FightSkillRef& skill,
                                                       const std::vector<FightRole*>& fallen) {
-    if (skill.skillId != 0 && !data::db().skillLevels().objectByID(skill))
+    if (skill.skillId != 0 && !rows().level(skill))
         logDebug("revive skill without a row: " + std::to_string(skill.skillId));
     TargetList results;
     for (FightRole* d : fallen) {
@@ -214,7 +214,7 @@ bool FightRoundManager::SetBeHurtNumTriggerSkillAction() {
 bool FightRoundManager::ExecuteBeHurtNumTriggerSkillAction(FightRole& fighter, const FightSkillRef& passive,
                                                            int triggerType) {
     if (grid_->isReplayFight || !fighter.IsLive(true) || passive.skillId == 0) return false;
-    const data::SkillRow* base = data::db().GetSkillBaseInfo(passive.skillId);
+    const data::SkillRow* base = rows().skill(passive.skillId);
     if (!base) return false;
     auto record = std::make_shared<FightActionRecord>();
     record->roundIndex = nCurrRoundIndex;
@@ -264,8 +264,8 @@ std::optional<TargetList> FightRoundManager::GetPetActionTargetInfo(FightRole& f
     if (skill.skillId == 0) {
         targets = grid_->GetSingleTarget(fighter);
     } else {
-        const data::SkillRow* base = data::db().GetSkillBaseInfo(skill.skillId);
-        const data::SkillLevelRecord* level = base ? data::db().skillLevels().objectByID(skill) : nullptr;
+        const data::SkillRow* base = rows().skill(skill.skillId);
+        const data::SkillLevelRecord* level = base ? rows().level(skill) : nullptr;
         if (!level) return std::nullopt;
         const int count = level->target_num != 0 ? int(level->target_num) : 1;
         targets = getTargetListBySkillInfo(base->target_type, count, fighter, base);

@@ -21,7 +21,7 @@ constexpr int kAgility = 5;
 /// The skill a fighter's active skill is replaced by while a buff (type 94) holds, at the active skill's level.
 FightSkillRef activeSkillOf(const FightRole& fighter) {
     const data::SkillRow* base =
-        fighter.skillID.skillId ? data::db().GetSkillBaseInfo(fighter.skillID.skillId) : nullptr;
+        fighter.skillID.skillId ? fighter.grid().rows().skill(fighter.skillID.skillId) : nullptr;
     if (base && base->replace_skill_id != 0) {
         if (const data::SkillRow* replaced = fighter.getBuffSkillById(base->replace_skill_id))
             return {replaced->id, fighter.skillID.level};

@@ -43,7 +43,7 @@ FightPlayback::FightPlayback(FightActionPtr record, FightPlaybackHost& host, boo
     bEnemyAllDie = IsEnemyAllDie();
     // Start buffs that the record carries (a replayed record) are put on again; a computed action reports afresh.
     for (const FightBuffEntry& entry : actionInfo->buffList) {
-        const data::BuffRow* row = data::SkillBufferData().objectByID(entry.bufferId);
+        const data::BuffRow* row = roles().rows().buffRow(entry.bufferId);
         FightRole* holder = validSlot(entry.targetpos) ? roles().GetRoleByGirdIndex(entry.targetpos) : nullptr;
         if (row && row->gain_type == 1 && holder) AddBuffToTarget(holder, holder, entry.bufferId, entry.bufferLevel, 0);
     }
@@ -58,11 +58,11 @@ FightSceneView* FightPlayback::view() const { return host_->sceneView(); }
 bool FightPlayback::isReplay() const { return host_->isReplay(); }
 
 const data::SkillRow* FightPlayback::baseRow() const {
-    return isSkillAction() ? data::db().GetSkillBaseInfo(actionInfo->skillid.skillId) : nullptr;
+    return isSkillAction() ? roles().rows().skill(actionInfo->skillid.skillId) : nullptr;
 }
 
 const data::SkillLevelRecord* FightPlayback::levelRow() const {
-    return isSkillAction() ? data::db().skillLevels().objectByID(actionInfo->skillid) : nullptr;
+    return isSkillAction() ? roles().rows().level(actionInfo->skillid) : nullptr;
 }
 
 FightRole* FightPlayback::GetTargetRole(int index) const {
@@ -103,8 +103,7 @@ std::vector<int> FightPlayback::attackBuffEntries() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Entry& e = list[i];
         if (e.triggerBufferID <= 0) continue;
-        const data::BuffLevelRecord* buff =
-            data::db().skillLevels().getBuffInfo(e.triggerBufferID, e.triggerBufferLevel);
+        const data::BuffLevelRecord* buff = roles().rows().buff(e.triggerBufferID, e.triggerBufferLevel);
         if (!buff || !buff->row || buff->row->good_buff != 1 || buff->row->type == kBuffTypeUndying) continue;
         FightRole* f = validSlot(e.targetpos) ? roles().GetRoleByGirdIndex(e.targetpos) : nullptr;
         if (!f || FightRoleManager::IsSameSide({attackerRole, f})) continue;
@@ -582,7 +581,7 @@ void FightPlayback::hitEffect15(FightRole* f, int n, int index) {
 void FightPlayback::triggerBuffRule(Entry& e, FightRole* f, bool memberOne, int pos) {
     if (!f || e.triggerBufferID <= 0) return;
     if (pos >= 0 && pos < int(hits.size()) && hits[std::size_t(pos)].bHaveAddBuff) return;
-    const data::BuffLevelRecord* buff = data::db().skillLevels().getBuffInfo(e.triggerBufferID, e.triggerBufferLevel);
+    const data::BuffLevelRecord* buff = roles().rows().buff(e.triggerBufferID, e.triggerBufferLevel);
     if (!buff || !buff->row) return;
     const int id = e.triggerBufferID, level = e.triggerBufferLevel, type = buff->row->type;
     if (memberOne && type == kBuffTypeUndying) {
@@ -614,7 +613,7 @@ void FightPlayback::counterBuffStep(Entry& e, FightRole* f, bool last) {
         if (!isReplay()) {
             const int roll = roles().random().range(1, 10000);
             if (roll <= CalculateInBufferTriggerRate(*attackerRole, *f, config)) {
-                const data::BuffRow* givenRow = data::SkillBufferData().objectByID(given);
+                const data::BuffRow* givenRow = roles().rows().buffRow(given);
                 if (givenRow &&
                     roles().random().range(1, 10000) <= attackerRole->getEffectExtraAttrNum(1, givenRow->type)) {
                     showName(*attackerRole, "mianyi");
@@ -635,7 +634,7 @@ double FightPlayback::CalculateInBufferTriggerRate(FightRole& attacker, FightRol
                                                    const data::BuffLevelRecord& counter) {
     if (counter.value.empty() || !counter.row) return 0;
     double bonus = 0;
-    const data::BuffRow* given = data::SkillBufferData().objectByID(numberOf(counter.value));
+    const data::BuffRow* given = roles().rows().buffRow(numberOf(counter.value));
     const int type = roles().fighttype;
     if (given && given->good_buff == 0 && (type == 5 || type == 16))
         bonus = host_->bufRateSuppress(attacker.side(), hit.side()) * 100;
@@ -813,7 +812,7 @@ std::pair<int, int> FightPlayback::sourceSkill(const FightRole& searched, int bu
     std::pair<int, int> skill{actionInfo->skillid.skillId, actionInfo->skillid.level};
     if (skill.first != 0) return skill;
     for (const FightSkillRef& ref : searched.passiveSkill) {
-        const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+        const data::SkillLevelRecord* level = ref.skillId ? roles().rows().level(ref) : nullptr;
         if (!level || !level->row) continue;
         if (level->row->buff_id == buffId || (level->row->effect == 25 && int(level->effect_value) == buffId))
             skill = {level->row->id, level->level};
@@ -836,7 +835,7 @@ void FightPlayback::AddBuffInfoToServerByFanTan(FightRole& from, FightRole& to, 
 void FightPlayback::AddBuSiBuffInfoToServer(FightRole& from, FightRole& to, int buffId, int stateId) {
     int skillId = 0, skillLevel = 0;
     for (const FightSkillRef& ref : from.passiveSkill) {
-        const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+        const data::SkillLevelRecord* level = ref.skillId ? roles().rows().level(ref) : nullptr;
         if (level && level->row && level->row->effect == 25 && int(level->effect_value) == buffId)
             skillId = level->row->id, skillLevel = level->level;
     }

@@ -25,16 +25,6 @@ namespace nf::fight {
 
 namespace {
 
-const data::SkillRow* baseRow(const FightSkillRef& ref) {
-    if (ref.skillId == 0) return nullptr;
-    return data::db().GetSkillBaseInfo(ref.skillId);
-}
-
-const data::SkillLevelRecord* levelRow(const FightSkillRef& ref) {
-    if (ref.skillId == 0) return nullptr;
-    return data::db().skillLevels().objectByID(ref);
-}
-
 /// The leading whole number of a text such as "2" or "2,3"; 1 when there is none.
 int leadingNumber(const std::string& text) {
     char* end = nullptr;
@@ -70,6 +60,9 @@ Value recordValue(const FightRoleInfo& r) {
 }
 
 }  // namespace
+
+const data::SkillRow* FightRole::skillRow(const FightSkillRef& ref) const { return grid_->rows().skill(ref); }
+const data::SkillLevelRecord* FightRole::skillLevel(const FightSkillRef& ref) const { return grid_->rows().level(ref); }
 
 int FightBuff::type() const { return config && config->row ? config->row->type : 0; }
 int FightBuff::id() const { return config && config->row ? config->row->id : 0; }
@@ -169,8 +162,8 @@ FightRole::~FightRole() = default;
 
 void FightRole::CreateHalo() {
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillLevelRecord* level = levelRow(ref);
-        const data::SkillRow* base = baseRow(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
+        const data::SkillRow* base = skillRow(ref);
         if (!level || !base || (base->type != 5 && base->type != 6)) continue;
         AttrTable& t = haloTypeList[base->type];
         for (int i = 1; i <= 17; ++i) {
@@ -282,19 +275,19 @@ int FightRole::GetColumnIndex() const {
 }
 
 int FightRole::GetActiveSkillType() const {
-    const data::SkillRow* row = baseRow(skillID);
+    const data::SkillRow* row = skillRow(skillID);
     return row ? row->type : 0;
 }
 
 int FightRole::GetActiveSkillTargetType() const {
-    const data::SkillRow* row = baseRow(skillID);
+    const data::SkillRow* row = skillRow(skillID);
     return row ? row->target_type : 0;
 }
 
 // Anger, costs and cooldowns.
 
 double FightRole::GetSkillAnger() const {
-    const data::SkillRow* row = baseRow(skillID);
+    const data::SkillRow* row = skillRow(skillID);
     if (!row) return 0;
     if (row->hidden_skill == 3 ? isConsumptionAngerManual() : isConsumptionManual()) return 0;
     double cost = row->trigger_anger + extAnger;
@@ -357,7 +350,7 @@ bool FightRole::CanReleaseAngerManualSkill() const {
 }
 
 double FightRole::GetSkillCD() const {
-    const data::SkillRow* row = baseRow(skillID);
+    const data::SkillRow* row = skillRow(skillID);
     if (!row || row->cool_time == 0) return 10000;
     const double cd = row->cool_time;
     const double x = getEffectExtraAttrNum(4, XinFaSpecialType_SillCD);
@@ -377,7 +370,7 @@ void FightRole::setConsumptionSkillReleaseState(bool add, bool anger) {
 void FightRole::OnAddPermanentBuf() {
     const data::SkillRow* p = getPermanentBufSkill();
     if (IsLive() && p && p->buff_id != 0) {
-        const auto row = data::db().skillLevels().findBuffInfo(p->buff_id, p->level);
+        const auto row = grid_->rows().levels().findBuffInfo(p->buff_id, p->level);
         if (row && row->row && !hasBuffType(row->row->type) && AddBuff(this, p->buff_id, p->level, 0)) {
             if (FightRoundManager* rounds = grid_->rounds)
                 rounds->AddPermanentBuf({pos(), pos(), 0, p->id, p->level, p->buff_id, 1});
@@ -388,7 +381,7 @@ void FightRole::OnAddPermanentBuf() {
     const auto spread = [&](int type, bool ownSide) {
         FightBuff* held = GetBuffByType(type);
         if (!held) return;
-        const data::BuffRow* given = data::SkillBufferData().objectByID(int(numberOf(held->config->value)));
+        const data::BuffRow* given = grid_->rows().buffRow(int(numberOf(held->config->value)));
         rounds->hasOrGiveBuff(held->id(), given, *this, ownSide);
     };
     if (grid_->fighttype != 10 && grid_->fighttype != 28)
@@ -402,7 +395,7 @@ void FightRole::OnAddPermanentBuf() {
 FightSkillRef FightRole::GetNormalSkill() {
     if (isCanNotTriggerBeiDong()) return {};
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* row = baseRow(ref);
+        const data::SkillRow* row = skillRow(ref);
         if (!row || row->hidden_skill != 1) continue;
         if (grid_->random().range(1, 10000) <= row->trigger_rate) return ref;
     }
@@ -411,7 +404,7 @@ FightSkillRef FightRole::GetNormalSkill() {
 
 const data::SkillRow* FightRole::getPermanentBufSkill() const {
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* row = baseRow(ref);
+        const data::SkillRow* row = skillRow(ref);
         if (row && row->hidden_skill == 2) return row;
     }
     return nullptr;
@@ -419,7 +412,7 @@ const data::SkillRow* FightRole::getPermanentBufSkill() const {
 
 std::optional<std::pair<const data::SkillRow*, int>> FightRole::getUseSelfAngerSkill() const {
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* row = baseRow(ref);
+        const data::SkillRow* row = skillRow(ref);
         if (row && row->hidden_skill == 3) return std::make_pair(getBuffSkill(row), ref.level);
     }
     return std::nullopt;
@@ -434,7 +427,7 @@ const data::SkillRow* FightRole::getBuffSkill(const data::SkillRow* row) const {
 }
 
 const data::SkillLevelRecord* FightRole::getBuffSkill(const FightSkillRef& ref) const {
-    return hasBuffType(94) ? levelRow(ref) : nullptr;
+    return hasBuffType(94) ? skillLevel(ref) : nullptr;
 }
 
 const data::SkillRow* FightRole::getBuffSkillById(int skillId) const {
@@ -443,8 +436,8 @@ const data::SkillRow* FightRole::getBuffSkillById(int skillId) const {
 
 std::pair<double, double> FightRole::getChangeAttrSkill(double force, double magic, double agility) const {
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* base = baseRow(ref);
-        const data::SkillLevelRecord* level = levelRow(ref);
+        const data::SkillRow* base = skillRow(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         if (!base || base->type != 9 || !level) continue;
         const double v = level->effect_value;
         if (base->effect == 1) {

@@ -61,6 +61,13 @@ struct FightActiveRoll {
     std::optional<FightSecondEffect> second;
 };
 
+/// A passive skill of a fighter (an entry of its passiveSkill) with both its rows.
+struct FightPassiveRows {
+    const FightSkillRef* ref = nullptr;
+    const data::SkillRow* base = nullptr;
+    const data::SkillLevelRecord* level = nullptr;
+};
+
 class FightRole {
 public:
     /// Builds the fighter of a description entry on the given grid (which answers halo totals and team anger).
@@ -331,6 +338,12 @@ public:
     std::optional<double> saveAddHpPercent;
     bool haveRelive = false;
 
+    /// A skill's row and its record at its level, from the fight's rows (null for id 0 or a missing row).
+    const data::SkillRow* skillRow(const FightSkillRef& ref) const;
+    const data::SkillLevelRecord* skillLevel(const FightSkillRef& ref) const;
+    /// The passives of passiveSkill that have both rows, in order; found again only when passiveSkill changes.
+    const std::vector<FightPassiveRows>& passiveRows() const;
+
 private:
     void CreateHalo();
     /// The log lines of a revival (console, and the hit-point fight logs when one listens).
@@ -338,6 +351,11 @@ private:
     /// The buff fight log's line of a buff put on or taken off.
     void logBuff(const char* what, const FightBuff& buff) const;
     FightRoleManager* grid_;
+    // What passiveRows found, and for which passives.
+    mutable std::vector<FightSkillRef> passiveRowsOf_;
+    mutable const FightSkillRef* passiveRowsAt_ = nullptr;
+    mutable std::vector<FightPassiveRows> passiveRows_;
+    mutable bool passiveRowsFound_ = false;
 };
 
 using FightRolePtr = std::shared_ptr<FightRole>;

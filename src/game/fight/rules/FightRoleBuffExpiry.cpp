@@ -103,7 +103,7 @@ void chainTest(FightRole& holder, FightBuff& b) {
     const data::BuffRow& row = rowOf(b);
     if (row.buff_formula != 3 || holder.grid().isReplayFight || b.lastNum < b.config->buff_rate) return;
     const int given = int(valueNumber(b));
-    if (!data::SkillBufferData().objectByID(given) || !holder.AddBuff(b.fromTarget, given, handOnLevel(b), 0)) return;
+    if (!holder.grid().rows().buffRow(given) || !holder.AddBuff(b.fromTarget, given, handOnLevel(b), 0)) return;
     if (FightRoundManager* rounds = holder.grid().rounds) rounds->AddPermanentBuf(holder, holder, {}, given, b.id());
 }
 
@@ -120,7 +120,7 @@ void FightRole::repeatBufTrigger() {
         const int value = int(valueNumber(b));
         FightRoundManager* rounds = grid().rounds;
         if (mode == 0) {
-            if (data::SkillBufferData().objectByID(value) && AddBuff(b.fromTarget, value, handOnLevel(b), 0) && rounds)
+            if (grid_->rows().buffRow(value) && AddBuff(b.fromTarget, value, handOnLevel(b), 0) && rounds)
                 rounds->AddPermanentBuf(*this, *this, {}, value, b.id());
         } else if (mode == 2 && b.fromTarget && rounds) {
             if (b.fromTarget->IsLive()) rounds->SetSkillTrgerSkillAction(*b.fromTarget, {value, b.config->level}, 0);
@@ -231,8 +231,7 @@ void FightRole::OnActionEnd(FightActionPlayer* player) {
     const bool own = action && action->attackerpos == pos();
     bool kind10 = false;
     if (own) {
-        const data::SkillRow* base =
-            action->skillid.skillId ? data::db().GetSkillBaseInfo(action->skillid.skillId) : nullptr;
+        const data::SkillRow* base = action->skillid.skillId ? grid_->rows().skill(action->skillid.skillId) : nullptr;
         // A removed skill-change record still in the list holds the count back.
         kind10 = base && base->type == 1 && base->effect == 59 &&
                  std::none_of(buffList.begin(), buffList.end(),

@@ -29,7 +29,7 @@ bool isSilence(int type) { return type == 63 || type == 86 || type == 509; }
 }  // namespace
 
 bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
-    const data::BuffLevelRecord* config = data::db().skillLevels().getBuffInfo(buffId, level);
+    const data::BuffLevelRecord* config = grid_->rows().buff(buffId, level);
     if (!config || !config->row) {
         logError(std::to_string(buffId) + ":buffer not find");
         return false;
@@ -37,7 +37,7 @@ bool FightRole::AddBuff(FightRole* source, int buffId, int level, double hurt) {
     const data::BuffRow& row = *config->row;
     if (row.type == 94) {
         const bool named = std::any_of(passiveSkill.begin(), passiveSkill.end(), [&](const FightSkillRef& ref) {
-            const data::SkillRow* base = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
+            const data::SkillRow* base = ref.skillId ? grid_->rows().skill(ref.skillId) : nullptr;
             return base && base->extra_buffid == buffId;
         });
         if (!named) return false;

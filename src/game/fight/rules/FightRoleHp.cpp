@@ -87,9 +87,9 @@ void FightRole::OnHpChange() {
     const bool holds = TriggerPassiveEffect(13);
     if (!passiveSkillAttrAdd && holds) {
         for (const FightSkillRef& ref : passiveSkill) {
-            const data::SkillRow* row = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
+            const data::SkillRow* row = ref.skillId ? grid_->rows().skill(ref.skillId) : nullptr;
             if (!row || row->effect != 13) continue;
-            if (const data::SkillLevelRecord* level = data::db().skillLevels().objectByID(ref)) {
+            if (const data::SkillLevelRecord* level = grid_->rows().level(ref)) {
                 passiveSkillAttrAdd = level->attr_add;
                 break;
             }
@@ -155,8 +155,8 @@ bool FightRole::ReLiveOut(double hp) {
 std::optional<double> FightRole::HaveReliveSkill() const {
     if (haveRelive) return std::nullopt;
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* row = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
-        const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+        const data::SkillRow* row = ref.skillId ? grid_->rows().skill(ref.skillId) : nullptr;
+        const data::SkillLevelRecord* level = ref.skillId ? grid_->rows().level(ref) : nullptr;
         if (row && level && level->effect_rate == 10000 && row->effect == 9) return level->effect_value;
     }
     return std::nullopt;

@@ -376,7 +376,7 @@ std::optional<std::pair<FightRole*, const data::SkillRow*>> FightRoleManager::Ge
     bool side, int effect) const {
     for (FightRole* role : GetAllLiveRole(side)) {
         if (role->skillID.skillId == 0) continue;
-        const data::SkillRow* row = data::db().GetSkillBaseInfo(role->skillID.skillId);
+        const data::SkillRow* row = rows_.skill(role->skillID.skillId);
         if (row && row->effect == effect) return std::make_pair(role, row);
     }
     return std::nullopt;
@@ -630,8 +630,7 @@ RoleList FightRoleManager::GetSelfAndSummoned(const FightRole& attacker, RoleLis
 
 std::optional<RoleList> FightRoleManager::GetBuffTarget(const FightBuff& buff, bool side) const {
     if (!buff.config) return std::nullopt;
-    const data::BuffRow* row =
-        data::SkillBufferData().objectByID(static_cast<int>(std::strtol(buff.config->value.c_str(), nullptr, 10)));
+    const data::BuffRow* row = rows_.buffRow(static_cast<int>(std::strtol(buff.config->value.c_str(), nullptr, 10)));
     if (!row) return std::nullopt;
     RoleList out;
     for (FightRole* role : GetAllLiveRole(side))
@@ -690,7 +689,7 @@ void FightRoleManager::ChangeHaloEffectHurt(const FightRole& target, FightTarget
     const double p = h / target.maxhp * 100;
     for (FightRole* ally : GetAllLiveRole(target.side())) {
         for (const FightSkillRef& ref : ally->passiveSkill) {
-            const data::SkillLevelRecord* level = ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
+            const data::SkillLevelRecord* level = ref.skillId ? rows_.level(ref) : nullptr;
             if (!level || !level->row || level->row->effect != kAllyDamageCapEffect) continue;
             if (level->effect_value > std::abs(p)) continue;
             const double cap = target.maxhp * level->effect_value / 100;
@@ -714,10 +713,9 @@ double FightRoleManager::FindMinAnger(bool side) const {
 double FightRoleManager::GetSkillAddMaxHpByRole(bool side) const {
     for (FightRole* role : GetAllLiveRole(side)) {
         for (const FightSkillRef& ref : role->passiveSkill) {
-            const data::SkillRow* row = ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
+            const data::SkillRow* row = ref.skillId ? rows_.skill(ref.skillId) : nullptr;
             if (!row || row->effect != 69) continue;
-            if (const data::SkillLevelRecord* level = data::db().skillLevels().objectByID(ref))
-                return level->effect_value / 100;
+            if (const data::SkillLevelRecord* level = rows_.level(ref)) return level->effect_value / 100;
         }
     }
     return 0;

@@ -15,6 +15,7 @@
 
 #include "framework/core/QKArray.h"
 #include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRows.h"
 
 namespace nf {
 class Random;
@@ -43,6 +44,8 @@ public:
     ~FightRoleManager();
 
     Random& random() const { return *random_; }
+    /// The skill and buff rows the fight reads.
+    const FightRows& rows() const { return rows_; }
     /// The display of the fighters, when there is one.
     FightRoleView* view = nullptr;
     /// The round loop, when one runs (selectors that look at queued actions and anger reactions need it).
@@ -179,6 +182,7 @@ private:
     /// The half that the position-based selectors search for an attacker: the opposing one unless own is set.
     static bool halfOf(const FightRole& attacker, bool own);
 
+    FightRows rows_;
     Random* random_;
     std::array<FightRole*, kSlots> map_{};
     std::vector<FightRolePtr> owned_;

@@ -19,14 +19,6 @@ namespace nf::fight {
 
 namespace {
 
-const data::SkillRow* baseOf(const FightSkillRef& ref) {
-    return ref.skillId ? data::db().GetSkillBaseInfo(ref.skillId) : nullptr;
-}
-
-const data::SkillLevelRecord* levelOf(const FightSkillRef& ref) {
-    return ref.skillId ? data::db().skillLevels().objectByID(ref) : nullptr;
-}
-
 /// The amount of an active effect: the level's value, but the base row's stored one for effects 31, 65 and 77.
 double effectAmount(int effect, const data::SkillRow& base, const data::SkillLevelRecord& level) {
     if (effect == 31 || effect == 65 || effect == 77) return data::toNumber(base.effect_value).value_or(0);
@@ -39,7 +31,7 @@ void setValue(FightTriggerResult* result, double value) {
 
 /// The chance bonus of a bad buff between the sides in the modes that suppress buffs (towers, the north cave).
 double suppressBonus(const FightRole& attacker, const FightRole& target, int buffId) {
-    const data::BuffRow* buff = buffId ? data::SkillBufferData().objectByID(buffId) : nullptr;
+    const data::BuffRow* buff = buffId ? attacker.grid().rows().buffRow(buffId) : nullptr;
     const int type = attacker.grid().fighttype;
     if (!buff || buff->good_buff != 0 || (type != 5 && type != 16)) return 0;
     FightHost* host = attacker.grid().fightHost();
@@ -84,7 +76,7 @@ namespace {
 
 // The resist test of a buff that won its roll; a resisted buff shows "mianyi" over the target.
 bool resisted(FightRole& attacker, FightRole& target, int buffId, bool goodCanResist) {
-    const data::BuffRow* buff = data::SkillBufferData().objectByID(buffId);
+    const data::BuffRow* buff = attacker.grid().rows().buffRow(buffId);
     if (!buff) return false;
     const double resist = target.getEffectExtraAttrNum(1, buff->type) + attacker.getEffectExtraAttrNum(1, 109);
     if (!goodCanResist && buff->good_buff != 0) return false;
@@ -103,9 +95,9 @@ FightBuffRoll FightRole::GetTriggerBufferID(const FightSkillRef& skill, FightRol
     if (hasBuffType(10)) return {};
     Random& dice = grid().random();
     if (skill.skillId > 0) {
-        const data::SkillRow* base = baseOf(skill);
+        const data::SkillRow* base = skillRow(skill);
         if (sameSexBlocked(base, *this, target)) return {};
-        const data::SkillLevelRecord* level = levelOf(skill);
+        const data::SkillLevelRecord* level = skillLevel(skill);
         int roll = dice.range(1, 10000);
         if (grid().bSkillShowFight) roll = 0;
         const auto rate = CalculateBufferTriggerRate(target, level, base);
@@ -116,14 +108,14 @@ FightBuffRoll FightRole::GetTriggerBufferID(const FightSkillRef& skill, FightRol
     if (isCanNotTriggerBeiDong()) return {};
     for (const FightSkillRef& ref : passiveSkill) {
         if (ref.skillId == 0) continue;
-        const data::SkillRow* base = baseOf(ref);
+        const data::SkillRow* base = skillRow(ref);
         if (base) {
             const int e = base->effect;
             if (base->hidden_skill >= 1 && base->hidden_skill <= 3) continue;
             if (e == 23 || e == 25 || e == 55 || e == 57 || e == 37) continue;
             if (sameSexBlocked(base, *this, target)) continue;
         }
-        const data::SkillLevelRecord* level = levelOf(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         const int roll = dice.range(1, 10000);
         const auto rate = CalculateBufferTriggerRate(target, level, base);
         if (!level || !level->row || level->row->buff_id <= 0 || !rate || roll > *rate) continue;
@@ -135,9 +127,9 @@ FightBuffRoll FightRole::GetTriggerBufferID(const FightSkillRef& skill, FightRol
 
 FightBuffRoll FightRole::GetTriggerExtraBufferID(const FightSkillRef& skill, FightRole& target) {
     if (hasBuffType(10) || skill.skillId <= 0) return {};
-    const data::SkillRow* base = baseOf(skill);
+    const data::SkillRow* base = skillRow(skill);
     if (sameSexBlocked(base, *this, target)) return {};
-    const data::SkillLevelRecord* level = levelOf(skill);
+    const data::SkillLevelRecord* level = skillLevel(skill);
     const int roll = grid().random().range(1, 10000);
     const auto rate = CalculateExtraBufferTriggerRate(target, level, base);
     if (!level || !level->row || level->row->extra_buffid <= 0 || !rate || roll > *rate) return {};
@@ -149,8 +141,8 @@ bool FightRole::TriggerActiveEffect(const FightSkillRef& skill, int effect, Figh
     if (hasBuffType(10)) return false;
     Random& dice = grid().random();
     if (skill.skillId > 0) {
-        const data::SkillRow* base = baseOf(skill);
-        const data::SkillLevelRecord* level = levelOf(skill);
+        const data::SkillRow* base = skillRow(skill);
+        const data::SkillLevelRecord* level = skillLevel(skill);
         if (!base || !level || base->type == 9 || base->effect != effect) return false;
         if (dice.range(1, 10000) > level->effect_rate) return false;
         setValue(result, effectAmount(effect, *base, *level));
@@ -158,8 +150,8 @@ bool FightRole::TriggerActiveEffect(const FightSkillRef& skill, int effect, Figh
     }
     if (isCanNotTriggerBeiDong()) return false;
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* base = baseOf(ref);
-        const data::SkillLevelRecord* level = levelOf(ref);
+        const data::SkillRow* base = skillRow(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         if (!base || !level || base->type != 7 || base->hidden_skill == 1 || base->effect != effect) continue;
         if (dice.range(1, 10000) > level->effect_rate) continue;
         setValue(result, effectAmount(effect, *base, *level));
@@ -173,8 +165,8 @@ FightActiveRoll FightRole::TriggerActiveEffectList(const FightSkillRef& skill, c
     if (hasBuffType(10)) return {};
     Random& dice = grid().random();
     if (skill.skillId > 0) {
-        const data::SkillRow* base = baseOf(skill);
-        const data::SkillLevelRecord* level = levelOf(skill);
+        const data::SkillRow* base = skillRow(skill);
+        const data::SkillLevelRecord* level = skillLevel(skill);
         if (!base || !level || base->type == 9) return {};
         const int e = base->effect;
         if ((e == 23 || e == 24 || e == 70) && isCanNotTriggerBeiDong()) return {};
@@ -191,8 +183,8 @@ FightActiveRoll FightRole::TriggerActiveEffectList(const FightSkillRef& skill, c
     }
     if (isCanNotTriggerBeiDong()) return {};
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillRow* base = baseOf(ref);
-        const data::SkillLevelRecord* level = levelOf(ref);
+        const data::SkillRow* base = skillRow(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         if (!base || !level || base->type != 7 || base->hidden_skill == 1) continue;
         for (int asked : effects) {
             if (asked != base->effect) continue;
@@ -207,8 +199,8 @@ FightActiveRoll FightRole::TriggerActiveEffectList(const FightSkillRef& skill, c
 int FightRole::TriggerActiveZhanShaEffect(const FightSkillRef& skill, FightTriggerResult* result,
                                           double hpPerTenThousand, double resist) {
     if (hasBuffType(10) || skill.skillId <= 0) return 0;
-    const data::SkillRow* base = baseOf(skill);
-    const data::SkillLevelRecord* level = levelOf(skill);
+    const data::SkillRow* base = skillRow(skill);
+    const data::SkillLevelRecord* level = skillLevel(skill);
     if (!base || !level || base->effect != 26) return 0;
     setValue(result, level->effect_value);
     if (resist > 0 && grid().random().range(1, 10000) <= resist) return 21;
@@ -230,12 +222,12 @@ int deepening(const FightRole& target, const data::SkillLevelRecord& level, Figh
 int FightRole::TriggerBuffHurt(const FightRole& target, const FightSkillRef& skill, FightTriggerResult* result) {
     if (hasBuffType(10)) return 0;
     if (skill.skillId > 0) {
-        const data::SkillLevelRecord* level = levelOf(skill);
+        const data::SkillLevelRecord* level = skillLevel(skill);
         if (!level || !level->row || level->row->buff_hurt <= 0) return 0;
         return deepening(target, *level, result);
     }
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillLevelRecord* level = levelOf(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         if (!level || !level->row || level->row->effect == 6 || level->row->buff_hurt <= 0) continue;
         return deepening(target, *level, result);
     }
@@ -245,7 +237,7 @@ int FightRole::TriggerBuffHurt(const FightRole& target, const FightSkillRef& ski
 int FightRole::TriggerBuffHurtBackAttack(const FightRole& target, FightTriggerResult* result) {
     if (hasBuffType(10)) return 0;
     for (const FightSkillRef& ref : passiveSkill) {
-        const data::SkillLevelRecord* level = levelOf(ref);
+        const data::SkillLevelRecord* level = skillLevel(ref);
         if (!level || !level->row || level->row->buff_hurt <= 0) continue;
         return deepening(target, *level, result);
     }

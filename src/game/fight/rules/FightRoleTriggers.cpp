@@ -27,30 +27,11 @@ constexpr int kPointsToRescue = 7;  // trigger type of a passive that names the 
 constexpr int kReviveSkillType = 10;
 constexpr int kSureRate = 10000;
 
-const data::SkillRow* baseOf(const FightSkillRef& ref) {
-    return ref.skillId == 0 ? nullptr : data::db().GetSkillBaseInfo(ref.skillId);
-}
-
-const data::SkillLevelRecord* levelOf(const FightSkillRef& ref) {
-    return ref.skillId == 0 ? nullptr : data::db().skillLevels().objectByID(ref);
-}
-
 /// One passive with both its rows.
-struct Passive {
-    const FightSkillRef* ref;
-    const data::SkillRow* base;
-    const data::SkillLevelRecord* level;
-};
+using Passive = FightPassiveRows;
 
-std::vector<Passive> passivesOf(const FightRole& role) {
-    std::vector<Passive> out;
-    for (const FightSkillRef& ref : role.passiveSkill) {
-        const data::SkillRow* base = baseOf(ref);
-        const data::SkillLevelRecord* level = base ? levelOf(ref) : nullptr;
-        if (base && level) out.push_back({&ref, base, level});
-    }
-    return out;
-}
+/// A fighter's passives are set when it is made, so a scan never sees them change under it.
+const std::vector<Passive>& passivesOf(const FightRole& role) { return role.passiveRows(); }
 
 bool rolls(const FightRole& role, double rate) { return role.grid().random().range(1, 10000) <= rate; }
 
@@ -69,6 +50,21 @@ bool heldBackByHp(const FightRole& role, const data::SkillLevelRecord& level) {
 }
 
 }  // namespace
+
+const std::vector<FightPassiveRows>& FightRole::passiveRows() const {
+    if (passiveRowsFound_ && passiveRowsAt_ == passiveSkill.data() && passiveRowsOf_ == passiveSkill)
+        return passiveRows_;
+    passiveRows_.clear();
+    for (const FightSkillRef& ref : passiveSkill) {
+        const data::SkillRow* base = skillRow(ref);
+        const data::SkillLevelRecord* level = base ? skillLevel(ref) : nullptr;
+        if (base && level) passiveRows_.push_back({&ref, base, level});
+    }
+    passiveRowsOf_ = passiveSkill;
+    passiveRowsAt_ = passiveSkill.data();
+    passiveRowsFound_ = true;
+    return passiveRows_;
+}
 
 // Passive effects on a hit.
 
@@ -160,12 +156,12 @@ bool FightRole::TrigerXianTianGongSkill(int effect, FightTriggerResult* out) {
 namespace {
 
 /// The row that holds a passive's rescue: the passive itself, or the skill it points to through trigger type 7.
-const data::SkillLevelRecord* rescueRow(const Passive& p, int effect) {
+const data::SkillLevelRecord* rescueRow(const FightRole& role, const Passive& p, int effect) {
     if (p.base->effect == effect) return p.level;
     if (p.base->trigger_hurtType != kPointsToRescue) return nullptr;
     const FightSkillRef pointed{p.base->triggerSkill, p.ref->level};
-    const data::SkillRow* base = baseOf(pointed);
-    const data::SkillLevelRecord* level = base ? levelOf(pointed) : nullptr;
+    const data::SkillRow* base = role.skillRow(pointed);
+    const data::SkillLevelRecord* level = base ? role.skillLevel(pointed) : nullptr;
     return level && base->effect == effect ? level : nullptr;
 }
 
@@ -176,7 +172,7 @@ bool FightRole::TrigerHurtMianyiEffect(int effect, FightTriggerResult* out) {
     FightTriggerResult& result = out ? *out : scratch;
     if (effect == kRescueEffect && isCanNotTriggerBeiDong()) return false;
     for (const Passive& p : passivesOf(*this)) {
-        const data::SkillLevelRecord* row = rescueRow(p, effect);
+        const data::SkillLevelRecord* row = rescueRow(*this, p, effect);
         if (!row) continue;
         if (specialSkillTime + _specialSkillTime >= p.base->special_num) return false;
         result.value = pos();
@@ -189,7 +185,7 @@ bool FightRole::TrigerHurtMianyiEffect(int effect, FightTriggerResult* out) {
 
 const data::SkillLevelRecord* FightRole::getTrigerHurtMianyiEffectSkillId(int effect) const {
     for (const Passive& p : passivesOf(*this))
-        if (const data::SkillLevelRecord* row = rescueRow(p, effect)) return row;
+        if (const data::SkillLevelRecord* row = rescueRow(*this, p, effect)) return row;
     return nullptr;
 }
 
@@ -324,7 +320,7 @@ const data::SkillLevelRecord* FightRole::GetTriggerBySkillHurtType(const FightSk
                                                                    bool roll) const {
     const int drawn = grid().random().range(1, 10000);
     const int used = roll ? drawn : kSureRate;
-    const data::SkillLevelRecord* level = levelOf(skill);
+    const data::SkillLevelRecord* level = skillLevel(skill);
     if (!level || !level->row || level->row->trigger_hurtType != hurtType) return nullptr;
     return used <= level->triggerSkill_rate ? level : nullptr;
 }
@@ -335,8 +331,8 @@ std::optional<bool> FightRole::TriggerActiveAddSkillEffect(const FightSkillRef& 
     FightTriggerResult& result = out ? *out : scratch;
     if (hasBuffType(10)) return false;
     if (skill.skillId <= 0) return std::nullopt;
-    const data::SkillRow* base = baseOf(skill);
-    const data::SkillLevelRecord* level = base ? levelOf(skill) : nullptr;
+    const data::SkillRow* base = skillRow(skill);
+    const data::SkillLevelRecord* level = base ? skillLevel(skill) : nullptr;
     if (!level || base->trigger_hurtType != type) return std::nullopt;
     if (!rolls(*this, level->triggerSkill_rate)) return false;
     result.skillId = base->triggerSkill;
@@ -407,8 +403,8 @@ const data::SkillLevelRecord* FightRole::HasTriggerSkillByType(int type) const {
 const data::SkillLevelRecord* FightRole::HasTriggerSkillBySkill(const FightSkillRef& skill, int type) const {
     if (hasBuffType(10)) return nullptr;
     if (skill.skillId > 0) {
-        const data::SkillRow* base = baseOf(skill);
-        const data::SkillLevelRecord* level = base ? levelOf(skill) : nullptr;
+        const data::SkillRow* base = skillRow(skill);
+        const data::SkillLevelRecord* level = base ? skillLevel(skill) : nullptr;
         return level && base->trigger_hurtType == type ? level : nullptr;
     }
     if (isCanNotTriggerBeiDong()) return nullptr;

@@ -20,17 +20,11 @@ namespace nf::fight {
 
 namespace {
 
-const data::SkillRow* baseRow(const FightSkillRef& ref) {
-    return ref.skillId == 0 ? nullptr : data::db().GetSkillBaseInfo(ref.skillId);
-}
-
-const data::SkillLevelRecord* levelRow(const FightSkillRef& ref) {
-    return ref.skillId == 0 ? nullptr : data::db().skillLevels().objectByID(ref);
-}
-
 bool empty(const std::optional<TargetList>& list) { return !list || list->empty(); }
 
 }  // namespace
+
+const FightRows& FightRoundManager::rows() const { return grid_->rows(); }
 
 FightRoundManager::FightRoundManager(FightRoleManager& grid, FightHost& host) : grid_(&grid), host_(&host) {
     grid.rounds = this;
@@ -145,7 +139,7 @@ void FightRoundManager::ExecuteAction(const FightActionPtr& record, bool keepTar
 }
 
 bool FightRoundManager::SummonedRoleSkill(FightRole& fighter, FightActionRecord& record) {
-    const data::SkillRow* row = baseRow(record.skillid);
+    const data::SkillRow* row = rows().skill(record.skillid);
     if (!row) return false;
     if (row->type == 13 && !grid_->getRoleSummonedByRole(fighter, fighter.side())) {
         if (const auto slot = grid_->getUsableMapIndexByRoleId(fighter.side())) {
@@ -415,8 +409,8 @@ std::optional<TargetList> FightRoundManager::GetActionTargetInfo(FightRole& acto
     if (skill.skillId == 0) {
         targets = grid_->GetSingleTarget(actor);
     } else {
-        const data::SkillLevelRecord* level = levelRow(skill);
-        const data::SkillRow* base = baseRow(skill);
+        const data::SkillLevelRecord* level = rows().level(skill);
+        const data::SkillRow* base = rows().skill(skill);
         if (!base) return std::nullopt;  // a skill without a row aims at nobody
         int type = base->target_type, count = level && level->target_num != 0 ? int(level->target_num) : 1;
         if (!level) type = 1, count = 1;
@@ -542,7 +536,7 @@ void FightRoundManager::ChangeDefianceTarget(FightActionRecord& record) {
     const int trigger = record.triggerType.value_or(0);
     if (trigger == 5 || trigger == 8) return;
     if (actor->hasBuffType(33) || !actor->hasBuffType(18)) return;
-    const data::SkillLevelRecord* level = levelRow(record.skillid);
+    const data::SkillLevelRecord* level = rows().level(record.skillid);
     if (!level || (level->row && level->row->type == 13)) return;
     FightRole* taunter = grid_->GetDefianceTarget(*actor);
     if (!taunter) {
@@ -609,8 +603,8 @@ double FightRoundManager::CaculateHurtNum(FightRole& attacker, const FightSkillR
     }
 
     double k1 = 1, k2 = 1, k3 = 1, k4 = 1, k5 = 1, k6 = 0;
-    const data::SkillLevelRecord* L = levelRow(skill);
-    const data::SkillRow* row = L ? L->row : baseRow(skill);
+    const data::SkillLevelRecord* L = rows().level(skill);
+    const data::SkillRow* row = L ? L->row : rows().skill(skill);
     if (row) {
         k1 = row->outside;
         k2 = row->inside;

@@ -24,6 +24,7 @@ namespace nf::fight {
 
 class FightRole;
 class FightRoleManager;
+class FightRows;
 
 /// One entry of the attack-order strip.
 struct FightAttackOrderEntry {
@@ -60,6 +61,8 @@ public:
     FightRoundManager& operator=(const FightRoundManager&) = delete;
 
     FightRoleManager& grid() const { return *grid_; }
+    /// The skill and buff rows the fight reads.
+    const FightRows& rows() const;
     FightHost& host() const { return *host_; }
     /// The description of the fight being computed (demonstration and script flags, suppression).
     const FightBeginInfo* beginInfo = nullptr;

@@ -26,7 +26,7 @@ constexpr double kCureBelow = 0.7;
 constexpr int kNoOwnAnger = -1;
 
 const data::SkillLevelRecord* activeLevel(const FightRole& f) {
-    return f.skillID.skillId ? data::db().skillLevels().objectByID(f.skillID) : nullptr;
+    return f.skillID.skillId ? f.grid().rows().level(f.skillID) : nullptr;
 }
 
 int activeBuffId(const FightRole& f) {
@@ -98,7 +98,7 @@ int FightAI::getPrioritySpecial(const FightRole& fighter) {
     switch (fighter.profession) {
         case kCure: {
             const bool healer = fighter.GetActiveSkillType() == kHealingSkill ||
-                                !(fighter.skillID.skillId && data::db().GetSkillBaseInfo(fighter.skillID.skillId));
+                                !(fighter.skillID.skillId && fighter.grid().rows().skill(fighter.skillID.skillId));
             return healer ? 1 : 4;
         }
         case kDefence:
@@ -144,7 +144,7 @@ bool FightAI::NeedReleaseBadBuffSkill(const FightRole& fighter) const {
     if (fighter.profession != kControl) return true;
     const int buffId = activeBuffId(fighter);
     if (buffId == 0 || fighter.skillID.skillId == 0) return true;
-    const data::BuffLevelRecord* buff = data::db().skillLevels().getBuffInfo(buffId, fighter.skillID.level);
+    const data::BuffLevelRecord* buff = grid_->rows().buff(buffId, fighter.skillID.level);
     if (!buff || !buff->row) return true;
     const auto [live, carrying] = grid_->getHasBuffNum(!fighter.side(), buff->row->type);
     return !(live / 2.0 < carrying);
@@ -211,7 +211,7 @@ bool FightAI::checkUseSpecialOrder(bool side, const SpecialOrderInfo& slot) {
     const int buffId = activeBuffId(*hero);
     if (buffId != 0 && activeTargetType(*hero) == kSelfTarget && hero->isCanNotTriggerBeiDong()) return false;
     if (slot.isCheckBox.value_or(false) && buffId != 0) {
-        const data::BuffRow* row = data::SkillBufferData().objectByID(buffId);
+        const data::BuffRow* row = grid_->rows().buffRow(buffId);
         if (row && row->good_buff == 1) {
             for (FightRole* f : grid_->GetAllLiveRole(side))
                 if (f->HaveBuff(buffId)) return false;
