@@ -92,4 +92,9 @@ TOUR_ENTRY("logic.illustration.IllustrationRoleDetailLayer") {
     the<IllustrationManager>().openRoleDetail(27);
 }
 
+TOUR_ENTRY("logic.illustration.IllustrationSkyBookDetailLayer") {
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    codex::openSkyBookDetail(8001);
+}
+
 }  // namespace nf::test

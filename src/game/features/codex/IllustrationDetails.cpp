@@ -10,10 +10,12 @@
 #include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/GameAttributeData.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -131,6 +133,60 @@ void IllustrationEquipDetailLayer::drawAttributes() {
         find("img_dian" + std::to_string(t))->setVisible(t <= quality);
         find("txt_quality" + std::to_string(t))->setVisible(t <= quality);
     }
+}
+
+std::string getAttrName(long long usable) {
+    std::vector<int> groups;
+    for (long long n = usable; n > 0; n /= 100) groups.push_back(static_cast<int>(n % 100));
+    std::string names;
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        if (!names.empty()) names += "、";
+        names += data::textAt("AttributeTypeStr", *it);
+    }
+    return names;
+}
+
+void openSkyBookDetail(int itemId) { showPopup(makeLayer<IllustrationSkyBookDetailLayer>(itemId)); }
+
+IllustrationSkyBookDetailLayer::IllustrationSkyBookDetailLayer(int itemId)
+    : BaseLayer(std::string(kLayout)), itemId_(itemId) {
+    setClassName("IllustrationSkyBookDetailLayer");
+}
+
+void IllustrationSkyBookDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    const data::ItemRow* item = data::ItemData().objectByID(itemId_);
+    find<QKLabel>("txt_name")->setText(item ? item->name : "");
+    find<QKLabel>("txt_des")->setText(item ? item->details : "");
+    find<QKImage>("img_touxiang")->setTexture(item ? item->GetPath() : "");
+    find<QKImage>("img_pinzhiditu")->setTexture(data::GetColorIconByQuality(item ? item->quality : 1));
+    // A copy of its own, never the player's: level 1, no breakthrough.
+    model::CardSkyBook book(itemId_);
+    book.setLevel(1);
+    book.setTupoLevel(0);
+    find<QKLabel>("txt_basepowerdes")->setText(data::text("Tianshu_Main_Attr"));
+    find<QKLabel>("panel_base.txt_num")->setText(getAttrName(item ? item->usable : 0));
+    find<QKLabel>("txt_grow")->setText(data::text("Tianshu_Attr_Grow"));
+    find<QKLabel>("txt_grow_num")->setText(data::shortNumber(book.breachConfig ? book.breachConfig->factor : 0));
+    int line = 0;
+    for (const auto& [type, value] : book.getTotalAttr()) {
+        if (value == 0 || line >= kLines) continue;
+        ++line;
+        QKWidget* entry = find("txt_quality" + std::to_string(line));
+        entry->setVisible(true);
+        dynamic_cast<QKLabel*>(entry->findDescendant("txt_attr"))->setText(data::textAt("AttributeTypeStr", type));
+        dynamic_cast<QKLabel*>(entry->findDescendant("txt_num1"))->setText("+ " + displayValue(type, value));
+    }
+    for (int k = line + 1; k <= kLines; ++k) find("txt_quality" + std::to_string(k))->setVisible(false);
+    find("btn_huodetujin")->setVisible(item && !item->show_way.empty());
+}
+
+void IllustrationSkyBookDetailLayer::registerEvents() {
+    onClick("btn_close", [] { the<AlertManager>().close(); });
+    onClick("btn_huodetujin", [this] {
+        if (const data::ItemRow* item = data::ItemData().objectByID(itemId_))
+            the<IllustrationManager>().showOutputList(item->show_way);
+    });
 }
 
 }  // namespace nf::codex

@@ -10,8 +10,12 @@ namespace nf::codex {
 
 /// Equipment: the suit popup when its template names a suit, the single piece's otherwise.
 void openEquipDetail(int itemId);
-/// Sky books, heart methods, formation cards and secret keys.
+/// Heart methods, formation cards and secret keys.
 void openItemDetail(int itemId);
+/// A sky book, as a fresh level-1 copy of its template.
+void openSkyBookDetail(int itemId);
+/// The names of the attribute types that a number holds as two-digit groups, most significant first, joined by "、".
+std::string getAttrName(long long usable);
 
 /// The number a detail shows for an attribute ("+ " is the caller's): a percentage text or the shortest number.
 std::string displayValue(int type, double value);
@@ -34,6 +38,20 @@ private:
 
     int itemId_ = 0;
     bool suit_ = false;
+};
+
+/// A sky book: its main attributes, its breakthrough growth and what a fresh level-1 copy grants.
+class IllustrationSkyBookDetailLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "codex/HandSkybookDetail";
+    static constexpr int kLines = 5;
+
+    explicit IllustrationSkyBookDetailLayer(int itemId = 0);
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+
+private:
+    int itemId_ = 0;
 };
 
 }  // namespace nf::codex

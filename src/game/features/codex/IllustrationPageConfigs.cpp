@@ -102,7 +102,7 @@ PageConfig pageConfig(int tab) {
         case IllustrationLayer::TIANSHU:
             return single(
                 "IllustrationSkyBookLayer", [] { return codex().getSkyBookList(); }, labels("tianshu", 1, 5),
-                [](const CodexEntry& entry) { openItemDetail(entry.id); });
+                [](const CodexEntry& entry) { openSkyBookDetail(entry.id); });
         case IllustrationLayer::XINFA: {
             auto config = single(
                 "IllustrationXinFaLayer", [] { return codex().getXinFaList(); },
