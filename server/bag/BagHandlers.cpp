@@ -9,6 +9,7 @@
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
+#include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -373,6 +374,7 @@ const bool pushesBag = LoginPushes::add([](Call& call) {
     ensureBag(call);
     growth::ensureStarter(call);
     pets::ensureStarter(call);
+    growth::ensureHeroGrowthStarter(call);
     s2c::GET_BAG bag;
     bag.equipmentlist = piecesWhere(call, "account = ? AND wearer = 0", {call.session.account});
     std::vector<s2c::BagItemRecord> goods;

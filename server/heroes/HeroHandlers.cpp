@@ -6,6 +6,7 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -144,6 +145,10 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
         list.push_back(recordOf(call, rows, r, player->profession));
         list.back().equiplist = bag::wornPieces(call, *list.back().userid);
         list.back().bibleInfo = growth::wornBooks(call, *list.back().userid);
+        list.back().xinfa = growth::wornMethods(call, *list.back().userid);
+        list.back().destiny = growth::carriedStones(call, *list.back().userid);
+        list.back().ppInfo = growth::potentialOf(call, *list.back().userid, false);
+        list.back().changePPInfo = growth::potentialOf(call, *list.back().userid, true);
     }
     return list;
 }

@@ -42,8 +42,12 @@
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/growth/LianTiManager.h"
+#include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
@@ -316,6 +320,10 @@ void startManagers(Game& game) {
     registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
     registry.add("BagManager", game.emplace<bag::BagManager>());
     registry.add("SkyBookManager", game.emplace<growth::SkyBookManager>());
+    registry.add("XinFaManager", game.emplace<growth::XinFaManager>());
+    registry.add("TianMingManager", game.emplace<growth::TianMingManager>());
+    registry.add("LianTiManager", game.emplace<growth::LianTiManager>());
+    registry.add("QianXiuManager", game.emplace<growth::QianXiuManager>());
     registry.add("FateManager", game.emplace<heroes::FateManager>());
     startLineups(game, registry);
     startFights(game, registry);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
@@ -18,6 +19,7 @@ constexpr int kBook = 8002;  // a sky book of the shipped tables
 
 struct ProfessionChange : test::HeroFixture {
     ProfessionChange() : books(game.emplace<growth::SkyBookManager>()), settings(game.emplace<SettingManager>()) {
+        game.emplace<growth::XinFaManager>();
         makePlayer();
         s2c::PLAYER_INFO info;
         info.playerId = 7;

@@ -35,6 +35,7 @@ namespace nf::model {
 
 class CardEquipment;
 class CardSkyBook;
+class CardTianMing;
 class CardXinFa;
 class MartialInstance;
 
@@ -74,7 +75,7 @@ struct LianTiPoint {
     int quality = 0;
 };
 
-/// A destiny-stone slot.
+/// A destiny-stone slot: what was copied from the stone when it was slotted.
 struct TianMingSlot {
     std::int64_t id = 0;
     int level = 0;
@@ -82,6 +83,35 @@ struct TianMingSlot {
     int quality = 0;
     long long power = 0;
     long long price = 0;
+    EffectExtraData immune, effect, beEffect, merged;
+};
+
+/// A body-forging point record from the server.
+struct LianTiRecord {
+    std::optional<int> acupoint;
+    std::optional<int> level;
+};
+
+/// The body-forging bonus reached by the points' qualities.
+struct LianTiBonus {
+    int meridians = 0;
+    int breakthrough = 0;
+    std::map<int, double> attribute;
+    double addNum = 0;
+};
+
+/// A potential-practice stage's values (or its pending re-roll): parallel lists of attribute and value.
+struct QianXiuRecord {
+    int stage = 0;
+    std::vector<int> attIndex;
+    std::vector<int> value;
+};
+
+/// Whether a potential stage is open, with the previous stage's sum and the threshold that opens it.
+struct StageOpening {
+    bool open = false;
+    double sum = 0;
+    std::optional<double> threshold;
 };
 
 /// Fate states by fate id: open or closed; a fate never assessed has no entry.
@@ -195,6 +225,40 @@ public:
     void updateSkyBookAttr();
     const std::shared_ptr<CardSkyBook>& getSkyBook() const { return bible; }
 
+    // --- heart method, destiny stones, body forging and potential (CardRoleGrowthLayers.cpp) --------------------
+    /// Wears a method: its total becomes the hero's heart-method layer.
+    void setXinFa(const std::shared_ptr<CardXinFa>& method);
+    /// Takes the worn method off (it becomes free) and clears the heart-method layers.
+    void delXinFa();
+    /// Copies the worn method's total again; nothing without one.
+    void updateXinFaAttr();
+    const std::shared_ptr<CardXinFa>& getXinFa() const { return xinfa; }
+    /// Puts a stone into its slot (nothing for slot 0 or outside 1-9) and rebuilds the destiny layer and power.
+    void setTianMing(CardTianMing& stone);
+    /// Rebuilds the destiny layer from the nine slots; the destiny power stays.
+    void updateTianMingAttr();
+    /// Empties the nine slots and the destiny layer.
+    void delTianMing();
+    const std::array<TianMingSlot, kDestinySlots>& geTianMing() const { return TianMing; }
+    /// Whether a forging list may be applied: point 1 is forged, on the hero or in the list.
+    bool judgeLianTiData(const std::vector<LianTiRecord>& list) const;
+    void setLianTiData(const std::vector<LianTiRecord>& list);
+    bool checkCanLianTi(int point) const;
+    void setLianTiAttri();
+    LianTiBonus getExtraLianTiAttri() const;
+    const std::map<int, double>& getLianTiAttrDetail() const { return lianTiAttrTable; }
+    double getLianTiTotalAttribute(int kind) const;
+    const LianTiPoint* getLianTiDataById(int point) const;
+    void setQianXiuAttri(const QianXiuRecord& record);
+    void setQianXiuChangeAttri(const QianXiuRecord& record);
+    void clearQianXiu();
+    std::map<int, double> getQianXiuAttriTable(int stage) const;
+    std::map<int, double> getQianXiuChangeAttriTable(int stage) const;
+    StageOpening isOpenStage(int stage) const;
+    void updataQianXiuStageAttri();
+    /// Refund figures of potential practice: floor(stage 1 with blood at a fifth / 25), floor(stage 2 / 25).
+    std::pair<long long, long long> getMeridianCostInfo() const;
+
     // --- layers and totals (CardRoleAttributes.cpp) ---------------------------------------------------------------
     void refreshRoleBaseAttr();
     void refreshMartial();
@@ -301,6 +365,9 @@ public:
     std::shared_ptr<CardXinFa> xinfa;
     std::array<LianTiPoint, 5> LianTiData;
     std::array<TianMingSlot, kDestinySlots> TianMing;
+    std::map<int, double> lianTiAttrTable;
+    std::map<int, std::map<int, double>> qianxiuAttrTable, qxChangeAttriTable;
+    int maxQianXiuStage = 1;
     std::vector<FactionPracticeEntry> factionPractice;
 
     // --- attribute layers -----------------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // A hero's totals and power inside a line-up: its own layers, the line-up's team sources, the pet and the fates that
 // the line-up completes, stored per fight type and forgotten once the hero leaves that line-up.
 #include "game/data/BonusTables.h"
+#include "game/data/DestinyTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardXinFa.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 
@@ -158,7 +160,19 @@ std::array<EffectExtraData, 3> CardRole::getTotalExtAttributeByFightType(int fig
     };
     if (isMember(*this, fightType)) addAll(sources.memberEffects(fightType, *this));
     addAll(sources.teamEffects(fightType));
-    // Suits, the heart method's map and the destiny slots' maps are the growth features'; they add nothing yet.
+    // Suits are the equipment growth's; they add nothing yet.
+    if (xinfa) maps[0].add(xinfa->getTotalAttribute().attribute);
+    double destinyExp = 0;
+    for (const TianMingSlot& slot : TianMing) {
+        destinyExp += static_cast<double>(slot.exp);
+        maps[0].setAddAttData(slot.immune);
+        maps[1].setAddAttData(slot.effect);
+        maps[2].setAddAttData(slot.beEffect);
+    }
+    const data::BonusSums achieved = data::DesTinyMissionData().getTianMingAchievementAttr(destinyExp);
+    maps[0].add(achieved.immune);
+    maps[1].add(achieved.active);
+    maps[2].add(achieved.passive);
     return maps;
 }
 
@@ -175,6 +189,7 @@ double CardRole::getIndexExtAttributeByFightType(int fightType, int index, int k
         maps[1].setAddAttData(e.effect);
         maps[2].setAddAttData(e.beEffect);
     }
+    if (xinfa) maps[0].add(xinfa->getTotalAttribute().attribute);
     return maps[static_cast<std::size_t>(kind - 1)].value(index);
 }
 

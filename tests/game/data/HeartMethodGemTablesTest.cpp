@@ -43,10 +43,10 @@ TEST(HeartMethodGemTables, RefiningAndRules) {
     EXPECT_EQ(refine.getposGradeNumPercent(5, 1, 2), 1.5);
     EXPECT_EQ(refine.getItem(5, 1, 1)->getConsume().size(), 2u);
     const auto paid = refine.GetAllUpdateConsumeByChongzhu({{1, 3}, {2, 1}}, 5);
-    EXPECT_EQ(paid, (MaterialCounts{{8302, 1 + 2}}));
-    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8003), 18);
-    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8001), 18);
-    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8002), 19);
+    EXPECT_EQ(paid, (MaterialCounts{{8704, 1 + 2}}));
+    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8603), 18);
+    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8601), 18);
+    EXPECT_EQ(KongfuRefineExtraData().getExtraMainAttribute(8602), 19);
     EXPECT_EQ(KongfuRefineExtraData().getExtraSpecialAttribute(9999), 501);
     EXPECT_EQ(KongfuGemRuleData().GetGemOpenRoleByPos(3), (std::vector<std::string>{"2", "3"}));
     EXPECT_TRUE(KongfuGemRuleData().GemRuleByPos(9).empty());

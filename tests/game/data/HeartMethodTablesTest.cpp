@@ -44,11 +44,11 @@ TEST(HeartMethodTables, BreakthroughAttributesCostsAndFactors) {
 
 TEST(HeartMethodTables, PiecesAndExchange) {
     test::DataGame game;
-    EXPECT_EQ(KongfuComData().getXinFaPieceNumByid(8001), 3);
+    EXPECT_EQ(KongfuComData().getXinFaPieceNumByid(8601), 3);
     EXPECT_FALSE(KongfuComData().getXinFaPieceByid(1));
     EXPECT_EQ(KongfuMethodExchangeData().GetTolerance(), 1);
     EXPECT_FALSE(KongfuMethodExchangeData().GetCostByBreachDifference(1, 3));
-    EXPECT_EQ(KongfuMethodExchangeData().GetCostByBreachDifference(1, 2), (DropRecord{1, 8203, 5}));
+    EXPECT_EQ(KongfuMethodExchangeData().GetCostByBreachDifference(1, 2), (DropRecord{1, 8705, 5}));
     EXPECT_NE(KongfuBotData().objectById(1), nullptr);
 }
 

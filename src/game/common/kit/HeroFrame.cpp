@@ -150,9 +150,12 @@ void HeroFrame::refresh() {
         const std::size_t slot = static_cast<std::size_t>(i - 1);
         auto& button = *find("btn_side" + std::to_string(i));
         bind(button, slot < sides ? &c.sides[slot] : nullptr);
-        if (slot < sides)
+        if (slot < sides) {
+            const std::size_t row = slot / kSidesPerRow, inRow = slot % kSidesPerRow;
+            const std::size_t perRow = std::min<std::size_t>(sides - row * kSidesPerRow, kSidesPerRow);
             button.setPositionX(panel->getPositionX() +
-                                panel->getContentSize().width * float(2 * slot + 1) / float(2 * sides));
+                                panel->getContentSize().width * float(2 * inRow + 1) / float(2 * perRow));
+        }
     }
     find("btn_prev")->setVisible(bool(c.prev));
     find("btn_next")->setVisible(bool(c.next));

@@ -34,7 +34,9 @@ std::string powerChange(long long now, long long after);
 class HeroFrame : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "common/HeroFrame";
-    static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 3;
+    static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 6;
+    /// Sides come three to a row: the first row at the panel's foot, the second above it.
+    static constexpr int kSidesPerRow = 3;
     /// Characters a line holds; the last line shown may wrap onto the lines left free below it.
     static constexpr std::size_t kLineChars = 23;
 
@@ -65,7 +67,7 @@ public:
         std::vector<std::string> facts{};
         std::vector<std::string> steps{};
         std::vector<Action> actions{};
-        /// Up to three small buttons under the hero, spread evenly across its panel.
+        /// Up to six small buttons under the hero, three to a row, each row spread evenly across its panel.
         std::vector<Action> sides{};
         /// Paging through a list of heroes: the buttons show when set.
         std::function<void()> prev{}, next{};

@@ -8,11 +8,14 @@
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMingManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/CardTianMing.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
@@ -32,6 +35,10 @@ std::vector<SpellRef> spellsOf(const s2c::HeroRecord& record) {
     if (record.spellId)
         for (const auto& s : *record.spellId) spells.push_back({s.skillId.value_or(0), s.level.value_or(0)});
     return spells;
+}
+
+model::QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
+    return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};
 }
 
 /// (old skill, new skill) of a skill-replacing talent step.
@@ -103,19 +110,28 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
                 if (const auto book = books->addBookByRecord(free)) hero->setSkyBook(book);
             }
     if (record.xinfa)
-        for (const auto& r : *record.xinfa) {
-            auto method = std::make_shared<model::CardXinFa>(r.instanceId.value_or(0));
-            method->itemId = r.itemId.value_or(0);
-            method->level = r.level.value_or(0);
-            method->star = r.star.value_or(0);
-            method->updatePower();
-            method->equip = model::WearerId{hero->id};
-            hero->xinfa = method;
-            hero->xinFaAttribute.clone(method->totalAttribute);
-        }
-    // Destiny stones attach only to heroes already filed; potential practice is the growth features'.
+        if (auto* methods = Game::current().find<growth::XinFaManager>())
+            for (const auto& r : *record.xinfa) {
+                // The method list keeps one object per method: the hero wears the one it holds.
+                methods->addCardXinFa(r);
+                if (const auto method = methods->getXinFaByGmId(r.instanceId.value_or(0))) {
+                    method->updatePower();
+                    hero->setXinFa(method);
+                }
+            }
+    for (const auto& r : record.ppInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
+        hero->setQianXiuAttri(potentialOf(r));
+    for (const auto& r : record.changePPInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
+        hero->setQianXiuChangeAttri(potentialOf(r));
     cardRoleList.push(hero->id);
     cardRoleDataList[hero->id] = hero;
+    // The stones find their carrier by instance id, so they come once the hero is filed.
+    if (record.destiny)
+        if (auto* stones = Game::current().find<growth::TianMingManager>())
+            for (const auto& r : *record.destiny) {
+                stones->addCardTianMing(r);
+                if (const auto stone = stones->getTianMingByGmId(r.instanceId.value_or(0))) stone->updateAttr();
+            }
     hero->updateAllEquipAttr();
     hero->updateFate();
     if (newlyGained)
@@ -130,6 +146,7 @@ void CardRoleManager::removeRoleByGmid(HeroGmId gmId) {
     if (!hero) return;
     // The sky book of a hero who leaves is free again.
     if (hero->bible) hero->delSkyBook();
+    if (hero->xinfa) hero->delXinFa();
     cardRoleDataList.erase(hero->id);
     cardRoleList.removeObject(hero->id);
     updateUsedCardList = true;

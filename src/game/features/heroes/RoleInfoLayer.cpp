@@ -6,7 +6,10 @@
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMingManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
@@ -105,7 +108,16 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
     };
     c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},
                {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }},
-               {text("RoleInfo_go_skybook"), [this] { onSkyBookClickHandle(); }}};
+               {text("RoleInfo_go_skybook"), [this] { onSkyBookClickHandle(); }},
+               {text("RoleInfo_go_xinfa"), [id] { the<growth::XinFaManager>().openForHero(id); }},
+               {text("RoleInfo_go_tianming"),
+                [id, this] {
+                    std::vector<HeroGmId> list;
+                    for (const int templateId : roleList())
+                        if (const HeroPtr h = the<CardRoleManager>().getRoleById(templateId)) list.push_back(h->gmId);
+                    the<growth::TianMingManager>().openTianMingLayer(id, list, fightType().value_or(1));
+                }},
+               {text("RoleInfo_go_lianti"), [id] { the<growth::LianTiManager>().openLianTiLayer(id); }}};
     addPaging(c);
     return c;
 }
