@@ -1,13 +1,17 @@
 // A fight as the player watches it, against the stand-in on the stepped clock: asked for from the town, it loads
 // behind its loading screen, the fighters walk on, every action plays with its walk, blows, effects and numbers,
-// and the report goes out once the last fighter of a side falls. With no effect file at all it still finishes.
+// and the report goes out once the last fighter of a side falls; a stage is won with a skill tapped once its icon is
+// ready. With no effect file at all a fight still finishes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "Server.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
 #include "game/common/BaseScene.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -36,6 +40,16 @@ protected:
     }
     fight::FightManager& fights() { return player.game().get<fight::FightManager>(); }
     fight::FightScene* scene() { return dynamic_cast<fight::FightScene*>(player.scene()); }
+    /// Taps a story line when one shows over the fight.
+    void tapStory() {
+        auto* s = player.scene();
+        if (!s || !s->getBaseLayer()) return;
+        for (const auto& layer : s->getBaseLayer()->childLayers())
+            if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get())) {
+                player.tap(*tip->find<QKWidget>("panel_bg"));
+                return;
+            }
+    }
 
     /// Asks for a fight against the stand-in's cast and waits until its opening is over.
     void startFight() {
@@ -92,6 +106,70 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
     };
     ASSERT_TRUE(player.waitFor(played, "the tapped skill is played", kFightBudget));
     finishFight();
+}
+
+TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
+    // The first chapter's last stage, whose boss stands long enough for an icon to fill: the nine stages before it
+    // passed, by a level-10 player whose heroes have grown with it.
+    const std::int64_t account = player.account("lin")->id;
+    auto& db = player.server().db();
+    for (int stage = 1; stage <= 9; ++stage)
+        db.exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account, std::int64_t(stage)});
+    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account});
+    auto& missions = player.game().get<campaign::MissionManager>();
+    ASSERT_TRUE(player.reLogin(kNetBudget));
+    ASSERT_EQ(missions.starLevelOf(9), 3);
+    player.climbTo(account, 10);
+
+    // Town -> map -> the current stage's popup -> attack.
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    // The story lines before the fight are read, then the fight plays until an icon is ready.
+    fight::FightUiLayer* ui = nullptr;
+    int ready = 0;
+    const auto someIconReady = [&] {
+        tapStory();
+        ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
+        if (!ui || !scene() || !scene()->fightStarted()) return false;
+        for (int i = 1; i <= int(ui->icons().size()); ++i)
+            if (ui->IsHightLightEffVisible(i)) return (ready = i) != 0;
+        return false;
+    };
+    ASSERT_TRUE(player.waitFor(someIconReady, "a skill icon is ready", kFightBudget));
+    const int hero = ui->icons()[std::size_t(ready - 1)].fightRole->pos();
+    ASSERT_TRUE(player.tap(*ui->icons()[std::size_t(ready - 1)].face));
+    const auto played = [&] {
+        for (const fight::FightActionPtr& a : fights().getFightRoundMgr()->actionList)
+            if (a->bManualAction && !a->unExecute && a->attackerpos == hero) return true;
+        return false;
+    };
+    ASSERT_TRUE(player.waitFor(played, "the tapped skill is played", kFightBudget));
+    ASSERT_TRUE(
+        player.waitFor([&] { return fights().lastEndFightMsg.has_value(); }, "the fight's report", kFightBudget));
+    // A clear win: most of the line-up still stands.
+    const fight::FightEndReport report = *fights().lastEndFightMsg;
+    EXPECT_TRUE(report.win);
+    int own = 0, standing = 0;
+    for (const fight::FightFinalState& f : report.finalState)
+        if (f.posindex < 9) ++own, standing += f.currHp > 0;
+    EXPECT_GT(2 * standing, own) << standing << " of " << own << " standing";
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            tapStory();
+            return player.topName() == "FightResultLayer";
+        },
+        "the result", kNetBudget));
+    EXPECT_GE(missions.starLevelOf(10), 1);
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {
