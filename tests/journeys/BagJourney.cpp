@@ -18,6 +18,7 @@
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
@@ -29,6 +30,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/formation_card.h"
+#include "messages/growth.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -341,6 +343,41 @@ TEST_F(BagJourney, AFormationCardMadeFromItsPiecesSellsForWhatThePreviewShowed) 
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(countCards(), before);
     EXPECT_EQ(bag().getItemNumById(kCardPiece), previewed(refund, 1, kCardPiece));
+}
+
+TEST_F(BagJourney, AFreeHeartMethodSellsFromTheBagAndARefusalKeepsIt) {
+    auto& methods = player.game().get<growth::XinFaManager>();
+    bag().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XinFa));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    auto* screen = dynamic_cast<bag::BagLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    ASSERT_GT(screen->list().itemlist().length(), 0);
+    const auto& first = *screen->list().itemlist().objectAt(1);
+    ASSERT_TRUE(first.xinFa() && (*first.xinFa())->isMethod()) << "the starter methods come before their fragments";
+    const auto gmId = first.key();
+    const bool asked = growth::xinFaSellBack(**first.xinFa()).grown;  // a grown method asks once more
+    const auto listed = [&] {
+        for (const auto& entry : screen->list().itemlist())
+            if (entry.key() == gmId) return true;
+        return false;
+    };
+
+    player.refuseNext<c2s::REQUEST_HEART_METHOD_SELL>(server::errors::kBadRequest);
+    ASSERT_TRUE(tapInPane("btn_sale"));
+    EXPECT_GT(confirmPreview(asked).length(), 0) << "the sell-back is shown first";
+    ASSERT_TRUE(waitForToast());
+    player.settle();
+    EXPECT_TRUE(methods.getXinFaByGmId(gmId)) << "a refused sale keeps the method";
+    EXPECT_TRUE(listed());
+
+    ASSERT_TRUE(tapInPane("btn_sale"));
+    confirmPreview(asked);
+    ASSERT_TRUE(player.waitFor([&] { return !methods.getXinFaByGmId(gmId); }, "the method sold", kNet));
+    player.settle();
+    EXPECT_FALSE(listed()) << "the list follows the sale";
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_FALSE(methods.getXinFaByGmId(gmId));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/bag/SkyBookDetailsLayer.h"
+#include "game/features/bag/XinFaDetailsLayer.h"
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -376,6 +377,51 @@ TEST_F(BagScreenTest, ASoldCardRefundsAShareOfItsExperienceAndMaterials) {
     auto* toast = dynamic_cast<ToastMessage*>(player.scene()->findDescendant("ToastMessage"));
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::ItemData().objectByID(6002)->name + " +1");
+}
+
+TEST_F(BagScreenTest, HeartMethodsShowTheirLevelAndStarsAndFragmentsOnlyCompose) {
+    // A fresh method (practice level 1, no star), a grown one (level 2, one star) and a stack of fragments.
+    std::vector<s2c::HeroHeartMethodRecord> records(3);
+    records[0].instanceId = 31, records[0].itemId = 8601, records[0].practiceId = 64, records[0].breachId = 23;
+    records[1].instanceId = 32, records[1].itemId = 8602, records[1].practiceId = 65, records[1].breachId = 24;
+    records[2].instanceId = 33, records[2].itemId = 8611, records[2].number = 7;
+    for (auto& r : records) r.roleId = 0;
+    the<net::Protocol>().dispatch(s2c::ALL_HEART_METHOD_INFO{records});
+    bag().ShowBagLayerByButtonIndex(static_cast<int>(C::XinFa));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    auto& screen = *dynamic_cast<BagLayer*>(the<AlertManager>().getLayerByName(BagLayer::kPath));
+    const auto listed = ids(screen.list().itemlist());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed.back(), 33) << "fragments after the methods";
+    auto* pane = dynamic_cast<bag::XinFaDetailsLayer*>(screen.currentPane());
+    ASSERT_TRUE(pane);
+
+    const auto shows = [&](std::string_view name) { return pane->find(name)->isVisible(); };
+    screen.list().select(31, 35);
+    EXPECT_FALSE(shows("txt_qianghualv"));
+    EXPECT_FALSE(shows("txt_starlv"));
+    EXPECT_TRUE(shows("btn_yanxi"));
+    EXPECT_TRUE(shows("btn_sale"));
+    EXPECT_FALSE(shows("btn_hecheng"));
+    screen.list().select(32, 35);
+    EXPECT_EQ(pane->find<QKLabel>("txt_qianghualv")->getText(), "+2");
+    EXPECT_EQ(pane->find<QKLabel>("txt_starlv")->getText(), "1");
+    screen.list().select(33, 36);
+    EXPECT_TRUE(pane->showsFragment());
+    EXPECT_FALSE(shows("btn_sale"));
+    EXPECT_FALSE(shows("btn_yanxi"));
+    EXPECT_TRUE(shows("btn_hecheng"));
+
+    // The cells: no level text at level 1, "+2" at level 2, a fragment's count.
+    const auto cell = [&](int index) { return screen.list().cellAt(index); };
+    const auto text = [&](int index, std::string_view name) { return cell(index)->find<QKLabel>(name); };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(cell(i)) << i;
+    const int fresh = listed[0] == 31 ? 0 : 1, grown = 1 - fresh;
+    EXPECT_FALSE(text(fresh, "txt_qianghualv3")->isVisible());
+    EXPECT_EQ(text(grown, "txt_qianghualv3")->getText(), "+2");
+    EXPECT_TRUE(text(grown, "txt_starlv")->isVisible());
+    EXPECT_EQ(text(2, "txt_num_max")->getText(), "7");
+    EXPECT_FALSE(text(2, "txt_qianghualv3")->isVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "messages/bag.h"
 #include "messages/formation_card.h"
 #include "messages/growth.h"
+#include "messages/heroes.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -83,6 +84,18 @@ TOUR_ENTRY("logic.bag.BagLayer#formation") {
     message.ItemInfo = std::vector<s2c::BagItemRecord>{{6102, 12}, {6103, 60}};
     the<net::Protocol>().dispatch(message);
     the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::ZhenFa));
+    player.wait(1);  // past the opening animation
+}
+
+TOUR_ENTRY("logic.bag.BagLayer#heartmethods") {
+    std::vector<s2c::HeroHeartMethodRecord> records(4);
+    records[0].instanceId = 31, records[0].itemId = 8603, records[0].practiceId = 65, records[0].breachId = 24;
+    records[1].instanceId = 32, records[1].itemId = 8601, records[1].practiceId = 64, records[1].breachId = 23;
+    records[2].instanceId = 33, records[2].itemId = 8611, records[2].number = 7;
+    records[3].instanceId = 34, records[3].itemId = 8612, records[3].number = 2;
+    for (auto& r : records) r.roleId = 0;
+    the<net::Protocol>().dispatch(s2c::ALL_HEART_METHOD_INFO{records});
+    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XinFa));
     player.wait(1);  // past the opening animation
 }
 

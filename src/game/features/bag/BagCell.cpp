@@ -19,6 +19,7 @@
 #include "game/features/bag/BagTableView.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -118,6 +119,7 @@ void BagCell::refreshUI() {
     if (byInstance_ && is(itemType_, T::SkyBook)) return drawBook();
     if (byInstance_ && is(itemType_, T::MiYao)) return drawKey();
     if (byInstance_ && is(itemType_, T::StrategyCard)) return drawCard();
+    if (byInstance_ && (is(itemType_, T::XinFa) || is(itemType_, T::XinFaPiece))) return drawXinFa();
     drawItem();
 }
 
@@ -188,6 +190,26 @@ void BagCell::drawCard() {
     auto* level = find<QKLabel>("txt_qianghualv2");
     level->setVisible(card->getLevel() > 0);
     level->setText("+" + std::to_string(card->getLevel()));
+}
+
+void BagCell::drawXinFa() {
+    auto* methods = Game::current().find<growth::XinFaManager>();
+    const auto method = methods ? methods->getXinFaByGmId(*id_) : nullptr;
+    const data::ItemRow* row = method ? method->config : nullptr;
+    if (!row) return showEmpty();
+    showFilled();
+    node_->setTextureNormal(data::GetColorIconByQuality_82(row->quality));
+    icon_->setTexture(row->GetPath());
+    kit::addPieceImg(*icon_, kit::MarkedGoods(1, row->id));
+    kit::addStarImg(*icon_, 0);
+    if (method->isFragment()) drawCount(method->number, std::nullopt);
+    auto* level = find<QKLabel>("txt_qianghualv3");
+    level->setVisible(method->isMethod() && method->getLevel() > 1);
+    level->setText("+" + std::to_string(method->getLevel()));
+    const bool stars = method->isMethod() && method->getStar() > 0;
+    find("txt_starlv")->setVisible(stars);
+    find("img_star")->setVisible(stars);
+    find<QKLabel>("txt_starlv")->setText(std::to_string(method->getStar()));
 }
 
 void BagCell::drawItem() {

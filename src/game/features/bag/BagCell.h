@@ -42,6 +42,7 @@ private:
     void drawBook();
     void drawKey();
     void drawCard();
+    void drawXinFa();
     void showFilled();
     void drawCount(int held, std::optional<int> needed);
     void drawRedPoint(bool shown, bool expiring);

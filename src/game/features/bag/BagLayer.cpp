@@ -11,6 +11,7 @@
 #include "game/features/bag/ItemDetails.h"
 #include "game/features/bag/MiYaoDetails.h"
 #include "game/features/bag/SkyBookDetailsLayer.h"
+#include "game/features/bag/XinFaDetailsLayer.h"
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "widgets/QKButton.h"
 
@@ -41,7 +42,7 @@ constexpr TabLook kTabLooks[BagLayer::kTabs] = {
 
 int indexOf(C type) { return static_cast<int>(type) - 1; }
 
-/// The pane of a class; heart methods have none until their feature lists them.
+/// The pane of a class.
 std::shared_ptr<BagPane> makePane(C type) {
     switch (type) {
         case C::DaoJu:
@@ -57,6 +58,8 @@ std::shared_ptr<BagPane> makePane(C type) {
             return makeLayer<MiYaoDetails>();
         case C::ZhenFa:
             return makeLayer<ZhenFaDetailsLayer>();
+        case C::XinFa:
+            return makeLayer<XinFaDetailsLayer>();
         default:
             return nullptr;
     }
@@ -171,6 +174,7 @@ void BagLayer::select(const BagEntry& entry) {
     C type = entry.book()        ? C::TianShu
              : entry.keyRecord() ? C::MiYao
              : entry.card()      ? C::ZhenFa
+             : entry.xinFa()     ? C::XinFa
                                  : bagClassOf(entry.goodsType(), entry.kind());
     if (type == C::MiYao && !entry.keyRecord()) type = C::DaoJu;
     showDetailsLayer(type);

@@ -3,6 +3,7 @@
 #include "game/data/ItemTable.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/model/CardSkyBook.h"
 
 namespace nf::bag {
@@ -147,6 +148,12 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
                 entries.push(entry.card ? BagEntry(entry.card) : BagEntry(entry.piece));
         return entries;
     }
+    if (type == C::XinFa) {
+        // Free heart methods, then fragment stacks, as their manager orders them.
+        if (auto* methods = Game::current().find<growth::XinFaManager>())
+            for (const auto& method : methods->getListForBag()) entries.push(BagEntry(method));
+        return entries;
+    }
     ItemList list;
     switch (type) {
         case C::DaoJu:
@@ -161,7 +168,6 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
         case C::WQSuiPian:
             list = bag.getItemByKind(static_cast<int>(T::Piece), std::vector<std::string>{"1", "2", "3", "4", "5"});
             break;
-        // Heart methods are objects of their own feature, which lists them once it exists.
         default:
             break;
     }

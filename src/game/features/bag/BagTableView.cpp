@@ -10,6 +10,7 @@
 #include "game/features/bag/BagRules.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "widgets/QKButton.h"
 
 namespace nf::bag {
@@ -63,6 +64,9 @@ void BagTableView::registerEvents() {
     listen(growth::SkyBookManager::UNEQUIP_OPERATION, refreshed);
     listen(growth::SkyBookManager::UpdateInsetMsg, refreshed);
     listen(formation_card::StrategyCardManager::SaleStrategyMessage, refreshed);
+    listen(growth::XinFaManager::XinFaSell, [this] { refreshUI(); });
+    // A method composed from its fragments joins the list (the composing screen opens over the bag).
+    listen(growth::XinFaManager::HeartMethodMerge, [this](std::int64_t) { refreshUI(); });
     listen(formation_card::StrategyCardManager::UpdateStrategyCardMessage, [this, refreshed](int handle, int itemId) {
         refreshed();
         if (handle != formation_card::StrategyCardManager::handleAdd) return;
@@ -141,7 +145,7 @@ bool BagTableView::isItemHas(std::int64_t key, bool byInstance) const {
 bool BagTableView::keyedByInstance(int itemType) const {
     using C = data::EnumBagItemType;
     using T = data::EnumGameItemType;
-    if (type_ == C::TianShu) return true;
+    if (type_ == C::TianShu || type_ == C::XinFa) return true;
     if (type_ == C::ZhenFa) return itemType == static_cast<int>(T::StrategyCard);
     return type_ == C::MiYao && itemType == static_cast<int>(T::MiYao);
 }
@@ -159,6 +163,9 @@ void BagTableView::select(std::int64_t key, int itemType) {
     if (type_ == data::EnumBagItemType::TianShu) {
         if (auto* books = Game::current().find<growth::SkyBookManager>())
             entry = BagEntry(books->getItemByInstanceId(key));
+    } else if (type_ == data::EnumBagItemType::XinFa) {
+        if (auto* methods = Game::current().find<growth::XinFaManager>())
+            entry = BagEntry(methods->getXinFaByGmId(key));
     } else if (type_ == data::EnumBagItemType::ZhenFa && byInstance) {
         if (auto* cards = Game::current().find<formation_card::StrategyCardManager>())
             entry = BagEntry(cards->getStrategyCardByGmid(key));
