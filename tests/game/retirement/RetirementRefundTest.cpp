@@ -72,6 +72,17 @@ TEST(RetirementRefund, RetiringCountsEverySoulThatWentIntoAHeroAndTheSoulsChosen
         if (const auto* row = data::ItemData().objectByID(drop.itemId.value_or(0)))
             worth += row->provide_exp * drop.number.value_or(0);
     EXPECT_GE(worth, grown->getTotalExp() * 80 / 100) << "its experience comes back as souls";
+
+    // Potential practice: the first stage counts its blood at a fifth, 25 to a goods, then the skill percent.
+    grown->setQianXiuAttri({1, {1, 2}, {500, 100}});
+    const auto practised = retirement::rebirthRefund(*grown, percents);
+    const auto count = [&](int item) {
+        for (const auto& drop : practised.drops)
+            if (drop.itemId == item) return drop.number.value_or(0);
+        return 0LL;
+    };
+    EXPECT_EQ(count(30125), (500 / 5 + 100) / 25 * 50 / 100);
+    EXPECT_EQ(count(30286), 0) << "no second stage, no line";
 }
 
 TEST(RetirementRefund, TheRetirePageHoldsSixEntriesAndMovesTheRestUp) {

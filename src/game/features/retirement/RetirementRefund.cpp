@@ -141,9 +141,9 @@ Refund rebirthRefund(const model::CardRole& hero, const RefundPercents& percents
     const LianTiCost forging = lianTiCostOf(hero);
     sums.breach = ceilShare(hero.getMeridianBreachAllCost(), percents.breach) + forging.breach;
     sums.goods.push_back({kSkillBook, floorShare(levels, percents.skill)});
-    // Potential practice keeps no costs of its own on this hero model yet: both stages give nothing back.
-    sums.goods.push_back({kPracticeFirst, 0});
-    sums.goods.push_back({kPracticeSecond, 0});
+    const auto [firstStage, secondStage] = hero.getMeridianCostInfo();
+    sums.goods.push_back({kPracticeFirst, floorShare(double(firstStage), percents.skill)});
+    sums.goods.push_back({kPracticeSecond, floorShare(double(secondStage), percents.skill)});
     if (forging.goodsId != 0)
         sums.goods.push_back({forging.goodsId, static_cast<long long>(std::floor(forging.levels * kForgingShare))});
     addItems(sums.items, data::MartialLevelExchangeData().getRewardListByLevel(hero.martialLevel));
