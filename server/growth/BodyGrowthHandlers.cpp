@@ -292,6 +292,20 @@ const bool atLogin = LoginPushes::add(
 
 }  // namespace
 
+void clearForgingAndPotential(Call& call, std::int64_t heroGmId) {
+    ensureSchema(call);
+    call.server.db().exec("DELETE FROM hero_forging WHERE account = ? AND hero = ?", {call.session.account, heroGmId});
+    call.server.db().exec("DELETE FROM hero_potential WHERE account = ? AND hero = ?",
+                          {call.session.account, heroGmId});
+}
+
+void pushClearedGrowth(Call& call, std::int64_t heroGmId) {
+    call.push(s2c::XIA_KE_FORGING{std::vector{forgingRecord(call, heroGmId)}});
+    const s2c::HeroPracticeRecord none{heroGmId, 0, std::vector<int>{}, std::vector<int>{}};
+    call.push(s2c::POTENTIAL_PRACTICE_EXCHANGE_RESPONSE{
+        std::vector<s2c::XiaKePotentialRecord>{{std::vector{none}, std::vector<s2c::HeroPracticeRecord>{}}}});
+}
+
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending) {
     std::vector<s2c::HeroPracticeRecord> list;
     for (int stage = 1; stage <= kPotentialStages; ++stage)

@@ -29,13 +29,16 @@ constexpr int kHoles = 5, kSlots = 5;
 /// What the slots table keeps of a method.
 constexpr int kHoleLevel = 1, kGem = 2, kRecast = 3;
 constexpr int kZhuXin = 31;
-constexpr double kSellRate = 0.75;
+constexpr double kSellPercent = 75, kPercent = 100;
+constexpr int kSpecialKind = 2;
 constexpr int kStarterMethods[] = {8601, 8602, 8604};
 struct StarterGoods {
     int item;
     int count;
 };
-constexpr StarterGoods kStarterGoods[] = {{8701, 40}, {8702, 120}, {8703, 40}, {8704, 40}, {8705, 10}, {1211, 2}};
+// Pills and stones for the methods, and the forging stones of violet, orange and red heroes.
+constexpr StarterGoods kStarterGoods[] = {{8701, 40}, {8702, 120}, {8703, 40}, {8704, 40}, {8705, 10},
+                                          {1211, 2},  {3401, 10},  {3402, 10}, {3403, 10}};
 constexpr int kStarterFragments[] = {8611, 8612, 8613};
 
 const char* const kSchema[] = {
@@ -495,18 +498,71 @@ const bool exchanges =
         pushAfter(call, changes, costs);
     });
 
+/// What selling a method gives back, reckoned as the client's confirmation lists it: the heart-method currency for
+/// its practice and breakthrough, a share of what its holes and recast slots cost, and its gems.
+std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
+    const auto& t = heartTables(call.server);
+    const auto* row = itemOf(call, m.item);
+    const int q = row->quality, type = row->usable;
+    const auto& constants = tables(call.server).constants;
+    const double r = (constants.contains("KongfuMethodSellbackDiscount")
+                          ? tables(call.server).constant("KongfuMethodSellbackDiscount")
+                          : kSellPercent) /
+                     kPercent;
+    const double b =
+        tables(call.server)
+            .constant("KongfuMethodSellbackQuality" + std::to_string(q) + (row->kind == kSpecialKind ? "Special" : ""));
+    const auto* breachRow = rowById(t.breach, m.breach);
+    const int star = breachRow ? breachRow->lv : 0, level = levelOf(t.practice, m.practice);
+    double a = 0, bb = 0;
+    int firstItem = 0;
+    const auto count = [](const std::string& text) {
+        const auto c = data::parseDropRecords(text);
+        return c.empty() ? 0.0 : static_cast<double>(c.front().number.value_or(0));
+    };
+    for (const auto& x : t.breach)
+        if (x.quality == q && x.type == type && x.lv <= star) {
+            a += count(x.cost1), bb += count(x.cost2);
+            if (const auto c = data::parseDropRecords(x.cost1); !c.empty()) firstItem = c.front().itemId.value_or(0);
+        }
+    for (const auto& x : t.practice)
+        if (x.quality == q && x.type == type && x.lv <= level) {
+            if (x.lv != 1) a += count(x.cost1);
+            bb += count(x.cost2);
+        }
+    const double v = (bb * b + a) * r + b;
+    std::vector<data::DropRecord> gains;
+    if (v != 0) gains.push_back({kZhuXin, firstItem, static_cast<long long>(std::floor(v))});
+    std::map<int, long long> spent;
+    const auto firstCost = [&](const std::string& text, std::string_view separator) {
+        const auto pieces = data::stringToTable(text, separator);
+        if (pieces.empty()) return;
+        const auto c = data::parseDropRecords(pieces.front());
+        if (!c.empty() && c.front().itemId) spent[*c.front().itemId] += c.front().number.value_or(0);
+    };
+    for (int hole = 1; hole <= kHoles; ++hole)
+        for (const auto& x : t.holes)
+            if (x.quality == q && x.level < (m.holes.contains(hole) ? m.holes.at(hole) : 0))
+                firstCost(x.update_cost, "|");
+    for (const auto& [item, total] : spent) gains.push_back({kGoods, item, (long long)std::ceil(double(total) * r)});
+    spent.clear();
+    for (int slot = 1; slot <= kSlots; ++slot)
+        for (const auto& x : t.recast)
+            if (x.kongfu_quality == q && x.position == slot &&
+                x.level < (m.recast.contains(slot) ? m.recast.at(slot) : 0))
+                firstCost(x.consume, ",");
+    for (const auto& [item, total] : spent) gains.push_back({kGoods, item, (long long)std::ceil(double(total) * r)});
+    for (const auto& [hole, gem] : m.gems) gains.push_back({kGoods, gem, 1});
+    return gains;
+}
+
 const bool sells =
     Handlers::add<c2s::REQUEST_HEART_METHOD_SELL>([](Call& call, const c2s::REQUEST_HEART_METHOD_SELL& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
         const auto* row = itemOf(call, m->item);
         if (m->wearer != 0 || row->type != kMethodType) return call.refuse(errors::kBadRequest);
-        // The base value of its quality, the gems it holds; the client shows the same before it asks.
-        const long long base = static_cast<long long>(
-            std::floor(tables(call.server).constant("KongfuMethodSellbackQuality" + std::to_string(row->quality))));
-        std::vector<data::DropRecord> gains;
-        if (base > 0) gains.push_back({kZhuXin, 0, base});
-        for (const auto& [hole, gem] : m->gems) gains.push_back({kGoods, gem, 1});
+        const auto gains = sellBack(call, *m);
         bag::Changes changes;
         Database::Transaction tx(call.server.db());
         giveAll(call, tx, gains, changes);

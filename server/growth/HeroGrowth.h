@@ -17,5 +17,9 @@ std::vector<s2c::HeroHeartMethodRecord> wornMethods(Call& call, std::int64_t her
 std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroGmId);
 /// A hero's potential: its stages' values (pending false) or its pending re-rolls (pending true).
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending);
+/// A rebirth undoes a hero's forging and potential: clears them inside the caller's transaction.
+void clearForgingAndPotential(Call& call, std::int64_t heroGmId);
+/// Tells the client, after the commit, that the hero's forging and potential are gone.
+void pushClearedGrowth(Call& call, std::int64_t heroGmId);
 
 }  // namespace nf::server::growth

@@ -15,6 +15,7 @@
 #include "bag/Bag.h"
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
+#include "growth/HeroGrowth.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/common.h"
@@ -212,11 +213,13 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     Database::Transaction tx(db);
     db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
             {call.session.account, gmid});
+    growth::clearForgingAndPotential(call, gmid);
     const auto gives =
         giveRefund(call, tx, tables, xiayi,
                    static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred)), changes);
     tx.commit();
     tellRefund(call, changes, gives);
+    growth::pushClearedGrowth(call, gmid);
     call.push(s2c::ROLE_REBIRTH_RESULT{gmid});
 });
 
