@@ -10,7 +10,8 @@ namespace nf::server::fight {
 namespace {
 
 constexpr int kPackets = 3;
-constexpr int kPoison = 500;
+/// The poison state of the content (type 1: it ticks) and the skill that calls up a shadow (type 13).
+constexpr int kPoison = 30001, kSummonSkill = 9001, kShadowSlot = 16;
 constexpr int kEnemySlots[] = {10, 12, 13};
 
 const char* kSchema =
@@ -41,14 +42,16 @@ s2c::BattleRound scriptedRound(int own, int enemy, bool first) {
     round.action = std::vector<s2c::BattleRoundAction>{strike, counter};
     if (first) {
         s2c::BattleRoundAction summon;
-        summon.type = 1;
+        summon.type = 4;
         summon.fromPos = enemy;
-        auto placed = hit(enemy, 16, 14);  // result 14: the summoned fighter stands at the value's slot
-        placed.isExtra = true;
-        summon.target = std::vector<s2c::BattleRoundTarget>{placed};
+        summon.skill = std::vector<c2s::FightSkillRecord>{{kSummonSkill, 1}};
+        // Result 14: the summoned fighter stands at the value's slot.
+        summon.target = std::vector<s2c::BattleRoundTarget>{hit(enemy, kShadowSlot, 14)};
         round.action->push_back(summon);
     }
+    // The poison ticks at the round's end, and runs out (repetitions left: none) after the last tick.
     round.stateCycle = std::vector<s2c::BattleStateCycle>{{enemy, kPoison, 0, -30.5f}};
+    round.lostState = std::vector<s2c::BattleLostState>{{enemy, kPoison, first ? 1 : 0}};
     return round;
 }
 

@@ -77,6 +77,8 @@
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/battle/BattleReplayManager.h"
+#include "game/fight/battle/BattleRoleManager.h"
 #include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/view/GameResourceManager.h"
@@ -138,6 +140,8 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     registry.add("AutoTestManager", game.emplace<AutoTestManager>());
     auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
     game.emplace<fight::GameResourceManager>();
+    auto& battleRoles = game.emplace<fight::BattleRoleManager>();
+    game.emplace<fight::BattleReplayManager>(fights, battleRoles);
     game.emplace<fight::FightPublic>();
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };

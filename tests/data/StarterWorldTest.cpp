@@ -57,6 +57,8 @@ TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars
     test::DataGame game;
     std::set<int> qualities, professions;
     for (const RoleRow& hero : RoleData()) {
+        // A summoned fighter's template is no hero of the collection: it has no soul, stars or bonds.
+        if (hero.summoned != 0) continue;
         qualities.insert(hero.quality);
         professions.insert(std::stoi(hero.outline));
         EXPECT_NE(SkillBaseData().objectByID(hero.normal_attack), nullptr) << hero.id;
@@ -79,7 +81,10 @@ TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars
 TEST(StarterWorld, EveryHeroHasABondWhosePartnersExist) {
     test::DataGame game;
     constexpr int kHeroInLineUp = 1, kWornEquipment = 2;
-    for (const RoleRow& hero : RoleData()) EXPECT_FALSE(RoleFateData().getRoleFateById(hero.id).empty()) << hero.id;
+    for (const RoleRow& hero : RoleData()) {
+        if (hero.summoned != 0) continue;
+        EXPECT_FALSE(RoleFateData().getRoleFateById(hero.id).empty()) << hero.id;
+    }
     for (const RoleFateRow& bond : RoleFateData()) {
         EXPECT_NE(RoleData().objectByID(bond.role_id), nullptr) << "bond " << bond.id;
         for (const FateTarget& target : bond.gettarget()) {

@@ -117,6 +117,8 @@ struct FightModeQueries {
     /// After any result: the hero duel's pending report (cleared and asked again).
     std::function<void()> refreshHeroDuelReports;
     std::function<void()> hideKingWarSkip;
+    /// A contest match is being watched that must be seen to its end (its battle offers no break).
+    std::function<bool()> needShowSkip;
     /// The skills ("," ids) of a pet at a quality and star, or "" when it has no quality row.
     std::function<std::string(int quality, int petId, int star)> petQualitySkills;
     /// The tutorial's skill-icon guide step; done runs when the player has tapped it.
@@ -278,6 +280,10 @@ public:
     void BeginRedSkillShowFight(int heroId);
     void BeginPetSkillShowFight(int petId, int quality);
     FightRole* addNewRole(int roleId, int slot, FightRole* copyFrom, std::optional<double> percent) override;
+    /// The record of a fighter summoned from a hero template by a source fighter: the source's level, and each of
+    /// its attributes at percent / 100, rounded down; none without the template's row.
+    static std::shared_ptr<FightRoleInfo> summonedRecord(int roleId, int slot, const FightRoleInfo& from,
+                                                         double percent);
     FightRole* addNewNpc(int npcId, int index);
     static int GetRoleAttr(int id, const std::string& attribute);
 

@@ -352,24 +352,29 @@ FightRole* FightManager::addNewRole(int roleId, int slot, FightRole* copyFrom, s
         if (!info) return nullptr;
         if (fightBeginInfo) fightBeginInfo->rolelist.push_back(info);
     } else {
-        const data::RoleRow* row = data::RoleData().objectByID(roleId);
-        if (!row) {
-            logError("fight: no summoned template " + std::to_string(roleId));
-            return nullptr;
-        }
-        const double p = percent.value_or(100);
-        const FightRoleInfo& from = *copyFrom->logicInfo;
-        info = std::make_shared<FightRoleInfo>();
-        info->posindex = slot;
-        info->typeid_ = 1;
-        info->roleId = roleId;
-        info->level = from.level;
-        for (const auto& [id, value] : from.attr) info->attr[id] = std::floor(value * p / 100);
-        info->maxhp = info->attrAt(1).value_or(0);
-        info->spellId = {row->skill, from.level};
-        info->passiveskill = passivesOf(row->passive_skill, from.level, false);
+        info = summonedRecord(roleId, slot, *copyFrom->logicInfo, percent.value_or(100));
+        if (!info) return nullptr;
     }
     return roles_->addNewRoleIntoFight(info);
+}
+
+std::shared_ptr<FightRoleInfo> FightManager::summonedRecord(int roleId, int slot, const FightRoleInfo& from,
+                                                            double percent) {
+    const data::RoleRow* row = data::RoleData().objectByID(roleId);
+    if (!row) {
+        logError("fight: no summoned template " + std::to_string(roleId));
+        return nullptr;
+    }
+    auto info = std::make_shared<FightRoleInfo>();
+    info->posindex = slot;
+    info->typeid_ = 1;
+    info->roleId = roleId;
+    info->level = from.level;
+    for (const auto& [id, value] : from.attr) info->attr[id] = std::floor(value * percent / 100);
+    info->maxhp = info->attrAt(1).value_or(0);
+    info->spellId = {row->skill, from.level};
+    info->passiveskill = passivesOf(row->passive_skill, from.level, false);
+    return info;
 }
 
 FightRole* FightManager::addNewNpc(int npcId, int index) {

@@ -18,6 +18,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/fight/FightUiRules.h"
+#include "game/features/fight/OrderStrip.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -44,23 +45,10 @@ constexpr std::string_view kAngerLostPicture = "ui_new/fight/anger1.png";
 constexpr std::string_view kAngerGainPicture = "ui_new/fight/anger2.png";
 constexpr std::string_view kCondWarnPicture = "ui_new/fight/img_gantan.png";
 constexpr std::string_view kCondBrokenPicture = "ui_new/fight/img_x.png";
-constexpr double kTweenSeconds = 0.3;
 constexpr float kBannerY = 500, kFlameScale = 0.6f, kAttackIconZ = 1000, kSkillStartAbove = 100;
 constexpr int kBannerZ = 1000, kEffectZ = 100;
 
 }  // namespace
-
-/// One head of the attack-order strip.
-struct FightUiLayer::OrderIcon {
-    FightRole* fightRole = nullptr;
-    bool bManualAction = false;
-    bool bAngerManualAction = false;
-    int triggerType = 0;
-    /// The head on the layer (the layer owns it; a tween's end must not keep it alive).
-    std::weak_ptr<QKImage> attackIcon;
-    int orderIndex = 0;
-    bool bNeedRemove = false;
-};
 
 FightUiLayer::FightUiLayer() : BaseLayer(std::string(kLayout)) { setClassName("FightUiLayer"); }
 
@@ -114,6 +102,7 @@ void FightUiLayer::initUI(const WidgetPtr& ui) {
             UpdateAngerPercent();
             UpdateCDPercent(elapsed * 1000);
         });
+        orderStrip_.emplace(scope(), [this](int k) { return GetIconPos(k); });
         orderTimer_ = addTimer(kOrderTickMs, Timers::kForever, nullptr, [this](double) { UpdateOrderIcon(); });
     }
     if (isGuide()) {
@@ -169,9 +158,7 @@ void FightUiLayer::removeUI() {
     if (skillNamePanel_) skillNamePanel_->stopAllActions();
     removeEvents();
     angerTimer_ = orderTimer_ = conditionsTimer_ = bannerTimer_ = 0;
-    for (const auto& icon : orderIcon_)
-        if (auto head = icon ? icon->attackIcon.lock() : nullptr) head->removeFromParent();
-    orderIcon_.clear();
+    if (orderStrip_) orderStrip_->clear();
     roleIcon_.clear();
     skillNamePanel_ = nullptr;
     skillNameLabel_ = nullptr;
@@ -393,69 +380,32 @@ std::shared_ptr<QKImage> FightUiLayer::CreateAttackIcon(const FightAttackOrderEn
     return frame;
 }
 
-void FightUiLayer::MoveAttackIcon(const FightAttackOrderEntry& entry, int k) {
-    const engine::Vec2 to = GetIconPos(k);
-    for (const auto& icon : orderIcon_) {
-        if (!icon || icon->fightRole != entry.fightRole || icon->triggerType != entry.triggerType ||
-            icon->bManualAction != entry.bManualAction || icon->bAngerManualAction != entry.bAngerManualAction)
-            continue;
-        icon->bNeedRemove = false;
-        auto head = icon->attackIcon.lock();
-        if (head && icon->orderIndex != k) {
-            head->stopAllActions();
-            std::weak_ptr<OrderIcon> weak = icon;
-            head->runAction(
-                engine::Sequence::create(engine::FiniteActionPtr(std::make_shared<engine::MoveTo>(kTweenSeconds, to)),
-                                         engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([weak, k] {
-                                             if (auto held = weak.lock()) held->orderIndex = k;
-                                         }))));
-        }
-        return;
-    }
-    auto frame = CreateAttackIcon(entry);
-    engine::Vec2 from = {to.x, to.y - 30};
-    // A queued skill's head comes from further off, so that it is seen to cut in.
-    if (entry.bManualAction || entry.bAngerManualAction) from = {to.x, to.y - kSkillStartAbove};
-    frame->setPosition(from);
-    auto record = std::make_shared<OrderIcon>(
-        OrderIcon{entry.fightRole, entry.bManualAction, entry.bAngerManualAction, entry.triggerType, frame, k});
-    frame->runAction(engine::Sequence::create(
-        engine::FiniteActionPtr(std::make_shared<engine::MoveTo>(kTweenSeconds, to)),
-        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([alive = scope().weak(), this, record] {
-            if (alive.expired()) return;
-            if (orderIcon_.size() < std::size_t(kOrderPlaces)) {
-                orderIcon_.push_back(record);
-                return;
-            }
-            if (auto head = record->attackIcon.lock()) head->removeFromParent();
-        }))));
-}
-
 void FightUiLayer::UpdateOrderIcon() {
     FightRoundManager* rounds = fights().getFightRoundMgr();
-    if (!rounds || rounds->nCurrRoundIndex == 0) return;
-    const auto order = rounds->GetAttackOrder();
-    for (const auto& icon : orderIcon_)
-        if (icon) icon->bNeedRemove = true;
-    int k = 1;
-    for (const auto& entry : order) {
-        if (k > kOrderPlaces) break;
-        if (entry.fightRole) MoveAttackIcon(entry, k);
-        ++k;
+    if (!rounds || rounds->nCurrRoundIndex == 0 || !orderStrip_) return;
+    std::vector<OrderStrip::Entry> strip;
+    for (const auto& entry : rounds->GetAttackOrder()) {
+        OrderStrip::Entry e;
+        if (entry.fightRole) {
+            // An icon is known by its fighter, its trigger and its two queue marks.
+            e.key = std::to_string(reinterpret_cast<std::uintptr_t>(entry.fightRole)) + "/" +
+                    std::to_string(entry.triggerType) + "/" + std::to_string(entry.bManualAction) + "/" +
+                    std::to_string(entry.bAngerManualAction);
+            e.slot = entry.fightRole->pos();
+            // A queued skill's head comes from further off, so that it is seen to cut in.
+            if (entry.bManualAction || entry.bAngerManualAction) {
+                const engine::Vec2 to = GetIconPos(int(strip.size()) + 1);
+                e.from = engine::Vec2{to.x, to.y - kSkillStartAbove};
+            }
+            e.make = [this, entry] { return CreateAttackIcon(entry); };
+        }
+        strip.push_back(std::move(e));
     }
-    std::erase_if(orderIcon_, [](const std::shared_ptr<OrderIcon>& icon) {
-        if (!icon || !icon->bNeedRemove) return false;
-        if (auto head = icon->attackIcon.lock()) head->removeFromParent();
-        return true;
-    });
+    orderStrip_->update(strip);
 }
 
 std::vector<std::optional<int>> FightUiLayer::orderSlots() const {
-    std::vector<std::optional<int>> slots(static_cast<std::size_t>(kOrderPlaces));
-    for (const auto& icon : orderIcon_)
-        if (icon && icon->orderIndex >= 1 && icon->orderIndex <= kOrderPlaces)
-            slots[std::size_t(icon->orderIndex - 1)] = icon->fightRole->pos();
-    return slots;
+    return orderStrip_ ? orderStrip_->slots() : std::vector<std::optional<int>>(std::size_t(kOrderPlaces));
 }
 
 // The north cave's conditions.

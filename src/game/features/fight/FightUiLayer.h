@@ -17,6 +17,7 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/features/fight/OrderStrip.h"
 #include "game/fight/view/FightHud.h"
 
 namespace nf {
@@ -100,8 +101,6 @@ public:
     void removeUI() override;
 
 private:
-    struct OrderIcon;
-
     FightManager& fights() const;
     FightRoleManager* roles() const;
     bool isReplay() const;
@@ -123,7 +122,6 @@ private:
     void autoBtnClickHandle();
     void replaySkillShow();
     // Order strip.
-    void MoveAttackIcon(const FightAttackOrderEntry& entry, int k);
     std::shared_ptr<QKImage> CreateAttackIcon(const FightAttackOrderEntry& entry);
     engine::Vec2 GetIconPos(int k) const;
     // Conditions.
@@ -147,7 +145,7 @@ private:
     SkillIcon* iconAt(int i);
 
     std::vector<SkillIcon> roleIcon_;
-    std::vector<std::shared_ptr<OrderIcon>> orderIcon_;
+    std::optional<OrderStrip> orderStrip_;
     QKWidget* skillNamePanel_ = nullptr;
     QKLabelBMFont* skillNameLabel_ = nullptr;
     QKLoadingBar* angerBar_ = nullptr;

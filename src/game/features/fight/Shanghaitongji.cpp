@@ -14,9 +14,9 @@ ScreenRegistration<Shanghaitongji> registration{std::string(Shanghaitongji::kPat
 constexpr int kPetSlotOwn = 18, kPetSlotEnemy = 19;
 }  // namespace
 
-Shanghaitongji::Shanghaitongji() : BaseLayer(std::string(kLayout)) { setClassName("Shanghaitongji"); }
+HurtCountScreen::HurtCountScreen() : BaseLayer(std::string(kLayout)) {}
 
-QKWidget* Shanghaitongji::rowPanel(int row) const {
+QKWidget* HurtCountScreen::rowPanel(int row) const {
     if (row >= 1 && row <= 5) return findOptional("Panel_role" + std::to_string(row));
     if (row == 6) return findOptional("Panel_pet1");
     if (row >= 7 && row <= 11) return findOptional("Panel_role" + std::to_string(row - 1));
@@ -24,28 +24,34 @@ QKWidget* Shanghaitongji::rowPanel(int row) const {
     return nullptr;
 }
 
-void Shanghaitongji::initUI(const WidgetPtr& ui) {
+void HurtCountScreen::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (int r = 1; r <= HurtRows::kRows; ++r)
         if (!rowPanel(r)) throw MissingWidget("layout " + layoutPath() + ": no row " + std::to_string(r));
     find("btn_close");
-    find("bg")->setTouchEnabled(true);
     rows_.emplace(scope(), [this](int row) { return rowPanel(row); });
 }
 
-void Shanghaitongji::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close")); }
+void HurtCountScreen::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close")); }
 
-void Shanghaitongji::removeEvents() {
+void HurtCountScreen::removeEvents() {
     if (rows_) rows_->stop();
     BaseLayer::removeEvents();
 }
 
-void Shanghaitongji::onShow() {
+void HurtCountScreen::onShow() {
     BaseLayer::onShow();
     refreshUI();
 }
 
-std::optional<HurtHead> Shanghaitongji::getRoleByIndex(const FightManager& fights, int slot) {
+void HurtCountScreen::show(std::vector<HurtPair> pairs, bool ownHeroes) {
+    if (!rows_) return;
+    const auto& fights = the<FightManager>();
+    rows_->show(planHurtRows(std::move(pairs),
+                             [&fights, ownHeroes](int slot) { return getRoleByIndex(fights, slot, ownHeroes); }));
+}
+
+std::optional<HurtHead> HurtCountScreen::getRoleByIndex(const FightManager& fights, int slot, bool ownHeroes) {
     const FightRoleInfo* record = roleAtSlot(fights.description(), slot);
     if (!record) return std::nullopt;
     if (slot == kPetSlotOwn || slot == kPetSlotEnemy) {
@@ -61,22 +67,30 @@ std::optional<HurtHead> Shanghaitongji::getRoleByIndex(const FightManager& fight
         return HurtHead{npc->getIconPath(), npc->quality, false};
     }
     // An enemy hero whose template the player owns shows the player's hero, as the game always has.
-    if (fights.modes.ownHero)
+    if (ownHeroes && fights.modes.ownHero)
         if (auto hero = fights.modes.ownHero(record->roleId)) return HurtHead{hero->icon, hero->quality, false};
     const data::RoleRow* row = data::RoleData().objectByID(record->roleId);
-    if (!row || row->summoned != 0) return std::nullopt;
+    if (!row || (ownHeroes && row->summoned != 0)) return std::nullopt;
     return HurtHead{row->getIconPath(), row->quality, false};
+}
+
+Shanghaitongji::Shanghaitongji() { setClassName("Shanghaitongji"); }
+
+void Shanghaitongji::initUI(const WidgetPtr& ui) {
+    HurtCountScreen::initUI(ui);
+    // A tap outside the table closes it too.
+    find("bg")->setTouchEnabled(true);
 }
 
 void Shanghaitongji::refreshUI() {
     auto& fights = the<FightManager>();
-    if (!fights.lastEndFightMsg || !rows_) return;
+    if (!fights.lastEndFightMsg) return;
     std::vector<HurtPair> pairs;
     for (const FightDamageEntry& entry : fights.lastEndFightMsg->damage) pairs.push_back({entry.posindex, entry.hurt});
     // The report's own list takes the order shown.
     std::stable_sort(fights.lastEndFightMsg->damage.begin(), fights.lastEndFightMsg->damage.end(),
                      [](const FightDamageEntry& a, const FightDamageEntry& b) { return a.posindex < b.posindex; });
-    rows_->show(planHurtRows(std::move(pairs), [&fights](int slot) { return getRoleByIndex(fights, slot); }));
+    show(std::move(pairs), true);
 }
 
 }  // namespace nf::fight

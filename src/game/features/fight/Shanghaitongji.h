@@ -1,9 +1,10 @@
 #pragma once
-// The damage statistics of a computed fight or its replay: both sides' fighters with their heads, quality frames,
-// the damage each dealt and a bar against the largest damage, from the controller's last fight report. Every
-// showing fills it again.
+// The damage statistics: both sides' fighters with their heads, quality frames, the damage each dealt and a bar
+// against the largest damage. A computed fight (or its replay) fills it from the controller's last fight report;
+// a battle that the server computed from the damage each position dealt over the battle. Every showing fills it
+// again.
 #include <optional>
-#include <string_view>
+#include <vector>
 
 #include "game/common/BaseLayer.h"
 #include "game/features/fight/FightHurtRows.h"
@@ -12,25 +13,38 @@ namespace nf::fight {
 
 class FightManager;
 
-class Shanghaitongji final : public BaseLayer {
+/// The screen both damage tables share: the layout's twelve rows, filled from the pairs a table lists.
+class HurtCountScreen : public BaseLayer {
 public:
-    static constexpr std::string_view kPath = "logic.fight.Shanghaitongji";
     static constexpr std::string_view kLayout = "uiconfig_zelqor_new.fight.Shanghaitongji";
-
-    Shanghaitongji();
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
     void onShow() override;
 
-    void refreshUI();
-    /// The head, quality and kind of the fighter of the fight description at a slot, or none.
-    static std::optional<HurtHead> getRoleByIndex(const FightManager& fights, int slot);
+    virtual void refreshUI() = 0;
+    /// The head, quality and kind of the description's fighter at a slot, or none. With ownHeroes, a hero whose
+    /// template the player owns shows the player's hero and summoned fighters are left out.
+    static std::optional<HurtHead> getRoleByIndex(const FightManager& fights, int slot, bool ownHeroes = true);
+
+protected:
+    HurtCountScreen();
+    /// Fills the rows (hiding those left empty) from the pairs, in ascending slot order.
+    void show(std::vector<HurtPair> pairs, bool ownHeroes);
 
 private:
     QKWidget* rowPanel(int row) const;
     std::optional<HurtRows> rows_;
+};
+
+class Shanghaitongji final : public HurtCountScreen {
+public:
+    static constexpr std::string_view kPath = "logic.fight.Shanghaitongji";
+
+    Shanghaitongji();
+    void initUI(const WidgetPtr& ui) override;
+    void refreshUI() override;
 };
 
 }  // namespace nf::fight

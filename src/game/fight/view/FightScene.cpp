@@ -60,10 +60,13 @@ LayerPtr plainLayer(const char* name) {
     return layer;
 }
 
+}  // namespace
+
 // An effect of the fight's opening: played once on the scene, taken away when it ends; done runs then (at once
 // when the effect is missing, so that a missing file never holds the fight).
-engine::Armature* playOpening(engine::Node& scene, const std::string& file, const std::string& name, float fps,
-                              int index, engine::Vec2 at, bool removeAtEnd, std::function<void()> done) {
+engine::Armature* FightScene::playOpening(engine::Node& scene, const std::string& file, const std::string& name,
+                                          float fps, int index, engine::Vec2 at, bool removeAtEnd,
+                                          std::function<void()> done) {
     auto* cache = engine::ArmatureDataCache::current();
     std::shared_ptr<engine::Armature> effect =
         cache && cache->addArmatureFromFile(file) ? engine::Armature::create(name) : nullptr;
@@ -86,8 +89,6 @@ engine::Armature* playOpening(engine::Node& scene, const std::string& file, cons
     effect->playByIndex(std::max(0, index), 0);
     return effect.get();
 }
-
-}  // namespace
 
 FightScene::FightScene(std::any data) : BaseScene(std::move(data)) { setClassName(std::string(kClassName)); }
 
@@ -178,64 +179,65 @@ void FightScene::startPreload() {
 
 void FightScene::creatRoleAnimal(const FightRoleInfo* roleInfo) {
     if (!roleInfo || !loadingLayer) return;
+    const auto* settings = Game::current().find<Settings>();
+    const int platform = settings ? settings->platformId : kDesktopPlatform;
+    preloadFighter(*loadingLayer, *roleInfo, platform != kDesktopPlatform && platform != kIosPlatform);
+}
+
+void FightScene::preloadFighter(engine::Node& holder, const FightRoleInfo& roleInfo, bool skillEffects) {
     const data::RoleRow* role = nullptr;
     std::string image;
-    int directional = 0;
-    if (roleInfo->typeid_ == 2) {
-        const data::NPCRow* npc = data::NPCData().objectByID(roleInfo->roleId);
-        if (npc)
-            image = npc->image, directional = npc->directional_sensitivity,
-            role = data::RoleData().objectByID(npc->role_id);
+    if (roleInfo.typeid_ == 2) {
+        const data::NPCRow* npc = data::NPCData().objectByID(roleInfo.roleId);
         if (!npc) {
-            logError("role configure not found : " + std::to_string(roleInfo->typeid_) + " " +
-                     std::to_string(roleInfo->roleId));
+            logError("role configure not found : " + std::to_string(roleInfo.typeid_) + " " +
+                     std::to_string(roleInfo.roleId));
             return;
         }
+        image = npc->image, role = data::RoleData().objectByID(npc->role_id);
     } else {
-        role = data::RoleData().objectByID(roleInfo->roleId);
+        role = data::RoleData().objectByID(roleInfo.roleId);
         if (!role) {
-            logError("role configure not found : " + std::to_string(roleInfo->typeid_) + " " +
-                     std::to_string(roleInfo->roleId));
+            logError("role configure not found : " + std::to_string(roleInfo.typeid_) + " " +
+                     std::to_string(roleInfo.roleId));
             return;
         }
-        image = role->image, directional = role->directional_sensitivity;
+        image = role->image;
     }
-    (void)directional;  // one skeleton serves both sides: its movements carry the direction
+    // One skeleton serves both sides: its movements carry the direction.
     auto skeleton = createFighterArmature(image);
     if (!skeleton) {
         logError("armature" + image + "create error");
         return;
     }
-    if (auto* cache = Game::current().find<GameResourceManager>()) cache->addEnemy(roleInfo->roleId, skeleton);
+    if (auto* cache = Game::current().find<GameResourceManager>()) cache->addEnemy(roleInfo.roleId, skeleton);
     skeleton->setVisible(false);
-    loadingLayer->addChild(skeleton);
-    const auto* settings = Game::current().find<Settings>();
-    const int platform = settings ? settings->platformId : kDesktopPlatform;
-    if (platform == kDesktopPlatform || platform == kIosPlatform || !role) return;
-    creatRoleSkillEffect(*role, 0, 0);
-    if (roleInfo->spellId.skillId != 0) creatRoleSkillEffect(*role, roleInfo->spellId.skillId, roleInfo->spellId.level);
-    for (const FightSkillRef& passive : roleInfo->passiveskill)
-        if (passive.skillId != 0) creatRoleSkillEffect(*role, passive.skillId, passive.level);
+    holder.addChild(skeleton);
+    if (!skillEffects || !role) return;
+    creatRoleSkillEffect(holder, *role, 0);
+    if (roleInfo.spellId.skillId != 0) creatRoleSkillEffect(holder, *role, roleInfo.spellId.skillId);
+    for (const FightSkillRef& passive : roleInfo.passiveskill)
+        if (passive.skillId != 0) creatRoleSkillEffect(holder, *role, passive.skillId);
 }
 
-void FightScene::creatRoleSkillEffect(const data::RoleRow& role, int skillId, int /*skillLevel*/) {
+void FightScene::creatRoleSkillEffect(engine::Node& holder, const data::RoleRow& role, int skillId) {
     const data::SkillDisplayRow* display = SkillDisplay::rowFor(role, skillId);
     if (!display) return;
     const SkillDisplay look(*display);
-    if (look.xuliEff() != "0" && !look.xuliEff().empty()) creatSKillEffectByID(look.xuliEff(), role.id);
-    for (const std::string& id : look.attackEffects()) creatSKillEffectByID(id, role.id);
-    for (const std::string& id : look.hitEffects()) creatSKillEffectByID(id, role.id);
+    if (look.xuliEff() != "0" && !look.xuliEff().empty()) creatSKillEffectByID(holder, look.xuliEff(), role.id);
+    for (const std::string& id : look.attackEffects()) creatSKillEffectByID(holder, id, role.id);
+    for (const std::string& id : look.hitEffects()) creatSKillEffectByID(holder, id, role.id);
 }
 
-void FightScene::creatSKillEffectByID(const std::string& effectId, int roleId) {
-    if (effectId.empty() || effectId == "0" || !loadingLayer) return;
+void FightScene::creatSKillEffectByID(engine::Node& holder, const std::string& effectId, int roleId) {
+    if (effectId.empty() || effectId == "0") return;
     auto* cache = engine::ArmatureDataCache::current();
     if (!cache || !cache->addArmatureFromFile("effect/" + effectId + ".xml")) return;
     auto effect = engine::Armature::create(effectId + "_anim");
     if (!effect) return;
     if (auto* held = Game::current().find<GameResourceManager>()) held->addEnemyEffect(roleId, effectId, effect);
     effect->setVisible(false);
-    loadingLayer->addChild(effect);
+    holder.addChild(effect);
 }
 
 // --- building and the opening -----------------------------------------------------------------------------------
@@ -321,11 +323,11 @@ void FightScene::walkOn() {
     });
 }
 
-void FightScene::PlayBgMusic() {
+void FightScene::PlayBgMusic() { playFightMusic(description(), fights()); }
+
+void FightScene::playFightMusic(const FightBeginInfo* info, const FightManager* f) {
     auto* audio = engine::AudioPlayer::current();
     if (!audio) return;
-    const FightBeginInfo* info = description();
-    const FightManager* f = fights();
     bool boss = false;
     if (info && info->fighttype == 1 && f && f->modes.attackMissionType)
         boss = f->modes.attackMissionType().value_or(1) != 1;
@@ -349,30 +351,39 @@ void FightScene::PlayBeginMoreEffect(int index, int /*total*/) {
 }
 
 void FightScene::onBeginEffectEnd() {
-    const FightBeginInfo* info = description();
-    const int enemyArray = info ? info->enemyBattlearrayId.value_or(0) : 0;
-    const int ownArray = info ? info->myBattlearrayId.value_or(0) : 0;
-    if (enemyArray != 0) showZhenFa(2, enemyArray, ownArray == 0);
-    if (ownArray != 0) showZhenFa(1, ownArray, true);
-    if (enemyArray == 0 && ownArray == 0) startFight();
+    playFormations(*this, description(), kFormationFpsFactor * animFps(), kFormationDy, [this] { startFight(); });
 }
 
 void FightScene::showZhenFa(int side, int formationId, bool start) {
+    showFormation(*this, side, formationId, kFormationFpsFactor * animFps(), kFormationDy,
+                  start ? std::function<void()>([this] { startFight(); }) : nullptr);
+}
+
+void FightScene::playFormations(engine::Node& on, const FightBeginInfo* info, float fps, float dy,
+                                std::function<void()> start) {
+    const int enemyArray = info ? info->enemyBattlearrayId.value_or(0) : 0;
+    const int ownArray = info ? info->myBattlearrayId.value_or(0) : 0;
+    // The fight starts when the own side's formation ends, or the enemy's when only it has one.
+    if (enemyArray != 0) showFormation(on, 2, enemyArray, fps, dy, ownArray == 0 ? start : nullptr);
+    if (ownArray != 0) showFormation(on, 1, ownArray, fps, dy, start);
+    if (enemyArray == 0 && ownArray == 0 && start) start();
+}
+
+void FightScene::showFormation(engine::Node& on, int side, int formationId, float fps, float dy,
+                               std::function<void()> start) {
     if (formationId == 0) return;
     const data::BattleArrayRow* row = data::BattleArrayData().objectByID(formationId);
     if (!row) {
-        if (start) startFight();
+        if (start) start();
         return;
     }
     const std::string name =
         row->quality == 4 || formationId == kFormationAlwaysViolet ? "zhenfa_effect_zi" : "zhenfa_effect_jin";
     const engine::Size screen = MapLayer::screenSize();
     const float x = side == 1 ? screen.width / 2 - kFormationDx : screen.width / 2 + kFormationDx;
-    std::function<void()> done;
-    if (start) done = [this] { startFight(); };
     // The formation mark stays on the field after it has played.
-    playOpening(*this, "effect/ui/" + name + ".xml", name + "_anim", kFormationFpsFactor * animFps(), row->effect_id,
-                {x, screen.height / 2 + kFormationDy}, false, std::move(done));
+    playOpening(on, "effect/ui/" + name + ".xml", name + "_anim", fps, row->effect_id, {x, screen.height / 2 + dy},
+                false, std::move(start));
 }
 
 void FightScene::startFight() {
@@ -385,17 +396,12 @@ void FightScene::startFight() {
 // --- the battlefield --------------------------------------------------------------------------------------------
 
 void FightScene::ZoomIn(FightRole& fighter) {
-    if (!mapLayer || !roleLayer) return;
-    const FighterView* figure = roleLayer->viewOf(&fighter);
-    if (!figure) return;
-    const engine::Vec2 p = figure->getPosition();
-    const engine::Size screen = MapLayer::screenSize();
-    const double s = kZoomScale;
-    double dx = (p.x - screen.width / 2 + 250) * s;
-    double dy = (p.y - screen.height / 2 + 125) * s;
-    dx = std::clamp(dx, 0.0, (s - 1) * screen.width);
-    dy = std::max(dy, 0.0);
-    mapLayer->ZoomIn(float(s), float(-dx), float(-dy));
+    if (!roleLayer) return;
+    if (const FighterView* figure = roleLayer->viewOf(&fighter)) ZoomIn(*figure);
+}
+
+void FightScene::ZoomIn(const FighterView& figure) {
+    if (mapLayer) mapLayer->zoomOnto(figure.getPosition(), float(kZoomScale));
 }
 
 void FightScene::ZoomOut() {

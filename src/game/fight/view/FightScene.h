@@ -8,9 +8,11 @@
 // Draw order inside the scene's base layer: the loading screen while it runs; then the battlefield (with the
 // fighters' layer inside it), the controls, the layer of floating texts and name images, and the pause panel.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
 #include "framework/core/Scope.h"
 #include "framework/core/Timers.h"
 #include "game/common/BaseScene.h"
@@ -18,6 +20,9 @@
 
 namespace nf::data {
 struct RoleRow;
+}
+namespace nf::engine {
+class Armature;
 }
 
 namespace nf::fight {
@@ -27,6 +32,7 @@ class FightLoadingLayer;
 class FightManager;
 class FightPauseLayer;
 class FightRole;
+class FighterView;
 class MapLayer;
 class RoleLayer;
 struct FightRoleInfo;
@@ -50,8 +56,16 @@ public:
     // The preload.
     /// Preloads one fighter's skeleton (and its skills' effects where the platform wants them); null does nothing.
     void creatRoleAnimal(const FightRoleInfo* roleInfo);
-    void creatRoleSkillEffect(const data::RoleRow& role, int skillId, int skillLevel);
-    void creatSKillEffectByID(const std::string& effectId, int roleId);
+    /// A fighter's skeleton, with its skills' effects when asked, made and held by the cache under the holder.
+    static void preloadFighter(engine::Node& holder, const FightRoleInfo& roleInfo, bool skillEffects);
+    static void creatRoleSkillEffect(engine::Node& holder, const data::RoleRow& role, int skillId);
+    static void creatSKillEffectByID(engine::Node& holder, const std::string& effectId, int roleId);
+    /// The fight music, the boss music for a campaign boss stage.
+    static void playFightMusic(const FightBeginInfo* info, const FightManager* fights);
+    /// An effect of a fight's opening, played once on a node; done runs when it ends, or at once when the effect
+    /// is missing, so that a missing file never holds the fight. removeAtEnd takes it away when it has played.
+    static engine::Armature* playOpening(engine::Node& on, const std::string& file, const std::string& name, float fps,
+                                         int index, engine::Vec2 at, bool removeAtEnd, std::function<void()> done);
 
     /// Builds the layers and starts the opening: once the preload has ended, at once for the tutorial fight.
     void createFightLayer();
@@ -60,11 +74,18 @@ public:
     void PlayBeginMoreEffect(int index, int total);
     /// One formation effect; side 1 is the own side, 2 the enemy's. With start set, the fight starts when it ends.
     void showZhenFa(int side, int formationId, bool start);
+    /// The formation effects of both sides, the enemy's first; start runs once the one that starts the fight has
+    /// ended (at once without a formation, or for a formation without its row).
+    static void playFormations(engine::Node& on, const FightBeginInfo* info, float fps, float dy,
+                               std::function<void()> start);
+    static void showFormation(engine::Node& on, int side, int formationId, float fps, float dy,
+                              std::function<void()> start);
     /// Starts the fight once: the controller's OnEnterFightScene.
     void startFight();
 
     // The battlefield.
     void ZoomIn(FightRole& fighter);
+    void ZoomIn(const FighterView& figure);
     void ZoomOut() override;
     void ChangeDark(bool dark) override;
 

@@ -92,6 +92,43 @@ void playAndRemove(const std::shared_ptr<engine::Armature>& effect, std::functio
     effect->playByIndex(0, 0);
 }
 
+/// A computed fight's fighter as its figure reads it.
+class FightRoleFigure final : public FighterModel {
+public:
+    explicit FightRoleFigure(FightRole& role) : role_(role) {}
+    int slot() const override { return role_.pos(); }
+    bool enemySide() const override { return role_.side(); }
+    bool isPet() const override { return role_.ispet; }
+    bool isBoss() const override { return role_.logicInfo->isboss; }
+    int roleId() const override { return role_.logicInfo->roleId; }
+    std::string figureImage() const override { return role_.image; }
+    int professionId() const override { return role_.profession; }
+    bool directional() const override { return role_.directional_sensitivity; }
+    int summonedKind() const override { return role_.summoned; }
+    double hp() const override { return role_.currHp; }
+    double maxHp() const override { return role_.maxhp; }
+    bool alive() const override { return role_.IsLive(); }
+    double anger() const override { return role_.role_anger; }
+    double angerMax() const override { return role_.role_angerMax; }
+    std::vector<int> standDisplays() const override {
+        return displays([](const data::BuffRow& row) { return row.stand_display; });
+    }
+    std::vector<int> hitDisplays() const override {
+        return displays([](const data::BuffRow& row) { return row.behit_display; });
+    }
+    bool actingForbidden() const override { return role_.HaveForbidAttackBuff(); }
+
+private:
+    template <class Column>
+    std::vector<int> displays(Column column) const {
+        std::vector<int> out;
+        for (const FightBuffPtr& buff : role_.buffList)
+            if (buff->bValid && buff->config && buff->config->row) out.push_back(column(*buff->config->row));
+        return out;
+    }
+    FightRole& role_;
+};
+
 }  // namespace
 
 FighterProfile FighterProfile::battle() {
@@ -102,16 +139,30 @@ FighterProfile FighterProfile::battle() {
     p.hit = "hit";
     p.guard = "huanhu";
     p.scale = 1;
-    p.bossBar = false;
+    p.bossBarStays = true;
+    p.arcEased = false;
     return p;
 }
 
 FighterView::FighterView(FightRole& role, FighterStage& stage, FighterProfile profile)
-    : role_(&role), stage_(&stage), profile_(std::move(profile)) {
-    armatureID = role.image;
+    : ownModel_(std::make_unique<FightRoleFigure>(role)),
+      role_(ownModel_.get()),
+      stage_(&stage),
+      profile_(std::move(profile)) {
+    build();
+}
+
+FighterView::FighterView(FighterModel& model, FighterStage& stage, FighterProfile profile)
+    : role_(&model), stage_(&stage), profile_(std::move(profile)) {
+    build();
+}
+
+void FighterView::build() {
+    const FighterModel& model = *role_;
+    armatureID = model.figureImage();
     ownArmature_ = makeFigure(armatureID);
     armature_ = ownArmature_;
-    if (auto* cache = Game::current().find<GameResourceManager>()) cache->addEnemy(role.logicInfo->roleId, armature_);
+    if (auto* cache = Game::current().find<GameResourceManager>()) cache->addEnemy(model.roleId(), armature_);
     panel_ = engine::Node::create();
     panel_->setContentSize(armature_->getContentSize());
     panel_->addChild(armature_);
@@ -121,30 +172,30 @@ FighterView::FighterView(FightRole& role, FighterStage& stage, FighterProfile pr
     armature_->setMovementListener([this](engine::Armature::MovementEvent event, const std::string&) {
         if (event == engine::Armature::MovementEvent::Complete) onMovementEnd();
     });
-    originPos = MapLayer::GetPosByIndex(role.pos(), role.logicInfo->roleId);
+    originPos = MapLayer::GetPosByIndex(model.slot(), model.roleId());
     setPosition(originPos);
-    SetSpeed(stage.speed());
+    SetSpeed(stage_->speed());
     UpdateZOrder();
     PlayStandAnim();
     CreateHpLabel();
     CreateShadowImg();
-    if (role.ispet) panel_->setVisible(false);
+    if (model.isPet()) panel_->setVisible(false);
 }
 
 FighterView::~FighterView() {
     *alive_ = false;
     dispose();
-    for (const auto& figure : {ownArmature_, borrowed_}) {
+    for (const auto& figure : {ownArmature_, borrowed_, bossMark_}) {
         if (!figure) continue;
         figure->setMovementListener(nullptr);
         figure->setUpdateListener(nullptr);
     }
 }
 
-bool FighterView::enemy() const { return role_->side(); }
+bool FighterView::enemy() const { return role_->enemySide(); }
 
 std::shared_ptr<engine::Armature> FighterView::makeFigure(const std::string& image) const {
-    auto figure = createFighterArmature(image, role_->ispet ? kBeastRig : kRigFallback);
+    auto figure = createFighterArmature(image, role_->isPet() ? kBeastRig : kRigFallback);
     if (figure) return figure;
     // No sprite-table row and no rig: an empty figure, whose movements end at once, keeps the fight going.
     logError("armature" + image + "create error");
@@ -154,8 +205,8 @@ std::shared_ptr<engine::Armature> FighterView::makeFigure(const std::string& ima
 // --- the figure -------------------------------------------------------------------------------------------------
 
 void FighterView::CreateHpLabel() {
-    if (stage_->skillShow() || role_->ispet) return;
-    const bool boss = enemy() && role_->logicInfo->isboss && profile_.bossBar;
+    if (stage_->skillShow() || role_->isPet()) return;
+    const bool boss = enemy() && role_->isBoss() && profile_.bossBar;
     hpFrame_ = QKImage::create(boss ? "ui_new/fight/bloodboss_bg.png" : "ui_new/fight/blood_bg.png");
     if (!hpFrame_) return;
     hpFrame_->setPosition({0, kBarHeight});
@@ -166,12 +217,12 @@ void FighterView::CreateHpLabel() {
     const engine::Size frame = hpFrame_->getContentSize();
     hpBar_->setPosition({frame.width / 2, frame.height / 2});
     hpFrame_->addChild(hpBar_);
-    if (auto job = QKImage::create("ui_new/fight/zhiye_" + std::to_string(role_->profession) + ".png")) {
+    if (auto job = QKImage::create("ui_new/fight/zhiye_" + std::to_string(role_->professionId()) + ".png")) {
         job->setScale(0.6f);
         job->setPosition({frame.width / 2 - 55 + 8, frame.height / 2 + 7 - 3});
         hpFrame_->addChild(job, 1);
     }
-    if (role_->role_angerMax != 0) {
+    if (role_->angerMax() != 0) {
         angerFrame_ = QKImage::create("ui_new/fight/bg_shayitiao.png");
         if (angerFrame_) {
             angerFrame_->setScale(0.38f);
@@ -195,19 +246,22 @@ int FighterView::overflowTier(double hp, double maxHp) {
 
 void FighterView::changeHpLabel() {
     if (!hpBar_) return;
-    const double maxHp = role_->maxhp;
-    hpBar_->setPercent(maxHp > 0 ? float(std::clamp(role_->currHp * 100 / maxHp, 0.0, 100.0)) : 0);
+    const double maxHp = role_->maxHp(), hp = role_->hp();
+    hpBar_->setPercent(maxHp > 0 ? float(std::clamp(hp * 100 / maxHp, 0.0, 100.0)) : 0);
     const std::string base = enemy() ? "ui_new/fight/enemyblood" : "ui_new/fight/blood";
-    if (const int tier = overflowTier(role_->currHp, maxHp))
+    const bool bossBar = enemy() && role_->isBoss() && profile_.bossBar;
+    if (const int tier = overflowTier(hp, maxHp))
         hpBar_->setTexture(base + "_" + std::to_string(tier) + ".png");
-    else if (hpChanged_ || !(enemy() && role_->logicInfo->isboss && profile_.bossBar))
+    else if (bossBar && profile_.bossBarStays)
+        hpBar_->setTexture(base + "boss.png");
+    else if (hpChanged_ || !bossBar)
         hpBar_->setTexture(base + ".png");
     hpChanged_ = true;
 }
 
 void FighterView::refreshAnger() {
-    if (!angerBar_ || role_->role_angerMax == 0) return;
-    angerBar_->setPercent(float(std::clamp(role_->role_anger / role_->role_angerMax * 100, 0.0, 100.0)));
+    if (!angerBar_ || role_->angerMax() == 0) return;
+    angerBar_->setPercent(float(std::clamp(role_->anger() / role_->angerMax() * 100, 0.0, 100.0)));
 }
 
 void FighterView::CreateShadowImg() {
@@ -216,7 +270,7 @@ void FighterView::CreateShadowImg() {
 }
 
 void FighterView::SetHpBarVisible(bool visible) {
-    if (role_->ispet) visible = false;
+    if (role_->isPet()) visible = false;
     for (const auto& node : {hpFrame_, angerFrame_, shadow_})
         if (node) node->setVisible(visible);
 }
@@ -288,8 +342,8 @@ void FighterView::MoveToPosition(engine::Vec2 to, std::function<void()> arrived)
 void FighterView::ReturnBack(std::function<void()> ended) {
     stage_->zoomOut();
     const engine::Vec2 p = getPosition();
-    if (!role_->IsLive() || (p.x == originPos.x && p.y == originPos.y) || stage_->counterQueued()) {
-        if (role_->IsLive()) PlayStandAnim();
+    if (!role_->alive() || (p.x == originPos.x && p.y == originPos.y) || stage_->counterQueued()) {
+        if (role_->alive()) PlayStandAnim();
         if (ended) ended();
         return;
     }
@@ -299,6 +353,23 @@ void FighterView::ReturnBack(std::function<void()> ended) {
     moveTo(originPos, 0.3 / stage_->speed(), true, [this, ended = std::move(ended)] {
         PlayStandAnim();
         if (ended) ended();
+    });
+}
+
+void FighterView::_ReturnBack(std::function<void()> arrived) {
+    if (!role_->alive()) return;
+    const engine::Vec2 p = getPosition();
+    if (p.x == originPos.x && p.y == originPos.y) {
+        PlayStandAnim();
+        if (arrived) arrived();
+        return;
+    }
+    attackAnimEnd = true;
+    playLoop(profile_.back);
+    setBossMark(false);
+    moveTo(originPos, 0.3 / stage_->speed(), true, [this, arrived = std::move(arrived)] {
+        PlayStandAnim();
+        if (arrived) arrived();
     });
 }
 
@@ -316,7 +387,7 @@ void FighterView::DoHitBackAction() {
     const float tx = enemy() ? from.x + kHitBack : from.x - kHitBack;
     const double s = stage_->speed();
     auto out = std::make_shared<engine::MoveTo>(0.2 / s, engine::Vec2{tx, from.y});
-    if (role_->IsLive())
+    if (role_->alive())
         panel_->runAction(engine::Sequence::create(out, std::make_shared<engine::DelayTime>(0.5 / s),
                                                    std::make_shared<engine::MoveTo>(0.1, from)));
     else
@@ -334,7 +405,7 @@ void FighterView::DoAvoidAction() {
 
 void FighterView::fuHuoActionEnd() {
     PlayStandAnim();
-    panel_->setVisible(!role_->ispet);
+    panel_->setVisible(!role_->isPet());
     armature_->setVisible(true);
     armature_->setColor(kWhite);
     panel_->setOpacity(255);
@@ -351,7 +422,7 @@ bool FighterView::HaveAnim(const std::string& name) const {
 }
 
 std::string FighterView::suffixed(const std::string& movement) const {
-    return role_->directional_sensitivity ? movement + "l" : movement;
+    return role_->directional() ? movement + "l" : movement;
 }
 
 void FighterView::playOnce(const std::string& movement, std::function<void()> done) {
@@ -378,7 +449,7 @@ void FighterView::PlayAttackAnim(bool normal, const std::string& name, bool hide
                                                                            : suffixed(profile_.skill);
     setBossMark(false);
     playOnce(movement, guarded(alive_, [this] {
-                 if (role_->ispet) panel_->setVisible(false);
+                 if (role_->isPet()) panel_->setVisible(false);
                  const bool cutShort = attackAnimEnd;
                  attackAnimEnd = true;
                  if (needReturnBack) {
@@ -394,28 +465,27 @@ void FighterView::PlayAttackAnim(bool normal, const std::string& name, bool hide
 void FighterView::PlayStandAnim() {
     attackAnimEnd = true;
     std::string movement = profile_.stand;
-    for (const FightBuffPtr& buff : role_->buffList) {
-        if (!buff->bValid || !buff->config || !buff->config->row || buff->config->row->stand_display == 0) continue;
-        const std::string own = suffixed(std::to_string(buff->config->row->stand_display));
+    for (const int display : role_->standDisplays()) {
+        if (display == 0) continue;
+        const std::string own = suffixed(std::to_string(display));
         movement = HaveAnim(own) ? own : profile_.stand;
     }
     playLoop(movement);
     setBossMark(true);
-    if (role_->HaveForbidAttackBuff()) armature_->stop();
+    if (role_->actingForbidden()) armature_->stop();
 }
 
 void FighterView::PlayHitAnim(bool last, std::function<void()> reported) {
     attackAnimEnd = true;
     std::string movement = profile_.hit;
-    for (const FightBuffPtr& buff : role_->buffList)
-        if (buff->bValid && buff->config && buff->config->row && buff->config->row->behit_display != 0)
-            movement = suffixed(std::to_string(buff->config->row->behit_display));
+    for (const int display : role_->hitDisplays())
+        if (display != 0) movement = suffixed(std::to_string(display));
     setBossMark(false);
     if (last) DoHitBackAction();
     armature_->setColor(kHitTint);
     playOnce(movement, guarded(alive_, [this, last, reported = std::move(reported)] {
                  armature_->setColor(kWhite);
-                 if (role_->IsLive()) PlayStandAnim();
+                 if (role_->alive()) PlayStandAnim();
                  if (last && reported) reported();
              }));
 }
@@ -442,7 +512,7 @@ void FighterView::PlayYuanHuAnim(engine::Vec2 pos, std::function<void()> reporte
                  setPosition(home);
                  UpdateZOrder();
                  isYuanHuAction = false;
-                 if (role_->IsLive()) {
+                 if (role_->alive()) {
                      PlayStandAnim();
                      armature_->setColor(kWhite);
                  }
@@ -473,7 +543,17 @@ void FighterView::showSelfDisplay() {
     PlayStandAnim();
 }
 
-void FighterView::setBossMark(bool /*shown*/) {}
+void FighterView::AddBossEffect(const std::string& name) {
+    if (bossMark_ || !role_->isBoss()) return;
+    bossMark_ = effectArmature(name, float(stage_->speed()) * kAnimFps);
+    if (!bossMark_) return;
+    panel_->addChild(bossMark_, kBodyEffectZ);
+    bossMark_->playByIndex(0, 1);
+}
+
+void FighterView::setBossMark(bool shown) {
+    if (bossMark_) bossMark_->setVisible(shown);
+}
 
 // --- effects ----------------------------------------------------------------------------------------------------
 
@@ -535,12 +615,12 @@ bool FighterView::RemoveBuffDisplay(int effectId) {
     return true;
 }
 
-void FighterView::PlaySkillEffect(const std::string& id, int place, float offsetX, float offsetY, float scale,
+bool FighterView::PlaySkillEffect(const std::string& id, int place, float offsetX, float offsetY, float scale,
                                   bool rotate, FighterView* target) {
-    if (id.empty() || id == "0") return;
+    if (id.empty() || id == "0") return false;
     auto effect = effectArmature(id, float(animSpeed) * kAnimFps);
-    if (!effect) return;
-    hold(id, role_->logicInfo->roleId, effect);
+    if (!effect) return false;
+    hold(id, role_->roleId(), effect);
     const bool own = !enemy();
     const auto centre = [&](bool otherSide) { return MapLayer::GetPosByIndex((own != otherSide) ? 4 : 13); };
     const engine::Size screen = MapLayer::screenSize();
@@ -599,24 +679,28 @@ void FighterView::PlaySkillEffect(const std::string& id, int place, float offset
         if (!target) {
             logError("skill effect " + id + " flies without a target");
             effect->removeFromParent();
-            return;
+            return false;
         }
         effect->playByIndex(0, 1);
         effect->runAction(
             engine::Sequence::create(std::make_shared<engine::MoveTo>(0.3 / stage_->speed(), target->originPos),
                                      std::make_shared<engine::RemoveSelf>()));
-        return;
+        return true;
     }
     playAndRemove(effect, guarded(alive_, [this] {
                       // A summoned fighter shows once the effect played on it has ended.
-                      if (role_->summoned != 0 && role_->IsLive() && !armature_->isVisible()) SetRoleVisible(true);
+                      if (role_->summonedKind() != 0 && role_->alive() && !armature_->isVisible()) {
+                          SetRoleVisible(true);
+                          stage_->summonShown(*this);
+                      }
                   }));
+    return true;
 }
 
 void FighterView::PlayTextEffect(const std::string& name, engine::Vec2 point) {
     auto effect = effectArmature(name, float(stage_->speed()) * kAnimFps);
     if (!effect) return;
-    hold(name, role_->logicInfo->roleId, effect);
+    hold(name, role_->roleId(), effect);
     effect->setPosition(toFloat(point));
     stage_->floatNode().addChild(effect, kTextZ);
     playAndRemove(effect);
@@ -632,6 +716,12 @@ void FighterView::PlaySkillNameEffect(std::function<void()> done) {
     effect->setPosition({p.x, p.y - 50});
     stage_->roleNode().addChild(effect, kNameFlashZ);
     playAndRemove(effect, std::move(done));
+}
+
+bool FighterView::hasEffect(const std::string& id) {
+    if (id.empty() || id == "0") return false;
+    auto* cache = engine::ArmatureDataCache::current();
+    return cache && cache->addArmatureFromFile("effect/" + id + ".xml");
 }
 
 void FighterView::addYuanHuEffect() {
@@ -661,7 +751,7 @@ void FighterView::playerDieTween() {
     panel_->setCascadeOpacityEnabled(true);
     panel_->runAction(engine::Sequence::create(std::make_shared<engine::FadeTo>(1.0 / stage_->speed(), 0),
                                                call(guarded(alive_, [this] {
-                                                   if (!role_->IsLive())
+                                                   if (!role_->alive())
                                                        panel_->setVisible(false);
                                                    else
                                                        panel_->setOpacity(255);
@@ -711,18 +801,17 @@ void FighterView::ShowFightText(const std::string& text, double amount, bool ang
     label->setText(numberText(text, amount, anger));
     label->setPosition(toFloat({x, y}));
     label->setCascadeOpacityEnabled(true);
-    stage_->floatNode().addChild(label, kTextZ + role_->pos());
+    stage_->floatNode().addChild(label, kTextZ + role_->slot());
     const double s = stage_->speed();
     if (arc) {
         const float d = enemy() ? 50 : -50;
         const engine::Vec2 start = label->getPosition();
+        engine::FiniteActionPtr curve = std::make_shared<engine::BezierTo>(
+            0.8 / s, engine::BezierConfig{
+                         {start.x + d, start.y + 90}, {start.x + d, start.y + 70}, {start.x + 2 * d, start.y - 100}});
+        if (profile_.arcEased) curve = eased(std::move(curve), engine::EaseType::InOut, 2);
         label->runAction(engine::Sequence::create(
-            engine::Spawn::create(eased(std::make_shared<engine::BezierTo>(
-                                            0.8 / s, engine::BezierConfig{{start.x + d, start.y + 90},
-                                                                          {start.x + d, start.y + 70},
-                                                                          {start.x + 2 * d, start.y - 100}}),
-                                        engine::EaseType::InOut, 2),
-                                  std::make_shared<engine::FadeTo>(0.8 / s, std::uint8_t(0.6 * 255))),
+            engine::Spawn::create(std::move(curve), std::make_shared<engine::FadeTo>(0.8 / s, std::uint8_t(0.6 * 255))),
             std::make_shared<engine::RemoveSelf>()));
         return;
     }

@@ -36,9 +36,41 @@ struct FighterProfile {
                 hit = "aida", guard = "win", die = "die";
     float scale = 0.85f;
     bool bossBar = true;
+    /// A boss keeps its boss bar after its first change of hit points (at or below its maximum).
+    bool bossBarStays = false;
+    /// The arcing number of a plain hit eases in and out along its curve (else it moves evenly).
+    bool arcEased = true;
     /// The computed fights' movements; the battle player's ("move/attack/skill/hit/huanhu", scale 1).
     static FighterProfile fight() { return {}; }
     static FighterProfile battle();
+};
+
+/// What a figure reads of its fighter: the rules' fighter in the fights the client computes, the battle's own
+/// fighter in the battles the server computed.
+class FighterModel {
+public:
+    virtual ~FighterModel() = default;
+    virtual int slot() const = 0;
+    virtual bool enemySide() const = 0;
+    virtual bool isPet() const = 0;
+    virtual bool isBoss() const = 0;
+    virtual int roleId() const = 0;
+    /// The skeleton's picture name.
+    virtual std::string figureImage() const = 0;
+    virtual int professionId() const = 0;
+    virtual bool directional() const = 0;
+    /// Not 0 for a summoned fighter, which shows once the first effect played on it has ended.
+    virtual int summonedKind() const = 0;
+    virtual double hp() const = 0;
+    virtual double maxHp() const = 0;
+    virtual bool alive() const = 0;
+    virtual double anger() const { return 0; }
+    virtual double angerMax() const { return 0; }
+    /// The stand (and hit) movement that each valid buff asks for, in the buffs' order; 0 where one asks none.
+    virtual std::vector<int> standDisplays() const = 0;
+    virtual std::vector<int> hitDisplays() const = 0;
+    /// A buff holds the fighter still (types 12 to 15).
+    virtual bool actingForbidden() const = 0;
 };
 
 /// What a figure needs of the battlefield around it.
@@ -58,6 +90,8 @@ public:
     virtual bool skillShow() const { return false; }
     /// Seconds of the game clock (floating-number stagger).
     virtual double now() const { return 0; }
+    /// A hidden summoned fighter has been shown, at the end of the first effect played on it.
+    virtual void summonShown(FighterView& /*fighter*/) {}
 };
 
 class FighterView {
@@ -67,12 +101,15 @@ public:
     /// Above every other child of the panel: the hit-point frame sits this high over the feet.
     static constexpr float kBarHeight = 180;
 
+    /// The figure of a computed fight's fighter.
     FighterView(FightRole& role, FighterStage& stage, FighterProfile profile = FighterProfile::fight());
+    /// The figure of a model that outlives it.
+    FighterView(FighterModel& model, FighterStage& stage, FighterProfile profile);
     ~FighterView();
     FighterView(const FighterView&) = delete;
     FighterView& operator=(const FighterView&) = delete;
 
-    FightRole& role() const { return *role_; }
+    const FighterModel& model() const { return *role_; }
     bool enemy() const;
     engine::Node& rolePanel() const { return *panel_; }
     engine::Armature& armature() const { return *armature_; }
@@ -99,6 +136,8 @@ public:
                     std::function<void()> arrived);
     void MoveToPosition(engine::Vec2 to, std::function<void()> arrived);
     void ReturnBack(std::function<void()> ended);
+    /// The walk back after a counter attack: "back" without the direction's suffix, and nothing ends with it.
+    void _ReturnBack(std::function<void()> arrived = nullptr);
     /// At the end of the hits: return now when the attack movement is over, else when it ends.
     void returnWhenDone(std::function<void()> ended);
     void DoHitBackAction();
@@ -127,12 +166,17 @@ public:
     bool addBuffDisplay(int effectId, bool loop);
     bool RemoveBuffDisplay(int effectId);
     /// A skill effect by number or name at a placement (see the table of places); target for flying effects.
-    void PlaySkillEffect(const std::string& id, int place = 0, float offsetX = 0, float offsetY = 0, float scale = 1,
+    /// False when nothing could be shown (no effect file, or a flying effect without a target).
+    bool PlaySkillEffect(const std::string& id, int place = 0, float offsetX = 0, float offsetY = 0, float scale = 1,
                          bool rotate = true, FighterView* target = nullptr);
     void PlayTextEffect(const std::string& name, engine::Vec2 point);
     /// The flash before a skill; done runs when it ends (at once without the effect).
     void PlaySkillNameEffect(std::function<void()> done);
     void addYuanHuEffect();
+    /// Whether the effect of that name can be shown (its data file is there).
+    static bool hasEffect(const std::string& id);
+    /// The boss mark over a boss, once: hidden while the figure moves, strikes, flinches or guards.
+    void AddBossEffect(const std::string& name);
 
     // Death.
     /// The death display: the fly-off for enemies of a wiping-out action, else the fall or the fade.
@@ -164,6 +208,7 @@ public:
     static int overflowTier(double hp, double maxHp);
 
 private:
+    void build();
     std::shared_ptr<engine::Armature> makeFigure(const std::string& image) const;
     void playOnce(const std::string& movement, std::function<void()> done);
     void playLoop(const std::string& movement);
@@ -174,11 +219,12 @@ private:
     void setBossMark(bool shown);
     void layoutBuffIcons();
 
-    FightRole* role_;
+    std::unique_ptr<FighterModel> ownModel_;
+    FighterModel* role_;
     FighterStage* stage_;
     FighterProfile profile_;
     std::shared_ptr<engine::Node> panel_;
-    std::shared_ptr<engine::Armature> armature_, ownArmature_, borrowed_;
+    std::shared_ptr<engine::Armature> armature_, ownArmature_, borrowed_, bossMark_;
     std::shared_ptr<QKImage> shadow_, hpFrame_, angerFrame_;
     std::shared_ptr<QKLoadingBar> hpBar_, angerBar_;
     std::map<std::string, std::shared_ptr<engine::Armature>> bodyEffects_;

@@ -187,6 +187,16 @@ void MapLayer::ZoomIn(float scale, float x, float y) {
     runAction(zoom);
 }
 
+void MapLayer::zoomOnto(engine::Vec2 p, float scale) {
+    const engine::Size screen = screenSize();
+    const double s = scale;
+    double dx = (p.x - screen.width / 2 + 250) * s;
+    double dy = (p.y - screen.height / 2 + 125) * s;
+    dx = std::clamp(dx, 0.0, (s - 1) * screen.width);
+    dy = std::max(dy, 0.0);
+    ZoomIn(scale, float(-dx), float(-dy));
+}
+
 void MapLayer::ZoomOut() {
     const engine::Vec2 p = getPosition();
     if (p.x == 0 && p.y == 0) {

@@ -40,6 +40,9 @@ public:
     void AddMapEffect(bool front, int mapId);
     void Shake(float dx, float dy);
     void ZoomIn(float scale, float x, float y);
+    /// The close-up on a fighter standing at p: the field scaled and moved so that p comes near the middle, never
+    /// showing past the field's left, right or bottom edge.
+    void zoomOnto(engine::Vec2 p, float scale);
     void ZoomOut();
     void ChangeDark(bool on);
 

@@ -100,18 +100,24 @@ void RoleLayer::showRoleGotoScene(std::function<void()> done) {
 void RoleLayer::showOneRoleGotoScene(FightRole& role) {
     FighterView& figure = addFigure(role);
     if (role.pos() >= 18) return;
+    FightScene* scene = scene_;
+    walkIn(figure, [scene] {
+        if (FightManager* fights = Game::current().find<FightManager>(); fights && scene) fights->OnAddRoleEnd();
+    });
+}
+
+void RoleLayer::walkIn(FighterView& figure, std::function<void()> arrived) {
     const engine::Vec2 target = figure.originPos;
-    figure.setPosition({role.side() ? MapLayer::screenWidth() + kOffField : -kOffField, target.y});
+    figure.setPosition({figure.enemy() ? MapLayer::screenWidth() + kOffField : -kOffField, target.y});
     figure.armature().play("move", 1);
     auto move = std::make_shared<engine::EaseAction>(std::make_shared<engine::MoveTo>(kWalk, target),
                                                      engine::Ease{engine::EaseType::InOut, 3});
     auto steps = std::make_shared<engine::ActionFloat>(kWalk, 0.0f, 1.0f, [&figure](float) { figure.UpdateZOrder(); });
-    FightScene* scene = scene_;
     figure.rolePanel().runAction(engine::Sequence::create(
-        engine::Spawn::create(move, steps), std::make_shared<engine::CallFunc>([&figure, scene] {
+        engine::Spawn::create(move, steps), std::make_shared<engine::CallFunc>([&figure, arrived = std::move(arrived)] {
             figure.UpdateZOrder();
             figure.PlayStandAnim();
-            if (FightManager* fights = Game::current().find<FightManager>(); fights && scene) fights->OnAddRoleEnd();
+            if (arrived) arrived();
         })));
 }
 
@@ -247,7 +253,7 @@ engine::Node& RoleLayer::floatNode() { return scene_->floatLayer() ? *scene_->fl
 
 double RoleLayer::speed() const { return scene_->speed(); }
 
-void RoleLayer::zoomIn(FighterView& fighter) { scene_->ZoomIn(fighter.role()); }
+void RoleLayer::zoomIn(FighterView& fighter) { scene_->ZoomIn(fighter); }
 
 void RoleLayer::zoomOut() { scene_->ZoomOut(); }
 

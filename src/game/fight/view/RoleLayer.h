@@ -30,6 +30,9 @@ public:
     void showRoleGotoScene(std::function<void()> done);
     /// A fighter joining the running fight walks in; the controller's OnAddRoleEnd follows its arrival.
     void showOneRoleGotoScene(FightRole& role);
+    /// A figure walks in from its side's edge to its place in 0.5 s of the clock (not divided by the speed), then
+    /// stands; arrived runs then.
+    static void walkIn(FighterView& figure, std::function<void()> arrived);
     /// At the start of an action every live fighter stands in its place again, but kept (the one a counter answers).
     void OnActionStart(const FightRole* kept);
     /// Every figure's animation speed (the slow motion of the finishing blow: 0.5).

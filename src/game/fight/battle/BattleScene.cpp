@@ -1,0 +1,289 @@
+#include "game/fight/battle/BattleScene.h"
+
+#include <cmath>
+
+#include "engine/AudioPlayer.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/Game.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GameConfig.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/battle/BattleAction.h"
+#include "game/fight/battle/BattleReplayManager.h"
+#include "game/fight/battle/BattleRoleDisplay.h"
+#include "game/fight/battle/BattleRoleManager.h"
+#include "game/fight/battle/BattleUiLayer.h"
+#include "game/fight/view/FightLoadingLayer.h"
+#include "game/fight/view/FightScene.h"
+#include "game/fight/view/MapLayer.h"
+#include "game/fight/view/RoleLayer.h"
+
+namespace nf::fight {
+
+namespace {
+
+constexpr int kDefaultMap = 1;
+constexpr int kLoadingZ = 200;
+
+float animFps() {
+    const auto* config = Game::current().find<GameConfig>();
+    return config ? float(config->ANIM_FPS) : 24.0f;
+}
+
+LayerPtr plainLayer(const char* name) {
+    auto layer = makeLayer<BaseLayer>();
+    layer->setClassName(name);
+    layer->setSizeType(SizeType::Absolute);
+    layer->setContentSize(MapLayer::screenSize());
+    layer->setAnchorPoint({0, 0});
+    layer->setPosition({0, 0});
+    return layer;
+}
+
+BattleRoleManager& roles() { return the<BattleRoleManager>(); }
+
+BattleAction* currentAction() {
+    auto* rounds = Game::current().find<BattleReplayManager>();
+    return rounds ? rounds->currAction.get() : nullptr;
+}
+
+}  // namespace
+
+// --- the fighters' layer ----------------------------------------------------------------------------------------
+
+BattleRoleLayer::BattleRoleLayer(BattleScene* scene, BattleRoleManager& registry, const FightBeginInfo& info)
+    : scene_(scene), roles_(&registry) {
+    setClassName("BattleRoleLayer");
+    setAnchorPoint({0, 0});
+    registry.CreateAllRole(info.rolelist, this, this);
+    registry.joinWalk = [this](BattleRoleDisplay& fighter) { showOneRoleGotoScene(fighter); };
+}
+
+BattleRoleLayer::~BattleRoleLayer() {
+    if (roles_->stage() == this) roles_->dispose();
+    roles_->joinWalk = nullptr;
+}
+
+void BattleRoleLayer::showOneRoleGotoScene(BattleRoleDisplay& fighter) {
+    FighterView* figure = fighter.figure();
+    if (!figure || fighter.pos() >= 18) return;
+    BattleRoleDisplay* joined = &fighter;
+    RoleLayer::walkIn(*figure, [joined] {
+        if (BattleAction* action = currentAction()) action->summonArrived(*joined);
+    });
+}
+
+engine::Node& BattleRoleLayer::floatNode() {
+    return scene_ && scene_->floatLayer() ? *scene_->floatLayer() : static_cast<engine::Node&>(*this);
+}
+
+double BattleRoleLayer::speed() const {
+    const FightManager* f = Game::current().find<FightManager>();
+    return f && f->fightSpeed > 0 ? f->fightSpeed : kSpeed0;
+}
+
+void BattleRoleLayer::zoomIn(FighterView& fighter) {
+    if (scene_) scene_->ZoomIn(fighter);
+}
+
+void BattleRoleLayer::zoomOut() {
+    if (scene_) scene_->ZoomOut();
+}
+
+bool BattleRoleLayer::counterQueued() const {
+    const FightManager* f = Game::current().find<FightManager>();
+    return f && f->HaveBackAttackAction();
+}
+
+double BattleRoleLayer::now() const {
+    auto* director = Game::current().find<Director>();
+    return director ? director->clock().now() : 0;
+}
+
+void BattleRoleLayer::summonShown(FighterView& fighter) {
+    BattleAction* action = currentAction();
+    if (!action) return;
+    for (BattleRoleDisplay* f : roles_->all())
+        if (f->figure() == &fighter) action->summonArrived(*f);
+}
+
+// --- the scene --------------------------------------------------------------------------------------------------
+
+BattleScene::BattleScene(std::any data) : BaseScene(std::move(data)) { setClassName(std::string(kClassName)); }
+
+BattleScene::~BattleScene() {
+    if (FightManager* f = Game::exists() ? Game::current().find<FightManager>() : nullptr; f && f->sceneView() == this)
+        f->setView(nullptr);
+}
+
+BattleScene* BattleScene::running() { return dynamic_cast<BattleScene*>(currentScene()); }
+
+FightManager* BattleScene::fights() const { return Game::current().find<FightManager>(); }
+
+const FightBeginInfo* BattleScene::description() const {
+    const FightManager* f = fights();
+    return f ? f->description() : nullptr;
+}
+
+double BattleScene::speed() const {
+    const FightManager* f = fights();
+    return f && f->fightSpeed > 0 ? f->fightSpeed : kSpeed0;
+}
+
+int BattleScene::GetMapID(const FightBeginInfo* info, const FightModeQueries* modes) {
+    if (!info) return kDefaultMap;
+    switch (info->fighttype) {
+        case 1: {
+            const std::optional<int> named = modes && modes->modeMapId ? modes->modeMapId(1) : std::nullopt;
+            return named.value_or(kDefaultMap);
+        }
+        case 2:
+            return 2;
+        case 3:
+        case 12:
+        case 15:
+            return 30;
+        case 5:
+            return 22;
+        case 8:
+            return 5;
+        case 9:
+            return 10;
+        case 34:
+            return 43;
+        default:
+            return kDefaultMap;
+    }
+}
+
+void BattleScene::onSceneEnter() {
+    BaseScene::onSceneEnter();
+    if (built_ || loadingLayer) return;
+    if (FightManager* f = fights()) f->setView(this);
+    auto& director = the<Director>();
+    director.removeUnusedSpriteFrames();
+    director.removeUnusedTextures();
+    auto loading = makeLayer<FightLoadingLayer>();
+    loadingLayer = loading.get();
+    addLayer(loading);
+    loading->setLocalZOrder(kLoadingZ);
+    loading->isShow = true;
+    loading->onShow();
+    const FightBeginInfo* info = description();
+    // A battle counts its fighters in list order (n of them), one more step loading nothing.
+    const int n = info ? int(info->rolelist.size()) : 0;
+    auto key = std::make_shared<int>(1);
+    loadingLayer->setData(
+        n > 0 ? std::ceil(kPreloadMs / n + 1) : kPreloadMs, n + 1,
+        [this] {
+            if (!loadingLayer) return;
+            removeLayer(*loadingLayer);
+            loadingLayer = nullptr;
+            createFightLayer();
+            if (FightManager* f = fights(); f && f->modes.doGuide) f->modes.doGuide();
+        },
+        [this, key] {
+            const FightBeginInfo* now = description();
+            const int k = (*key)++;
+            if (now && k >= 1 && k <= int(now->rolelist.size()))
+                creatRoleAnimal(now->rolelist[std::size_t(k - 1)].get());
+        });
+}
+
+void BattleScene::creatRoleAnimal(const FightRoleInfo* roleInfo) {
+    // The battle preloads the skills' effects on every platform.
+    if (roleInfo && loadingLayer) FightScene::preloadFighter(*loadingLayer, *roleInfo, true);
+}
+
+void BattleScene::createFightLayer() {
+    if (built_) return;
+    built_ = true;
+    FightManager* f = fights();
+    const FightBeginInfo* info = description();
+    if (!f || !info) return;
+    auto field = plainLayer("BattleField");
+    auto map = std::make_shared<MapLayer>(GetMapID(info, &f->modes), [this] { return speed(); });
+    map->setAnchorPoint({0, 0});
+    mapLayer = map.get();
+    field->addChild(map);
+    auto fighters = std::make_shared<BattleRoleLayer>(this, roles(), *info);
+    roleLayer = fighters.get();
+    map->addChild(fighters, MapLayer::kRoleZ);
+    addLayer(field);
+    LayerPtr controls = buildScreen(BattleUiLayer::kPath);
+    fightUiLayer = dynamic_cast<BattleUiLayer*>(controls.get());
+    addLayer(controls);
+    controls->isShow = true;
+    controls->onShow();
+    auto floating = plainLayer("BattleFloat");
+    floatLayer_ = floating;
+    addLayer(floating);
+    clearOpeningTimer();
+    timerID_ = the<Director>().addTimer(timers_, kOpeningDelayMs, 1, nullptr, [this](double) {
+        timerID_ = 0;
+        PlayBeginEffect();
+        PlayBgMusic();
+    });
+}
+
+void BattleScene::clearOpeningTimer() {
+    if (timerID_ != 0) the<Director>().removeTimer(timerID_);
+    timerID_ = 0;
+}
+
+void BattleScene::PlayBgMusic() { FightScene::playFightMusic(description(), fights()); }
+
+void BattleScene::PlayBeginEffect() {
+    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect("sound/effect/fight_begin.mp3");
+    const engine::Size screen = MapLayer::screenSize();
+    FightScene::playOpening(*this, "effect/fightbegin.xml", "fightbegin_anim", animFps(), 0,
+                            {screen.width / 2, screen.height / 2 + kBeginDy}, true, [this] { onBeginEffectEnd(); });
+}
+
+void BattleScene::onBeginEffectEnd() {
+    // The battle's formations run at the animations' own rate, in the middle of the screen's height.
+    FightScene::playFormations(*this, description(), animFps(), 0, [this] { startBattle(); });
+}
+
+void BattleScene::showZhenFa(int side, int formationId, bool start) {
+    FightScene::showFormation(*this, side, formationId, animFps(), 0,
+                              start ? std::function<void()>([this] { startBattle(); }) : nullptr);
+}
+
+void BattleScene::startBattle() {
+    if (started_) return;
+    started_ = true;
+    if (FightManager* f = fights()) f->OnEnterFightScene();
+}
+
+void BattleScene::ZoomIn(const FighterView& figure) {
+    if (mapLayer) mapLayer->zoomOnto(figure.getPosition(), float(FightScene::kZoomScale));
+}
+
+void BattleScene::ZoomOut() {
+    if (mapLayer) mapLayer->ZoomOut();
+}
+
+void BattleScene::ChangeDark(bool dark) {
+    if (mapLayer) mapLayer->ChangeDark(dark);
+}
+
+void BattleScene::SetCurrRoundNum(int round) {
+    if (fightUiLayer) fightUiLayer->SetCurrRoundNum(round);
+}
+
+void BattleScene::PlayFightEndEffect() {
+    if (fightUiLayer) fightUiLayer->PlayFightEndEffect();
+}
+
+void BattleScene::OnFightSpeedChange(double /*speed*/) { roles().OnFightSpeedChange(); }
+
+void BattleScene::onSceneExit() {
+    if (auto* audio = engine::AudioPlayer::current()) audio->stopMusic();
+    BaseScene::onSceneExit();
+    clearOpeningTimer();
+    if (FightManager* f = fights(); f && f->sceneView() == this) f->setView(nullptr);
+}
+
+}  // namespace nf::fight

@@ -1,0 +1,163 @@
+// A battle that the server computed, as the player watches it against the stand-in: it loads behind the fight's
+// loading screen, its fighters stand at their places, the rounds play with a strike that poisons, a counter, a
+// summon and the poison's ticks, and it ends on the two players' result, from which it plays again and the damage
+// table opens. With no effect file at all it still finishes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Armature.h"
+#include "engine/FileUtils.h"
+#include "engine/SkeletonData.h"
+#include "game/common/BaseScene.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/battle/BattleAction.h"
+#include "game/fight/battle/BattleReplayManager.h"
+#include "game/fight/battle/BattleRoleDisplay.h"
+#include "game/fight/battle/BattleRoleManager.h"
+#include "game/fight/battle/BattleScene.h"
+#include "game/fight/battle/BattleUiLayer.h"
+#include "support/Content.h"
+#include "support/JourneyPlayer.h"
+#include "support/StandIn.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNetBudget = 3000;
+constexpr int kBattleBudget = 30 * 240;
+constexpr int kPoison = 30001, kShadowSlot = 16;
+
+class BattleJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("lin"));
+        player.settle();
+    }
+    fight::FightManager& fights() { return player.game().get<fight::FightManager>(); }
+    fight::BattleRoleManager& roles() { return player.game().get<fight::BattleRoleManager>(); }
+    fight::BattleReplayManager& rounds() { return player.game().get<fight::BattleReplayManager>(); }
+    fight::BattleScene* scene() { return dynamic_cast<fight::BattleScene*>(player.scene()); }
+
+    void startBattle() {
+        ASSERT_TRUE(player.waitFor("BattleScene", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->started(); }, "the battle starts", 600));
+    }
+    void finishBattle() {
+        ASSERT_TRUE(player.waitFor("BattleResultLayer", kBattleBudget));
+        EXPECT_FALSE(fights().isBattle);
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainFromItsResult) {
+    fights().requestBattle(1);
+    startBattle();
+    ASSERT_NE(scene()->fightUiLayer, nullptr);
+    EXPECT_EQ(scene()->fightUiLayer->roundText(), "回合 1/10");
+    const int striker = fights().description()->rolelist.front()->posindex;
+    // The strike poisons its target; the summon brings a shadow onto the enemy's side.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto* f = roles().GetRoleByGirdIndex(10);
+            return f && f->HaveBuff(kPoison);
+        },
+        "the strike poisons", kBattleBudget));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto* shadow = roles().GetRoleByGirdIndex(kShadowSlot);
+            return shadow && shadow->GetSummoned() != 0 && shadow->figure() && shadow->figure()->armature().isVisible();
+        },
+        "the shadow shows", kBattleBudget));
+    // The middle of an attack, looked at.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& a = rounds().currAction;
+            return a && a->hitAnimCompleteRoleNum && a->attackerRole && a->attackerRole->pos() == striker;
+        },
+        "a strike lands", kBattleBudget));
+    player.frames(4);
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    player.savePicture(pictures / "battle-mid-attack.png");
+    ASSERT_TRUE(
+        player.waitFor([&] { return scene()->fightUiLayer->roundText() == "回合 2/10"; }, "round 2", kBattleBudget));
+    // The poison ticked at the first round's end: the poisoned lost its tick besides the blows.
+    finishBattle();
+    const auto& hurt = fights().description()->hurtList;
+    EXPECT_EQ(hurt.at(striker), 3 * (120 + 30));
+
+    ASSERT_TRUE(player.tap("btn_shtj"));
+    ASSERT_TRUE(player.waitFor("BattleHurtCount"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    startBattle();
+    EXPECT_EQ(rounds().nCurrRoundIndex, 1);
+    finishBattle();
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    EXPECT_FALSE(fights().isFighting);
+}
+
+TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableShowsNoRows) {
+    fights().requestBattle(1);
+    startBattle();
+    finishBattle();
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    auto* db = &player.server().db();
+    fights().requestBattleReplay(*db->scalar("SELECT max(id) FROM battles"));
+    startBattle();
+    finishBattle();
+    EXPECT_TRUE(fights().description()->hurtList.empty());
+    ASSERT_TRUE(player.tap("btn_shtj"));
+    ASSERT_TRUE(player.waitFor("BattleHurtCount"));
+    for (const char* row : {"Panel_role1", "Panel_role6"}) {
+        const auto* panel = player.top()->findOptional(row);
+        ASSERT_NE(panel, nullptr) << row;
+        EXPECT_FALSE(panel->isVisible()) << row;
+    }
+}
+
+TEST_F(BattleJourney, WithEveryEffectFileGoneTheBattleStillFinishes) {
+    TempDir bare;
+    const std::filesystem::path content = contentDir();
+    for (const auto& entry : std::filesystem::directory_iterator(content)) {
+        const auto name = entry.path().filename();
+        if (name == "effect") continue;
+        if (name == "fightmap") {
+            std::filesystem::create_directories(bare.path() / name);
+            for (const auto& inner : std::filesystem::directory_iterator(entry.path()))
+                if (inner.path().filename() != "effect")
+                    std::filesystem::create_symlink(inner.path(), bare.path() / name / inner.path().filename());
+            continue;
+        }
+        std::filesystem::create_symlink(entry.path(), bare.path() / name);
+    }
+    std::filesystem::create_directories(bare.path() / "effect");
+    auto* files = engine::FileUtils::current();
+    ASSERT_NE(files, nullptr);
+    const auto kept = files->getSearchPaths();
+    files->setSearchPaths({bare.path().string()});
+    engine::ArmatureDataCache::current()->clear();
+    player.allowLog("missing");
+    player.allowLog("effect/");
+    player.allowLog("no animation");
+    fights().requestBattle(1);
+    startBattle();
+    // The shadow shows, though no effect plays on it, and the battle goes on to its result.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto* shadow = roles().GetRoleByGirdIndex(kShadowSlot);
+            return shadow && shadow->figure() && shadow->figure()->armature().isVisible();
+        },
+        "the shadow shows", kBattleBudget));
+    finishBattle();
+    files->setSearchPaths(kept);
+}
+
+}  // namespace
+}  // namespace nf::test
