@@ -124,20 +124,7 @@ TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableShowsNoRows) {
 
 TEST_F(BattleJourney, WithEveryEffectFileGoneTheBattleStillFinishes) {
     TempDir bare;
-    const std::filesystem::path content = contentDir();
-    for (const auto& entry : std::filesystem::directory_iterator(content)) {
-        const auto name = entry.path().filename();
-        if (name == "effect") continue;
-        if (name == "fightmap") {
-            std::filesystem::create_directories(bare.path() / name);
-            for (const auto& inner : std::filesystem::directory_iterator(entry.path()))
-                if (inner.path().filename() != "effect")
-                    std::filesystem::create_symlink(inner.path(), bare.path() / name / inner.path().filename());
-            continue;
-        }
-        std::filesystem::create_symlink(entry.path(), bare.path() / name);
-    }
-    std::filesystem::create_directories(bare.path() / "effect");
+    linkContentWithoutEffects(bare.path());
     auto* files = engine::FileUtils::current();
     ASSERT_NE(files, nullptr);
     const auto kept = files->getSearchPaths();

@@ -10,6 +10,23 @@ std::filesystem::path contentDir() { return NF_CONTENT_DIR; }
 std::string pythonExe() { return NF_PYTHON; }
 std::string serverExe() { return NF_SERVER_EXE; }
 
+void linkContentWithoutEffects(const std::filesystem::path& into) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(contentDir())) {
+        const auto name = entry.path().filename();
+        if (name == "effect") continue;
+        if (name == "fightmap") {
+            fs::create_directories(into / name);
+            for (const auto& inner : fs::directory_iterator(entry.path()))
+                if (inner.path().filename() != "effect")
+                    fs::create_symlink(inner.path(), into / name / inner.path().filename());
+            continue;
+        }
+        fs::create_symlink(entry.path(), into / name);
+    }
+    fs::create_directories(into / "effect");
+}
+
 TextsGame::TextsGame() : game_(std::make_unique<Game>()) {
     game_->emplace<data::Texts>(data::Texts::load(contentDir()));
 }

@@ -16,6 +16,8 @@ std::filesystem::path contentDir();
 std::string pythonExe();
 /// The stand-in server binary that this build made.
 std::string serverExe();
+/// Fills a folder with links to the built content, all but the effect files: an effect folder that is empty.
+void linkContentWithoutEffects(const std::filesystem::path& into);
 
 /// A running Game that owns the built text catalogue.
 class TextsGame {

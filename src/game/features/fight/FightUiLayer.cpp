@@ -19,6 +19,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/fight/FightUiRules.h"
 #include "game/features/fight/OrderStrip.h"
+#include "game/features/fight/SkillNameBanner.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -45,7 +46,7 @@ constexpr std::string_view kAngerLostPicture = "ui_new/fight/anger1.png";
 constexpr std::string_view kAngerGainPicture = "ui_new/fight/anger2.png";
 constexpr std::string_view kCondWarnPicture = "ui_new/fight/img_gantan.png";
 constexpr std::string_view kCondBrokenPicture = "ui_new/fight/img_x.png";
-constexpr float kBannerY = 500, kFlameScale = 0.6f, kAttackIconZ = 1000, kSkillStartAbove = 100;
+constexpr float kFlameScale = 0.6f, kAttackIconZ = 1000, kSkillStartAbove = 100;
 constexpr int kBannerZ = 1000, kEffectZ = 100;
 
 }  // namespace
@@ -155,13 +156,11 @@ void FightUiLayer::attach(FightScene& scene) {
 }
 
 void FightUiLayer::removeUI() {
-    if (skillNamePanel_) skillNamePanel_->stopAllActions();
+    if (banner_) banner_->stop();
     removeEvents();
-    angerTimer_ = orderTimer_ = conditionsTimer_ = bannerTimer_ = 0;
+    angerTimer_ = orderTimer_ = conditionsTimer_ = 0;
     if (orderStrip_) orderStrip_->clear();
     roleIcon_.clear();
-    skillNamePanel_ = nullptr;
-    skillNameLabel_ = nullptr;
     BaseLayer::removeUI();
     if (!cleaned_) {
         cleaned_ = true;
@@ -209,23 +208,7 @@ void FightUiLayer::buildPets() {
     }
 }
 
-void FightUiLayer::CreateSkillNamePanel() {
-    auto panel = QKImage::create("ui_new/fight/skillname_bg.png");
-    auto label = QKLabelBMFont::create();
-    label->setFntFile("font/skill.fnt");
-    label->setAnchorPoint({0.5f, 0.5f});
-    const auto size = panel->getSize();
-    label->setPosition({size.width / 2, size.height / 2 + 10});
-    panel->addChild(label);
-    const auto* config = Game::current().find<GameConfig>();
-    const float width = config ? config->WS.width : ui()->getSize().width;
-    panel->setPosition({width / 2, kBannerY});
-    panel->setName("skillNamePanel");
-    panel->setVisible(false);
-    ui()->addChild(panel, kBannerZ);
-    skillNamePanel_ = panel.get();
-    skillNameLabel_ = label.get();
-}
+void FightUiLayer::CreateSkillNamePanel() { banner_.emplace(*ui(), scope()); }
 
 // What the rules and the playback tell the controls.
 
@@ -238,14 +221,7 @@ void FightUiLayer::SetCurrRoundNum(int round) {
 }
 
 void FightUiLayer::ShowSkillName(const std::string& name, FightRole& /*caster*/) {
-    if (!skillNamePanel_) return;
-    skillNameLabel_->setText(name);
-    if (bannerTimer_) the<Director>().timers().remove(bannerTimer_);
-    skillNamePanel_->setVisible(true);
-    bannerTimer_ = addTimer(kBannerMs, 1, [this](double) {
-        bannerTimer_ = 0;
-        if (skillNamePanel_) skillNamePanel_->setVisible(false);
-    });
+    if (banner_) banner_->show(name);
 }
 
 void FightUiLayer::AddAngerEffect(int kind) {

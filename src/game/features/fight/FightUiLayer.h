@@ -18,6 +18,7 @@
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
 #include "game/features/fight/OrderStrip.h"
+#include "game/features/fight/SkillNameBanner.h"
 #include "game/fight/view/FightHud.h"
 
 namespace nf {
@@ -40,7 +41,7 @@ public:
     static constexpr std::string_view kPath = FightHud::kPath;
     static constexpr std::string_view kLayout = "uiconfig_zelqor_new.fight.FightUiLayer";
     static constexpr double kAngerTickMs = 40, kOrderTickMs = 400, kConditionTickMs = 1000;
-    static constexpr double kBannerMs = 1600, kMaxTickMs = 100;
+    static constexpr double kMaxTickMs = 100;
     static constexpr int kEndEffectTag = 100;
 
     FightUiLayer();
@@ -146,14 +147,13 @@ private:
 
     std::vector<SkillIcon> roleIcon_;
     std::optional<OrderStrip> orderStrip_;
-    QKWidget* skillNamePanel_ = nullptr;
-    QKLabelBMFont* skillNameLabel_ = nullptr;
+    std::optional<SkillNameBanner> banner_;
     QKLoadingBar* angerBar_ = nullptr;
     QKLabel* angerNumber_ = nullptr;
     QKLabel* roundNumber_ = nullptr;
     std::array<QKLoadingBar*, 2> petBars_{};
     double shownAnger_ = 0;
-    TimerId angerTimer_ = 0, orderTimer_ = 0, conditionsTimer_ = 0, bannerTimer_ = 0;
+    TimerId angerTimer_ = 0, orderTimer_ = 0, conditionsTimer_ = 0;
     bool cleaned_ = false;
 };
 

@@ -5,9 +5,12 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/Game.h"
 #include "framework/core/Random.h"
+#include "framework/core/Value.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/DebugWriters.h"
+#include "game/data/FightEnums.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/LoginTables.h"
 #include "game/data/SkillBaseTable.h"
@@ -260,6 +263,14 @@ void BattleAction::ShowAllHit() {
 
 void BattleAction::ShowHit(int n) {
     if (!hitAnimCompleteRoleNum) return;
+    // The desktop build's fight log notes who strikes with what.
+    if (n == 1 && !fights_.log_fileName.empty()) {
+        const std::string line = std::to_string(attackerRole->pos()) + " " +
+                                 attackerRole->logicInfo->name.value_or("") + "--> " +
+                                 std::to_string(skill().skillId.value_or(0));
+        const Value text[] = {line};
+        data::Debug_fightWriteFile(fights_.log_fileName, data::EnumFight_Log::HP, "a+", text);
+    }
     const auto& list = targets();
     for (std::size_t i = 0; i < list.size(); ++i) showEntry(list[i], int(i) + 1, n);
 }

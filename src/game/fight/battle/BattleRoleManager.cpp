@@ -15,7 +15,9 @@ namespace nf::fight {
 
 namespace {
 
-constexpr int kOwnPet = 18, kEnemyPet = 19, kFirstEnemy = 9;
+constexpr int kOwnPet = 18, kEnemyPet = 19, kFirstEnemy = 9, kLastEnemy = 17;
+
+bool enemySlot(int slot) { return (slot >= kFirstEnemy && slot <= kLastEnemy) || slot == kEnemyPet; }
 constexpr int kMaxHpAttribute = 1;
 
 }  // namespace
@@ -52,10 +54,12 @@ void BattleRoleManager::CreateAllRole(const std::vector<std::shared_ptr<FightRol
         record->isboss = false;
         for (const int index : bosses)
             if (index + 8 == record->posindex && index + 8 >= kFirstEnemy) record->isboss = true;
-        if (type == kWorldBossFight && record->posindex >= kFirstEnemy) record->isboss = true;
+        // The world boss's side is all boss, its pet too; the own pet (18) stays as it is.
+        const bool worldBoss = type == kWorldBossFight && enemySlot(record->posindex);
+        if (worldBoss) record->isboss = true;
         auto fighter = BattleRoleDisplay::create(record, *this, stage);
         if (!fighter) continue;
-        if (type == kWorldBossFight && record->posindex >= kFirstEnemy) fighter->setScale(kWorldBossScale);
+        if (worldBoss) fighter->setScale(kWorldBossScale);
         place(std::move(fighter));
     }
     refreshMaxHp();

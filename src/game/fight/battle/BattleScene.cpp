@@ -15,6 +15,7 @@
 #include "game/fight/battle/BattleRoleManager.h"
 #include "game/fight/battle/BattleUiLayer.h"
 #include "game/fight/view/FightLoadingLayer.h"
+#include "game/fight/view/FightPauseLayer.h"
 #include "game/fight/view/FightScene.h"
 #include "game/fight/view/MapLayer.h"
 #include "game/fight/view/RoleLayer.h"
@@ -29,16 +30,6 @@ constexpr int kLoadingZ = 200;
 float animFps() {
     const auto* config = Game::current().find<GameConfig>();
     return config ? float(config->ANIM_FPS) : 24.0f;
-}
-
-LayerPtr plainLayer(const char* name) {
-    auto layer = makeLayer<BaseLayer>();
-    layer->setClassName(name);
-    layer->setSizeType(SizeType::Absolute);
-    layer->setContentSize(MapLayer::screenSize());
-    layer->setAnchorPoint({0, 0});
-    layer->setPosition({0, 0});
-    return layer;
 }
 
 BattleRoleManager& roles() { return the<BattleRoleManager>(); }
@@ -61,8 +52,11 @@ BattleRoleLayer::BattleRoleLayer(BattleScene* scene, BattleRoleManager& registry
 }
 
 BattleRoleLayer::~BattleRoleLayer() {
-    if (roles_->stage() == this) roles_->dispose();
-    roles_->joinWalk = nullptr;
+    // The registry may be gone first (the game closing with the battle shown): ask for it again.
+    auto* registry = Game::exists() ? Game::current().find<BattleRoleManager>() : nullptr;
+    if (!registry || registry->stage() != this) return;
+    registry->dispose();
+    registry->joinWalk = nullptr;
 }
 
 void BattleRoleLayer::showOneRoleGotoScene(BattleRoleDisplay& fighter) {
@@ -202,7 +196,7 @@ void BattleScene::createFightLayer() {
     FightManager* f = fights();
     const FightBeginInfo* info = description();
     if (!f || !info) return;
-    auto field = plainLayer("BattleField");
+    auto field = FightScene::plainLayer("BattleField");
     auto map = std::make_shared<MapLayer>(GetMapID(info, &f->modes), [this] { return speed(); });
     map->setAnchorPoint({0, 0});
     mapLayer = map.get();
@@ -216,15 +210,29 @@ void BattleScene::createFightLayer() {
     addLayer(controls);
     controls->isShow = true;
     controls->onShow();
-    auto floating = plainLayer("BattleFloat");
+    auto floating = FightScene::plainLayer("BattleFloat");
     floatLayer_ = floating;
     addLayer(floating);
+    addPauseLayer();
     clearOpeningTimer();
     timerID_ = the<Director>().addTimer(timers_, kOpeningDelayMs, 1, nullptr, [this](double) {
         timerID_ = 0;
         PlayBeginEffect();
         PlayBgMusic();
     });
+}
+
+void BattleScene::addPauseLayer() {
+    // A battle never shows it: its controls offer no pause.
+    auto pause = makeLayer<FightPauseLayer>([this] {
+        if (fightPauseLayer) fightPauseLayer->setVisible(false);
+        the<Director>().resume();
+    });
+    pause->setAnchorPoint({0, 0});
+    pause->setPosition({0, 0});
+    pause->setVisible(false);
+    fightPauseLayer = pause.get();
+    addLayer(pause);
 }
 
 void BattleScene::clearOpeningTimer() {

@@ -20,6 +20,7 @@ class BattleRoleManager;
 class BattleScene;
 class BattleUiLayer;
 class FightLoadingLayer;
+class FightPauseLayer;
 class FightManager;
 class MapLayer;
 struct FightBeginInfo;
@@ -74,11 +75,14 @@ public:
     /// One formation effect; side 1 the left, 2 the right. With start set, the battle starts when it ends.
     void showZhenFa(int side, int formationId, bool start);
     void ZoomIn(const FighterView& figure);
+    /// The hidden pause panel.
+    void addPauseLayer();
 
     FightLoadingLayer* loadingLayer = nullptr;
     MapLayer* mapLayer = nullptr;
     BattleRoleLayer* roleLayer = nullptr;
     BattleUiLayer* fightUiLayer = nullptr;
+    FightPauseLayer* fightPauseLayer = nullptr;
     /// Above the battlefield and the controls: floating numbers, text effects and name images.
     engine::Node* floatLayer() const { return floatLayer_.get(); }
     double speed() const;

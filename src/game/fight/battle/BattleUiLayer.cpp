@@ -11,6 +11,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/fight/FightUiRules.h"
 #include "game/features/fight/OrderStrip.h"
+#include "game/features/fight/SkillNameBanner.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleReplayManager.h"
 #include "game/fight/battle/BattleRoleDisplay.h"
@@ -27,8 +28,8 @@ namespace {
 
 constexpr std::string_view kSpeedPictures[] = {"ui_new/fight/speedbtn.png", "ui_new/fight/speedbtn_h.png",
                                                "ui_new/fight/speedbtn_h2.png"};
-constexpr float kBannerY = 500, kAttackIconZ = 1000, kSkillStartAbove = 100;
-constexpr int kBannerZ = 1000, kEffectZ = 100, kEndEffectTag = 100;
+constexpr float kAttackIconZ = 1000, kSkillStartAbove = 100;
+constexpr int kEffectZ = 100, kEndEffectTag = 100;
 constexpr int kWorldBoss = 10;
 
 }  // namespace
@@ -72,12 +73,10 @@ void BattleUiLayer::registerEvents() {
 }
 
 void BattleUiLayer::removeUI() {
-    if (skillNamePanel_) skillNamePanel_->stopAllActions();
+    if (banner_) banner_->stop();
     removeEvents();
-    orderTimer_ = bannerTimer_ = 0;
+    orderTimer_ = 0;
     if (orderStrip_) orderStrip_->clear();
-    skillNamePanel_ = nullptr;
-    skillNameLabel_ = nullptr;
     BaseLayer::removeUI();
     if (!cleaned_) {
         cleaned_ = true;
@@ -101,23 +100,7 @@ void BattleUiLayer::buildPets() {
     }
 }
 
-void BattleUiLayer::CreateSkillNamePanel() {
-    auto panel = QKImage::create("ui_new/fight/skillname_bg.png");
-    auto label = QKLabelBMFont::create();
-    label->setFntFile("font/skill.fnt");
-    label->setAnchorPoint({0.5f, 0.5f});
-    const auto size = panel->getSize();
-    label->setPosition({size.width / 2, size.height / 2 + 10});
-    panel->addChild(label);
-    const auto* config = Game::current().find<GameConfig>();
-    const float width = config ? config->WS.width : ui()->getSize().width;
-    panel->setPosition({width / 2, kBannerY});
-    panel->setName("skillNamePanel");
-    panel->setVisible(false);
-    ui()->addChild(panel, kBannerZ);
-    skillNamePanel_ = panel.get();
-    skillNameLabel_ = label.get();
-}
+void BattleUiLayer::CreateSkillNamePanel() { banner_.emplace(*ui(), scope()); }
 
 void BattleUiLayer::SetCurrRoundNum(int round) {
     const auto& fm = fights();
@@ -133,14 +116,7 @@ const std::string& BattleUiLayer::roundText() const {
 }
 
 void BattleUiLayer::ShowSkillName(const std::string& name, bool /*enemy*/) {
-    if (!skillNamePanel_) return;
-    skillNameLabel_->setText(name);
-    if (bannerTimer_) the<Director>().timers().remove(bannerTimer_);
-    skillNamePanel_->setVisible(true);
-    bannerTimer_ = addTimer(kBannerMs, 1, [this](double) {
-        bannerTimer_ = 0;
-        if (skillNamePanel_) skillNamePanel_->setVisible(false);
-    });
+    if (banner_) banner_->show(name);
 }
 
 void BattleUiLayer::PlayFightEndEffect() {

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "game/common/BaseLayer.h"
 #include "game/features/fight/OrderStrip.h"
+#include "game/features/fight/SkillNameBanner.h"
 
 namespace nf {
 class QKImage;
@@ -28,7 +29,7 @@ class BattleUiLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.battle.BattleUiLayer";
     static constexpr std::string_view kLayout = "uiconfig_zelqor_new.fight.FightUiLayer";
-    static constexpr double kOrderTickMs = 400, kBannerMs = 1600;
+    static constexpr double kOrderTickMs = 400;
 
     BattleUiLayer();
     ~BattleUiLayer() override;
@@ -57,9 +58,8 @@ private:
 
     std::optional<OrderStrip> orderStrip_;
     QKLabel* roundNumber_ = nullptr;
-    QKWidget* skillNamePanel_ = nullptr;
-    QKLabelBMFont* skillNameLabel_ = nullptr;
-    TimerId orderTimer_ = 0, bannerTimer_ = 0;
+    std::optional<SkillNameBanner> banner_;
+    TimerId orderTimer_ = 0;
     bool cleaned_ = false;
 };
 

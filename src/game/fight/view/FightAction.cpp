@@ -32,15 +32,6 @@ void playSound(const std::string& file) {
     if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
 }
 
-// The death sound that goes with the last hit of a wiping-out action, by the range of the hit sound.
-std::string deathSound(int hitSound) {
-    if (hitSound >= 11 && hitSound <= 15) return "sound/skill/1_die.mp3";
-    if (hitSound >= 21 && hitSound <= 23) return "sound/skill/2_die.mp3";
-    if (hitSound >= 31 && hitSound <= 33) return "sound/skill/3_die.mp3";
-    if (hitSound >= 41 && hitSound <= 43) return "sound/skill/4_die.mp3";
-    return {};
-}
-
 }  // namespace
 
 FightAction::FightAction(FightActionPtr record, FightPlaybackHost& host, FightScene& scene)
@@ -63,6 +54,9 @@ FightAction::FightAction(FightActionPtr record, FightPlaybackHost& host, FightSc
         display_.emplace(*row);
         if (display_->needMoveSameRow()) bRowAttack = true;
     }
+    looks_ = std::make_unique<AttackLooks>(
+        display_ ? &*display_ : nullptr, [this] { return speedOf(); },
+        [this](const std::function<void()>& fn) { step(fn); });
 }
 
 FightAction::~FightAction() {
@@ -99,13 +93,7 @@ void FightAction::step(const std::function<void()>& fn) {
     }
 }
 
-void FightAction::after(double ms, std::function<void()> fn) {
-    if (ms <= 0) {
-        fn();
-        return;
-    }
-    the<Director>().addTimer(timers_, ms / speedOf(), 1, nullptr, [this, fn = std::move(fn)](double) { step(fn); });
-}
+void FightAction::after(double ms, std::function<void()> fn) { looks_->after(ms, std::move(fn)); }
 
 // --- the attack -------------------------------------------------------------------------------------------------
 
@@ -214,75 +202,30 @@ void FightAction::ShowAttackerText() {
 }
 
 void FightAction::ShowXuliEff() {
-    if (!display_) return;
-    const std::string& id = display_->xuliEff();
-    if (id.empty() || id == "0") return;
-    const data::SkillDisplayRow& row = display_->row();
-    after(row.xuliEffTime, [this, id, x = float(row.xuliEffOffsetX), y = float(row.xuliEffOffsetY)] {
-        if (FighterView* figure = attacker()) figure->PlaySkillEffect(id, 0, x, y);
-    });
+    looks_->ShowXuliEff([this] { return attacker(); });
 }
 
 void FightAction::ShowAttackEff() {
-    if (!display_) return;
-    const auto effects = display_->attackEffects();
-    for (int i = 1; i <= int(effects.size()); ++i) {
-        const std::string id = effects[std::size_t(i - 1)];
-        if (id.empty() || id == "0") continue;
-        after(display_->attackEffTime(i), [this, i, id] {
-            FighterView* figure = attacker();
-            if (!figure || !display_) return;
-            const int type = display_->attackEffType(i);
-            const float x = display_->attackEffOffsetX(i), y = display_->attackEffOffsetY(i);
-            const bool rotate = display_->attackRotation(i);
-            if (type == 4) {
-                for (int t = 1; t <= int(actionInfo->targetlist->size()); ++t)
-                    figure->PlaySkillEffect(id, type, x, y, 1, rotate, viewOf(GetTargetRole(t)));
-            } else {
-                figure->PlaySkillEffect(id, type, x, y, 1, rotate, viewOf(GetTargetRole(1)));
-            }
-        });
-    }
+    looks_->ShowAttackEff([this] { return attacker(); }, int(actionInfo->targetlist->size()),
+                          [this](int t) { return viewOf(GetTargetRole(t)); });
 }
 
-void FightAction::PlayAttackSound() {
-    if (!display_) return;
-    const std::string& sound = display_->row().attackSound;
-    if (sound.empty() || sound == "0") return;
-    after(display_->row().attackSoundTime, [sound] { playSound("sound/skill/" + sound + ".mp3"); });
-}
+void FightAction::PlayAttackSound() { looks_->PlayAttackSound(); }
 
 void FightAction::PlayHitSound(int n) {
-    if (!display_) return;
-    const std::string& sound = display_->row().hitSound;
-    const int number = int(data::toNumber(sound).value_or(0));
-    if (sound.empty() || number == 0) return;
-    std::string dying = n == hitCount() && bEnemyAllDie ? deathSound(number) : std::string();
-    after(display_->row().hitSoundTime, [sound, dying] {
-        playSound("sound/skill/" + sound + ".mp3");
-        if (!dying.empty()) playSound(dying);
-    });
+    const int number = display_ ? int(data::toNumber(display_->row().hitSound).value_or(0)) : 0;
+    looks_->PlayHitSound(n == hitCount() && bEnemyAllDie ? AttackLooks::deathSound(number) : std::string());
 }
 
 void FightAction::showHitXuliEff() {
-    const std::string id = display_ ? display_->row().hitXuliEff : std::string();
-    if (id.empty() || id == "0") {
-        ShowAllHit();
-        return;
-    }
-    after(display_->row().hitXuliEffTimeDelay, [this, id] {
-        const data::SkillDisplayRow& row = display_->row();
-        const int type = row.hitXuliEffType;
-        const auto& list = *actionInfo->targetlist;
-        for (int t = 1; t <= int(list.size()); ++t) {
-            FightRole* f = GetTargetRole(t);
-            if (type == 13 && f && f->side() == attackerRole->side()) continue;
-            if (FighterView* figure = viewOf(f))
-                figure->PlaySkillEffect(id, type, float(row.hitXuliEffOffsetX), float(row.hitXuliEffOffsetY));
-            if (type != 0 && type != 5 && type != 13) break;
-        }
-        ShowAllHit();
-    });
+    const int type = display_ ? display_->row().hitXuliEffType : 0;
+    looks_->showHitXuliEff(
+        int(actionInfo->targetlist->size()), [this](int t) { return viewOf(GetTargetRole(t)); },
+        [this, type](int t) {
+            const FightRole* f = GetTargetRole(t);
+            return !(type == 13 && f && f->side() == attackerRole->side());
+        },
+        [this] { ShowAllHit(); });
 }
 
 // --- the hits ---------------------------------------------------------------------------------------------------
@@ -296,12 +239,10 @@ void FightAction::ShowAllHit() {
 }
 
 void FightAction::showhitDisplay(int n) {
-    if (n > hitCount() || ended_) return;
-    const double wait = display_ && display_->hitCount() > 0 ? display_->hitMark(n) - display_->hitMark(n - 1) : 0;
-    after(wait, [this, n] {
-        ShowHit(n);
-        PlayHitSound(n);
-        showhitDisplay(n + 1);
+    looks_->hitChain(hitCount() - n + 1, [this, n](int k) {
+        if (ended_) return;
+        ShowHit(n + k - 1);
+        PlayHitSound(n + k - 1);
     });
 }
 
@@ -396,44 +337,17 @@ void FightAction::giveWaitingBuffs() {
 }
 
 void FightAction::ShowHitEff(FightRole& fighter, int targetIndex) {
-    if (!display_) return;
-    const auto effects = display_->hitEffects();
-    FighterView* figure = viewOf(&fighter);
-    if (!figure) return;
-    for (int j = 1; j <= int(effects.size()); ++j) {
-        const std::string id = effects[std::size_t(j - 1)];
-        if (id.empty() || id == "0") continue;
-        const FightRole* target = &fighter;
-        after(display_->hitEffTime(j), [this, target, id, j, targetIndex] {
-            FighterView* on = viewOf(target);
-            if (!on || !display_) return;
-            on->PlaySkillEffect(id, display_->hitEffType(j), display_->hitEffOffsetX(j), display_->hitEffOffsetY(j),
-                                display_->effectScale(targetIndex, j), display_->hitRotation(targetIndex), on);
-        });
-    }
+    const FightRole* target = &fighter;
+    if (viewOf(target)) looks_->ShowHitEff([this, target] { return viewOf(target); }, targetIndex);
 }
 
 void FightAction::ShowExtraBuffEff(FightRole& fighter, int targetIndex) {
-    if (!display_) return;
-    if (display_->extraShowHit()) {
-        ShowHitEff(fighter, targetIndex);
-        return;
-    }
-    const auto effects = display_->extraEffects();
     const FightRole* target = &fighter;
-    for (int j = 1; j <= int(effects.size()); ++j) {
-        const std::string id = effects[std::size_t(j - 1)];
-        if (id.empty() || id == "0") continue;
-        after(display_->extraEffTime(j), [this, target, id, j] {
-            if (FighterView* on = viewOf(target); on && display_)
-                on->PlaySkillEffect(id, display_->extraEffType(j), display_->extraEffOffsetX(j),
-                                    display_->extraEffOffsetY(j));
-        });
-    }
+    looks_->ShowExtraBuffEff([this, target] { return viewOf(target); }, targetIndex);
 }
 
 void FightAction::dispose() {
-    timers_.clear();
+    if (looks_) looks_->clear();
     if (actionInfo && actionInfo->triggerType.value_or(0) == 12)
         if (FighterView* figure = attacker()) figure->showSelfDisplay();
 }

@@ -14,6 +14,7 @@
 
 #include "framework/core/Scope.h"
 #include "game/fight/rules/FightPlayback.h"
+#include "game/fight/view/AttackLooks.h"
 #include "game/fight/view/SkillDisplay.h"
 
 namespace nf::fight {
@@ -90,7 +91,7 @@ private:
     FightScene* scene_;
     RoleLayer* roleLayer_;
     std::optional<SkillDisplay> display_;
-    Scope timers_;
+    std::unique_ptr<AttackLooks> looks_;
     std::set<int> waitingBuffs_;
     std::set<const FightRole*> fallen_;
     int depth_ = 0;

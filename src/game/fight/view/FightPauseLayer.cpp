@@ -7,7 +7,8 @@
 
 namespace nf::fight {
 
-FightPauseLayer::FightPauseLayer(FightScene& scene) : BaseLayer(std::string(kLayout)), logic_(&scene) {
+FightPauseLayer::FightPauseLayer(std::function<void()> resume)
+    : BaseLayer(std::string(kLayout)), resume_(std::move(resume)) {
     setClassName("fightPauseLayer");
 }
 
@@ -26,7 +27,9 @@ void FightPauseLayer::registerEvents() {
     onClick("Btn_quit", [this] { quitClickHandle(); });
 }
 
-void FightPauseLayer::returnClickHandle() { logic_->hidePause(); }
+void FightPauseLayer::returnClickHandle() {
+    if (resume_) resume_();
+}
 
 void FightPauseLayer::quitClickHandle() {
     the<FightManager>().LeaveFight();

@@ -1,18 +1,19 @@
 #pragma once
 // The pause panel of a fight: a black veil over the whole screen that takes every touch, with a panel whose two
 // buttons go back to the fight or leave it. The controls' pause button pauses the director and shows it.
+#include <functional>
+
 #include "game/common/BaseLayer.h"
 
 namespace nf::fight {
-
-class FightScene;
 
 class FightPauseLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "fight/FightPauseLayer";
     static constexpr std::uint8_t kVeilOpacity = 200;
 
-    explicit FightPauseLayer(FightScene& scene);
+    /// resume: what going back to the fight does (the scene hides the panel and resumes the director).
+    explicit FightPauseLayer(std::function<void()> resume);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
 
@@ -22,7 +23,7 @@ public:
     void quitClickHandle();
 
 private:
-    FightScene* logic_;
+    std::function<void()> resume_;
 };
 
 }  // namespace nf::fight

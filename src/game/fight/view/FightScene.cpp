@@ -49,17 +49,6 @@ float animFps() {
     return config ? float(config->ANIM_FPS) : 24.0f;
 }
 
-// A plain layer of the design screen's size at the scene's origin, for what the scene stacks itself.
-LayerPtr plainLayer(const char* name) {
-    auto layer = makeLayer<BaseLayer>();
-    layer->setClassName(name);
-    layer->setSizeType(SizeType::Absolute);
-    layer->setContentSize(MapLayer::screenSize());
-    layer->setAnchorPoint({0, 0});
-    layer->setPosition({0, 0});
-    return layer;
-}
-
 }  // namespace
 
 // An effect of the fight's opening: played once on the scene, taken away when it ends; done runs then (at once
@@ -88,6 +77,17 @@ engine::Armature* FightScene::playOpening(engine::Node& scene, const std::string
         });
     effect->playByIndex(std::max(0, index), 0);
     return effect.get();
+}
+
+// A plain layer of the design screen's size at the scene's origin, for what the scene stacks itself.
+LayerPtr FightScene::plainLayer(const char* name) {
+    auto layer = makeLayer<BaseLayer>();
+    layer->setClassName(name);
+    layer->setSizeType(SizeType::Absolute);
+    layer->setContentSize(MapLayer::screenSize());
+    layer->setAnchorPoint({0, 0});
+    layer->setPosition({0, 0});
+    return layer;
 }
 
 FightScene::FightScene(std::any data) : BaseScene(std::move(data)) { setClassName(std::string(kClassName)); }
@@ -415,7 +415,7 @@ void FightScene::ChangeDark(bool dark) {
 // --- pause ------------------------------------------------------------------------------------------------------
 
 void FightScene::addPauseLayer() {
-    auto pause = makeLayer<FightPauseLayer>(*this);
+    auto pause = makeLayer<FightPauseLayer>([this] { hidePause(); });
     pause->setAnchorPoint({0, 0});
     pause->setPosition({0, 0});
     pause->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include "game/common/BaseScene.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/BattlePetTables.h"
 #include "game/data/LoginTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
@@ -74,6 +75,7 @@ protected:
                                                 {"hitAnimTime2", "200"},
                                                 {"hitAnimTime3", "300"},
                                                 {"hitEff", "nofile"}});
+        fx.tables().add<data::BattlePetRow>({{"id", 7}, {"icon", "5,6"}});
         fx.constant("Fight.FullAnger", 100);
         for (int slot : {0, 1, 2, 9, 10}) fx.fighter(slot, test::Fighter().hp(1000));
         boot();
@@ -209,6 +211,17 @@ TEST_F(BattlePlayerTest, StatesReplaceStackCleanseAndKillByTheRecordsRules) {
     roles->AddAnger(true, -40);
     EXPECT_EQ(roles->selfAnger, 100);
     EXPECT_EQ(roles->enemyAnger, 0);
+}
+
+TEST_F(BattlePlayerTest, TheWorldBossSideIsAllBossesAndTheOwnPetStaysAsItIs) {
+    fx.info.fighttype = 10;
+    for (int slot : {18, 19}) fx.fighter(slot, test::Fighter().roleId(7).hp(2));
+    fights->fightBeginInfo = fx.info;
+    roles->CreateAllRole(fx.info.rolelist, nullptr, nullptr);
+    for (int slot : {9, 10, 19}) EXPECT_TRUE(at(slot).isBoss()) << slot;
+    for (int slot : {0, 1, 18}) EXPECT_FALSE(at(slot).isBoss()) << slot;
+    EXPECT_TRUE(at(18).IsLive());                        // a pet's hit points are its quality
+    EXPECT_EQ(roles->GetAllLiveRole(false).size(), 4u);  // 0, 1, 2 and the own pet
 }
 
 TEST(BattleHitShares, AValueSplitsOverTheHitsAndANegativeOneNeverEndsOnAGain) {
