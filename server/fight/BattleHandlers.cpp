@@ -13,6 +13,8 @@ constexpr int kPackets = 3;
 /// The poison state of the content (type 1: it ticks) and the skill that calls up a shadow (type 13).
 constexpr int kPoison = 30001, kSummonSkill = 9001, kShadowSlot = 16;
 constexpr int kEnemySlots[] = {10, 12, 13};
+/// The hero whose face stands for the fixed cast's player in a battle's result.
+constexpr int kDefenderFace = 2;
 
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS battles (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, body TEXT)";
@@ -97,6 +99,11 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     result.win = true;
     result.atkName = "侠客";
     result.defName = "对手";
+    // Per round the striker deals its blow and the poison's tick (its fraction dropped), the enemy its counter.
+    result.atkHurt = kPackets * (120 + 30);
+    result.defHurt = kPackets * 60;
+    result.atkIcon = start.rolelist->front().roleId;
+    result.defProfession = kDefenderFace;
 
     // The battle is kept for its replay before any of it is told: an answered battle is never lost.
     s2c::BattleRoundMsg rounds{true, all};

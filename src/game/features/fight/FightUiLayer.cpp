@@ -119,10 +119,8 @@ void FightUiLayer::initUI(const WidgetPtr& ui) {
     if (isReplay() || isGuide()) {
         auto* breakBtn = find("breakBtn");
         breakBtn->setVisible(true);
-        // The replay's end takes the auto button's place: convert through the world, they sit in other corners.
-        const auto* autoBtn = find("autoBtn");
-        const auto world = autoBtn->getParent()->convertToWorldSpace(autoBtn->getPosition());
-        breakBtn->setPosition(breakBtn->getParent()->convertToNodeSpace(world));
+        // The end takes the auto button's place, in its corner.
+        standInPlaceOf(*breakBtn, *find("autoBtn"));
     }
     find("Btn_stop")->setVisible(fm.isNeedPause());
     find("btn_fastforward")->setVisible(fm.isNeedQuickEnd());

@@ -48,4 +48,13 @@ void SkillNameBanner::stop() {
     label_ = nullptr;
 }
 
+void standInPlaceOf(QKWidget& button, QKWidget& other) {
+    auto* corner = other.getParent();
+    if (!corner || button.getParent() == corner) return;
+    const auto held = button.shared();
+    button.removeFromParent();
+    corner->addChild(held, other.getLocalZOrder());
+    button.setPosition(other.getPosition());
+}
+
 }  // namespace nf::fight

@@ -33,4 +33,8 @@ private:
     TimerId timer_ = 0;
 };
 
+/// A button of the controls takes another's place, in that one's docked corner (the break button standing where
+/// the auto button would be): it moves into the other's parent, so it follows that corner at every width.
+void standInPlaceOf(QKWidget& button, QKWidget& other);
+
 }  // namespace nf::fight

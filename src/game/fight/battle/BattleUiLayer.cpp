@@ -66,10 +66,8 @@ void BattleUiLayer::registerEvents() {
     auto* breakBtn = find("breakBtn");
     // A contest match that must be watched to its end offers no break.
     breakBtn->setVisible(!(fights().modes.needShowSkip && fights().modes.needShowSkip()));
-    // The break takes the auto button's place: through the world, they sit in other corners.
-    const auto* autoBtn = find("autoBtn");
-    const auto world = autoBtn->getParent()->convertToWorldSpace(autoBtn->getPosition());
-    breakBtn->setPosition(breakBtn->getParent()->convertToNodeSpace(world));
+    // The end takes the auto button's place, in its corner.
+    standInPlaceOf(*breakBtn, *find("autoBtn"));
 }
 
 void BattleUiLayer::removeUI() {
