@@ -10,6 +10,7 @@
 #include "common/ServerTables.h"
 #include "messages/connection.h"
 #include "messages/login.h"
+#include "tables/LevelDataColumns.h"
 #include "tables/PlayerResConfigureColumns.h"
 
 namespace nf::server::players {
@@ -77,14 +78,6 @@ std::string asText(const SqlValue& v) {
 std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::floor(seconds * 1000)); }
 
 constexpr std::string_view kDayMark = "login.day";
-
-/// When the stand-in first opened, kept across restarts (milliseconds).
-std::int64_t openTime(Server& server) {
-    auto& db = server.db();
-    if (auto t = db.scalar("SELECT value FROM server_meta WHERE key = 'open_time'")) return *t;
-    db.exec("INSERT INTO server_meta (key, value) VALUES ('open_time', ?)", {ms(server.now())});
-    return ms(server.now());
-}
 
 s2c::ChallengeTime toMessage(const CounterNow& c) {
     s2c::ChallengeTime m;
@@ -175,11 +168,12 @@ void pushLists(Call& call, const Player& player) {
     call.push(s2c::PERDAY_RESET_PROPERTIES{0, 0, 0, 0});
     pushCounters(server, call.session);
     // The heartbeat switch is open, so a silent connection is found; top-up, the power examination, the pets and their
-    // taming and the heart methods' refining, exchange and recast are open, the real-name rule is not.
+    // taming and the heart methods' refining, exchange and recast are open, the real-name rule is not; the first-week
+    // power goals and the opening gifts run.
     s2c::SERVER_SWITCH_INFO_RESULT switches;
-    switches.switchList = std::vector<s2c::SwitchRecord>{{48, true, 0, 0},  {3, true, 0, 0},  {21, true, 0, 0},
-                                                         {47, false, 0, 0}, {41, true, 0, 0}, {51, true, 0, 0},
-                                                         {66, true, 0, 0},  {68, true, 0, 0}, {75, true, 0, 0}};
+    switches.switchList = std::vector<s2c::SwitchRecord>{
+        {48, true, 0, 0}, {3, true, 0, 0},  {21, true, 0, 0}, {47, false, 0, 0}, {41, true, 0, 0}, {51, true, 0, 0},
+        {66, true, 0, 0}, {68, true, 0, 0}, {75, true, 0, 0}, {22, true, 0, 0},  {70, true, 0, 0}};
     call.push(switches);
     call.push(s2c::MULTIPLE_OUTPUT_LIST_NOTIFY{});
     pushKept(call, player);
@@ -354,6 +348,40 @@ void afterRelogin(Call& call) {
     pushLists(call, *player);
     LoginPushes::run(call);
     call.push(s2c::RE_CONNECT_COMPLETE{});
+}
+
+Experience addExperience(Call& call, std::int64_t amount) {
+    auto& db = call.server.db();
+    const auto player = find(db, call.session.account);
+    if (!player || amount <= 0) return {};
+    Experience out{player->level, player->level, player->exp, player->exp + amount};
+    // Each level takes its player experience from the level table; the last row is the cap.
+    const auto levels = readTable<data::LevelDataColumns>(call.server.config().content);
+    for (auto it = levels.find(out.level); it != levels.end() && out.exp >= it->second.player_exp;
+         it = levels.find(out.level)) {
+        if (!levels.contains(out.level + 1)) break;
+        out.exp -= it->second.player_exp;
+        ++out.level;
+    }
+    db.exec("UPDATE players SET level = ?, exp = ? WHERE account = ?",
+            {std::int64_t{out.level}, out.exp, call.session.account});
+    return out;
+}
+
+void pushExperience(Call& call, const Experience& gained) {
+    if (gained.level > gained.oldLevel) {
+        const int stamina = counter(call.server, call.session.account, kStamina).value;
+        call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained.level - gained.oldLevel, stamina, stamina});
+    }
+    call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kExp, gained.exp}}});
+}
+
+std::int64_t openTime(Server& server) {
+    auto& db = server.db();
+    ensureSchema(db);
+    if (auto t = db.scalar("SELECT value FROM server_meta WHERE key = 'open_time'")) return *t;
+    db.exec("INSERT INTO server_meta (key, value) VALUES ('open_time', ?)", {ms(server.now())});
+    return ms(server.now());
 }
 
 }  // namespace nf::server::players

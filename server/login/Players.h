@@ -36,6 +36,8 @@ struct CounterNow {
     std::int64_t cooldownRemainMs = 0;
 };
 
+/// When the stand-in first opened, kept across restarts (milliseconds): the opening day's time.
+std::int64_t openTime(Server& server);
 /// Creates the login feature's tables when missing.
 void ensureSchema(Database& db);
 std::optional<Player> find(Database& db, std::int64_t account);
@@ -51,6 +53,16 @@ inline constexpr const char* kCountersTable =
 CounterNow counter(Server& server, std::int64_t account, int type);
 /// Takes units of a counter; false when fewer are left.
 bool spendCounter(Server& server, std::int64_t account, int type, int units);
+
+/// Team experience gained: the level and experience before and after.
+struct Experience {
+    int oldLevel = 0, level = 0;
+    std::int64_t oldExp = 0, exp = 0;
+};
+/// Adds team experience inside the caller's transaction, rising through the levels of the level table.
+Experience addExperience(Call& call, std::int64_t amount);
+/// After the commit: the level notice when levels were gained, and the experience now held.
+void pushExperience(Call& call, const Experience& gained);
 
 /// Sends the amounts now held of these resource kinds.
 void pushResources(Call& call, std::initializer_list<int> kinds);

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "Server.h"
-#include "common/RewardPush.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/tasks.h"
 #include "tables/DailyMissionProgressDataColumns.h"
 #include "tables/RewardConfigureDataColumns.h"
@@ -172,6 +174,35 @@ s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
     return out;
 }
 
+/// What a claim gives: currencies and goods inside tx, the goods' changes to tell after the commit; team experience
+/// raises the level.
+struct Given {
+    players::Experience experience;
+    bag::Changes changes;
+};
+
+Given give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
+    Given given;
+    std::vector<s2c::DropItem> drops;
+    for (const auto& r : rewards) {
+        if (r.type.value_or(0) == players::kExp)
+            given.experience = players::addExperience(call, r.number.value_or(0));
+        else
+            drops.push_back(r);
+    }
+    giveDrops(call, tx, drops, given.changes);
+    return given;
+}
+
+/// After the commit: what was given, the amounts now held, the level and experience.
+void tell(Call& call, const std::vector<s2c::DropItem>& rewards, const Given& given) {
+    bag::pushChanges(call, given.changes);
+    const players::Experience& gained = given.experience;
+    call.push(s2c::REWARD_INFO{rewards});
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
+    if (gained.level > 0) players::pushExperience(call, gained);
+}
+
 const bool query = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { call.push(listOf(call)); });
 
 const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s::GET_TASK_REWARD& req) {
@@ -185,13 +216,16 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
     const int wonToday = won - stagesAtDayStart(call, today(call.server), won);
     if (claimed(call, task.id, day) || !progressOf(task, won, wonToday, biographiesSeen(call)).finished)
         return call.refuse(errors::kBadRequest);
+    const auto rewards = rewardsOf(t, task.reward_id);
+    Given gained;
     {
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO task_claims (account, task, day) VALUES (?, ?, ?)",
                               {call.session.account, std::int64_t(task.id), day});
-        grantRewards(call, tx, rewardsOf(t, task.reward_id));
+        gained = give(call, tx, rewards);
         tx.commit();
     }
+    tell(call, rewards, gained);
     call.push(s2c::GET_TASK_REWARD_RESULT{std::vector<int>{task.id}});
     if (task.category == kDaily) call.push(dailyOf(call));
 });
@@ -207,13 +241,16 @@ const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
         if (daily.progress.value_or(0) < it->second.progress ||
             std::find(drawn.begin(), drawn.end(), it->first) != drawn.end())
             return call.refuse(errors::kBadRequest);
+        const auto rewards = rewardsOf(t, it->second.reward_id);
+        Given gained;
         {
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO task_boxes (account, box, day) VALUES (?, ?, ?)",
                                   {call.session.account, std::int64_t(it->first), today(call.server)});
-            grantRewards(call, tx, rewardsOf(t, it->second.reward_id));
+            gained = give(call, tx, rewards);
             tx.commit();
         }
+        tell(call, rewards, gained);
         call.push(s2c::DRAW_DAILY_MISSION_PROGRESS_AWARD_SUCESS{});
     });
 
@@ -226,6 +263,10 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 
 namespace tasks {
 bool dailyTaskClaimed(Call& call, int task, std::int64_t day) { return claimed(call, task, day); }
+int stagesWon(Call& call) {
+    ensureSchema(call.server.db());
+    return server::stagesWon(call);
+}
 }  // namespace tasks
 
 }  // namespace nf::server

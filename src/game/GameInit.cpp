@@ -68,6 +68,8 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/ResYesterdayManager.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -338,6 +340,8 @@ void startManagers(Game& game) {
     startTowers(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     registry.add("ResYesterdayManager", game.emplace<tasks::ResYesterdayManager>());
+    registry.add("SevenDaysManager", game.emplace<tasks::SevenDaysManager>());
+    registry.add("SevenDayPowerManager", game.emplace<tasks::SevenDayPowerManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());

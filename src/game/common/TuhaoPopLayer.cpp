@@ -12,7 +12,17 @@ namespace nf {
 
 namespace {
 ScreenRegistration<TuhaoPopLayer> registration{std::string(TuhaoPopLayer::kPath)};
+
+constexpr float kItemScale = 0.5f;
+
+/// The byte length of the UTF-8 character that begins with this byte.
+std::size_t characterBytes(unsigned char first) {
+    if (first >= 240) return 4;
+    if (first >= 224) return 3;
+    if (first >= 192) return 2;
+    return 1;
 }
+}  // namespace
 
 TuhaoPopLayer::TuhaoPopLayer() : BaseLayer(std::string(kLayout)) { setClassName("TuhaoPopLayer"); }
 
@@ -20,24 +30,36 @@ void TuhaoPopLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     field_ = find<QKTextField>("input_content");
     field_->setPlaceHolder(data::text("tuhao_pop_placeholder"));
+    field_->setCursorEnabled(true);
+    field_->setMaxLengthEnabled(true);
+    field_->setMaxLength(kFieldBytes);
+    find("img_item")->setScale(kItemScale);
     setTimesInfo(Cost::None);
 }
 
 void TuhaoPopLayer::registerEvents() {
+    // Each closes the dialog first; the handler is copied, as closing lets the dialog go at the end of the frame.
     onClick("btn_ok", [this] {
-        // Copied first: closing lets the dialog go at the end of the frame.
         const std::string said = text();
         const auto keep = onOk_;
         the<AlertManager>().closeGivenOrTop(this);
         if (keep) keep(said);
     });
     onClick("btn_cancel", [this] {
-        if (onCancel_) {
-            const auto keep = onCancel_;
-            return keep();
-        }
+        const auto keep = onCancel_;
         the<AlertManager>().closeGivenOrTop(this);
+        if (keep) keep();
     });
+    field_->addZQListener(QKTEXTFIELD_ATTACH, [this] { keepCut(false); });
+    field_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this] { keepCut(false); });
+    field_->addZQListener(QKTEXTFIELD_DETACH, [this] { keepCut(true); });
+    // A tap beside the field puts the keyboard away: the field detaches itself.
+}
+
+void TuhaoPopLayer::keepCut(bool filter) {
+    std::string cut = cutText(field_->getText(), limit_);
+    if (filter) cut = printByte(cut);
+    if (cut != field_->getText()) field_->setText(cut);
 }
 
 void TuhaoPopLayer::setHandlers(OkHandler onOk, std::function<void()> onCancel) {
@@ -49,34 +71,54 @@ void TuhaoPopLayer::setTitle(const std::optional<std::string>& text) {
     if (text) find<QKLabel>("txt_title")->setText(*text);
 }
 
-void TuhaoPopLayer::setMsg(const std::optional<std::string>& text) {
-    if (text) find<QKLabel>("txt_message")->setText(*text);
-}
+void TuhaoPopLayer::setMsg(const std::optional<std::string>& text) { field_->setText(text.value_or("")); }
 
 void TuhaoPopLayer::setTimesInfo(Cost cost, int count, std::optional<int> itemId) {
     auto* line = find<QKLabel>("txt_times");
     auto* icon = find<QKImage>("img_item");
-    line->setVisible(cost != Cost::None);
+    auto* owned = find<QKLabel>("txt_item");
+    line->setVisible(cost != Cost::Item);
     icon->setVisible(false);
-    if (cost == Cost::Free) {
-        line->setText(data::stringUtils::format(data::text("tuhao_pop_free_times"), count).value_or(""));
-    } else if (cost == Cost::Item) {
-        const auto* item = itemId ? data::ItemData().objectByID(*itemId) : nullptr;
-        line->setText(
-            data::stringUtils::format(data::text("tuhao_pop_item_cost"), item ? item->name : "", count).value_or(""));
-        if (item) {
-            icon->setTexture(item->GetPath());
-            icon->setVisible(true);
-        }
+    owned->setVisible(false);
+    if (cost == Cost::None) return line->setText(data::text("common_vip_not_tuhao1"));
+    if (cost == Cost::Free)
+        return line->setText(data::stringUtils::format(data::text("tuhao_pop_free_times"), count).value_or(""));
+    if (const auto* item = itemId ? data::ItemData().objectByID(*itemId) : nullptr) {
+        icon->setTexture(item->GetPath());
+        icon->setVisible(true);
     }
+    owned->setText(std::to_string(count));
+    owned->setVisible(true);
 }
 
-void TuhaoPopLayer::setContectMaxLength(std::optional<int> characters) {
-    const bool limited = characters && *characters > 0;
-    field_->setMaxLengthEnabled(limited);
-    if (limited) field_->setMaxLength(*characters);
+void TuhaoPopLayer::setContectMaxLength(std::optional<int> bytes) {
+    limit_ = bytes && *bytes > 0 ? *bytes : kDefaultLimit;
+    field_->setMaxLength(kFieldBytes);
 }
 
 std::string TuhaoPopLayer::text() const { return field_->getText(); }
+
+std::string TuhaoPopLayer::cutText(std::string_view text, int limit) {
+    if (text.size() <= std::size_t(limit)) return std::string(text);
+    std::size_t at = 0;
+    int characters = 0;
+    while (at < text.size()) {
+        const std::size_t bytes = characterBytes(static_cast<unsigned char>(text[at]));
+        if (++characters > limit / 2) return std::string(text.substr(0, at));
+        at += bytes;
+    }
+    return std::string(text);
+}
+
+std::string TuhaoPopLayer::printByte(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto first = static_cast<unsigned char>(text[at]);
+        const std::size_t bytes = std::min(characterBytes(first), text.size() - at);
+        if (!(bytes == 4 || (bytes == 3 && first == 237))) out.append(text.substr(at, bytes));
+        at += bytes;
+    }
+    return out;
+}
 
 }  // namespace nf

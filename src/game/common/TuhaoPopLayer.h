@@ -1,10 +1,11 @@
 #pragma once
-// The declaration of the highest VIP levels: the player writes a line that the whole server sees. The dialog takes
-// the text up to a length, says what one declaration costs (a free one left, or a declaration item from the bag)
-// and hands the text to the opener's OK handler.
+// The declaration of the highest VIP levels: the player writes a line that the whole server sees. The dialog keeps
+// the text within its length as it is typed, says what one declaration costs (a free one left, or a declaration
+// item from the bag, or that declarations are for the highest levels) and hands the text to the opener's OK handler.
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/common/BaseLayer.h"
 
@@ -16,8 +17,10 @@ class TuhaoPopLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.main.TuhaoPopLayer";
     static constexpr std::string_view kLayout = "common/TuhaoPopLayer";
+    /// The length limit in bytes when the opener gives none; the field itself takes up to 1024.
+    static constexpr int kDefaultLimit = 40, kFieldBytes = 1024;
 
-    /// What one declaration costs: nothing is said, free declarations left, or one item of those owned.
+    /// What one declaration costs: not a big spender, free declarations left, or one item of those owned.
     enum class Cost { None = 0, Free = 1, Item = 2 };
     using OkHandler = std::function<void(const std::string& text)>;
 
@@ -25,20 +28,28 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
 
-    /// OK closes the dialog and hands the text to onOk; a cancel handler replaces the closing.
+    /// OK and Cancel each close the dialog first, then call their handler when there is one.
     void setHandlers(OkHandler onOk, std::function<void()> onCancel);
     void setTitle(const std::optional<std::string>& text);
     void setMsg(const std::optional<std::string>& text);
     /// count: free declarations left (Free) or items owned (Item); itemId: the declaration item (Item).
     void setTimesInfo(Cost cost, int count = 0, std::optional<int> itemId = std::nullopt);
-    /// The longest text the field takes, in characters; absent or 0: no limit.
-    void setContectMaxLength(std::optional<int> characters);
+    /// The length limit in bytes (absent or 0: 40).
+    void setContectMaxLength(std::optional<int> bytes);
     std::string text() const;
 
+    /// A text within a limit of L bytes: whole when it is no longer, else its first L / 2 characters.
+    static std::string cutText(std::string_view text, int limit);
+    /// The text without four-byte characters and without three-byte ones that begin with byte 237.
+    static std::string printByte(std::string_view text);
+
 private:
+    void keepCut(bool filter);
+
     OkHandler onOk_;
     std::function<void()> onCancel_;
     QKTextField* field_ = nullptr;
+    int limit_ = kDefaultLimit;
 };
 
 }  // namespace nf

@@ -62,7 +62,7 @@ struct ConnectionSettings {
 /// What an opener may change of the VIP declaration dialog.
 struct TuhaoOptions {
     std::optional<std::string> title{}, msg{};
-    /// The longest declaration, in characters.
+    /// The longest declaration, in bytes (40 when absent): a longer one keeps half as many characters.
     std::optional<int> MaxLength{};
     std::optional<LayerMode> showtype{};
     std::optional<LayerTween> tweentype{};

@@ -2,6 +2,7 @@
 // the fatal-error, update and missing-resource dialogs.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/encounters/GambleZXSure.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomePopups.h"
 #include "widgets/QKButton.h"
@@ -344,7 +346,12 @@ void CommonManager::openNoticeLayer() {
 }
 
 void CommonManager::openKaiFuDaLiLayer() {
-    notBuilt("seven days");  // the opening gift's lists are its own; nothing is claimable without it
+    // Only while the gift days last, and only with an opening gift to claim.
+    auto* goals = Game::current().find<tasks::SevenDaysManager>();
+    if (!goals || !goals->isOpenStatue()) return;
+    const auto gifts = goals->get14DaysJiangliInfo();
+    if (std::any_of(gifts.begin(), gifts.end(), [](const auto& gift) { return gift.second.state == 1; }))
+        goals->openKaiFuDaLiLayer();
 }
 
 void CommonManager::showRuleLyaer(const std::string& ruleKey) { RuleLayer::open(ruleKey); }

@@ -175,28 +175,64 @@ TEST_F(OperateSureTest, TheDeclarationDialogSaysItsCostTakesTheTextUpToItsLength
         return times->isVisible() ? times->getText() : std::string("(hidden)");
     };
     player->vip = 15;
-    EXPECT_EQ(line(open()), "(hidden)");
+    EXPECT_EQ(line(open()), data::text("common_vip_not_tuhao1"));
     alerts->close();
     player->vip = 17;
     player->usedFree = 1;
-    EXPECT_EQ(line(open()), "本日免费宣言剩余1次");
+    auto& free = open();
+    EXPECT_EQ(line(free), "今日免费剩余1次");
+    EXPECT_EQ(free.text(), "") << "opened without a text";
     alerts->close();
     player->usedFree = 2;
     player->bag[30114] = 3;
-    auto& dialog = open({.title = "宣言", .MaxLength = 4});
-    EXPECT_NE(line(dialog).find("（拥有3个）"), std::string::npos);
+    auto& dialog = open({.title = "宣言", .msg = "天下", .MaxLength = 8});
+    EXPECT_EQ(line(dialog), "(hidden)");
     EXPECT_TRUE(dialog.find<QKImage>("img_item")->isVisible());
+    EXPECT_EQ(dialog.find<QKLabel>("txt_item")->getText(), "3");
     EXPECT_EQ(dialog.find<QKLabel>("txt_title")->getText(), "宣言");
-    dialog.find<QKTextField>("input_content")->setText("天下第一剑客");
+    EXPECT_EQ(dialog.text(), "天下");
+    // Typing keeps the text within 8 bytes, or else to its first 4 characters.
+    auto* field = dialog.find<QKTextField>("input_content");
+    field->setText("");
+    field->insertText("天下第一剑客");
     tap(dialog, "btn_ok");
     EXPECT_EQ(said, (std::vector<std::string>{"天下第一"}));
     EXPECT_EQ(alerts->getTopLayer(), nullptr);
-    // A cancel handler replaces the closing.
+    // Cancel closes the dialog, then tells its opener.
     int cancels = 0;
     auto& kept = common->showTuhaoPopLayer(nullptr, [&] { ++cancels; });
     tap(kept, "btn_cancel");
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(alerts->getTopLayer(), &kept);
+    EXPECT_EQ(alerts->getTopLayer(), nullptr);
+}
+
+TEST(TuhaoPopLayerCut, TextsAreCutByBytesToHalfTheLimitInCharactersAndFourByteOnesDropAtTheEnd) {
+    const std::string three = "剑";  // three bytes
+    const auto times = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        std::string text;
+        int limit;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {times("a", 40), 40, times("a", 40)},
+        {times("a", 41), 40, times("a", 20)},
+        {times(three, 15), 40, times(three, 15)},
+        {times(three, 25), 40, times(three, 20)},
+        {times(three, 14) + "a", 40, times(three, 14) + "a"},
+        {"\xF0\x9F\x98\x80" + times("a", 40), 40, "\xF0\x9F\x98\x80" + times("a", 19)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TuhaoPopLayer::cutText(c.text, c.limit), c.cut) << c.text;
+    EXPECT_EQ(TuhaoPopLayer::printByte("a"
+                                       "\xF0\x9F\x98\x80"
+                                       "b"
+                                       "\xED\x9F\xBF" +
+                                       three),
+              "ab" + three);
 }
 
 TEST_F(OperateSureTest, ThePromotionPosterRunsTheWholeWeekToItsLastMinute) {

@@ -1,14 +1,20 @@
 // The daily task screen played by taps against the stand-in: yesterday's unused resources bought back on its second
 // tab, a portion at a time, paid in ingots and given; a refusal keeps the offer, and a re-login keeps what is bought.
+// A daily task gone to, finished in a fight and claimed, with the day's boxes, puts out the red point; the team
+// experience of the claims raises the level, and the shop's button flies into the bar.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/tasks/DailyTaskLayer.h"
 #include "game/features/tasks/GoalTables.h"
 #include "game/features/tasks/ResYesterdayManager.h"
+#include "game/features/tasks/TaskManager.h"
+#include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/tasks.h"
@@ -91,6 +97,118 @@ TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndG
     player.settle();
     ASSERT_EQ(buyBack.GetTaskNum(), 1);
     EXPECT_NE(ResYesterdayManager::getResInfoById(buyBack.getRecord(1)->id)->drop_type, int(data::EnumDropType::COIN));
+}
+
+/// A character of level 7 a little short of level 8, whose first stage is won, with the guides up to its level done:
+/// the tutorial leads only what comes next.
+JourneyOptions nearTheShop(std::string account) {
+    return {.start = JourneyOptions::Start::Game,
+            .prepare =
+                [account](server::Server& server) {
+                    addCharacter(server, account, 7, "苏小满");
+                    auto& db = server.db();
+                    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
+                    db.exec("UPDATE players SET exp = 350, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
+                    db.exec(
+                        "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
+                        "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
+                        "PRIMARY KEY (account, mission))");
+                    db.exec("INSERT INTO campaign_stages VALUES (?, 1, 1, 3, 0, 0)", {id});
+                },
+            .tutorial = true};
+}
+
+/// Closes what a claim brings over the daily task screen: the reward list, and the level-up popup once its close
+/// button has come in.
+void closePopups(JourneyPlayer& player) {
+    for (int round = 0; round < 4; ++round) {
+        player.settle();
+        const std::string top = player.topName();
+        if (top == "RewardListMessage") {
+            ASSERT_TRUE(player.tap("btn_ok"));
+        } else if (top == "MainLevelUpLayer") {
+            ASSERT_TRUE(
+                player.waitFor([&] { return player.find("btn_close") && player.find("btn_close")->isVisible(); },
+                               "the level-up popup's close", kNetBudget));
+            player.wait(1);
+            ASSERT_TRUE(player.tap("btn_close"));
+        } else {
+            return;
+        }
+        player.wait(0.5);
+    }
+}
+
+TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBringsTheShopButton) {
+    JourneyPlayer player(nearTheShop("climber"));
+    enterTown(player, "climber");
+    auto* town = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(hasRedPoint(*town->widget("openBtn"))) << "today's login task waits";
+    EXPECT_FALSE(town->widget("mallBtn")->isVisible()) << "the shop opens at level 8";
+    auto& tasks = player.game().get<tasks::TaskManager>();
+
+    // The stage task leads to the campaign's map; its next stage is won.
+    ASSERT_TRUE(player.tap("openBtn"));
+    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("task_item2.btn_go"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    player.settle();
+
+    // Both tasks are finished now: claimed, then the two boxes their points reach.
+    ASSERT_TRUE(player.tap("openBtn"));
+    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNetBudget));
+    auto& guides = player.game().get<guide::PlayerGuideManager>();
+    for (int claim = 0; claim < 2; ++claim) {
+        if (claim == 0)
+            ASSERT_TRUE(player.tap("task_item1.btn_get"));
+        else  // the reopened screen's reused rows keep their names: the last one is claimed by its record
+            tasks.requestTaskReward(tasks.GetTaskInfo(tasks::TaskManager::kDailyCategory, 1)->taskid);
+        ASSERT_TRUE(player.waitFor([&] { return tasks.GetTaskNum(0) == 1 - claim; }, "the claim", kNetBudget));
+        closePopups(player);
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+        if (claim == 0) {
+            // The first claim's experience brought level 8: back in the town the shop's button flies into the bar.
+            EXPECT_EQ(player.game().get<model::MainPlayer>().getLevel(), 8);
+            ASSERT_TRUE(
+                player.waitFor([&] { return guides.isGuideFunctionOpen(13); }, "the shop button's flight", kNetBudget));
+            ASSERT_TRUE(
+                player.waitFor([&] { return town->widget("mallBtn")->isVisible(); }, "the shop button", kNetBudget));
+            ASSERT_TRUE(player.waitFor([&] { return guides.guidePanel() == nullptr; }, "the flight's end", kNetBudget))
+                << guides.now_step;
+        }
+        player.settle();
+        ASSERT_TRUE(player.tap("openBtn"));
+        ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+        player.settle();
+    }
+    for (const char* box : {"btn_box1", "btn_box2"}) {
+        ASSERT_TRUE(player.tap(box));
+        player.wait(1);
+        closePopups(player);
+    }
+    EXPECT_FALSE(tasks.isCanGetRewardForType(tasks::TaskManager::kDailyCategory));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    player.settle();
+    EXPECT_FALSE(hasRedPoint(*town->widget("openBtn")));
+    player.checkScreen();
+    ASSERT_TRUE(player.tap("mallBtn"));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The task screens in the tour: main tasks with one finished; the daily task screen on its buy-back tab, the daily
-// tasks halfway through the day's boxes behind it.
+// tasks halfway through the day's boxes behind it; the fourteen-day goals on the third day with goals of every
+// state, their gifts, and the power goals with one reward claimed.
 #include "framework/net/Protocol.h"
 #include "game/features/tasks/ResYesterdayManager.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "messages/tasks.h"
 #include "support/Tour.h"
 
@@ -17,7 +21,44 @@ void listTasks() {
     the<net::Protocol>().dispatch(list);
 }
 
+/// The fourteen days opened two and a half days ago, with goals of every state and the first gifts claimed.
+void thirdDay() {
+    auto& protocol = the<net::Protocol>();
+    const double now = the<model::MainPlayer>().getNowtime();
+    protocol.dispatch(s2c::SERVER_INFO{static_cast<std::int64_t>((now - 2.5 * 86400) * 1000)});
+    s2c::SEVEN_DAYS_GOAL_TASK_LIST list;
+    list.tasklist = std::vector<s2c::SevenDaysTask>{
+        {101, 2, 0}, {201, 1, 0},  {301, 1, 0},  {311, 2, 1},  {321, 1, 3},  {322, 0, 3},  {331, 0, 1},
+        {391, 1, 0}, {3101, 2, 3}, {3102, 1, 3}, {3103, 1, 3}, {3104, 0, 3}, {3105, 0, 3}, {3106, 0, 3}};
+    protocol.dispatch(list);
+    protocol.dispatch(s2c::SEVEN_DAYS_PROMPT{std::vector<int>{0, 0, 1}});
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.sevendays.SevenDaysLayer") {
+    thirdDay();
+    s2c::SHOP_ITEM_ALREADY_BUY_INFO_LIST shop;
+    shop.info = std::vector<s2c::DiscountBuy>{{1, 1}, {2, 0}, {3, 0}};
+    the<net::Protocol>().dispatch(shop);  // opens the goal screen
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.gameactivity.FourteenDayLayer") {
+    thirdDay();
+    the<tasks::SevenDaysManager>().openKaiFuDaLiLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.sevendays.SevenDaysPowerLayer") {
+    s2c::PLAYER_INFO record;
+    record.registTime = static_cast<std::int64_t>((the<model::MainPlayer>().getNowtime() - 86400) * 1000);
+    the<net::Protocol>().dispatch(record);
+    the<net::Protocol>().dispatch(s2c::UPDATE_POWER_REPONSE{5200});
+    the<net::Protocol>().dispatch(s2c::COMPLETED_ACTIVITY{std::vector<int>{1}});
+    the<tasks::SevenDayPowerManager>().openSevenDaysPowerLayer();
+    player.frames(3);
+}
 
 TOUR_ENTRY("logic.task.TaskLayer") {
     the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kMainCategory);

@@ -6,6 +6,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/town/HomePopups.h"
@@ -69,18 +70,21 @@ TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoa
     ASSERT_TRUE(player.tap("btn_close"));
     EXPECT_EQ(notice->currentId(), 2) << "picture 7 does not exist";
     player.settle();
+    // Its end asks for the fourteen-day goals: the veil waits for their answer.
+    auto& loading = player.game().get<LoadingService>();
     ASSERT_TRUE(player.tap("btn_close_1"));
     player.frames(5);
     EXPECT_NE(player.topName(), "EverydayNotice");
-    EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
+    EXPECT_EQ(loading.loadingCount(), 1);
+    loading.hideAllLoading();
 
     // No picture at all: the notice does not stay, and still asks for the goals.
     the<net::Protocol>().dispatch(s2c::ADVERTISE_PRIORITY{std::vector<int>{7, 8}});
-    player.wait(3);  // the earlier toast fades
     connection.openEverydayNotice();
     player.frames(10);
     EXPECT_NE(player.topName(), "EverydayNotice");
-    EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
+    EXPECT_EQ(loading.loadingCount(), 1);
+    loading.hideAllLoading();
 
     // An empty list opens nothing.
     the<net::Protocol>().dispatch(s2c::ADVERTISE_PRIORITY{});

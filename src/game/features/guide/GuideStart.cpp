@@ -8,6 +8,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -57,7 +58,11 @@ GuideWorld worldOf(PlayerGuideManager& guides) {
         const auto* record = player ? player->GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP) : nullptr;
         return record ? record->getLeftChallengeTimes() : 0;
     };
-    // Martial books, worn equipment and the fourteen-day goals answer as for a player who has none of them yet.
+    w.sevenDaysRunning = [] {
+        const auto* goals = Game::current().find<tasks::SevenDaysManager>();
+        return goals && goals->sevenDaysOpenSatus() != 0;
+    };
+    // Martial books and worn equipment answer as for a player who has none of them yet.
     return w;
 }
 

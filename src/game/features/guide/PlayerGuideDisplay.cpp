@@ -3,6 +3,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/NotBuilt.h"
@@ -32,6 +33,8 @@ constexpr data::GuidePair kDefaultBgSize{890, 564}, kDefaultBgPos{0, -30};
 constexpr double kFlyDelay = 0.375, kFlySeconds = 1, kPopUp = 0.125, kPopDown = 0.25, kPop = 1.26;
 constexpr double kBottomDelay = 0.25, kBottomFade = 2.125;
 constexpr float kConfirmGap = 3;
+constexpr int kLongTimeZ = 200;
+constexpr std::string_view kLongTimeName = "longTimeGuideLayer";
 constexpr float kTailHalf = 17;  // half the bubble's tail: the text stands in the body above it
 
 Size windowSize() { return the<SceneManager>().stack().getWinSize(); }
@@ -161,6 +164,32 @@ void PlayerGuideManager::showhandEffect(engine::Node& parent, const StepRow& ste
     auto* hand = kit::EffectPlayer::play(
         *widget, name, {.at = {x + float(at.x), y + float(at.y)}, .z = kHandZ, .index = step.hand_index});
     if (hand && step.rotation != 0) hand->setRotation(float(step.rotation));
+}
+
+void PlayerGuideManager::addLongTimeGuide(engine::Node& parent, QKWidget* widget, int number, bool show) {
+    const std::string name = std::string(kLongTimeName) + std::to_string(number);
+    if (engine::Node* old = Director::getChildByName(&parent, name)) old->removeFromParent();
+    if (!show || !widget) return;
+    auto marker = QKPanel::create();
+    marker->setName(name);
+    marker->setAnchorPoint({0, 0});
+    marker->setTouchEnabled(false);
+    parent.addChild(marker, kLongTimeZ);
+    const engine::Node* space = widget->getParent() ? widget->getParent() : &parent;
+    const Vec2 at = parent.convertToNodeSpace(space->convertToWorldSpace(widget->getPosition()));
+    const Size size = widget->getSize();
+    const Vec2 anchor = widget->getAnchorPoint();
+    const Box box{at.x - anchor.x * size.width, at.y - anchor.y * size.height, size.width, size.height};
+    for (const CornerFrame& f : cornerFrames(box)) {
+        auto frame = QKImage::create(kFrame);
+        frame->setAnchorPoint({0, 1});
+        frame->setPosition(f.x, f.y);
+        frame->setScaleX(f.flipX ? -1.0f : 1.0f);
+        frame->setScaleY(f.flipY ? -1.0f : 1.0f);
+        marker->addChild(frame);
+    }
+    marker->setScaleX(parent.getScaleX());
+    kit::EffectPlayer::play(*marker, "effect/" + std::string(kHand), {.at = at, .z = kHandZ});
 }
 
 void PlayerGuideManager::addSkipButton(QKPanel& panel) {

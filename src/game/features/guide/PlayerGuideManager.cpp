@@ -262,11 +262,12 @@ bool PlayerGuideManager::isWidgetRunning(const StepRow& step) const {
     BaseLayer* top = getTopLayer();
     QKWidget* widget = top ? getWidgetByName(*top, widgetPathOf(step)) : nullptr;
     if (!widget) return false;
-    // Hidden, moving, or on a screen still opening: the hole would not stand where the widget comes to rest.
+    // Hidden, moving, or on a screen still opening: the hole would not stand where the widget comes to rest. A
+    // button-unlock step is there to reveal its hidden button: only the button's own visibility is no reason to wait.
     for (const engine::Node* n = widget; n; n = n->getParent()) {
         if (n->getNumberOfRunningActions() > 0) return true;
         if (n == top) break;
-        if (!n->isVisible()) return true;
+        if (!n->isVisible() && !(n == widget && step.guideType == StepRow::ButtonUnlock)) return true;
     }
     return false;
 }

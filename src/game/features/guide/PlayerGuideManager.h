@@ -97,6 +97,12 @@ public:
     bool IsGuidePanelVisible() const;
     bool isGuideNow(int id) const;
     bool isGuideNowByName(std::string_view name) const;
+    /// The town's long-time marker: frames and a hand kept on one button outside any guide, under the parent's child
+    /// "longTimeGuideLayer<number>"; a false show, or no widget, only removes it.
+    void addLongTimeGuide(engine::Node& parent, QKWidget* widget, int number, bool show);
+    /// Whether the town may show its marker: not while the pending or shown step belongs to the town (kind 1), nor
+    /// while another screen is on top.
+    bool shouldLongTimeGuideShow(int kind = 1) const;
     void setButtonState(BaseLayer& screen);
     void setButtonDisable(bool gray, const GuideRow& row);
     const StepRow* GetGuideFightInfo() const;

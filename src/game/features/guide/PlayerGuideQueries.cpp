@@ -98,6 +98,15 @@ bool PlayerGuideManager::isGuideNowByName(std::string_view name) const {
 
 const StepRow* PlayerGuideManager::GetGuideFightInfo() const { return stepRow(kTutorialFight); }
 
+bool PlayerGuideManager::shouldLongTimeGuideShow(int kind) const {
+    constexpr std::string_view kTown = "MenuLayer";
+    if (kind == 1)
+        if (const StepRow* step = next_step != 0 ? stepRow(next_step) : nullptr; step && step->layer_name == kTown)
+            return false;
+    const BaseLayer* top = getTopLayer();
+    return !top || top->className() == kTown;
+}
+
 // ---- greying a pending guide's button ----------------------------------------------------------------------------
 
 void PlayerGuideManager::setButtonState(BaseLayer& screen) {

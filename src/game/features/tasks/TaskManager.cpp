@@ -24,6 +24,7 @@
 #include "game/features/lineup/LineupTypes.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskScreen.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
@@ -166,7 +167,7 @@ const std::vector<Jump>& jumps() {
         {spans({{318, 318}}), none(), later("coins")},
         {spans({{313, 313}, {1010, 1013}}), none(), later("monthcard")},
         {spans({{1000, 1001}, {5021, 5026}}), none(), later("pay")},
-        {spans({{1002, 1002}}), none(), later("sevendays")},
+        {spans({{1002, 1002}}), none(), [](const TaskJump&) { the<SevenDaysManager>().enterSevenDaysLayer(); }},
         {spans({{1800, 1802}}), none(), later("friends")},
         {spans({{5008, 5008}}), function(1204, 50),
          [](const TaskJump&) { assist::AssistAgreeLayer::open(lineup::LineUp_Main); }},

@@ -13,6 +13,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StaticTable.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "tables/CommitPosterColumns.h"
 #include "widgets/QKButton.h"
@@ -37,7 +38,7 @@ constexpr double kBlinkSeconds = 0.5;
 constexpr float kBlinkLow = 0.25f;
 
 // The fourteen-day goals: asked for after the daily notice and from the second-day picture.
-void enterSevenDaysLayer() { notBuiltOpener("fourteen-day goals"); }
+void enterSevenDaysLayer() { the<tasks::SevenDaysManager>().enterSevenDaysLayer(); }
 
 void removeWebView() {
     if (auto* view = Game::current().find<QKWebView>()) view->removeWebView();

@@ -148,8 +148,7 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     // First visibility of the buttons that only this screen decides.
     using S = data::ServerSwitchType;
     widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
-    widget("btn_kfdl")->setVisible(false);  // opening gift: the fourteen-day goals are not built
-    widget("btn_gns")->setVisible(false);   // New-Year beasts: not built
+    widget("btn_gns")->setVisible(false);  // New-Year beasts: not built
     widget("btn_dns")->setVisible(false);
     widget("btn_mingrentang")->setVisible(false);   // star-hero hall: not built
     widget("btn_zhouNianQing")->setVisible(false);  // anniversary: not built

@@ -4,6 +4,7 @@
 
 #include "engine/ActionProperty.h"
 #include "game/common/RedPoint.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKWidget.h"
@@ -90,6 +91,9 @@ void MenuLayer::turnChangeToIndex(int page) {
 }
 
 void MenuLayer::turnChangeTowidget(QKWidget& widget) {
+    // A guide step points elsewhere: the campaign button's long-time marker goes.
+    if (auto* guides = Game::current().find<guide::PlayerGuideManager>())
+        guides->addLongTimeGuide(*this, this->widget("pveBtn"), 1, false);
     const int i = getWidgetInLeftDownPageIndex(widget);
     if (i == 0) return;
     const int page = (i - 1) / kLeftDownPerPage + 1;

@@ -39,6 +39,8 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -168,6 +170,16 @@ void MenuLayer::registerEvents() {
     listen(recruit::QiYuanManager::Refresh_Data, [this] { refreshUI(); });
     listen(codex::IllustrationManager::UpdateZhuanJiInfo, [this] { refreshUI(); });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
+    // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
+    listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
+        redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),
+                 [] { return the<tasks::TaskManager>().isCanGetRewardForType(tasks::TaskManager::kDailyCategory); });
+    });
+    listen(tasks::SevenDaysManager::UpdateRedPoint, [this] {
+        const bool on = the<tasks::SevenDaysManager>().isKaiFuDaLiRedPoint();
+        redPoints().setRedPointStateByKey("btn_kfdl", on);
+        setRedPoint(*widget("btn_kfdl"), on, "btn_kfdl");
+    });
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
         if (target) onButtonOpen(*target);
     });
@@ -236,6 +248,18 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "taskBtn") {
         the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kMainCategory);
+        return true;
+    }
+    if (name == "sevenday") {
+        the<tasks::SevenDaysManager>().enterSevenDaysLayer();
+        return true;
+    }
+    if (name == "btn_kfdl") {
+        the<tasks::SevenDaysManager>().openKaiFuDaLiLayer();
+        return true;
+    }
+    if (name == "btn_sevenDayPower") {
+        the<tasks::SevenDayPowerManager>().openSevenDaysPowerLayer();
         return true;
     }
     if (name == "mallBtn") {
@@ -393,7 +417,8 @@ void MenuLayer::onServerSwitchChange(int type) {
                              player::level() >= data::FunctionOpenConfigure().getOpenLevel(2207).value_or(0));
             return;
         case S::SevenDayPower:
-            widget("btn_sevenDayPower")->setVisible(false);  // the first-week power goals are not built
+            widget("btn_sevenDayPower")
+                ->setVisible(on(S::SevenDayPower) && the<tasks::SevenDayPowerManager>().sevenDaysOpenSatus() != 0);
             return refreshBtnList();
         case S::VipIcon:
             // The purchase thresholds apply as well as the switch; the row is laid out again.

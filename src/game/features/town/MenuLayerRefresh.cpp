@@ -11,12 +11,16 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
+#include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -40,6 +44,19 @@ bool closed(std::string_view feature) {
 
 int openLevel(int functionId, int fallback = 0) {
     return data::FunctionOpenConfigure().getOpenLevel(functionId).value_or(fallback);
+}
+
+bool sevenDaysOpen() {
+    const auto* goals = Game::current().find<tasks::SevenDaysManager>();
+    return goals && goals->sevenDaysOpenSatus() != 0;
+}
+bool giftDaysOpen() {
+    const auto* goals = Game::current().find<tasks::SevenDaysManager>();
+    return goals && goals->isOpenStatue();
+}
+bool powerGoalsOpen() {
+    const auto* power = Game::current().find<tasks::SevenDayPowerManager>();
+    return power && power->sevenDaysOpenSatus() != 0;
 }
 
 constexpr int kTravelFunction = 2203, kExamFunction = 2207, kFloorFunction = 2208, kDailyFunction = 1001;
@@ -82,7 +99,6 @@ void MenuLayer::refreshUI() {
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"OperationActivitiesManager", "btn_huodong", "events"},
         {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
-        {"isCodeCanGetReward1", "sevenday", "fourteen-day goals"},
         {"btn_friends", "btn_friends", "friends"},
         {"btn_faction", "btn_faction", "guild"},
         {"pvpBtn", "pvpBtn", "mines"},
@@ -91,6 +107,10 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("isCodeCanGetReward1", *widget("sevenday"), [] {
+        auto* goals = Game::current().find<tasks::SevenDaysManager>();
+        return goals && goals->checkRedPoint();
+    });
     redPoint("btn_eudemon", *widget("btn_employ"),
              [] { return askFeature<pets::EudemonManager>(false, [](auto& pets) { return pets.isShowRedPoint(); }); });
     // The recruit button: a free draw, or a free prayer.
@@ -133,7 +153,7 @@ void MenuLayer::refreshUI() {
         });
 
     refreshBtnVisible();
-    widget("sevenday")->setVisible(closed("fourteen-day goals"));
+    widget("sevenday")->setVisible(sevenDaysOpen());
     widget("playerBackBtn")->setVisible(closed("returning players"));
 
     // Event buttons follow their activities, none of which is built yet.
@@ -142,9 +162,23 @@ void MenuLayer::refreshUI() {
         widget(name)->setVisible(false);
     widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
     widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
+    redPoint("sevenDayPower", *widget("btn_sevenDayPower"), [] {
+        auto* power = Game::current().find<tasks::SevenDayPowerManager>();
+        return power && power->getRedPoint();
+    });
+    redPoint("btn_kfdl", *widget("btn_kfdl"), [] {
+        auto* goals = Game::current().find<tasks::SevenDaysManager>();
+        return goals && goals->isKaiFuDaLiRedPoint();
+    });
 
     refreshBtnList();
     showTipBox();
+    // The campaign button keeps the tutorial's hand while the campaign's guide stages are not all passed.
+    if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) {
+        const auto* missions = Game::current().find<campaign::MissionManager>();
+        const bool show = missions && !missions->checkIsPassGuideMission() && guides->shouldLongTimeGuideShow(1);
+        guides->addLongTimeGuide(*this, widget("pveBtn"), 1, show);
+    }
 }
 
 void MenuLayer::delayedLoad_1() {
@@ -157,9 +191,9 @@ void MenuLayer::delayedLoad_1() {
     widget("btn_gonglue")->setVisible(player::switchOn(S::GongLv));
     // The examination's level applies as well as its switch.
     widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= openLevel(kExamFunction));
-    widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && closed("first-week power goals"));
+    widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && powerGoalsOpen());
     widget("btn_longmenpo")->setVisible(closed("events") && level >= openLevel(kFloorFunction));
-    widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && closed("fourteen-day goals"));
+    widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && giftDaysOpen());
     widget("btn_mingrentang")->setVisible(closed("star-hero hall"));
     refreshBtnList();
 }
@@ -177,6 +211,7 @@ void MenuLayer::refreshBtnVisible() {
         target->setVisible(shown);
     }
     if (!closed("encounters")) widget("qiyuBtn")->setVisible(false);
+    if (!sevenDaysOpen()) widget("sevenday")->setVisible(false);
     // Travel opens at its function's level; until then the arena button stands in its place.
     QKWidget* travel = widget("btn_youli");
     QKWidget* arena = widget("pvpBtn");

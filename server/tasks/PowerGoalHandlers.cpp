@@ -1,0 +1,95 @@
+// The first-week power goals on the stand-in. It has no fight model of its own, so the power it reports is its own
+// count over the account's heroes (per hero: level times quality times 100, and 500 a star), sent at every login
+// with the rewards claimed. A claim pays once, while the power reaches the reward's threshold and the account is at
+// most ten days old; any other claim is answered with result 1, as the client expects.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerTables.h"
+#include "heroes/Heroes.h"
+#include "login/Players.h"
+#include "messages/common.h"
+#include "messages/tasks.h"
+#include "tables/PowerActivityColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr double kClaimSeconds = 10 * 86400.0;
+constexpr std::int64_t kMsPerSecond = 1000, kPerLevelQuality = 100, kPerStar = 500;
+constexpr int kRefused = 1;
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS power_claims (account INTEGER NOT NULL, reward INTEGER NOT NULL, "
+    "PRIMARY KEY (account, reward))";
+
+const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server) {
+    // Read once per content folder: the stand-in serves one content pack for its whole life.
+    static std::map<std::string, std::map<int, data::PowerActivityColumns>> byContent;
+    auto& loaded = byContent[server.config().content.string()];
+    if (loaded.empty()) loaded = readTable<data::PowerActivityColumns>(server.config().content);
+    return loaded;
+}
+
+std::int64_t num(const SqlValue& v) {
+    const auto* i = std::get_if<std::int64_t>(&v);
+    return i ? *i : 0;
+}
+
+std::int64_t powerOf(Call& call) {
+    auto& db = call.server.db();
+    heroes::heroList(call);  // a new character's starter heroes count from its first login
+    std::int64_t power = 0;
+    for (const auto& row :
+         db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {call.session.account}))
+        power += num(row[0]) * num(row[1]) * kPerLevelQuality + num(row[2]) * kPerStar;
+    return power;
+}
+
+std::vector<int> claimedOf(Call& call) {
+    call.server.db().exec(kSchema);
+    std::vector<int> out;
+    for (const auto& row : call.server.db().query("SELECT reward FROM power_claims WHERE account = ? ORDER BY reward",
+                                                  {call.session.account}))
+        out.push_back(int(num(row[0])));
+    return out;
+}
+
+const bool claim =
+    Handlers::add<c2s::RECEIVE_POWER_REWARD_REQUEST>([](Call& call, const c2s::RECEIVE_POWER_REWARD_REQUEST& req) {
+        const auto& rewards = rewardsOf(call.server);
+        const auto reward = rewards.find(req.id.value_or(0));
+        const auto player = players::find(call.server.db(), call.session.account);
+        const auto claimed = claimedOf(call);
+        const bool young = player && call.server.now() - double(player->registTime / kMsPerSecond) <= kClaimSeconds;
+        if (reward == rewards.end() || !young || powerOf(call) < reward->second.power ||
+            std::find(claimed.begin(), claimed.end(), reward->first) != claimed.end())
+            return call.push(s2c::RECEIVE_POWER_REWARD_REPONSE{kRefused});
+        const auto gives = configuredRewards(call.server, std::to_string(reward->second.reward_id));
+        bag::Changes changes;
+        {
+            Database::Transaction tx(call.server.db());
+            giveDrops(call, tx, gives, changes);
+            call.server.db().exec("INSERT INTO power_claims (account, reward) VALUES (?, ?)",
+                                  {call.session.account, std::int64_t(reward->first)});
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kCoin, players::kSycee});
+        call.push(s2c::REWARD_INFO{gives});
+        call.push(s2c::RECEIVE_POWER_REWARD_REPONSE{0});
+    });
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    if (!players::find(call.server.db(), call.session.account)) return;
+    call.push(s2c::UPDATE_POWER_REPONSE{powerOf(call)});
+    call.push(s2c::COMPLETED_ACTIVITY{claimedOf(call)});
+});
+
+}  // namespace
+}  // namespace nf::server

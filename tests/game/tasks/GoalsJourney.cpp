@@ -1,0 +1,186 @@
+// The goal screens played by taps from the town against the stand-in: a fourteen-day goal claimed once and a second
+// claim refused, the day's half-price item bought and its prompt put out, an opening gift claimed, the records kept
+// through a reconnect and gone at the logout; the power goals' point and a power reward claimed.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Server.h"
+#include "framework/core/Director.h"
+#include "game/common/RedPoint.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/features/tasks/FourteenDayLayer.h"
+#include "game/features/tasks/GoalTables.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
+#include "game/features/tasks/SevenDaysLayer.h"
+#include "game/features/tasks/SevenDaysManager.h"
+#include "game/features/tasks/SevenDaysPowerLayer.h"
+#include "game/features/town/MenuLayer.h"
+#include "game/model/MainPlayer.h"
+#include "login/Players.h"
+#include "messages/tasks.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+namespace nf::test {
+namespace {
+
+using tasks::SevenDaysManager;
+
+constexpr int kNetBudget = 3000;
+constexpr int kTeamLevel = 10;
+constexpr int kLogin1 = 111, kGift1 = 101, kHalf1 = 191;
+constexpr int kLoginTab = 0, kHalfPriceTab = 3;  // day 1's tabs: login, stages, level, half price
+constexpr std::int64_t kIngots = 300, kCoins = 20000, kLoginReward = 5000, kHalfPrice = 60;
+
+/// A character of the team level registered as the stand-in's clock starts: its first week runs.
+JourneyOptions grown(std::string account) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [account](server::Server& server) {
+                addCharacter(server, account, kTeamLevel, "顾长歌");
+                server.db().exec(
+                    "UPDATE players SET regist_time = ? WHERE account = "
+                    "(SELECT id FROM accounts WHERE user_id = ?)",
+                    {static_cast<std::int64_t>(JourneyPlayer::kServerEpoch * 1000), account});
+            }};
+}
+
+void enterTown(JourneyPlayer& player, std::string_view account) {
+    ASSERT_TRUE(player.loginAs(account));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+}
+
+std::int64_t held(JourneyPlayer& player, data::EnumDropType kind) {
+    return player.game().get<model::MainPlayer>().getResValueByType(kind);
+}
+
+/// A widget inside a shown row; the test stops at a missing one.
+QKWidget* part(QKWidget* row, std::string_view name) {
+    auto* found = row ? dynamic_cast<QKWidget*>(row->findDescendant(name)) : nullptr;
+    if (!found) throw std::runtime_error("no " + std::string(name) + " in the row");
+    return found;
+}
+
+int stateOf(JourneyPlayer& player, int goal) {
+    const auto* status = player.game().get<SevenDaysManager>().getTaskStauts(goal);
+    return status ? status->state : -1;
+}
+
+TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLeaveAtLogout) {
+    JourneyPlayer player(grown("diligent"));
+    enterTown(player, "diligent");
+    auto& goals = player.game().get<SevenDaysManager>();
+    ASSERT_EQ(goals.getRegisterDay(), 1) << "the stand-in opened today";
+    ASSERT_EQ(stateOf(player, kLogin1), 1);
+    auto* town = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(hasRedPoint(*town->widget("sevenday")));
+
+    ASSERT_TRUE(player.tap("sevenday"));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    player.settle();
+    auto* screen = dynamic_cast<tasks::SevenDaysLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->day(), 1);
+    EXPECT_EQ(screen->tab(), kLoginTab);
+    player.checkScreen();
+    const auto goal = [&](std::string_view name) { return part(screen->goalRow(0), name); };
+    ASSERT_TRUE(player.tap(*goal("btn_get")));
+    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kLogin1) == 2; }, "the claim", kNetBudget));
+    player.settle();
+    EXPECT_EQ(held(player, data::EnumDropType::COIN), kCoins + kLoginReward);
+    EXPECT_FALSE(goal("btn_get")->isVisible());
+
+    // A second claim of the same goal is refused: nothing more is paid, and the veil lifts.
+    goals.getSevenDaysReward(kLogin1);
+    player.wait(1);
+    EXPECT_EQ(held(player, data::EnumDropType::COIN), kCoins + kLoginReward);
+    EXPECT_EQ(stateOf(player, kLogin1), 2);
+
+    // The half-price tab: seeing it puts out the day's prompt; the item is bought for its price, once.
+    ASSERT_TRUE(player.tap("tab_" + std::to_string(kHalfPriceTab + 1)));
+    ASSERT_TRUE(player.waitFor([&] { return goals.prompts() && (*goals.prompts())[0] == 0; }, "the prompt put out",
+                               kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap(*goal("btn_buy")));
+    ASSERT_TRUE(player.waitFor([&] { return goals.getShopItemInfo(1) && goals.getShopItemInfo(1)->number == 1; },
+                               "the purchase", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(held(player, data::EnumDropType::SYCEE), kIngots - kHalfPrice);
+    EXPECT_TRUE(goal("btn_done")->isVisible()) << "item 1 sells once";
+    EXPECT_FALSE(goals.checkRedPointWithTitle(1, 16));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+
+    // The opening gift from its button in the top row.
+    player.settle();
+    ASSERT_TRUE(town->widget("btn_kfdl")->isVisible());
+    ASSERT_TRUE(player.tap("btn_kfdl"));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    player.settle();
+    player.checkScreen();
+    auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_TRUE(player.tap(*part(gifts->dayCell(0), "btn_lingqu")));
+    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kGift1) == 2; }, "the gift", kNetBudget));
+    player.settle();
+    EXPECT_TRUE(part(gifts->dayCell(0), "img_ylq")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+
+    // A reconnect keeps the records; the logout takes them with the account.
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    EXPECT_EQ(stateOf(player, kLogin1), 2);
+    EXPECT_EQ(stateOf(player, kHalf1), 2);
+    player.game().get<settings::SettingManager>().LoginOut();
+    ASSERT_TRUE(player.waitFor([&] { return goals.getTaskStauts(kLogin1) == nullptr; }, "the logout", kNetBudget));
+    EXPECT_FALSE(goals.prompts().has_value());
+}
+
+TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
+    JourneyPlayer player(grown("mighty"));
+    enterTown(player, "mighty");
+    auto& power = player.game().get<tasks::SevenDayPowerManager>();
+    ASSERT_GT(power.curPower(), 0);
+    ASSERT_EQ(power.sevenDaysOpenSatus(), 1);
+    auto* town = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(town, nullptr);
+    ASSERT_TRUE(town->widget("btn_sevenDayPower")->isVisible());
+    EXPECT_TRUE(power.getRedPoint()) << "the first threshold is reached";
+    EXPECT_TRUE(hasRedPoint(*town->widget("btn_sevenDayPower")));
+
+    ASSERT_TRUE(player.tap("btn_sevenDayPower"));
+    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNetBudget));
+    player.settle();
+    player.checkScreen();
+    auto* screen = dynamic_cast<tasks::SevenDaysPowerLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    const int first = power.rewardList().front()->id;
+    ASSERT_TRUE(player.tap(*part(screen->rewardRow(0), "btn_get")));
+    ASSERT_TRUE(player.waitFor([&] { return power.isClaimed(first); }, "the claim", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(power.rewardList().back()->id, first) << "the claimed reward sorts last";
+    EXPECT_TRUE(part(screen->rewardRow(0), "btn_get")->isVisible()) << "the next one is reached too";
+    // The stand-in refuses it a second time with its result code.
+    power.receivePowerRewardRequest(first);
+    player.wait(1);
+    EXPECT_EQ(power.pendingClaim(), first);
+}
+
+}  // namespace
+}  // namespace nf::test
