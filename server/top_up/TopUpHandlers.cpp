@@ -2,7 +2,8 @@
 // as a test payment and marked so in the database. A completion credits the row's ingots (and the first purchase's
 // bonus, once per row), adds the price to the account's total, raises the VIP level to the highest level the total
 // reaches, opens the first-top-up gift after the first purchase, and starts or extends a month card for rows 7 and
-// 11. The VIP gifts are claimed once per level reached; a month card's daily reward once per UTC+8 day.
+// 11, and earns VIP points and, while the card-flip event runs, card-flip score. The VIP gifts are claimed once per
+// level reached; a month card's daily reward once per UTC+8 day.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,6 +26,7 @@
 #include "tables/RewardItemDataColumns.h"
 #include "tables/VipLevelDataColumns.h"
 #include "top_up/Tickets.h"
+#include "top_up/TopUp.h"
 
 namespace nf::server {
 namespace {
@@ -213,6 +215,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
                                std::to_string(db.scalar("SELECT COUNT(*) FROM pay_bills").value_or(0) + 1);
     const int card = row.id == kSmallCard ? 1 : row.id == kBigCard ? 2 : 0;
     std::optional<tickets::Spent> ticket;
+    std::optional<std::int64_t> flipScore;
     {
         Database::Transaction tx(db);
         // A usable ticket of the row's size is spent on it and adds its share.
@@ -231,6 +234,8 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
             db.exec("INSERT OR IGNORE INTO pay_first_gift (account, state) VALUES (?, ?)",
                     {call.session.account, std::int64_t(kGiftReady)});
         if (card) startCard(call, card);
+        vip_shop::creditPoints(call, row.price);
+        flipScore = flip_board::creditScore(call, row.price);
         tx.commit();
     }
     // The VIP level sets the day's purchases of the counters; their refill is stored as they are read.
@@ -242,6 +247,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
     if (ticket) call.push(s2c::RECHARGE_TICKET_CHANGE_RESPONSE{2, std::vector<s2c::TicketRecord>{ticket->record}});
     call.push(s2c::PAY_COMPLETE{first, row.id, false, ticket ? int(ticket->sycee) : 0});
+    if (flipScore) call.push(s2c::RECHARGE_PUSH_RESPONSE{int(*flipScore)});
     call.push(recordList(call));
     if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});
 });
@@ -374,4 +380,13 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+std::int64_t top_up::rechargedBetween(Call& call, std::int64_t from, std::int64_t to) {
+    ensureSchema(call.server.db());
+    return call.server.db()
+        .scalar("SELECT COALESCE(SUM(price), 0) FROM pay_bills WHERE account = ? AND at >= ? AND at < ?",
+                {call.session.account, double(from), double(to + 1)})
+        .value_or(0);
+}
+
 }  // namespace nf::server

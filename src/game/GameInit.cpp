@@ -39,6 +39,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
@@ -344,6 +345,7 @@ void startManagers(Game& game) {
     registry.add("SevenDayPowerManager", game.emplace<tasks::SevenDayPowerManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
+    registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

@@ -50,6 +50,9 @@ std::vector<QKWidget*> TouchDispatcher::hitsAt(Vec2 world) const {
 
 QKWidget* TouchDispatcher::widgetAt(Vec2 world) const {
     const auto hits = hitsAt(world);
+    // A widget that passes the press on covers nothing below it.
+    for (QKWidget* w : hits)
+        if (w->isSwallowTouch()) return w;
     return hits.empty() ? nullptr : hits.front();
 }
 

@@ -52,7 +52,8 @@ public:
     void backspace();
     bool isTouching() const { return touching_ || pending_; }
 
-    /// The topmost widget that would take a press at this point (journeys check that a button is not covered).
+    /// The topmost widget that would take a press at this point and keep it from those below (journeys check that a
+    /// button is not covered); one that passes presses on counts only when nothing below takes them.
     QKWidget* widgetAt(Vec2 world) const;
 
 private:

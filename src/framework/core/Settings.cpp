@@ -114,6 +114,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"feedback.url", text(&Settings::feedbackUrl)},
         {"town.strategy_url", text(&Settings::strategyUrl)},
         {"feedback.contact", text(&Settings::feedbackContact)},
+        {"pay.vip_service_contact", text(&Settings::vipServiceContact)},
         {"platform.plugin",
          [](Settings& s, std::string_view v) -> std::optional<std::string> {
              if (v != "stub" && v != "quick") return "expected stub or quick";

@@ -65,6 +65,8 @@ struct Settings final : Service {
     std::string strategyUrl = "http://127.0.0.1:8421/curinfo/index";
     /// The customer-service contact that the feedback form copies.
     std::string feedbackContact = "800012345";
+    /// The customer-service contact of the VIP guest screen.
+    std::string vipServiceContact = "800066688";
     /// The seed of both generators; empty: from the clock.
     std::optional<std::uint64_t> seed;
     int windowWidth = 1280, windowHeight = 720;

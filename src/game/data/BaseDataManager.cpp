@@ -51,6 +51,7 @@
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StageTables.h"
+#include "game/data/TopUpTables.h"
 #include "game/data/TowerTables.h"
 #include "game/data/TownTables.h"
 #include "game/data/TravelTables.h"

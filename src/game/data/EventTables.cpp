@@ -84,7 +84,6 @@ const CarniValShopTable& CarniValShopData() { return db().table<CarniValShopTabl
 const CarniValSigninTable& CarniValSigninData() { return db().table<CarniValSigninTable>(); }
 const HeroDuelRewardTable& HeroDuelRewardData() { return db().table<HeroDuelRewardTable>(); }
 const HeroDuiHuanTable& HeroDuiHuanData() { return db().table<HeroDuiHuanTable>(); }
-const VipShopItemsTable& VipShopItemsData() { return db().table<VipShopItemsTable>(); }
 const AdventureShopTable& AdventureShopData() { return db().table<AdventureShopTable>(); }
 const AdventurePreciousTable& AdventurePreciousData() { return db().table<AdventurePreciousTable>(); }
 const ContestInspireTable& ContestInspireConfig() { return db().table<ContestInspireTable>(); }

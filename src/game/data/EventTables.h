@@ -1,6 +1,6 @@
 #pragma once
 // Timed events, shops and small lookups: carnival missions, shop and sign-in; hero-duel rewards and exchange; the
-// VIP shop; the travel shop and treasures; team-contest inspirations; piece recipes; public enemies; buff levels.
+// travel shop and treasures; team-contest inspirations; piece recipes; public enemies; buff levels.
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +19,6 @@
 #include "tables/HeroDuelRewardDataColumns.h"
 #include "tables/HeroDuiHuanDataColumns.h"
 #include "tables/ItemPieceMergeDataColumns.h"
-#include "tables/VipShopItemsDataColumns.h"
 #include "tables/WuLinEnemyDataColumns.h"
 
 namespace nf::data {
@@ -92,12 +91,6 @@ public:
     std::map<int, const HeroDuiHuanRow*> getRewardList() const;
 };
 
-struct VipShopItemsRow : VipShopItemsDataColumns {};
-class VipShopItemsTable final : public StaticTable<VipShopItemsRow> {
-public:
-    const VipShopItemsRow* getGoodsInfoById(int id) const { return objectByID(id); }
-};
-
 struct AdventureShopRow : AdventureShopDataColumns {};
 class AdventureShopTable final : public StaticTable<AdventureShopRow> {
 public:
@@ -153,7 +146,6 @@ const CarniValShopTable& CarniValShopData();
 const CarniValSigninTable& CarniValSigninData();
 const HeroDuelRewardTable& HeroDuelRewardData();
 const HeroDuiHuanTable& HeroDuiHuanData();
-const VipShopItemsTable& VipShopItemsData();
 const AdventureShopTable& AdventureShopData();
 const AdventurePreciousTable& AdventurePreciousData();
 const ContestInspireTable& ContestInspireConfig();

@@ -25,5 +25,6 @@ RechargeList RechargeRows(bool ios) {
 const VipLevelTable& VipLevelData() { return db().table<VipLevelTable>(); }
 const FirstRechargeRewardTable& FirstRechargeRewardData() { return db().table<FirstRechargeRewardTable>(); }
 const ContractTemplateTable& ContractTemplateData() { return db().table<ContractTemplateTable>(); }
+const VipShopItemsTable& VipShopItemsData() { return db().table<VipShopItemsTable>(); }
 
 }  // namespace nf::data

@@ -1,12 +1,14 @@
 #pragma once
-// Top-up rows (one table per store platform), VIP levels, the first-top-up gift and the month-card templates. The
-// VIP level itself is the server's; these tables only give what each row sells and where each level begins.
+// Top-up rows (one table per store platform), VIP levels, the first-top-up gift, the month-card templates and the
+// VIP shop's goods. The VIP level itself is the server's; these tables only give what each row sells and where each
+// level begins.
 #include "game/data/StaticTable.h"
 #include "tables/ContractTemplateDataColumns.h"
 #include "tables/FirstRechargeRewardDataColumns.h"
 #include "tables/RechargeDataColumns.h"
 #include "tables/RechargeIosDataColumns.h"
 #include "tables/VipLevelDataColumns.h"
+#include "tables/VipShopItemsDataColumns.h"
 
 namespace nf::data {
 
@@ -43,10 +45,18 @@ class FirstRechargeRewardTable final : public StaticTable<FirstRechargeRewardRow
 struct ContractTemplateRow : ContractTemplateDataColumns {};
 class ContractTemplateTable final : public StaticTable<ContractTemplateRow> {};
 
+/// A good the VIP shop may offer: the item, how many one purchase gives, the full price in VIP points.
+struct VipShopItemRow : VipShopItemsDataColumns {};
+class VipShopItemsTable final : public StaticTable<VipShopItemRow> {
+public:
+    const VipShopItemRow* getGoodsInfoById(int id) const { return objectByID(id); }
+};
+
 /// The general top-up table (tickets always read it), or the phone store's own on iOS.
 RechargeList RechargeRows(bool ios = false);
 const VipLevelTable& VipLevelData();
 const FirstRechargeRewardTable& FirstRechargeRewardData();
 const ContractTemplateTable& ContractTemplateData();
+const VipShopItemsTable& VipShopItemsData();
 
 }  // namespace nf::data

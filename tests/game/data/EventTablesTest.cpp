@@ -1,4 +1,5 @@
 #include "game/data/EventTables.h"
+#include "game/data/TopUpTables.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST(EventTables, LookupsOfTheSmallTables) {
     EXPECT_EQ(ItemPieceMergeData().getObjectByPieceId(6103)->item_id, 6003);
     EXPECT_EQ(ItemPieceMergeData().getObjectByPieceId(1), nullptr);
     EXPECT_EQ(WuLinEnemyData().getObjectByLevel(99), nullptr);
-    EXPECT_NE(VipShopItemsData().getGoodsInfoById(18), nullptr);
+    EXPECT_NE(VipShopItemsData().getGoodsInfoById(16), nullptr);
+    EXPECT_EQ(VipShopItemsData().getGoodsInfoById(99), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/core/Random.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/PubRecruitScoreLayer.h"
 #include "game/features/recruit/QiYuanManager.h"
@@ -105,6 +106,7 @@ TEST(RecruitScore, APurchaseIsRefusedInTheOrderOfItsChecks) {
 
 struct RecruitManagers : PlayerFixture {
     RecruitManagers() {
+        game.emplace<events::OperationActivitiesManager>();
         cards = &game.emplace<GetCardManager>();
         talk = &game.emplace<RecruitTalkManager>();
         prayer = &game.emplace<QiYuanManager>();

@@ -103,4 +103,21 @@ TOUR_ENTRY("logic.pay.MonthCardLayer") {
     player.frames(3);
 }
 
+TOUR_ENTRY("logic.pay.VipShopLayer") {
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    the<PayManager>().showVipShopLayer();
+    s2c::REPONSE_VIP_SHOP shop;
+    shop.detil = std::vector<s2c::VipShopGoodRecord>{{1, 100, 0}, {2, 80, 1}, {3, 75, 0},  {4, 100, 0}, {5, 90, 0},
+                                                     {6, 100, 0}, {7, 50, 0}, {8, 100, 1}, {9, 100, 0}, {10, 80, 0}};
+    shop.vipScore = 150;
+    the<net::Protocol>().dispatch(shop);
+    giftRecords();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.VipQQLayer") {
+    the<PayManager>().showVipQQLayer();
+    player.frames(3);
+}
+
 }  // namespace nf::test

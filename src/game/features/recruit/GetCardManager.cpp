@@ -270,9 +270,8 @@ std::int64_t GetCardManager::getTotalScore() const {
 }
 
 bool GetCardManager::checkIsExistPubRecruitScore() {
-    const auto event = askFeature<events::OperationActivitiesManager>(
-        std::optional<events::ActivityRecord>{},
-        [](auto& m) { return m.ActivityWithType(events::OperationActivitiesManager::Type_Pub_Recruit_SCORE); });
+    const auto event = the<events::OperationActivitiesManager>().ActivityWithType(
+        events::OperationActivitiesManager::Type_Pub_Recruit_SCORE);
     if (!event || event->status == 0) return false;
     const double t = the<model::MainPlayer>().getNowtime();
     // An event without a begin or an end is not running.

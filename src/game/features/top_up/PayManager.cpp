@@ -72,19 +72,29 @@ PayManager::PayManager() : rechargeList_(data::RechargeRows(onIos())) {
     addProto(&PayManager::onReceiveVipRewardList);
     addProto(&PayManager::onReceiveVipRewardResult);
     addProto(&PayManager::onReceiveVIPInfo);
+    addProto(&PayManager::onReceiveVIPShopInfo);
+    addProto(&PayManager::onReceiveRechargeCardInfo);
+    addProto(&PayManager::onReceiveRechargeBuyCard);
+    addProto(&PayManager::onReceiveResetCard);
+    addProto(&PayManager::onReceiveBuyAddScoreCard);
 }
 
 void PayManager::restart() {
     doubleRechargeInfo_.clear();
     openFirstPay_ = true;
     authenticated_ = false;
-    // A result waiting for the last account is not this one's.
+    clearRechargeCards();
+    // A result waiting for the last account is not this one's, nor are its VIP shop and points.
     results_.clear();
+    vipShop_.clear();
+    vipIntegral_.reset();
 }
 
 void PayManager::resetFreeTime() {
     doubleRechargeInfo_.clear();
     authenticated_ = false;
+    clearRechargeCards();
+    requestRechargeCardInfo();
 }
 
 // --- the purchase road ---------------------------------------------------------------------------------------
@@ -453,7 +463,13 @@ void PayManager::showVipChangeLayer() {
     getDynamicData(VIP_REWARD_LIST, [this] { updateVipRewardList(); });
 }
 
-void PayManager::showVipShopLayer(std::optional<LayerTween>) { notBuiltOpener("vip shop"); }
+void PayManager::showVipShopLayer(std::optional<LayerTween> tween) {
+    updateVipShopInfo();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile(kVipShopLayer, LayerMode::BlockAndGray, tween.value_or(LayerTween::Tween1));
+    alerts.show();
+    getDynamicData(VIP_REWARD_LIST, [this] { updateVipRewardList(); });
+}
 
 void PayManager::openTicketLayer() { the<RechargeTicketManager>().openTicketLayer(); }
 

@@ -7,9 +7,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
@@ -28,6 +31,17 @@ struct DOUBLE_RECHARGE_INFO_LIST;
 struct VIP_REWARD_LIST;
 struct GET_VIP_REWARD_RESULT;
 struct VIPTRUST;
+struct REPONSE_VIP_SHOP;
+struct VIPINFOMATION;
+struct RECHARGE_CARD_RESPONSE;
+struct RECHARGE_CARD_BUY_RESPONSE;
+struct RECHARGE_CARD_REFRESH_RESPONSE;
+struct RECHARGE_PUSH_RESPONSE;
+struct RechargeCardConfig;
+struct RechargeCardBoardConfig;
+struct RechargeCardUser;
+struct RechargeCardBoard;
+struct RechargeCardOpened;
 }  // namespace s2c
 
 namespace nf::top_up {
@@ -41,6 +55,28 @@ struct PayResult {
     int vipBefore = 0, vipAfter = 0;
 };
 
+/// One good of the VIP shop as the screen shows it: the item and count one purchase gives, the discount in tenths
+/// (10 is none), the full price and the cost in VIP points, and the purchases since the last refresh.
+struct VipShopGood {
+    int id = 0, itemId = 0, number = 0, type = 0;
+    int discountPercent = 100;
+    std::int64_t price = 0, cost = 0;
+    int purchaseNum = 0;
+    double discount() const { return discountPercent / 10.0; }
+};
+
+/// A card-flip reward read from its text "kind,id,count": the drop, the big-prize mark and, for an opened card,
+/// its position from 0.
+struct FlipReward {
+    int itemType = 0, itemId = 0;
+    std::int64_t itemNum = 0;
+    int maxMark = 0;
+    std::optional<int> index;
+};
+
+/// The card-flip boards: 1 the lucky board, 2 the high-lucky board (messages carry the board minus 1).
+inline constexpr int kFlipBoards = 2, kFlipCards = 10;
+
 class PayManager final : public Manager {
 public:
     static constexpr std::string_view kPayLayer = "logic.pay.PayLayer";
@@ -51,6 +87,12 @@ public:
     static constexpr std::string_view kVipChangeLayer = "logic.pay.VipChangeLayer";
     static constexpr std::string_view kCardJihuoLayer = "logic.pay.CardJihuoLayer";
     static constexpr std::string_view kTicketSuccessLayer = "logic.pay.TicketSuccessLayer";
+    static constexpr std::string_view kVipShopLayer = "logic.pay.VipShopLayer";
+    static constexpr std::string_view kVipQQLayer = "logic.pay.VipQQLayer";
+    static constexpr std::string_view kRechargePaiLayer = "logic.pay.RechargePaiLayer";
+    static constexpr std::string_view kRechargeRewardLayer = "logic.pay.RechargeRewardLayer";
+    /// The VIP rule of the VIP shop's daily refreshes.
+    static constexpr int kVipShopRefreshRule = 8888;
     /// The month cards' rows.
     static constexpr int kSmallCardRow = 7, kBigCardRow = 11;
     /// The customer-service threshold of the town's VIP guest entry.
@@ -63,6 +105,10 @@ public:
     /// The VIP gifts claimed, from the cache or the server; also their cache key.
     static constexpr Event<s2c::VIP_REWARD_LIST> VIP_REWARD_LIST{"PayManager.updateVipRewardList"};
     static constexpr Event<> GET_VIP_REWARD_RESULT{"PayManager.GET_VIP_REWARD_RESULT"};
+    static constexpr Event<> refreshVIPShop{"PayManager.REFRESH_VIP_SHOP"};
+    static constexpr Event<> RECHARGE_RECHARGE_INFO{"PayManager.RECHARGE_RECHARGE_INFO"};
+    static constexpr Event<s2c::RECHARGE_CARD_BUY_RESPONSE> RECHARGE_PAI_BUY_CARD{"PayManager.RECHARGE_PAI_BUY_CARD"};
+    static constexpr Event<s2c::RECHARGE_CARD_REFRESH_RESPONSE> RECHARGE_PAI_RESET{"PayManager.RECHARGE_PAI_RESET"};
 
     PayManager();
 
@@ -109,6 +155,49 @@ public:
     bool isHaveGetVipReward(int level) const;
     /// The server's VIP guest mark.
     bool IsAuthenticateUser() const { return authenticated_; }
+    /// Whether the town offers the VIP guest contact: the switch, and a big purchase, a big total or the mark.
+    bool isVipGuest() const;
+    /// The VIP guest contact screen.
+    void showVipQQLayer();
+    /// Leaves the player's own contact number with the service (no telephone number is asked for).
+    void upgradeVipInfo(const std::string& contact);
+
+    // --- the VIP shop ---------------------------------------------------------------------------------------
+    void updateVipShopInfo();
+    void sendVipShoppingData(int goodId, int count);
+    void sendVipShopInfo();
+    /// The good at a place from 1 to 10, or none.
+    const VipShopGood* getVipShopData(int place) const;
+    const std::vector<VipShopGood>& getVipShopList() const { return vipShop_; }
+    /// The VIP points of the last shop reply; unset before one.
+    std::optional<std::int64_t> getVipIntegral() const { return vipIntegral_; }
+    /// The VIP shop's daily refreshes at a VIP level.
+    static int vipShopRefreshAllowance(int vipLevel);
+    /// The lowest level above the player's whose allowance exceeds the player's own; none up to the top level.
+    static std::optional<int> nextVipShopRefreshLevel(int vipLevel);
+
+    // --- the card-flip board --------------------------------------------------------------------------------
+    void requestRechargeCardInfo();
+    /// Board type and position both count from 0, as the message does.
+    void requestRechargeBuyCard(int boardType, int position);
+    /// The board counts from 1.
+    void requestResetCard(int board);
+    void openRechargePaiLayer();
+    const s2c::RechargeCardBoardConfig* getRechargeCardConfig(int board) const;
+    /// The player's record of both boards; the board screen writes the board it shows into cardType().
+    s2c::RechargeCardUser* getRechargeCardUserInfo();
+    s2c::RechargeCardBoard* getByCardTypeRechargeUserInfo(int board);
+    int getRechargeCardCount(int board);
+    std::int64_t getRechargeCardScore() const { return rechargeCardScore_; }
+    void setRechargeCardScore(std::int64_t score) { rechargeCardScore_ = score; }
+    int getRechargeConfigMaxCount() const;
+    std::int64_t getRechargeResetClost() const;
+    std::vector<FlipReward> getRechargeCardConfigItemList(int board) const;
+    std::vector<FlipReward> getRechargeCardUserItemList(int board);
+    void addRechargeCardItem(int board, const s2c::RechargeCardOpened& entry);
+    /// The board the board screen shows (1 or 2).
+    int cardType() const { return cardType_; }
+    void setCardType(int board) { cardType_ = board; }
 
     // --- double offers --------------------------------------------------------------------------------------
     const std::map<int, double>& doubleRechargeInfo() const { return doubleRechargeInfo_; }
@@ -149,6 +238,12 @@ private:
     void onReceiveVipRewardList(const s2c::VIP_REWARD_LIST& list);
     void onReceiveVipRewardResult(const s2c::GET_VIP_REWARD_RESULT& reply);
     void onReceiveVIPInfo(const s2c::VIPTRUST& trust);
+    void onReceiveVIPShopInfo(const s2c::REPONSE_VIP_SHOP& reply);
+    void onReceiveRechargeCardInfo(const s2c::RECHARGE_CARD_RESPONSE& reply);
+    void onReceiveRechargeBuyCard(const s2c::RECHARGE_CARD_BUY_RESPONSE& reply);
+    void onReceiveResetCard(const s2c::RECHARGE_CARD_REFRESH_RESPONSE& reply);
+    void onReceiveBuyAddScoreCard(const s2c::RECHARGE_PUSH_RESPONSE& reply);
+    void clearRechargeCards();
     void showMonthCardNotice(int rechargeId, std::int64_t base);
     void showNextResult();
     void onResultClosed(const PayResult& shown);
@@ -166,7 +261,21 @@ private:
     std::map<int, double> doubleRechargeInfo_;
     std::deque<PayResult> results_;
     bool resultOpen_ = false;
+    std::vector<VipShopGood> vipShop_;
+    std::optional<std::int64_t> vipIntegral_;
+    // The card-flip board as the server last reported it; shared so that the message types stay out of this header.
+    std::shared_ptr<s2c::RechargeCardConfig> rechargeCardCardConfig_;
+    std::shared_ptr<s2c::RechargeCardUser> rechargeCardUserInfo_;
+    std::int64_t rechargeCardScore_ = 0;
+    int cardType_ = 1;
 };
+
+/// A card-flip reward text "kind,id,count" read into a reward; missing parts read as 0.
+FlipReward parseFlipReward(std::string_view text, int maxMark);
+/// The cost of a VIP-shop good: its price at the discount (a percent), rounded down.
+std::int64_t vipShopCost(std::int64_t price, int discountPercent);
+/// The discount mark's picture, the tenths written without a needless fraction: z8.png, z7.5.png.
+std::string discountPicture(int discountPercent);
 
 /// The icon number of a row's ingots: the month cards have their own, rows 8 to 10 follow on from row 6.
 int iconOfRow(int rechargeId);

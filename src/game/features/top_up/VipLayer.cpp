@@ -6,6 +6,10 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/RewardSlot.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/GameEnums.h"
+#include "game/data/ShopTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TopUpTables.h"
 #include "game/features/mall/MallManager.h"
@@ -33,6 +37,9 @@ constexpr int kClaimTag = 10086, kLightZ = 98;
 constexpr float kCloseArea = 100;
 constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.3f;
 constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
+constexpr std::string_view kVipBoxKey = "VIP_BOX_";
+constexpr float kBubbleWidth = 262, kBubblePadding = 20, kBubbleGap = 5;
+constexpr int kBubbleZ = 1000, kCatcherZ = 100;
 
 template <class T = QKWidget>
 T* part(QKWidget& node, std::string_view name) {
@@ -69,7 +76,20 @@ std::string privilegeMarkup(std::string_view text) {
     replaceAll(body, "#red#", "</font>" + run("#FF0000"));
     replaceAll(body, "#end#", "</font>" + run("#000000"));
     replaceAll(body, "\n", "</font><br/>" + std::string(kBullet) + run("#000000"));
+    // The text between a link's markers holds the link's attributes.
+    replaceAll(body, "#btn#", "</font><a ");
+    // An empty link takes no tap; the run after it starts again so that the markup stays balanced.
+    replaceAll(body, "#/1btn#", R"( name="gobuy"></a>)" + run("#000000"));
+    replaceAll(body, "#/2btn#", R"( name="detail"><img src="ui_new/pay/btn_xiang.png"/></a>)" + run("#000000"));
     return R"(<p style="text-align:left margin:10px">)" + std::string(kBullet) + run("#000000") + body + "</font></p>";
+}
+
+const data::ShopRow* vipBoxOnSale(int level) {
+    const auto* constant = data::ConstantData().objectByID(std::string(kVipBoxKey) + std::to_string(level));
+    if (!constant) return nullptr;
+    const auto* row = mall::MallManager::getShopByResId(std::atoi(constant->value.c_str()));
+    if (!row || !the<mall::MallManager>().isSellBox(*row)) return nullptr;
+    return row;
 }
 
 int highestPage(int vipLevel, int pages) {
@@ -199,7 +219,56 @@ void VipLayer::registerEvents() {
     onClick(*part(*gift_, "btn_free"), [this] { claim(); });
     listen(PayManager::VIP_REWARD_LIST, [this](const s2c::VIP_REWARD_LIST&) { refreshUI(); });
     listen(PayManager::GET_VIP_REWARD_RESULT, [this] { refreshUI(); });
+    // A box bought out hides the button.
+    listen(mall::MallManager::BuySuccessFromFixedStore, [this](int, int) { refreshUI(); });
     addTimer(kHintMs, Timers::kForever, nullptr, [this](double) { hints(); });
+    text_->addZQListener(QKRICHTEXT_LINK, [this](QKRichText& rich, std::string_view name, std::string_view data) {
+        if (name != "detail") return;  // "gobuy" does nothing
+        // The bubble points at the link that was tapped.
+        Vec2 at = rich.convertToWorldSpace({0, 0});
+        for (const auto& area : rich.linkAreas())
+            if (rich.getDocument().links.at(std::size_t(area.link)).data == data)
+                at = rich.convertToWorldSpace(
+                    {(area.box.minX() + area.box.maxX()) / 2, (area.box.minY() + area.box.maxY()) / 2});
+        showDetail(data, find("panel_vip")->convertToNodeSpace(at));
+    });
+}
+
+void VipLayer::initUI(const WidgetPtr& ui) {
+    VipPage::initUI(ui);
+    text_->setTouchEnabled(true);
+    auto* panel = find("panel_vip");
+    auto bubble = the<ScreenLayouts>().load("top_up/ShowDetail");
+    bubble->setName("detail_bubble");
+    bubble->setVisible(false);
+    bubble_ = bubble.get();
+    panel->addChild(bubble, kBubbleZ);
+    // Any touch on the panel hides the bubble; the touch goes on to what lies below.
+    auto catcher = QKPanel::create();
+    catcher->setName("detail_catcher");
+    catcher->setSize(panel->getSize());
+    catcher->setTouchEnabled(true);
+    catcher->setSwallowTouch(false);
+    catcher->addZQListener(QKWIDGET_TOUCHBEGAN, [this](QKWidget&) { bubble_->setVisible(false); });
+    panel->addChild(catcher, kCatcherZ);
+}
+
+void VipLayer::showDetail(std::string_view text, Vec2 at) {
+    auto* label = part<QKLabel>(*bubble_, "txt");
+    label->setTextAreaSize({kBubbleWidth - kBubblePadding, 0});
+    label->setText(std::string(text));
+    const Size textSize = label->getAutoSize();
+    const Size size{textSize.width + kBubblePadding, textSize.height + kBubblePadding};
+    auto* bg = part<QKImage>(*bubble_, "bg");
+    bg->setScale9Enabled(true);
+    bg->setCapInsets(Rect{{30, 30}, {38, 38}});
+    bg->setSize(size);
+    bubble_->setSize(size);
+    label->setAnchorPoint({0, 1});
+    label->setPosition({kBubblePadding / 2, size.height - kBubblePadding / 2});
+    bubble_->setAnchorPoint({1, 0});
+    bubble_->setPosition({at.x - kBubbleGap, at.y + kBubbleGap});
+    bubble_->setVisible(true);
 }
 
 void VipLayer::refreshUI() {
@@ -223,13 +292,39 @@ void VipLayer::showPage(int page) {
     find("btn_pageright")->setVisible(page < pages && pages > 1 && page < highestPage(level, pages));
     const int pageLevel = page - 1;
     showLevel(pageLevel, false);
+    auto* button = part<QKButton>(*gift_, "btn_free");
+    if (auto* effect = button->getChildByTag(kClaimTag)) effect->removeFromParent();
+    button->setVisible(true);
+    buyMode_ = false;
+    if (level >= pageLevel && the<PayManager>().isHaveGetVipReward(pageLevel)) {
+        if (vipBoxOnSale(pageLevel)) {
+            showBox(pageLevel);
+            return;
+        }
+        button->setVisible(false);  // claimed, and no box (or none left) to buy
+    }
     fillGift(pageLevel);
-    auto* button = part(*gift_, "btn_free");
-    // A claimed gift leaves no button: the starter pack sells no VIP box after it.
-    button->setVisible(!(level >= pageLevel && the<PayManager>().isHaveGetVipReward(pageLevel)));
+}
+
+void VipLayer::showBox(int level) {
+    buyMode_ = true;
+    auto* button = part<QKButton>(*gift_, "btn_free");
+    button->setTextureNormal("ui_new/pay/btn_buy.png");
+    button->setTexturePressed("ui_new/pay/btn_buy.png");
+    const auto* row = vipBoxOnSale(level);
+    const auto box = row ? data::db().getReward({int(data::EnumDropType::GOODS), row->res_id, 1}) : std::nullopt;
+    for (int i = 1; i <= kGiftSlots; ++i) {
+        auto* holder = part(*gift_, "node_reward" + std::to_string(i));
+        holder->setVisible(i == 1 && box);
+        if (i == 1 && box) kit::loadIconNode(*part(*holder, "reward"), *box);
+    }
 }
 
 void VipLayer::claim() {
+    if (buyMode_) {
+        if (const auto* row = vipBoxOnSale(level_)) the<mall::MallManager>().openShoppingLayer(row->id);
+        return;
+    }
     const int level = the<model::MainPlayer>().getVipLevel();
     if (level >= level_ && the<PayManager>().isHaveGetVipReward(level_)) {
         toastMessage(data::text("common_get_award"));
@@ -264,7 +359,7 @@ void VipChangeLayer::registerEvents() {
     close->setClickAreaLength(kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick(*part(*gift_, "btn_free"), [this] { the<PayManager>().getVipReward(level_); });
-    onClick("btn_reward", [] { openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openMallLayer(); }); });
+    onClick("btn_reward", [] { the<mall::MallManager>().openGiftsShop(); });
     listen(PayManager::VIP_REWARD_LIST, [this](const s2c::VIP_REWARD_LIST&) { refreshUI(); });
 }
 

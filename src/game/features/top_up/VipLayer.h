@@ -11,10 +11,17 @@ class QKRichText;
 class QKScrollView;
 }  // namespace nf
 
+namespace nf::data {
+struct ShopRow;
+}
+
 namespace nf::top_up {
 
-/// A level's privilege text as rich-text markup: figures in blue or red, each line after a bullet.
+/// A level's privilege text as rich-text markup: figures in blue or red, each line after a bullet, and links: an
+/// empty "gobuy" one, or a "detail" one behind a picture whose data the detail bubble shows.
 std::string privilegeMarkup(std::string_view text);
+/// The fixed-store row still selling a VIP level's box, when the level has one.
+const data::ShopRow* vipBoxOnSale(int level);
 /// The highest page (from 1) a player of the level may read: up to level 15 freely, beyond it one level ahead.
 int highestPage(int vipLevel, int pages);
 /// The progress to the next level on the two progress panels of a top-up screen.
@@ -47,11 +54,19 @@ public:
     void refreshUI();
     void showPage(int page);
     int page() const { return page_; }
+    /// After its level's gift is claimed the button buys the level's VIP box while the store sells it.
+    bool buyMode() const { return buyMode_; }
+    /// The detail bubble of a privilege link, its lower right corner near the point (in the panel's space).
+    void showDetail(std::string_view text, Vec2 at);
 
 private:
+    void initUI(const WidgetPtr& ui) override;
+    void showBox(int level);
     void claim();
     void hints();
     int page_ = 0;
+    bool buyMode_ = false;
+    QKWidget* bubble_ = nullptr;
 };
 
 class VipChangeLayer final : public VipPage {

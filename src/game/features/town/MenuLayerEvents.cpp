@@ -156,6 +156,8 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
+    // The VIP guest entry reads the purchases per row, which come after the total.
+    listen(top_up::PayManager::RECORD_LIST, [this](const auto&) { refreshUIPayBtn(); });
     listen(top_up::RechargeTicketManager::RECHARGE_TICKET_CHANGE_RESPONSE, [this](const auto&) { refreshUIPayBtn(); });
     listen(MainPlayer::GAME_RESET, [this] {
         antiState_ = 0;
@@ -307,6 +309,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_add_3" || name == "btn_pay") {
         openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.showPayLayer(); });
+        return true;
+    }
+    if (name == "btn_vip") {
+        openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.showVipQQLayer(); });
         return true;
     }
     if (name == "btn_firstpay") {

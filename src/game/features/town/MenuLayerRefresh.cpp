@@ -276,7 +276,7 @@ void MenuLayer::refreshTicketPoint() {
 void MenuLayer::refreshUIPayBtn() {
     const auto* pay = Game::current().find<top_up::PayManager>();
     widget("btn_firstpay")->setVisible(pay && (pay->IsUserFirstPay() || pay->getFirstChargeState()));
-    widget("btn_vip")->setVisible(closed("vip guest service") && player::switchOn(S::VipIcon));
+    widget("btn_vip")->setVisible(pay && pay->isVipGuest());
     setRedPoint(*widget("btn_firstpay"), pay && (pay->isOpenFirstPay() || pay->getFirstChargeState()),
                 "getFirstChargeState");
     refreshTicketPoint();

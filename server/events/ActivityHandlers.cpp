@@ -1,0 +1,138 @@
+// The activity list the stand-in announces after the entry, and the super rebate: its gift is earned by 30 yuan of
+// top-ups while it runs and claimed once.
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "bag/Bag.h"
+#include "events/Activities.h"
+#include "login/Players.h"
+#include "messages/common.h"
+#include "messages/events.h"
+#include "top_up/TopUp.h"
+
+namespace nf::server {
+namespace {
+
+constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
+constexpr int kGoods = 1;
+/// The super rebate: the top-up it asks for (yuan), the picture of that amount and its gift.
+constexpr int kRebateYuan = 30, kRebateKind = 1;
+constexpr struct { int goodId, num; } kRebateGift[] = {{1002, 5}, {1151, 2}, {30012, 3}};
+constexpr int kNotEarned = 0, kClaimable = 1, kClaimed = 2;
+constexpr int kRebateNotReady = 2901, kEventClosed = 2902;
+
+std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+
+/// "year-month-day hour:minute:second" in UTC+8.
+std::string dateText(std::int64_t seconds) {
+    const std::time_t t = seconds + kZone;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min, tm.tm_sec);
+}
+
+void ensureSchema(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS super_rebate (account INTEGER PRIMARY KEY, claimed INTEGER NOT NULL)");
+}
+
+s2c::ActivityInfoRecord record(Server& server, int id, int type, const char* name, const char* details) {
+    const auto s = activities::span(server);
+    s2c::ActivityInfoRecord r;
+    r.id = id;
+    r.type = type;
+    r.name = name;
+    r.title = name;
+    r.details = details;
+    r.reward = "";
+    r.status = 2;
+    r.beginTime = dateText(s.begin);
+    r.endTime = dateText(s.end);
+    r.showWeight = 1;
+    return r;
+}
+
+s2c::ACTIVITY_INFO_LIST activityList(Server& server) {
+    s2c::ACTIVITY_INFO_LIST list;
+    list.info = std::vector<s2c::ActivityInfoRecord>{
+        record(server, 3101, activities::kRecruitScore, "招募有礼", "活动期间招募侠客可获得招募积分。"),
+        record(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
+        record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
+    };
+    return list;
+}
+
+/// The yuan the account topped up while the activities run.
+std::int64_t rechargedInSpan(Call& call) {
+    const auto s = activities::span(call.server);
+    return top_up::rechargedBetween(call, s.begin, s.end);
+}
+
+int rebateState(Call& call) {
+    ensureSchema(call.server.db());
+    if (call.server.db().scalar("SELECT claimed FROM super_rebate WHERE account = ?", {call.session.account}))
+        return kClaimed;
+    return rechargedInSpan(call) >= kRebateYuan ? kClaimable : kNotEarned;
+}
+
+const bool atLogin = LoginPushes::add([](Call& call) { call.push(activityList(call.server)); });
+
+const bool config =
+    Handlers::add<c2s::SUPER_REBATE_CONFIG_REQUEST>([](Call& call, const c2s::SUPER_REBATE_CONFIG_REQUEST&) {
+        s2c::SUPER_REBATE_CONFIG_RESPONSE offer;
+        offer.kind = kRebateKind;
+        offer.items.emplace();
+        for (const auto& item : kRebateGift) offer.items->push_back({item.goodId, item.num, kGoods});
+        call.push(offer);
+    });
+
+const bool state = Handlers::add<c2s::SUPER_REBATE_STAUSD_REQUEST>(
+    [](Call& call, const c2s::SUPER_REBATE_STAUSD_REQUEST&) { call.push(s2c::SUPER_REBATE_STAUS{rebateState(call)}); });
+
+const bool claim =
+    Handlers::add<c2s::SUPER_REBATE_REWARD_REQUEST>([](Call& call, const c2s::SUPER_REBATE_REWARD_REQUEST&) {
+        if (!activities::running(call.server, activities::kSuperRebate)) return call.refuse(kEventClosed);
+        if (rebateState(call) != kClaimable) return call.refuse(kRebateNotReady);
+        auto& db = call.server.db();
+        bag::ensureBag(call);
+        bag::Changes changes;
+        std::vector<s2c::DropItem> items;
+        {
+            Database::Transaction tx(db);
+            db.exec("INSERT INTO super_rebate (account, claimed) VALUES (?, 1)", {call.session.account});
+            for (const auto& item : kRebateGift) {
+                bag::addGoods(call, item.goodId, item.num, changes);
+                items.push_back({kGoods, item.goodId, std::int64_t(item.num)});
+            }
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        call.push(s2c::REWARD_INFO{items});
+    });
+
+}  // namespace
+
+activities::Span activities::span(Server& server) {
+    auto& db = server.db();
+    db.exec("CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    auto begin = db.scalar("SELECT value FROM server_meta WHERE key = 'events_begin'");
+    if (!begin) {
+        // From the start of the UTC+8 day the activities were first announced.
+        const std::int64_t now = nowOf(server);
+        begin = (now + kZone) / kDay * kDay - kZone;
+        db.exec("INSERT INTO server_meta (key, value) VALUES ('events_begin', ?)", {*begin});
+    }
+    return {*begin, *begin + kSpanDays * kDay - 1};
+}
+
+bool activities::running(Server& server, int) {
+    const auto s = span(server);
+    const std::int64_t now = nowOf(server);
+    return s.begin <= now && now <= s.end;
+}
+
+}  // namespace nf::server

@@ -1,0 +1,34 @@
+#pragma once
+// What the stand-in's top-up offers other features: the yuan an account topped up in a span; and what a top-up
+// earns beyond its ingots, VIP points for the VIP shop and, while the card-flip event runs, card-flip score, both
+// credited inside the top-up's transaction.
+#include <cstdint>
+#include <optional>
+
+#include "Server.h"
+
+namespace nf::server::top_up {
+
+/// The yuan the account topped up between two server-clock seconds, both included.
+std::int64_t rechargedBetween(Call& call, std::int64_t from, std::int64_t to);
+
+}  // namespace nf::server::top_up
+
+namespace nf::server::vip_shop {
+
+/// VIP points a top-up of that price (yuan) earns.
+inline constexpr int kPointsPerYuan = 10;
+
+void creditPoints(Call& call, int price);
+
+}  // namespace nf::server::vip_shop
+
+namespace nf::server::flip_board {
+
+/// Card-flip score a top-up of that price (yuan) earns while the event runs.
+inline constexpr int kScorePerYuan = 10;
+
+/// Credits the score when the event runs; the new score, or none.
+std::optional<std::int64_t> creditScore(Call& call, int price);
+
+}  // namespace nf::server::flip_board
