@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/heroes/HeroFixture.h"
@@ -107,6 +108,21 @@ TEST_F(ProfessionChange, TheBooksTheServerNamesArePutOnByInstanceIdAndAnUnknownO
     const auto before = books.getItemByInstanceId(601);
     ASSERT_TRUE(before);
     EXPECT_FALSE(before->equip) << "the book worn before is free again";
+}
+
+TEST_F(ProfessionChange, TheDestinyStonesTheMainHeroCarriesFollowTheNewTemplate) {
+    auto& stones = game.emplace<growth::TianMingManager>();
+    const auto hero = dressedMainHero();
+    const auto carried = stones.addCardTianMing(s2c::HeroDestinyRecord{801, 8802, 7, 180, 4, 1, 2});
+    const auto other = stones.addCardTianMing(s2c::HeroDestinyRecord{802, 8801, 0, 30, 3, 0, 1});
+    ASSERT_TRUE(carried && other);
+    ASSERT_EQ(carried->equip, model::WearerId{77});
+
+    deliver(answer(78, 7));
+
+    EXPECT_EQ(carried->equip, model::WearerId{78});
+    EXPECT_FALSE(other->equip) << "a free stone stays free";
+    EXPECT_EQ(stones.stonesOf(*hero).size(), 1u);
 }
 
 TEST_F(ProfessionChange, WithoutTheMainHeroInTheListOnlyTheVeilLifts) {

@@ -18,6 +18,7 @@
 #include "game/data/LoginTables.h"
 #include "game/data/Texts.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/features/growth/TianMingManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -286,6 +287,9 @@ void SettingManager::onChangeProfession(const s2c::CHANGE_PROFESSION_RESULT& mes
     }
     const s2c::ProfessionInfo& info = *message.info;
     const int newId = *info.id;
+    // The destiny stones name their carrier by template id: found now, under the old one.
+    auto* stones = Game::current().find<growth::TianMingManager>();
+    const auto carried = stones ? stones->stonesOf(*hero) : std::vector<growth::StonePtr>{};
     // Out of the list under the old template, back in under the new one: the same object, re-read.
     heroes->cardRoleDataList.erase(hero->id);
     heroes->cardRoleList.removeObject(hero->id);
@@ -308,6 +312,7 @@ void SettingManager::onChangeProfession(const s2c::CHANGE_PROFESSION_RESULT& mes
         if (piece) piece->equip = wearer;
     if (hero->bible) hero->bible->equip = wearer;
     if (hero->xinfa) hero->xinfa->equip = wearer;
+    for (const auto& stone : carried) stone->equip = wearer;
     for (auto& slot : hero->martialList) slot.reset();
     hero->bookAttrAdd.clear();
     hero->refreshMartial();
