@@ -79,6 +79,7 @@
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleReplayManager.h"
 #include "game/fight/battle/BattleRoleManager.h"
@@ -351,6 +352,7 @@ void startManagers(Game& game) {
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
     registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
+    registry.add("AdventureManager", game.emplace<travel::AdventureManager>());
     registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
     registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());
     registry.add("QiYuanManager", game.emplace<recruit::QiYuanManager>());

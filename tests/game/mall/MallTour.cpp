@@ -3,6 +3,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/mall/AdventureShopPage.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/mall.h"
@@ -34,6 +35,17 @@ TOUR_ENTRY("logic.mall.MallLayer") {
 TOUR_ENTRY("logic.mall.MallLayer#store") {
     stock();
     the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, 3);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.MallLayer#pavilion") {
+    the<MallManager>().openMallLayerByType(data::EnumMallType::AdventureMall, 3);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.AdventureMallLayer") {
+    the<AlertManager>().addLayerToQueueAndCacheByFile(mall::AdventureMallLayer::kPath);
+    the<AlertManager>().show();
     player.frames(3);
 }
 

@@ -10,6 +10,7 @@
 #include "game/features/guild/PracticeRoleSelect2.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/recruit/GetCardManager.h"
+#include "game/features/recruit/PubRecruitScoreLayer.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitResultLayers.h"
 #include "game/model/CardRole.h"
@@ -126,9 +127,21 @@ TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
     draw(3, "GetTenRoleResultLayer");
     EXPECT_EQ(cards().getCurrentScore(), 100);
     ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
+    player.settle();
     const std::int64_t before = sycee();
-    // The score event is the events centre's; the ladder's purchase itself is recruiting's.
-    cards().sendScoreCardBuy(1);
+    // The score event runs, so the hall shows the next step and leads to the ladder.
+    ASSERT_TRUE(player.find("panel_role")->isVisible());
+    ASSERT_TRUE(player.tap("panel_role.btn_zhaomu"));
+    ASSERT_TRUE(player.waitFor("PubRecruitScoreLayer", kNet));
+    player.settle();
+    auto* ladder = dynamic_cast<recruit::PubRecruitScoreLayer*>(player.top());
+    ASSERT_TRUE(ladder);
+    auto* step = ladder->cells().itemAt(0);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(step->findDescendant("btn_buy"))));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return cards().getBuyTimesById(1) == 1; }, "the step bought", kNet));
     ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30041) == 1; },
                                "its reward", kNet));

@@ -6,8 +6,10 @@
 #include "game/features/top_up/CardJihuoLayer.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/RechargePaiLayer.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/events.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
 #include "support/Tour.h"
@@ -33,7 +35,66 @@ void giftRecords() {
     the<net::Protocol>().dispatch(gifts);
 }
 
+std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }
+
+/// A card-flip board with three cards of board 1 open, one of them the big prize, and a running event.
+void flipBoard() {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    s2c::ACTIVITY_INFO_LIST list;
+    list.info =
+        std::vector<s2c::ActivityInfoRecord>{{3701, 37, "充值翻牌", "", "", "", 2, false, false, false,
+                                              dateOf(now - 3600), dateOf(now + 3 * 86400 + 7 * 3600 + 125), "", 1}};
+    the<net::Protocol>().dispatch(list);
+    s2c::RECHARGE_CARD_RESPONSE board;
+    s2c::RechargeCardConfig config;
+    config.cardNum = 10;
+    config.refreshConsume = 50;
+    const std::vector<std::string> goods = {"1,1151,2",  "1,1002,2", "1,1001,5", "1,1003,5",  "3,0,20000",
+                                            "1,1101,10", "1,1102,5", "4,0,50",   "1,30012,2", "1,1211,1"};
+    config.cardConfig.emplace();
+    for (int type = 0; type < 2; ++type) {
+        s2c::RechargeCardBoardConfig rules{type, 100 + 200 * type, std::vector<s2c::RechargeCardReward>{}};
+        for (std::size_t i = 0; i < goods.size(); ++i) rules.reward->push_back({goods[i], i == 0 ? 1 : 0});
+        config.cardConfig->push_back(rules);
+    }
+    board.configInfo = config;
+    s2c::RechargeCardUser user;
+    user.scoreNum = 260;
+    user.dataInfo = std::vector<s2c::RechargeCardBoard>{
+        {0, 3, std::vector<s2c::RechargeCardOpened>{{"1,1151,2", 1, 1}, {"1,1002,2", 4, 0}, {"3,0,20000", 8, 0}}},
+        {1, 0, std::vector<s2c::RechargeCardOpened>{}}};
+    board.dataInfo = std::vector<s2c::RechargeCardUser>{user};
+    the<net::Protocol>().dispatch(board);
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.pay.RechargePaiLayer") {
+    flipBoard();
+    the<PayManager>().openRechargePaiLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.RechargeRewardLayer") {
+    flipBoard();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<top_up::RechargeRewardLayer>(PayManager::kRechargeRewardLayer).loadData(1);
+    alerts.show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.pay.ChaoJiFanLiLayer") {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    s2c::ACTIVITY_INFO_LIST list;
+    list.info = std::vector<s2c::ActivityInfoRecord>{{4001, 40, "超级返利", "", "", "", 2, false, false, false,
+                                                      dateOf(now - 3600), dateOf(now + 5 * 3600 + 61), "", 1}};
+    the<net::Protocol>().dispatch(list);
+    the<PayManager>().openChaoJiFanLiLayer();
+    the<net::Protocol>().dispatch(s2c::SUPER_REBATE_CONFIG_RESPONSE{
+        1, std::vector<s2c::SuperRebateItem>{{1002, 5, 1}, {1151, 2, 1}, {30012, 3, 1}}});
+    the<net::Protocol>().dispatch(s2c::SUPER_REBATE_STAUS{1});
+    player.frames(3);
+}
 
 TOUR_ENTRY("logic.pay.PayLayer") {
     the<PayManager>().showPayLayer();

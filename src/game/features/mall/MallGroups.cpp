@@ -4,12 +4,14 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/mall/AdventureShopPage.h"
 #include "game/features/mall/GiftsShopPage.h"
 #include "game/features/mall/MallLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/NormalShopPage.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/tower/WestClimbManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -107,6 +109,60 @@ public:
 
 private:
     std::function<bool()> open_;
+};
+
+/// The book pavilion: one page for its five tabs, whose rows and top-bar currency change with the sub-button.
+class AdventureMallInfo final : public MallGroup {
+public:
+    AdventureMallInfo() {
+        module_ = ModuleType::CangShuGe;
+        currencies_ = {kAdventureCurrencies[0], HeadResType::SYCEE};
+        tail_ = "ui_new/youli/shop/img_weiba.png";
+        for (int i = 1; i <= kAdventureTabs; ++i) {
+            const std::string n = std::to_string(i);
+            buttons_.push_back({"ui_new/youli/shop/btn_" + n + ".png", "ui_new/youli/shop/btn_" + n + "s.png",
+                                [] { return LayerPtr(makeLayer<AdventureShopPage>()); }});
+        }
+        dataList_ = adventureRowsByTab();
+    }
+    bool isOpen() const override { return levelReaches(travel::AdventureManager::kTravelFunction); }
+    void select(int subIndex) override {
+        subIndex = subIndex >= 1 && subIndex <= kAdventureTabs ? subIndex : 1;
+        selectedIndex_ = subIndex;
+        selectNormalShop(subIndex);
+        brushBtnState();
+    }
+    void registerEvents() override {
+        the<Director>().listen(scope_, travel::AdventureManager::adventureShopBuy, [this](const auto&) {
+            if (auto* page = currentPage()) page->refreshUI();
+            logic_->topBar().refreshUI();
+        });
+    }
+    void removeEvents() override {
+        scope_.clear();
+        MallGroup::removeEvents();
+    }
+
+private:
+    void selectNormalShop(int subIndex) {
+        // The one page serves all five tabs.
+        auto* page = currentPage();
+        if (!page) {
+            pages_.show(1, [] { return LayerPtr(makeLayer<AdventureShopPage>()); });
+            page = currentPage();
+            if (page) page->setName("shopPage");
+        }
+        auto& head = logic_->topBar();
+        head.buyButtonEventBound = false;
+        const HeadResType currency = kAdventureCurrencies[subIndex - 1];
+        head.setData(module_, {currency, HeadResType::SYCEE});
+        if (page) page->setData(currency, dataList_[std::size_t(subIndex - 1)]);
+    }
+    /// The page lives with the group's panes, which go whenever the group is left.
+    AdventureShopPage* currentPage() const { return dynamic_cast<AdventureShopPage*>(pages_.current()); }
+
+    std::vector<std::vector<const data::AdventureShopRow*>> dataList_;
+    Scope scope_;
 };
 
 }  // namespace
@@ -211,9 +267,7 @@ std::vector<std::unique_ptr<MallGroup>> makeMallGroups() {
                 return shopLevel != 0 && m.factionInfo && m.factionInfo->level >= shopLevel;
             });
         }));
-    // The book pavilion sells for the travel feature's currencies; its shop opens with travel.
-    groups.push_back(std::make_unique<StoreGroup>(ModuleType::CangShuGe, std::vector{HeadResType::SYCEE},
-                                                  std::vector<MallSubButton>{}, [] { return false; }));
+    groups.push_back(std::make_unique<AdventureMallInfo>());
     groups.push_back(std::make_unique<StoreGroup>(
         ModuleType::Honor, std::vector{HeadResType::LOWHONOR, HeadResType::HIGHTHONOR, HeadResType::SYCEE},
         std::vector{storeButton(kPutong1, kPutong2, T::Honor, true),

@@ -89,6 +89,7 @@ public:
     static constexpr std::string_view kTicketSuccessLayer = "logic.pay.TicketSuccessLayer";
     static constexpr std::string_view kVipShopLayer = "logic.pay.VipShopLayer";
     static constexpr std::string_view kVipQQLayer = "logic.pay.VipQQLayer";
+    static constexpr std::string_view kChaoJiFanLiLayer = "logic.pay.ChaoJiFanLiLayer";
     static constexpr std::string_view kRechargePaiLayer = "logic.pay.RechargePaiLayer";
     static constexpr std::string_view kRechargeRewardLayer = "logic.pay.RechargeRewardLayer";
     /// The VIP rule of the VIP shop's daily refreshes.
@@ -183,6 +184,8 @@ public:
     /// The board counts from 1.
     void requestResetCard(int board);
     void openRechargePaiLayer();
+    /// The super rebate: its state and offer are asked for, then the screen opens and draws as they come.
+    void openChaoJiFanLiLayer();
     const s2c::RechargeCardBoardConfig* getRechargeCardConfig(int board) const;
     /// The player's record of both boards; the board screen writes the board it shows into cardType().
     s2c::RechargeCardUser* getRechargeCardUserInfo();

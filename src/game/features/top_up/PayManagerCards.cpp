@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/StringUtil.h"
+#include "game/features/top_up/ChaoJiFanLiLayer.h"
 #include "game/features/top_up/PayManager.h"
 #include "messages/top_up.h"
 
@@ -91,6 +92,8 @@ void PayManager::openRechargePaiLayer() {
     alerts.addLayerToQueueAndCacheByFile(kRechargePaiLayer, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts.show();
 }
+
+void PayManager::openChaoJiFanLiLayer() { ChaoJiFanLiLayer::open(); }
 
 const s2c::RechargeCardBoardConfig* PayManager::getRechargeCardConfig(int board) const {
     if (!rechargeCardCardConfig_ || !rechargeCardCardConfig_->cardConfig) return nullptr;

@@ -109,6 +109,8 @@ public:
     void refreshBaseUI(bool keepHeroes = false);
     void refreshTicketPoint();
     void refreshUIPayBtn();
+    /// The buttons of the top-up events: the card-flip board and the super rebate.
+    void refreshEventButtons();
     /// The VIP level's light on the VIP mark, for levels 16 to 18; an earlier one is removed first.
     void addVipEffect(QKWidget& image);
     void setInfo();

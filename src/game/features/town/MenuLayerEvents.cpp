@@ -26,6 +26,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -156,6 +157,8 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
+    listen(events::OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { refreshEventButtons(); });
+    listen(events::OperationActivitiesManager::SUPER_REBATE_STAUS, [this] { refreshEventButtons(); });
     // The VIP guest entry reads the purchases per row, which come after the total.
     listen(top_up::PayManager::RECORD_LIST, [this](const auto&) { refreshUIPayBtn(); });
     listen(top_up::RechargeTicketManager::RECHARGE_TICKET_CHANGE_RESPONSE, [this](const auto&) { refreshUIPayBtn(); });
@@ -309,6 +312,14 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_add_3" || name == "btn_pay") {
         openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.showPayLayer(); });
+        return true;
+    }
+    if (name == "rechargeCard") {
+        openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.openRechargePaiLayer(); });
+        return true;
+    }
+    if (name == "btn_cjfl") {
+        openFeature<top_up::PayManager>("top_up", [](auto& pay) { pay.openChaoJiFanLiLayer(); });
         return true;
     }
     if (name == "btn_vip") {

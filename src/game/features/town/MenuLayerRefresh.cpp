@@ -13,6 +13,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
@@ -156,10 +157,11 @@ void MenuLayer::refreshUI() {
     widget("sevenday")->setVisible(sevenDaysOpen());
     widget("playerBackBtn")->setVisible(closed("returning players"));
 
-    // Event buttons follow their activities, none of which is built yet.
-    for (std::string_view name : {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "rechargeCard", "btn_tianjilun",
-                                  "btn_jhjh", "btn_langHuan", "btn_cjfl", "btn_mingrentang", "btn_goldenCard"})
+    // Event buttons follow their activities; those of the events not built yet stay hidden.
+    for (std::string_view name : {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "btn_tianjilun", "btn_jhjh",
+                                  "btn_langHuan", "btn_mingrentang", "btn_goldenCard"})
         widget(name)->setVisible(false);
+    refreshEventButtons();
     widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
     widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
     redPoint("sevenDayPower", *widget("btn_sevenDayPower"), [] {
@@ -271,6 +273,19 @@ void MenuLayer::refreshTicketPoint() {
     setRedPoint(*widget("btn_pay"),
                 askFeature<top_up::RechargeTicketManager>(false, [](auto& tickets) { return tickets.haveTodayUse(); }),
                 "rechargeTicket");
+}
+
+void MenuLayer::refreshEventButtons() {
+    using Events = events::OperationActivitiesManager;
+    const auto* events = Game::current().find<Events>();
+    widget("rechargeCard")->setVisible(events && events->ActivityTypeIsOpen(Events::Type_Recharge_Cord));
+    // The super rebate: while it runs and its gift is not claimed; marked while the gift waits.
+    constexpr int kRebateClaimable = 1, kRebateClaimed = 2;
+    const auto rebate = events ? events->ChaojiFanLiLq() : std::nullopt;
+    widget("btn_cjfl")
+        ->setVisible(events && events->ActivityTypeIsOpen(Events::Type_ChaoJiFanLi) && rebate != kRebateClaimed);
+    setRedPoint(*widget("btn_cjfl"), rebate == kRebateClaimable, "btn_cjfl");
+    refreshBtnList();
 }
 
 void MenuLayer::refreshUIPayBtn() {

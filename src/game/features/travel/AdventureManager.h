@@ -1,13 +1,29 @@
 #pragma once
-// Travel: the map, its missions and events. What others ask of it is declared here; until travel is built it does
-// not open.
+// Travel: the map, its missions and events, and the book pavilion's purchases. What others ask of the map is
+// declared here; until the map is built it does not open.
+#include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
+
+namespace s2c {
+struct ADVENTURE_SHOP_BUY;
+}
+
+namespace nf::data {
+struct AdventureShopRow;
+}
 
 namespace nf::travel {
 
 class AdventureManager final : public Manager {
 public:
+    /// The function that opens travel and its book pavilion.
+    static constexpr int kTravelFunction = 2203;
+    /// A book-pavilion purchase was answered.
+    static constexpr Event<s2c::ADVENTURE_SHOP_BUY> adventureShopBuy{"AdventureManager.adventureShopBuy"};
+
+    AdventureManager();
+
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
     /// Asks for the second fight of a double fight (its description replaces the result scene).
@@ -24,6 +40,14 @@ public:
         notBuilt("travel");
         return 0;
     }
+
+    /// Buys that many purchases of a book-pavilion row, behind the loading veil.
+    void buyTianShu(const data::AdventureShopRow& row, int count);
+    /// The mall on the book pavilion's group, once travel is open; before, a toast with its level.
+    void openAdventureMallLayer();
+
+private:
+    void onShopBuy(const s2c::ADVENTURE_SHOP_BUY& reply);
 };
 
 }  // namespace nf::travel
