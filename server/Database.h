@@ -15,6 +15,19 @@ namespace nf::server {
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
+/// A column read as a whole number: a real is cut to its whole part; null and text read 0.
+inline std::int64_t asInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+/// A column read as text: anything else reads empty.
+inline std::string asText(const SqlValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
 class Database {
 public:
     /// Opens (creating when needed) the file and brings its tables up to date; throws on failure.

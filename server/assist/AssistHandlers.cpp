@@ -46,17 +46,6 @@ const char* const kSchema[] = {
     "NULL, times INTEGER NOT NULL, PRIMARY KEY (account, friend, role))",
 };
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
-std::string text(const SqlValue& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    return {};
-}
-
 std::int64_t today(Call& call) { return std::int64_t(std::floor((call.server.now() + 28800) / 86400)); }
 
 /// The account's row, made when missing.
@@ -97,18 +86,18 @@ AssistRow load(Call& call) {
     AssistRow row;
     if (rows.empty()) return row;
     const auto& r = rows.front();
-    row.openPos = int(num(r[0]));
-    const auto levels = numbers(text(r[1]));
+    row.openPos = int(asInt(r[0]));
+    const auto levels = numbers(asText(r[1]));
     for (std::size_t i = 0; i < levels.size() && i < row.levels.size(); ++i) row.levels[i] = levels[i];
-    row.friendDay = num(r[4]);
+    row.friendDay = asInt(r[4]);
     // A borrowed hero stays for the day it was borrowed.
     if (row.friendDay == today(call)) {
-        row.friendRole = int(num(r[2]));
-        row.friendTime = num(r[3]);
+        row.friendRole = int(asInt(r[2]));
+        row.friendTime = asInt(r[3]);
     }
-    const auto provide = numbers(text(r[5]));
+    const auto provide = numbers(asText(r[5]));
     for (std::size_t i = 0; i < provide.size() && i < row.provide.size(); ++i) row.provide[i] = provide[i];
-    row.demand = int(num(r[6]));
+    row.demand = int(asInt(r[6]));
     return row;
 }
 
@@ -153,11 +142,11 @@ std::map<int, std::vector<std::int64_t>> slotLists(Call& call) {
     std::map<int, std::vector<std::int64_t>> lists;
     for (const auto& r : call.server.db().query("SELECT type, slot, gmid FROM assist_roles WHERE account = ?",
                                                 {call.session.account})) {
-        auto& list = lists[int(num(r[0]))];
-        const auto slot = num(r[1]);
+        auto& list = lists[int(asInt(r[0]))];
+        const auto slot = asInt(r[1]);
         if (slot < 1 || slot > kSlots) continue;
         if (list.size() < std::size_t(kSlots)) list.resize(kSlots, 0);
-        list[std::size_t(slot - 1)] = num(r[2]);
+        list[std::size_t(slot - 1)] = asInt(r[2]);
     }
     return lists;
 }
@@ -191,17 +180,17 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
         for (const auto& r :
              db.query("SELECT role, times FROM assist_uses WHERE account = ? AND friend = ? ORDER BY role",
                       {call.session.account, f.playerId}))
-            uses +=
-                (uses.empty() ? "" : "|") + std::to_string(num(r[0])) + "_" + std::to_string(num(r[1])) + "_" + name;
+            uses += (uses.empty() ? "" : "|") + std::to_string(asInt(r[0])) + "_" + std::to_string(asInt(r[1])) + "_" +
+                    name;
         list.infos->push_back({f.playerId, f.wished, joined(f.offered), uses});
     }
     std::vector<std::int64_t> used, lent;
     for (const auto& r :
          db.query("SELECT friend FROM assist_borrows WHERE account = ? AND day = ?", {call.session.account, day}))
-        used.push_back(num(r[0]));
+        used.push_back(asInt(r[0]));
     for (const auto& r :
          db.query("SELECT friend FROM assist_lends WHERE account = ? AND day = ?", {call.session.account, day}))
-        lent.push_back(num(r[0]));
+        lent.push_back(asInt(r[0]));
     list.usePlayers = joined(used);
     list.assistantPlayers = joined(lent);
     list.roleUseCount = "";

@@ -45,17 +45,6 @@ struct StarterPiece {
 };
 constexpr StarterPiece kStarterPieces[] = {{2001, 1}, {2009, 0}};
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
-std::string asText(const SqlValue& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    return {};
-}
-
 void ensureTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "

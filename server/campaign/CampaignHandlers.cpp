@@ -55,12 +55,6 @@ const Tables& tables(Server& server) {
     return it->second;
 }
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
 void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
@@ -71,10 +65,10 @@ s2c::MissionStateRecord stageOf(Call& call, int mission) {
         "SELECT challenges, stars, resets, state FROM campaign_stages WHERE account = ? AND mission = ?",
         {call.session.account, std::int64_t(mission)});
     if (!rows.empty()) {
-        out.challengeCount = int(num(rows[0][0]));
-        out.starLevel = int(num(rows[0][1]));
-        out.resetCount = int(num(rows[0][2]));
-        out.state = int(num(rows[0][3]));
+        out.challengeCount = int(asInt(rows[0][0]));
+        out.starLevel = int(asInt(rows[0][1]));
+        out.resetCount = int(asInt(rows[0][2]));
+        out.state = int(asInt(rows[0][3]));
     }
     return out;
 }
@@ -92,7 +86,7 @@ std::pair<int, int> counts(Call& call) {
     const auto rows =
         call.server.db().query("SELECT sweeps, resets FROM campaign_counts WHERE account = ?", {call.session.account});
     if (rows.empty()) return {0, 0};
-    return {int(num(rows[0][0])), int(num(rows[0][1]))};
+    return {int(asInt(rows[0][0])), int(asInt(rows[0][1]))};
 }
 
 void saveCounts(Call& call, int sweeps, int resets) {
@@ -309,11 +303,11 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     list.openBoxIdList.emplace();
     for (const auto& row : call.server.db().query("SELECT box FROM campaign_boxes WHERE account = ? ORDER BY box",
                                                   {call.session.account}))
-        list.openBoxIdList->push_back(int(num(row[0])));
+        list.openBoxIdList->push_back(int(asInt(row[0])));
     list.missionlist.emplace();
     for (const auto& row : call.server.db().query(
              "SELECT mission FROM campaign_stages WHERE account = ? ORDER BY mission", {call.session.account}))
-        list.missionlist->push_back(stageOf(call, int(num(row[0]))));
+        list.missionlist->push_back(stageOf(call, int(asInt(row[0]))));
     call.push(list);
     call.push(s2c::UNLOCK_ALL_FUNCTION{std::vector<int>(std::begin(kUnlockedAtStart), std::end(kUnlockedAtStart))});
 });

@@ -64,12 +64,6 @@ const Tables& tables(Server& server) {
     return it->second;
 }
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
 struct Run {
     int next = 1, tokens = 0, chests = 0, resets = 1, failed = 0, best = 0, seed = 0;
 };
@@ -121,9 +115,9 @@ Run runOf(Call& call) {
         return r;
     }
     const auto& row = rows[0];
-    r = {int(num(row[0])), int(num(row[1])), int(num(row[2])), int(num(row[3])),
-         int(num(row[5])), int(num(row[6])), int(num(row[7]))};
-    if (num(row[4]) != today(call.server)) {
+    r = {int(asInt(row[0])), int(asInt(row[1])), int(asInt(row[2])), int(asInt(row[3])),
+         int(asInt(row[5])), int(asInt(row[6])), int(asInt(row[7]))};
+    if (asInt(row[4]) != today(call.server)) {
         r.resets = 1;
         saveRun(call, r);
     }
@@ -137,7 +131,7 @@ bool allPassed(Call& call, const Run& r) { return r.next > floorCount(call); }
 bool buffPending(Call& call, int round) {
     const auto rows = call.server.db().query("SELECT choice, skip FROM cave_buffs WHERE account = ? AND round = ?",
                                              {call.session.account, std::int64_t(round)});
-    return !rows.empty() && num(rows[0][0]) == 0 && num(rows[0][1]) == 0;
+    return !rows.empty() && asInt(rows[0][0]) == 0 && asInt(rows[0][1]) == 0;
 }
 
 /// Whether the run may fight or sweep its next floor: not failed, no chest or buff waiting, floors left.
@@ -152,13 +146,13 @@ bool mayFight(Call& call, const Run& r) {
 }
 
 s2c::CaveFloorRecord floorRecord(const SqlRow& row) {
-    return {int(num(row[0])), int(num(row[1])), int(num(row[2])), std::vector<int>{int(num(row[3])), int(num(row[4]))},
-            int(num(row[5]))};
+    return {int(asInt(row[0])), int(asInt(row[1])), int(asInt(row[2])),
+            std::vector<int>{int(asInt(row[3])), int(asInt(row[4]))}, int(asInt(row[5]))};
 }
 
 s2c::CaveAttributeRecord buffRecord(const SqlRow& row) {
-    return {int(num(row[0])), std::vector<int>{int(num(row[1])), int(num(row[2])), int(num(row[3]))}, int(num(row[4])),
-            num(row[5]) != 0};
+    return {int(asInt(row[0])), std::vector<int>{int(asInt(row[1])), int(asInt(row[2])), int(asInt(row[3]))},
+            int(asInt(row[4])), asInt(row[5]) != 0};
 }
 
 std::optional<s2c::CaveAttributeRecord> buffOf(Call& call, int round) {
@@ -244,7 +238,7 @@ const bool result = fight::setReportHook(
         }
         const auto rows = call.server.db().query("SELECT choice FROM cave_floors WHERE account = ? AND floor = ?",
                                                  {call.session.account, std::int64_t(floor)});
-        const int choice = rows.empty() ? 0 : int(num(rows[0][0]));
+        const int choice = rows.empty() ? 0 : int(asInt(rows[0][0]));
         const int accepted = (choice & 1) + ((choice >> 1) & 1);
         fightResult.rank = choice;
         const auto drops = floorRewards(call, row->second, choice);
@@ -445,7 +439,7 @@ bool resetUnusedYesterday(Call& call) {
     const auto rows = db.query("SELECT resets, reset_day FROM cave_runs WHERE account = ?", {call.session.account});
     if (rows.empty()) return false;
     const std::int64_t day = today(call.server);
-    const auto resets = num(rows[0][0]), lastDay = num(rows[0][1]);
+    const auto resets = asInt(rows[0][0]), lastDay = asInt(rows[0][1]);
     if (lastDay >= day) return false;
     return lastDay < day - 1 || resets > 0;
 }

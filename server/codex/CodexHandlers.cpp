@@ -26,11 +26,6 @@ void ensureTables(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS codex_seen (account INTEGER PRIMARY KEY, val TEXT NOT NULL)");
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    return 0;
-}
-
 const std::map<int, data::ItemDataColumns>& items(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
     static std::map<std::string, std::map<int, data::ItemDataColumns>> byContent;

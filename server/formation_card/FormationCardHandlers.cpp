@@ -51,17 +51,6 @@ const char* const kSchema[] = {
     "PRIMARY KEY (account, type))",
 };
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
-std::string text(const SqlValue& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    return {};
-}
-
 std::vector<int> numbers(const std::string& list, char separator = ',') {
     std::vector<int> out;
     std::stringstream in(list);
@@ -113,8 +102,8 @@ std::vector<Card> allCards(Call& call) {
                                                 "research, ratio FROM cards WHERE account = ? "
                                                 "ORDER BY gmid",
                                                 {call.session.account}))
-        cards.push_back({num(r[0]), int(num(r[1])), int(num(r[2])), int(num(r[3])), int(num(r[4])), numbers(text(r[5])),
-                         numbers(text(r[6])), numbers(text(r[7])), numbers(text(r[8]))});
+        cards.push_back({asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4])),
+                         numbers(asText(r[5])), numbers(asText(r[6])), numbers(asText(r[7])), numbers(asText(r[8]))});
     return cards;
 }
 
@@ -165,7 +154,7 @@ std::map<int, std::int64_t> dressings(Call& call) {
     std::map<int, std::int64_t> worn;
     for (const auto& r :
          call.server.db().query("SELECT type, gmid FROM card_dress WHERE account = ?", {call.session.account}))
-        worn[int(num(r[0]))] = num(r[1]);
+        worn[int(asInt(r[0]))] = asInt(r[1]);
     return worn;
 }
 

@@ -35,12 +35,6 @@ struct Stone {
     int pos = 0;
 };
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
 const std::vector<data::DesTinyExpDataColumns>& expRows(const Server& server) {
     static std::map<std::string, std::vector<data::DesTinyExpDataColumns>> byContent;
     auto& rows = byContent[server.config().content.string()];

@@ -78,12 +78,6 @@ const HeartTables& heartTables(const Server& server) {
     return t;
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
 void ensureSchema(Call& call) {
     for (const char* statement : kSchema) call.server.db().exec(statement);
 }

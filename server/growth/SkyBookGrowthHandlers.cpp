@@ -21,16 +21,6 @@ constexpr int kSecondGemHole = 2;
 constexpr int kMaxKeyLevel = 5;
 constexpr double kRatioUnit = 10000;
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    return 0;
-}
-
-std::string asText(const SqlValue& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    return {};
-}
-
 std::uint64_t mix(std::uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;

@@ -37,12 +37,6 @@ const char* const kSchema[] = {
 /// What the slots table keeps of a book.
 constexpr int kHoleSlot = 1, kGemSlot = 2, kPracticeSlot = 3;
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
 std::int64_t nextId(Call& call, const char* table) {
     const std::int64_t account = call.session.account;
     const std::string sql = std::string("SELECT MAX(id) FROM ") + table + " WHERE account = ?";

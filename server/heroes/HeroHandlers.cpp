@@ -42,12 +42,6 @@ constexpr int kStarterHeroes[] = {33, 27, 21};
 /// Instance ids of an account's other heroes: the account id times this, plus a running number.
 constexpr std::int64_t kInstanceBlock = 1000;
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
 using RoleRows = std::map<int, data::RoleDataColumns>;
 
 RoleRows roleRows(const Call& call) { return readTable<data::RoleDataColumns>(call.server.config().content); }

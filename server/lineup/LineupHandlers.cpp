@@ -46,12 +46,6 @@ void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
 /// Strategy index to type, as the client maps them; absent for an index that names no line-up.
 std::optional<int> typeOfIndex(int index) {
     static const std::map<int, int> types{{1, 1}, {2, 5}, {3, 10}, {4, 11}, {5, 12}, {13, 13}};
@@ -91,8 +85,8 @@ Lineup load(Call& call, int type) {
     Lineup list{};
     for (const auto& row : call.server.db().query("SELECT pos, gmid FROM lineups WHERE account = ? AND type = ?",
                                                   {call.session.account, std::int64_t(type)})) {
-        const auto pos = num(row[0]);
-        if (pos >= 1 && pos <= kCells) list[std::size_t(pos - 1)] = num(row[1]);
+        const auto pos = asInt(row[0]);
+        if (pos >= 1 && pos <= kCells) list[std::size_t(pos - 1)] = asInt(row[1]);
     }
     return list;
 }
@@ -281,8 +275,8 @@ const bool atLogin = LoginPushes::add(
         for (const auto& row :
              call.server.db().query("SELECT DISTINCT type FROM lineups WHERE account = ? AND type <> ? ORDER BY type",
                                     {call.session.account, std::int64_t(kMainType)}))
-            if (const auto index = indexOfType(int(num(row[0])))) {
-                const Lineup list = load(call, int(num(row[0])));
+            if (const auto index = indexOfType(int(asInt(row[0])))) {
+                const Lineup list = load(call, int(asInt(row[0])));
                 all.data->push_back({*index, std::vector<std::int64_t>(list.begin(), list.end())});
             }
         call.push(all);

@@ -60,21 +60,11 @@ int boughtToday(Database& db, std::int64_t account, int type, double now) {
                                 .value_or(0));
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
 double asDouble(const SqlValue& v) {
     if (const auto* d = std::get_if<double>(&v)) return *d;
     if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
     return 0;
 }
-std::string asText(const SqlValue& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    return s ? *s : std::string();
-}
-
 std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::floor(seconds * 1000)); }
 
 constexpr std::string_view kDayMark = "login.day";

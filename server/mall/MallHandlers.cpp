@@ -76,10 +76,6 @@ void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
-}
-
 std::int64_t today(const Server& server) {
     return static_cast<std::int64_t>(std::floor((server.now() + double(kServerZone)) / double(kDay)));
 }

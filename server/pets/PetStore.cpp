@@ -23,17 +23,6 @@ const char* const kSchema =
     "quality INTEGER NOT NULL, star INTEGER NOT NULL, trainer INTEGER NOT NULL, lineups TEXT NOT NULL, holes TEXT "
     "NOT NULL, PRIMARY KEY (account, id))";
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
-std::string asText(const SqlValue& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    return s ? *s : std::string();
-}
-
 void ensureTable(Call& call) { call.server.db().exec(kSchema); }
 
 std::string lineupText(const std::vector<int>& lineups) {

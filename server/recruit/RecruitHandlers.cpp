@@ -106,12 +106,6 @@ void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
 std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 std::int64_t today(const Server& server) { return (nowOf(server) + kServerZone) / kDay; }
 

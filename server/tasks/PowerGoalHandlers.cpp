@@ -36,18 +36,13 @@ const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server)
     return loaded;
 }
 
-std::int64_t num(const SqlValue& v) {
-    const auto* i = std::get_if<std::int64_t>(&v);
-    return i ? *i : 0;
-}
-
 std::int64_t powerOf(Call& call) {
     auto& db = call.server.db();
     heroes::heroList(call);  // a new character's starter heroes count from its first login
     std::int64_t power = 0;
     for (const auto& row :
          db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {call.session.account}))
-        power += num(row[0]) * num(row[1]) * kPerLevelQuality + num(row[2]) * kPerStar;
+        power += asInt(row[0]) * asInt(row[1]) * kPerLevelQuality + asInt(row[2]) * kPerStar;
     return power;
 }
 
@@ -56,7 +51,7 @@ std::vector<int> claimedOf(Call& call) {
     std::vector<int> out;
     for (const auto& row : call.server.db().query("SELECT reward FROM power_claims WHERE account = ? ORDER BY reward",
                                                   {call.session.account}))
-        out.push_back(int(num(row[0])));
+        out.push_back(int(asInt(row[0])));
     return out;
 }
 

@@ -37,11 +37,6 @@ const std::map<int, Row>& rowsOf(const Server& server) {
     return loaded;
 }
 
-std::int64_t num(const SqlValue& v) {
-    const auto* i = std::get_if<std::int64_t>(&v);
-    return i ? *i : 0;
-}
-
 /// What yesterday left of a row for this account.
 int unusedYesterday(Call& call, const Row& row, std::int64_t today) {
     if (row.type == kNorthCave) return cave::resetUnusedYesterday(call) ? row.amount : 0;
@@ -72,7 +67,7 @@ std::vector<s2c::YesterdayRes> offersOf(Call& call) {
         rows = select();
     }
     std::vector<s2c::YesterdayRes> out;
-    for (const auto& r : rows) out.push_back({int(num(r[0])), int(num(r[1])), int(num(r[2]))});
+    for (const auto& r : rows) out.push_back({int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2]))});
     return out;
 }
 

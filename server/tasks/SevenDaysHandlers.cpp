@@ -57,11 +57,6 @@ const Tables& tables(const Server& server) {
     return loaded;
 }
 
-std::int64_t num(const SqlValue& v) {
-    const auto* i = std::get_if<std::int64_t>(&v);
-    return i ? *i : 0;
-}
-
 /// What the goals are worked out from.
 struct Account {
     int eventDay = 0, loginDays = 0, level = 0, stagesWon = 0;
@@ -85,9 +80,9 @@ Account accountOf(Call& call) {
     if (const auto player = players::find(db, account)) a.level = player->level;
     a.stagesWon = tasks::stagesWon(call);
     for (const auto& row : db.query("SELECT goal FROM seven_claims WHERE account = ?", {account}))
-        a.claimed[int(num(row[0]))] = true;
+        a.claimed[int(asInt(row[0]))] = true;
     for (const auto& row : db.query("SELECT item, number FROM seven_buys WHERE account = ?", {account}))
-        a.bought[int(num(row[0]))] = int(num(row[1]));
+        a.bought[int(asInt(row[0]))] = int(asInt(row[1]));
     return a;
 }
 
@@ -132,7 +127,7 @@ s2c::SEVEN_DAYS_PROMPT promptsOf(Call& call) {
     out.sevenPrompt.emplace(kDays, 1);
     for (const auto& row :
          call.server.db().query("SELECT day FROM seven_seen WHERE account = ?", {call.session.account}))
-        if (const auto day = num(row[0]); day >= 1 && day <= kDays) (*out.sevenPrompt)[std::size_t(day - 1)] = 0;
+        if (const auto day = asInt(row[0]); day >= 1 && day <= kDays) (*out.sevenPrompt)[std::size_t(day - 1)] = 0;
     return out;
 }
 

@@ -71,10 +71,6 @@ void ensureSchema(Database& db) {
         "pos INTEGER NOT NULL, reward INTEGER NOT NULL, PRIMARY KEY (account, board, pos))");
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
-}
-
 std::int64_t scoreOf(Call& call) {
     return call.server.db()
         .scalar("SELECT score FROM flip_score WHERE account = ?", {call.session.account})

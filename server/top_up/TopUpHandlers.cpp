@@ -85,10 +85,6 @@ void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
-}
-
 std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
 std::int64_t nowSeconds(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 

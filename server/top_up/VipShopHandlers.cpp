@@ -49,10 +49,6 @@ const std::map<int, data::VipShopItemsDataColumns>& goods(const Server& server) 
     return t;
 }
 
-std::int64_t asInt(const SqlValue& v) {
-    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
-}
-
 std::int64_t today(const Server& server) {
     return (static_cast<std::int64_t>(std::floor(server.now())) + kZone) / kDay;
 }

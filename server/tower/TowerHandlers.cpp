@@ -63,12 +63,6 @@ const Tables& tables(Server& server) {
     return it->second;
 }
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
 void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
@@ -76,21 +70,21 @@ void ensureSchema(Database& db) {
 int currentFloor(Call& call) {
     const auto rows =
         call.server.db().query("SELECT cur FROM tower_progress WHERE account = ?", {call.session.account});
-    return rows.empty() ? 1 : int(num(rows[0][0]));
+    return rows.empty() ? 1 : int(asInt(rows[0][0]));
 }
 
 std::map<int, std::pair<int, int>> towerStars(Call& call) {
     std::map<int, std::pair<int, int>> stars;
     for (const auto& row :
          call.server.db().query("SELECT floor, star, mask FROM tower_stars WHERE account = ?", {call.session.account}))
-        stars[int(num(row[0]))] = {int(num(row[1])), int(num(row[2]))};
+        stars[int(asInt(row[0]))] = {int(asInt(row[1])), int(asInt(row[2]))};
     return stars;
 }
 
 int carbonStar(Call& call, int id) {
     const auto rows = call.server.db().query("SELECT star FROM carbon_stars WHERE account = ? AND id = ?",
                                              {call.session.account, std::int64_t(id)});
-    return rows.empty() ? 0 : int(num(rows[0][0]));
+    return rows.empty() ? 0 : int(asInt(rows[0][0]));
 }
 
 /// How many of the player's heroes fell, and the last round the report reached.
@@ -254,7 +248,7 @@ const bool carbonStars =
         s2c::MHYPASS_INFO_LIST out{std::vector<s2c::CarbonStarRecord>{}};
         for (const auto& row : call.server.db().query("SELECT id, star FROM carbon_stars WHERE account = ? ORDER BY id",
                                                       {call.session.account}))
-            out.info->push_back({int(num(row[0])), int(num(row[1]))});
+            out.info->push_back({int(asInt(row[0])), int(asInt(row[1]))});
         call.push(out);
     });
 

@@ -70,12 +70,6 @@ const Tables& tables(Server& server) {
     return it->second;
 }
 
-std::int64_t num(const SqlValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
-    return 0;
-}
-
 /// The season that a moment falls in: its number and its opening and closing, in server seconds.
 struct Season {
     std::int64_t number = 0, start = 0, end = 0;
@@ -102,13 +96,13 @@ std::pair<int, int> progress(Call& call) {
     const auto rows = db.query("SELECT season, passed, last_season_passed FROM west_progress WHERE account = ?",
                                {call.session.account});
     if (rows.empty()) return {0, 0};
-    if (num(rows[0][0]) != season.number) {
+    if (asInt(rows[0][0]) != season.number) {
         db.exec("UPDATE west_progress SET season = ?, passed = 0, last_season_passed = ? WHERE account = ?",
-                {season.number, num(rows[0][1]), call.session.account});
+                {season.number, asInt(rows[0][1]), call.session.account});
         db.exec("UPDATE west_floors SET season = 0 WHERE account = ?", {call.session.account});
-        return {0, int(num(rows[0][1]))};
+        return {0, int(asInt(rows[0][1]))};
     }
-    return {int(num(rows[0][1])), int(num(rows[0][2]))};
+    return {int(asInt(rows[0][1])), int(asInt(rows[0][2]))};
 }
 
 /// A floor's guardians as NPC ids, the same for everyone.
@@ -139,7 +133,7 @@ const bool info = Handlers::add<c2s::SERDANG_INFO_REQUEST>([](Call& call, const 
     std::map<int, std::tuple<int, int, int>> held;
     for (const auto& row : call.server.db().query(
              "SELECT floor, history, season, box_open FROM west_floors WHERE account = ?", {call.session.account}))
-        held[int(num(row[0]))] = {int(num(row[1])), int(num(row[2])), int(num(row[3]))};
+        held[int(asInt(row[0]))] = {int(asInt(row[1])), int(asInt(row[2])), int(asInt(row[3]))};
     s2c::SERDANG_INFO_REPONSE out;
     out.playerName = player ? player->name : std::string();
     out.serverName = std::string("九州一区");
@@ -204,8 +198,8 @@ const bool result = fight::setReportHook(kWestFight, [](Call& call, const c2s::F
     }
     const auto held = call.server.db().query("SELECT history, season FROM west_floors WHERE account = ? AND floor = ?",
                                              {call.session.account, std::int64_t(floor)});
-    const bool history = !held.empty() && num(held[0][0]) != 0;
-    const bool seasonal = !held.empty() && num(held[0][1]) != 0;
+    const bool history = !held.empty() && asInt(held[0][0]) != 0;
+    const bool seasonal = !held.empty() && asInt(held[0][1]) != 0;
     std::string rewards = std::to_string(row->second.season_after_drop);
     if (!history)
         rewards = std::to_string(row->second.history_drop) + "," + std::to_string(row->second.season_first_drop);
@@ -271,7 +265,7 @@ const bool box = Handlers::add<c2s::SERDANG_BOX_REQUEST>([](Call& call, const c2
     const int floor = passed / kBoxEvery * kBoxEvery;
     const auto opened = call.server.db().query("SELECT box_open FROM west_floors WHERE account = ? AND floor = ?",
                                                {call.session.account, std::int64_t(floor)});
-    if (floor <= 0 || opened.empty() || num(opened[0][0]) != 0) {
+    if (floor <= 0 || opened.empty() || asInt(opened[0][0]) != 0) {
         call.refuse(errors::kBadRequest);
         return;
     }
