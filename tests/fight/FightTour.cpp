@@ -6,6 +6,8 @@
 #include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
+#include "game/fight/view/FightScene.h"
 #include "support/Tour.h"
 
 using nf::fight::FightDropInfo;
@@ -87,6 +89,26 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions:
 
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
     if (describedFight(player)) showResult(player, 10, rewarded(3));
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// The middle of an attack: an attacker away from its place, its blow landing, numbers floating.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#attack", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    auto& fights = fightsOf(player);
+    // From the third action on, the first moment a number floats over a struck fighter.
+    const auto struck = [&fights] {
+        const auto* rounds = fights.getFightRoundMgr();
+        const auto* scene = fight::FightScene::running();
+        return scene && scene->floatLayer() && rounds && rounds->actionCount >= 3 && fights.GetCurrAction() &&
+               scene->floatLayer()->getChildrenCount() > 0;
+    };
+    if (player.waitFor(struck, "a blow of the third action", 30 * 240)) player.wait(0.15);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "messages/fight.h"
 #include "support/StandIn.h"
@@ -139,6 +140,16 @@ TEST_F(FightStandInTest, AFightIsDescribedReportedStoredAndReplayedMirroredForIt
         ASSERT_TRUE(role) << f.posindex;
         EXPECT_EQ(role->currHp, float(f.currHp)) << f.posindex;  // hit points travel as floats
     }
+}
+
+TEST_F(FightStandInTest, InASkippedFightTheAiCastsForBothSides) {
+    // Skipping hands the player's skills to the AI, as auto play does: both sides' active skills are played.
+    fight();
+    int own = 0, enemy = 0;
+    for (const FightActionPtr& action : fights->getFightRoundMgr()->actionList)
+        if (action->bManualAction && !action->unExecute) ++(action->attackerpos < 9 ? own : enemy);
+    EXPECT_GE(own, 1);
+    EXPECT_GE(enemy, 1);
 }
 
 TEST_F(FightStandInTest, AResultHeldBackPastTheWatchdogComesOnceTheSameReportHasGoneAgain) {

@@ -2,6 +2,8 @@
 // rows, the bars' and numbers' looks, the loading screen's rank pick and the bounded armature cache.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Armature.h"
 #include "framework/core/Game.h"
 #include "game/data/LoginTables.h"
@@ -20,17 +22,31 @@ TEST(MapLayerGrid, SlotsStandOnTheirRowsAndColumnsMirroredForTheEnemy) {
         float x, y;
     };
     // With the default 960-wide screen.
-    for (const Case& c : {Case{0, 330, 331}, Case{1, 220, 330}, Case{2, 110, 329}, Case{4, 220, 228}, Case{8, 110, 125},
-                          Case{9, 630, 331}, Case{17, 850, 125}}) {
+    for (const Case& c : {Case{0, 280, 317}, Case{1, 170, 316}, Case{2, 60, 315}, Case{4, 220, 231}, Case{8, 160, 145},
+                          Case{9, 680, 317}, Case{17, 800, 145}}) {
         const engine::Vec2 p = MapLayer::GetPosByIndex(c.slot);
         EXPECT_EQ(p.x, c.x) << c.slot;
         EXPECT_EQ(p.y, c.y) << c.slot;
     }
     EXPECT_EQ(MapLayer::GetPosByIndex(20).x, 0);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(0).x, 530);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(0).x, 580);
     EXPECT_EQ(MapLayer::GetRowAttackPos(13).x, 430);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 229);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(16).x, 430);  // 15-17 and beyond: in front of own slot 6
+    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 232);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(16).x, 480);  // 15-17 and beyond: in front of own slot 6
+}
+
+TEST(MapLayerGrid, NoFigureStandsInFrontOfAnotherAndTheLowerOfTwoIsDrawnInFront) {
+    // Two figures on neighbouring rows stand at least half a column apart sideways, or the lower one covered the
+    // other and its bar crossed the other's body; no two share a height.
+    constexpr float kHalfColumn = 50;
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b) {
+            const engine::Vec2 p = MapLayer::GetPosByIndex(a), q = MapLayer::GetPosByIndex(b);
+            EXPECT_NE(p.y, q.y) << a << " " << b;
+            if (std::abs(a / 3 - b / 3) == 1) {
+                EXPECT_GE(std::abs(p.x - q.x), kHalfColumn) << a << " " << b;
+            }
+        }
 }
 
 TEST(MapLayerEffects, ShakeWaitsForTheZoomAndDarkeningIsOnePanel) {
