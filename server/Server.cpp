@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/AfterRequests.h"
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "http/HttpServices.h"
@@ -114,6 +115,20 @@ bool LoginPushes::add(Push push, bool late) {
 void LoginPushes::run(Call& call) {
     for (const bool late : {false, true})
         for (const Push& push : list(late)) push(call);
+}
+
+std::vector<AfterRequests::Notice>& AfterRequests::list() {
+    static std::vector<Notice> notices;  // filled once, at start-up, by the features' files
+    return notices;
+}
+
+bool AfterRequests::add(Notice notice) {
+    list().push_back(std::move(notice));
+    return true;
+}
+
+void AfterRequests::run(Call& call) {
+    for (const Notice& notice : list()) notice(call);
 }
 
 std::vector<Tickers::Tick>& Tickers::list() {
@@ -265,6 +280,7 @@ void Server::handle(Session& session, std::uint16_t code, std::string_view body)
     if (handler->options.needsLogin && session.account == 0) return call.refuse(errors::kNotLoggedIn);
     try {
         handler->run(call, body);
+        if (session.account != 0 && !session.closed()) AfterRequests::run(call);
     } catch (const std::exception& e) {
         say(fmt::format("request 0x{:04x} failed: {}", code, e.what()));
         call.refuse(errors::kBadRequest);

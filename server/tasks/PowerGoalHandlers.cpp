@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/AfterRequests.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "heroes/Heroes.h"
@@ -36,15 +37,23 @@ const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server)
     return loaded;
 }
 
-std::int64_t powerOf(Call& call) {
+/// The count over the heroes held now.
+std::int64_t countedPower(Call& call) {
     auto& db = call.server.db();
-    heroes::heroList(call);  // a new character's starter heroes count from its first login
     std::int64_t power = 0;
     for (const auto& row :
          db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {call.session.account}))
         power += asInt(row[0]) * asInt(row[1]) * kPerLevelQuality + asInt(row[2]) * kPerStar;
     return power;
 }
+
+std::int64_t powerOf(Call& call) {
+    heroes::heroList(call);  // a new character's starter heroes count from its first login
+    return countedPower(call);
+}
+
+// The power the connection last heard.
+constexpr std::string_view kHeardPower = "power.heard";
 
 std::vector<int> claimedOf(Call& call) {
     call.server.db().exec(kSchema);
@@ -82,8 +91,20 @@ const bool claim =
 
 const bool atLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
-    call.push(s2c::UPDATE_POWER_REPONSE{powerOf(call)});
+    const std::int64_t power = powerOf(call);
+    call.session.marks[std::string(kHeardPower)] = power;
+    call.push(s2c::UPDATE_POWER_REPONSE{power});
     call.push(s2c::COMPLETED_ACTIVITY{claimedOf(call)});
+});
+
+// After a request that changed the heroes' count (a level, a star, a new hero), the new power.
+const bool notices = AfterRequests::add([](Call& call) {
+    const auto heard = call.session.marks.find(kHeardPower);
+    if (heard == call.session.marks.end()) return;
+    const std::int64_t power = countedPower(call);
+    if (power == heard->second) return;
+    heard->second = power;
+    call.push(s2c::UPDATE_POWER_REPONSE{power});
 });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/AfterRequests.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
@@ -21,6 +22,7 @@
 #include "messages/tasks.h"
 #include "tables/SevenDayShopConfigColumns.h"
 #include "tables/SevenDaysGoalColumns.h"
+#include "tasks/ProgressNotices.h"
 #include "tasks/TaskClaims.h"
 
 namespace nf::server {
@@ -131,6 +133,23 @@ s2c::SEVEN_DAYS_PROMPT promptsOf(Call& call) {
     return out;
 }
 
+// What the connection last heard: each goal's state and step, and what they were worked out from, in one number.
+constexpr std::string_view kHeard = "seven.heard.", kHeardInputs = "seven.inputs";
+
+std::int64_t inputsOf(const Account& a) {
+    constexpr std::int64_t kSpan = 1000;  // each count below a thousand
+    return (((std::int64_t(a.over) * kSpan + a.eventDay) * kSpan + a.loginDays) * kSpan + a.level) * kSpan +
+           a.stagesWon;
+}
+
+/// Sends the whole list and notes it as heard.
+void pushList(Call& call) {
+    const auto list = listOf(call);
+    call.push(list);
+    tasks::rememberProgress(call.session, kHeard, *list.tasklist);
+    call.session.marks[std::string(kHeardInputs)] = inputsOf(accountOf(call));
+}
+
 const bool claim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
     [](Call& call, const c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD& req) {
         const auto& t = tables(call.server);
@@ -174,7 +193,7 @@ const bool claim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
 
 const bool shop = Handlers::add<c2s::QUERY_DISCOUNT_SHOP_ITEM>([](Call& call, const c2s::QUERY_DISCOUNT_SHOP_ITEM&) {
     // The goals as they stand now go first: the goal screen opens on the half-price list.
-    call.push(listOf(call));
+    pushList(call);
     const Account a = accountOf(call);
     s2c::SHOP_ITEM_ALREADY_BUY_INFO_LIST out;
     out.info.emplace();
@@ -206,8 +225,23 @@ const bool atLogin = LoginPushes::add([](Call& call) {
                               {call.session.account, serverDay(call.server.now())});
         tx.commit();
     }
-    call.push(listOf(call));
+    pushList(call);
     call.push(promptsOf(call));
+});
+
+// After a request: a goal that it (or the clock) moved on is told goal by goal; a new day's goals come as new ones.
+// Claims and purchases answer for themselves.
+const bool notices = AfterRequests::add([](Call& call) {
+    auto& marks = call.session.marks;
+    const auto heard = marks.find(kHeardInputs);
+    if (heard == marks.end()) return;  // no list went out on this connection yet
+    const auto inputs = inputsOf(accountOf(call));
+    if (heard->second == inputs) return;
+    heard->second = inputs;
+    const auto changes = tasks::progressChanges(call.session, kHeard, *listOf(call).tasklist);
+    if (!changes.added.empty()) call.push(s2c::NOTIFY_NEW_SEVEN_DAYS_GOAL_TASK{changes.added});
+    for (const auto& [id, step] : changes.steps) call.push(s2c::NOTIFY_SEVEN_DAYS_GOAL_TASK_STEP{id, step});
+    for (const int id : changes.finished) call.push(s2c::NOTIFY_SEVEN_DAYS_GOAL_TASK_FINISH{id});
 });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/AfterRequests.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
@@ -21,6 +22,7 @@
 #include "tables/RewardConfigureDataColumns.h"
 #include "tables/RewardItemDataColumns.h"
 #include "tables/TaskDataColumns.h"
+#include "tasks/ProgressNotices.h"
 #include "tasks/TaskClaims.h"
 
 namespace nf::server {
@@ -203,7 +205,22 @@ void tell(Call& call, const std::vector<s2c::DropItem>& rewards, const Given& gi
     if (gained.level > 0) players::pushExperience(call, gained);
 }
 
-const bool query = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { call.push(listOf(call)); });
+// What the connection last heard: each task's state and step, and what they were worked out from.
+constexpr std::string_view kHeard = "task.heard.", kHeardDay = "task.inputs.day", kHeardWon = "task.inputs.won",
+                           kHeardSeen = "task.inputs.seen";
+
+/// Sends the whole list and notes it as heard.
+void pushList(Call& call) {
+    const auto list = listOf(call);
+    call.push(list);
+    auto& marks = call.session.marks;
+    tasks::rememberProgress(call.session, kHeard, *list.tasklist);
+    marks[std::string(kHeardDay)] = today(call.server);
+    marks[std::string(kHeardWon)] = stagesWon(call);
+    marks[std::string(kHeardSeen)] = biographiesSeen(call);
+}
+
+const bool query = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { pushList(call); });
 
 const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s::GET_TASK_REWARD& req) {
     ensureSchema(call.server.db());
@@ -226,6 +243,7 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
         tx.commit();
     }
     tell(call, rewards, gained);
+    tasks::forgetProgress(call.session, kHeard, task.id);
     call.push(s2c::GET_TASK_REWARD_RESULT{std::vector<int>{task.id}});
     if (task.category == kDaily) call.push(dailyOf(call));
 });
@@ -255,8 +273,29 @@ const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
     });
 
 const bool atLogin = LoginPushes::add([](Call& call) {
-    call.push(listOf(call));
+    pushList(call);
     call.push(dailyOf(call));
+});
+
+// After a request: what it moved on is told task by task; a new day sends the list afresh, with the day's points.
+const bool notices = AfterRequests::add([](Call& call) {
+    auto& marks = call.session.marks;
+    const auto day = marks.find(kHeardDay);
+    if (day == marks.end()) return;  // no list went out on this connection yet
+    ensureSchema(call.server.db());
+    if (day->second != today(call.server)) {
+        pushList(call);
+        call.push(dailyOf(call));
+        return;
+    }
+    const int won = stagesWon(call), seen = biographiesSeen(call);
+    if (marks[std::string(kHeardWon)] == won && marks[std::string(kHeardSeen)] == seen) return;
+    marks[std::string(kHeardWon)] = won;
+    marks[std::string(kHeardSeen)] = seen;
+    const auto changes = tasks::progressChanges(call.session, kHeard, *listOf(call).tasklist);
+    if (!changes.added.empty()) call.push(s2c::NOTIFY_NEW_TASK{changes.added});
+    for (const auto& [id, step] : changes.steps) call.push(s2c::NOTIFY_TASK_STEP{id, step});
+    for (const int id : changes.finished) call.push(s2c::NOTIFY_TASK_FINISH{id});
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/common/TuhaoPopLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -50,10 +51,10 @@ void TuhaoPopLayer::registerEvents() {
         the<AlertManager>().closeGivenOrTop(this);
         if (keep) keep();
     });
-    field_->addZQListener(QKTEXTFIELD_ATTACH, [this] { keepCut(false); });
-    field_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this] { keepCut(false); });
-    field_->addZQListener(QKTEXTFIELD_DETACH, [this] { keepCut(true); });
-    // A tap beside the field puts the keyboard away: the field detaches itself.
+    // While the keyboard is up the dialog stands above it, the text cut as typed; when it goes (a tap beside the
+    // field puts it away) the dialog comes back down and the text loses what the chat cannot show.
+    kit::liftWithKeyboard(
+        *field_, *find("panel_frame"), kKeyboardLift, [this] { keepCut(false); }, [this] { keepCut(true); });
 }
 
 void TuhaoPopLayer::keepCut(bool filter) {

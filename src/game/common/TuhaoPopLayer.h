@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view kLayout = "common/TuhaoPopLayer";
     /// The length limit in bytes when the opener gives none; the field itself takes up to 1024.
     static constexpr int kDefaultLimit = 40, kFieldBytes = 1024;
+    /// How far the dialog rises while the keyboard is up: its top then meets the top of the screen.
+    static constexpr float kKeyboardLift = 120;
 
     /// What one declaration costs: not a big spender, free declarations left, or one item of those owned.
     enum class Cost { None = 0, Free = 1, Item = 2 };

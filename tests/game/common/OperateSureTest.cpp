@@ -16,6 +16,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf {
 namespace {
@@ -191,10 +192,24 @@ TEST_F(OperateSureTest, TheDeclarationDialogSaysItsCostTakesTheTextUpToItsLength
     EXPECT_EQ(dialog.find<QKLabel>("txt_item")->getText(), "3");
     EXPECT_EQ(dialog.find<QKLabel>("txt_title")->getText(), "宣言");
     EXPECT_EQ(dialog.text(), "天下");
-    // Typing keeps the text within 8 bytes, or else to its first 4 characters.
+    // Typing keeps the text within 8 bytes, or else to its first 4 characters; the dialog stands above the keyboard
+    // meanwhile, and comes down with the four-byte characters gone when the keyboard does.
+    WidgetHost keyboard;  // what the field attaches to
     auto* field = dialog.find<QKTextField>("input_content");
+    auto* frame = dialog.find("panel_frame");
+    const float rest = frame->getPositionY();
+    field->setText("");
+    field->attachWithIME();
+    EXPECT_EQ(frame->getPositionY(), rest + TuhaoPopLayer::kKeyboardLift);
+    field->insertText("天\xF0\x9F\x98\x80下第一剑客");
+    EXPECT_EQ(dialog.text(), "天\xF0\x9F\x98\x80下第") << "the emoji counts as one character while typed";
+    field->closeIME();
+    EXPECT_EQ(frame->getPositionY(), rest);
+    EXPECT_EQ(dialog.text(), "天下第");
+    field->attachWithIME();
     field->setText("");
     field->insertText("天下第一剑客");
+    field->closeIME();
     tap(dialog, "btn_ok");
     EXPECT_EQ(said, (std::vector<std::string>{"天下第一"}));
     EXPECT_EQ(alerts->getTopLayer(), nullptr);

@@ -24,6 +24,8 @@
 #include "messages/tasks.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -83,10 +85,13 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
 
     ASSERT_TRUE(player.tap("sevenday"));
     ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    // The time left shows from the first frame, not only from the countdown's first tick; the chosen day stands out.
+    EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_time"))->getText(), "");
     player.settle();
     auto* screen = dynamic_cast<tasks::SevenDaysLayer*>(player.top());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->day(), 1);
+    EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_day"))->getTextureNormal(), "theme/button_cinnabar.png");
     EXPECT_EQ(screen->tab(), kLoginTab);
     player.checkScreen();
     const auto goal = [&](std::string_view name) { return part(screen->goalRow(0), name); };
@@ -163,6 +168,7 @@ TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
 
     ASSERT_TRUE(player.tap("btn_sevenDayPower"));
     ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNetBudget));
+    EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_time"))->getText(), "") << "the time left from the first frame";
     player.settle();
     player.checkScreen();
     auto* screen = dynamic_cast<tasks::SevenDaysPowerLayer*>(player.top());

@@ -174,10 +174,7 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNetBudget));
     auto& guides = player.game().get<guide::PlayerGuideManager>();
     for (int claim = 0; claim < 2; ++claim) {
-        if (claim == 0)
-            ASSERT_TRUE(player.tap("task_item1.btn_get"));
-        else  // the reopened screen's reused rows keep their names: the last one is claimed by its record
-            tasks.requestTaskReward(tasks.GetTaskInfo(tasks::TaskManager::kDailyCategory, 1)->taskid);
+        ASSERT_TRUE(player.tap("task_item1.btn_get"));
         ASSERT_TRUE(player.waitFor([&] { return tasks.GetTaskNum(0) == 1 - claim; }, "the claim", kNetBudget));
         closePopups(player);
         ASSERT_TRUE(player.tap("btn_close"));

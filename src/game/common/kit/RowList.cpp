@@ -8,8 +8,15 @@
 namespace nf::kit {
 
 namespace {
-constexpr const char* kItemName = "row_item";  // items of a row are row_item1, row_item2 ...
+constexpr const char* kItemName = "row_item";  // items of a row are row_item1, row_item2 ... until a fill renames them
+
+/// The k-th item of a cell: the cell holds its items alone, in order, whatever names the fill gave them.
+QKWidget* itemOf(const QKTableViewCell& cell, int k) {
+    const auto& children = cell.getChildren();
+    if (k < 0 || k >= int(children.size())) return nullptr;
+    return dynamic_cast<QKWidget*>(children[std::size_t(k)].get());
 }
+}  // namespace
 
 struct RowList::State {
     std::weak_ptr<QKTableView> view;
@@ -49,7 +56,7 @@ struct RowList::State {
             }
         }
         for (int k = 0; k < options.perRow; ++k) {
-            auto* widget = cell->getChildByName(kItemName + std::to_string(k + 1));
+            auto* widget = itemOf(*cell, k);
             if (!widget) continue;
             const int index = row * options.perRow + k;
             widget->setVisible(index < count);
@@ -127,7 +134,7 @@ QKWidget* RowList::itemAt(int index) const {
     auto table = state_ ? state_->view.lock() : nullptr;
     if (!table || index < 0 || index >= state_->count) return nullptr;
     QKTableViewCell* cell = table->cellAtIndex(index / state_->options.perRow);
-    return cell ? cell->getChildByName(kItemName + std::to_string(index % state_->options.perRow + 1)) : nullptr;
+    return cell ? itemOf(*cell, index % state_->options.perRow) : nullptr;
 }
 
 void RowList::scrollToIndex(int index, float seconds) {

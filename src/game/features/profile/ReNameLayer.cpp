@@ -3,6 +3,7 @@
 #include "framework/core/Random.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
@@ -47,7 +48,6 @@ void ReNameLayer::initUI(const WidgetPtr& ui) {
     field_->setMaxLength(kMaxNameLength);
     field_->setPlaceHolder(data::text("ReNameLayer_input"));
     content_ = find("content");
-    rest_ = content_->getPosition();
     const auto& constants = data::ConstantData();
     const int itemId = static_cast<int>(constants.getValue("Player.ReName.prop"));
     auto* bag = Game::current().find<bag::BagManager>();
@@ -69,17 +69,8 @@ void ReNameLayer::registerEvents() {
     onClick("btn_ok", [this] { btnOkClickHandle(); });
     find("btn_random")->setClickScaleEnabled(true);
     find("btn_ok")->setClickScaleEnabled(true);
-    // While the keyboard is up the input rises above it, and stays there as the text changes.
-    field_->addZQListener(QKTEXTFIELD_ATTACH, [this] {
-        content_->setPosition(rest_ + Vec2{0, kKeyboardLift});
-        field_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this] {
-            content_->setPosition(rest_ + Vec2{0, kKeyboardLift});
-        });
-    });
-    field_->addZQListener(QKTEXTFIELD_DETACH, [this] {
-        content_->setPosition(rest_);
-        field_->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
-    });
+    // While the keyboard is up the input rises above it.
+    kit::liftWithKeyboard(*field_, *content_, kKeyboardLift);
 }
 
 void ReNameLayer::btnRandomClickHandle() {

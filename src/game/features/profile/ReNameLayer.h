@@ -35,7 +35,6 @@ public:
 private:
     QKTextField* field_ = nullptr;
     QKWidget* content_ = nullptr;
-    Vec2 rest_;
     std::int64_t syceeCost_ = -1;
 };
 

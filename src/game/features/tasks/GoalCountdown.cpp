@@ -53,25 +53,24 @@ void GoalCountdown::stop() {
 }
 
 void GoalCountdown::tick() {
-    const int state = state_();
-    if (state == 0) return stop();
-    const double left = end_(state) - now_();
+    if (state_() == 0) return stop();
     // A handler may remove entries, its own among them: the tick walks a copy and tells only those still there.
-    const std::vector<int> ids = [&] {
-        std::vector<int> out;
-        for (const auto& e : entries_) out.push_back(e.id);
-        return out;
-    }();
-    for (const int id : ids) {
-        const auto it =
-            std::find_if(entries_.begin(), entries_.end(), [&](const CountdownEntry& e) { return e.id == id; });
-        if (it == entries_.end()) continue;
-        it->status = state;
-        it->desc1 = inWords(left);
-        it->desc2 = inHours(left);
-        const CountdownEntry told = *it;
-        if (told.handler) told.handler(told);
-    }
+    std::vector<int> ids;
+    for (const auto& e : entries_) ids.push_back(e.id);
+    for (const int id : ids) tell(id);
+}
+
+void GoalCountdown::tell(int id) {
+    const int state = state_();
+    if (state == 0) return;
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const CountdownEntry& e) { return e.id == id; });
+    if (it == entries_.end()) return;
+    const double left = end_(state) - now_();
+    it->status = state;
+    it->desc1 = inWords(left);
+    it->desc2 = inHours(left);
+    const CountdownEntry told = *it;
+    if (told.handler) told.handler(told);
 }
 
 std::string GoalCountdown::inWords(double left) {

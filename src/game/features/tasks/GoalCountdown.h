@@ -33,6 +33,9 @@ public:
     /// Removes the timer and every entry.
     void stop();
     void tick();
+    /// Tells one entry the state and the time left now, as a tick would (a screen shows its text before the first
+    /// tick); nothing when the entry is not there or the event is over.
+    void tell(int id);
     bool running() const { return timer_.has_value(); }
     const std::vector<CountdownEntry>& entries() const { return entries_; }
 

@@ -41,6 +41,8 @@ public:
     void addSevenDaysEvent(const void* logic, int id, std::function<void(const CountdownEntry&)> handler) {
         countdown_.add(logic, id, std::move(handler));
     }
+    /// Tells the entry the time left now, so that a screen has its text before the first tick.
+    void tellSevenDaysEvent(int id) { countdown_.tell(id); }
     void removeOnlineRewardTimer(int id) { countdown_.remove(id); }
     void stopSevenDaysTimer() { countdown_.stop(); }
 

@@ -25,6 +25,8 @@ constexpr int kRewardSlots = 3;
 constexpr float kRewardScale = 0.8f;
 constexpr Vec2 kPointOffset{-6, -6};
 constexpr int kLoginGoal = 1, kStagesWonGoal = 103;
+// The chosen day's button stands out in cinnabar among the wooden ones.
+constexpr std::string_view kDayPicture = "theme/button_wood.png", kChosenDayPicture = "theme/button_cinnabar.png";
 
 template <class T = QKWidget>
 T* part(QKWidget& parent, std::string_view name) {
@@ -95,6 +97,7 @@ void SevenDaysLayer::registerEvents() {
         find<QKLabel>("txt_time")
             ->setText(text(entry.status == 1 ? "SevenDays_time_running" : "SevenDays_time_claiming", entry.desc1));
     });
+    the<SevenDaysManager>().tellSevenDaysEvent(kCountdownId);
 }
 
 void SevenDaysLayer::removeEvents() {
@@ -161,7 +164,7 @@ void SevenDaysLayer::fillDay(QKWidget& row, int index) {
     const auto& manager = the<SevenDaysManager>();
     auto* button = part<QKButton>(row, "btn_day");
     button->setText(text("SevenDays_day", day));
-    button->setHighlighted(day == day_);
+    button->setTextureNormal(std::string(day == day_ ? kChosenDayPicture : kDayPicture));
     part(row, "img_lock")->setVisible(!manager.getSevenDaysStatus(day));
     setRedPoint(*button, manager.checkRedPointWithDayIndex(day), "sevenDaysDay", kPointOffset);
     onClick(*button, [this, day] { selectDay(day); });

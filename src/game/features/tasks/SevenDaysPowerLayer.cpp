@@ -66,6 +66,7 @@ void SevenDaysPowerLayer::registerEvents() {
             ->setText(
                 text(entry.status == 1 ? "SevenDaysPower_time_running" : "SevenDaysPower_time_claiming", entry.desc1));
     });
+    the<SevenDayPowerManager>().tellSevenDaysEvent(kCountdownId);
 }
 
 void SevenDaysPowerLayer::removeEvents() {

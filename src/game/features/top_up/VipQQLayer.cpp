@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/data/Texts.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
@@ -34,7 +35,6 @@ void VipQQLayer::initUI(const WidgetPtr& ui) {
     field_->setMaxLengthEnabled(true);
     field_->setMaxLength(kMaxLength);
     box_ = find("bg");
-    rest_ = box_->getPosition();
     for (int i = 1; i <= kLights; ++i) {
         auto* node = find("effect_" + std::to_string(i));
         kit::EffectPlayer::play(*node, "effect/guibin.xml",
@@ -50,15 +50,8 @@ void VipQQLayer::registerEvents() {
         toastMessage(data::text("vipQQLayer_copy_suc"));
     });
     onClick("btn_tj", [this] { submit(); });
-    // While the keyboard is up the box rises above it, and stays there as the text changes.
-    field_->addZQListener(QKTEXTFIELD_ATTACH, [this] {
-        box_->setPosition(rest_ + Vec2{0, kKeyboardLift});
-        field_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this] { box_->setPosition(rest_ + Vec2{0, kKeyboardLift}); });
-    });
-    field_->addZQListener(QKTEXTFIELD_DETACH, [this] {
-        box_->setPosition(rest_);
-        field_->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
-    });
+    // While the keyboard is up the box rises above it.
+    kit::liftWithKeyboard(*field_, *box_, kKeyboardLift);
     the<net::Protocol>().add<s2c::VIPINFOMATION>(scope(),
                                                  [this](const s2c::VIPINFOMATION& reply) { onSubmitted(reply); });
 }

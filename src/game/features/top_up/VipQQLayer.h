@@ -31,7 +31,6 @@ private:
     void onSubmitted(const s2c::VIPINFOMATION& reply);
     QKTextField* field_ = nullptr;
     QKWidget* box_ = nullptr;
-    Vec2 rest_{};
 };
 
 }  // namespace nf::top_up

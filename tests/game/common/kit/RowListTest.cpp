@@ -86,6 +86,27 @@ TEST_F(RowListTest, AReusedRowShowsItsNewItemAndATapReachesOnlyIt) {
     EXPECT_EQ(std::to_string(tapped[0]), shown) << "the handler was replaced, not added";
 }
 
+TEST_F(RowListTest, ARowItsFillRenamedIsFilledAgainForItsNewItem) {
+    // Screens name their rows after the item (task_item1 ...) so that taps find them: a list refilled after a
+    // claim must still fill, and rebind, the rows it takes back.
+    std::vector<std::string> records{"first", "second"};
+    std::vector<std::string> claimed;
+    RowList list(*area, *row, [&](QKWidget& item, int index) {
+        item.setName("task_item" + std::to_string(index + 1));
+        const std::string record = records[std::size_t(index)];
+        dynamic_cast<QKLabel*>(item.getChildByName("txt_name"))->setText(record);
+        item.getChildByName("btn_go")->addZQListener(QKWIDGET_CLICK, [&claimed, record] { claimed.push_back(record); });
+    });
+    list.setCount(2);
+    records = {"second"};
+    list.setCount(1);
+    QKWidget* item = list.itemAt(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(text(item), "second");
+    item->getChildByName("btn_go")->performClick();
+    EXPECT_EQ(claimed, (std::vector<std::string>{"second"}));
+}
+
 TEST_F(RowListTest, FillingAgainKeepsTheOffsetAndEmptyShowsNothing) {
     RowList list = make({.perRow = 2});
     list.setCount(30);
