@@ -1,8 +1,11 @@
-// Hero growth on the stand-in: experience pills, stars, meridian points and their breakthroughs, skill levels and the
-// main hero's qimen chart.
+// Hero growth on the stand-in: experience pills, stars, quality breakthroughs, meridian points and their
+// breakthroughs, skill levels, the main hero's skill in use and qimen chart, and the check of a name.
 // Each request takes its price from the account, changes the hero in SQLite, commits, and then sends the records the
 // client reads; a hero the account lacks, a point or skill past its cap, or too little to pay is refused.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bag/Bag.h"
@@ -17,6 +20,7 @@
 #include "tables/MeridianConfigureColumns.h"
 #include "tables/MeridianConsumeColumns.h"
 #include "tables/QimenConfigDataColumns.h"
+#include "tables/QualityDevelopConfigColumns.h"
 #include "tables/RoleDataColumns.h"
 #include "tables/RoleTalentDataColumns.h"
 #include "tables/SkillAttributeDataColumns.h"
@@ -402,6 +406,37 @@ const bool injectsQimen = Handlers::add<c2s::QIMEN_INJECT>([](Call& call, const 
     call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
 });
 
+// Lights nodes one after another, as far as the tower stars pay, up to the next breakthrough.
+const bool injectsQimenToBreach =
+    Handlers::add<c2s::QIMEN_INJECT_BREACH>([](Call& call, const c2s::QIMEN_INJECT_BREACH&) {
+        auto& db = call.server.db();
+        ensureGrowthTables(db);
+        auto q = qimenOf(db, account(call));
+        const auto rows = readTable<data::QimenConfigDataColumns>(call.server.config().content);
+        const std::int64_t balance = call.balance(kClimbStar);
+        std::int64_t stars = 0;
+        int refusal = errors::kBadRequest;  // nothing left to light before a breakthrough
+        const int from = q.first;
+        while (!(q.first > 0 && q.first % kQimenStep == 0 && q.second < q.first / kQimenStep)) {
+            const auto next = rows.find(q.first + 1);
+            if (next == rows.end()) break;
+            if (stars + next->second.climb_star > balance) {
+                refusal = errors::kNotEnough;
+                break;
+            }
+            stars += next->second.climb_star;
+            ++q.first;
+        }
+        if (q.first == from) return call.refuse(refusal);
+        Database::Transaction tx(db);
+        if (stars > 0 && !call.pay(tx, kClimbStar, stars)) return;
+        saveQimen(db, account(call), q);
+        tx.commit();
+        if (stars > 0) players::pushResources(call, {kClimbStar});
+        call.push(s2c::QIMEN_INJECT_MSG_RESULT{0});
+        call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
+    });
+
 const bool breaksQimen = Handlers::add<c2s::QIMEN_BREACH>([](Call& call, const c2s::QIMEN_BREACH&) {
     auto& db = call.server.db();
     ensureGrowthTables(db);
@@ -415,6 +450,74 @@ const bool breaksQimen = Handlers::add<c2s::QIMEN_BREACH>([](Call& call, const c
     call.push(s2c::QUERY_QIMEN_MSG_RESULT{q.first, q.second});
     call.push(s2c::QIMEN_BREACH_MSG_RESULT{0});
 });
+
+// ---- quality breakthrough, the main hero's skill in use, names -------------------------------------------------
+
+/// A hero of a quality with a grade-up row rises one quality once the qimen breakthroughs and its stars reach the
+/// row's; it costs nothing more.
+const bool raisesQuality = Handlers::add<c2s::ROLE_BREAKTHROUGH>([](Call& call, const c2s::ROLE_BREAKTHROUGH& request) {
+    auto& db = call.server.db();
+    ensureGrowthTables(db);
+    const auto hero = findHero(db, account(call), request.userid.value_or(0));
+    if (!hero) return call.refuse(errors::kBadRequest);
+    const auto rows = readRows<data::QualityDevelopConfigColumns>(call.server.config().content);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const data::QualityDevelopConfigColumns& r) {
+        return r.id == hero->hero && r.quality == hero->quality;
+    });
+    if (row == rows.end()) return call.refuse(errors::kBadRequest);
+    if (qimenOf(db, account(call)).second < row->qimen || hero->star < row->star_level)
+        return call.refuse(errors::kNotEnough);
+    Database::Transaction tx(db);
+    db.exec("UPDATE heroes SET quality = ? WHERE account = ? AND gmid = ?",
+            {std::int64_t{hero->quality + 1}, account(call), hero->gmid});
+    tx.commit();
+    call.push(s2c::ROLE_BREAKTHROUGH_RESULT{hero->gmid, hero->quality + 1});
+    // A main hero's new quality may open a skill.
+    if (hero->gmid == account(call))
+        if (const auto raised = findHero(db, account(call), hero->gmid))
+            call.push(s2c::LEADING_ROLE_SPELL_LIST{leadingSpells(call, *raised)});
+});
+
+/// The main hero uses one of the skills it has opened at a time.
+const bool choosesSpell =
+    Handlers::add<c2s::SELECT_SPELL_REQUEST>([](Call& call, const c2s::SELECT_SPELL_REQUEST& request) {
+        auto& db = call.server.db();
+        ensureGrowthTables(db);
+        const auto main = findHero(db, account(call), account(call));
+        if (!main) return call.refuse(errors::kBadRequest);
+        const auto spells = leadingSpells(call, *main);
+        const int wanted = request.skillId.value_or(0);
+        const auto chosen =
+            std::find_if(spells.begin(), spells.end(), [](const auto& s) { return s.choice.value_or(false); });
+        const auto target = std::find_if(spells.begin(), spells.end(),
+                                         [&](const auto& s) { return s.spellId->skillId.value_or(0) == wanted; });
+        if (target == spells.end() || target == chosen) return call.refuse(errors::kBadRequest);
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO leading_choice VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET skill = excluded.skill",
+                {account(call), std::int64_t{wanted}});
+        tx.commit();
+        s2c::SELECT_SPELL_RESULT result;
+        if (chosen != spells.end()) result.oldSpellId = s2c::HeroSkillRecord{chosen->spellId->skillId, std::nullopt};
+        result.spellId = s2c::HeroSkillRecord{wanted, std::nullopt};
+        call.push(result);
+    });
+
+/// Answers of the name check: acceptable, holds a word the game keeps for itself, empty or too long.
+constexpr int kNameFine = 1, kNameReserved = 2, kNameBadLength = 3;
+constexpr std::size_t kNameMaxBytes = 7 * 3;  // seven characters of Chinese
+constexpr std::string_view kReservedWords[] = {"管理员", "客服", "官方", "系统", "GM"};
+
+const bool checksName = Handlers::add<c2s::CHECK_SENSITIVE_VOCABULARY_REQUEST>(
+    [](Call& call, const c2s::CHECK_SENSITIVE_VOCABULARY_REQUEST& request) {
+        const std::string text = request.text.value_or("");
+        int result = kNameFine;
+        if (text.empty() || text.size() > kNameMaxBytes)
+            result = kNameBadLength;
+        else if (std::any_of(std::begin(kReservedWords), std::end(kReservedWords),
+                             [&](std::string_view word) { return text.find(word) != std::string::npos; }))
+            result = kNameReserved;
+        call.push(s2c::CHECK_SENSITIVE_VOCABULARY_RESPONSE{result});
+    });
 
 /// The breakthrough clock and the qimen chart after the hero list.
 const bool pushesGrowth = LoginPushes::add([](Call& call) {

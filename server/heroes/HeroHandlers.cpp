@@ -11,7 +11,9 @@
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
+#include "tables/LeadingRoleSpellDataColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "tables/RoleFateDataColumns.h"
 
 namespace nf::server::heroes {
 
@@ -33,6 +35,13 @@ void ensureTables(Database& db) {
         "total_rate INTEGER NOT NULL, attempts INTEGER NOT NULL)");
     db.exec(
         "CREATE TABLE IF NOT EXISTS qimen (account INTEGER PRIMARY KEY, idx INTEGER NOT NULL, level INTEGER NOT NULL)");
+    // Fates a hero was bound to with fate charms, until their end (seconds of the server's clock).
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS hero_fates (account INTEGER NOT NULL, hero INTEGER NOT NULL, fate INTEGER NOT "
+        "NULL, "
+        "end_time INTEGER NOT NULL, PRIMARY KEY (account, hero, fate))");
+    // The main hero's skill in use, once the player chose one.
+    db.exec("CREATE TABLE IF NOT EXISTS leading_choice (account INTEGER PRIMARY KEY, skill INTEGER NOT NULL)");
 }
 
 namespace {
@@ -180,7 +189,29 @@ std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64
 
 std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero) {
     const auto player = players::find(call.server.db(), call.session.account);
+    if (player && hero.hero == player->profession) {
+        std::vector<s2c::HeroSkillRecord> skills;
+        for (const auto& spell : leadingSpells(call, hero)) skills.push_back(*spell.spellId);
+        return skills;
+    }
     return skillsWith(call, roleRows(call), hero, player ? player->profession : 0);
+}
+
+std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const auto chosen = db.scalar("SELECT skill FROM leading_choice WHERE account = ?", {call.session.account});
+    std::vector<s2c::LeadingSpellRecord> spells;
+    for (const auto& row : readRows<data::LeadingRoleSpellDataColumns>(call.server.config().content)) {
+        if (row.role_id != mainHero.hero || row.enable_quality > mainHero.quality || row.enable_level > mainHero.level)
+            continue;
+        const auto level = db.scalar("SELECT level FROM hero_skills WHERE account = ? AND gmid = ? AND skill = ?",
+                                     {call.session.account, mainHero.gmid, std::int64_t{row.spell_id}});
+        // The first skill opened is in use until the player chooses another.
+        const bool inUse = chosen ? *chosen == row.spell_id : spells.empty();
+        spells.push_back({s2c::HeroSkillRecord{row.spell_id, static_cast<int>(level.value_or(1))}, inUse});
+    }
+    return spells;
 }
 
 namespace {
@@ -209,12 +240,57 @@ s2c::UPDATE_ALL_ROLE_TRAIN_INFO trainInfo(Call& call, const std::vector<s2c::Her
     return info;
 }
 
+/// The goods that binds a fate, and how long each charm keeps it.
+constexpr int kFateCharm = 5010;
+constexpr std::int64_t kCharmSeconds = 7 * 24 * 3600;
+
+std::vector<s2c::FateItemRecord> boundFates(Call& call) {
+    std::vector<s2c::FateItemRecord> list;
+    for (const auto& r : call.server.db().query("SELECT hero, fate, end_time FROM hero_fates WHERE account = ?",
+                                                {call.session.account}))
+        list.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), asInt(r[2]), false});
+    return list;
+}
+
+/// Binds one of an owned hero's fates for a week per charm, from its current end when it is still running.
+const bool bindsFate = Handlers::add<c2s::REQUEST_MATCH_FATE>([](Call& call, const c2s::REQUEST_MATCH_FATE& request) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t acc = call.session.account;
+    const int hero = request.roleId.value_or(0), fate = request.fateId.value_or(0);
+    const std::int64_t count = request.count.value_or(1);
+    const auto fates = readTable<data::RoleFateDataColumns>(call.server.config().content);
+    const auto row = fates.find(fate);
+    if (request.itemId.value_or(0) != kFateCharm || count < 1 || row == fates.end() || row->second.role_id != hero ||
+        !db.scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = ?", {acc, std::int64_t{hero}}))
+        return call.refuse(errors::kBadRequest);
+    bag::ensureBag(call);
+    if (bag::goodsCount(call, kFateCharm) < count) return call.refuse(errors::kNotEnough);
+    const auto now = static_cast<std::int64_t>(call.server.now());
+    const auto was = db.scalar("SELECT end_time FROM hero_fates WHERE account = ? AND hero = ? AND fate = ?",
+                               {acc, std::int64_t{hero}, std::int64_t{fate}});
+    const std::int64_t end = std::max(now, was.value_or(0)) + kCharmSeconds * count;
+    Database::Transaction tx(db);
+    bag::Changes changes;
+    if (!bag::takeGoods(call, kFateCharm, count, changes)) return call.refuse(errors::kNotEnough);
+    db.exec(
+        "INSERT INTO hero_fates VALUES (?, ?, ?, ?) ON CONFLICT (account, hero, fate) DO UPDATE SET end_time = "
+        "excluded.end_time",
+        {acc, std::int64_t{hero}, std::int64_t{fate}, end});
+    tx.commit();
+    bag::pushChanges(call, changes);
+    call.push(s2c::ROLE_FATE_INFO{hero, fate, end, false});
+    call.push(s2c::MATCH_FATE_RESULT{0});
+});
+
 const bool pushesList = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
     const auto heroes = heroList(call);
     call.push(s2c::GET_ROLE{heroes});
+    if (const auto main = findHero(call.server.db(), call.session.account, call.session.account))
+        call.push(s2c::LEADING_ROLE_SPELL_LIST{leadingSpells(call, *main)});
     call.push(trainInfo(call, heroes));
-    call.push(s2c::ROLE_FATE_LIST_RESULT{std::vector<s2c::FateItemRecord>{}});
+    call.push(s2c::ROLE_FATE_LIST_RESULT{boundFates(call)});
 });
 }  // namespace
 

@@ -10,6 +10,7 @@
 namespace s2c {
 struct HeroRecord;
 struct HeroSkillRecord;
+struct LeadingSpellRecord;
 }  // namespace s2c
 
 namespace nf::server::heroes {
@@ -27,6 +28,9 @@ void ensureTables(Database& db);
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
 /// The skills and levels an owned hero has now: its starting skills with the levels it has raised.
 std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
+
+/// The main hero's skills that its quality and level have opened, with the one in use marked.
+std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero);
 
 /// The hero records of an account, creating its starter heroes the first time.
 std::vector<s2c::HeroRecord> heroList(Call& call);

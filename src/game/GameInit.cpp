@@ -44,6 +44,7 @@
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/growth/LianTiManager.h"
+#include "game/features/growth/MartialManager.h"
 #include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMingManager.h"
@@ -350,6 +351,7 @@ void startManagers(Game& game) {
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
+    registry.add("MartialManager", game.emplace<growth::MartialManager>());
     registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
     registry.add("AdventureManager", game.emplace<travel::AdventureManager>());

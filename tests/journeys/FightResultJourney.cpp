@@ -1,6 +1,6 @@
 // The end of a fight as a player meets it, against the stand-in: a won fight's result with its stars, damage table
 // and buttons, leaving back to the town; a lost fight's advice that leads home, after which the next fight starts
-// and ends normally.
+// and ends normally; and the lost fight's shortcuts to the heroes and the smithy.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -74,6 +74,22 @@ TEST_F(FightResultJourney, ADefeatsAdviceLeadsHomeAndTheNextFightStartsNormally)
     EXPECT_EQ(result->result().result, 3);  // fought to its end, not lost at once
     EXPECT_TRUE(player.tap("leaveBtn"));
     EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
+}
+
+TEST_F(FightResultJourney, ALostFightsShortcutsLeadToTheHeroesAndTheSmithy) {
+    constexpr int kSmithyLevel = 10;
+    player.climbTo(player.account("wanderer")->id, kSmithyLevel);
+    const std::pair<const char*, const char*> shortcuts[] = {{"roleBtn", "ArmyLayer"}, {"equipBtn", "SmithyMainLayer"}};
+    for (const auto& [button, screen] : shortcuts) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(fightToResult(kMasters), nullptr);
+        ASSERT_TRUE(player.tap(button));
+        EXPECT_TRUE(player.waitFor(screen)) << player.topName();
+        player.settle();
+        EXPECT_FALSE(fights().fightBeginInfo.has_value()) << "the fight was left";
+        player.back();
+        player.settle();
+    }
 }
 
 }  // namespace

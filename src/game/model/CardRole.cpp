@@ -95,6 +95,9 @@ void CardRole::dispose() {
     bible.reset();
     xinfa.reset();
     factionPractice.clear();
+    suitAttribute.clear();
+    suitEffectActivity.clear();
+    suitBeEffectActivity.clear();
     GameObject::dispose();
 }
 
@@ -195,6 +198,7 @@ void CardRole::updateAllEquipAttr() {
     const auto pieces = equipment.pieces();  // each recomputation may refresh this hero
     for (const auto& piece : pieces) piece->UpdateAttr();
     RefreshEquipment();
+    updataSuitAdd();  // the pieces worn may have changed
 }
 
 // ---- martial books -------------------------------------------------------------------------------------------------

@@ -114,6 +114,23 @@ struct StageOpening {
     std::optional<double> threshold;
 };
 
+/// The qimen chart a hero's qimen layer was built from: the node reached and the breach level.
+struct QimenLevel {
+    int id = 0;
+    int level = 0;
+};
+
+/// One suit bonus: an attribute or effect index and its summed value.
+struct SuitValue {
+    int index = 0;
+    double val = 0;
+};
+
+/// The suit bonuses as maps: attributes (immune values in the fight), active and passive effect rates.
+struct SuitMaps {
+    std::map<int, double> attributes, active, passive;
+};
+
 /// Fate states by fate id: open or closed; a fate never assessed has no entry.
 using FateStates = std::map<int, bool>;
 
@@ -259,6 +276,30 @@ public:
     /// Refund figures of potential practice: floor(stage 1 with blood at a fifth / 25), floor(stage 2 / 25).
     std::pair<long long, long long> getMeridianCostInfo() const;
 
+    // --- qimen and suits (CardRoleQimenSuits.cpp) ----------------------------------------------------------------
+    /// Rebuilds the qimen layers from the chart: the main hero takes the last 24 nodes and the breaches reached,
+    /// every hero the breaches' team bonus.
+    void setQimenInfo(int nodeId, int breachLevel);
+    const std::optional<QimenLevel>& getQimenLevelInfo() const { return qimenLevelInfo; }
+    const std::map<int, double>& getQimenAttrDetail() const { return qimenAttrTable; }
+    double getQimengetTotalAttribute(int kind) const;
+    const std::map<int, double>& getQimenTeamAttrDetail() const { return qimenTeamAttrTable; }
+    double getQimenTeamgetTotalAttribute(int kind) const;
+    /// Rebuilds the suit bonuses from the pieces the hero wears (every tier reached counts).
+    void updataSuitAdd();
+    SuitMaps getSuitAttri() const;
+    /// A new vector holding the suit attributes.
+    GameAttributeData getSuitPowerAndAttri() const;
+
+    // --- names (CardRoleQimenSuits.cpp) ---------------------------------------------------------------------------
+    /// The template of a protagonist (whose name is the player's).
+    bool isMainRole() const;
+    /// Renames the hero and its template for every screen, and keeps the name in the player's name store.
+    void changeName(const std::string& newName);
+    void returnToDefaultName();
+    /// The template's own name, or the hero's current one when the template has none.
+    std::string getDefaultName() const;
+
     // --- layers and totals (CardRoleAttributes.cpp) ---------------------------------------------------------------
     void refreshRoleBaseAttr();
     void refreshMartial();
@@ -277,8 +318,6 @@ public:
     double getTotalAttribute(int type) const { return totalAttribute.value(type); }
     const GameAttributeData::Map& getTotalAttributeWithOutQihe() const { return totalAttributeForQihe.attribute; }
     double getTotalAttributeWithOutQihe(int type) const { return totalAttributeForQihe.value(type); }
-    /// The suit vector of the worn pieces (empty until suits are built).
-    GameAttributeData getSuitAttribute() const;
 
     // --- fates (CardRoleFates.cpp) --------------------------------------------------------------------------------
     /// The overall assessment; recompute defaults to true (only an explicit false skips it).
@@ -376,11 +415,16 @@ public:
     GameAttributeData factionPracticeAttribute, qimenAttribute, skyBookAttribute, xinFaAttribute, XinFaSpecialAttribute,
         TianMingAttribute, lianTiAttribute, qianxiuAttribute;
     long long qimenPower = 0, skyBookPower = 0, equipExtraPower = 0, suitPower = 0, TianMingPower = 0;
+    std::optional<QimenLevel> qimenLevelInfo;
+    std::map<int, double> qimenAttrTable, qimenTeamAttrTable;
+    std::vector<SuitValue> suitAttribute, suitEffectActivity, suitBeEffectActivity;
 
 private:
     /// The line-up of an assessment mode: 1 the main line-up, 2 the bloody battle.
     std::vector<HeroGmId> lineupOfMode(int mode) const;
     bool standsInGrid(int fightType) const;
+    /// Adds the suits' maps to (immune, effect, be-effect).
+    void addSuits(std::array<EffectExtraData, 3>& maps) const;
     /// Copy of the base layer with the martial, book and meridian bonuses.
     GameAttributeData ownBase() const;
 };

@@ -230,11 +230,6 @@ void CardRole::updateMonthCard() {
     for (const auto& [type, v] : lvlupAddConfig) monthAttribute.addAttr(type, v * l);
 }
 
-GameAttributeData CardRole::getSuitAttribute() const {
-    // Suits are the equipment growth's; until they are built a hero wears no suit.
-    return {};
-}
-
 GameAttributeData CardRole::ownBase() const {
     GameAttributeData v;
     v.clone(attribute);
@@ -276,7 +271,7 @@ void CardRole::updateTotalAttr() {
     totalAttribute.setAddAttData(monthAttribute);
     totalAttributeForQihe.setAddAttData(monthAttribute);
     totalAttribute.refreshBypercent();
-    const GameAttributeData suit = getSuitAttribute();
+    const GameAttributeData suit = getSuitPowerAndAttri();
     totalAttribute.setAddAttData(suit);
     totalAttributeForQihe.setAddAttData(suit);
     totalAttributeForQihe.refreshBypercent();

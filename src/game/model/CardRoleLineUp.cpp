@@ -67,7 +67,7 @@ long long CardRole::getPowerByIdList(const std::vector<int>& idList, int fightTy
         v.setAddAttData(bonus.headFrame);
     }
     v.refreshBypercent();
-    v.setAddAttData(getSuitAttribute());
+    v.setAddAttData(getSuitPowerAndAttri());
     v.refreshBypercent();
     v.updatePower();
     long long p = v.getPower() + spellPower.value_or(0);
@@ -110,7 +110,7 @@ long long CardRole::getNotTeamPowerByIdList(const std::vector<int>& idList, int 
     v.setAddAttData(book);
     v.setAddAttData(xinFaAttribute);
     v.setAddAttData(TianMingAttribute);
-    v.setAddAttData(getSuitAttribute());
+    v.setAddAttData(getSuitPowerAndAttri());
     v.refreshBypercent();
     v.updatePower();
     const long long p = v.getPower() + spellPower.value_or(0) + equipExtraPower + skyBookPower + TianMingPower;
@@ -147,6 +147,13 @@ double CardRole::getTotalAttributeByFightType(int fightType, int type) {
     return it == map.end() ? 0 : it->second;
 }
 
+void CardRole::addSuits(std::array<EffectExtraData, 3>& maps) const {
+    const SuitMaps suits = getSuitAttri();
+    maps[0].add(suits.attributes);
+    maps[1].add(suits.active);
+    maps[2].add(suits.passive);
+}
+
 std::array<EffectExtraData, 3> CardRole::getTotalExtAttributeByFightType(int fightType) {
     std::array<EffectExtraData, 3> maps;
     maps[0].clone(immuneAttribute.total());
@@ -160,7 +167,7 @@ std::array<EffectExtraData, 3> CardRole::getTotalExtAttributeByFightType(int fig
     };
     if (isMember(*this, fightType)) addAll(sources.memberEffects(fightType, *this));
     addAll(sources.teamEffects(fightType));
-    // Suits are the equipment growth's; they add nothing yet.
+    addSuits(maps);
     if (xinfa) maps[0].add(xinfa->getTotalAttribute().attribute);
     double destinyExp = 0;
     for (const TianMingSlot& slot : TianMing) {
@@ -189,6 +196,7 @@ double CardRole::getIndexExtAttributeByFightType(int fightType, int index, int k
         maps[1].setAddAttData(e.effect);
         maps[2].setAddAttData(e.beEffect);
     }
+    addSuits(maps);
     if (xinfa) maps[0].add(xinfa->getTotalAttribute().attribute);
     return maps[static_cast<std::size_t>(kind - 1)].value(index);
 }

@@ -76,8 +76,6 @@ public:
     virtual std::optional<int> hiredRoleId(HeroGmId /*gmId*/, int /*fightType*/) const { return std::nullopt; }
     /// Every assist list drops the heroes that are no longer owned (after a retirement).
     virtual void refreshAssistRoleList() {}
-    /// A martial book from the book store can be put on the hero.
-    virtual bool canWearBook(const CardRole& /*hero*/) const { return false; }
 
     /// The books of the book store worn by a hero; none where there is no book store.
     virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }

@@ -131,6 +131,17 @@ TEST_F(BagManagerTest, ExpiredPropsLeaveTheBagWhenTheListIsAskedFor) {
     EXPECT_EQ(bag->getItemById(kPill), nullptr);
 }
 
+// Ticket 5009 lapses at 2027/02/11 23:59:59 in the server's zone; other goods carry no time_out.
+TEST_F(BagManagerTest, GoodsWithATimeOutCarryTheirExpiryFromTheTable) {
+    constexpr int kTicket = 5009;
+    constexpr double kTicketExpiry = 1802361599;
+    hold({{kTicket, 1}, {kPill, 1}});
+    EXPECT_EQ(bag->isTimeLimit(*bag->getItemById(kTicket)), (std::pair<bool, double>{true, kTicketExpiry}));
+    EXPECT_EQ(bag->getItemById(kTicket)->limitTimestamp, kTicketExpiry);
+    EXPECT_EQ(bag->isTimeLimit(*bag->getItemById(kPill)), (std::pair<bool, double>{false, 0}));
+    EXPECT_EQ(bag->getItemById(kPill)->limitTimestamp, 0);
+}
+
 TEST_F(BagManagerTest, TheWarningShownTodayHoldsForTheDayAcrossALogin) {
     bag->timeLimitState3();
     bag->restart();

@@ -7,6 +7,7 @@
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/MartialInstance.h"
+#include "messages/heroes.h"
 
 namespace nf::model {
 namespace {
@@ -212,6 +213,51 @@ TEST_F(CardRoleTest, SoulsPerStarComeFromTheStarSteps) {
     EXPECT_EQ(hero->getChangSoulNum(), 50 + 30);
     hero->starlevel = hero->upstar_need_soul_num_list.length();
     EXPECT_EQ(hero->getUpstarNeedSoulNum(), 0);
+}
+
+// The qimen rows give node n a power of 50 n; nodes 1 and 4 hold Force 30 and 120, node 2 immune 8 +2, node 3 active
+// 41 +3; breaches 1 and 2 hold Blood 200 and 400 with Force 20 and 40 (powers 300 and 600, counted per pair), and
+// breach 2 a team bonus of Force 20.
+TEST_F(CardRoleTest, TheQimenChartGivesTheMainHeroItsNodesAndBreachesAndEveryHeroTheTeamBonus) {
+    const auto main = add(77, 7), other = add(2, 1002);
+    const double mainForce = main->getTotalAttribute(kForce), otherForce = other->getTotalAttribute(kForce);
+    deliver(s2c::QUERY_QIMEN_MSG_RESULT{4, 2});
+    EXPECT_EQ(main->qimenPower, 4 * 5 / 2 * 50 + 2 * 300 + 2 * 600);
+    EXPECT_EQ(main->getQimenAttrDetail(), (std::map<int, double>{{kBlood, 600}, {kForce, 210}}));
+    EXPECT_EQ(main->getQimenTeamAttrDetail(), (std::map<int, double>{{kForce, 20}}));
+    EXPECT_EQ(main->getTotalAttribute(kForce), mainForce + 230);
+    EXPECT_EQ(main->immuneAttribute.getQimenAttribute().value(8), 2);
+    EXPECT_EQ(main->effectExtraAttribute.getQimenAttribute().value(41), 3);
+    EXPECT_EQ(other->qimenPower, 0);
+    EXPECT_TRUE(other->getQimenAttrDetail().empty());
+    EXPECT_EQ(other->getTotalAttribute(kForce), otherForce + 20);
+    const auto later = add(3, 1003);
+    EXPECT_EQ(later->getQimenTeamgetTotalAttribute(kForce), 20) << "a hero built later takes the chart too";
+
+    // The main hero counts the last 24 nodes: up to 30, nodes 7 to 30 (Force at 13, 16, 25 and 28).
+    main->setQimenInfo(30, 0);
+    EXPECT_EQ(main->qimenPower, 50 * (30 * 31 / 2 - 6 * 7 / 2));
+    EXPECT_EQ(main->getQimengetTotalAttribute(kForce), 390 + 480 + 750 + 840);
+    main->setQimenInfo(20, 0);
+    EXPECT_EQ(main->getQimengetTotalAttribute(kForce), 30 + 120 + 390 + 480);
+    main->setQimenInfo(0, 0);
+    EXPECT_FALSE(main->getQimenLevelInfo());
+    EXPECT_EQ(main->qimenPower, 0);
+    EXPECT_EQ(main->getTotalAttribute(kForce), mainForce);
+}
+
+TEST_F(CardRoleTest, ARenamedHeroShowsItsNameEverywhereButAProtagonistKeepsHis) {
+    const auto hero = add(2, 1002), main = add(77, 7);
+    const std::string table = data::RoleData().objectByID(2)->getName();
+    hero->changeName("断桥客");
+    EXPECT_EQ(hero->name, "断桥客");
+    EXPECT_EQ(data::RoleData().objectByID(2)->getName(), "断桥客");
+    EXPECT_EQ(hero->getDefaultName(), table);
+    hero->returnToDefaultName();
+    EXPECT_EQ(data::RoleData().objectByID(2)->getName(), table);
+    const std::string mainName = main->name;
+    main->changeName("断桥客");
+    EXPECT_EQ(main->name, mainName);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "game/common/kit/HeroFrame.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
@@ -35,16 +36,17 @@ constexpr int kTeamLevel = 20;  // the meridians open at 18
 /// An account whose character has reached a level that opens the meridians, with the starting resources and these
 /// goods in the bag.
 void prepareCharacter(server::Server& server, const std::string& account,
-                      const std::vector<std::pair<int, int>>& goods = {}) {
+                      const std::vector<std::pair<int, int>>& goods = {}, int level = kTeamLevel) {
     auto& db = server.db();
     server::players::ensureSchema(db);
     db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {account});
     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
     db.exec(
         "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林清风', 1, 77, ?, 0)",
-        {id, std::int64_t{kTeamLevel}});
-    db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100)",
-            {id, id, id});
+        {id, std::int64_t{level}});
+    db.exec(
+        "INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100), (?, 15, 100)",
+        {id, id, id, id});
     db.exec(
         "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
         "NULL, PRIMARY KEY (account, item))");
@@ -52,17 +54,25 @@ void prepareCharacter(server::Server& server, const std::string& account,
         db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
 }
 
-JourneyOptions grown(std::string account, std::vector<std::pair<int, int>> goods = {}) {
-    return {.start = JourneyOptions::Start::Game,
-            .prepare = [account, goods](server::Server& server) { prepareCharacter(server, account, goods); }};
+JourneyOptions grown(std::string account, std::vector<std::pair<int, int>> goods = {}, int level = kTeamLevel) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [account, goods, level](server::Server& server) {
+                prepareCharacter(server, account, goods, level);
+            }};
 }
 
-bool enterTown(JourneyPlayer& player, std::string_view account) {
+bool enterTown(JourneyPlayer& player, std::string_view account, int level = kTeamLevel) {
     if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
     auto& connection = player.game().get<connection::CommonManager>();
     if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
     player.settle();
-    return player.game().get<model::MainPlayer>().getLevel() == kTeamLevel;
+    return player.game().get<model::MainPlayer>().getLevel() == level;
+}
+
+/// Whether a screen's steps name the number.
+bool stepsName(const kit::HeroFrame& screen, long long number) {
+    for (const std::string& step : screen.shown().steps)
+        if (step.find(std::to_string(number)) != std::string::npos) return true;
+    return false;
 }
 
 /// From the town's hero button through the line-up to a hero's details (the main hero's by default).
@@ -191,6 +201,138 @@ TEST(HeroGrowthJourney, ARefusedRaiseChangesNothingAndLiftsTheVeil) {
     EXPECT_EQ(hero->getpower(), before);
     EXPECT_TRUE(hero->acupointList.empty());
     EXPECT_EQ(player.topName(), "MeridianLayer");
+}
+
+TEST(HeroGrowthJourney, AStarOpensTheQualityBreakthroughWhichRaisesPowerByWhatWasPreviewed) {
+    constexpr int kHero = 27, kSoul = 4027;  // quality 2, whose breakthrough asks one star
+    JourneyPlayer player(grown("grades", {{kSoul, 10}}));
+    ASSERT_TRUE(enterTown(player, "grades"));
+    ASSERT_TRUE(openMainHero(player, kHero));
+    const auto hero = heroList(player).getRoleById(kHero);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor("RoleStarUpPreviewLayer"));
+    player.settle();
+    auto* screen = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->shown().actions.size(), 2u);
+    EXPECT_FALSE(screen->shown().actions[0].enabled) << "no star yet";
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNetBudget));
+    player.settle();
+
+    const long long previewed = heroes::powerAfterQuality(*hero);
+    ASSERT_GT(previewed, hero->getpower());
+    EXPECT_TRUE(stepsName(*screen, previewed));
+    ASSERT_TRUE(screen->shown().actions[0].enabled);
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor("RoleBreakResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->quality, 3);
+    EXPECT_EQ(hero->getpower(), previewed);
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(kHero);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->quality, 3);
+    EXPECT_EQ(again->getpower(), previewed);
+}
+
+TEST(HeroGrowthJourney, QimenNodesRaiseTheMainHerosPowerByWhatWasPreviewedAndOutlastAReLogin) {
+    JourneyPlayer player(grown("qimen"));
+    ASSERT_TRUE(enterTown(player, "qimen"));
+    ASSERT_TRUE(openMainHero(player));
+    const auto hero = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(player.tap("btn_action3"));  // the main hero's star road is the qimen chart
+    ASSERT_TRUE(player.waitFor("MainRoleStarUp"));
+    player.settle();
+    auto* chart = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(chart);
+    const long long previewed = heroes::powerAfterQimen(*hero, 1, 0);
+    ASSERT_GT(previewed, hero->getpower());
+    EXPECT_TRUE(stepsName(*chart, previewed));
+    ASSERT_TRUE(player.tap("btn_action3"));  // one node
+    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo().has_value(); }, "the node", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), previewed);
+
+    // One key lights what the 100 tower stars pay for, up to the breakthrough at node 24.
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo()->id > 1; }, "the nodes", kNetBudget));
+    player.settle();
+    const int lit = hero->getQimenLevelInfo()->id;
+    EXPECT_EQ(lit, 24);
+    EXPECT_EQ(player.account("qimen")->resource(15), 100 - 92);
+    const long long power = hero->getpower();
+    EXPECT_GT(power, previewed);
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(again && again->getQimenLevelInfo());
+    EXPECT_EQ(again->getQimenLevelInfo()->id, lit);
+    EXPECT_EQ(again->getpower(), power);
+}
+
+TEST(HeroGrowthJourney, TheMainHeroTakesAnotherSkillAndKeepsItAfterAReLogin) {
+    constexpr int kSecondSkill = 7702;  // opens at level 30
+    JourneyPlayer player(grown("skills", {}, 30));
+    ASSERT_TRUE(enterTown(player, "skills", 30));
+    ASSERT_TRUE(openMainHero(player));
+    const auto hero = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_EQ(hero->leadingRoleSpellList.size(), 2u);
+    const auto inUse = [](const model::CardRole& h) {
+        for (const auto& s : h.leadingRoleSpellList)
+            if (s.choice) return s.spellId.skillId;
+        return 0;
+    };
+    ASSERT_NE(inUse(*hero), kSecondSkill);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("MainSkillListLayer"));
+    player.settle();
+    const long long before = hero->getpower();
+    ASSERT_TRUE(player.tap("btn_action3"));  // use the other skill
+    ASSERT_TRUE(player.waitFor([&] { return inUse(*hero) == kSecondSkill; }, "the new skill", kNetBudget));
+    player.settle();
+    EXPECT_NE(hero->getpower(), before) << "the skills give different power";
+    const long long power = hero->getpower();
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(inUse(*again), kSecondSkill);
+    EXPECT_EQ(again->getpower(), power);
+}
+
+TEST(HeroGrowthJourney, AFateCharmBindsAClosedFateWhichStillHoldsAfterAReLogin) {
+    constexpr int kHero = 27, kCharm = 5010, kFate = 123;  // bound with hero 31, whom the account lacks
+    JourneyPlayer player(grown("charms", {{kCharm, 2}}));
+    ASSERT_TRUE(enterTown(player, "charms"));
+    ASSERT_TRUE(openMainHero(player, kHero));
+    const auto hero = heroList(player).getRoleById(kHero);
+    ASSERT_FALSE(hero->getFateStatus(kFate));
+    const long long before = hero->getpower();
+    ASSERT_TRUE(player.tap("btn_side2"));  // the fates
+    ASSERT_TRUE(player.waitFor("FateDetail"));
+    player.settle();
+    player.refuseNext<c2s::REQUEST_MATCH_FATE>(5);
+    ASSERT_TRUE(player.tap("btn_action4"));
+    player.wait(2);
+    player.settle();
+    EXPECT_FALSE(hero->getFateStatus(kFate));
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCharm), 2) << "a refusal costs nothing";
+
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getFateStatus(kFate); }, "the bound fate", kNetBudget));
+    player.settle();
+    EXPECT_GT(hero->getpower(), before);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCharm), 1);
+    const long long power = hero->getpower();
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(kHero);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->getFateStatus(kFate));
+    EXPECT_EQ(again->getpower(), power);
 }
 
 }  // namespace

@@ -224,5 +224,44 @@ TEST_F(EquipmentManagerTest, TheRecastBonusCountsRecordsAtOrAboveEachQuality) {
               500);
 }
 
+// Suit 1 is made of pieces 2003, 2009, 2015 and 2021: two worn pieces reach its first tier (Poison +40, active 41 +2,
+// passive 44 +1, power 200), four its first two tiers summed; a piece moving away takes its share of the suit along.
+TEST_F(EquipmentManagerTest, SuitsCountEveryTierReachedAndFollowAPieceToItsNewWearer) {
+    constexpr int kPoison = 8;
+    const auto first = add(2, 1002), second = add(3, 1003);
+    const double poison = first->getTotalAttribute(kPoison);
+    give(2003, 11), give(2009, 12), give(2015, 13), give(2021, 14);
+    struct Step {
+        std::int64_t hero, piece;
+        long long firstPower, secondPower;
+        double firstPoison;
+    };
+    const Step steps[] = {
+        {1002, 11, 0, 0, 0},      // one piece: no tier
+        {1002, 12, 200, 0, 40},   // two: the first tier
+        {1002, 13, 200, 0, 40},   // three: still the first
+        {1002, 14, 600, 0, 120},  // four: both tiers
+        {1003, 12, 200, 0, 40},   // the coat moves: three left, and one alone on the other hero
+    };
+    for (const Step& step : steps) {
+        deliver(s2c::EQUIP_OPERATION{step.hero, step.piece});
+        SCOPED_TRACE(step.piece);
+        EXPECT_EQ(first->suitPower, step.firstPower);
+        EXPECT_EQ(second->suitPower, step.secondPower);
+        EXPECT_EQ(first->getSuitPowerAndAttri().value(kPoison), step.firstPoison);
+        EXPECT_EQ(first->getTotalAttribute(kPoison), poison + step.firstPoison);
+    }
+    deliver(s2c::EQUIP_OPERATION{1002, 12});
+    const model::SuitMaps maps = first->getSuitAttri();
+    EXPECT_EQ(maps.attributes, (std::map<int, double>{{kPoison, 120}}));
+    EXPECT_EQ(maps.active, (std::map<int, double>{{41, 6}}));
+    EXPECT_EQ(maps.passive, (std::map<int, double>{{44, 3}}));
+    const auto effects = first->getTotalExtAttributeByFightType(1);
+    EXPECT_EQ(effects[1].value(41) - first->effectExtraAttribute.total().value(41), 6) << "the fight reads the suit";
+
+    EXPECT_TRUE(manager->DelEquipmentByGmid(11));
+    EXPECT_EQ(first->suitPower, 200) << "deleting a worn piece drops its tier";
+}
+
 }  // namespace
 }  // namespace nf::test

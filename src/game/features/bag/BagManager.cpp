@@ -270,9 +270,9 @@ void BagManager::AddItem(const ItemPtr& item) {
 void BagManager::AddItemByNet(const s2c::BagItemRecord& record, bool notify) {
     auto item = std::make_shared<GameItem>(record.id.value_or(0));
     item->num = record.num.value_or(0);
-    AddItem(item);
     const auto [limited, expiry] = isTimeLimit(*item);
     item->limitTimestamp = limited ? expiry : 0;
+    AddItem(item);
     if (isTipTimeLimitState < Limit_Time_State_2 && limited && expiry > 0 && expiry - now() <= kDaySeconds)
         isTipTimeLimitState = Limit_Time_State_2;
     if (notify) dispatch(ItemAdd, item);
@@ -405,10 +405,11 @@ void BagManager::onMultipleUpdate(const s2c::MULTIPLE_UPDATE& message) {
 
 // ---- expiry --------------------------------------------------------------------------------------------------------
 
-std::pair<bool, double> BagManager::isTimeLimit(const GameItem& /*item*/) const {
-    // The goods table carries no expiry column: no goods of the starter pack expire. Goods that do are given their
-    // time directly (limitTimestamp) by whoever knows it.
-    return {false, 0};
+std::pair<bool, double> BagManager::isTimeLimit(const GameItem& item) const {
+    const data::ItemRow* row = data::ItemData().objectByID(item.id);
+    if (!row || row->time_out.empty()) return {false, 0};
+    // A text that names no time still marks the goods as limited, with no expiry to count down.
+    return {true, static_cast<double>(data::timestampTodata(row->time_out).value_or(0))};
 }
 
 ItemList BagManager::getTimeLimitDaojuItemList() {

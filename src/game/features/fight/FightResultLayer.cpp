@@ -21,7 +21,9 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/FightResultRules.h"
 #include "game/features/fight/FightResultScene.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/fight/FightManager.h"
@@ -120,11 +122,11 @@ void FightResultLayer::registerEvents() {
     onClick("leaveBtn", [this] { leaveBtnHandle(); });
     onClick("roleBtn", [&fm] {
         fm.LeaveFight();
-        notBuiltOpener("heroes");
+        openFeature<heroes::CardRoleManager>("heroes", [](heroes::CardRoleManager& heroes) { heroes.openRoleList(); });
     });
     onClick("equipBtn", [&fm] {
         fm.LeaveFight();
-        notBuiltOpener("smithy");
+        openFeature<smithy::EquipmentManager>("smithy", [](smithy::EquipmentManager& m) { m.OpenSmithyMainLaye(); });
     });
     onClick("mallBtn", [&fm] {
         fm.LeaveFight();

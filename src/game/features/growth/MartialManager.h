@@ -1,7 +1,9 @@
 #pragma once
-// Martial books: making a book from its materials, wearing a hero's books in one go and raising a hero's martial rank.
-// What others ask of it is declared here; until martial books can be made and worn, nothing can be.
+// Martial books: which book each of a hero's six slots expects at its martial rank, whether the bag holds or can
+// make one, and the red points that follow (the hero button, a dropped reward worth having). Wearing books and
+// raising the rank are the server's; until it offers them the openers say the function is not open yet.
 #include <cstdint>
+#include <optional>
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
@@ -18,10 +20,20 @@ public:
     static constexpr Event<> OneKeyEquipMartialResult{"MartialManager.OneKeyEquipMartialResult"};
     static constexpr Event<> MSG_MartialLevelUp{"MartialManager.MSG_MartialLevelUp"};
 
-    /// Whether that many books of the goods can be made from what the player holds now.
-    bool isCanSynthesisById(int /*bookItemId*/, int /*count*/) {
-        notBuilt("martial");
-        return false;
+    /// The book (goods id) that a slot (1-6) of the hero expects at its martial rank; absent without a rank row.
+    static std::optional<int> expectedBook(const model::CardRole& hero, int slot);
+    /// The hero can learn the book: an empty slot expects it and the hero has the book's level of use.
+    bool bookIsCanBeLearn(const model::CardRole& hero, int bookItemId) const;
+    /// A book the bag holds can be put into one of the hero's empty slots.
+    bool isHaveBook(const model::CardRole& hero) const;
+    /// A dropped reward is worth a red point when it is a book some hero of the main line-up can learn.
+    bool dropRewardRedPoint(int dropType, int itemId) const;
+    /// Whether that many books of the goods can be made from the materials and coins the player holds now.
+    bool isCanSynthesisById(int bookItemId, int count) const;
+
+    /// Puts a book into one of the hero's slots.
+    void requestEquip(const model::CardRole& /*hero*/, int /*bookItemId*/, int /*position*/, bool /*oneKey*/) {
+        notBuiltOpener("martial");
     }
     /// Wears every book the hero can wear, in one request.
     void RequestOneKeyEquipMartial(std::int64_t /*heroGmId*/) { notBuiltOpener("martial"); }

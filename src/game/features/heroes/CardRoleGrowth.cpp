@@ -21,6 +21,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/growth/MartialManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
@@ -373,8 +374,9 @@ void CardRoleManager::onAcupointBreach(const s2c::ACUPOINT_BREACH_RESULT& messag
 
 void CardRoleManager::onQimen(const s2c::QUERY_QIMEN_MSG_RESULT& message) {
     hideLoading();
-    // Kept here; the heroes' qimen layer reads it when it recomputes.
+    // Kept here for the heroes built later; every hero held now rebuilds its qimen layers.
     qimenInfo = QimenInfo{message.id, message.breachLevel};
+    for (const HeroPtr& hero : allHeroes()) hero->setQimenInfo(message.id.value_or(0), message.breachLevel.value_or(0));
     dispatch(QUERY_QIMEN_MSG_RESULT);
 }
 
@@ -484,12 +486,26 @@ bool CardRoleManager::checkRoleCanExpUp(const CardRole* hero) const {
 bool CardRoleManager::checkRoleCanStronger(const CardRole* hero) const {
     auto* me = player();
     if (!hero || !me) return false;
-    if (model::heroSources().canWearBook(*hero)) return true;
+    auto* martial = Game::current().find<growth::MartialManager>();
+    if (martial && martial->isHaveBook(*hero)) return true;
     if (checkRoleCanEquip(hero) || checkRoleCanChongXue(hero)) return true;
     if (me->isEnoughTimes(data::EnumRecoverableResType::SKILL_POINT, kSkillPointsForStronger, false) &&
         checkRoleCanSkillUp(hero))
         return true;
     return checkRoleCanExpUp(hero) || checkRoleCanStarUp(hero);
+}
+
+bool CardRoleManager::bookIsCanBeLearn(int itemId) {
+    const auto* goods = data::ItemData().objectByID(itemId);
+    if (!goods || goods->itemType() != data::EnumGameItemType::Book) {
+        logInfo("not a martial book: " + std::to_string(itemId));
+        return false;
+    }
+    auto* martial = Game::current().find<growth::MartialManager>();
+    if (!martial) return false;
+    const std::vector<HeroPtr> used(getUsedCardList().begin(), getUsedCardList().end());
+    return std::any_of(used.begin(), used.end(),
+                       [&](const HeroPtr& h) { return h && martial->bookIsCanBeLearn(*h, itemId); });
 }
 
 bool CardRoleManager::isHaveBook() {

@@ -93,7 +93,7 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
     hero->setStarlevel(record.starlevel.value_or(0));
     hero->setSkillStarLevel(record.skillStarLevel.value_or(0));
     hero->setStarexp(record.starExp.value_or(0));
-    // The qimen chart (idx, level) is applied by the growth features' qimen layer once they exist.
+    if (qimenInfo) hero->setQimenInfo(qimenInfo->idx.value_or(0), qimenInfo->level.value_or(0));
     if (record.equiplist)
         for (const auto& r : *record.equiplist) {
             // A worn piece is one of the player's pieces too: the equipment list holds it as well.

@@ -269,6 +269,8 @@ public:
     /// Some hero of the main line-up can grow (the town's red point on its hero button).
     bool isHaveBook();
     bool isHaveEquipBookAll() const;
+    /// The goods is a martial book that some hero of the main line-up can learn (false, logged, for other goods).
+    bool bookIsCanBeLearn(int itemId);
     BreachCountdown getBreachCutDownTime() const;
     static bool checkCanBreach(int pointId, int breachLevel);
     int getTrainMaxLevel(HeroGmId gmId) const;

@@ -2,7 +2,10 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/HeroRowTables.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/heroes/FateManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
 
 namespace nf::heroes {
 
@@ -27,7 +30,28 @@ kit::HeroFrame::Content FateDetail::content() {
         c.facts.push_back(phrase(open ? text("FateDetail_open") : text("FateDetail_closed"), row->title, row->details));
     }
     if (c.facts.empty()) c.facts.push_back(text("FateDetail_none"));
+    if (!h) return c;
+    const data::RoleFateRow* closed = nullptr;
+    for (const data::RoleFateRow* row : data::RoleFateData().getRoleFateById(templateId))
+        if (!h->getFateStatus(row->id)) {
+            closed = row;
+            break;
+        }
+    if (!closed) return c;
+    const int held = the<model::MainPlayer>().bagCount(kFateCharm);
+    c.steps.push_back(phrase(text("FateDetail_charm"), closed->title, held));
+    const int fateId = closed->id;
+    c.actions.push_back(
+        {text("FateDetail_bind"),
+         [templateId, fateId] { the<FateManager>().activateFateByItem(templateId, fateId, kFateCharm, 1); }, held > 0});
     return c;
+}
+
+void FateDetail::registerEvents() {
+    HeroScreen::registerEvents();
+    listen(model::kUpdateFateMessage, [this](model::HeroGmId) { refresh(); });
+    listen(bag::BagManager::ItemChange, [this](const auto&) { refresh(); });
+    listen(bag::BagManager::ItemDel, [this](const auto&) { refresh(); });
 }
 
 }  // namespace nf::heroes

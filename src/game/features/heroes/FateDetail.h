@@ -1,5 +1,6 @@
 #pragma once
-// A hero's fates: each bond's title, whether it is open, and what it gives.
+// A hero's fates: each bond's title, whether it is open, and what it gives; a fate charm binds the first closed bond
+// of an owned hero for a while.
 #include <string_view>
 
 #include "game/features/heroes/HeroScreen.h"
@@ -14,8 +15,12 @@ public:
     /// The bonds of an owned hero, or of a template the player may not own.
     void setRoleId(int templateId) { templateId_ = templateId; }
 
+    /// The goods that binds a fate.
+    static constexpr int kFateCharm = 5010;
+
 protected:
     Content content() override;
+    void registerEvents() override;
 
 private:
     int templateId_ = 0;

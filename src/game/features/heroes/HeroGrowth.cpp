@@ -65,6 +65,24 @@ long long powerAfterStar(CardRole& hero) {
         hero, [star](CardRole& h) { h.setStarlevel(star + 1); }, [star](CardRole& h) { h.setStarlevel(star); });
 }
 
+long long powerAfterQuality(CardRole& hero) {
+    const int quality = hero.quality;
+    const auto set = [](int q) {
+        return [q](CardRole& h) {
+            h.setQuality(q);
+            h.updateTotalAttr();  // rebuilds the base layer of the quality first
+        };
+    };
+    return powerAfter(hero, set(quality + 1), set(quality));
+}
+
+long long powerAfterQimen(CardRole& hero, int nodeId, int breachLevel) {
+    const model::QimenLevel was = hero.getQimenLevelInfo().value_or(model::QimenLevel{});
+    return powerAfter(
+        hero, [=](CardRole& h) { h.setQimenInfo(nodeId, breachLevel); },
+        [was](CardRole& h) { h.setQimenInfo(was.id, was.level); });
+}
+
 long long powerAfterPoint(CardRole& hero, int position) {
     const model::AcupointInfo* was = hero.GetAcupointInfo(position);
     const std::optional<model::AcupointInfo> before = was ? std::optional(*was) : std::nullopt;

@@ -35,5 +35,8 @@ long long powerAfterStar(CardRole& hero);
 long long powerAfterPoint(CardRole& hero, int position);
 long long powerAfterLevel(CardRole& hero, int level);
 long long powerAfterSkill(CardRole& hero, int skillId);
+/// The power after one more quality, or with the qimen chart at this node and breach level.
+long long powerAfterQuality(CardRole& hero);
+long long powerAfterQimen(CardRole& hero, int nodeId, int breachLevel);
 
 }  // namespace nf::heroes

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/BodyGrowthTables.h"
 #include "game/data/StringUtil.h"
+#include "game/features/heroes/HeroGrowth.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 
@@ -28,16 +29,22 @@ kit::HeroFrame::Content MainRoleStarUp::content() {
     const auto* next = data::QimenConfigData().getInfoById(idx + 1);
     const bool canBreach = CardRoleManager::checkCanBreach(idx, level);
     c.facts.push_back(canBreach ? text("Qimen_can_breach") : text("Qimen_cannot_breach"));
-    if (next) {
+    if (canBreach) {
+        c.steps.push_back(
+            phrase(text("Breach_power"), powerChange(h->getpower(), powerAfterQimen(*h, idx, level + 1))));
+    } else if (next) {
         const auto gains = attributeLines(data::GetAttrByString(next->attribute), 1);
         c.steps.push_back(phrase(text("Qimen_next"), idx + 1, next->climb_star, next->power));
         for (const std::string& line : gains) c.steps.push_back(line);
+        c.steps.push_back(powerChange(h->getpower(), powerAfterQimen(*h, idx + 1, level)));
     } else {
         c.steps.push_back(text("Qimen_all_lit"));
     }
+    const bool canInject = next != nullptr && !canBreach;
     c.actions = {
         {text("Qimen_breach"), [] { the<CardRoleManager>().requestQimenBreach(); }, canBreach},
-        {text("Qimen_inject"), [] { the<CardRoleManager>().requestQimenInject(); }, next != nullptr},
+        {text("Qimen_inject"), [] { the<CardRoleManager>().requestQimenInject(); }, canInject},
+        {text("Qimen_inject_all"), [] { the<CardRoleManager>().requestQimenInjectBreach(); }, canInject},
     };
     return c;
 }

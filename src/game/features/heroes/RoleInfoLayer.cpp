@@ -103,7 +103,8 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
          [id, main] {
              main ? the<CardRoleManager>().openMainRoleStarUpLayer() : the<CardRoleManager>().openRoleStarUpPreview(id);
          },
-         main || heroes.checkRoleCanStarUp(owned.get()) || shown->starlevel < shown->maxStar},
+         main || heroes.checkRoleCanStarUp(owned.get()) || shown->starlevel < shown->maxStar ||
+             heroes.getShengPingByCard(owned.get())},
         {text("RoleInfo_go_level"), [id] { the<CardRoleManager>().openRoleTransferLayer(id); }},
     };
     c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},

@@ -1,7 +1,9 @@
 #include "game/features/heroes/RoleStarUpPreviewLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/heroes/HeroGrowth.h"
@@ -39,24 +41,51 @@ kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
     c.facts.push_back(phrase(text("RoleStarUp_star"), h->starlevel, h->maxStar));
     const auto rows = data::RoleTalentData().GetRoleStarInfoByRoleId(h->id);
     const auto* next = rows.objectAt(h->starlevel + 1);
+    const HeroGmId id = h->gmId;
+    auto& heroes = the<CardRoleManager>();
     if (!next || h->starlevel >= h->maxStar) {
         c.facts.push_back(text("RoleInfo_star_top"));
-        return c;
+    } else {
+        const data::ItemRow* soul = data::ItemData().objectByID(h->soul_card_id);
+        c.facts.push_back(phrase(text("RoleStarUp_souls"), soul ? soul->name : std::string(), h->getHaveSoulNum(),
+                                 h->getUpstarNeedSoulNum()));
+        if (const long long coins = coinsOf(**next); coins > 0)
+            c.facts.push_back(phrase(text("RoleStarUp_coins"), coins, the<model::MainPlayer>().getCoin()));
+        if ((*next)->role_level > 0) c.facts.push_back(phrase(text("RoleStarUp_level"), (*next)->role_level));
+        if ((*next)->type == data::RoleTalentRow::kAttributeStep)
+            for (const std::string& line : attributeLines(data::GetAttrByString((*next)->expression()), 2))
+                c.steps.push_back(phrase(text("RoleStarUp_gain"), line));
+        c.steps.push_back(powerChange(h->getpower(), powerAfterStar(*h)));
+        c.actions.push_back({text("RoleStarUp_go"), [id] { the<CardRoleManager>().roleStarUp(id); },
+                             heroes.checkRoleCanStarUp(h.get())});
     }
-    const data::ItemRow* soul = data::ItemData().objectByID(h->soul_card_id);
-    c.facts.push_back(phrase(text("RoleStarUp_souls"), soul ? soul->name : std::string(), h->getHaveSoulNum(),
-                             h->getUpstarNeedSoulNum()));
-    if (const long long coins = coinsOf(**next); coins > 0)
-        c.facts.push_back(phrase(text("RoleStarUp_coins"), coins, the<model::MainPlayer>().getCoin()));
-    if ((*next)->role_level > 0) c.facts.push_back(phrase(text("RoleStarUp_level"), (*next)->role_level));
-    if ((*next)->type == data::RoleTalentRow::kAttributeStep)
-        for (const std::string& line : attributeLines(data::GetAttrByString((*next)->expression()), 2))
-            c.steps.push_back(phrase(text("RoleStarUp_gain"), line));
-    c.steps.push_back(powerChange(h->getpower(), powerAfterStar(*h)));
-    const HeroGmId id = h->gmId;
-    c.actions = {{text("RoleStarUp_go"), [id] { the<CardRoleManager>().roleStarUp(id); },
-                  the<CardRoleManager>().checkRoleCanStarUp(h.get())}};
+    addGradeUp(c, *h);
     return c;
+}
+
+void RoleStarUpPreviewLayer::addGradeUp(Content& c, CardRole& h) {
+    auto& heroes = the<CardRoleManager>();
+    const auto* row = data::QualityDevelopConfig().findFirst(
+        [&](const data::QualityDevelopRow& r) { return r.id == h.id && r.quality == h.quality; });
+    if (!row) return;
+    const int qimen = heroes.getQimenInfo().value_or(QimenInfo{}).level.value_or(0);
+    c.facts.push_back(phrase(text("RoleGradeUp_needs"), data::qualityName(h.quality + 1), row->qimen, qimen,
+                             row->star_level, h.starlevel));
+    c.steps.push_back(phrase(text("Breach_power"), powerChange(h.getpower(), powerAfterQuality(h))));
+    const HeroGmId id = h.gmId;
+    // Before the star's button, which keeps its place at the right.
+    c.actions.insert(c.actions.begin(),
+                     Action{text("RoleGradeUp_go"), [id] { the<CardRoleManager>().roleBreakthrough(id); },
+                            heroes.checkCanGradeUp(&h)});
+}
+
+void RoleStarUpPreviewLayer::registerEvents() {
+    // Ahead of the frame's own redraw on this event: the first listener of an owner is the one kept.
+    listen(CardRoleManager::ROLE_BREAKTHROUGH_RESULT, [this] {
+        refresh();
+        if (const HeroPtr h = hero()) the<CardRoleManager>().openRoleBreakResultLayer(h->gmId);
+    });
+    HeroScreen::registerEvents();
 }
 
 }  // namespace nf::heroes

@@ -1,6 +1,6 @@
 #pragma once
-// What the next star of a hero costs (its souls, coins and other goods) and gives (attributes and power), with the
-// button that asks for it.
+// What the next star of a hero costs (its souls, coins and other goods) and gives (attributes and power), and, for a
+// hero with a quality grade-up path, what its quality breakthrough asks and gives, with a button for each.
 #include <string_view>
 
 #include "game/features/heroes/HeroScreen.h"
@@ -16,6 +16,11 @@ public:
 
 protected:
     Content content() override;
+    void registerEvents() override;
+
+private:
+    /// The quality breakthrough, for a hero of a quality with a grade-up path: what it asks and gives.
+    void addGradeUp(Content& c, CardRole& h);
 };
 
 }  // namespace nf::heroes

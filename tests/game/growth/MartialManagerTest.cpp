@@ -1,0 +1,75 @@
+// Martial books on the shipped tables: the book each slot of a hero's rank expects, whether the hero can learn or
+// wear one now, which drops are worth a red point, and whether the bag holds what makes a book.
+#include <gtest/gtest.h>
+
+#include "game/data/GameEnums.h"
+#include "game/data/MartialTables.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/growth/MartialManager.h"
+#include "game/heroes/HeroFixture.h"
+#include "messages/bag.h"
+#include "messages/login.h"
+
+namespace nf::growth {
+namespace {
+
+// Hero 77 at martial rank 1 expects books 3102, 3103, 3104, 3105, 3106 and 3101 in slots 1 to 6. Book 3104 is made of
+// 20 of goods 3204, 5 of 3201 and 1200 coins.
+constexpr int kSlotOneBook = 3102, kSlotTwoBook = 3103, kMadeBook = 3104;
+constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS), kCoins = static_cast<int>(data::EnumDropType::COIN);
+
+struct MartialManagerTest : test::HeroFixture {
+    MartialManagerTest() {
+        makePlayer();
+        bag = &game.emplace<bag::BagManager>();
+        martial = &game.emplace<MartialManager>();
+        hero = add(77, 7);
+    }
+    void give(int item, int count) { bag->AddItemByNet(s2c::BagItemRecord{item, count}, false); }
+
+    bag::BagManager* bag = nullptr;
+    MartialManager* martial = nullptr;
+    heroes::HeroPtr hero;
+};
+
+TEST_F(MartialManagerTest, AHeroLearnsTheBookAnEmptySlotOfItsRankExpects) {
+    EXPECT_EQ(MartialManager::expectedBook(*hero, 1), kSlotOneBook);
+    EXPECT_FALSE(MartialManager::expectedBook(*hero, 7));
+    EXPECT_TRUE(martial->bookIsCanBeLearn(*hero, kSlotOneBook));
+    EXPECT_FALSE(martial->bookIsCanBeLearn(*hero, 2001)) << "a sword is no book";
+    hero->addMartial(*data::MartialData().objectByID(kSlotOneBook), 1);
+    EXPECT_FALSE(martial->bookIsCanBeLearn(*hero, kSlotOneBook)) << "its slot is filled";
+
+    EXPECT_FALSE(martial->isHaveBook(*hero));
+    give(kSlotTwoBook, 1);
+    EXPECT_TRUE(martial->isHaveBook(*hero));
+    hero->addMartial(*data::MartialData().objectByID(kSlotTwoBook), 2);
+    EXPECT_FALSE(martial->isHaveBook(*hero)) << "the book in the bag has no empty slot left";
+}
+
+TEST_F(MartialManagerTest, ADroppedBookIsMarkedWhenAHeroOfTheMainLineUpCanLearnIt) {
+    EXPECT_FALSE(martial->dropRewardRedPoint(kGoods, kSlotOneBook)) << "off the line-up";
+    EXPECT_FALSE(heroes->bookIsCanBeLearn(kSlotOneBook));
+    hero->setPos(1);
+    heroes->updateUsedCardList = true;
+    EXPECT_TRUE(martial->dropRewardRedPoint(kGoods, kSlotOneBook));
+    EXPECT_TRUE(heroes->bookIsCanBeLearn(kSlotOneBook));
+    EXPECT_FALSE(heroes->bookIsCanBeLearn(2001));
+    EXPECT_FALSE(martial->dropRewardRedPoint(kCoins, kSlotOneBook));
+    EXPECT_FALSE(martial->dropRewardRedPoint(kGoods, 2001));
+}
+
+TEST_F(MartialManagerTest, ABookCanBeMadeOnlyFromEveryMaterialAndTheCoinsForEachCopy) {
+    EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 1));
+    give(3204, 20);
+    give(3201, 5);
+    EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 1)) << "no coins yet";
+    deliver(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kCoins, 1200}}});
+    EXPECT_TRUE(martial->isCanSynthesisById(kMadeBook, 1));
+    EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 2));
+    EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 0));
+    EXPECT_FALSE(martial->isCanSynthesisById(2001, 1)) << "not a book";
+}
+
+}  // namespace
+}  // namespace nf::growth
