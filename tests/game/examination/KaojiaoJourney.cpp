@@ -111,7 +111,7 @@ struct Landing {
 };
 constexpr Landing kLandings[] = {
     {1, 1, "RoleTransferLayer"},    {1, 2, "RoleStarUpPreviewLayer"}, {1, 3, "RoleInfoLayer"},
-    {1, 5, "RoleSkillListLayer"},   {1, 6, "MeridianLayer"},          {1, 9, "MainRoleStarUp"},
+    {1, 5, "MainSkillListLayer"},   {1, 6, "MeridianLayer"},          {1, 9, "MainRoleStarUp"},
     {1, 10, "AssistAgreeLayer"},    {2, 1, "RoleInfoLayer"},          {2, 3, "SmithyIntensify"},
     {3, 2, "TianshuMainLayer"},     {4, 1, "EquipZhenFaLayer"},       {4, 2, "EquipZhenFaLayer"},
     {5, 1, "RoleEudemonInfoLayer"}, {5, 2, "RoleEudemonInfoLayer"},   {5, 3, "RoleEudemonInfoLayer"},
