@@ -1,13 +1,18 @@
 #pragma once
-// The timed activities the stand-in runs: the recruit score, the card-flip board and the super rebate, each for
-// two weeks from the day the stand-in first announced them, in UTC+8 days.
+// The timed activities the stand-in runs: the recruit score, the card-flip board, the super rebate and the three
+// top-up activities (total, single and continuous top-ups), each for two weeks from the day the stand-in first
+// announced them, in UTC+8 days.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Server.h"
+#include "messages/events.h"
 
 namespace nf::server::activities {
 
-inline constexpr int kRecruitScore = 31, kFlipBoard = 37, kSuperRebate = 40;
+inline constexpr int kTotalRecharge = 6, kSingleRecharge = 7, kContinueRecharge = 18, kRecruitScore = 31,
+                     kFlipBoard = 37, kSuperRebate = 40;
 inline constexpr std::int64_t kSpanDays = 14;
 
 /// The activities' span in server-clock seconds: the first second and the last.
@@ -17,5 +22,12 @@ struct Span {
 Span span(Server& server);
 /// Whether an activity of the type runs now.
 bool running(Server& server, int type);
+
+/// "year-month-day hour:minute:second" in UTC+8.
+std::string dateText(std::int64_t seconds);
+/// The top-up activities' records, announced with the others.
+std::vector<s2c::ActivityInfoRecord> rechargeRecords(Server& server);
+/// How far the account has come in the top-up activities and what it claimed.
+s2c::ACTIVITY_PROGRESS_LIST rechargeProgress(Call& call);
 
 }  // namespace nf::server::activities

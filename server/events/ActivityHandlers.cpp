@@ -27,15 +27,6 @@ constexpr int kRebateNotReady = 2901, kEventClosed = 2902;
 
 std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 
-/// "year-month-day hour:minute:second" in UTC+8.
-std::string dateText(std::int64_t seconds) {
-    const std::time_t t = seconds + kZone;
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                       tm.tm_min, tm.tm_sec);
-}
-
 void ensureSchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS super_rebate (account INTEGER PRIMARY KEY, claimed INTEGER NOT NULL)");
 }
@@ -50,8 +41,8 @@ s2c::ActivityInfoRecord record(Server& server, int id, int type, const char* nam
     r.details = details;
     r.reward = "";
     r.status = 2;
-    r.beginTime = dateText(s.begin);
-    r.endTime = dateText(s.end);
+    r.beginTime = activities::dateText(s.begin);
+    r.endTime = activities::dateText(s.end);
     r.showWeight = 1;
     return r;
 }
@@ -63,6 +54,7 @@ s2c::ACTIVITY_INFO_LIST activityList(Server& server) {
         record(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
         record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
     };
+    for (auto& r : activities::rechargeRecords(server)) list.info->push_back(std::move(r));
     return list;
 }
 
@@ -79,7 +71,10 @@ int rebateState(Call& call) {
     return rechargedInSpan(call) >= kRebateYuan ? kClaimable : kNotEarned;
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(activityList(call.server)); });
+const bool atLogin = LoginPushes::add([](Call& call) {
+    call.push(activityList(call.server));
+    call.push(activities::rechargeProgress(call));
+});
 
 const bool config =
     Handlers::add<c2s::SUPER_REBATE_CONFIG_REQUEST>([](Call& call, const c2s::SUPER_REBATE_CONFIG_REQUEST&) {
@@ -127,6 +122,14 @@ activities::Span activities::span(Server& server) {
         db.exec("INSERT INTO server_meta (key, value) VALUES ('events_begin', ?)", {*begin});
     }
     return {*begin, *begin + kSpanDays * kDay - 1};
+}
+
+std::string activities::dateText(std::int64_t seconds) {
+    const std::time_t t = seconds + kZone;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min, tm.tm_sec);
 }
 
 bool activities::running(Server& server, int) {

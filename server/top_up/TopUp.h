@@ -4,6 +4,7 @@
 // credited inside the top-up's transaction.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Server.h"
 
@@ -11,6 +12,15 @@ namespace nf::server::top_up {
 
 /// The yuan the account topped up between two server-clock seconds, both included.
 std::int64_t rechargedBetween(Call& call, std::int64_t from, std::int64_t to);
+
+/// One completed top-up: its row, the ingots the events count it for (the row's own, or ten a yuan for a row that
+/// gives none) and when, in server-clock seconds.
+struct Bill {
+    int row = 0;
+    std::int64_t amount = 0, at = 0;
+};
+/// The account's top-ups between two server-clock seconds, both included, oldest first.
+std::vector<Bill> billsBetween(Call& call, std::int64_t from, std::int64_t to);
 
 }  // namespace nf::server::top_up
 

@@ -385,4 +385,21 @@ std::int64_t top_up::rechargedBetween(Call& call, std::int64_t from, std::int64_
         .value_or(0);
 }
 
+std::vector<top_up::Bill> top_up::billsBetween(Call& call, std::int64_t from, std::int64_t to) {
+    ensureSchema(call.server.db());
+    constexpr std::int64_t kSyceePerYuan = 10;
+    const auto& t = tables(call.server);
+    std::vector<Bill> bills;
+    for (const auto& r : call.server.db().query(
+             "SELECT row, price, at FROM pay_bills WHERE account = ? AND at >= ? AND at < ? ORDER BY at, rowid",
+             {call.session.account, double(from), double(to + 1)})) {
+        const int row = int(asInt(r[0]));
+        const auto it = t.rows.find(row);
+        const std::int64_t sycee = it != t.rows.end() ? it->second.sycee : 0;
+        const double at = std::holds_alternative<double>(r[2]) ? std::get<double>(r[2]) : double(asInt(r[2]));
+        bills.push_back({row, sycee != 0 ? sycee : asInt(r[1]) * kSyceePerYuan, std::int64_t(std::floor(at))});
+    }
+    return bills;
+}
+
 }  // namespace nf::server

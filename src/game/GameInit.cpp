@@ -39,6 +39,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
@@ -51,6 +52,7 @@
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/GuideStart.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -348,6 +350,8 @@ void startManagers(Game& game) {
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
+    registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
+    registry.add("FactionManager", game.emplace<guild::FactionManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

@@ -1,8 +1,10 @@
 // Top-up as a player meets it: from the town's top-up button to a row, a test payment the stand-in completes, the
 // result with the first purchase's bonus, the VIP level-up screen, the ingots, the VIP level and one more stamina
-// purchase a day, all of them still there after a re-login; the first-top-up gift claimed once.
+// purchase a day, all of them still there after a re-login; the first-top-up gift claimed once; a payment refused or
+// cut off by a dropped connection shows no result and costs nothing.
 #include <gtest/gtest.h>
 
+#include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
@@ -171,6 +173,47 @@ TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsIts
     EXPECT_TRUE(player.game().get<top_up::PayManager>().waitingResults().empty());
     ASSERT_TRUE(player.tap("Btn_OK"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNextOneCompletes) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "unlucky"));
+    const std::int64_t before = mainPlayer(player).getSycee();
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+
+    // Refused: the error's toast, no result, nothing paid; the veil has lifted.
+    player.allowLog("1901");
+    player.refuseNext<c2s::PAY_GET_BILL_NO>(1901);
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    player.wait(1);
+    EXPECT_EQ(player.top()->className(), "PayLayer");
+    EXPECT_EQ(mainPlayer(player).getSycee(), before);
+
+    // Cut off: the connection ends with the bill unanswered; after the silent re-login nothing was bought.
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropNext(c2s::PAY_GET_BILL_NO::code);
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
+    player.settle();
+    EXPECT_EQ(player.top()->className(), "PayLayer");
+    EXPECT_EQ(mainPlayer(player).getSycee(), before);
+    EXPECT_EQ(mainPlayer(player).getVipLevel(), 0);
+    EXPECT_EQ(player.account("unlucky")->resource(4), before);
+
+    // The next purchase completes, with the first purchase's bonus still to be had.
+    ASSERT_TRUE(waitForRows(player));
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
 }
 
 }  // namespace nf::test

@@ -28,6 +28,9 @@ std::optional<std::int64_t> timeOf(const std::optional<std::string>& text) {
 OperationActivitiesManager::OperationActivitiesManager() {
     addProto(&OperationActivitiesManager::updateActivityListEvent);
     addProto(&OperationActivitiesManager::updateSingleActivityEvent);
+    addProto(&OperationActivitiesManager::updateActivityListProgressEvent);
+    addProto(&OperationActivitiesManager::updateSingleActivityProgressEvent);
+    addProto(&OperationActivitiesManager::recvActivityRewardResultEvent);
     addProto(&OperationActivitiesManager::SuperRebateConfigInfoEvent);
     addProto(&OperationActivitiesManager::SuperRebateStausInfoEvent);
 }
@@ -76,12 +79,15 @@ void OperationActivitiesManager::updateSingleActivityData(const s2c::ActivityInf
     record.details = info.details.value_or("");
     record.reward = info.reward.value_or("");
     record.status = info.status.value_or(kStatusWindowed);
+    record.statusAbsent = !info.status;
+    record.rewardAbsent = !info.reward;
     record.multiSever = info.crossServer.value_or(false);
     record.import_show = showGroupOf(record.type, info.limitStore.value_or(false), info.show.value_or(false));
     record.beginTime = timeOf(info.beginTime);
     record.endTime = timeOf(info.endTime);
     record.resetCron = info.resetCron.value_or("");
     record.show_weight = info.showWeight.value_or(1);
+    updateActivityRewardData(record);
     if (fresh) {
         record.value = 0;
         list_.push_back(record);
@@ -174,15 +180,42 @@ std::int64_t OperationActivitiesManager::getActivityOnLineTime(int type) const {
 
 // --- local progress ----------------------------------------------------------------------------------------------
 
-void OperationActivitiesManager::SysceeSupply(int rechargeId) {
-    const auto rows = data::RechargeRows();
-    const auto* row = rows.objectByID(rechargeId);
-    if (!row) return;
+void OperationActivitiesManager::SysceeSupply(int rechargeId, const data::RechargeRow* row) {
+    if (!row) {
+        logInfo(fmt::format("top-up of row {}, which the table lacks", rechargeId));
+        return;
+    }
     const std::int64_t amount = row->sycee != 0 ? row->sycee : std::int64_t(row->price) * kYuanToSycee;
-    for (auto& record : list_)
-        if (record.type == Type_Total_Recharge) record.value += amount;
-    // The single and continuous top-ups count per reward entry, which the activity pages read.
-    notBuilt("events");
+    // Every activity counts, shown or not, inside its window or not.
+    for (auto& record : list_) {
+        if (record.type == Type_Single_Recharge) {
+            UpdateActityDanbiChongzhiRewaerd(record, amount);
+        } else if (record.type == Type_Total_Recharge) {
+            record.value += amount;
+        } else if (record.type == Type_Continue_Recharge) {
+            const auto days = std::int64_t(record.activityReward.size());
+            if (record.progress <= days) {
+                record.value += amount;
+            } else {
+                record.value = 0;
+                record.progress = days;
+            }
+        }
+    }
+}
+
+void OperationActivitiesManager::UpdateActityDanbiChongzhiRewaerd(ActivityRecord& record, std::int64_t amount) {
+    if (record.type != Type_Single_Recharge) return;
+    for (auto& tier : record.activityReward) {
+        if (tier.id != amount) continue;
+        if (tier.nowPayTimes >= tier.maxtime) {
+            logInfo(fmt::format("activity {}: the {} tier is full", record.id, amount));
+            return;
+        }
+        ++tier.nowPayTimes;
+        ++tier.status;
+        return;
+    }
 }
 
 void OperationActivitiesManager::vipChanged(int level) {
@@ -190,9 +223,23 @@ void OperationActivitiesManager::vipChanged(int level) {
         if (record.type == Type_VIP && isActivityShowWithInfo(&record)) record.value = level;
 }
 
-void OperationActivitiesManager::SysceeExpend(std::int64_t) { notBuilt("events"); }
+void OperationActivitiesManager::SysceeExpend(std::int64_t spent) {
+    if (skipSyceeExpendMark_) return;
+    for (auto& record : list_)
+        if (record.type == Type_Total_Consume) record.value += spent;
+}
 
-void OperationActivitiesManager::levelChanged(int) { notBuilt("events"); }
+void OperationActivitiesManager::levelChanged(int level) {
+    for (auto& record : list_)
+        if (record.type == Type_Team_Level && isActivityShowWithInfo(&record)) record.value = level;
+    // The fund's three tiers recompute their red points, each telling so; with no fund data each stays off.
+    constexpr int kFundTiers = 3;
+    for (int tier = 1; tier <= kFundTiers; ++tier) dispatch(MSG_ACTIVITY_FUND_DATA_UPDATE);
+}
+
+void OperationActivitiesManager::dailyReset() {
+    for (const auto& record : list_) logInfo(fmt::format("activity {} resets on \"{}\"", record.id, record.resetCron));
+}
 
 // --- the super rebate --------------------------------------------------------------------------------------------
 

@@ -1,8 +1,10 @@
 #pragma once
-// The events centre: the timed activities the server announces (single, total and continuous top-ups, VIP, the
-// recruit score, the card-flip board, the super rebate ...), kept as records in the server's order of weight, and
-// the super rebate's offer and state. The activities' reward lists, progress and claims and the centre's own
-// screen are not built yet: what the top-up, recruiting and town screens ask of the centre is.
+// The events centre: the timed activities the server announces (single, total and continuous top-ups, VIP, level,
+// spending, the recruit score, the card-flip board, the super rebate ...), kept as records in the server's order of
+// weight, each with its reward entries, its progress and what was claimed; the local progress of top-ups, spending,
+// level and VIP between the server's reports; the claims; the red points; and the super rebate's offer and state.
+// The activity kinds with pages of their own (shops, casino, exchanges, rankings, funds, anniversary) keep their
+// records but no entries: their pages are not built yet, so the centre shows them on the common page.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,30 +12,76 @@
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/data/RewardDisplay.h"
 
 namespace s2c {
 struct ACTIVITY_INFO_LIST;
 struct ACTIVITY_INFO;
 struct ActivityInfoRecord;
+struct ActivityProgressRecord;
+struct ACTIVITY_PROGRESS_LIST;
+struct ACTIVITY_PROGRESS;
+struct GOT_ACTIVITY_REWARD_RESULT;
 struct SUPER_REBATE_CONFIG_RESPONSE;
 struct SUPER_REBATE_STAUS;
 }  // namespace s2c
 
+namespace nf::data {
+struct RechargeRow;
+}
+
 namespace nf::events {
+
+/// One reward entry of an activity. `id` is the goal the player's value must reach (a day, a level, an amount; for a
+/// single top-up the amount of one qualifying top-up), `key` the key the entry is looked up by (the goal, or its
+/// position for the day-by-day top-up), `index` its position from 1.
+struct ActivityRewardEntry {
+    int id = 0, key = 0, index = 0;
+    std::vector<data::RewardDisplay> reward;
+    /// Claims open (single top-up), the server's marks (by type, see getActivityRewardStatus).
+    int status = 0;
+    /// Single top-up: the most top-ups the tier counts, the claims made, the qualifying top-ups so far.
+    int maxtime = 0, gottime = 0, nowPayTimes = 0;
+    /// Day-by-day top-up: the amount the day also needs.
+    int minRecharge = 0;
+};
+
+/// The reward status of an entry, as pages and red points read it.
+enum ActivityRewardStatus : int {
+    Status_CanGet = 0,
+    Status_NotStarted = 1,
+    Status_Ended = 3,
+    Status_AllOnlineGot = 4,
+    Status_Got = 5,
+    Status_Counting = 6,
+    Status_NoSuch = 7,
+    Status_CanNotGet = 8,
+};
 
 /// One activity as the centre keeps it: its texts, its visibility, its show group and its span in server-clock
 /// seconds (absent: unbounded), its sort weight and the player's progress.
 struct ActivityRecord {
     int id = 0, type = 0;
     std::string name, title, details, reward, resetCron;
-    /// 0 hidden, 1 always shown, anything else shown inside its window.
+    /// 0 hidden, 1 always shown, anything else shown inside its window; absent counts as 2 (and reads as long-term
+    /// on the pages).
     int status = 2;
+    bool statusAbsent = false;
     bool multiSever = false;
     /// 0 ordinary, 1 featured, 2 limited store, 3 exchange.
     int import_show = 0;
     std::optional<std::int64_t> beginTime, endTime;
     int show_weight = 1;
+    /// The player's progress: amount topped up or spent, level, VIP level, or the day's top-up (continuous).
     std::int64_t value = 0;
+    /// Continuous and day-by-day top-ups: the current day (from 1); extend the server's extension number.
+    std::int64_t progress = 0, extend = 0;
+    /// The reward entries in text order; absent before the first parse.
+    std::vector<ActivityRewardEntry> activityReward;
+    /// The reward text is absent (as opposed to empty).
+    bool rewardAbsent = false;
+    /// The type's entries are read here (false for the kinds whose pages keep their own).
+    bool rewardParsed = false;
 };
 
 /// What the super rebate offers: the picture of its amount and up to five goods.
@@ -47,11 +95,18 @@ struct SuperRebateOffer {
 
 class OperationActivitiesManager final : public Manager {
 public:
-    static constexpr int Type_VIP = 4, Type_Total_Recharge = 6, Type_Single_Recharge = 7, Type_Exchange = 10,
-                         Type_Continue_Recharge = 18, Type_Ten_Orange = 23, Type_Pub_Recruit_SCORE = 31,
+    static constexpr int Type_Normal_Login = 1, Type_Continue_Login = 2, Type_Online = 3, Type_VIP = 4,
+                         Type_Team_Level = 5, Type_Total_Recharge = 6, Type_Single_Recharge = 7, Type_Total_Consume = 8,
+                         Type_Casino = 9, Type_Exchange = 10, Type_Ten_Card = 11, Type_Continue_Recharge = 18,
+                         Type_Shop_Employ = 19, Type_Total_YuanBao = 22, Type_Ten_Orange = 23, Type_jianghumoney = 26,
+                         Type_New_Continue_Recharge = 27, Type_Day_Recharge = 28, Type_Pub_Recruit_SCORE = 31,
                          Type_Recharge_Cord = 37, Type_ChaoJiFanLi = 40, Type_JiangHuJuHui = 54;
 
     static constexpr Event<> MSG_ACTIVITY_UPDATE{"GameActivitiesManager.MSG_ACTIVITY_UPDATE"};
+    static constexpr Event<> MSG_ACTIVITY_PROGRESS_UPDATE{"GameActivitiesManager.MSG_ACTIVITY_PROGRESS_UPDATE"};
+    /// A claim was granted: the activity id and the entry's position.
+    static constexpr Event<int, int> MSG_ACTIVITY_GET_REWARD{"GameActivitiesManager.MSG_ACTIVITY_GET_REWARD"};
+    static constexpr Event<> MSG_ACTIVITY_FUND_DATA_UPDATE{"GameActivitiesManager.MSG_ACTIVITY_FUND_DATA_UPDATE"};
     static constexpr Event<> SUPER_REBATE_CONFIG_RESPONSE{"GameActivitiesManager.SUPER_REBATE_CONFIG_RESPONSE"};
     static constexpr Event<> SUPER_REBATE_STAUS{"GameActivitiesManager.SUPER_REBATE_STAUS"};
 
@@ -78,15 +133,54 @@ public:
     /// The end, in seconds, of the first shown activity of the type; 0 when none is shown or it has no end.
     std::int64_t getActivityOnLineTime(int type) const;
 
+    /// Whether a shown online-time activity exists.
+    bool ActivityOnlineIsOpen() const { return ActivityTypeIsOpen(Type_Online); }
+
+    // --- reward entries ---------------------------------------------------------------------------------------
+    /// Rebuilds the record's entries from its reward text, by the grammar of its type.
+    static void updateActivityRewardData(ActivityRecord& record);
+    /// The record's entries; none for an unknown id.
+    const std::vector<ActivityRewardEntry>& getActivityRewardList(int id) const;
+    /// The entry stored under the key, or null.
+    const ActivityRewardEntry* getActivityRewardData(int id, int key) const;
+    std::int64_t getActivityVaule(int id) const;
+    /// The two texts every reward row of the type carries (keys of the catalogue), empty for other types.
+    static std::pair<std::string, std::string> getRewardItemDesc(int type);
+
+    // --- progress and claims ----------------------------------------------------------------------------------
+    void updateSingleActivityProgess(const s2c::ActivityProgressRecord& record);
+    /// The status of the entry stored under the key (ActivityRewardStatus).
+    int getActivityRewardStatus(int id, int key) const;
+    /// Claims the entry at a position (from 1) behind the veil; spending marks a casino bet.
+    void sendMsgToGetActivityReward(int id, int index, bool spending = false, int discountId = 0,
+                                    const std::string& input = {}, int count = 0);
+    void sendMsgToGetActivityUpdate(int id);
+
+    // --- red points ---------------------------------------------------------------------------------------------
+    /// Whether an activity of the show group has a reward to claim now.
+    bool isHaveRewardCanGet(int group = 0) const;
+    bool isHaveRewardCanGetByActivity(const ActivityRecord* record) const;
+    bool isHaveRewardCanGetByActivityId(int id) const { return isHaveRewardCanGetByActivity(getActivityInfo(id)); }
+
     // --- local progress -------------------------------------------------------------------------------------
-    /// One purchase of a top-up row counts towards the total-top-up activities.
-    void SysceeSupply(int rechargeId);
+    /// One purchase of a top-up row counts towards the single, total and continuous top-ups; no row, nothing.
+    void SysceeSupply(int rechargeId, const data::RechargeRow* row);
+    /// One top-up of the amount for a single-top-up record: its tier of that exact amount gains a claim.
+    void UpdateActityDanbiChongzhiRewaerd(ActivityRecord& record, std::int64_t amount);
     /// The VIP activities take the new level.
     void vipChanged(int level);
     /// Sycee spent (held minus the new amount) counts towards the spending activities.
     void SysceeExpend(std::int64_t spent);
     /// The level activities take the player's new level.
     void levelChanged(int level);
+    /// One claim applied to the entry at a position (from 1): its open claims drop by one.
+    static void UpdateActityReward(ActivityRecord& record, int position);
+    /// The daily reset: the activities' reset schedules go to the log.
+    void dailyReset() override;
+
+    // --- the centre -----------------------------------------------------------------------------------------
+    /// Opens the centre for a show group; with no activity at all, a toast.
+    void openHomeLayer(int group = 0);
 
     // --- the super rebate -----------------------------------------------------------------------------------
     void requestSuperRebateConfig();
@@ -107,6 +201,10 @@ private:
     void updateActivityListEvent(const s2c::ACTIVITY_INFO_LIST& message);
     void updateSingleActivityEvent(const s2c::ACTIVITY_INFO& message);
     void updateSingleActivityData(const s2c::ActivityInfoRecord& info);
+    void updateActivityListProgressEvent(const s2c::ACTIVITY_PROGRESS_LIST& message);
+    void updateSingleActivityProgressEvent(const s2c::ACTIVITY_PROGRESS& message);
+    void recvActivityRewardResultEvent(const s2c::GOT_ACTIVITY_REWARD_RESULT& message);
+    ActivityRecord* record(int id);
     void activityInfoListSort();
     void SuperRebateConfigInfoEvent(const s2c::SUPER_REBATE_CONFIG_RESPONSE& message);
     void SuperRebateStausInfoEvent(const s2c::SUPER_REBATE_STAUS& message);
@@ -115,6 +213,8 @@ private:
     std::vector<ActivityRecord> list_;
     std::optional<SuperRebateOffer> superRebate_;
     std::optional<int> superRebateState_;
+    /// While set, sycee spent is a casino bet and counts towards no spending activity; a restart keeps it.
+    bool skipSyceeExpendMark_ = false;
 };
 
 }  // namespace nf::events

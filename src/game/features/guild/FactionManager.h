@@ -1,10 +1,9 @@
 #pragma once
-// The guild: the player's own guild and its shop level. What others ask of it is declared here; until the guild is
-// built the player has none.
+// The guild: the player's own guild and its shop's levels from the guild level table. What others ask of it is
+// declared here; until the guild is built the player has none.
 #include <optional>
 
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 
 namespace nf::guild {
 
@@ -14,16 +13,11 @@ struct FactionInfo {
 
 class FactionManager final : public Manager {
 public:
-    /// The guild level from which the guild shop opens; 0 when none.
-    int getShopOpenLevel() {
-        notBuilt("guild");
-        return 0;
-    }
-    /// The level of the guild's shop; 0 without a guild.
-    int getShopLevel() {
-        notBuilt("guild");
-        return 0;
-    }
+    /// The guild level from which the guild shop opens: the first level whose row gives the shop a level; 0 when
+    /// none does.
+    int getShopOpenLevel() const;
+    /// The level of the guild's shop, as its guild level's row gives it; 0 without a guild or a row.
+    int getShopLevel() const;
     /// The player's guild, absent without one.
     std::optional<FactionInfo> factionInfo;
 };

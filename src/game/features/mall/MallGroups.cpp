@@ -45,6 +45,14 @@ MallSubButton roleStoreButton(std::string normal, std::string selected, RandomSt
     return {std::move(normal), std::move(selected), [type] { return makeLayer<RoleShopPage>(int(type)); }};
 }
 
+/// A guild store's sub-button: hidden while its store is closed.
+MallSubButton guildStoreButton(std::string normal, std::string selected, RandomStoreType type) {
+    MallSubButton button{std::move(normal), std::move(selected),
+                         [type] { return makeLayer<FactionShopPage>(int(type)); }};
+    button.hidden = [type] { return storeClosed(type); };
+    return button;
+}
+
 const std::string kPutong1 = "ui_new/faction/btn_shop_putong1.png", kPutong2 = "ui_new/faction/btn_shop_putong2.png";
 const std::string kJingpin1 = "ui_new/faction/btn_shop_jingpin1.png",
                   kJingpin2 = "ui_new/faction/btn_shop_jingpin2.png";
@@ -258,9 +266,9 @@ std::vector<std::unique_ptr<MallGroup>> makeMallGroups() {
         std::vector{storeButton(kPutong1, kPutong2, T::QunHao, false)}, level(301)));
     groups.push_back(std::make_unique<StoreGroup>(
         ModuleType::FactionMall, std::vector{HeadResType::FACTION_GX, HeadResType::COIN, HeadResType::SYCEE},
-        std::vector{storeButton(kPutong1, kPutong2, T::Gang_Normal, true),
-                    storeButton(kJingpin1, kJingpin2, T::Gang_2, true),
-                    storeButton(kChuanshuo1, kChuanshuo2, T::Gang_3, true)},
+        std::vector{guildStoreButton(kPutong1, kPutong2, T::Gang_Normal),
+                    guildStoreButton(kJingpin1, kJingpin2, T::Gang_2),
+                    guildStoreButton(kChuanshuo1, kChuanshuo2, T::Gang_3)},
         [] {
             return askFeature<guild::FactionManager>(false, [](auto& m) {
                 const int shopLevel = m.getShopOpenLevel();

@@ -140,6 +140,14 @@ RoleShopPage::RoleShopPage(int storeType) : NormalShopPage(storeType, ShopPageOp
     setClassName("RoleShopPage");
 }
 
+FactionShopPage::FactionShopPage(int storeType) : NormalShopPage(storeType) { setClassName("FactionShopPage"); }
+
+void FactionShopPage::onShow() {
+    NormalShopPage::onShow();
+    // The guild's second store is its rare one: entering it counts as seeing the rare store's new goods.
+    if (type() == int(data::RandomStoreType::Gang_2)) the<MallManager>().onIntoXiyouLayer();
+}
+
 bool isGoodsHeroInLineup(int goodsId) {
     const auto* goods = data::ItemData().objectByID(goodsId);
     if (!goods) return false;

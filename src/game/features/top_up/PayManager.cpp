@@ -6,7 +6,6 @@
 #include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
@@ -43,12 +42,10 @@ bool onIos() {
     return bridge && bridge->platform() == TargetPlatform::Ios;
 }
 
+/// The events centre counts top-ups and VIP changes; a game without it (a test's) counts nothing.
 template <class F>
 void withEvents(F&& f) {
-    if (auto* events = Game::current().find<events::OperationActivitiesManager>())
-        f(*events);
-    else
-        notBuilt("events");
+    if (auto* events = Game::current().find<events::OperationActivitiesManager>()) f(*events);
 }
 
 }  // namespace
@@ -141,7 +138,9 @@ void PayManager::onPayComplete(const s2c::PAY_COMPLETE& record) {
     const int id = record.id.value_or(0);
     if (!rechargeList_.objectByID(id)) logWarning("top-up completion for unknown row " + std::to_string(id));
     // One purchase advances the top-up activities once.
-    withEvents([id](events::OperationActivitiesManager& events) { events.SysceeSupply(id); });
+    withEvents([this, id](events::OperationActivitiesManager& events) {
+        events.SysceeSupply(id, rechargeList_.objectByID(id));
+    });
     const auto [base, bonus] = getSyceeNumDetail(id);
     showMonthCardNotice(id, base);
     index_ = iconOfRow(id);

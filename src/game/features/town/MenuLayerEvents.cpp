@@ -26,6 +26,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -136,8 +137,8 @@ const Target kTargets[] = {
     {"btn_huodong", "events", {"OperationActivitiesManager"}, {}, 15},
     {"btn_import_huodong", "events", {"OperationActivitiesManager_outside"}},
     {"btn_limitExchange", "events", {}},
-    {"btnTimeLimitMall", "events", {}},
-    {"btn_zaixian", "events", {}, {}, 10},
+    {"btnTimeLimitMall", "time-limited mall", {}},
+    {"btn_zaixian", "online-time rewards", {}, {}, 10},
     {"btn_fcm", "real-name", {"btn_fcm"}, "logic.main.FcmLayer"},
     {"sevenday", "fourteen-day goals", {"isCodeCanGetReward1"}, {}, 11},
     {"btn_friends", "friends", {"btn_friends"}},
@@ -174,6 +175,11 @@ void MenuLayer::registerEvents() {
     listen(recruit::QiYuanManager::Init_Data, [this] { refreshUI(); });
     listen(recruit::QiYuanManager::Refresh_Data, [this] { refreshUI(); });
     listen(codex::IllustrationManager::UpdateZhuanJiInfo, [this] { refreshUI(); });
+    // A claim in the events centre makes the town's events button work its red point out again.
+    listen(events::OperationActivitiesManager::MSG_ACTIVITY_GET_REWARD, [this](int, int) {
+        clearKey("OperationActivitiesManager");
+        refreshUI();
+    });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
@@ -334,6 +340,11 @@ bool MenuLayer::openBuilt(std::string_view name) {
         refreshUIPayBtn();
         return true;
     }
+    if (name == "btn_huodong" || name == "btn_import_huodong" || name == "btn_limitExchange") {
+        const int group = name == "btn_huodong" ? 0 : name == "btn_import_huodong" ? 1 : 3;
+        openFeature<events::OperationActivitiesManager>("events", [group](auto& e) { e.openHomeLayer(group); });
+        return true;
+    }
     if (name == "btn_yueka") {
         openFeature<top_up::MonthCardManager>("month card", [](auto& cards) { cards.openMonthCardLayer(); });
         return true;
@@ -425,7 +436,9 @@ void MenuLayer::onServerSwitchChange(int type) {
             widget("btn_gonglue")->setVisible(on(S::GongLv));
             return refreshBtnList();
         case S::MonthCard:
-            widget("btn_yueka")->setVisible(false);  // the encounters' month card is not built
+            widget("btn_yueka")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
+                return qiyu.MonthCardIsOpen();
+            }));
             return refreshBtnList();
         case S::KaoJiao:
             // The examination's level applies as well as the switch.

@@ -13,6 +13,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -76,10 +77,18 @@ void MenuLayer::redPoint(std::string_view key, QKWidget& target, const std::func
 void MenuLayer::refreshUI() {
     if (!isShow) return;
     find<QKWidget>("Panel_daoqi")->setVisible(false);  // no expiring items before the bag exists
-    widget("btn_yueka")->setVisible(closed("encounters"));
+    widget("btn_yueka")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
+        return qiyu.MonthCardIsOpen();
+    }));
     widget("qiyuBtn")->setVisible(closed("encounters"));
-    widget("btn_huodong")->setVisible(closed("events"));
-    widget("btn_zaixian")->setVisible(closed("events"));
+    widget("btn_huodong")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
+        return qiyu.ActivityFuctionIsOpen();
+    }));
+    // The online-time rewards are not built: with such an activity shown the button stays hidden all the same.
+    widget("btn_zaixian")
+        ->setVisible(
+            askFeature<events::OperationActivitiesManager>(false, [](auto& e) { return e.ActivityOnlineIsOpen(); }) &&
+            closed("online-time rewards"));
     widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
     redPoint("btn_fcm", *widget("btn_fcm"), [] {
         const auto code = player::antiCode();
@@ -98,8 +107,6 @@ void MenuLayer::refreshUI() {
         {"isHaveNewChat", "btn_chat", "chat"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
-        {"OperationActivitiesManager", "btn_huodong", "events"},
-        {"OperationActivitiesManager_outside", "btn_import_huodong", "events"},
         {"btn_friends", "btn_friends", "friends"},
         {"btn_faction", "btn_faction", "guild"},
         {"pvpBtn", "pvpBtn", "mines"},
@@ -108,6 +115,15 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    // The events centre's buttons: a claimable reward in the ordinary group, or in the featured one.
+    const auto claimable = [](int group) {
+        return [group] {
+            return askFeature<events::OperationActivitiesManager>(
+                false, [group](auto& e) { return e.isHaveRewardCanGet(group); });
+        };
+    };
+    redPoint("OperationActivitiesManager", *widget("btn_huodong"), claimable(0));
+    redPoint("OperationActivitiesManager_outside", *widget("btn_import_huodong"), claimable(1));
     redPoint("isCodeCanGetReward1", *widget("sevenday"), [] {
         auto* goals = Game::current().find<tasks::SevenDaysManager>();
         return goals && goals->checkRedPoint();
@@ -185,16 +201,22 @@ void MenuLayer::refreshUI() {
 
 void MenuLayer::delayedLoad_1() {
     const int level = player::level();
-    for (std::string_view name :
-         {"btn_import_huodong", "btn_limitExchange", "btn_goldEgg", "btn_xunbao", "btn_tianjilun", "btn_murenzhuang"})
-        widget(name)->setVisible(closed("events"));  // each follows its running activities
+    // The featured and the exchange groups of the events centre, each while it shows an activity.
+    const auto* activities = Game::current().find<events::OperationActivitiesManager>();
+    widget("btn_import_huodong")->setVisible(activities && !activities->getOpenAndShowActivityList(1).empty());
+    widget("btn_limitExchange")->setVisible(activities && !activities->getOpenAndShowActivityList(3).empty());
+    // The mini-games follow their running activities once they are built.
+    widget("btn_goldEgg")->setVisible(closed("golden eggs"));
+    widget("btn_xunbao")->setVisible(closed("treasure hunt"));
+    widget("btn_tianjilun")->setVisible(closed("prayer wheel"));
+    widget("btn_murenzhuang")->setVisible(closed("wooden-man journey"));
     widget("btnTimeLimitMall")->setVisible(false);
     widget("WeixinBtn")->setVisible(false);
     widget("btn_gonglue")->setVisible(player::switchOn(S::GongLv));
     // The examination's level applies as well as its switch.
     widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= openLevel(kExamFunction));
     widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && powerGoalsOpen());
-    widget("btn_longmenpo")->setVisible(closed("events") && level >= openLevel(kFloorFunction));
+    widget("btn_longmenpo")->setVisible(closed("floor breaking") && level >= openLevel(kFloorFunction));
     widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && giftDaysOpen());
     widget("btn_mingrentang")->setVisible(closed("star-hero hall"));
     refreshBtnList();

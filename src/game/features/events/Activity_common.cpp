@@ -1,0 +1,252 @@
+#include "game/features/events/Activity_common.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::events {
+namespace {
+
+using M = OperationActivitiesManager;
+
+constexpr int kSlots = 3;
+constexpr float kSlotScale = 0.9f;
+constexpr float kPhraseGap = 10;
+constexpr int kFloorBreakingFunction = 2208;
+
+M& events() { return the<M>(); }
+
+template <class T = QKWidget>
+T* part(QKWidget& parent, std::string_view name) {
+    return dynamic_cast<T*>(parent.findDescendant(name));
+}
+
+std::string text(std::string_view key, const auto&... args) {
+    if (key.empty()) return "";
+    return data::stringUtils::format(data::text(key), args...).value_or("");
+}
+
+bool complete(int status) { return status == Status_AllOnlineGot || status == Status_Got; }
+
+/// The shortcut of a kind that announces an event elsewhere: its picture and where it leads.
+struct Shortcut {
+    int type;
+    std::string_view picture, feature;
+};
+constexpr Shortcut kShortcuts[] = {
+    {M::Type_Ten_Card, "ui_new/operatingactivities/new/btn_quzhaomu.png", "recruit"},
+    {M::Type_Pub_Recruit_SCORE, "ui_new/operatingactivities/new/btn_quzhaomu.png", "recruit"},
+    {15, "ui_new/zadan/btn_zadan.png", "golden eggs"},
+    {20, "ui_new/treasure/btn_xunbao.png", "treasure hunt"},
+    {25, "ui_new/longmenpo/btn_kspz.png", "floor breaking"},
+    {M::Type_Day_Recharge, "ui_new/pay/VIP_chongzhi.png", "top_up"},
+    {29, "ui_new/tianjilun/btn_tjl.png", "prayer wheel"},
+    {32, "ui_new/xiakexing/btn_duobao.png", "wooden-man journey"},
+};
+
+const Shortcut* shortcutOf(int type) {
+    for (const Shortcut& s : kShortcuts)
+        if (s.type == type) return &s;
+    return nullptr;
+}
+
+void go(const Shortcut& shortcut) {
+    if (shortcut.feature == "recruit") return the<mall::MallManager>().openRecruitLayer();
+    if (shortcut.feature == "top_up") return the<top_up::PayManager>().showPayLayer();
+    notBuiltOpener(shortcut.feature);
+}
+
+std::string dateText(std::optional<std::int64_t> t) {
+    if (!t) return "";
+    const auto d = data::GetCorrectDateRecord(double(*t));
+    return text("common_time_4", d.month, d.day, fmt::format("{:02}", d.hour.value_or(0)),
+                fmt::format("{:02}", d.min.value_or(0)));
+}
+
+}  // namespace
+
+// --- a row -------------------------------------------------------------------------------------------------------
+
+RewardItemCommon::RewardItemCommon(QKWidget& row, int activityId, int activityType, int rewardId, int index)
+    : row_(row), activityId_(activityId), activityType_(activityType), rewardId_(rewardId), index_(index) {}
+
+void RewardItemCommon::refreshUI() {
+    const auto* entry = events().getActivityRewardData(activityId_, rewardId_);
+    if (!entry) return;
+    for (int k = 1; k <= kSlots; ++k) {
+        QKWidget* holder = part(row_, "img_bg_" + std::to_string(k));
+        const bool has = k <= int(entry->reward.size());
+        holder->setVisible(has);
+        if (!holder->getChildByName("reward")) {
+            auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
+            slot->setName("reward");
+            slot->setScale(kSlotScale);
+            slot->setAnchorPoint({0, 0});
+            holder->addChild(slot);
+        }
+        kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
+                          has ? std::optional(entry->reward[std::size_t(k - 1)]) : std::nullopt);
+    }
+    const auto [desc1, desc2] = M::getRewardItemDesc(activityType_);
+    auto* title = part<QKLabel>(row_, "txt_title");
+    auto* first = part<QKLabel>(row_, "txt_desc1");
+    auto* second = part<QKLabel>(row_, "txt_desc2");
+    title->setText(Activity_common::titleText(entry->id, activityType_));
+    first->setText(activityType_ == M::Type_Continue_Recharge ? text(desc1, index_) : text(desc1));
+    second->setText(text(desc2));
+    // The three texts read as one phrase: "单笔充值 680 元宝".
+    title->setPositionX(first->getPositionX() + first->getContentSize().width + kPhraseGap);
+    second->setPositionX(title->getPositionX() + title->getContentSize().width + kPhraseGap);
+    refreshButtonState();
+
+    const bool single = activityType_ == M::Type_Single_Recharge;
+    part(row_, "panel_rewardnum")->setVisible(single && entry->status > 0 && entry->gottime < entry->maxtime);
+    part<QKLabel>(row_, "txt_rewardnum")->setText(std::to_string(entry->status));
+    auto* warning = part<QKLabel>(row_, "txt_maxwarning");
+    warning->setVisible(single);
+    warning->setText(
+        text(entry->gottime >= entry->maxtime ? "common_tomax_times" : "common_total_times", entry->maxtime));
+}
+
+void RewardItemCommon::refreshButtonState() {
+    const int status = events().getActivityRewardStatus(activityId_, rewardId_);
+    auto* button = part<QKButton>(row_, "btn_get");
+    button->setTouchEnabled(status == Status_CanGet);
+    button->setGrayEnabled(status != Status_CanGet);
+    button->setVisible(!complete(status));
+    part(row_, "img_ylq")->setVisible(complete(status));
+}
+
+void RewardItemCommon::getReward() {
+    const auto* entry = events().getActivityRewardData(activityId_, rewardId_);
+    if (activityType_ == M::Type_Single_Recharge && entry && entry->gottime >= entry->maxtime) {
+        toastMessage(text("common_pay_times", entry->maxtime));
+        return;
+    }
+    events().sendMsgToGetActivityReward(activityId_, index_);
+}
+
+// --- the page ----------------------------------------------------------------------------------------------------
+
+Activity_common::Activity_common(int activityId) : BaseLayer(std::string(kLayout)), id_(activityId) {
+    setClassName("Activity_common");
+}
+
+std::string Activity_common::titleText(int rewardId, int type) {
+    if (rewardId >= kTenThousand && type != M::Type_Total_Recharge)
+        return text("rewardItemcommmon_wan", rewardId / kTenThousand);
+    return std::to_string(rewardId);
+}
+
+std::string Activity_common::timeText(int id) {
+    const auto* record = events().getActivityInfo(id);
+    if (!record) return "";
+    if (record->status == 1 || record->statusAbsent) return data::text("common_time_longlong");
+    return dateText(record->beginTime) + " - " + dateText(record->endTime);
+}
+
+void Activity_common::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    const auto* record = events().getActivityInfo(id_);
+    type_ = record ? record->type : 0;
+    const auto& entries = events().getActivityRewardList(id_);
+    for (std::size_t i = 1; i <= entries.size(); ++i) order_.push_back(int(i));
+    rows_ = kit::RowList(*find("list_reward"), *find("img_row"), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.rowGap = 8});
+    find("img_reward")->setVisible(record && !record->reward.empty());
+    auto* shortcut = find<QKButton>("btn_shortcut");
+    const Shortcut* kind = shortcutOf(type_);
+    shortcut->setVisible(kind != nullptr);
+    if (kind) {
+        find("img_reward")->setVisible(false);
+        shortcut->setTextureNormal(std::string(kind->picture));
+        shortcut->setTexturePressed(std::string(kind->picture));
+        if (kind->feature == "floor breaking") {
+            const auto level = data::FunctionOpenConfigure().getOpenLevel(kFloorBreakingFunction);
+            shortcut->setVisible(level && the<model::MainPlayer>().getLevel() >= *level);
+        }
+        onClick(
+            *shortcut, [kind] { go(*kind); }, nullptr);
+    }
+    refreshUI();
+}
+
+void Activity_common::registerEvents() {
+    listen(M::MSG_ACTIVITY_GET_REWARD, [this](int, int) { refreshUI(); });
+}
+
+void Activity_common::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+}
+
+void Activity_common::sortRows() {
+    // Rows not yet complete first, complete ones after, each group in entry order.
+    std::vector<int> open, done;
+    const auto& entries = events().getActivityRewardList(id_);
+    for (int position : order_) {
+        if (position > int(entries.size())) continue;
+        const int status = events().getActivityRewardStatus(id_, entries[std::size_t(position - 1)].key);
+        (complete(status) ? done : open).push_back(position);
+    }
+    std::ranges::sort(open);
+    std::ranges::sort(done);
+    order_ = std::move(open);
+    order_.insert(order_.end(), done.begin(), done.end());
+}
+
+void Activity_common::refreshUI() {
+    sortRows();
+    const auto* record = events().getActivityInfo(id_);
+    find<QKLabel>("txt_time")->setText(timeText(id_));
+    find<QKLabel>("txt_content")->setText(record ? record->details : "");
+    rows_.setCount(int(order_.size()));
+    refreshStamp();
+    if (type_ == M::Type_Continue_Recharge) {
+        auto* day = find<QKLabel>("txt_day");
+        day->setVisible(true);
+        if (record) day->setText(text("activity_comm_pay", record->progress));
+    }
+}
+
+void Activity_common::refreshStamp() {
+    const char* stamp = type_ == M::Type_Total_Recharge || type_ == M::Type_Continue_Recharge ? "img_yichongzhi"
+                        : type_ == M::Type_Total_Consume                                      ? "img_yixiaofei"
+                        : type_ == M::Type_Continue_Login                                     ? "img_denglu"
+                                                                                              : nullptr;
+    for (const char* name : {"img_yichongzhi", "img_yixiaofei", "img_denglu"}) find(name)->setVisible(false);
+    if (!stamp) return;
+    find(stamp)->setVisible(true);
+    part<QKLabel>(*find(stamp), "txt_cost")->setText(std::to_string(events().getActivityVaule(id_)));
+}
+
+void Activity_common::fillRow(QKWidget& row, int place) {
+    if (place < 0 || place >= int(order_.size())) return;
+    const int position = order_[std::size_t(place)];
+    const auto& entries = events().getActivityRewardList(id_);
+    if (position > int(entries.size())) return;
+    const auto& entry = entries[std::size_t(position - 1)];
+    // Bound before the row is drawn: the drawing decides whether the button takes touches.
+    auto* button = part<QKButton>(row, "btn_get");
+    button->setClickScaleEnabled(true);
+    const int id = id_, type = type_, key = entry.key;
+    onClick(*button, [&row, id, type, key, position] { RewardItemCommon(row, id, type, key, position).getReward(); });
+    RewardItemCommon(row, id_, type_, entry.key, position).refreshUI();
+}
+
+}  // namespace nf::events

@@ -1,0 +1,166 @@
+#include "game/features/events/OpenServiceHomeLayer.h"
+
+#include "framework/core/Log.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/RedPoint.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/TopBar.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
+#include "game/features/events/Activity_common.h"
+#include "game/features/events/OperationActivitiesManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::events {
+namespace {
+
+ScreenRegistration<OpenServiceHomeLayer> registration{std::string(OpenServiceHomeLayer::kPath)};
+
+constexpr int kLimitedGroup = 2, kExchangeGroup = 3;
+constexpr int kRecruitScoreSlot = 1;
+constexpr int kScoreTypes[] = {14, 16, 21, 22, 30, 33};
+constexpr Vec2 kPointOffset{-12, -10};
+
+OperationActivitiesManager& events() { return the<OperationActivitiesManager>(); }
+
+template <class T = QKWidget>
+T* part(QKWidget& parent, std::string_view name) {
+    return dynamic_cast<T*>(parent.findDescendant(name));
+}
+
+}  // namespace
+
+OpenServiceHomeLayer::OpenServiceHomeLayer(int group) : BaseLayer(std::string(kLayout)), activity_show_type_(group) {
+    setClassName("OpenServiceHomeLayer");
+}
+
+void OpenServiceHomeLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    activityIndex_ = events().getOpenAndShowActivityList(activity_show_type_);
+    kit::spanWindowTop(*find("panel_head"));
+    generalHead_ = kit::addGeneralHead(*this);
+    generalHead_->setData(
+        activity_show_type_ == kLimitedGroup ? data::ModuleType::XianShiHuoDong : data::ModuleType::YunYingHuoDong,
+        {data::HeadResType::RECRUITINTEGRAL, data::HeadResType::COIN, data::HeadResType::SYCEE});
+    // The my-cultivation panel belongs to the exchange group, behind its switch and level.
+    const auto level = data::FunctionOpenConfigure().getOpenLevel(kMyCultivateFunction);
+    const auto& player = the<model::MainPlayer>();
+    find("btn_wdpy")
+        ->setVisible(activity_show_type_ == kExchangeGroup &&
+                     player.getServerSwitchStatue(data::ServerSwitchType::MyCultivate) && level &&
+                     player.getLevel() >= *level);
+    pages_ = kit::HostedPanes(find("panel_details"));
+    tabs_ = kit::RowList(*find("panel_buttons"), *find("img_tab"), [this](QKWidget& cell, int i) { fillTab(cell, i); });
+    tabs_.setCount(int(activityIndex_.size()));
+}
+
+void OpenServiceHomeLayer::registerEvents() {
+    // The my-cultivation panel is not built yet.
+    onClick("btn_wdpy", [] { notBuiltOpener("my cultivation"); });
+    if (generalHead_) generalHead_->registerEvents();
+    pages_.registerEvents();
+    listen(OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { activityUpdate(); });
+    listen(OperationActivitiesManager::MSG_ACTIVITY_FUND_DATA_UPDATE, [this] { reloadTableView(); });
+}
+
+void OpenServiceHomeLayer::removeEvents() {
+    if (generalHead_) generalHead_->removeEvents();
+    pages_.removeEvents();
+    BaseLayer::removeEvents();
+}
+
+void OpenServiceHomeLayer::onShow() {
+    BaseLayer::onShow();
+    pages_.onShow();
+    if (generalHead_) generalHead_->onShow();
+    reloadTableView();
+}
+
+void OpenServiceHomeLayer::dispose() {
+    pages_.dispose();
+    if (generalHead_) generalHead_->dispose();
+    generalHead_.reset();
+    BaseLayer::dispose();
+}
+
+void OpenServiceHomeLayer::select(int position) {
+    if (selectedIndex_ == position) return;
+    selectedIndex_ = position;
+    selectedtype_ =
+        position >= 1 && position <= int(activityIndex_.size()) ? activityIndex_[std::size_t(position - 1)] : 0;
+    showDetailsLayer(selectedtype_);
+    tabs_.refresh();
+}
+
+void OpenServiceHomeLayer::showDetailsLayer(int id) {
+    if (pages_.page(id)) {
+        if (pages_.currentKey() == id) return;
+    } else if (!events().getActivityInfo(id)) {
+        logInfo("events centre: activity " + std::to_string(id) + " is not in the list");
+        return;
+    }
+    // Every kind shows on the common page: the kinds with pages of their own are not built yet.
+    BaseLayer& page = pages_.show(id, [id] { return makeLayer<Activity_common>(id); });
+    if (auto* common = dynamic_cast<Activity_common*>(&page)) common->setLogic(this);
+    const auto* record = events().getActivityInfo(id);
+    if (record && std::ranges::find(kScoreTypes, record->type) != std::end(kScoreTypes))
+        events().sendMsgToGetActivityUpdate(id);
+    const auto* common = dynamic_cast<Activity_common*>(&page);
+    if (generalHead_)
+        generalHead_->setResVisibleByIndex(kRecruitScoreSlot, common && common->bIsRecruitIntegralActivity);
+}
+
+void OpenServiceHomeLayer::reloadTableView() {
+    if (!tabs_) {
+        logInfo("events centre: the tab list is not built yet");
+        return;
+    }
+    activityIndex_ = events().getOpenAndShowActivityList(activity_show_type_);
+    tabs_.setCount(int(activityIndex_.size()));
+}
+
+void OpenServiceHomeLayer::activityUpdate() {
+    reloadTableView();
+    if (activityIndex_.empty()) return;
+    selectedIndex_.reset();
+    select(1);
+}
+
+QKWidget* OpenServiceHomeLayer::tab(int position) const { return tabs_ ? tabs_.itemAt(position - 1) : nullptr; }
+
+void OpenServiceHomeLayer::fillTab(QKWidget& cell, int index) {
+    if (index < 0 || index >= int(activityIndex_.size())) return;
+    const int id = activityIndex_[std::size_t(index)];
+    const auto* record = events().getActivityInfo(id);
+    const bool selected = id == selectedtype_;
+    for (std::string_view look : {"bg1", "bg2"}) {
+        QKWidget* shown = part(cell, look);
+        shown->setVisible((look == "bg2") == selected);
+        part<QKLabel>(*shown, "txt_title")->setText(record ? record->name : "");
+        part(*shown, "img_kf")->setVisible(record && record->multiSever);
+    }
+    QKWidget* button = part(cell, "btn_tab");
+    setRedPoint(*button, events().isHaveRewardCanGetByActivityId(id), "isHaveRewardCanGet", kPointOffset);
+    onClick(
+        *button, [this, index] { select(index + 1); }, play_press);
+}
+
+// --- the manager's opener ----------------------------------------------------------------------------------------
+
+void OperationActivitiesManager::openHomeLayer(int group) {
+    if (list_.empty()) {
+        toastMessage(data::text("GameActivitiesManager_no_acitivty"));
+        return;
+    }
+    auto layer = makeLayer<OpenServiceHomeLayer>(group);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(layer, LayerMode::BlockAndGray);
+    layer->select(1);
+    alerts.show();
+}
+
+}  // namespace nf::events
