@@ -97,4 +97,11 @@ TOUR_ENTRY("logic.illustration.IllustrationSkyBookDetailLayer") {
     codex::openSkyBookDetail(8001);
 }
 
+TOUR_ENTRY("logic.illustration.IllustrationXinFaDetailLayer") { codex::openXinFaDetail(8601); }
+
+// A card whose positions open at stars 0, 2 and 4.
+TOUR_ENTRY("logic.illustration.IllustrationZhenfaDetailLayer") { codex::openZhenfaDetail(6001); }
+
+TOUR_ENTRY("logic.illustration.IllustrationMiYaoDetailLayer") { codex::openMiYaoDetail(8501); }
+
 }  // namespace nf::test

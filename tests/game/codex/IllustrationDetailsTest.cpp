@@ -1,20 +1,129 @@
-// The codex's detail popups' names of the main attributes: two-digit groups, most significant first.
+// The codex's detail popups of one item, filled from its template alone: the names of the main attributes, the
+// equipment's grown number on its main attribute's line, a formation shown at the star of its most positions, a
+// heart method's words and a secret key's skill at level 0.
 #include <gtest/gtest.h>
 
+#include "game/common/AlertManager.h"
+#include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/model/PlayerFixture.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
 
 namespace nf::test {
 namespace {
 
+std::string attributeName(int type) { return data::textAt("AttributeTypeStr", type); }
+
 struct IllustrationDetailsTest : PlayerFixture {};
 
 TEST_F(IllustrationDetailsTest, AMainAttributeNumberNamesItsTypesFromTheMostSignificantGroup) {
-    const auto name = [](int type) { return data::textAt("AttributeTypeStr", type); };
-    EXPECT_EQ(codex::getAttrName(10205), name(1) + "、" + name(2) + "、" + name(5));
-    EXPECT_EQ(codex::getAttrName(203), name(2) + "、" + name(3));
+    EXPECT_EQ(codex::getAttrName(10205), attributeName(1) + "、" + attributeName(2) + "、" + attributeName(5));
+    EXPECT_EQ(codex::getAttrName(203), attributeName(2) + "、" + attributeName(3));
     EXPECT_EQ(codex::getAttrName(0), "");
+}
+
+TEST_F(IllustrationDetailsTest, AFormationsPositionsCountTheirFilledTextsAndKeepTheLowestStarOfEachCount) {
+    // The starter card 6001 has two positions at stars 0 and 1, three at 2 and 3, four at 4 and 5.
+    const codex::ActivityLevel level = codex::getActivityLevel(6001);
+    EXPECT_EQ(level.most, 4);
+    EXPECT_EQ(level.lowestStar, (std::map<int, int>{{2, 0}, {3, 2}, {4, 4}}));
+    const codex::ActivityLevel none = codex::getActivityLevel(999999);
+    EXPECT_EQ(none.most, 0);
+    EXPECT_TRUE(none.lowestStar.empty());
+}
+
+/// The popups on a running client, opened as the codex tabs open them.
+struct CodexPopupsTest : ::testing::Test {
+    CodexPopupsTest() : player({.start = JourneyOptions::Start::Blank}) {}
+    std::string text(std::string_view path) const {
+        auto* label = dynamic_cast<QKLabel*>(player.find(path));
+        return label ? label->getString() : "<missing " + std::string(path) + ">";
+    }
+    bool shown(std::string_view path) const {
+        auto* widget = player.find(path);
+        return widget && widget->isVisible();
+    }
+    JourneyPlayer player;
+};
+
+TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMarksItsQuality) {
+    // 2008: Health 500 and Defence 50, growth 1.1, quality 2. Defence, the last type, is the main attribute.
+    codex::openEquipDetail(2008);
+    ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
+    EXPECT_EQ(text("txt_quality1"), attributeName(1));
+    EXPECT_EQ(text("txt_num1"), "+ 500") << "the first line keeps its own value";
+    EXPECT_EQ(text("txt_quality2"), attributeName(3));
+    EXPECT_EQ(text("txt_num2"), "55") << "floor(50 x 1.1) on the main attribute's line";
+    EXPECT_EQ(text("txt_power"), "55");
+    EXPECT_EQ(text("panel_grow.txt_num"), "1.1");
+    EXPECT_TRUE(shown("img_dian2"));
+    EXPECT_FALSE(shown("img_dian3"));
+    EXPECT_FALSE(shown("img_dian4"));
+    EXPECT_FALSE(shown("txt_quality3"));
+    EXPECT_TRUE(player.faults().empty());
+}
+
+TEST_F(CodexPopupsTest, AFormationShowsItsTeamBonusAndPositionsAtTheStarOfItsMostPositions) {
+    codex::openZhenfaDetail(6001);
+    ASSERT_TRUE(player.waitFor("IllustrationZhenfaDetailLayer"));
+    // Team lines: the card's level-0 attributes in type order, packed from line 1.
+    const std::string team = data::text("ZhenfaZhihuanLayer_quandui");
+    EXPECT_EQ(text("panel_move.txt_attr1"), team + attributeName(1));
+    EXPECT_EQ(text("panel_move.txt_attr1_num"), "+ 1000");
+    EXPECT_EQ(text("panel_move.txt_attr3"), team + attributeName(3));
+    EXPECT_FALSE(shown("panel_move.txt_attr4"));
+    EXPECT_FALSE(shown("panel_move.txt_attr4_num"));
+    EXPECT_EQ(text("txt_zhenwei.txt_num"), "0星：阵位加成提升") << "the star-0 row's words";
+    // Four positions at most, not three: the first cell is hidden and the next two show the marks 2 and 1.
+    EXPECT_FALSE(shown("img_di.img_zy1"));
+    EXPECT_EQ(dynamic_cast<QKImage*>(player.find("img_di.img_zy2"))->getTexture(), "ui_new/zhenfa/img_2.png");
+    EXPECT_EQ(dynamic_cast<QKImage*>(player.find("img_di.img_zy3"))->getTexture(), "ui_new/zhenfa/img_1.png");
+    for (int c = 4; c <= 9; ++c) EXPECT_FALSE(shown("img_di.img_zy" + std::to_string(c)));
+    // Each block is drawn at star 4; a tip tells the star of the block's position count when it is not 0.
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(shown("panel_zhenwei.panel_zhenwei" + std::to_string(i)));
+    EXPECT_FALSE(shown("panel_zhenwei.panel_zhenwei1.txt_jihuotips"));
+    EXPECT_FALSE(shown("panel_zhenwei.panel_zhenwei2.txt_jihuotips")) << "two positions are there at star 0";
+    ASSERT_TRUE(shown("panel_zhenwei.panel_zhenwei3.txt_jihuotips"));
+    EXPECT_EQ(text("panel_zhenwei.panel_zhenwei3.txt_jihuotips"), data::numberToChinese(2) + "星激活");
+    EXPECT_LT(player.find("panel_zhenwei.panel_zhenwei3.txt_jihuotips")->getPositionY(),
+              player.find("panel_zhenwei.panel_zhenwei3.txt_attr1")->getPositionY())
+        << "below the last filled line";
+    EXPECT_EQ(text("panel_zhenwei.panel_zhenwei1.txt_attr1.txt_attr1"), attributeName(19));
+    EXPECT_FALSE(shown("panel_zhenwei.panel_zhenwei1.txt_attr2")) << "one attribute per position";
+    EXPECT_TRUE(player.faults().empty());
+}
+
+TEST_F(CodexPopupsTest, AHeartMethodNamesItsMainAttributeAndItsWords) {
+    codex::openXinFaDetail(8601);  // usable 1: its main attribute is Health
+    ASSERT_TRUE(player.waitFor("IllustrationXinFaDetailLayer"));
+    EXPECT_EQ(text("txt_zsx.txt_num"), attributeName(1));
+    EXPECT_EQ(text("txt_ts.txt_num"), "心静则气顺，久练气血绵长。");
+    EXPECT_EQ(text("txt_attr_miyao"), "清心守一，万念归元。");
+    EXPECT_EQ(player.find("img_touxiang")->getScaleX(), -1) << "its face looks the other way";
+    EXPECT_TRUE(player.faults().empty());
+}
+
+TEST_F(CodexPopupsTest, ASecretKeyTellsItsSkillAtLevelZeroAndAKeyWithoutRowsTellsNothing) {
+    codex::openMiYaoDetail(8501);
+    ASSERT_TRUE(player.waitFor("IllustrationMiYaoDetailLayer"));
+    auto* key = dynamic_cast<codex::IllustrationMiYaoDetailLayer*>(player.top());
+    ASSERT_TRUE(key);
+    EXPECT_NE(key->description().find("气血增加1200"), std::string::npos) << key->description();
+    EXPECT_EQ(player.find("txt_name")->getScaleX(), 0.8f);
+    EXPECT_FALSE(shown("Panel_quality2"));
+    auto* rich = dynamic_cast<QKRichText*>(player.find("txt_attr_miyao.txt_rich"));
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->getAnchorPoint().y, 1);
+
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() != "IllustrationMiYaoDetailLayer"; }, "the closing"));
+    codex::openMiYaoDetail(8511);  // a key's piece: no level-0 row
+    ASSERT_TRUE(player.waitFor("IllustrationMiYaoDetailLayer"));
+    EXPECT_EQ(dynamic_cast<codex::IllustrationMiYaoDetailLayer*>(player.top())->description(), "");
 }
 
 }  // namespace

@@ -1,24 +1,31 @@
 #include "game/features/codex/IllustrationDetails.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
 #include "game/common/AlertManager.h"
-#include "game/common/ItemTipLayer.h"
+#include "game/data/BattleArrayTables.h"
 #include "game/data/BonusTables.h"
 #include "game/data/EquipTables.h"
 #include "game/data/GameLabels.h"
+#include "game/data/HeartMethodTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/data/SkillBaseTable.h"
+#include "game/data/SkillLevelData.h"
+#include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/formation_card/CardStrategy.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/GameAttributeData.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
 
 namespace nf::codex {
 namespace {
@@ -29,6 +36,32 @@ void showPopup(const LayerPtr& layer) {
     the<AlertManager>().addLayer(layer, LayerMode::BlockAndGrayClose, LayerTween::None);
     the<AlertManager>().show();
 }
+
+/// The names of a popup's face: name, description, icon, quality frame and the drop-source button.
+struct FaceNames {
+    std::string_view name = "txt_name", details = "txt_des", icon = "img_touxiang", frame = "img_pinzhiditu",
+                     output = "btn_huodetujin";
+};
+
+void drawFace(BaseLayer& layer, int itemId, const FaceNames& names = {}) {
+    const data::ItemRow* item = data::ItemData().objectByID(itemId);
+    layer.find<QKLabel>(names.name)->setText(item ? item->name : "");
+    layer.find<QKLabel>(names.details)->setText(item ? item->details : "");
+    layer.find<QKImage>(names.icon)->setTexture(item ? item->GetPath() : "");
+    layer.find<QKImage>(names.frame)->setTexture(data::GetColorIconByQuality(item ? item->quality : 1));
+    layer.find(names.output)->setVisible(item && !item->show_way.empty());
+}
+
+/// Close, and the drop-source list of the item's `show_way`.
+void bindButtons(BaseLayer& layer, int itemId, std::string_view output = FaceNames{}.output) {
+    layer.onClick("btn_close", [] { the<AlertManager>().close(); });
+    layer.onClick(output, [itemId] {
+        if (const data::ItemRow* item = data::ItemData().objectByID(itemId))
+            the<IllustrationManager>().showOutputList(item->show_way);
+    });
+}
+
+std::string plusValue(int type, double value) { return "+ " + displayValue(type, value); }
 
 }  // namespace
 
@@ -44,13 +77,9 @@ void openEquipDetail(int itemId) {
     showPopup(makeLayer<IllustrationEquipDetailLayer>(itemId, row && row->suit_id != 0));
 }
 
-void openItemDetail(int itemId) {
-    // Sky books, heart methods, formation cards and secret keys show their common tip until their own details exist.
-    the<AlertManager>()
-        .addLayerByFile<ItemTipLayer>(ItemTipLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::None)
-        .loadData(itemId, static_cast<int>(data::EnumDropType::GOODS));
-    the<AlertManager>().show();
-}
+void openXinFaDetail(int itemId) { showPopup(makeLayer<IllustrationXinFaDetailLayer>(itemId)); }
+void openZhenfaDetail(int itemId) { showPopup(makeLayer<IllustrationZhenfaDetailLayer>(itemId)); }
+void openMiYaoDetail(int itemId) { showPopup(makeLayer<IllustrationMiYaoDetailLayer>(itemId)); }
 
 IllustrationEquipDetailLayer::IllustrationEquipDetailLayer(int itemId, bool suit)
     : BaseLayer(std::string(suit ? kSuitLayout : kLayout)), itemId_(itemId), suit_(suit) {
@@ -59,27 +88,16 @@ IllustrationEquipDetailLayer::IllustrationEquipDetailLayer(int itemId, bool suit
 
 void IllustrationEquipDetailLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    const data::ItemRow* item = data::ItemData().objectByID(itemId_);
-    find<QKLabel>("txt_name")->setText(item ? item->name : "");
-    find<QKLabel>("txt_des")->setText(item ? item->details : "");
-    find<QKImage>("img_touxiang")->setTexture(item ? item->GetPath() : "");
-    find<QKImage>("img_pinzhiditu")->setTexture(data::GetColorIconByQuality(item ? item->quality : 1));
+    drawFace(*this, itemId_);
     if (suit_) {
         for (int k = 1; k <= kSuitLines; ++k) find("panel_taozhuang.txt_" + std::to_string(k))->setVisible(false);
         const auto* row = data::EquipmentTemplateData().objectByID(itemId_);
         drawSuit(row ? row->suit_id : 0);
     }
     drawAttributes();
-    find("btn_huodetujin")->setVisible(item && !item->show_way.empty());
 }
 
-void IllustrationEquipDetailLayer::registerEvents() {
-    onClick("btn_close", [] { the<AlertManager>().close(); });
-    onClick("btn_huodetujin", [this] {
-        if (const data::ItemRow* item = data::ItemData().objectByID(itemId_))
-            the<IllustrationManager>().showOutputList(item->show_way);
-    });
-}
+void IllustrationEquipDetailLayer::registerEvents() { bindButtons(*this, itemId_); }
 
 void IllustrationEquipDetailLayer::drawSuit(int suitId) {
     find<QKLabel>("panel_taozhuang.txt_name")->setText(data::textAt("SuitName", suitId) + data::text("Suit"));
@@ -111,7 +129,7 @@ void IllustrationEquipDetailLayer::drawAttributes() {
         auto* name = find<QKLabel>("txt_quality" + std::to_string(filled));
         auto* number = find<QKLabel>("txt_num" + std::to_string(filled));
         name->setText(data::AttributeTypeStr(type));
-        number->setText("+ " + displayValue(type, value));
+        number->setText(plusValue(type, value));
         name->setVisible(true);
         number->setVisible(true);
         mainName = data::AttributeTypeStr(type);
@@ -155,11 +173,8 @@ IllustrationSkyBookDetailLayer::IllustrationSkyBookDetailLayer(int itemId)
 
 void IllustrationSkyBookDetailLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
+    drawFace(*this, itemId_);
     const data::ItemRow* item = data::ItemData().objectByID(itemId_);
-    find<QKLabel>("txt_name")->setText(item ? item->name : "");
-    find<QKLabel>("txt_des")->setText(item ? item->details : "");
-    find<QKImage>("img_touxiang")->setTexture(item ? item->GetPath() : "");
-    find<QKImage>("img_pinzhiditu")->setTexture(data::GetColorIconByQuality(item ? item->quality : 1));
     // A copy of its own, never the player's: level 1, no breakthrough.
     model::CardSkyBook book(itemId_);
     book.setLevel(1);
@@ -175,18 +190,164 @@ void IllustrationSkyBookDetailLayer::initUI(const WidgetPtr& ui) {
         QKWidget* entry = find("txt_quality" + std::to_string(line));
         entry->setVisible(true);
         dynamic_cast<QKLabel*>(entry->findDescendant("txt_attr"))->setText(data::textAt("AttributeTypeStr", type));
-        dynamic_cast<QKLabel*>(entry->findDescendant("txt_num1"))->setText("+ " + displayValue(type, value));
+        dynamic_cast<QKLabel*>(entry->findDescendant("txt_num1"))->setText(plusValue(type, value));
     }
     for (int k = line + 1; k <= kLines; ++k) find("txt_quality" + std::to_string(k))->setVisible(false);
-    find("btn_huodetujin")->setVisible(item && !item->show_way.empty());
 }
 
-void IllustrationSkyBookDetailLayer::registerEvents() {
-    onClick("btn_close", [] { the<AlertManager>().close(); });
-    onClick("btn_huodetujin", [this] {
-        if (const data::ItemRow* item = data::ItemData().objectByID(itemId_))
-            the<IllustrationManager>().showOutputList(item->show_way);
-    });
+void IllustrationSkyBookDetailLayer::registerEvents() { bindButtons(*this, itemId_); }
+
+IllustrationXinFaDetailLayer::IllustrationXinFaDetailLayer(int itemId)
+    : BaseLayer(std::string(kLayout)), itemId_(itemId) {
+    setClassName("IllustrationXinFaDetailLayer");
 }
+
+void IllustrationXinFaDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    refreshUI();
+}
+
+void IllustrationXinFaDetailLayer::registerEvents() { bindButtons(*this, itemId_); }
+
+void IllustrationXinFaDetailLayer::refreshUI() {
+    const data::KongfuComRow* method = data::KongfuComData().objectByKongfuId(itemId_);
+    const data::ItemRow* item = data::ItemData().objectByID(itemId_);
+    drawFace(*this, itemId_);
+    find("img_touxiang")->setScaleX(-1);  // the method's face looks the other way
+    const std::string secret = method ? method->desc2 : "";
+    find<QKLabel>("txt_zsx.txt_num")
+        ->setText(item && item->usable != 0 ? data::textAt("AttributeTypeStr", item->usable) : secret);
+    find<QKLabel>("txt_ts.txt_num")->setText(method ? method->desc1 : "");
+    find<QKLabel>("txt_attr_miyao")->setText(secret);
+}
+
+ActivityLevel getActivityLevel(int itemId) {
+    ActivityLevel level;
+    for (const data::BattleArrayStarRow& row : data::BattleArrayStarData()) {
+        if (row.item != itemId) continue;
+        int positions = 0;
+        for (const std::string* p :
+             {&row.position_1, &row.position_2, &row.position_3, &row.position_4, &row.position_5})
+            positions += p->empty() ? 0 : 1;
+        level.most = std::max(level.most, positions);
+        const auto [it, fresh] = level.lowestStar.try_emplace(positions, row.star);
+        if (!fresh) it->second = std::min(it->second, row.star);
+    }
+    return level;
+}
+
+IllustrationZhenfaDetailLayer::IllustrationZhenfaDetailLayer(int itemId)
+    : BaseLayer(std::string(kLayout)), itemId_(itemId) {
+    setClassName("IllustrationZhenfaDetailLayer");
+}
+
+void IllustrationZhenfaDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    draw();
+}
+
+void IllustrationZhenfaDetailLayer::registerEvents() { bindButtons(*this, itemId_, "btn_huoqu"); }
+
+void IllustrationZhenfaDetailLayer::draw() {
+    drawFace(*this, itemId_,
+             {.details = "txt_info", .icon = "img_icon", .frame = "img_quality", .output = "btn_huoqu"});
+    const ActivityLevel activity = getActivityLevel(itemId_);
+    const auto most = activity.lowestStar.find(activity.most);
+    const int star = most == activity.lowestStar.end() ? 0 : most->second;
+    // A copy of its own, never the player's: level 0 at the star where the card has its most positions.
+    formation_card::CardStrategy card(itemId_);
+    card.setLevel(0, 0);
+    card.setStarLevel(star);
+    card.setFreeNum(0);
+    card.setGmId(0);
+
+    int line = 0;
+    for (const auto& [type, value] : card.getTotalAttr()) {
+        if (line == kTeamLines) break;
+        ++line;
+        const std::string k = std::to_string(line);
+        find("panel_move.txt_attr" + k)->setVisible(true);
+        find("panel_move.txt_attr" + k + "_num")->setVisible(true);
+        find<QKLabel>("panel_move.txt_attr" + k)
+            ->setText(data::text("ZhenfaZhihuanLayer_quandui") + data::textAt("AttributeTypeStr", type));
+        find<QKLabel>("panel_move.txt_attr" + k + "_num")->setText(plusValue(type, value));
+    }
+    for (int k = line + 1; k <= kTeamLines; ++k) {
+        find("panel_move.txt_attr" + std::to_string(k))->setVisible(false);
+        find("panel_move.txt_attr" + std::to_string(k) + "_num")->setVisible(false);
+    }
+
+    const data::BattleArrayRow* row = data::BattleArrayData().objectByID(itemId_);
+    find<QKLabel>("txt_zsx")->setText(row ? row->describ : "");
+    const data::BattleArrayStarRow* first = data::BattleArrayStarData().getItemInfo(itemId_, 0);
+    find<QKLabel>("txt_zhenwei.txt_num")->setText(first ? first->desc2 : "");
+
+    const auto cell = [this](int c) { return find<QKImage>("img_di.img_zy" + std::to_string(c)); };
+    const auto mark = [](int m) { return "ui_new/zhenfa/img_" + std::to_string(m) + ".png"; };
+    for (int c = 1; c <= kCells; ++c) cell(c)->setVisible(false);
+    const std::vector<int> marks = activity.most == 3 ? std::vector<int>{3, 2, 1} : std::vector<int>{0, 2, 1};
+    for (int c = 1; c <= 3; ++c) {
+        if (marks[c - 1] == 0) continue;
+        cell(c)->setVisible(true);
+        cell(c)->setTexture(mark(marks[c - 1]));
+    }
+
+    for (int i = 1; i <= kBlocks; ++i) {
+        const std::string block = "panel_zhenwei.panel_zhenwei" + std::to_string(i);
+        find(block)->setVisible(i <= activity.most);
+        if (i > activity.most) continue;
+        auto* tip = find<QKLabel>(block + ".txt_jihuotips");
+        tip->setVisible(false);
+        const auto line = [&](int j) { return block + ".txt_attr" + std::to_string(j); };
+        int filled = 0;
+        if (const model::GameAttributeData* attrs = card.getStarAttributeByStarPos(i)) {
+            for (const auto& [type, value] : attrs->getAttribute()) {
+                if (filled == kBlockLines) break;
+                ++filled;
+                const std::string j = std::to_string(filled);
+                find(line(filled))->setVisible(true);
+                find<QKLabel>(line(filled) + ".txt_attr" + j)->setText(data::textAt("AttributeTypeStr", type));
+                find<QKLabel>(line(filled) + ".txt_attr" + j + "_num")->setText(plusValue(type, value));
+            }
+        }
+        const float lastY = find(line(std::max(filled, 1)))->getPositionY();
+        for (int j = filled + 1; j <= kBlockLines; ++j) find(line(j))->setVisible(false);
+        const auto lowest = activity.lowestStar.find(i);
+        if (lowest != activity.lowestStar.end() && lowest->second != 0) {
+            tip->setVisible(true);
+            tip->setText(data::stringUtils::format(data::text("StrategyCard_activity_level"),
+                                                   data::numberToChinese(lowest->second))
+                             .value_or(""));
+            tip->setPositionY(lastY - kTipGap);
+        }
+    }
+}
+
+IllustrationMiYaoDetailLayer::IllustrationMiYaoDetailLayer(int itemId)
+    : BaseLayer(std::string(kLayout)), itemId_(itemId) {
+    setClassName("IllustrationMiYaoDetailLayer");
+}
+
+void IllustrationMiYaoDetailLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    drawFace(*this, itemId_);
+    find("txt_name")->setScale(kTitleScale);
+    find("Panel_quality2")->setVisible(false);
+    QKWidget* box = find("txt_attr_miyao");
+    if (auto* label = dynamic_cast<QKLabel*>(box)) label->setText("");
+    box->removeAllChildren();
+    auto rich = QKRichText::create(box->getSize());
+    rich->setName("txt_rich");
+    rich->setAnchorPoint({0, 1});
+    rich->setPosition({0, box->getSize().height});  // its top-left corner on the box's
+    box->addChild(rich);
+    const data::BibleKeyQualityRow* key = data::BibleKeyQualityData().GetKeyInfoById(itemId_, 0);
+    const data::SkillRow* skill = key ? data::SkillBaseData().objectByID(key->spell_id) : nullptr;
+    if (const data::SkillLevelRecord* level = skill ? skill->GetLevelItem(0) : nullptr)
+        description_ = skill->getTichTextDes(*level, skill->skill_add);
+    rich->setText(description_);
+}
+
+void IllustrationMiYaoDetailLayer::registerEvents() { bindButtons(*this, itemId_); }
 
 }  // namespace nf::codex

@@ -109,7 +109,7 @@ PageConfig pageConfig(int tab) {
                 {{3, "ui_new/handbook/xf_3.png"},
                  {4, "ui_new/handbook/xf_2.png"},
                  {5, "ui_new/handbook/tianshu_3.png"}},
-                [](const CodexEntry& entry) { openItemDetail(entry.id); });
+                [](const CodexEntry& entry) { openXinFaDetail(entry.id); });
             config.sortFrom = 3;
             config.sortTo = kXinFaMaxQuality;
             config.nameFont = 20;
@@ -123,7 +123,7 @@ PageConfig pageConfig(int tab) {
                  {3, "ui_new/handbook/zhenfa_1.png"},
                  {4, "ui_new/handbook/zhenfa_2.png"},
                  {5, "ui_new/handbook/zhenfa_3.png"}},
-                [](const CodexEntry& entry) { openItemDetail(entry.id); });
+                [](const CodexEntry& entry) { openZhenfaDetail(entry.id); });
         case IllustrationLayer::EUDEMON: {
             auto config = single(
                 "IllustrationEudemonLayer",
@@ -138,7 +138,7 @@ PageConfig pageConfig(int tab) {
         case IllustrationLayer::MIYAO: {
             auto config = single(
                 "IllustrationMiYaoLayer", [] { return codex().FilterMiYaoList(0); }, labels("zb", 1, 5),
-                [](const CodexEntry& entry) { openItemDetail(entry.id); });
+                [](const CodexEntry& entry) { openMiYaoDetail(entry.id); });
             config.sortTo = 5;
             config.nameScale = 0.8f;
             return config;
