@@ -1,11 +1,13 @@
 // Making things of pieces on the stand-in: a hero recruited from its souls, a piece of equipment merged from its
-// fragments. Each takes what it costs, gives what it makes, and tells the client after the commit: the bag's
-// changes, the new hero or piece, then the reply.
+// fragments, goods or a secret key merged from their pieces. Each takes what it costs, gives what it makes, and tells
+// the client after the commit: the bag's changes, the new hero or piece, then the reply.
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
+#include "growth/SkyBookStore.h"
 #include "heroes/Heroes.h"
+#include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int kSoulType = 7;
 constexpr int kNormalSoulKind = 1;
 constexpr int kGoods = 1;
+constexpr int kKeyType = 25;
 
 const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2s::SUMMON_PALADIN& request) {
     ensureBag(call);
@@ -121,9 +124,23 @@ const bool composes = Handlers::add<c2s::COMPOSITE_ITEM_REQUEST>([](Call& call,
             paid.push_back(cost.type);
         }
     }
-    giveDrops(call, tx, made, changes);
+    // A secret key is an object of its own, not goods: each merge makes a free key at level 0.
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto madeRow = items.find(merge.item_id);
+    const bool key = madeRow != items.end() && madeRow->second.type == kKeyType;
+    s2c::GET_BAG keys;
+    if (key) {
+        std::vector<s2c::BagKeyRecord> records;
+        for (int n = 0; n < times; ++n)
+            records.push_back(
+                growth::recordOf(growth::Key{growth::saveKey(call, {0, merge.item_id, 0, 0}), merge.item_id, 0, 0}));
+        keys.keyinfo = records;
+    } else {
+        giveDrops(call, tx, made, changes);
+    }
     tx.commit();
     pushChanges(call, changes);
+    if (key) call.push(keys);
     std::vector<s2c::ResourceAmount> balances;
     for (const int type : paid) balances.push_back({type, call.balance(type)});
     if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});

@@ -4,6 +4,8 @@
 // hero's level and quality, kept as the stage's pending values until the player takes them. The swap trades the
 // pieces two heroes wear.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
@@ -24,6 +26,13 @@ namespace {
 constexpr int kAcupoints = 5, kEntries = 3, kPotentialStages = 3;
 constexpr int kForgingQuality = 4, kMainHeroForgingQuality = 5;
 constexpr int kPendingSlot = 2, kCurrentSlot = 1;
+/// What a rebirth gives back: a share of the forging levels in the goods of the hero's quality (4, 5, 6), each
+/// level worth 800 vessel breach at that share; the potential's values, 25 to a goods.
+constexpr int kForgingRefundGoods[] = {30116, 30117, 30127};
+constexpr double kForgingRefundShare = 0.3, kForgingBreachWorth = 800;
+constexpr int kPotentialFirstGoods = 30125, kPotentialSecondGoods = 30286;
+constexpr int kBloodAttribute = 1;
+constexpr double kBloodShare = 5, kPotentialUnit = 25;
 /// A roll lands between a tenth of the cap and the cap.
 constexpr int kRollFloorShare = 10;
 
@@ -285,6 +294,31 @@ const bool atLogin = LoginPushes::add(
     true);
 
 }  // namespace
+
+GrowthRefund forgingAndPotentialRefund(Call& call, std::int64_t heroGmId, int quality, double skillPercent) {
+    GrowthRefund refund;
+    int levels = 0;
+    for (const auto& [point, level] : forgingOf(call, heroGmId)) levels += level;
+    if (quality >= kForgingQuality && quality < kForgingQuality + int(std::size(kForgingRefundGoods)) && levels > 0) {
+        refund.goods.emplace_back(kForgingRefundGoods[quality - kForgingQuality],
+                                  static_cast<std::int64_t>(std::floor(levels * kForgingRefundShare)));
+        refund.breach = static_cast<std::int64_t>(std::floor(levels * kForgingBreachWorth * kForgingRefundShare));
+    }
+    // The first stage counts its blood at a fifth; every stage gives a goods for each 25 of its values.
+    double first = 0, second = 0;
+    if (const auto stage = stageOf(call, heroGmId, kCurrentSlot, 1))
+        for (std::size_t i = 0; i < stage->index.size() && i < stage->value.size(); ++i)
+            first += stage->index[i] == kBloodAttribute ? stage->value[i] / kBloodShare : stage->value[i];
+    if (const auto stage = stageOf(call, heroGmId, kCurrentSlot, 2))
+        for (const int v : stage->value) second += v;
+    const auto share = [&](double amount) {
+        return static_cast<std::int64_t>(std::floor(std::floor(amount / kPotentialUnit) * skillPercent / 100));
+    };
+    refund.goods.emplace_back(kPotentialFirstGoods, share(first));
+    refund.goods.emplace_back(kPotentialSecondGoods, share(second));
+    std::erase_if(refund.goods, [](const auto& g) { return g.second <= 0; });
+    return refund;
+}
 
 void clearForgingAndPotential(Call& call, std::int64_t heroGmId) {
     ensureSchema(call);

@@ -2,6 +2,7 @@
 // What the bag and the heroes need of the stand-in's hero growth beyond the sky books: a new character's first heart
 // methods, stones and pills, and what a hero's record carries (its method, its stones, its potential).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Server.h"
@@ -17,6 +18,14 @@ std::vector<s2c::HeroHeartMethodRecord> wornMethods(Call& call, std::int64_t her
 std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroGmId);
 /// A hero's potential: its stages' values (pending false) or its pending re-rolls (pending true).
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending);
+/// What undoing a hero's forging and potential gives back: goods (id, count) and the forging's vessel breach.
+struct GrowthRefund {
+    std::vector<std::pair<int, std::int64_t>> goods;
+    std::int64_t breach = 0;
+};
+/// Read before the clearing: a hero of quality 4 to 6 gets its forging goods and breach (the refund share of the
+/// level sum), and the potential stages their goods at the skill percent.
+GrowthRefund forgingAndPotentialRefund(Call& call, std::int64_t heroGmId, int quality, double skillPercent);
 /// A rebirth undoes a hero's forging and potential: clears them inside the caller's transaction.
 void clearForgingAndPotential(Call& call, std::int64_t heroGmId);
 /// Tells the client, after the commit, that the hero's forging and potential are gone.

@@ -215,13 +215,14 @@ std::vector<Key> allKeys(Call& call) {
     return keys;
 }
 
-void saveKey(Call& call, const Key& key) {
+std::int64_t saveKey(Call& call, const Key& key) {
     ensureTables(call);
     const std::int64_t id = key.id != 0 ? key.id : nextId(call, "sky_keys");
     call.server.db().exec(
         "INSERT INTO sky_keys VALUES (?, ?, ?, ?, ?) ON CONFLICT (account, id) DO UPDATE SET item = excluded.item, "
         "level = excluded.level, book = excluded.book",
         {call.session.account, id, std::int64_t{key.item}, std::int64_t{key.level}, key.book});
+    return id;
 }
 
 s2c::BagKeyRecord recordOf(const Key& key) { return {key.id, key.item, key.level, key.book}; }

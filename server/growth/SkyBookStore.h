@@ -98,7 +98,8 @@ struct Key {
 };
 std::optional<Key> findKey(Call& call, std::int64_t id);
 std::vector<Key> allKeys(Call& call);
-void saveKey(Call& call, const Key& key);
+/// Stores a key; one of id 0 is new and takes the next id. The key's id.
+std::int64_t saveKey(Call& call, const Key& key);
 s2c::BagKeyRecord recordOf(const Key& key);
 
 /// The pieces of a cost text ("3_0_800,1_8201_2"), cut at the separator.

@@ -1,6 +1,7 @@
 // Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag) and
 // hero souls and gives chivalry points for every soul that went into them and experience souls for their
-// experience; a rebirth returns a hero to level 1 without stars for the same kinds of refund of what it grew. A
+// experience; a rebirth returns a hero to level 1 without stars, forging or potential for the same kinds of refund of
+// what it grew, and the goods and vessel breach its forging and potential are worth. A
 // request naming a hero or soul of quality 4 or more must come confirmed: the first one is refused, and the player's
 // confirmation sends it again. Everything is committed before the client hears of it.
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace nf::server::retirement {
 namespace {
 
 constexpr int kGoods = 1;
-constexpr int kXiayi = 10;
+constexpr int kXiayi = 10, kVesselBreach = 14;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
 constexpr int kHighQuality = 4;
 constexpr int kMaxEntries = 6;
@@ -44,7 +45,7 @@ struct Tables {
     std::map<int, data::RoleDataColumns> roles;
     std::map<int, data::RoleTalentDataColumns> talents;
     std::map<int, data::LevelDataColumns> levels;
-    double rankPercent = 0;
+    double rankPercent = 0, skillPercent = 0;
 
     explicit Tables(const Call& call) {
         const auto& content = call.server.config().content;
@@ -55,6 +56,8 @@ struct Tables {
         const auto constants = readTable<data::ConstantDataColumns>(content);
         if (const auto rank = constants.find("Recycle.Role.Rank.Percent"); rank != constants.end())
             rankPercent = std::atof(rank->second.value.c_str());
+        if (const auto skill = constants.find("Recycle.Role.Skill.Percent"); skill != constants.end())
+            skillPercent = std::atof(skill->second.value.c_str());
     }
 
     int xiayiOf(int soulId) const {
@@ -125,8 +128,8 @@ void tellRefund(Call& call, const bag::Changes& changes, const std::vector<s2c::
     bag::pushChanges(call, changes);
     if (!gives.empty()) call.push(s2c::REWARD_INFO{gives});
     for (const auto& g : gives)
-        if (g.type.value_or(0) == kXiayi)
-            call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kXiayi, call.balance(kXiayi)}}});
+        if (const int kind = g.type.value_or(0); kind == kXiayi || kind == kVesselBreach)
+            call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kind, call.balance(kind)}}});
 }
 
 bool inMainLineUp(Call& call, std::int64_t gmid) {
@@ -209,14 +212,23 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     const double xiayi = role == tables.roles.end() ? 0
                                                     : double(tables.xiayiOf(role->second.soul_card_id)) *
                                                           double(tables.starSouls(hero->hero, hero->star));
+    const auto growth = growth::forgingAndPotentialRefund(call, gmid, hero->quality, tables.skillPercent);
     bag::Changes changes;
     Database::Transaction tx(db);
     db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
             {call.session.account, gmid});
     growth::clearForgingAndPotential(call, gmid);
-    const auto gives =
+    auto gives =
         giveRefund(call, tx, tables, xiayi,
                    static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred)), changes);
+    if (growth.breach > 0) {
+        call.grant(tx, kVesselBreach, growth.breach);
+        gives.push_back({kVesselBreach, 0, growth.breach});
+    }
+    for (const auto& [item, count] : growth.goods) {
+        bag::addGoods(call, item, count, changes);
+        gives.push_back({kGoods, item, count});
+    }
     tx.commit();
     tellRefund(call, changes, gives);
     growth::pushClearedGrowth(call, gmid);

@@ -22,6 +22,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
+#include "game/features/retirement/RetirementRefund.h"
 #include "game/features/retirement/RoleFireLayer.h"
 #include "game/features/retirement/RoleReBirthLayer.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -41,6 +42,7 @@ constexpr int kCoinBag = 30003;
 constexpr int kSwordPiece = 2102, kSword = 2002, kSwordPieces = 20;
 constexpr int kHero = 12, kHeroSoul = 4012, kHeroSouls = 30;  // a quality-4 hero and its souls
 constexpr int kRetiredSoul = 4011, kRetiredSouls = 7;
+constexpr int kForgingGoods = 30116, kPotentialFirst = 30125, kPotentialSecond = 30286;  // a rebirth's growth goods
 constexpr int kXiayi = static_cast<int>(data::EnumDropType::XIAYI);
 constexpr int kLevel = 30;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
@@ -196,9 +198,15 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
 
 TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     give(kRetiredSoul, kRetiredSouls);
-    // A hero out of the line-up, grown to level 12 (re-logins are few: each counts towards the reconnect limit).
-    player.server().db().exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)",
-                              {accountId, accountId * 1000 + 50, std::int64_t{kHero}});
+    // A hero out of the line-up, grown to level 12, forged to a level sum of 7 and with two potential stages
+    // (re-logins are few: each counts towards the reconnect limit).
+    const std::int64_t grown = accountId * 1000 + 50;
+    auto& db = player.server().db();
+    db.exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)", {accountId, grown, std::int64_t{kHero}});
+    db.exec("INSERT INTO hero_forging VALUES (?, ?, 1, 4), (?, ?, 2, 3)", {accountId, grown, accountId, grown});
+    db.exec(
+        "INSERT INTO hero_potential VALUES (?, ?, 1, 1, '1_500|2_100|3_100', 3), (?, ?, 1, 2, '1_200|2_150|3_150', 1)",
+        {accountId, grown, accountId, grown});
     ASSERT_TRUE(player.reLogin());
     ASSERT_TRUE(heroes().getRoleById(kHero));
 
@@ -226,6 +234,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     std::map<int, int> held;
     for (const auto* soul : data::ItemData().GetItemByType(kSoulType, kExpSoulKind))
         held[soul->id] = bag().getItemNumById(soul->id);
+    const long long breach = me().getResValueByType(data::EnumDropType::VESSELBREACH);
     ASSERT_TRUE(player.tap("btn_icon1"));
     ASSERT_TRUE(player.tap("Button_RoleReborn_1"));
     const auto reborn = confirmPreview(true);
@@ -237,12 +246,24 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
         souls += previewed(reborn, 1, soul);
     }
     EXPECT_GT(souls, 0) << "its experience came back as souls";
+    // Forging: floor(7 x 0.3) purple essences and floor(7 x 800 x 0.3) vessel breach; potential: 300 and 500 at
+    // 25 a pill, at the skill share of 80%.
+    for (const auto& [item, count] : {std::pair{kForgingGoods, 2}, {kPotentialFirst, 9}, {kPotentialSecond, 16}}) {
+        EXPECT_EQ(previewed(reborn, 1, item), count) << item;
+        EXPECT_EQ(bag().getItemNumById(item), count) << item;
+    }
+    EXPECT_EQ(previewed(reborn, int(data::EnumDropType::VESSELBREACH)), 1680);
+    EXPECT_EQ(me().getResValueByType(data::EnumDropType::VESSELBREACH) - breach, 1680);
+    EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianCostInfo(), (std::pair<long long, long long>{0, 0}))
+        << "its potential is undone";
     EXPECT_EQ(hall->rebirthPage()->roleList().length(), 0) << "no longer developed";
 
     player.game().get<AlertManager>().closeAll();
     player.settle();
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
+    EXPECT_EQ(bag().getItemNumById(kPotentialSecond), 16);
+    EXPECT_EQ(retirement::lianTiCostOf(*heroes().getRoleById(kHero)).levels, 0) << "its forging is undone";
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
     EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);
 }

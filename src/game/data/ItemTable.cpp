@@ -34,6 +34,7 @@ bool ItemRow::isFragment() const {
         case EnumGameItemType::HeadPicFrame:
         case EnumGameItemType::StrategyPiece:
         case EnumGameItemType::ItemPiece:
+        case EnumGameItemType::XinFaPiece:
             return true;
         default:
             return false;

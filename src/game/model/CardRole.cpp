@@ -6,12 +6,14 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/GuildTables.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -322,6 +324,28 @@ double CardRole::getMeridianBreachAllCost() const {
         if (type) sum += data::AcupointBreachData().getConsumeMinByLevel(*type, point.breachLevel.value_or(0));
     }
     return sum;
+}
+
+std::pair<long long, std::map<int, long long>> CardRole::getFactionPracticeCost() const {
+    long long contribution = 0;
+    std::map<int, long long> goods;
+    for (const FactionPracticeEntry& entry : factionPractice)
+        for (const data::GuildPracticeStudyRow* row :
+             data::GuildPracticeStudyData().getGuildPracticeStudyByType(entry.type)) {
+            if (row->attribute_level > entry.level) continue;
+            // "kind_id_contribution|kind_id_count": the contribution, then the goods that went with it.
+            const auto parts = data::stringToTable(row->start_practice, "|");
+            if (!parts.empty()) {
+                const auto first = data::stringToNumberTable(parts[0], "_");
+                if (first.size() >= 3 && first[2]) contribution += static_cast<long long>(*first[2]);
+            }
+            if (parts.size() >= 2) {
+                const auto second = data::stringToNumberTable(parts[1], "_");
+                if (second.size() >= 3 && second[1] && second[2])
+                    goods[static_cast<int>(*second[1])] += static_cast<long long>(*second[2]);
+            }
+        }
+    return {contribution, goods};
 }
 
 // ---- rebirth -------------------------------------------------------------------------------------------------------

@@ -225,6 +225,8 @@ public:
     long long getMeridianAllCostByLevel(int level) const;
     long long getMeridianAllCost() const;
     double getMeridianBreachAllCost() const;
+    /// What the guild practice levels cost: the contribution spent, and the goods spent (goods id to count).
+    std::pair<long long, std::map<int, long long>> getFactionPracticeCost() const;
 
     void reBirth();
     /// After the main hero changed profession: every guild practice entry takes the new one (power as it was).

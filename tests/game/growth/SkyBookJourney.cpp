@@ -1,13 +1,15 @@
 // A sky book by taps from the town: the main hero's details lead to the books it could wear; it wears the first,
 // fills its holes, levels it and breaks it through, each raising its power by what the screens previewed; a refused
 // reset costs nothing, the reset itself takes the power back down as reckoned and shows the refund; a secret key goes
-// into the book and rises a level; and all of it is still there after a re-login.
+// into the book and rises a level, and ten key pieces merge into another; and all of it is still there after a
+// re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMiYaoLayer.h"
@@ -209,6 +211,54 @@ TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {
     EXPECT_EQ(again->level, 1);
     EXPECT_EQ(again->bibleId, bookId);
     EXPECT_EQ(books().getItemByInstanceId(bookId)->bibleKeyId, key->instanceId);
+}
+
+TEST_F(SkyBookJourney, TenKeyPiecesMergeIntoAFreeKeyOneATap) {
+    constexpr int kKeyPiece = 8511, kKeyCoins = 5000;
+    ASSERT_TRUE(enterTown());
+    const auto account = player.account("reader");
+    ASSERT_TRUE(account);
+    player.server().db().exec("INSERT OR REPLACE INTO bag_items (account, item, num) VALUES (?, ?, 25)",
+                              {account->id, std::int64_t{kKeyPiece}});
+    ASSERT_TRUE(player.reLogin());
+    auto& bag = player.game().get<bag::BagManager>();
+    const auto keys = [&] {
+        int n = 0;
+        for (const auto& key : books().getMiYaoList(false)) n += key->id == kKey;
+        return n;
+    };
+    const int before = keys();
+    const long long coins = me().getCoin();
+
+    // The keys' screen leads to their pieces in the bag.
+    ASSERT_TRUE(openBooks());
+    ASSERT_TRUE(player.tap("btn_side1"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor("TianMiYaoLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_side1"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.settle();
+    auto* screen = dynamic_cast<bag::BagLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    int index = -1;
+    for (int i = 1; i <= screen->list().itemlist().length(); ++i)
+        if (screen->list().itemlist().objectAt(i)->key() == kKeyPiece) index = i;
+    ASSERT_GT(index, 0) << "the pieces are listed with the keys";
+    ASSERT_TRUE(player.tap("btn_cell" + std::to_string(index)));
+    player.settle();
+    ASSERT_TRUE(screen->currentPane());
+    ASSERT_TRUE(player.tap(*screen->currentPane()->findOptional<QKWidget>("btn_use")));
+    ASSERT_TRUE(player.waitFor([&] { return keys() == before + 1; }, "the key made", kNet));
+    player.settle();
+    EXPECT_EQ(bag.getItemNumById(kKeyPiece), 15) << "one merge a tap";
+    EXPECT_EQ(me().getCoin(), coins - kKeyCoins);
+    EXPECT_EQ(bag.getItemNumById(kKey), 0) << "a key is no goods";
+
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(keys(), before + 1);
+    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kKeyPiece), 15);
 }
 
 TEST_F(SkyBookJourney, ABookOfTheBagIsStudiedAndWornAndLeavesTheBag) {

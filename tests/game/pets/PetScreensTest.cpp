@@ -65,7 +65,8 @@ TEST_F(PetScreensTest, ADoubleLineupsListLeavesOutTheOtherHalfsPetAndChoosesAfre
     list->select(3);
     EXPECT_EQ(list->pane()->showType(), 3) << "another pet serves: the comparison";
     list->leave();
-    player.settle();
+    EXPECT_EQ(player.top(), list) << "it closes once its closing animation has played";
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != list; }, "the list closed"));
 
     pets().openRoleEudemonInfoLayer(kDouble2);
     ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));

@@ -103,6 +103,8 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
     player.settle();
     const long long withPet = power();
     EXPECT_GT(withPet, bare);
+    // The list closes by itself once its closing animation has played.
+    ASSERT_TRUE(player.waitFor([&] { return !top<pets::RoleEudemonInfoLayer>(); }, "the pet list closed"));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     player.settle();
@@ -181,7 +183,8 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
         }
         ASSERT_GE(index, 0);
         picker->pick(index);
-        ASSERT_TRUE(player.waitFor("EudemonExchangeLayer"));
+        // The picker slides out before it closes.
+        ASSERT_TRUE(player.waitFor([&] { return top<pets::EudemonExchangeLayer>() != nullptr; }, "the picker closed"));
         player.settle();
     }
     const auto turtle = pets().getEudemonById(exchange->left());

@@ -5,6 +5,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/data/GameLabels.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -66,7 +67,9 @@ std::string attributeText(int type, double value) {
         number = *text;
     else
         number = std::to_string(static_cast<long long>(std::get<double>(shown)));
-    return data::textAt("AttributeTypeStr", type) + " " + number;
+    // Fight attributes have their own names; the effect ids beyond them are named as effects.
+    const std::string& name = data::AttributeTypeStr(type);
+    return (name.empty() ? data::BeEffectExtraStr(type) : name) + " " + number;
 }
 
 std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines) {
@@ -88,7 +91,9 @@ std::vector<std::string> attributeLines(const std::map<int, double>& attributes,
 }
 
 std::string powerChange(long long now, long long after) {
-    return format(data::text("HeroScreen_power_change"), now, after, after - now).value_or("");
+    const long long change = after - now;
+    const std::string signedChange = (change >= 0 ? "+" : "") + std::to_string(change);
+    return format(data::text("HeroScreen_power_change"), now, after, signedChange).value_or("");
 }
 
 HeroFrame::HeroFrame(std::string className) : BaseLayer(std::string(kLayout)) { setClassName(std::move(className)); }

@@ -249,7 +249,7 @@ kit::HeroFrame::Content RoleEquipChangeLayer::content() {
     }
     if (other) {
         const model::HeroGmId from = h->gmId, to = other->gmId;
-        c.steps.push_back(kit::powerChange(h->getpower(), other->getpower()));
+        c.steps.push_back(say("EquipChange_powers", h->getpower(), other->getpower()));
         c.actions = {
             {text("EquipChange_go"), [from, to] { the<XiaKeExchangeManager>().requestChangeEquip(from, to); }, any}};
     }

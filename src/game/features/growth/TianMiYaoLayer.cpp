@@ -1,9 +1,11 @@
 #include "game/features/growth/TianMiYaoLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/StringUtil.h"
+#include "game/features/bag/BagManager.h"
 
 namespace nf::growth {
 
@@ -14,6 +16,7 @@ ScreenRegistration<TianMiYaoLayer> registration{std::string(TianMiYaoLayer::kPat
 using data::text;
 
 constexpr std::size_t kAttributeLines = 2;
+constexpr int kKeyClass = static_cast<int>(data::EnumBagItemType::MiYao);
 
 }  // namespace
 
@@ -27,8 +30,12 @@ kit::HeroFrame::Content TianMiYaoLayer::content() {
     Content c{.title = text("SkyBook_keys_title")};
     auto& m = the<SkyBookManager>();
     const KeyList& keys = m.miYaoList;
+    // The keys' pieces lie in the bag's secret-key class, where ten of a kind merge into a key.
+    const Action pieces{text("SkyBook_keys_pieces"),
+                        [] { the<bag::BagManager>().ShowBagLayerByButtonIndex(kKeyClass); }};
     if (keys.empty()) {
         c.facts.push_back(text("SkyBook_keys_none"));
+        c.sides = {pieces};
         return c;
     }
     KeyPtr key = m.getMiYaoById(keyId_);
@@ -83,6 +90,7 @@ kit::HeroFrame::Content TianMiYaoLayer::content() {
         };
         c.sides = {{text("SkyBook_keys_prev"), [go] { go(-1); }}, {text("SkyBook_keys_next"), [go] { go(1); }}};
     }
+    c.sides.push_back(pieces);
     return c;
 }
 

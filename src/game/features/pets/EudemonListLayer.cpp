@@ -50,7 +50,9 @@ void EudemonListLayer::onShow() {
     head_->onShow();
     // A cached screen opens again with its return usable.
     head_->find<QKButton>("btn_return")->setTouchEnabled(true);
-    if (!shown_) kit::playLayoutAnimation(*this, "Action0");
+    // A close cut short (the screen was taken off with others meanwhile) shows it whole again.
+    if (!shown_ || leaving_) kit::playLayoutAnimation(*this, "Action0");
+    leaving_ = false;
     shown_ = true;
     // Rebuilt on every show: a pet gone or reordered since is never drawn stale.
     list_ = gridOrder();
@@ -71,10 +73,15 @@ void EudemonListLayer::fill(QKWidget& cell, int index) {
 }
 
 void EudemonListLayer::leave() {
+    if (leaving_) return;  // one close, however often it is tapped
+    leaving_ = true;
     head_->find<QKButton>("btn_return")->setTouchEnabled(false);
-    // It closes at once, so that nothing of it takes a tap; the closing animation plays as it goes.
-    kit::playLayoutAnimation(*this, "Action1");
-    the<AlertManager>().closeLayer(*this);
+    // The closing animation plays first; the screen closes when it ends.
+    kit::playLayoutAnimation(*this, "Action1", [this] {
+        if (!leaving_) return;
+        leaving_ = false;
+        the<AlertManager>().closeLayer(*this);
+    });
 }
 
 }  // namespace nf::pets

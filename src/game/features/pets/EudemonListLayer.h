@@ -37,6 +37,8 @@ private:
     kit::RowList grid_;
     PetList list_;
     bool shown_ = false;
+    /// The closing animation is playing.
+    bool leaving_ = false;
 };
 
 }  // namespace nf::pets

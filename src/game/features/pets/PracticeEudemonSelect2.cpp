@@ -60,7 +60,10 @@ void PracticeEudemonSelect2::removeEvents() {
 
 void PracticeEudemonSelect2::onShow() {
     BaseLayer::onShow();
-    if (isFirst_) moveIn();
+    if (isFirst_) {
+        leaving_ = false;  // a slide-out cut short ends with the picker off the screen
+        moveIn();
+    }
     isFirst_ = false;
 }
 
@@ -119,9 +122,12 @@ void PracticeEudemonSelect2::moveIn() { kit::playLayoutAnimation(*this, "Action"
 void PracticeEudemonSelect2::moveOut() {
     if (leaving_) return;  // one close, whatever is tapped meanwhile
     leaving_ = true;
-    // It closes at once, so that nothing of it takes a tap; the slide plays as it goes.
-    kit::playLayoutAnimation(*this, "Action" + std::to_string(isLeft_ + 1));
-    the<AlertManager>().closeLayer(*this);
+    // The slide plays first; the picker closes when it ends.
+    kit::playLayoutAnimation(*this, "Action" + std::to_string(isLeft_ + 1), [this] {
+        if (!leaving_) return;
+        leaving_ = false;
+        the<AlertManager>().closeLayer(*this);
+    });
 }
 
 }  // namespace nf::pets

@@ -77,7 +77,9 @@ void RoleEudemonInfoLayer::onShow() {
     BaseLayer::onShow();
     // A cached popup opens again with its close usable.
     find("btn_close")->setTouchEnabled(true);
-    if (!shown_) kit::playLayoutAnimation(*this, "Action0");
+    // A close cut short (the popup was taken off with others meanwhile) shows it whole again.
+    if (!shown_ || leaving_) kit::playLayoutAnimation(*this, "Action0");
+    leaving_ = false;
     shown_ = true;
     list_.setCount(rows() * kPerRow);
     openEudemonDetail(selected_ ? the<EudemonManager>().getEudemonById(*selected_) : nullptr);
@@ -141,11 +143,16 @@ void RoleEudemonInfoLayer::openEudemonDetail(const PetPtr& pet) {
 }
 
 void RoleEudemonInfoLayer::leave() {
+    if (leaving_) return;  // one close, however often it is tapped
+    leaving_ = true;
     find("btn_close")->setTouchEnabled(false);
     if (pane_) pane_->moveOut();
-    // The popup closes at once, so that nothing of it takes a tap; its veil fades after it.
-    kit::playLayoutAnimation(*this, "Action1");
-    the<AlertManager>().closeLayer(*this);
+    // The closing animation plays first; the popup closes when it ends.
+    kit::playLayoutAnimation(*this, "Action1", [this] {
+        if (!leaving_) return;
+        leaving_ = false;
+        the<AlertManager>().closeLayer(*this);
+    });
 }
 
 // ---- the pane ------------------------------------------------------------------------------------------------------

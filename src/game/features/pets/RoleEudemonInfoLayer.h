@@ -47,6 +47,8 @@ private:
     kit::RowList list_;
     std::shared_ptr<EudemonPetdressLayer> pane_;
     bool shown_ = false;
+    /// The closing animation is playing.
+    bool leaving_ = false;
 };
 
 /// The pane of one pet for a line-up: put it on, take it off, replace the pet serving now, develop it; without a pet

@@ -33,8 +33,9 @@ long long floorShare(double amount, double percent) {
 
 double xiayiOf(int soulId, double count) { return data::GetXiaYiBySoulIdAndNum(soulId, count).value_or(0); }
 
-void addItems(std::map<int, double>& into, const std::map<int, double>& from) {
-    for (const auto& [id, count] : from) into[id] += count;
+template <class Count>
+void addItems(std::map<int, double>& into, const std::map<int, Count>& from) {
+    for (const auto& [id, count] : from) into[id] += static_cast<double>(count);
 }
 
 /// The fixed order of a refund: the five resources, the named goods, the souls, the item map.
@@ -63,6 +64,13 @@ struct Sums {
         return refund;
     }
 };
+
+/// The guild practice's part: its share of the contribution, and the goods that went with it unscaled.
+void addPractice(Sums& sums, const model::CardRole& hero, const RefundPercents& percents) {
+    const auto [contribution, goods] = hero.getFactionPracticeCost();
+    sums.contribution += ceilShare(double(contribution), percents.practice);
+    addItems(sums.items, goods);
+}
 
 }  // namespace
 
@@ -120,6 +128,7 @@ Refund retireRefund(const std::vector<const model::CardRole*>& heroes, const std
         sums.qi += ceilShare(double(hero->getMeridianAllCost()), percents.meridian);
         sums.coin += ceilShare(double(hero->getSpellAllCost().first), percents.skill);
         sums.breach += ceilShare(hero->getMeridianBreachAllCost(), percents.breach);
+        addPractice(sums, *hero, percents);
         addItems(sums.items, data::MartialLevelExchangeData().getRewardListByLevel(hero->martialLevel));
         high = high || hero->GetQuality() >= kHighQuality;
     }
@@ -140,6 +149,7 @@ Refund rebirthRefund(const model::CardRole& hero, const RefundPercents& percents
     sums.coin = ceilShare(double(coins), percents.skill);
     const LianTiCost forging = lianTiCostOf(hero);
     sums.breach = ceilShare(hero.getMeridianBreachAllCost(), percents.breach) + forging.breach;
+    addPractice(sums, hero, percents);
     sums.goods.push_back({kSkillBook, floorShare(levels, percents.skill)});
     const auto [firstStage, secondStage] = hero.getMeridianCostInfo();
     sums.goods.push_back({kPracticeFirst, floorShare(double(firstStage), percents.skill)});
