@@ -157,7 +157,7 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
 
     // The biographies open from their task; the set list shows the red point and, closed, sends it as seen.
     ASSERT_TRUE(player.tap("btn_change"));  // the second page of the bottom bar
-    player.settle();
+    player.wait(1);                         // the bar slides out and back with it
     ASSERT_TRUE(player.tap("taskBtn"));
     ASSERT_TRUE(player.waitFor("TaskLayer"));
     player.settle();

@@ -111,7 +111,7 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
 
     // The pet list, the pet's page, and its development.
     ASSERT_TRUE(player.tap("btn_change"));  // the bottom bar's second page holds the pets
-    player.settle();
+    player.wait(1);                         // the bar slides out and back with it
     ASSERT_TRUE(player.tap("btn_employ") && player.waitFor("EudemonListLayer"));
     player.settle();
     ASSERT_TRUE(tapCell(top<pets::EudemonListLayer>()->grid(), 0));

@@ -9,6 +9,8 @@
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
+#include "game/features/mall/MallManager.h"
+#include "messages/mall.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -65,6 +67,17 @@ TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {
     EXPECT_TRUE(widget("btn_change").isVisible());
     EXPECT_FLOAT_EQ(widget("Panel_MenuLayer_1").getPositionX(), 73);
     EXPECT_FALSE(widget("taskBtn").isVisible()) << "the sixth is on page 2";
+    // The switch slides the bar out and back with the other page, and ignores taps meanwhile.
+    auto& change = static_cast<QKButton&>(widget("btn_change"));
+    change.performClick();
+    EXPECT_TRUE(menu.isTurning());
+    for (int i = 0; i < 10; ++i) frame();
+    change.performClick();
+    for (int i = 0; i < 45; ++i) frame();
+    EXPECT_FALSE(menu.isTurning());
+    EXPECT_EQ(menu.leftDownPage(), 2) << "one turn, not two";
+    EXPECT_FLOAT_EQ(widget("panel_rightDown").getPositionX(), 0);
+    EXPECT_FLOAT_EQ(widget("img_change").getRotation(), 0) << "as turnChangeToIndex(2) sets it";
     menu.turnChangeToIndex(2);
     EXPECT_TRUE(widget("taskBtn").isVisible());
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(widget(names[i]).isVisible()) << names[i];
@@ -283,6 +296,67 @@ TEST_F(MenuLayerTest, TheNextUnlockTipFoldsItselfAfterSixSecondsUnlessFoldedByHa
     static_cast<QKButton&>(widget("btn_opennew")).performClick();  // folds it by hand
     for (int i = 0; i < 7 * 60; ++i) frame();
     EXPECT_FALSE(title.isVisible()) << "stays folded";
+}
+
+TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGoodPastTheLast) {
+    playerInfo(18);  // the homestead at 21 is not shown: the guilds at 25 are next
+    town::MenuLayer& menu = enter();
+    EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), "帮派");
+    EXPECT_EQ(menu.find<QKLabel>("txt_openlevel")->getText(), "25级开启");
+    EXPECT_EQ(static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal(), "ui_new/home/main_faction.png");
+    EXPECT_TRUE(mainPlayer->levelOpenHistory().contains(18)) << "unfolded once at this level";
+    for (int i = 0; i < 8 * 60; ++i) frame();
+    menu.refreshUI();
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_FALSE(widget("txt_newopen").isVisible()) << "the same level only redraws it, folded";
+
+    playerInfo(30);
+    menu.refreshUI();
+    EXPECT_FALSE(widget("panel_opennew").isVisible());
+    playerInfo(10);
+    menu.refreshUI();
+    EXPECT_FALSE(widget("panel_opennew").isVisible()) << "once gone, gone for this screen";
+}
+
+TEST(BuffRow, OneIconStandsAtMinusFortyAndMoreSpreadAroundIt) {
+    EXPECT_EQ(town::placeBuffRow(1), (std::vector<Vec2>{{-40, 200}}));
+    EXPECT_EQ(town::placeBuffRow(2), (std::vector<Vec2>{{-90, 200}, {10, 200}}));
+}
+
+TEST_F(MenuLayerTest, TheMerchantsButtonShowsWithinItsWindowAndTheRowMakesRoomOnlyAsItChanges) {
+    game.emplace<mall::MallManager>();
+    playerInfo(20);
+    enter();
+    QKWidget& merchant = widget("btn_youfang");
+    EXPECT_FALSE(merchant.isVisible()) << "no merchant has come";
+    const auto now = static_cast<std::int64_t>(mainPlayer->getNowtime());
+    s2c::MYSTERY_SHOP_LIST list;
+    list.info = std::vector<s2c::MysteryOffer>{s2c::MysteryOffer{}};
+    list.beginTime = now - 10;
+    list.endTime = now + 5;
+    the<net::Protocol>().dispatch(list);
+    for (int i = 0; i < 70; ++i) frame();
+    EXPECT_TRUE(merchant.isVisible());
+    // A button placed by hand stays where it is while the merchant's state holds: nothing lays the row out again.
+    QKWidget& pay = widget("btn_pay");
+    const float x = pay.getPositionX();
+    pay.setPositionX(x + 1);
+    for (int i = 0; i < 70; ++i) frame();
+    EXPECT_FLOAT_EQ(pay.getPositionX(), x + 1);
+    for (int i = 0; i < 5 * 60; ++i) frame();
+    EXPECT_FALSE(merchant.isVisible()) << "the window closed";
+    EXPECT_FLOAT_EQ(pay.getPositionX(), x) << "the row laid out again";
+}
+
+TEST(ChatScroll, ALineWiderThanItsClipHoldsMovesStepsPlusOneTimesAndHolds) {
+    EXPECT_FALSE(town::chatScrollFor(0)) << "as wide as the clip: no scroll";
+    const auto scroll = town::chatScrollFor(25);
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->steps, 3);
+    EXPECT_EQ(scroll->ticks(), 11) << "3.3 s a cycle";
+    std::vector<float> xs;
+    for (int tick = 1; tick <= scroll->ticks(); ++tick) xs.push_back(scroll->xAt(tick));
+    EXPECT_EQ(xs, (std::vector<float>{0, 0, 0, -10, -20, -30, -40, -40, -40, -40, -40}));
 }
 
 TEST_F(MenuLayerTest, ThePlateShowsThePlayerAndTheMenuRowsOpenByLevel) {

@@ -17,6 +17,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
@@ -123,6 +124,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
         return false;
     };
     const auto mall = [](auto open) { openFeature<mall::MallManager>("mall", open); };
+    const auto hub = [](int tab) { the<hubs::ActivityManager>().showLayer(tab); };
     switch (kind) {
         case 1: {
             auto* missions = Game::current().find<campaign::MissionManager>();
@@ -131,13 +133,13 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
             return missions->showHomeToMissionLayer(*id);
         }
         case 2:
-            if (tipGate(301, 2)) notBuiltOpener("hubs");
+            if (tipGate(301, 2)) hub(hubs::ActivityManager::TAP_Arena);
             return;
         case 3:
-            if (tipGate(401, 3)) notBuiltOpener("hubs");
+            if (tipGate(401, 3)) hub(hubs::ActivityManager::TAP_Climb);
             return;
         case 4:
-            if (tipGate(601, 4)) notBuiltOpener("hubs");
+            if (tipGate(601, 4)) hub(hubs::ActivityManager::TAP_Carbon);
             return;
         case 5:
         case 6:
@@ -158,7 +160,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
             if (tipGate(1001, 17)) openFeature<tasks::TaskManager>("tasks", [](auto& t) { t.ShowTaskLayer(0); });
             return;
         case 18:
-            if (tipGate(501, 18)) notBuiltOpener("hubs");
+            if (tipGate(501, 18)) hub(hubs::ActivityManager::TAP_EverQuest);
             return;
         case 20:
             if (isOpen(2202)) return notBuiltOpener("prayer");
@@ -180,7 +182,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
             if (gate(2222, "common_function_openlevel")) notBuiltOpener("pets");
             return;
         case 25:
-            if (gate(2225, "common_function_openlevel")) notBuiltOpener("hubs");
+            if (gate(2225, "common_function_openlevel")) hub(hubs::ActivityManager::TAP_ShiXinTai);
             return;
         case 26:
             return mall([](auto& m) { m.openMallLayerByType(data::EnumMallType::JingXinMall, 1); });

@@ -225,15 +225,10 @@ void MenuLayer::delayedLoad(Load key, StageFunction stages) {
 }
 
 std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
-    // The chat bubble and the animations of the counters and buttons have nothing to play yet: their stages are
-    // empty.
+    // The animations of the counters and buttons have nothing to play yet: their stages are empty.
     const std::vector<std::function<void()>> stages{
-        [this] { AddBgImgEffect(); },
-        [this] { onClockTick(); },  // the day or night ground
-        nullptr,
-        [this] { delayedLoad_1(); },
-        nullptr,
-        nullptr,
+        [this] { AddBgImgEffect(); }, [this] { onClockTick(); },  // the day or night ground
+        [this] { showChatBubble(); }, [this] { delayedLoad_1(); }, nullptr, nullptr,
     };
     return runStage(stages, step, spent);
 }

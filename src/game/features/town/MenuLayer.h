@@ -45,8 +45,23 @@ struct EventRowPlaces {
 };
 /// Each shown entry before a slot moves it 105 to the right of the championship's place.
 EventRowPlaces placeEventRow(const EventRowShown& shown, Vec2 championship);
+/// Where the buff icons beside the square stand, in order: 100 apart around x -40, at y 200.
+std::vector<Vec2> placeBuffRow(int count);
 /// The guild war's entry shows while its battle runs, on Friday (server zone) before 19:30.
 bool guildWarEntryOpen(int activityState, double serverTime);
+
+/// How a chat line wider than its clip scrolls: a cycle of ticks 300 ms apart holds it for three ticks, moves it 10
+/// left at each of the next steps + 1 and holds it for four, then starts again from its place.
+struct ChatScroll {
+    static constexpr double kTickMs = 300;
+    static constexpr float kStep = 10;
+    int steps = 0;  // ceil(excess width / 10)
+    int ticks() const { return steps + 8; }
+    /// The line's x at a tick of the cycle (from 1).
+    float xAt(int tick) const;
+};
+/// The scroll of a line `excess` wider than its clip; none when it fits.
+std::optional<ChatScroll> chatScrollFor(float excess);
 
 /// One stage list of a staged load: runs the stage numbered step (from 1) and gives the next step and the seconds
 /// spent so far, or -1 after the last stage.
@@ -97,6 +112,9 @@ public:
     bool showLeftDownButtonOpenAni(QKWidget& widget);
     void _showLeftDownButtonOpenAni(QKWidget& widget);
     int showRightMiddeleButtonOpenAni(QKWidget& widget);
+    /// The bottom-left bar's other page, sliding out and back in; ignored while a turn runs.
+    void turnChange();
+    bool isTurning() const { return ischang_; }
     void turnChangeToIndex(int page);
     /// Brings the page of the bottom-left bar that holds the widget into view (a guide points at it).
     void turnChangeTowidget(QKWidget& widget) override;
@@ -118,6 +136,10 @@ public:
     void refreshBtnVisibleWithLevel();
     /// The timed-event row: which entries show and where.
     void refreshZhengbaBtn();
+    /// The buff icons beside the square: the guild red packet's bonus while it runs, with its tip on a tap.
+    void refreshBuffEffectShow();
+    QKWidget* refreshRedPacketBuff();
+    void openRedPacketTips();
 
     // --- the town square --------------------------------------------------------------------------------------
     static constexpr int kSquareSlots = 5;
@@ -149,9 +171,19 @@ public:
     /// The bubble that announces this week's most relevant timed event, when the notices allow it now.
     void refreshActivityBubbles();
     void img_qipaoClickHandle();
+    /// The latest chat line of a player in the public, guild or private channel, for 30 seconds, scrolling when it
+    /// is too long for its bubble; other lines hide the bubble.
+    void showChatBubble();
+    /// The chat button's mark, when the red points allow working it out now.
+    void chatRedPoint();
     /// The line of the first open daily task, with a button to where it is done.
     void refreshTaskInfo();
     void refreshStamina();
+    /// The bag's time-limited item that expires first, with its time left; hidden without one.
+    void showTimeLimitItem(bool noRecheck = false);
+    void refreshTimeLimit(bool noRecheck = false);
+    /// The bag's expiry mark while it holds a time-limited item, its ordinary point otherwise.
+    void markBagExpiry();
     void refreshAnti();
     void initNightScene(bool isNight);
     /// The ground's daytime effects (once).
@@ -216,11 +248,15 @@ private:
     float btn_list_pos_ = 0;
     std::vector<QKWidget*> leftDownBtnList_;
     int leftDownPage_ = 1;
+    bool ischang_ = false;
     std::vector<QKWidget*> rightMiddleBtnList_;
     float rightMiddleBtnList_pos_ = 0;
     std::map<const QKWidget*, bool> openFlags_;
     std::map<std::string, std::shared_ptr<QKWidget>, std::less<>> made_;  // buttons the screen copies
     std::optional<TimerId> showDelay_, addLoad_, timeId_, nTimerId_, activityTipTimerId_;
+    std::optional<TimerId> bubbleDelayTime_, bubbleMoveTime_;
+    std::optional<int> timeLimitItem_;
+    void removeBubbleTimers();
     bool isLoadRoleList_ = true;
     bool night_ = false;
     bool nightShown_ = false;
@@ -230,12 +266,17 @@ private:
     Vec2 opennewPos_{};
     bool loginPopupsDone_ = false;
     Vec2 arenaPos_{};
-    int tipLevel_ = -1;
     static constexpr int kVipTextMax = 15, kVipEffectFirst = 16, kVipEffectLast = 18, kVipEffectZ = 200;
     static constexpr float kVipEffectScale = 0.8f;
     std::string vipEffect_;
+    /// The next-unlock tip: the next function that a level opens, with its picture and level.
     void showTipBox();
+    void setNextTxtShow(bool visible);
     void onBtnClick(std::string_view name);
+    /// The head's first tap in a login tells the server that the first-login prompt is seen.
+    void requestFirstLogin();
+    /// The campaign button's report on a new player's road, by the tutorial's step.
+    void reportGuideStep();
     bool openBuilt(std::string_view name);
 
 public:

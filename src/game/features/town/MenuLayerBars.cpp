@@ -1,7 +1,10 @@
 // The three bars of the town: the top row in rows of six, the bottom-left bar in pages of five, the right-hand
 // column, and the animations that make room for a button that a guide unlocks.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
 #include "game/common/RedPoint.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -15,6 +18,10 @@ namespace {
 constexpr float kPanelBesideOpen = 73, kPanelBesideClosed = -30;
 constexpr float kOpenGap = 10;
 constexpr float kSlideSeconds = 1;
+constexpr float kPageSlideX = -560;
+constexpr double kPageSlideSeconds = 0.3;
+constexpr int kArrowStep = 45;  // degrees
+constexpr Vec2 kChangePointOffset{-25, 50};
 }  // namespace
 
 void MenuLayer::refreshBtnList() {
@@ -87,7 +94,8 @@ void MenuLayer::turnChangeToIndex(int page) {
     leftDownPage_ = page;
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
-    find<QKWidget>("img_change")->setRotation(static_cast<float>((2 - page) * 45));
+    ischang_ = false;
+    find<QKWidget>("img_change")->setRotation(static_cast<float>((2 - page) * kArrowStep));
 }
 
 void MenuLayer::turnChangeTowidget(QKWidget& widget) {
@@ -95,26 +103,59 @@ void MenuLayer::turnChangeTowidget(QKWidget& widget) {
     if (auto* guides = Game::current().find<guide::PlayerGuideManager>())
         guides->addLongTimeGuide(*this, this->widget("pveBtn"), 1, false);
     const int i = getWidgetInLeftDownPageIndex(widget);
-    if (i == 0) return;
+    if (i == 0) {
+        if (std::find(rightMiddleBtnList_.begin(), rightMiddleBtnList_.end(), &widget) != rightMiddleBtnList_.end())
+            refreshRightMiddleBtnList();
+        return;
+    }
     const int page = (i - 1) / kLeftDownPerPage + 1;
     if (page != leftDownPage_) turnChangeToIndex(page);
 }
 
 void MenuLayer::updateChangeBtnRedPoint() {
+    // A marked button on the page not shown marks the switch; the leaderboards never do.
     int k = 0;
     bool marked = false;
     for (const QKWidget* button : leftDownBtnList_) {
         if (!isOpen(*button)) continue;
         ++k;
         const bool onThisPage = (leftDownPage_ - 1) * kLeftDownPerPage < k && k <= leftDownPage_ * kLeftDownPerPage;
-        if (!onThisPage && hasRedPoint(*button)) marked = true;
+        if (!onThisPage && button->getName() != "btn_paihang" && hasRedPoint(*button)) marked = true;
     }
-    setRedPoint(*find<QKWidget>("btn_change"), marked, "btn_change");
+    setRedPoint(*find<QKWidget>("btn_change"), marked, "btn_change", kChangePointOffset);
 }
 
 void MenuLayer::changeBtnClickHandle() {
     if (getLeftDownWidgetShowNum() <= kLeftDownPerPage) return;
-    turnChangeToIndex(leftDownPage_ == 1 ? 2 : 1);
+    turnChange();
+}
+
+void MenuLayer::turnChange() {
+    // The bar slides out, turns its page while hidden and slides back; taps meanwhile are ignored.
+    if (ischang_) return;
+    ischang_ = true;
+    auto* change = find<QKWidget>("btn_change");
+    change->setVisible(true);
+    auto* panel = find<QKWidget>("panel_rightDown");
+    const float y = panel->getPositionY();
+    // The arrow ends where turnChangeToIndex sets it for the page turned to.
+    const float angle = static_cast<float>((leftDownPage_ - 1) * kArrowStep);
+    using engine::FiniteActionPtr;
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence::create(
+        FiniteActionPtr(std::make_shared<engine::MoveTo>(kPageSlideSeconds, Vec2{kPageSlideX, y})),
+        FiniteActionPtr(std::make_shared<engine::CallFunc>([this] {
+            leftDownPage_ = 3 - leftDownPage_;
+            refreshLeftDownBtnList();
+            find<QKWidget>("btn_change")->setVisible(true);
+        })),
+        FiniteActionPtr(std::make_shared<engine::MoveTo>(kPageSlideSeconds, Vec2{0, y})),
+        FiniteActionPtr(std::make_shared<engine::CallFunc>([this] { ischang_ = false; }))));
+    auto* arrow = find<QKWidget>("img_change");
+    arrow->stopAllActions();
+    arrow->runAction(engine::Sequence::create(
+        FiniteActionPtr(std::make_shared<engine::RotateTo>(2 * kPageSlideSeconds, angle)),
+        FiniteActionPtr(std::make_shared<engine::CallFunc>([arrow, angle] { arrow->setRotation(angle); }))));
 }
 
 bool MenuLayer::showLeftDownButtonOpenAni(QKWidget& widget) {

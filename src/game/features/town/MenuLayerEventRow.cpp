@@ -4,10 +4,15 @@
 #include <cmath>
 
 #include "game/common/NotBuilt.h"
+#include "game/common/TipsMessage.h"
+#include "game/common/kit/EffectPlayer.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/features/guild/RedPacketManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 
 namespace nf::town {
@@ -122,6 +127,52 @@ void MenuLayer::refreshZhengbaBtn() {
     QKWidget* boss = eventRowButton("btn_guildBoss");
     boss->setVisible(shown.guildBoss);
     boss->setPosition(places.guildBoss);
+}
+
+std::vector<Vec2> placeBuffRow(int count) {
+    constexpr float kFirstX = -40, kHalfStep = 50, kStep = 100, kRowY = 200;
+    std::vector<Vec2> places;
+    for (int i = 0; i < count; ++i)
+        places.push_back({kFirstX - static_cast<float>(count - 1) * kHalfStep + static_cast<float>(i) * kStep, kRowY});
+    return places;
+}
+
+QKWidget* MenuLayer::refreshRedPacketBuff() {
+    constexpr std::string_view kBuffEffect = "effect_main_rp_buff";
+    constexpr int kBuffZ = 10;
+    constexpr Vec2 kBuffAt{-40, 220};
+    // Asked first: the question may announce the bonus's end, which lays the row out again through this.
+    const bool running =
+        askFeature<guild::RedPacketManager>(false, [](auto& packets) { return packets.IsHaveSendAttri(); });
+    auto* panel = find<QKWidget>("rolePanel");
+    auto* icon = dynamic_cast<QKWidget*>(panel->getChildByName(kBuffEffect));
+    if (!icon && running) {
+        icon = kit::EffectPlayer::play(*panel, "effect/effect_main_rp_buff.xml",
+                                       {.at = kBuffAt, .z = kBuffZ, .name = std::string(kBuffEffect)});
+        if (!icon) return nullptr;
+        icon->setTouchEnabled(true);
+        onClick(*icon, [this] { openRedPacketTips(); });
+    } else if (icon && !running) {
+        icon->removeFromParent();
+        return nullptr;
+    }
+    return icon;
+}
+
+void MenuLayer::refreshBuffEffectShow() {
+    std::vector<QKWidget*> icons;
+    if (QKWidget* packet = refreshRedPacketBuff()) icons.push_back(packet);
+    const auto places = placeBuffRow(static_cast<int>(icons.size()));
+    for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->setPosition(places[i]);
+}
+
+void MenuLayer::openRedPacketTips() {
+    const auto* packets = Game::current().find<guild::RedPacketManager>();
+    const auto id = packets && packets->curSendData ? packets->curSendData->id : std::nullopt;
+    if (!id) return;
+    const std::string& title = data::textListAt("RedPacket_buff_tittle", *id);
+    if (title.empty()) return;
+    TipsMessage::open(title, data::textListAt("RedPacket_buff_content", *id));
 }
 
 }  // namespace nf::town

@@ -1,6 +1,8 @@
 // The town's clocks, the events it listens to and what each button opens.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -8,6 +10,7 @@
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
+#include "framework/net/NetClient.h"
 #include "framework/platform/QKDeviceInfo.h"
 #include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
@@ -18,18 +21,22 @@
 #include "game/common/ReplyLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/chat/ChatManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/guild/RedPacketManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
@@ -50,8 +57,12 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 #include "host/Http.h"
+#include "messages/common.h"
+#include "messages/mall.h"
+#include "messages/town.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -191,6 +202,11 @@ void MenuLayer::registerEvents() {
         redPoints().setRedPointStateByKey("btn_kfdl", on);
         setRedPoint(*widget("btn_kfdl"), on, "btn_kfdl");
     });
+    listen(chat::ChatManager::ShowBubbleMsg, [this] { showChatBubble(); });
+    listen(guild::RedPacketManager::RECEIVE_SEND_ATTRIBUTE_BRUSH, [this] {
+        refreshBuffEffectShow();
+        setInfo();
+    });
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
         if (target) onButtonOpen(*target);
     });
@@ -205,6 +221,8 @@ void MenuLayer::removeEvents() {
     showDelay_.reset();
     addLoad_.reset();
     showRole_.reset();
+    bubbleDelayTime_.reset();
+    bubbleMoveTime_.reset();
     timeId_.reset();
     nTimerId_.reset();
     activityTipTimerId_.reset();
@@ -233,6 +251,8 @@ void MenuLayer::onBtnClick(std::string_view name) {
         clearKey("dailyTaskBtnRedPoint");
         return the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kDailyCategory);
     }
+    if (name == "btn_touxiang") requestFirstLogin();
+    if (name == "pveBtn") reportGuideStep();
     for (const Target& target : kTargets) {
         if (target.button != name) continue;
         if (target.report) player::reportAtLevelFive(target.report);
@@ -241,6 +261,23 @@ void MenuLayer::onBtnClick(std::string_view name) {
         if (!target.screen.empty()) return openScreen(target.screen, target.feature);
         return notBuiltOpener(target.feature);
     }
+}
+
+void MenuLayer::requestFirstLogin() {
+    auto* me = Game::current().find<MainPlayer>();
+    if (!me || !me->getFirstLogin()) return;
+    if (auto* client = Game::current().find<net::NetClient>()) client->send(c2s::FIRST_ONLINE_PROMPT_REQUEST{});
+    me->setFirstLogin(false);
+}
+
+void MenuLayer::reportGuideStep() {
+    // New players' road: the campaign opened from the tutorial's first and later campaign steps.
+    constexpr int kFirstCampaignStep = 5001, kLaterCampaignStep = 516, kFirstReport = 24, kLaterReport = 31;
+    const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    auto* client = Game::current().find<net::NetClient>();
+    if (!guides || !client) return;
+    if (guides->now_step == kFirstCampaignStep) client->send(c2s::DATA_COLLECT_REQUEST{kFirstReport});
+    if (guides->now_step == kLaterCampaignStep) client->send(c2s::DATA_COLLECT_REQUEST{kLaterReport});
 }
 
 // The targets that are built: true when the button's tap was handled here.
@@ -278,6 +315,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
             mall.setShowMallRedPointState(false);
             mall.openMallLayer();
         });
+        return true;
+    }
+    if (name == "btn_youfang") {
+        openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openYouFangLayer(); });
         return true;
     }
     if (name == "zhaomuBtn") {
@@ -485,6 +526,7 @@ void MenuLayer::onButtonOpen(QKWidget& target) {
 void MenuLayer::onClockTick() {
     refreshStamina();
     refreshAnti();
+    refreshTimeLimit(false);
     const double now = player::now();
     const auto daySeconds = static_cast<long long>(std::floor(now + kZoneSeconds)) % 86400;
     const int hour = static_cast<int>(daySeconds / 3600), minute = static_cast<int>(daySeconds % 3600 / 60);
@@ -492,8 +534,16 @@ void MenuLayer::onClockTick() {
     std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);
     find<QKLabel>("txt_time")->setText(clock);
     initNightScene(hour < kDayFrom || hour >= kNightFrom);
-    // The travelling merchant's button follows the shop's merchant record, once the shop holds one; until then it
-    // stays hidden and the top row keeps its layout.
+    // The travelling merchant's button shows while the shop's merchant record is within its window; the top row is
+    // laid out again only when that changes.
+    const auto* mall = Game::current().find<mall::MallManager>();
+    const s2c::MYSTERY_SHOP_LIST* business = mall && mall->travelBusiness() ? &*mall->travelBusiness() : nullptr;
+    const bool merchant = business && business->info && business->beginTime && business->endTime &&
+                          double(*business->beginTime) <= now && now <= double(*business->endTime);
+    if (QKWidget* youfang = widget("btn_youfang"); youfang->isVisible() != merchant) {
+        youfang->setVisible(merchant);
+        refreshBtnList();
+    }
 }
 
 void MenuLayer::onActivityTipTick() {
@@ -528,6 +578,113 @@ void MenuLayer::refreshActivityBubbles() {
                                                FiniteActionPtr(std::make_shared<engine::DelayTime>(kBubbleStay)),
                                                FiniteActionPtr(std::make_shared<engine::FadeOut>(kBubbleFade)),
                                                FiniteActionPtr(std::make_shared<engine::Hide>())));
+}
+
+float ChatScroll::xAt(int tick) const {
+    constexpr int kHold = 3;
+    if (tick <= kHold) return 0;
+    return -kStep * static_cast<float>(std::min(tick - kHold, steps + 1));
+}
+
+std::optional<ChatScroll> chatScrollFor(float excess) {
+    if (excess <= 0) return std::nullopt;
+    return ChatScroll{static_cast<int>(std::ceil(excess / ChatScroll::kStep))};
+}
+
+void MenuLayer::removeBubbleTimers() {
+    for (auto* timer : {&bubbleDelayTime_, &bubbleMoveTime_}) {
+        if (*timer) the<Director>().removeTimer(**timer);
+        timer->reset();
+    }
+}
+
+void MenuLayer::showChatBubble() {
+    using chat::ChatManager;
+    using data::EnumChatType;
+    constexpr double kBubbleMs = 30000;
+    auto* bubble = find<QKWidget>("bg_chat");
+    const auto line =
+        askFeature<ChatManager>(std::optional<chat::ChatLine>{}, [](auto& c) { return c.getLatestMsg(); });
+    const auto channel = line ? static_cast<EnumChatType>(line->chatType) : EnumChatType::Server;
+    const char* title = channel == EnumChatType::Public        ? "menuLayer_chat1"
+                        : channel == EnumChatType::Gang        ? "menuLayer_chat2"
+                        : channel == EnumChatType::PrivateChat ? "menuLayer_chat3"
+                                                               : nullptr;
+    if (!line || line->playerId.value_or(0) == 0 || !title) return bubble->setVisible(false);
+    removeBubbleTimers();
+    auto* text = find<QKLabel>("txt_chat");
+    text->setPosition({0, text->getPositionY()});
+    find<QKLabel>("txt_chattitle")->setText(data::text(title));
+    text->setText(line->name + ":" + line->content);
+    bubble->setVisible(true);
+    bubbleDelayTime_ = addTimer(
+        kBubbleMs, 1,
+        [this](double) {
+            removeBubbleTimers();
+            find<QKWidget>("bg_chat")->setVisible(false);
+        },
+        nullptr);
+    const auto scroll = chatScrollFor(text->getSize().width - find<QKWidget>("panel_chatclip")->getSize().width);
+    if (!scroll) return;
+    auto tick = std::make_shared<int>(0);
+    bubbleMoveTime_ = addTimer(ChatScroll::kTickMs, Timers::kForever, nullptr, [this, scroll = *scroll, tick](double) {
+        *tick = *tick % scroll.ticks() + 1;
+        auto* shown = find<QKLabel>("txt_chat");
+        // The cycle's end puts the line back at its place for the next.
+        shown->setPositionX(*tick == scroll.ticks() ? 0 : scroll.xAt(*tick));
+    });
+}
+
+void MenuLayer::chatRedPoint() {
+    // The team channels of the king war and the trials mark it too once they exist.
+    redPoint("isHaveNewChat", *widget("btn_chat"),
+             [] { return askFeature<chat::ChatManager>(false, [](auto& c) { return c.isHaveNewChat(); }); });
+}
+
+void MenuLayer::showTimeLimitItem(bool noRecheck) {
+    auto* panel = find<QKWidget>("Panel_daoqi");
+    auto* bag = Game::current().find<bag::BagManager>();
+    const auto item = bag ? bag->getTimeLimitItem() : nullptr;
+    if (!item) {
+        timeLimitItem_.reset();
+        return panel->setVisible(false);
+    }
+    panel->setVisible(true);
+    timeLimitItem_ = item->GetId();
+    auto* icon = find<QKButton>("Panel_daoqi.btn_icon");
+    icon->setTextureNormal(data::GetColorIconByQuality_82(item->getQuality()));
+    // The icon opens the bag as its button does, and the warning counts as seen for today.
+    onClick(*icon, [this] {
+        onBtnClick("bagBtn");
+        if (auto* goods = Game::current().find<bag::BagManager>()) goods->timeLimitState3();
+    });
+    auto* picture = find<QKImage>("Panel_daoqi.btn_icon.img_skill_icon");
+    picture->setTexture(item->GetPath());
+    kit::addPieceImg(*picture, kit::MarkedGoods{item->type, item->GetId()});
+    refreshTimeLimit(noRecheck);
+}
+
+void MenuLayer::refreshTimeLimit(bool noRecheck) {
+    if (!find<QKWidget>("Panel_daoqi")->isVisible() || !timeLimitItem_) return;
+    auto* text = find<QKLabel>("Panel_daoqi.txt_time");
+    auto& bag = the<bag::BagManager>();
+    const auto item = bag.getItemById(*timeLimitItem_);
+    const double left = item ? item->limitTimestamp - player::now() : 0;
+    if (!item || left <= 0) {
+        text->setText("00:00:00");
+        if (noRecheck) return;
+        showTimeLimitItem(true);
+        if (!item) return;
+        // The item ran out: the bag's point is worked out again, as the expiry mark while others are left.
+        const bool on = bag.checkBagRedPoint() && bag.isBagRedPoint();
+        redPoints().setRedPointStateByKey("bagBtnRedPoint", on);
+        setRedPoint(*widget("bagBtn"), on, "bagBtnRedPoint");
+        return markBagExpiry();
+    }
+    const auto r = static_cast<long long>(std::floor(left));
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", r / 3600, r % 3600 / 60, r % 60);
+    text->setText(clock);
 }
 
 void MenuLayer::refreshTaskInfo() {

@@ -2,14 +2,17 @@
 // the top-up buttons. Features that are not built answer closed: their buttons stay hidden and unmarked.
 #include <cmath>
 
+#include "framework/core/Log.h"
 #include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/MenuBtnOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TownTables.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -18,6 +21,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/smithy/EquipmentManager.h"
@@ -29,6 +33,9 @@
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "game/features/travel/AdventureManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -61,6 +68,8 @@ bool powerGoalsOpen() {
     return power && power->sevenDaysOpenSatus() != 0;
 }
 
+constexpr Vec2 kHeadPointOffset{15, -5};
+constexpr std::string_view kNewOpenIcon = "ui_new/home/imgnew_xin.png";
 constexpr int kTravelFunction = 2203, kExamFunction = 2207, kFloorFunction = 2208, kDailyFunction = 1001;
 
 }  // namespace
@@ -76,7 +85,7 @@ void MenuLayer::redPoint(std::string_view key, QKWidget& target, const std::func
 
 void MenuLayer::refreshUI() {
     if (!isShow) return;
-    find<QKWidget>("Panel_daoqi")->setVisible(false);  // no expiring items before the bag exists
+    showTimeLimitItem();
     widget("btn_yueka")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.MonthCardIsOpen();
     }));
@@ -104,7 +113,6 @@ void MenuLayer::refreshUI() {
     static constexpr Mark kMarks[] = {
         {"isHaveNewGif", "mallBtn", "mall"},
         {"isHaveUnReadMail", "infoBtn", "mail"},
-        {"isHaveNewChat", "btn_chat", "chat"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"btn_friends", "btn_friends", "friends"},
@@ -137,6 +145,7 @@ void MenuLayer::refreshUI() {
     redPoint("isHaveQiYuanFree", *widget("zhaomuBtn"), [] {
         return askFeature<recruit::QiYuanManager>(false, [](auto& prayer) { return prayer.isHaveQiYuanFree(); });
     });
+    chatRedPoint();
     refreshTicketPoint();
     redPoint("IsMonthCardCanGet", *widget("btn_yueka"),
              [] {
@@ -162,7 +171,7 @@ void MenuLayer::refreshUI() {
     });
     redPoint("isHaveBook", *widget("roleBtn"),
              [] { return askFeature<heroes::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
-    setRedPointMode(*widget("bagBtn"), 1);
+    markBagExpiry();
     if (player::level() >= openLevel(kDailyFunction))
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] {
             auto* tasks = Game::current().find<tasks::TaskManager>();
@@ -190,6 +199,7 @@ void MenuLayer::refreshUI() {
     });
 
     refreshBtnList();
+    refreshBuffEffectShow();
     showTipBox();
     // The campaign button keeps the tutorial's hand while the campaign's guide stages are not all passed.
     if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) {
@@ -197,6 +207,15 @@ void MenuLayer::refreshUI() {
         const bool show = missions && !missions->checkIsPassGuideMission() && guides->shouldLongTimeGuideShow(1);
         guides->addLongTimeGuide(*this, widget("pveBtn"), 1, show);
     }
+}
+
+void MenuLayer::markBagExpiry() {
+    // A time-limited item in the bag marks it with the expiry mark, whatever its ordinary point says.
+    constexpr int kOrdinaryMark = 1, kExpiryMark = 2;
+    auto* bag = Game::current().find<bag::BagManager>();
+    const bool expiring = bag && bag->isHaveTimeLimitItem();
+    if (expiring) setRedPoint(*widget("bagBtn"), true, "bagBtnRedPoint");
+    setRedPointMode(*widget("bagBtn"), expiring ? kExpiryMark : kOrdinaryMark);
 }
 
 void MenuLayer::delayedLoad_1() {
@@ -227,7 +246,10 @@ void MenuLayer::refreshBtnVisible() {
     for (const data::MenuBtnOpenRow* menu : data::MenuBtnOpenData().filter([](const auto&) { return true; })) {
         const data::MenuBtnOpenRow& row = *menu;
         QKWidget* target = widget(row.btnName);
-        if (!target) continue;
+        if (!target) {
+            logWarning("a menu row names no widget of the town: " + row.btnName);
+            continue;
+        }
         // A row that names a guide waits until that guide is done.
         const bool open = level >= row.level && (row.guide == 0 || dialogHost().isFunctionOpen(row.guide));
         const bool shown = open || isOpen(*target);
@@ -242,16 +264,24 @@ void MenuLayer::refreshBtnVisible() {
     const bool travelOpen = level >= openLevel(kTravelFunction);
     travel->setVisible(travelOpen);
     arena->setPosition(travelOpen ? arenaPos_ : travel->getPosition());
+    if (travelOpen)
+        redPoint("btn_youli", *travel, [] {
+            return askFeature<travel::AdventureManager>(false, [](auto& trips) { return trips.isYouLiRedPoint(); });
+        });
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
 
 void MenuLayer::refreshBtnVisibleWithLevel() {
-    for (const data::MenuBtnOpenRow* row : data::MenuBtnOpenData().getOpenBtnByLevel(player::level()))
-        if (QKWidget* target = widget(row->btnName)) {
-            setOpen(*target, true);
-            target->setVisible(true);
+    for (const data::MenuBtnOpenRow* row : data::MenuBtnOpenData().getOpenBtnByLevel(player::level())) {
+        QKWidget* target = widget(row->btnName);
+        if (!target) {
+            logWarning("a menu row names no widget of the town: " + row->btnName);
+            continue;
         }
+        setOpen(*target, true);
+        target->setVisible(true);
+    }
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
@@ -275,8 +305,22 @@ void MenuLayer::setInfo() {
     auto* vipImage = find<QKWidget>("img_vip");
     vipImage->setVisible(vip > kVipTextMax);
     if (vip > kVipTextMax) addVipEffect(*vipImage);
-    totalPower_ = player::power();
+    // A new line-up power re-sorts the hero list, once, as it changes.
+    if (const double power = player::power(); power != totalPower_) {
+        totalPower_ = power;
+        if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->reSortStrategy();
+    }
     find<QKLabel>("txt_zhanlizhi")->setText(data::text("town_power") + " " + formatNumber(std::floor(totalPower_)));
+    auto* me = Game::current().find<model::MainPlayer>();
+    if (const std::string icon = me ? me->getIconPath() : std::string(); !icon.empty())
+        find<QKImage>("headImg")->setTexture(icon);
+    // The head is marked for a new frame, or for a big spender's free declarations while this login's first-login
+    // prompt waits.
+    const auto* frames = Game::current().find<profile::HeadPicFrameManager>();
+    const auto* common = Game::current().find<connection::CommonManager>();
+    const bool mark = (frames && frames->haveFirstGetFrame()) ||
+                      (common && common->isTuhao() && common->getTuhaoFreeTimes() > 0 && me && me->getFirstLogin());
+    setRedPoint(*widget("btn_touxiang"), mark, "isFirstGet", kHeadPointOffset);
 }
 
 void MenuLayer::addVipEffect(QKWidget& image) {
@@ -321,21 +365,34 @@ void MenuLayer::refreshUIPayBtn() {
 }
 
 void MenuLayer::showTipBox() {
-    // The next function the player's level opens.
-    const int level = player::level();
-    const data::FunctionOpenRow* next = nullptr;
-    for (const data::FunctionOpenRow* row : data::FunctionOpenConfigure().filter([](const auto&) { return true; }))
-        if (row->level > level && (!next || row->level < next->level)) next = row;
+    // Once hidden (the last announced function reached), the tip stays away for this screen.
     QKWidget* panel = find<QKWidget>("panel_opennew");
-    panel->setVisible(next != nullptr);
-    if (!next) return;
-    find<QKLabel>("txt_newopen")->setText(next->name);
+    if (!panel->isVisible()) return;
+    const int level = player::level();
+    const data::OpenRow* next = nullptr;
+    for (const data::OpenRow& row : data::OpenData())
+        if (row.level > level && row.show == 1) {
+            next = &row;
+            break;
+        }
+    if (!next) return panel->setVisible(false);
+    const std::string& names = next->openfunction;
+    find<QKLabel>("txt_newopen")->setText(names.substr(0, names.find('|')));
     find<QKLabel>("txt_openlevel")
-        ->setText(data::stringUtils::format(data::text("town_next_open_level"), next->level).value_or(""));
-    if (tipLevel_ != level) {
-        tipLevel_ = level;
+        ->setText(data::stringUtils::format(data::text("menuLayer_txt_level_open"), next->level).value_or(""));
+    auto* icon = find<QKButton>("btn_opennew");
+    icon->setTextureNormal(next->path.empty() ? std::string(kNewOpenIcon) : "ui_new/home/" + next->path);
+    icon->setVisible(true);
+    // The tip unfolds once per level in a run, then only redraws.
+    if (auto* me = Game::current().find<model::MainPlayer>(); me && me->levelOpenHistory().insert(level).second) {
+        setNextTxtShow(false);
         setNextOpenShow(true);
     }
+}
+
+void MenuLayer::setNextTxtShow(bool visible) {
+    find<QKWidget>("txt_newopen")->setVisible(visible);
+    find<QKWidget>("txt_openlevel")->setVisible(visible);
 }
 
 }  // namespace nf::town

@@ -26,6 +26,11 @@ public:
 
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
+    /// Whether travel has something waiting for the player (the town marks its button).
+    bool isYouLiRedPoint() {
+        notBuilt("travel");
+        return false;
+    }
     /// Asks for the second fight of a double fight (its description replaces the result scene).
     void startSecondBattle() { notBuilt("travel"); }
     /// The report to open after the one being watched, 0 for none; clearing forgets it.
