@@ -288,8 +288,9 @@ enum class EnumSkillType {
     BeiDongJiNeng,
     AnQi,
 };
-/// Line-up slots per fight mode; Main is Attack and Defense is QunhaoDef. There is no 3 or 4.
-enum class LineUpType {
+/// Line-up slots per fight mode; Main is Attack and Defense is QunhaoDef. There is no 3 or 4. The three line-up
+/// enumerations are plain: line-up code compares them with the numbers that messages and tables carry.
+enum LineUpType : int {
     LineUp_Attack = 1,
     LineUp_Main = 1,
     LineUp_BloodyBattle = 2,
@@ -305,7 +306,7 @@ enum class LineUpType {
     LineUp_CROSSZHENGBA = 13,
     LineUp_MAX = 14,
 };
-enum class EnumFightStrategyType {
+enum EnumFightStrategyType : int {
     StrategyType_PVE = 1,
     StrategyType_CHAMPIONS_ATK = 1,
     StrategyType_BLOOY = 2,
@@ -321,7 +322,8 @@ enum class EnumFightStrategyType {
     StrategyType_CROSSZHENGBA = 13,
     StrategyType_Max = 14,
 };
-enum class EnumFightStrategyIndexType {
+/// How a typed line-up is named towards the server.
+enum EnumFightStrategyIndexType : int {
     StrategyType_Attack = 1,
     StrategyType_Defence = 2,
     StrategyIndexType_DOUBLE_ATK_1 = 3,
