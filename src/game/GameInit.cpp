@@ -34,6 +34,8 @@
 #include "game/data/BattlePetTables.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
+#include "game/features/arena/ArenaManager.h"
+#include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
@@ -187,6 +189,9 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("AssistFightManager", game.emplace<assist::AssistFightManager>());
     registry.add("StrategyCardManager", game.emplace<formation_card::StrategyCardManager>());
     registry.add("FriendManager", game.emplace<friends::FriendManager>());
+    // Another player's line-up, and the arena's challenge list that sets it beside the own.
+    registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager>());
+    registry.add("ArenaManager", game.emplace<arena::ArenaManager>());
     game.emplace<lineup::LineupSources, model::HeroSources>();
 }
 

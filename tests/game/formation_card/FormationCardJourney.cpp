@@ -1,10 +1,11 @@
-// A formation card as a player raises and dresses it: from the card list to its star-up and intensify panel, each
-// step taking its materials, then worn by the main line-up, whose heroes grow stronger; all of it there again after
-// a re-login.
+// A formation card as a player raises and dresses it, by taps from the town: the power examination leads to the
+// cards the main line-up may wear, their list and a card's star-up and intensify panel, each step taking its
+// materials; then the card is worn and the line-up's heroes grow stronger; all of it there again after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/formation_card/StrategyCardScreens.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -36,8 +37,9 @@ struct FormationCardJourney : ::testing::Test {
             "ratio TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, gmid))");
         db.exec("INSERT INTO cards VALUES (?, ?, ?, 0, 0, 0, '4,1', '0,0', '0,0', '0,0')",
                 {account->id, account->id * 1000 + 1, std::int64_t{kCard}});
-        ASSERT_TRUE(player.reLogin());
+        // The town shows the examination's button from its level at the login.
         player.climbTo(account->id, kLevel);
+        ASSERT_TRUE(player.reLogin());
     }
 
     bool settleOn(std::string_view screen) {
@@ -56,9 +58,27 @@ struct FormationCardJourney : ::testing::Test {
 
 TEST_F(FormationCardJourney, ACardIsRaisedAStarAndALevelThenDressedAndTheLineUpGrowsStronger) {
     ASSERT_TRUE(card());
-    // The bag opens the card list on a card, as its formation page does.
-    cards().openZhenFaMainLayer(card()->getGmId());
+    // From the town: the examination finds the main line-up without a card and leads to the cards it may wear.
+    ASSERT_TRUE(settleOn("MenuLayer"));
+    ASSERT_TRUE(player.tap("btn_kaojiao"));
+    ASSERT_TRUE(settleOn("KaojiaoLayer"));
+    player.wait(2);  // the entry and the count-up
+    player.settle();
+    auto* exam = dynamic_cast<examination::KaojiaoLayer*>(player.top());
+    ASSERT_TRUE(exam);
+    // The overview scrolls: a cell below the fold is opened through its handler.
+    if (QKWidget* cell = player.find("cell_4_1"); cell && !player.whyNotTappable(*cell))
+        ASSERT_TRUE(player.tap(*cell));
+    else
+        exam->cellClickHandle(4, 1);
+    player.settle();
+    ASSERT_TRUE(player.tap("row_1.btn_tisheng"));
+    ASSERT_TRUE(settleOn("EquipZhenFaLayer"));
+
+    // The card list, opened on the card, and its star-up and intensify panel.
+    ASSERT_TRUE(player.tap("btn_manage"));
     ASSERT_TRUE(settleOn("ZhenFaMainLayer"));
+    EXPECT_EQ(dynamic_cast<formation_card::ZhenFaMainLayer*>(player.top())->selected(), card()->getGmId());
     ASSERT_TRUE(player.tap("btn_starup"));
     ASSERT_TRUE(settleOn("ZhenFaPanelLayer"));
     ASSERT_TRUE(player.tap("btn_operate"));
@@ -76,10 +96,9 @@ TEST_F(FormationCardJourney, ACardIsRaisedAStarAndALevelThenDressedAndTheLineUpG
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(settleOn("ZhenFaMainLayer"));
     ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("EquipZhenFaLayer"));
 
     const long long bare = power();
-    cards().openCardDressLayerByType(1);
-    ASSERT_TRUE(settleOn("EquipZhenFaLayer"));
     auto& dressing = *dynamic_cast<formation_card::EquipZhenFaLayer*>(player.top());
     ASSERT_EQ(dressing.cards().length(), 1);
     ASSERT_TRUE(player.tap("btn_dress"));

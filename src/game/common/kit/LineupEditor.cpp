@@ -7,6 +7,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/GameSounds.h"
+#include "game/common/RedPoint.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/QualityUtil.h"
@@ -22,6 +23,8 @@ namespace nf::kit {
 namespace {
 
 constexpr double kEveryFrameMs = 0.001;
+constexpr std::string_view kStrongerMark = "isHaveBook";
+constexpr Vec2 kStrongerMarkAt{70, 80};
 
 std::shared_ptr<model::CardRole> heroOfTemplate(int templateId) {
     auto* heroes = Game::current().find<heroes::CardRoleManager>();
@@ -107,7 +110,10 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
 
     void loadItemNode(QKWidget& entry, const model::CardRole& hero) {
         if (auto* info = child(&entry, "panel_info")) info->setVisible(true);
-        if (auto* button = childAs<QKWidget>(&entry, "btn_pingzhianniu")) bindButton(*button, kLineupList, hero.gmId);
+        if (auto* button = childAs<QKWidget>(&entry, "btn_pingzhianniu")) {
+            bindButton(*button, kLineupList, hero.gmId);
+            setRedPoint(*button, hooks.redPoint && hooks.redPoint(hero), kStrongerMark, kStrongerMarkAt);
+        }
         if (auto* icon = childAs<QKImage>(&entry, "img_touxiang")) icon->setTexture(hero.getIconPath());
         if (auto* frame = childAs<QKImage>(&entry, "img_pinzhiditu"))
             frame->setTexture(data::GetColorIconByQuality(hero.GetQuality()));

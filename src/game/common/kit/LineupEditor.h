@@ -52,8 +52,10 @@ struct LineupEditorHooks {
     std::function<bool(const model::CardRole&)> canDrag;
     /// A tap on a hero of the grid or the list.
     std::function<void(const model::CardRole&)> tap;
-    /// The marks of a list entry: "img_zhan" (on the line-up), "img_zhu" (an assist), a red point.
+    /// The marks of a list entry: "img_zhan" (on the line-up), "img_zhu" (an assist).
     std::function<void(QKWidget& entry, const model::CardRole&)> decorate;
+    /// Whether a list entry's hero carries the red point "isHaveBook" (he can be made stronger now); none when empty.
+    std::function<bool(const model::CardRole&)> redPoint;
 };
 
 struct LineupEditorOptions {

@@ -1,22 +1,49 @@
 #pragma once
-// Another player's information, heroes and line-up, as many screens open it. What others ask of it is declared here;
-// until it is built the information does not open.
+// Another player's details and the heroes of one of his line-ups, fetched for the screen that asked: the arena's
+// challenge view ("vs") sets the player's line-up beside the own, the line-up view ("show") shows it alone. A view
+// just opened is announced with lineup::OpenEnemyInfolayerEvent, so that its opener can wire the challenge button.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
+#include "game/features/lineup/OtherArmyLayer.h"
+
+namespace s2c {
+struct OTHER_PLAYER_DETAILS;
+}
 
 namespace nf::arena {
 
 class OtherPlayerManager final : public Manager {
 public:
+    /// The line-ups a details request names: the arena's, the main one.
+    static constexpr int kArenaLineup = 1, kMainLineup = 0;
+
+    OtherPlayerManager();
+    void restart() override;
+
+    /// Asks for the player's details; the reply opens the view of that kind ("vs" or "show"). The arena's line-up
+    /// is asked for the challenge view or when forced, the main one otherwise.
+    void showOtherPlayerdetails(std::int64_t playerId, std::string viewType, bool force = false);
     /// Asks for the player's information; its popup opens on the answer, in the variant of the show type.
     void requestPlayerInfo(int /*showType*/, std::int64_t /*playerId*/, std::optional<int> /*serverId*/) {
-        notBuiltOpener("arena");
+        notBuiltOpener("player information");
     }
     /// The detail screen of a hero of the player last asked for, paging through that player's heroes.
-    void openRoleInfo(int /*templateId*/) { notBuiltOpener("arena"); }
+    void openRoleInfo(int /*templateId*/) { notBuiltOpener("other players' heroes"); }
+
+    /// The details last received.
+    const std::optional<lineup::OtherLineup>& details() const { return details_; }
+    const std::optional<std::string>& viewType() const { return type; }
+
+private:
+    void getAttackRoleInfoRequest(const s2c::OTHER_PLAYER_DETAILS& message);
+    void openArmyInfo();
+
+    std::optional<std::string> type;
+    std::optional<lineup::OtherLineup> details_;
 };
 
 }  // namespace nf::arena

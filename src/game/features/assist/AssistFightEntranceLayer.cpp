@@ -1,6 +1,7 @@
 #include "game/features/assist/AssistFightEntranceLayer.h"
 
 #include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
@@ -13,6 +14,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/model/CardEudemon.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -25,6 +27,10 @@ namespace {
 constexpr std::string_view kEquipEffect = "effect/book_get_effect.xml";
 constexpr std::string_view kEquipEffectName = "book_get_effect_anim";
 constexpr int kEffectZ = 100;
+constexpr std::string_view kTrainingMark = "isEudemonTraining";
+constexpr std::string_view kTrainerMarker = "sprite_eudemon";
+constexpr std::string_view kTrainerMarkerImage = "ui_new/SkillStrategy/img_gantanhao.png";
+constexpr double kTrainerToastMs = 500;
 
 int playerLevel() {
     auto* player = Game::current().find<model::MainPlayer>();
@@ -124,6 +130,10 @@ void AssistFightEntranceLayer::registerEvents() {
             showEquipEffect(*find("btn_fazhen"));
         refreshStrategy();
     });
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](int action) {
+        if (action == 1) showEquipEffect(*find("btn_pet"));
+        refreshEudemonInfo();
+    });
     listen(lineup::ZhengbaManager::UPDATEFORMATIONSUCESS, [this] { trainerCheck(); });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { trainerCheck(); });
 }
@@ -132,6 +142,7 @@ void AssistFightEntranceLayer::removeEvents() {
     BaseLayer::removeEvents();
     registered_ = false;
     kit::EffectPlayer::stop(*find("btn_fazhen"), kEquipEffectName);
+    kit::EffectPlayer::stop(*find("btn_pet"), kEquipEffectName);
 }
 
 void AssistFightEntranceLayer::onShow() {
@@ -156,21 +167,54 @@ void AssistFightEntranceLayer::onStrategyClickHandle() {
 }
 
 void AssistFightEntranceLayer::trainerCheck() {
-    if (auto* store = Game::current().find<lineup::ZhengbaManager>()) lastLineup_ = store->getFightList(lineUpType_);
-    // Which pet trains whom is the pets' to tell; until they exist no trainer enters a line-up.
-    refreshEudemonInfo(false);
+    const lineup::LineupRecord current = the<lineup::ZhengbaManager>().getFightList(lineUpType_);
+    const auto pet = askFeature<pets::EudemonManager>(
+        pets::PetPtr{}, [this](auto& pets) { return pets.getEudemonInfoByFightId(lineUpType_); });
+    const model::HeroGmId trainer = pet ? pet->getTrainingRoleId() : 0;
+    // Only a trainer who has just come onto the line-up is news; one who stays is not told again.
+    const bool newly =
+        trainer != 0 && current.indexOf(trainer) != 0 && (!lastLineup_ || lastLineup_->indexOf(trainer) == 0);
+    lastLineup_ = current;
+    refreshEudemonInfo(newly);
 }
 
-void AssistFightEntranceLayer::refreshEudemonInfo(bool) {
+void AssistFightEntranceLayer::refreshEudemonInfo(bool newly) {
     auto* petButton = find("btn_pet");
-    the<connection::CommonManager>().setRedPoint(petButton, false, "isEudemonTraining", {0, 0});
-    const long long petId =
-        askFeature<pets::EudemonManager>(0LL, [this](auto& pets) { return pets.getEudemonByFightId(lineUpType_); });
-    hide(find("btn_pet.img_equip"));
-    hide(find("btn_pet.img_quality"));
-    const bool ownsPets =
-        askFeature<pets::EudemonManager>(false, [](auto& pets) { return pets.getEudemonCount() > 0; });
-    find("btn_pet.img_add")->setVisible(petId == 0 && ownsPets);
+    auto* icon = find<QKImage>("btn_pet.img_equip");
+    auto* quality = find<QKImage>("btn_pet.img_quality");
+    auto& marks = the<connection::CommonManager>();
+    marks.setRedPoint(petButton, false, std::string(kTrainingMark), {0, 0});
+    auto* pets = Game::current().find<pets::EudemonManager>();
+    const std::int64_t petId = pets ? pets->getEudemonByFightId(lineUpType_) : 0;
+    if (petId == 0) {
+        find("btn_pet.img_add")->setVisible(pets && !pets->getEudemonList().empty());
+        hide(icon);
+        hide(quality);
+        return;
+    }
+    hide(find("btn_pet.img_add"));
+    const auto pet = pets->getEudemonById(petId);
+    if (!pet) return;
+    icon->setTexture(pet->getIconPath());
+    icon->setVisible(true);
+    quality->setTexture(data::GetColorIconByQuality(pet->getQuality()));
+    quality->setVisible(true);
+    pets->BindEffectOnEquip(quality, petId);
+    marks.setRedPoint(petButton, pets->isShowRedPointOpenTraining(lineUpType_), std::string(kTrainingMark), {0, 0});
+    auto* marker = Director::getChildByName(icon, kTrainerMarker);
+    if (!pets::EudemonManager::isEudemonRoleIdFight(pet->getTrainingRoleId(), lineUpType_)) {
+        if (marker) marker->setVisible(false);
+        return;
+    }
+    if (!marker) {
+        auto sprite = QKImage::create(std::string(kTrainerMarkerImage));
+        sprite->setName(std::string(kTrainerMarker));
+        sprite->setPosition({icon->getSize().width / 2, icon->getSize().height / 2});
+        icon->addChild(sprite);
+        marker = sprite.get();
+    }
+    marker->setVisible(true);
+    if (newly) addTimer(kTrainerToastMs, 1, [](double) { toastMessage(data::text("Eudemon_tips_5")); });
 }
 
 void AssistFightEntranceLayer::refreshStrategy() {
@@ -191,7 +235,7 @@ void AssistFightEntranceLayer::refreshStrategy() {
         icon->setTexture(card->getPath());
         icon->setVisible(true);
     }
-    add->setVisible(cards.getCardMaxNumber() > 0);
+    add->setVisible(!cards.getAllStrategyCard().empty());
 }
 
 void AssistFightEntranceLayer::showEquipEffect(QKWidget& target) {

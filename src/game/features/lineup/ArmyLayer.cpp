@@ -18,8 +18,11 @@
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/features/top_up/MonthCardManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
+#include "game/model/HeroSources.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -74,7 +77,9 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
              [](QKWidget& entry, const model::CardRole& hero) {
                  if (auto* mark = Director::getChildByName(&entry, "img_zhu"))
                      mark->setVisible(the<assist::AssistFightManager>().isInAssist(StrategyType_PVE, hero.gmId));
-             }},
+             },
+         .redPoint =
+             [](const model::CardRole& hero) { return hero.pos != 0 && model::heroSources().canWearBook(hero); }},
         {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
     if (auto* title = findOptional<QKImage>("img_title")) title->setTexture(std::string(kTitle));
     if (auto* note = findOptional("txt_shengxiao")) note->setVisible(false);
@@ -103,6 +108,15 @@ void ArmyLayer::registerEvents() {
         editor_.refreshTable();
     });
     listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
+    // A hero who grew changes the power and his place in the list; a pet or a month card only the power.
+    const auto grown = [this] {
+        updateStrategyBaseMsg();
+        editor_.refreshTable();
+    };
+    listen(heroes::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
+    listen(heroes::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](int) { updateStrategyBaseMsg(); });
+    listen(top_up::MonthCardManager::MONTH_CARD_RefeshAttr, [this] { updateStrategyBaseMsg(); });
     listen(StrategyManager::AUTO_WAR_MATIX_RESULT, [this] { onAutoResult(); });
     assist::AssistFightEntranceLayer::forwardRegister(*this);
 }

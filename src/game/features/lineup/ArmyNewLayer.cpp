@@ -17,6 +17,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -124,6 +125,13 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
                  mark("img_xuetiao", false);
                  if (auto* level = dynamic_cast<QKImage*>(Director::getChildByName(&entry, "img_wuxuelevel")))
                      level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
+             },
+         // Only the main line-up's own heroes say that they can grow now.
+         .redPoint =
+             [this](const model::CardRole& hero) {
+                 return fightType_ == StrategyType_PVE && hero.pos > 0 &&
+                        askFeature<heroes::CardRoleManager>(
+                            false, [&hero](auto& heroes) { return heroes.checkRoleCanStronger(&hero); });
              }},
         {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
     // The title is chosen once: the defence editor keeps its own even when another tab is picked.
@@ -183,6 +191,13 @@ void ArmyNewLayer::registerEvents() {
         refreshSkillTips();
     });
     listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
+    const auto grown = [this] {
+        updateStrategyBaseMsg();
+        editor_.refreshTable();
+    };
+    listen(heroes::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
+    listen(heroes::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](int) { refreshUI(); });
     assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 

@@ -19,7 +19,6 @@ ScreenRegistration<OtherArmyLayer> registration{std::string(OtherArmyLayer::kPat
 
 constexpr float kCloseArea = 100;
 /// What the arena's list hears when the screen opens: the screen, whose challenge button it wires.
-constexpr Event<BaseLayer*> OpenEnemyInfolayerEvent{"OpenEnemyInfolayerEvent"};
 
 }  // namespace
 

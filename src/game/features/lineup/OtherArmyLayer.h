@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/Event.h"
 #include "game/common/BaseLayer.h"
 
 namespace nf {
@@ -13,6 +14,9 @@ class QKButton;
 }
 
 namespace nf::lineup {
+
+/// A view of another player's line-up was just opened (before it has its record): its opener may wire it now.
+inline constexpr Event<BaseLayer*> OpenEnemyInfolayerEvent{"OpenEnemyInfolayerEvent"};
 
 /// What the other-player service hands over: the player and the heroes of the line-up.
 struct OtherLineup {

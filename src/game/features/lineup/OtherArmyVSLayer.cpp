@@ -36,6 +36,7 @@ OtherArmyVSLayer::OtherArmyVSLayer() : BaseLayer(std::string(kLayout)) { setClas
 OtherArmyVSLayer& OtherArmyVSLayer::open(OtherLineup record) {
     auto& alerts = the<AlertManager>();
     auto& screen = alerts.addLayerByFile<OtherArmyVSLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    the<Director>().dispatch(OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
     screen.loadData(std::move(record));
     alerts.show();
     return screen;
@@ -50,7 +51,8 @@ void OtherArmyVSLayer::initUI(const WidgetPtr& ui) {
          .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
          .canDrag = {},
          .tap = [](const model::CardRole& hero) { the<heroes::CardRoleManager>().openRoleInfo(hero.gmId); },
-         .decorate = {}},
+         .decorate = {},
+         .redPoint = {}},
         {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = kCursorScale});
     txt_rank_self = find("panel_buzhen.txt_paiming_word");
     txt_winRate_self = find("panel_buzhen.txt_shenglv_word");

@@ -55,11 +55,12 @@ ZhengbaManager::ZhengbaManager() {
     addProto(&ZhengbaManager::onConfirmed);
     addProto(&ZhengbaManager::onResponse);
     addProto(&ZhengbaManager::onAllFormations);
+    registerChampionship();
 }
 
 void ZhengbaManager::restart() {
+    stateRestart();
     StrategyMulitData.clear();
-    tempFormations.reset();
     bloodyList_ = {};
 }
 
@@ -124,6 +125,14 @@ long long ZhengbaManager::getPower(int type) const {
 
 std::shared_ptr<model::CardRole> ZhengbaManager::getRoleByIndex(int type, int position) {
     return ownHero(getFightList(type).at(position));
+}
+
+std::optional<HeroGmId> ZhengbaManager::getMercenaryByIndex(int type, int position) {
+    const HeroGmId id = getFightList(type).at(position);
+    const bool single = id != 0 && askFeature<mercenaries::EmployManager>(false, [id, type](auto& employ) {
+                            return employ.getEmploySingleRoleByGmId(id, type);
+                        });
+    return single ? std::optional(id) : std::nullopt;
 }
 
 HeroGmId ZhengbaManager::getMercenaryGmIdByIndex(int type, int position) { return getFightList(type).at(position); }
@@ -375,6 +384,27 @@ int ZhengbaManager::getStoneNeedNum(const data::ItemRow* essential) {
         }
     }
     return need;
+}
+
+QKArray<const data::ItemRow*> ZhengbaManager::getStoneByType(bool wanted, const model::CardRole* hero) const {
+    QKArray<const data::ItemRow*> stones;
+    const auto book = wanted && hero ? hero->getSkyBook() : nullptr;
+    if (!book) return stones;
+    const auto ids = book->getJingyaoIdTable();
+    for (int hole = 1; hole <= book->maxStoneNum; ++hole) {
+        if (book->getStonePos(hole).value_or(0) != 0 || hole > static_cast<int>(ids.size())) continue;
+        const auto id = data::toNumber(ids[std::size_t(hole - 1)]);
+        if (const auto* row = id ? data::ItemData().objectByID(static_cast<int>(*id)) : nullptr) stones.pushBack(row);
+    }
+    return stones;
+}
+
+QKArray<int> ZhengbaManager::getRoleList(int type) {
+    if (type == StrategyType_MERCENARY_TEAM)
+        return askFeature<mercenaries::EmployManager>(QKArray<int>{},
+                                                      [](auto& employ) { return employ.getTeamRoleList(); });
+    auto* heroes = heroList();
+    return heroes ? heroes->cardRoleList : QKArray<int>{};
 }
 
 int ZhengbaManager::getRoleIndexByGmidAndFightType(HeroGmId gmId, int type) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
 
@@ -17,6 +18,8 @@ public:
     /// type; no id is either while hiring does not exist.
     bool getMercenaryInAllEmployRole(std::int64_t /*gmId*/) const { return false; }
     bool getEmploySingleRoleByGmId(std::int64_t /*gmId*/, int /*lineupType*/) const { return false; }
+    /// The template ids of the own team offered for hire; none while hiring does not exist.
+    QKArray<int> getTeamRoleList() const { return {}; }
 };
 
 }  // namespace nf::mercenaries

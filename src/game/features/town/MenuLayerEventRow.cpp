@@ -9,6 +9,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
@@ -20,7 +21,7 @@ namespace nf::town {
 namespace {
 
 constexpr float kRowStep = 105;
-constexpr int kChampionshipLevel = 35;
+constexpr int kChampionshipLevel = lineup::ZhengbaManager::kOpenLevel;
 constexpr int kGuildWarState = 3, kFriday = 5;  // days counted from Sunday 0
 constexpr int kGuildWarEnds = 19 * 3600 + 30 * 60;
 constexpr int kKfFirst = 1, kKfLast = 8;
@@ -94,7 +95,9 @@ void MenuLayer::refreshZhengbaBtn() {
     const int level = player::level();
     EventRowShown shown;
     auto* championship = dynamic_cast<QKButton*>(widget("btn_zhengbasai"));
-    if (closed("championship") && level >= kChampionshipLevel) {
+    const int championshipStatus = askFeature<lineup::ZhengbaManager>(
+        lineup::ZhengbaManager::kClosedStatus, [](auto& championship) { return championship.getActivityStatus(); });
+    if (championshipStatus != lineup::ZhengbaManager::kClosedStatus && level >= kChampionshipLevel) {
         shown.championship = true;
         championship->setTextureNormal("ui_new/home/main_wldh_btn.png");
     } else if (guildWarEntryOpen(closed("guild war") ? kGuildWarState : 0, player::now())) {

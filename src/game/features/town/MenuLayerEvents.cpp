@@ -41,6 +41,7 @@
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
@@ -127,7 +128,7 @@ const Target kTargets[] = {
     {"btn_gonglue", "strategy page", {}},
     {"btn_youfang", "travelling merchant", {}},
     {"btn_vip", "vip guest service", {}},
-    {"btn_zhengbasai", "championship", {}},
+    {"btn_zhengbasai", "guild war", {}},
     {"btn_kfFight", "cross-server tournament", {}},
     {"btn_crossGuildBattle", "cross-server guild battle", {}},
     {"btn_wulin", "hubs", {"peakHaveTimes"}},
@@ -192,6 +193,7 @@ void MenuLayer::registerEvents() {
         refreshUI();
     });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
+    listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { refreshZhengbaBtn(); });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),
@@ -339,6 +341,15 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "pvpBtn") {
         the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_Arena);
+        return true;
+    }
+    if (name == "btn_zhengbasai") {
+        // The championship while it runs; on other days the button is the guild war's.
+        auto& championship = the<lineup::ZhengbaManager>();
+        if (championship.getActivityStatus() == lineup::ZhengbaManager::kClosedStatus ||
+            player::level() < lineup::ZhengbaManager::kOpenLevel)
+            return false;
+        championship.openZhengbaMainLayer();
         return true;
     }
     if (name == "btn_wulin") {

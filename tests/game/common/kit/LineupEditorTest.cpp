@@ -32,7 +32,8 @@ public:
                     .drop = [this](const kit::LineupDrop& drop) { drops.push_back(drop); },
                     .canDrag = {},
                     .tap = [this](const model::CardRole& hero) { taps.push_back(hero.gmId); },
-                    .decorate = {}});
+                    .decorate = {},
+                    .redPoint = {}});
     }
     void onShow() override {
         BaseLayer::onShow();

@@ -1,0 +1,138 @@
+// The server championship on the stand-in: whether it runs (status 2 on Saturdays from 10:00 to 22:00 in the
+// server's zone, or whatever the season table says), joining from level 35, the player's record with the main
+// line-up as attack and the defence line-up as defence, hosting, and the rank list by score. Fights, boxes and
+// reports come with the championship's own fights, which the stand-in does not play.
+#include <cmath>
+#include <string>
+
+#include "Server.h"
+#include "lineup/Lineups.h"
+#include "login/Players.h"
+#include "messages/lineup.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kClosed = 1, kRunning = 2;
+constexpr int kJoinLevel = 35;
+constexpr int kSaturday = 6;
+constexpr double kOpensAt = 10 * 3600, kClosesAt = 22 * 3600;
+constexpr int kMainType = 1, kDefenceType = 5;
+constexpr int kBoxKinds = 4;
+
+// Error codes of the championship.
+constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS champions (account INTEGER PRIMARY KEY, score INTEGER NOT NULL DEFAULT 0, "
+    "atk_streak INTEGER NOT NULL DEFAULT 0, atk_max INTEGER NOT NULL DEFAULT 0, atk_win INTEGER NOT NULL DEFAULT 0, "
+    "atk_lost INTEGER NOT NULL DEFAULT 0, def_streak INTEGER NOT NULL DEFAULT 0, def_max INTEGER NOT NULL DEFAULT 0, "
+    "def_win INTEGER NOT NULL DEFAULT 0, def_lost INTEGER NOT NULL DEFAULT 0, matches INTEGER NOT NULL DEFAULT 0, "
+    "hosting INTEGER NOT NULL DEFAULT 0)",
+    // One row, when an operator sets the status by hand; without it the clock decides.
+    "CREATE TABLE IF NOT EXISTS champion_season (id INTEGER PRIMARY KEY CHECK (id = 1), status INTEGER NOT NULL)",
+};
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+int status(Call& call) {
+    ensureSchema(call.server.db());
+    if (const auto set = call.server.db().scalar("SELECT status FROM champion_season WHERE id = 1")) return int(*set);
+    constexpr double kZone = 28800, kDay = 86400;
+    const double local = call.server.now() + kZone;
+    const auto day = static_cast<std::int64_t>(std::floor(local / kDay));
+    const int weekday = int((day + 3) % 7) + 1;  // day 0 was a Thursday
+    const double clock = local - double(day) * kDay;
+    return weekday == kSaturday && clock >= kOpensAt && clock < kClosesAt ? kRunning : kClosed;
+}
+
+std::vector<std::int64_t> nineOf(Call& call, int type) {
+    std::vector<std::int64_t> ids(9, 0);
+    for (const auto& [position, id] : lineup::lineUpOf(call, type)) ids[std::size_t(position - 1)] = id;
+    return ids;
+}
+
+bool joined(Call& call) {
+    ensureSchema(call.server.db());
+    return call.server.db()
+               .scalar("SELECT COUNT(*) FROM champions WHERE account = ?", {call.session.account})
+               .value_or(0) > 0;
+}
+
+s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
+    const auto rows = call.server.db().query(
+        "SELECT score, atk_streak, atk_max, atk_win, atk_lost, def_streak, def_max, def_win, def_lost, matches, "
+        "hosting FROM champions WHERE account = ?",
+        {call.session.account});
+    s2c::GAIN_CHAMPIONS_INFO info;
+    if (rows.empty()) return info;
+    const auto& r = rows.front();
+    const auto at = [&r](std::size_t i) { return int(asInt(r[i])); };
+    s2c::ChampionsRecord champion;
+    champion.score = at(0);
+    champion.atkWinStreak = at(1);
+    champion.atkMaxWinStreak = at(2);
+    champion.atkWinCount = at(3);
+    champion.atkLostCount = at(4);
+    champion.defWinStreak = at(5);
+    champion.defMaxWinSteak = at(6);
+    champion.defWinCount = at(7);
+    champion.defLostCount = at(8);
+    champion.atkFormation = nineOf(call, kMainType);
+    champion.defFormation = nineOf(call, kDefenceType);
+    info.info = champion;
+    info.matchCount = at(9);
+    info.hosting = at(10) != 0;
+    info.boxes = std::vector<std::int32_t>(kBoxKinds, 0);
+    return info;
+}
+
+const bool checkJoin = Handlers::add<c2s::CHECK_JOIN>([](Call& call, const c2s::CHECK_JOIN&) {
+    if (joined(call)) return call.push(record(call));
+    call.push(s2c::NOT_JOIN{});
+});
+
+const bool join = Handlers::add<c2s::GAIN_CHAMPIONS>([](Call& call, const c2s::GAIN_CHAMPIONS&) {
+    if (status(call) == kClosed) return call.refuse(kNotRunning);
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (!player || player->level < kJoinLevel) return call.refuse(kTooLow);
+    call.server.db().exec("INSERT OR IGNORE INTO champions (account) VALUES (?)", {call.session.account});
+    call.push(record(call));
+});
+
+const bool rankList = Handlers::add<c2s::GAIN_RANK_INFO>([](Call& call, const c2s::GAIN_RANK_INFO&) {
+    ensureSchema(call.server.db());
+    s2c::CHAMPIONS_RANK rank;
+    rank.infos.emplace();
+    rank.myRank = 0;
+    int place = 0;
+    for (const auto& row : call.server.db().query(
+             "SELECT c.account, p.name, c.score FROM champions c JOIN players p ON p.account = c.account "
+             "ORDER BY c.score DESC, c.account LIMIT 50")) {
+        ++place;
+        rank.infos->push_back({place, asText(row[1]), int(asInt(row[2])), 0});
+        if (asInt(row[0]) == call.session.account) rank.myRank = place;
+    }
+    call.push(rank);
+});
+
+const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s::UPDATE_HOSTING& r) {
+    if (!r.flag) return call.refuse(errors::kBadRequest);
+    if (!joined(call)) return call.refuse(kNotJoined);
+    call.server.db().exec("UPDATE champions SET hosting = ? WHERE account = ?",
+                          {std::int64_t(*r.flag ? 1 : 0), call.session.account});
+    call.push(s2c::UPDATE_HOSTING_SUCESS{});
+});
+
+// With the player record: whether the championship runs.
+const bool atLogin = LoginPushes::add(
+    [](Call& call) {
+        if (!players::find(call.server.db(), call.session.account)) return;
+        call.push(s2c::UPADTE_CHAMPIONS_STATUS{status(call)});
+    },
+    false);
+
+}  // namespace
+}  // namespace nf::server

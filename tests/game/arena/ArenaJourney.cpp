@@ -1,0 +1,97 @@
+// The arena's challenge list as a player reaches it from the town: an opponent's line-up looked at, then set beside
+// the player's own, whose heroes are moved across the grid on the server's word and stay so after a re-login.
+#include <gtest/gtest.h>
+
+#include "game/connection/CommonManager.h"
+#include "game/features/arena/ArenaManager.h"
+#include "game/features/arena/ArenaScreens.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+
+Vec2 centreOf(QKWidget& widget) {
+    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
+struct ArenaJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("duellist"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        auto& connection = player.game().get<connection::CommonManager>();
+        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
+        player.settle();
+    }
+
+    bool openArena() {
+        if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return false;
+        player.settle();
+        if (!player.tap("btn_go") || !player.waitFor("ArenaLayer", kNet)) return false;
+        const bool listed = player.waitFor(
+            [&] { return !player.game().get<arena::ArenaManager>().playerList().empty(); }, "the list", kNet);
+        player.settle();
+        return listed;
+    }
+    std::string text(std::string_view path) {
+        auto* label = dynamic_cast<QKLabel*>(player.find(path));
+        return label ? label->getText() : std::string();
+    }
+    lineup::StrategyManager& main() { return player.game().get<lineup::StrategyManager>(); }
+    /// A button of the first opponent's row.
+    bool tapFirst(std::string_view button) {
+        auto* list = dynamic_cast<arena::ArenaLayer*>(player.top());
+        QKWidget* row = list ? list->rowAt(0) : nullptr;
+        auto* widget = row ? dynamic_cast<QKWidget*>(Director::getChildByName(row, button)) : nullptr;
+        return widget && player.tap(*widget);
+    }
+
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "duellist", 30); }}};
+};
+
+TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMoveOnTheServersWord) {
+    ASSERT_TRUE(openArena());
+    const auto& list = player.game().get<arena::ArenaManager>().playerList();
+    ASSERT_EQ(list.size(), 5u) << "the own entry, then four opponents";
+    EXPECT_EQ(text("panel_self.txt_power"), std::to_string(main().getPower()));
+
+    ASSERT_TRUE(tapFirst("btn_look"));
+    ASSERT_TRUE(player.waitFor("OtherArmyLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text("txt_mingcheng_word"), list[1].name);
+    EXPECT_FALSE(player.find("btn_challenge")->isVisible()) << "arena fights are not played yet";
+    EXPECT_TRUE(player.find("btn_icon5")->isVisible()) << "the opponent's first hero stands in the middle";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("ArenaLayer", kNet));
+    player.settle();
+
+    ASSERT_TRUE(tapFirst("btn_vs"));
+    ASSERT_TRUE(player.waitFor("OtherArmyVSLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text("panel_buzhen1.txt_paiming_word"), "1");
+    EXPECT_EQ(text("panel_buzhen.txt_paiming_word"), std::to_string(list[0].rank));
+    EXPECT_EQ(text("panel_buzhen.txt_shenglv_word"), "0%");
+
+    // The own hero of cell 2 goes to the empty cell 4 once the server answers.
+    const auto before = main().getList();
+    const model::HeroGmId moved = before.at(2);
+    ASSERT_NE(moved, 0);
+    ASSERT_EQ(before.at(4), 0);
+    player.drag(centreOf(*player.find("panel_buzhen.panel_item2")), centreOf(*player.find("panel_buzhen.panel_item4")));
+    ASSERT_TRUE(player.waitFor([&] { return main().getList().at(4) == moved; }, "the move", kNet));
+    player.settle();
+    EXPECT_EQ(main().getList().at(2), 0);
+    EXPECT_TRUE(player.find("panel_buzhen.btn_icon4")->isVisible());
+    EXPECT_FALSE(player.find("panel_buzhen.btn_icon2")->isVisible());
+
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(main().getList().at(4), moved);
+}
+
+}  // namespace
+}  // namespace nf::test
