@@ -9,6 +9,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
+#include "messages/login.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
@@ -30,6 +31,10 @@ void grantTypedLineups() {
 
 TOUR_ENTRY("logic.army.ArmyNewLayer") {
     grantTourHeroes();
+    // The list's red point asks whether a hero's skills can rise, which reads the skill points.
+    s2c::ChallengeTime skillPoints;
+    skillPoints.type = 4, skillPoints.currentValue = 12, skillPoints.maxValue = 20;
+    the<net::Protocol>().dispatch(s2c::CHALLENGE_TIME_LIST{std::vector<s2c::ChallengeTime>{skillPoints}});
     lineup::ArmyNewLayer::open(lineup::StrategyType_Attack);
 }
 
