@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/growth/MartialManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
@@ -22,7 +23,6 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
-#include "game/model/HeroSources.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -79,7 +79,10 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
                      mark->setVisible(the<assist::AssistFightManager>().isInAssist(StrategyType_PVE, hero.gmId));
              },
          .redPoint =
-             [](const model::CardRole& hero) { return hero.pos != 0 && model::heroSources().canWearBook(hero); }},
+             [](const model::CardRole& hero) {
+                 return hero.pos != 0 &&
+                        askFeature<growth::MartialManager>(false, [&hero](auto& m) { return m.isHaveBook(hero); });
+             }},
         {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
     if (auto* title = findOptional<QKImage>("img_title")) title->setTexture(std::string(kTitle));
     if (auto* note = findOptional("txt_shengxiao")) note->setVisible(false);
