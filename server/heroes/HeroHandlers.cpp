@@ -152,6 +152,7 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
         list.back().destiny = growth::carriedStones(call, *list.back().userid);
         list.back().ppInfo = growth::potentialOf(call, *list.back().userid, false);
         list.back().changePPInfo = growth::potentialOf(call, *list.back().userid, true);
+        addMartial(call, list.back());
     }
     return list;
 }

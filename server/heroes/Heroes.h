@@ -32,6 +32,9 @@ std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 /// The main hero's skills that its quality and level have opened, with the one in use marked.
 std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero);
 
+/// Adds a hero's martial rank and books to its record.
+void addMartial(Call& call, s2c::HeroRecord& record);
+
 /// The hero records of an account, creating its starter heroes the first time.
 std::vector<s2c::HeroRecord> heroList(Call& call);
 /// Adds a hero of a template inside the caller's transaction and answers its record, telling the client nothing;

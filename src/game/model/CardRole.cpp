@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/GuildTables.h"
@@ -16,6 +15,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/growth/MartialManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardSkyBook.h"
@@ -228,9 +228,9 @@ bool CardRole::isCanEquipMartial(const data::MartialRow& book, int position) con
     return true;
 }
 
-void CardRole::tryEquipMartial(const data::MartialRow& /*book*/, int /*position*/) {
-    // The martial-book service sends the request; it has no request of its own yet.
-    notBuilt("martial");
+void CardRole::tryEquipMartial(const data::MartialRow& book, int position) {
+    if (auto* martial = Game::exists() ? Game::current().find<growth::MartialManager>() : nullptr)
+        martial->requestEquip(*this, book.id, position, false);
 }
 
 MartialInstance& CardRole::addMartial(const data::MartialRow& book, int position) {

@@ -7,7 +7,9 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/MartialInstance.h"
 #include "messages/bag.h"
+#include "messages/heroes.h"
 #include "messages/login.h"
 
 namespace nf::growth {
@@ -69,6 +71,28 @@ TEST_F(MartialManagerTest, ABookCanBeMadeOnlyFromEveryMaterialAndTheCoinsForEach
     EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 2));
     EXPECT_FALSE(martial->isCanSynthesisById(kMadeBook, 0));
     EXPECT_FALSE(martial->isCanSynthesisById(2001, 1)) << "not a book";
+}
+
+TEST_F(MartialManagerTest, AMartialRecordFillsTheSlotsRaisesThePowerAndTellsWhatHappened) {
+    const long long bare = hero->getpower();
+    int oneKey = 0, risen = 0;
+    director->listen(scope, MartialManager::OneKeyEquipMartialResult, [&] { ++oneKey; });
+    director->listen(scope, MartialManager::MSG_MartialLevelUp, [&] { ++risen; });
+    using Books = std::vector<s2c::MartialSlotRecord>;
+    deliver(s2c::HERO_MARTIAL_INFO{7, 1, Books{{1, kSlotOneBook, 0}, {2, kSlotTwoBook, 0}, {9, kSlotTwoBook, 0}}, 2});
+    ASSERT_TRUE(hero->findMartialByPosition(1));
+    EXPECT_EQ(hero->findMartialByPosition(1)->templateRow->id, kSlotOneBook);
+    EXPECT_TRUE(hero->findMartialByPosition(2));
+    EXPECT_GT(hero->getpower(), bare);
+    EXPECT_EQ(oneKey, 1);
+
+    deliver(s2c::HERO_MARTIAL_INFO{7, 2, Books{}, 3});
+    EXPECT_EQ(hero->martialLevel, 2);
+    EXPECT_FALSE(hero->findMartialByPosition(1));
+    EXPECT_EQ(risen, 1);
+    deliver(s2c::HERO_MARTIAL_INFO{424242, 3, Books{}, 3});  // no such hero: logged, nothing changes
+    EXPECT_EQ(hero->martialLevel, 2);
+    EXPECT_EQ(risen, 1);
 }
 
 }  // namespace

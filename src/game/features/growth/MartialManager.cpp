@@ -1,17 +1,24 @@
 #include "game/features/growth/MartialManager.h"
 
+#include <string>
 #include <vector>
 
+#include "framework/core/Log.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/MartialInstance.h"
+#include "messages/heroes.h"
 
 namespace nf::growth {
 
 namespace {
+
+/// The kinds of a martial record: one book put on, books put on in one go, a rank risen.
+constexpr int kEquipped = 1, kOneKeyEquipped = 2, kRankRisen = 3;
 
 bool heroMayUse(const model::CardRole& hero, int bookItemId) {
     const auto* goods = data::ItemData().objectByID(bookItemId);
@@ -65,6 +72,55 @@ bool MartialManager::isCanSynthesisById(int bookItemId, int count) const {
     for (const auto& [goods, need] : book->getMaterialTable().values)
         if (me->bagCount(goods) < need * count) return false;
     return me->getCoin() >= static_cast<std::int64_t>(book->copper) * count;
+}
+
+MartialManager::MartialManager() { addProto(&MartialManager::onMartialInfo); }
+
+void MartialManager::applyMartial(model::CardRole& hero, int martialLevel,
+                                  const std::vector<s2c::MartialSlotRecord>& books) {
+    hero.martialLevel = martialLevel;
+    for (auto& slot : hero.martialList) slot.reset();
+    for (const auto& record : books) {
+        const int position = record.position.value_or(0);
+        const auto* book = data::MartialData().objectByID(record.bookId.value_or(0));
+        if (!book || position < 1 || position > model::CardRole::kMartialSlots) {
+            logInfo("martial book left out: " + std::to_string(record.bookId.value_or(0)) + " at " +
+                    std::to_string(position));
+            continue;
+        }
+        hero.addMartial(*book, position).enchantLevel = record.enchantLevel.value_or(0);
+    }
+    hero.refreshMartial();
+}
+
+void MartialManager::requestEquip(const model::CardRole& hero, int bookItemId, int position, bool /*oneKey*/) {
+    showLoading();
+    send(c2s::MARTIAL_EQUIP{hero.gmId, position, bookItemId});
+}
+
+void MartialManager::RequestOneKeyEquipMartial(std::int64_t heroGmId) {
+    showLoading();
+    send(c2s::MARTIAL_ONE_KEY_EQUIP{heroGmId});
+}
+
+void MartialManager::requestMartialLevelUp(const model::CardRole& hero) {
+    showLoading();
+    send(c2s::MARTIAL_LEVEL_UP{hero.gmId});
+}
+
+void MartialManager::onMartialInfo(const s2c::HERO_MARTIAL_INFO& message) {
+    hideLoading();
+    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    const heroes::HeroPtr hero = heroes ? heroes->getRoleByGmid(message.userid.value_or(0)) : nullptr;
+    if (!hero) return logInfo("HERO_MARTIAL_INFO: no hero " + std::to_string(message.userid.value_or(0)));
+    applyMartial(*hero, message.martialLevel.value_or(hero->martialLevel),
+                 message.books.value_or(std::vector<s2c::MartialSlotRecord>{}));
+    hero->updateFate();
+    const int kind = message.kind.value_or(kEquipped);
+    if (kind == kRankRisen)
+        dispatch(MSG_MartialLevelUp);
+    else if (kind == kOneKeyEquipped)
+        dispatch(OneKeyEquipMartialResult);
 }
 
 }  // namespace nf::growth

@@ -1,13 +1,18 @@
 #pragma once
 // Martial books: which book each of a hero's six slots expects at its martial rank, whether the bag holds or can
-// make one, and the red points that follow (the hero button, a dropped reward worth having). Wearing books and
-// raising the rank are the server's; until it offers them the openers say the function is not open yet.
+// make one, the red points that follow (the hero button, a dropped reward worth having), and the requests that put
+// books into the slots and raise the rank once all six are filled.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
+
+namespace s2c {
+struct HERO_MARTIAL_INFO;
+struct MartialSlotRecord;
+}  // namespace s2c
 
 namespace nf::model {
 class CardRole;
@@ -31,14 +36,21 @@ public:
     /// Whether that many books of the goods can be made from the materials and coins the player holds now.
     bool isCanSynthesisById(int bookItemId, int count) const;
 
-    /// Puts a book into one of the hero's slots.
-    void requestEquip(const model::CardRole& /*hero*/, int /*bookItemId*/, int /*position*/, bool /*oneKey*/) {
-        notBuiltOpener("martial");
-    }
+    /// What a martial record says of a hero: its rank and the books in its slots (those outside 1-6, or unknown,
+    /// are left out); the martial layer and the totals follow.
+    static void applyMartial(model::CardRole& hero, int martialLevel, const std::vector<s2c::MartialSlotRecord>& books);
+
+    MartialManager();
+    /// Puts a book into one of the hero's slots (the last flag is the caller's one-key mark, which the request
+    /// does not need).
+    void requestEquip(const model::CardRole& hero, int bookItemId, int position, bool oneKey);
     /// Wears every book the hero can wear, in one request.
-    void RequestOneKeyEquipMartial(std::int64_t /*heroGmId*/) { notBuiltOpener("martial"); }
+    void RequestOneKeyEquipMartial(std::int64_t heroGmId);
     /// Raises the hero's martial rank by one step.
-    void requestMartialLevelUp(const model::CardRole& /*hero*/) { notBuiltOpener("martial"); }
+    void requestMartialLevelUp(const model::CardRole& hero);
+
+private:
+    void onMartialInfo(const s2c::HERO_MARTIAL_INFO& message);
 };
 
 }  // namespace nf::growth

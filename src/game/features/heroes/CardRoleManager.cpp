@@ -7,6 +7,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/growth/MartialManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XinFaManager.h"
@@ -94,6 +95,9 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
     hero->setSkillStarLevel(record.skillStarLevel.value_or(0));
     hero->setStarexp(record.starExp.value_or(0));
     if (qimenInfo) hero->setQimenInfo(qimenInfo->idx.value_or(0), qimenInfo->level.value_or(0));
+    if (record.martialLevel || record.martial)
+        growth::MartialManager::applyMartial(*hero, record.martialLevel.value_or(hero->martialLevel),
+                                             record.martial.value_or(std::vector<s2c::MartialSlotRecord>{}));
     if (record.equiplist)
         for (const auto& r : *record.equiplist) {
             // A worn piece is one of the player's pieces too: the equipment list holds it as well.
