@@ -8,16 +8,22 @@
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/codex/IllustrationPage.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/mall/MallLayer.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/model/MainPlayer.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -32,8 +38,8 @@ constexpr int kLastHero = 34;   // completes the first biography set with the st
 constexpr int kTeamLevel = 10;  // the task button shows from level 6
 
 /// A character of the team level, whose starter heroes come with its first hero list.
-JourneyOptions grown(std::string account) {
-    return {.start = JourneyOptions::Start::Game, .prepare = [account](server::Server& server) {
+JourneyOptions grown(std::string account, int level = kTeamLevel) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [account, level](server::Server& server) {
                 auto& db = server.db();
                 server::players::ensureSchema(db);
                 db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {account});
@@ -41,7 +47,7 @@ JourneyOptions grown(std::string account) {
                 db.exec(
                     "INSERT INTO players (account, name, sex, profession, level, regist_time) "
                     "VALUES (?, '沈书白', 1, 77, ?, 0)",
-                    {id, std::int64_t{kTeamLevel}});
+                    {id, std::int64_t{level}});
             }};
 }
 
@@ -184,6 +190,48 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, 0);
     EXPECT_EQ(codex.getZhuanJiAllAttri(), (codex::AttrMap{{1, 300}}));
     EXPECT_FALSE(codex.checkRedPoint());
+}
+
+TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
+    constexpr int kLevel = 30;  // the arena, the trials and the prayer are open; the pets (32) are not yet
+    JourneyPlayer player(grown("collector", kLevel));
+    enterTown(player, "collector");
+    auto& codex = player.game().get<IllustrationManager>();
+    // The arena, the shop's first and second tabs, the VIP screen, the prayer and the pets.
+    codex.showOutputList("2|7|13|12|20|24");
+    ASSERT_TRUE(player.waitFor("IllustrationOutPutLayer"));
+    player.settle();
+    const auto back = [&] {
+        player.game().get<AlertManager>().close();
+        return player.waitFor("IllustrationOutPutLayer", kNetBudget);
+    };
+
+    ASSERT_TRUE(player.tap("output_item1.panel_card"));
+    ASSERT_TRUE(player.waitFor("ActivityLayer", kNetBudget));
+    player.settle();
+    auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
+    ASSERT_TRUE(back());
+
+    for (const auto& [row, tab] : {std::pair{2, 1}, std::pair{3, 2}}) {
+        ASSERT_TRUE(player.tap("output_item" + std::to_string(row) + ".panel_card"));
+        ASSERT_TRUE(player.waitFor("MallLayer", kNetBudget));
+        player.settle();
+        EXPECT_EQ(dynamic_cast<mall::MallLayer*>(player.top())->selectedIdx(), tab) << "row " << row;
+        ASSERT_TRUE(back());
+    }
+    ASSERT_TRUE(player.tap("output_item4.panel_card"));
+    ASSERT_TRUE(player.waitFor("VipLayer", kNetBudget));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(player.tap("output_item5.panel_card"));
+    ASSERT_TRUE(player.waitFor("QiYuanLayer", kNetBudget));
+    ASSERT_TRUE(back());
+
+    ASSERT_TRUE(player.tap("output_item6.panel_card"));  // the pets open at level 32
+    player.settle();
+    EXPECT_EQ(player.topName(), "IllustrationOutPutLayer") << "a locked source opens nothing";
+    EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), 32)));
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ constexpr Landing kLandings[] = {
     {1, 10, "AssistAgreeLayer"},    {2, 1, "RoleInfoLayer"},          {2, 3, "SmithyIntensify"},
     {3, 2, "TianshuMainLayer"},     {4, 1, "EquipZhenFaLayer"},       {4, 2, "EquipZhenFaLayer"},
     {5, 1, "RoleEudemonInfoLayer"}, {5, 2, "RoleEudemonInfoLayer"},   {5, 3, "RoleEudemonInfoLayer"},
+    {1, 11, "RoleQianXiuLayer"},
 };
 
 TEST_F(KaojiaoJourney, EachKindsCellLeadsToItsRowFirstAndItsImproveButtonToTheScreenThatRaisesIt) {
@@ -179,6 +180,19 @@ TEST_F(KaojiaoJourney, OneKeyStrengtheningSendsOneRequestPerPieceThatCanRise) {
     const auto after = exam.checkEquipQianghua(hero);
     ASSERT_TRUE(after.record);
     EXPECT_GT(after.record->cur, check.record->cur);
+}
+
+// Body forging is graded from level 80 on; its jump opens the acupoints with the hero's forging above them.
+TEST_F(KaojiaoJourney, TheForgingJumpOpensTheHerosForgingOverItsAcupoints) {
+    open();
+    ASSERT_FALSE(screen()->firstList().empty());
+    const auto hero = screen()->firstList().front();
+    player.game().get<KaojiaoManager>().goLianti({hero}, 1, hero);
+    player.settle();
+    EXPECT_EQ(player.topName(), "RoleLianTiLayer");
+    player.game().get<AlertManager>().close();
+    player.settle();
+    EXPECT_EQ(player.topName(), "MeridianLayer");
 }
 
 TEST_F(KaojiaoJourney, EmptyDoubleLineUpsShowZerosAndAnEmptyHeroPage) {

@@ -29,18 +29,22 @@ struct RowList::State {
     int rows() const { return (count + options.perRow - 1) / options.perRow; }
     bool vertical() const { return options.direction != ScrollDirection::Horizontal; }
 
-    CellSize cellSize(const QKTableView& table) const {
+    float extraOf(int row) const { return row == rows() - 1 ? options.lastRowExtra : 0; }
+
+    CellSize cellSize(const QKTableView& table, int row) const {
         const Size view = table.getViewSize();
         const float across = options.rowLength > 0 ? options.rowLength : (vertical() ? view.width : view.height);
-        if (vertical()) return {item.height + options.rowGap, across};
-        return {across, item.width + options.rowGap};
+        if (vertical()) return {item.height + options.rowGap + extraOf(row), across};
+        return {across, item.width + options.rowGap + extraOf(row)};
     }
 
-    /// The item's place in its cell: items side by side from the cell's start, anchors honoured.
-    Vec2 itemPosition(const QKWidget& widget, int k) const {
+    /// The item's place in its cell: items side by side from the cell's start, anchors honoured. A vertical
+    /// list's cells grow upwards from their foot, so the longer last row raises its items by the extra.
+    Vec2 itemPosition(const QKWidget& widget, int k, int row) const {
         const Vec2 anchor = widget.getAnchorPoint();
         const float step = (vertical() ? item.width : item.height) + options.itemGap;
-        if (vertical()) return {k * step + anchor.x * item.width, options.rowGap / 2 + anchor.y * item.height};
+        if (vertical())
+            return {k * step + anchor.x * item.width, options.rowGap / 2 + anchor.y * item.height + extraOf(row)};
         return {options.rowGap / 2 + anchor.x * item.width, k * step + anchor.y * item.height};
     }
 
@@ -51,13 +55,13 @@ struct RowList::State {
             for (int k = 0; k < options.perRow; ++k) {
                 WidgetPtr widget = make();
                 widget->setName(kItemName + std::to_string(k + 1));
-                widget->setPosition(itemPosition(*widget, k));
                 cell->addChild(widget);
             }
         }
         for (int k = 0; k < options.perRow; ++k) {
             auto* widget = itemOf(*cell, k);
             if (!widget) continue;
+            widget->setPosition(itemPosition(*widget, k, row));  // a reused cell may have been the last row
             const int index = row * options.perRow + k;
             widget->setVisible(index < count);
             if (index < count && fill) fill(*widget, index);
@@ -109,9 +113,9 @@ RowList::RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options op
         auto state = weak.lock();
         return state ? state->rows() : 0;
     });
-    table->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [weak](QKTableView& view, int) {
+    table->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [weak](QKTableView& view, int row) {
         auto state = weak.lock();
-        return state ? state->cellSize(view) : CellSize{};
+        return state ? state->cellSize(view, row) : CellSize{};
     });
     table->addZQListener(QKTABLEVIEW_SIZEATINDEX, [weak](QKTableView& view, int row) {
         auto state = weak.lock();

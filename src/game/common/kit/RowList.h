@@ -29,6 +29,8 @@ struct RowListOptions {
     float itemGap = 0;
     /// The rows' extent across the list; 0: the area's.
     float rowLength = 0;
+    /// How much longer the last row is than the others, its items kept at its start: room after the list's end.
+    float lastRowExtra = 0;
 };
 
 class RowList {

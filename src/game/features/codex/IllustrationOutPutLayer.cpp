@@ -17,9 +17,13 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/pets/EudemonManager.h"
+#include "game/features/recruit/QiYuanManager.h"
 #include "game/features/tasks/TaskManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -124,7 +128,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
         return false;
     };
     const auto mall = [](auto open) { openFeature<mall::MallManager>("mall", open); };
-    const auto hub = [](int tab) { the<hubs::ActivityManager>().showLayer(tab); };
+    const auto hub = [](int entry) { the<hubs::ActivityManager>().showLayer(entry); };
     switch (kind) {
         case 1: {
             auto* missions = Game::current().find<campaign::MissionManager>();
@@ -146,14 +150,15 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
         case 15:
             return notBuiltOpener("encounters");
         case 7:
+            return mall([](auto& m) { m.openMallLayer(1); });
         case 13:
-            return mall([](auto& m) { m.openMallLayer(); });
+            return mall([](auto& m) { m.openMallLayer(2); });
         case 8:
             return mall([](auto& m) { m.openRecruitLayer(); });
         case 12:
-            return notBuiltOpener("top_up");
+            return the<top_up::PayManager>().showVipLayer();
         case 14:
-            return notBuiltOpener("events");
+            return the<events::OperationActivitiesManager>().openHomeLayer();
         case 16:
             return openFeature<tasks::TaskManager>("tasks", [](auto& t) { t.ShowTaskLayer(1); });
         case 17:
@@ -163,7 +168,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
             if (tipGate(501, 18)) hub(hubs::ActivityManager::TAP_EverQuest);
             return;
         case 20:
-            if (isOpen(2202)) return notBuiltOpener("prayer");
+            if (isOpen(2202)) return the<recruit::QiYuanManager>().OpenQiYuanLayer();
             toastMessage(data::text("IllustrationManager_not_open"));
             return;
         case 21:
@@ -179,7 +184,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
                 openFeature<trials::ChuangzhenManager>("trials", [](auto& t) { t.openMainLayer(true); });
             return;
         case 24:
-            if (gate(2222, "common_function_openlevel")) notBuiltOpener("pets");
+            if (gate(2222, "common_function_openlevel")) the<pets::EudemonManager>().openEudemonListLayer();
             return;
         case 25:
             if (gate(2225, "common_function_openlevel")) hub(hubs::ActivityManager::TAP_ShiXinTai);

@@ -254,9 +254,9 @@ void IllustrationZhuanJiTabsLayer::build() {
     auto* area = find("Panel_cell1");
     rows_ = kit::RowList(
         *area, [] { return createUIByLayoutNew("codex/QunXiaTabsCell1"); }, {kCellWidth, kCellHeight},
-        [this](QKWidget& cell, int index) { fillSet(cell, index); });
+        [this](QKWidget& cell, int index) { fillSet(cell, index); }, {.lastRowExtra = kLastCellExtra});
     rows_.setCount(static_cast<int>(dataList_.size()));
-    const float needed = static_cast<float>(dataList_.size()) * kCellHeight + 20;
+    const float needed = static_cast<float>(dataList_.size()) * kCellHeight + kLastCellExtra;
     if (firstShowIndex_ > 0 && area->getSize().height < needed) rows_.scrollToIndex(firstShowIndex_ - 1);
 }
 

@@ -40,7 +40,7 @@ class IllustrationZhuanJiTabsLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.illustration.IllustrationZhuanJiTabsLayer";
     static constexpr std::string_view kLayout = "codex/QunXiaZhuanTabs";
-    static constexpr float kCellHeight = 200, kCellWidth = 780;
+    static constexpr float kCellHeight = 200, kCellWidth = 780, kLastCellExtra = 20;  // the last cell is 220 high
     static constexpr int kHeroes = 5;
 
     IllustrationZhuanJiTabsLayer();

@@ -20,10 +20,13 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/encounters/QiyuManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/CardStrategy.h"
 #include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
+#include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
@@ -135,15 +138,18 @@ void KaojiaoManager::goJingmaiTupo(const FuncData& funcData, int fightType, Hero
 
 void KaojiaoManager::goLianti(const FuncData& funcData, int fightType, HeroGmId gmId) {
     goJingmaiChongxue(funcData, fightType, gmId);
-    notBuiltOpener("forging");  // the body-forging screen comes with body forging
+    the<growth::LianTiManager>().openLianTiLayer(first(funcData).value_or(gmId));
 }
 
 void KaojiaoManager::goQimendun(const FuncData&, int, HeroGmId) { heroesOf().openMainRoleStarUpLayer(); }
 
 void KaojiaoManager::goQihe(const FuncData&, int fightType, HeroGmId) { assist::AssistAgreeLayer::open(fightType); }
 
-void KaojiaoManager::goQianxiu(const FuncData&, int, HeroGmId) {
-    notBuiltOpener("potential");  // potential practice is not built yet
+void KaojiaoManager::goQianxiu(const FuncData& funcData, int fightType, HeroGmId gmId) {
+    QKArray<HeroGmId> heroes;
+    for (const int templateId : heroList(fightType))
+        if (const auto hero = heroesOf().getRoleById(templateId)) heroes.push(hero->gmId);
+    the<growth::QianXiuManager>().openQianXiuLayer(first(funcData).value_or(gmId), heroes, fightType);
 }
 
 void KaojiaoManager::goGenghuanZhuangbei(const FuncData& funcData, int fightType, HeroGmId gmId) {
@@ -517,7 +523,7 @@ void KaojiaoManager::goHuoquWuxue(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) the<campaign::MissionManager>().showHomeLayer();
 }
 void KaojiaoManager::goHuoquQianxiu(int type, int kind, const FuncData&, int) {
-    if (!filterGetWay(type, kind)) notBuiltOpener("events");  // the events centre is not built yet
+    if (!filterGetWay(type, kind)) the<events::OperationActivitiesManager>().openHomeLayer(0);
 }
 void KaojiaoManager::goHuoquZhenfa(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind))

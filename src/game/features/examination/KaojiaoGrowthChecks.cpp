@@ -22,6 +22,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/tower/ClimbManager.h"
@@ -66,32 +67,6 @@ Progress progress(double cur, double max, HeroGmId gmId) {
     p.max1 = max;
     p.funcData = {gmId};
     return p;
-}
-
-/// The body-forging bonus to the acupoint cap and to the allowed breakthroughs; nothing until body forging grows.
-struct ForgingBonus {
-    int meridians = 0, breakthrough = 0;
-};
-ForgingBonus forgingBonus(const CardRole& hero) {
-    ForgingBonus bonus;
-    const int quality = hero.getMaxLianTiQua();
-    int open = 0;
-    for (const model::LianTiPoint& point : hero.LianTiData)
-        if (point.isOpen && point.quality >= quality && quality > 0) ++open;
-    for (const data::LianTiExtraRow& row : data::LianTiExtraData())
-        if (quality > 0 && row.quality == quality && open >= row.number) {
-            bonus.meridians = std::max(bonus.meridians, row.meridians);
-            bonus.breakthrough = std::max(bonus.breakthrough, row.breakthrough);
-        }
-    return bonus;
-}
-
-/// The highest level a body-forging point can reach: the last level the table has for it.
-int forgingPointTop(int acupoint) {
-    int top = 0;
-    for (const data::LianTiRow& row : data::LianTiData())
-        if (row.acupoint == acupoint) top = std::max(top, row.level);
-    return top;
 }
 
 }  // namespace
@@ -225,7 +200,7 @@ CheckResult KaojiaoManager::checkJineng(HeroGmId gmId) {
 CheckResult KaojiaoManager::checkJingmaiChongxue(HeroGmId gmId) {
     const auto hero = heroOf(gmId);
     if (!hero) return {};
-    const int cap = hero->level + forgingBonus(*hero).meridians;
+    const int cap = hero->level + hero->getExtraLianTiAttri().meridians;
     const auto* current = hero->GetAcupointInfo(hero->getCurrentAcupointIndex());
     const int level = current ? current->level : 0;
     double sum = 0;
@@ -242,7 +217,7 @@ CheckResult KaojiaoManager::checkJingmaiChongxue(HeroGmId gmId) {
 void KaojiaoManager::onKeyChongxue(HeroGmId gmId) {
     const auto hero = heroOf(gmId);
     if (!hero) return;
-    const int cap = hero->level + forgingBonus(*hero).meridians;
+    const int cap = hero->level + hero->getExtraLianTiAttri().meridians;
     const auto* current = hero->GetAcupointInfo(hero->getCurrentAcupointIndex());
     const int level = current ? current->level : 0;
     if (level >= cap) {
@@ -259,7 +234,7 @@ CheckResult KaojiaoManager::checkJingmaiTupo(HeroGmId gmId) {
     const auto hero = heroOf(gmId);
     if (!hero) return {};
     const int rate = the<heroes::CardRoleManager>().getBreachCutDownTime().rate;
-    const ForgingBonus bonus = forgingBonus(*hero);
+    const model::LianTiBonus bonus = hero->getExtraLianTiAttri();
     const int cap = (hero->level + bonus.meridians) / 5;
     const data::MeridianRow* meridian = data::MeridianConfigure().findByRoleId(hero->id);
     double sum = 0;
@@ -302,7 +277,7 @@ CheckResult KaojiaoManager::checkLianti(HeroGmId gmId) {
         int q = hero->quality;
         if (hero->getIsMainPlayer() && q <= kMainHeroForgingQuality) q = kMainHeroForgingQuality;
         for (const model::LianTiPoint& point : hero->LianTiData) {
-            if (point.isOpen && point.level >= forgingPointTop(point.acupoint)) continue;
+            if (point.isOpen && point.level >= the<growth::LianTiManager>().getMaxPointLvl(point.acupoint)) continue;
             const auto consume = data::LianTiData().getConsume(point.acupoint, point.level + 1, q);
             bool met = true;
             if (consume)

@@ -29,14 +29,14 @@ constexpr std::string_view kImproveNormal = "ui_new/BeStrong/tisheng.png",
                            kImproveBlue = "ui_new/BeStrong/btn_tishenglan.png";
 constexpr std::string_view textureCellIcon[][12] = {
     {},
-    {"", "icon_xkdengji", "icon_chengzhang", "icon_xkwuxue", "icon_xkwuxue", "icon_xkjineng", "icon_xkchongxue",
+    {"", "icon_xkdengji", "icon_chengzhang", "icon_xkwuxue", "icon_xkwuxuecs", "icon_xkjineng", "icon_xkchongxue",
      "icon_xktupo", "icon_xklianti", "icon_xkqimendun", "icon_xkqihe", "icon_qianxiu"},
-    {"", "icon_zbpinzhi", "icon_zbpinzhi", "icon_zbqianghua", "icon_zbshengxing", "icon_zbtupo", "icon_zbjinglian",
+    {"", "icon_zbpinzhi", "icon_zbyuanfen", "icon_zbqianghua", "icon_zbshengxing", "icon_zbtupo", "icon_zbjinglian",
      "icon_zbchongzhu", "icon_zbxiangqian", "icon_shengjie"},
-    {"", "icon_tspinzhi", "icon_tspinzhi", "icon_tsjingyao", "icon_tstupo", "icon_tsshengchong", "icon_tianshuyanxiu",
-     "icon_tspinzhi"},
+    {"", "icon_tsdaipei", "icon_tspinzhi", "icon_tsjingyao", "icon_tstupo", "icon_tsshengchong", "icon_tianshuyanxiu",
+     "icon_tscanwu"},
     {"", "icon_zhenfapinzhi", "icon_zhenfaqianghua", "icon_zhenfatupo", "icon_tuiyan"},
-    {"", "icon_zhanchong", "icon_zhanchong", "icon_zhanchong"},
+    {"", "icon_zhanchong", "icon_zhanchongtupo", "icon_zhanchongxunlian"},
 };
 /// The smithy screen's tabs.
 enum SmithyIndex { Qianghua = 1, Shengxing, Xilian, Jinglian, Chongzhu, Shengjie, Xiangqian, Hecheng };
@@ -82,6 +82,12 @@ std::string figure(double value) {
 }
 
 }  // namespace
+
+std::string cellIconOf(int type, int kind) {
+    if (type < 1 || type >= static_cast<int>(std::size(textureCellIcon)) || kind < 1 || kind >= 12) return {};
+    const std::string_view name = textureCellIcon[type][kind];
+    return name.empty() ? std::string() : "ui_new/BeStrong/" + std::string(name) + ".png";
+}
 
 StarLook starsOf(double importance) {
     const double s = std::clamp(importance, 0.0, 5.0);
@@ -314,8 +320,7 @@ void KaojiaoLayer::refreshCell(QKWidget& panel, int index) {
     part(panel, "img_jindutiao")->setVisible(true);
     part(panel, "LoadingBar_BeStrong_1-Copy3")->setVisible(true);
     part(panel, "LoadingBar_BeStrong_1")->setVisible(false);
-    if (auto* icon = part<QKImage>(panel, "img_icon"))
-        icon->setTexture("ui_new/BeStrong/" + std::string(textureCellIcon[type][kind]) + ".png");
+    if (auto* icon = part<QKImage>(panel, "img_icon")) icon->setTexture(cellIconOf(type, kind));
     const StarLook stars = starsOf(row->star2);
     for (int i = 1; i <= 5; ++i) {
         auto* slot = part(panel, "img_starbg" + std::to_string(i));

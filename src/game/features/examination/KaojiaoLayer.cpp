@@ -437,6 +437,7 @@ void KaojiaoLayer::drawScrollContent() {
 void KaojiaoLayer::refreshZhenrongCell(QKWidget& cell, const OverviewEntry& entry) {
     const int grade = static_cast<int>(entry.scoreLevel.value_or(EnumScoreLevel::PINGFAN));
     setImage(part(cell, "img_levelicon"), texurePingfenIcon[grade]);
+    setImage(part(cell, "img_kindicon"), cellIconOf(entry.type, entry.kind));
     for (int i = 1; i <= 5; ++i)
         if (auto* slot = part(cell, "img_starbg" + std::to_string(i))) slot->setVisible(false);
     const data::PowerCompareRow* row = data::PowerCompareData().getItemByTypeAndKind(entry.type, entry.kind);

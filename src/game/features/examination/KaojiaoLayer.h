@@ -42,6 +42,8 @@ struct HeroPageEntry {
 /// Files and orders the rows of a category for the hero page: improvable first, then not now, then full, each by
 /// importance; the touched kind goes first. Equipment kind 2 is listed only while improvable now.
 std::vector<HeroPageEntry> orderHeroPage(std::vector<HeroPageEntry> entries, std::optional<int> touchedKind);
+/// The picture of a kind's cells, on the overview and the hero page; empty for a kind without one.
+std::string cellIconOf(int type, int kind);
 
 /// Whether stars 1 to 5 of an importance show, and whether the last shown is a half star.
 struct StarLook {

@@ -129,5 +129,22 @@ TEST_F(RowListTest, AHorizontalListStacksItemsAcross) {
     EXPECT_EQ(list.view()->numberOfCells(), 6);
 }
 
+TEST_F(RowListTest, TheLastRowRunsLongerWithItsItemAtItsTopAndAReusedOneIsPlainAgain) {
+    RowList list = make({.lastRowExtra = 20});
+    list.setCount(40);
+    QKTableView& view = *list.view();
+    EXPECT_EQ(view.getContentSize().height, 40 * 60 + 20);
+    const float plain = list.itemAt(0)->getPositionY();
+    view.scrollToIndex(39);
+    ASSERT_TRUE(list.itemAt(39));
+    EXPECT_EQ(list.itemAt(39)->getPositionY(), plain + 20) << "the room is below the last item";
+    view.scrollToIndex(0);
+    for (int i = 0; i < 5; ++i) {
+        if (QKWidget* item = list.itemAt(i)) {
+            EXPECT_EQ(item->getPositionY(), plain) << "item " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nf::kit
