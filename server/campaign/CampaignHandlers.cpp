@@ -28,6 +28,7 @@ constexpr int kSyceePerReset = 50;
 constexpr int kSyceePerSweep = 2;
 /// Experience a sweep brings per unit of stamina it costs.
 constexpr int kSweepExpPerStamina = 10;
+constexpr int kGoodsDrop = 1;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
 constexpr int kUnlockedAtStart[] = {30311};
@@ -161,7 +162,41 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
-    saveStage(call, state);
+    // A win brings the stage's coins, the least of its drops and team experience for the stamina it cost; they are
+    // kept with the stage's counts, and the result shows them.
+    std::vector<s2c::DropItem> takings;
+    players::Experience gained;
+    bag::Changes changes;
+    {
+        Database::Transaction tx(call.server.db());
+        saveStage(call, state);
+        if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
+            takings = leastDrops(call.server, it->second.drop);
+            if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
+            bag::ensureBag(call);
+            giveDrops(call, tx, takings, changes);
+            gained = players::addExperience(call, std::int64_t(kSweepExpPerStamina) * it->second.consume);
+        }
+        tx.commit();
+    }
+    if (win) {
+        players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
+        bag::pushChanges(call, changes);
+        if (gained.level > 0) players::pushExperience(call, gained);
+        if (gained.level > 0)
+            result.teamexp = s2c::FightExpRecord{0,
+                                                 gained.oldLevel,
+                                                 gained.level,
+                                                 int(gained.oldExp),
+                                                 int(gained.exp),
+                                                 kSweepExpPerStamina * t.stages.at(mission).consume};
+        for (const auto& drop : takings) {
+            const s2c::FightDropRecord shown{drop.type, drop.itemId.value_or(0), int(drop.number.value_or(0))};
+            auto& list = drop.type == kGoodsDrop ? result.itemlist : result.reslist;
+            if (!list) list.emplace();
+            list->push_back(shown);
+        }
+    }
     call.push(
         s2c::UPDATE_MISSION{state.missionId, state.challengeCount, state.starLevel, state.resetCount, state.state});
 });

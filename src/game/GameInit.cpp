@@ -36,6 +36,7 @@
 #include "game/data/Texts.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/arena/StarHeroManager.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
@@ -353,6 +354,7 @@ void startManagers(Game& game) {
     registry.add("SevenDaysManager", game.emplace<tasks::SevenDaysManager>());
     registry.add("SevenDayPowerManager", game.emplace<tasks::SevenDayPowerManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
+    registry.add("StarHeroManager", game.emplace<arena::StarHeroManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());

@@ -1,13 +1,17 @@
 // The fight's screens in the tour: the controls over a fight the stand-in describes, and the damage statistics of
 // that fight once it has been reported.
+#include "Server.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/MoiveLayer.h"
+#include "game/fight/view/MoiveTipLayer.h"
 #include "support/Tour.h"
 
 using nf::fight::FightDropInfo;
@@ -109,6 +113,32 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#attack", {.start = JourneyOptions::Sta
                scene->floatLayer()->getChildrenCount() > 0;
     };
     if (player.waitFor(struck, "a blow of the third action", 30 * 240)) player.wait(0.15);
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// The story movie before the haunted village's first fight, at its first line.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movie", {.start = JourneyOptions::Start::Game}) {
+    player.loginAs("tourist");
+    const std::int64_t account = player.account("tourist")->id;
+    for (int stage = 1; stage <= 4; ++stage)
+        player.server().db().exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account, std::int64_t(stage)});
+    if (!player.reLogin(3000)) return;
+    player.climbTo(account, 8);
+    player.game().get<campaign::MissionManager>().attackMission(5);
+    const auto speaking = [] {
+        const auto* scene = fight::FightScene::running();
+        const auto* movie = scene ? scene->moiveLayer : nullptr;
+        return movie && movie->dialogue() && movie->dialogue()->isVisible();
+    };
+    if (player.waitFor(speaking, "the movie's first line", 30 * 60)) player.wait(0.3);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "game/common/BaseScene.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/MoiveLayer.h"
+#include "game/fight/view/MoiveTipLayer.h"
 #include "game/fight/view/RoleLayer.h"
 #include "messages/fight.h"
 #include "support/Content.h"
@@ -62,6 +65,33 @@ protected:
         ASSERT_TRUE(
             player.waitFor([&] { return !fights().isFighting; }, "the last fighter of a side falls", kFightBudget));
         ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
+    }
+
+    /// The stages up to lastPassed passed with three stars, the player and the heroes at a level, kept by the
+    /// stand-in and brought by a re-login.
+    void passStagesAt(int lastPassed, int level) {
+        const std::int64_t account = player.account("lin")->id;
+        auto& db = player.server().db();
+        for (int stage = 1; stage <= lastPassed; ++stage)
+            db.exec(
+                "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+                "VALUES (?, ?, 1, 3, 0, 1)",
+                {account, std::int64_t(stage)});
+        db.exec("UPDATE heroes SET level = ? WHERE account = ?", {std::int64_t(level), account});
+        ASSERT_TRUE(player.reLogin(kNetBudget));
+        ASSERT_EQ(player.game().get<campaign::MissionManager>().starLevelOf(lastPassed), 3);
+        player.climbTo(account, level);
+    }
+    /// Town -> map -> the current stage's popup -> attack.
+    void attackCurrentStage() {
+        ASSERT_TRUE(player.tap("pveBtn"));
+        ASSERT_TRUE(player.waitFor("MissionLayer"));
+        player.frames(2);
+        player.settle();
+        ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_attack"));
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
@@ -111,28 +141,9 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
 TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
     // The first chapter's last stage, whose boss stands long enough for an icon to fill: the nine stages before it
     // passed, by a level-10 player whose heroes have grown with it.
-    const std::int64_t account = player.account("lin")->id;
-    auto& db = player.server().db();
-    for (int stage = 1; stage <= 9; ++stage)
-        db.exec(
-            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
-            "VALUES (?, ?, 1, 3, 0, 1)",
-            {account, std::int64_t(stage)});
-    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account});
+    passStagesAt(9, 10);
     auto& missions = player.game().get<campaign::MissionManager>();
-    ASSERT_TRUE(player.reLogin(kNetBudget));
-    ASSERT_EQ(missions.starLevelOf(9), 3);
-    player.climbTo(account, 10);
-
-    // Town -> map -> the current stage's popup -> attack.
-    ASSERT_TRUE(player.tap("pveBtn"));
-    ASSERT_TRUE(player.waitFor("MissionLayer"));
-    player.frames(2);
-    player.settle();
-    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_attack"));
+    attackCurrentStage();
     ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
     // The story lines before the fight are read, then the fight plays until an icon is ready.
     fight::FightUiLayer* ui = nullptr;
@@ -170,6 +181,56 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
         },
         "the result", kNetBudget));
     EXPECT_GE(missions.starLevelOf(10), 1);
+}
+
+TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRewardsAndBackToTheMap) {
+    // The haunted village (stage 5), first attacked by a player of level 12 whose heroes have grown with it: the
+    // four stages before it passed.
+    passStagesAt(4, 12);
+    auto& missions = player.game().get<campaign::MissionManager>();
+    const auto coins = player.account("lin")->resource(3);
+    attackCurrentStage();
+    ASSERT_TRUE(player.waitFor("FightLoadingLayer", kNetBudget));
+    // The loading screen, then the movie over the built field: its lines read one by one, and only then the
+    // fighters walk on.
+    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->moiveLayer; }, "the story movie", 300));
+    fight::MoiveLayer* movie = scene()->moiveLayer;
+    EXPECT_FALSE(scene()->fightStarted());
+    int lines = 0;
+    const auto movieOver = [&] {
+        if (!scene() || scene()->moiveLayer) {
+            if (auto* box = movie->dialogue(); box && box->isVisible() && player.tap(*box->find<QKWidget>("panel_bg")))
+                ++lines;
+            return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(player.waitFor(movieOver, "the movie's end", 30 * 60));
+    EXPECT_EQ(lines, 4);
+    ASSERT_TRUE(player.waitFor([&] { return scene()->fightStarted(); }, "the walk-on and the fight", 600));
+    ASSERT_TRUE(player.waitFor([&] { return fights().lastEndFightMsg.has_value(); }, "the fight", kFightBudget));
+    // A clear win: the whole line-up still stands.
+    const fight::FightEndReport& report = *fights().lastEndFightMsg;
+    ASSERT_TRUE(report.win);
+    int own = 0, standing = 0;
+    for (const fight::FightFinalState& f : report.finalState)
+        if (f.posindex < 9) ++own, standing += f.currHp > 0;
+    EXPECT_EQ(standing, own) << standing << " of " << own << " standing";
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
+    // Stars, the team's experience and the rewards, which the stand-in has given.
+    auto* result = dynamic_cast<fight::FightResultLayer*>(player.top());
+    ASSERT_NE(result, nullptr);
+    EXPECT_GE(result->result().result, 1);
+    ASSERT_TRUE(result->result().teamexp.has_value());
+    EXPECT_GT(result->result().teamexp->addExp, 0);
+    const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
+    ASSERT_TRUE(player.waitFor(leave, "the result's buttons", kNetBudget));
+    EXPECT_FALSE(result->rewardCells().empty());
+    EXPECT_GT(player.account("lin")->resource(3), coins);
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    // Back on the chapter map, with the stage's stars and the next stage current.
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    EXPECT_GE(missions.starLevelOf(5), 1);
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {

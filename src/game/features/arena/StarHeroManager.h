@@ -1,33 +1,62 @@
 #pragma once
-// The star-hero ranking: the top players whose heroes other screens show (the fight loading screen's card). What
-// others ask of it is declared here; until it is built the ranking holds no rows.
+// The star-hero ranking: the first places of the server's most powerful players, asked for when the player record
+// arrives and kept by place, with the player's own place, the players he has praised and whether the praise reward
+// waits. The fight loading screen shows one of the cached rows as a famous player's card.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "framework/core/Event.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
+
+namespace s2c {
+struct STAR_HERO_RANKING_REPONSE;
+}
 
 namespace nf::arena {
 
 struct StarHeroRankInfo {
     int ranking = 0;
+    std::int64_t playerId = 0;
+    int praise = 0;
     std::string serverName, name;
     long long power = 0;
+    /// The hero template the player shows; absent or 0 for none.
     std::optional<int> useIcon;
 };
 
 class StarHeroManager final : public Manager {
 public:
-    /// The number of cached ranking rows.
-    int getRankSize() const {
-        notBuilt("arena");
-        return 0;
-    }
-    /// The row of a rank (from 1).
-    std::optional<StarHeroRankInfo> getRankInfo(int /*rank*/) const {
-        notBuilt("arena");
-        return std::nullopt;
-    }
+    static constexpr Event<> RECEIVE_RANKING_INFO{"StarHeroManager.RECEIVE_RANKING_INFO"};
+    /// The places asked for when the player record arrives.
+    static constexpr int kLoginPlaces = 5;
+
+    StarHeroManager();
+
+    void restart() override;
+    void requestAtLogin() override { requestRankingInfo(kLoginPlaces); }
+
+    /// Asks the server for the first count places, under the loading veil.
+    void requestRankingInfo(int count);
+
+    /// The number of consecutive cached rows from place 1.
+    int getRankSize() const;
+    /// The row of a place (from 1), or none.
+    std::optional<StarHeroRankInfo> getRankInfo(int rank) const;
+    /// The player's own place, 0 when none.
+    int getMyRank() const { return myRank_; }
+    bool IsCanGetReward() const { return isReward_; }
+    const std::vector<std::int64_t>& praisedPlayers() const { return praisePlayerId_; }
+
+private:
+    void onRanking(const s2c::STAR_HERO_RANKING_REPONSE& reply);
+
+    std::map<int, StarHeroRankInfo> rankInfo_;
+    int myRank_ = 0;
+    std::vector<std::int64_t> praisePlayerId_;
+    bool isReward_ = false;
 };
 
 }  // namespace nf::arena

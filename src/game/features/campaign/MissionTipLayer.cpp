@@ -1,29 +1,12 @@
 #include "game/features/campaign/MissionTipLayer.h"
 
-#include "engine/AudioPlayer.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/BaseScene.h"
 #include "game/data/StageTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/TrusteeshipLayer.h"
-#include "game/model/MainPlayer.h"
-#include "widgets/QKImage.h"
-#include "widgets/QKLabel.h"
 
 namespace nf::campaign {
-namespace {
-
-constexpr std::string_view kPlayerMark = "XX";
-
-/// Every "XX" of a line is the player's name, taken as it is.
-std::string withPlayerName(std::string text, const std::string& name) {
-    for (std::size_t at = text.find(kPlayerMark); at != std::string::npos;
-         at = text.find(kPlayerMark, at + name.size()))
-        text.replace(at, kPlayerMark.size(), name);
-    return text;
-}
-
-}  // namespace
 
 MissionTipLayer::MissionTipLayer(TipRecord record) : BaseLayer(std::string(kLayout)), record_(std::move(record)) {
     setClassName("MissionTipLayer");
@@ -66,24 +49,7 @@ void MissionTipLayer::showLine(int i) {
             autoTimer_ = 0;
             advance();
         });
-    if (row.position != kLeft && row.position != kRight) return;  // the previous line stays on screen
-    const std::string side = std::to_string(row.position), other = row.position == kLeft ? "2" : "1";
-    for (std::string_view part : {"img_icon_", "txt_name_", "txt_text_", "bg_name"}) {
-        find(std::string(part) + side)->setVisible(true);
-        find(std::string(part) + other)->setVisible(false);
-    }
-    auto& player = the<model::MainPlayer>();
-    const bool own = row.image.empty() || row.image == "0";
-    find<QKImage>("img_icon_" + side)
-        ->setTexture(own ? player.getBigImagePath().value_or("icon/rolebig/yunyi.png")
-                         : "icon/rolebig/" + row.image + ".png");
-    find<QKLabel>("txt_name_" + side)->setText(own ? player.getPlayerName() : row.name);
-    find<QKLabel>("txt_text_" + side)->setText(withPlayerName(row.content, player.getPlayerName()));
-    if (!row.sound.empty())
-        if (auto* audio = engine::AudioPlayer::current()) {
-            if (voice_) audio->stopEffect(*voice_);
-            voice_ = audio->playEffect("sound/dia/" + row.sound);
-        }
+    line_.show(*this, {row.position, row.image, row.name, row.content, row.sound});
 }
 
 void MissionTipLayer::advance() {

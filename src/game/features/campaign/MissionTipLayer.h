@@ -10,6 +10,7 @@
 #include "framework/core/Event.h"
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/StoryLine.h"
 
 namespace nf::data {
 struct StageDialRow;
@@ -26,7 +27,7 @@ struct TipRecord {
 
 class MissionTipLayer final : public BaseLayer {
 public:
-    static constexpr std::string_view kLayout = "campaign/MissionTipLayer";
+    static constexpr std::string_view kLayout = kit::StoryLine::kLayout;
     static constexpr Event<> EVENT_SHOW_BEGINTIP_COM{"MissionTipLayer.EVENT_SHOW_BEGINTIP_COM"};
     static constexpr Event<> EVENT_SHOW_ENDTIP_COM{"MissionTipLayer.EVENT_SHOW_ENDTIP_COM"};
     static constexpr int kLeft = 1, kRight = 2;
@@ -53,7 +54,7 @@ private:
 
     TipRecord record_;
     int index_ = 1;
-    std::optional<int> voice_;
+    kit::StoryLine line_;
     bool ended_ = false;
     TimerId autoTimer_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/TownTables.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -29,6 +30,7 @@
 #include "game/fight/view/FighterArmature.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/fight/view/MapLayer.h"
+#include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/RoleLayer.h"
 #include "game/fight/view/SkillDisplay.h"
 
@@ -284,6 +286,15 @@ void FightScene::createFightLayer() {
 void FightScene::openingRoad() {
     FightManager* f = fights();
     const FightBeginInfo* info = description();
+    if (f && info && f->isNeedMoive() && f->modes.attackMissionId)
+        if (const data::MoiveScriptRow* script = data::MoiveScriptData().objectByID(f->modes.attackMissionId())) {
+            auto movie = std::make_shared<MoiveLayer>(
+                *script, [this] { moiveEnd(); }, f->modes.isInTrustOnekey);
+            moiveLayer = movie.get();
+            addChild(movie, kMoiveZ);
+            movie->start();
+            return;
+        }
     if (f && info && f->NeedShowText(true) && f->modes.showMissionTip && info->fighttype != 17) {
         int mission = f->modes.attackMissionId ? f->modes.attackMissionId() : 0;
         if (info->bGuideFight)
@@ -304,6 +315,16 @@ void FightScene::openingRoad() {
         walkOn();
         PlayBgMusic();
     });
+}
+
+void FightScene::moiveEnd() {
+    if (!moiveLayer) return;
+    walkOn();
+    if (FightManager* f = fights(); f && f->modes.doGuide) f->modes.doGuide();
+    moiveLayer->stopAllTimer();
+    moiveLayer->removeFromParent();
+    moiveLayer = nullptr;
+    PlayBgMusic();
 }
 
 void FightScene::clearOpeningTimer() {
@@ -442,6 +463,8 @@ void FightScene::onSceneExit() {
     if (auto* audio = engine::AudioPlayer::current()) audio->stopMusic();
     BaseScene::onSceneExit();
     clearOpeningTimer();
+    // A movie cut short by leaving acts no more.
+    if (moiveLayer) moiveLayer->stopAllTimer();
     if (FightManager* f = fights(); f && f->sceneView() == this) {
         if (FightRoleManager* grid = f->getFightRoleMgr(); grid && roleLayer && grid->view == roleLayer)
             grid->view = nullptr;

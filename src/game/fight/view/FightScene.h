@@ -1,9 +1,9 @@
 #pragma once
 // The scene of every fight the client computes. On entry it preloads the fighters behind the loading screen, then
 // builds the battlefield with the fighters on it, the controls (FightHud) and the pause panel, plays the opening
-// (the begin tip or a short pause, the walk-on, the begin and formation effects) and asks the fight controller to
-// start. While the fight runs it is the controller's display (FightSceneView): it zooms and darkens the field, gives
-// each action its animated player and forwards what the controls show.
+// (the story movie, the begin tip or a short pause, the walk-on, the begin and formation effects) and asks the fight
+// controller to start. While the fight runs it is the controller's display (FightSceneView): it zooms and darkens
+// the field, gives each action its animated player and forwards what the controls show.
 //
 // Draw order inside the scene's base layer: the loading screen while it runs; then the battlefield (with the
 // fighters' layer inside it), the controls, the layer of floating texts and name images, and the pause panel.
@@ -34,6 +34,7 @@ class FightPauseLayer;
 class FightRole;
 class FighterView;
 class MapLayer;
+class MoiveLayer;
 class RoleLayer;
 struct FightRoleInfo;
 struct FightBeginInfo;
@@ -43,6 +44,7 @@ public:
     static constexpr std::string_view kClassName = "FightScene";
     /// The zoom of an attacker's close-up.
     static constexpr double kZoomScale = 1.3;
+    static constexpr int kMoiveZ = 200;
 
     explicit FightScene(std::any data = {});
     ~FightScene() override;
@@ -71,6 +73,8 @@ public:
 
     /// Builds the layers and starts the opening: once the preload has ended, at once for the tutorial fight.
     void createFightLayer();
+    /// The story movie has run out: it goes and the fighters walk on.
+    void moiveEnd();
     void PlayBgMusic();
     void PlayBeginEffect();
     void PlayBeginMoreEffect(int index, int total);
@@ -106,6 +110,8 @@ public:
     FightHud* hud = nullptr;
     FightPauseLayer* fightPauseLayer = nullptr;
     FightLoadingLayer* loadingLayer = nullptr;
+    /// The story movie while it plays, over everything of the scene.
+    MoiveLayer* moiveLayer = nullptr;
     /// Above the battlefield and the controls: floating texts, text effects and name images.
     engine::Node* floatLayer() const { return floatLayer_.get(); }
     /// The fight speed of the controller (1.2 when there is none).

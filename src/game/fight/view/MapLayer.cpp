@@ -66,12 +66,8 @@ MapLayer::MapLayer(int mapId, std::function<double()> speed) : mapId_(mapId), sp
     setSizeType(SizeType::Absolute);
     setContentSize(screen);
     setPosition({0, 0});
-    auto picture = QKImage::create(backgroundOf(mapId));
-    if (!picture) picture = QKImage::create(backgroundOf(kDefaultMap));
-    if (!picture) picture = QKImage::create();
-    picture->setPosition({screen.width / 2, screen.height / 2});
-    background_ = picture;
-    addChild(picture);
+    background_ = createBackground(mapId);
+    addChild(background_);
     AddMapEffect(false, mapId);
     AddMapEffect(true, mapId);
 }
@@ -145,20 +141,35 @@ engine::Vec2 MapLayer::GetRowAttackPos(int targetIndex) {
     return ahead(6, 100);
 }
 
-void MapLayer::AddMapEffect(bool front, int mapId) {
+std::shared_ptr<QKImage> MapLayer::createBackground(int mapId) {
+    const engine::Size screen = screenSize();
+    auto picture = QKImage::create(backgroundOf(mapId));
+    if (!picture) picture = QKImage::create(backgroundOf(kDefaultMap));
+    if (!picture) picture = QKImage::create();
+    picture->setPosition({screen.width / 2, screen.height / 2});
+    return picture;
+}
+
+std::shared_ptr<engine::Armature> MapLayer::createMapEffect(bool front, int mapId, engine::Size background) {
     const std::string name = "mission" + std::to_string(mapId) + (front ? "_f" : "");
     auto* cache = engine::ArmatureDataCache::current();
     // A map without this effect has no file for it: nothing to log.
     const std::string file = "fightmap/effect/" + name + ".xml";
     auto* assets = engine::Assets::current();
-    if (!cache || !assets || (!assets->resolve(file) && !assets->resolve("fightmap/effect/" + name + ".json"))) return;
-    if (!cache->addArmatureFromFile(file)) return;
+    if (!cache || !assets || (!assets->resolve(file) && !assets->resolve("fightmap/effect/" + name + ".json")))
+        return nullptr;
+    if (!cache->addArmatureFromFile(file)) return nullptr;
     auto effect = engine::Armature::create(name + "_anim");
-    if (!effect) return;
+    if (!effect) return nullptr;
     if (const auto* config = Game::current().find<GameConfig>()) effect->setAnimationFps(float(config->ANIM_FPS));
     effect->playByIndex(0, 1);
-    const engine::Size size = background_->getContentSize();
-    effect->setPosition({size.width / 2, size.height / 2});
+    effect->setPosition({background.width / 2, background.height / 2});
+    return effect;
+}
+
+void MapLayer::AddMapEffect(bool front, int mapId) {
+    auto effect = createMapEffect(front, mapId, background_->getContentSize());
+    if (!effect) return;
     if (front)
         addChild(effect, kFrontEffectZ);
     else

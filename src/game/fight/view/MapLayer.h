@@ -11,6 +11,13 @@
 #include "engine/Math.h"
 #include "widgets/QKPanel.h"
 
+namespace nf {
+class QKImage;
+}
+namespace nf::engine {
+class Armature;
+}
+
 namespace nf::fight {
 
 struct FightBeginInfo;
@@ -35,6 +42,11 @@ public:
     static engine::Vec2 GetPosByIndex(int index, int roleId = 0);
     /// Where a ranged attacker stands for a row attack on a first target in that slot.
     static engine::Vec2 GetRowAttackPos(int targetIndex);
+
+    /// The background picture of a map, centred on the screen.
+    static std::shared_ptr<QKImage> createBackground(int mapId);
+    /// A map's looping back or front effect, placed on a background of that size; null when the map has none.
+    static std::shared_ptr<engine::Armature> createMapEffect(bool front, int mapId, engine::Size background);
 
     int mapId() const { return mapId_; }
     void AddMapEffect(bool front, int mapId);

@@ -1,0 +1,75 @@
+// The star-hero ranking as the loading screen of a fight uses it: the first places asked for at login and kept by
+// place, a reply that keeps the player's own place, and a famous player's card among the loading screens.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/BaseScene.h"
+#include "game/features/arena/StarHeroManager.h"
+#include "game/fight/view/FightLoadingLayer.h"
+#include "messages/arena.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using arena::StarHeroManager;
+
+class StarHeroTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("lin"));
+        // The first places are asked for once the player record is in; the answer follows.
+        ASSERT_TRUE(player.waitFor([this] { return stars().getRankSize() > 0; }, "the star-hero ranking", 300));
+    }
+    StarHeroManager& stars() { return player.game().get<StarHeroManager>(); }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(StarHeroTest, TheFirstPlacesComeAtLoginAndARankingReplyKeepsTheOwnPlaceWhenItSaysSo) {
+    ASSERT_EQ(stars().getRankSize(), StarHeroManager::kLoginPlaces);
+    EXPECT_EQ(stars().getRankInfo(1)->name, "剑扫八荒");
+    EXPECT_EQ(stars().getRankInfo(1)->useIcon, 3);
+    EXPECT_FALSE(stars().getRankInfo(6).has_value());
+    // A later reply: a place of its own, praised players and the reward; then one that keeps them (-1) and brings
+    // a row beyond a gap, which the consecutive count leaves out.
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(s2c::STAR_HERO_RANKING_REPONSE{std::vector<s2c::StarHeroRankRecord>{}, 12,
+                                                     std::vector<std::int64_t>{900001}, 1});
+    EXPECT_EQ(stars().getMyRank(), 12);
+    EXPECT_TRUE(stars().IsCanGetReward());
+    protocol.dispatch(s2c::STAR_HERO_RANKING_REPONSE{
+        std::vector<s2c::StarHeroRankRecord>{{8, 900009, 0, "远山", "青云", 5000, 0}}, -1, std::nullopt, 0});
+    EXPECT_EQ(stars().getMyRank(), 12);
+    EXPECT_EQ(stars().praisedPlayers(), std::vector<std::int64_t>{900001});
+    EXPECT_FALSE(stars().IsCanGetReward());
+    EXPECT_EQ(stars().getRankSize(), 5);
+    EXPECT_TRUE(stars().getRankInfo(8).has_value());
+    stars().restart();
+    EXPECT_EQ(stars().getRankSize(), 0);
+    EXPECT_EQ(stars().getMyRank(), 0);
+}
+
+TEST_F(StarHeroTest, SomeLoadingScreensShowAFamousPlayersCardAndTheOthersATip) {
+    int cards = 0, tips = 0;
+    for (int i = 0; i < 30; ++i) {
+        auto loading = makeLayer<fight::FightLoadingLayer>();
+        if (!loading->find("Panel_Loading_n")->isVisible()) {
+            ++tips;
+            continue;
+        }
+        ++cards;
+        // The server's short name for a server the list knows, the power, a portrait and a badge.
+        const std::string name = loading->find<QKLabel>("Panel_Loading_n.txt_name")->getText();
+        EXPECT_TRUE(name.rfind("S1 ", 0) == 0 || name.rfind("S2 ", 0) == 0 || name.rfind("S3 ", 0) == 0) << name;
+        EXPECT_FALSE(loading->find<QKLabel>("Panel_Loading_n.txt_power")->getText().empty());
+    }
+    // About three in ten: the roll below 30 with the ranking's rows and the switch on.
+    EXPECT_GE(cards, 3);
+    EXPECT_GE(tips, 10);
+}
+
+}  // namespace
+}  // namespace nf::test
