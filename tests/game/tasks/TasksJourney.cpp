@@ -99,8 +99,8 @@ TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndG
     EXPECT_NE(ResYesterdayManager::getResInfoById(buyBack.getRecord(1)->id)->drop_type, int(data::EnumDropType::COIN));
 }
 
-/// A character of level 7 a little short of level 8, whose first stage is won, with the guides up to its level done:
-/// the tutorial leads only what comes next.
+/// A character of level 7 a little short of level 8 (the next stage's win alone does not reach it, the claims do),
+/// whose first stage is won, with the guides up to its level done: the tutorial leads only what comes next.
 JourneyOptions nearTheShop(std::string account) {
     return {.start = JourneyOptions::Start::Game,
             .prepare =
@@ -108,7 +108,7 @@ JourneyOptions nearTheShop(std::string account) {
                     addCharacter(server, account, 7, "苏小满");
                     auto& db = server.db();
                     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
-                    db.exec("UPDATE players SET exp = 350, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
+                    db.exec("UPDATE players SET exp = 330, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
                     db.exec(
                         "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
                         "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "

@@ -1,0 +1,172 @@
+// fight_draw_calls: the draw calls of one frame of an animated fight at 1136 wide, nine heroes a side, each with a
+// looping body effect, the controls over them, in the middle of the fight.
+// fight_cpu_share: the slowest of a hundred such frames, its update and the building of its draw list (this
+// thread's time; the software rasteriser works on its own threads), over one frame of 1/30 s.
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+#include "engine/Assets.h"
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/SkeletonData.h"
+#include "fight/FightCast.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Director.h"
+#include "framework/core/Log.h"
+#include "framework/core/Random.h"
+#include "framework/core/SceneManager.h"
+#include "framework/net/NetClient.h"
+#include "framework/net/Protocol.h"
+#include "framework/ui/QKUIBase.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/FightMessages.h"
+#include "game/fight/rules/FightPublic.h"
+#include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
+#include "game/fight/view/FightScene.h"
+#include "game/fight/view/FighterView.h"
+#include "game/fight/view/GameResourceManager.h"
+#include "game/fight/view/RoleLayer.h"
+#include "host/Window.h"
+
+namespace nf::bench {
+namespace {
+
+constexpr int kWidth = 1136, kHeight = 640, kLevel = 60, kFrames = 100, kWarmup = 10;
+constexpr double kFrame = 1.0 / 30;
+/// The buff pulse every fighter carries, so that each one has an effect running.
+const std::string kBodyEffect = "8";
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/// Nine heroes a side at level 60, the same templates on both, as the stand-in describes them.
+fight::FightBeginInfo fullLineUps(const std::filesystem::path& content) {
+    s2c::FIGHT_BEGIN begin;
+    begin.fighttype = 2;
+    begin.rolelist.emplace();
+    int placed = 0;
+    for (const data::RoleRow& row : data::RoleData()) {
+        if (placed == 9) break;
+        if (row.summoned != 0) continue;
+        const auto own = server::fight::hero(content, row.id, placed, kLevel);
+        const auto enemy = server::fight::hero(content, row.id, placed + 9, kLevel);
+        if (!own || !enemy) continue;
+        begin.rolelist->push_back(*own);
+        begin.rolelist->push_back(*enemy);
+        ++placed;
+    }
+    return fight::toBeginInfo(begin);
+}
+
+std::vector<Figure> measure() {
+    const std::filesystem::path content = NF_CONTENT_DIR;
+    const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
+    host::WindowOptions options;
+    options.offscreen = true;
+    options.width = 64;
+    options.height = 64;
+    host::Window window(options);
+    window.makeCurrent();
+    engine::Renderer renderer;
+    engine::Assets assets;
+    assets.setResolver([content](std::string_view name) -> std::optional<std::string> {
+        const auto path = content / std::string(name);
+        return std::filesystem::exists(path) ? std::optional<std::string>(path.string()) : std::nullopt;
+    });
+    assets.loadAtlasIndex("art/index.json");
+    engine::FileUtils files;
+    files.setSearchPaths({content.string() + "/"});
+    engine::ArmatureDataCache armatures;
+
+    std::vector<Figure> figures;
+    {
+        Game game;
+        auto owned = std::make_unique<SteppedClock>();
+        SteppedClock* clock = owned.get();
+        auto& director = game.emplace<Director>(std::move(owned));
+        director.start();
+        auto& scenes = game.emplace<SceneManager>(director);
+        game.emplace<LayerCounter>();
+        game.emplace<ScreenLayouts>().load = [](std::string_view path) { return createUIByLayoutNew(path); };
+        game.emplace<AlertManager>();
+        game.emplace<LoadingService, LoadingView>();
+        game.emplace<QKUIBase>();
+        game.emplace<data::Texts>(data::Texts::load(content));
+        game.emplace<data::BaseDataManager>(data::BaseDataManager::searchPaths(content));
+        auto& protocol = game.emplace<net::Protocol>();
+        game.emplace<net::NetClient>(net::MessageTables::load((content / "messages.json").string()), protocol);
+        game.emplace<fight::FightPublic>();
+        game.emplace<fight::GameResourceManager>();
+        Random rules(1);
+        auto& fights = game.emplace<fight::FightManager>(&rules);
+
+        scenes.stack().setWinSize({kWidth, kHeight});
+        scenes.changeScene(engine::ScenePtr(std::make_shared<BaseScene>()));
+        const auto step = [&] {
+            clock->advance(kFrame);
+            director.update(kFrame);
+            scenes.stack().step(float(kFrame));
+            engine::Graveyard::flush();
+        };
+        step();
+        fights.takeFightBegin(fullLineUps(content));
+        // The loading screen, the walk-on and the opening; then a few actions into the fight.
+        fight::FightScene* scene = nullptr;
+        for (int i = 0; i < 30 * 20; ++i) {
+            step();
+            scene = fight::FightScene::running();
+            const auto* rounds = fights.getFightRoundMgr();
+            if (scene && scene->fightStarted() && rounds && rounds->actionCount >= 4) break;
+        }
+        if (scene && scene->roleLayer)
+            for (fight::FightRole* role : fights.getFightRoleMgr()->allRoles())
+                if (fight::FighterView* figure = scene->roleLayer->viewOf(role))
+                    figure->AddBodyEffect(kBodyEffect, true, false);
+        auto target = engine::RenderTexture::create(kWidth, kHeight);
+        const auto draw = [&] {
+            if (engine::ScenePtr running = scenes.stack().running()) target->render(renderer, *running);
+        };
+        // The first frames load the atlas pages and the glyphs: they are no frame of a running fight.
+        for (int i = 0; i < kWarmup && scene; ++i) step(), draw();
+        double slowest = 0;
+        std::size_t calls = 0;
+        for (int i = 0; i < kFrames && scene; ++i) {
+            const double start = threadSeconds();
+            step();
+            const std::size_t before = renderer.drawCalls();
+            draw();
+            slowest = std::max(slowest, threadSeconds() - start);
+            calls = std::max(calls, renderer.drawCalls() - before);
+        }
+        figures = {{"fight_draw_calls", double(calls), "calls"}, {"fight_cpu_share", slowest / kFrame, "frames"}};
+        fights.LeaveFight();
+        step();
+        scenes.stack().end();
+        engine::Graveyard::flush();
+    }
+    setLogSink(previous);
+    return figures;
+}
+
+[[maybe_unused]] const bool registered = registerFigures({"fight_draw_calls", "fight_cpu_share"}, measure);
+
+}  // namespace
+}  // namespace nf::bench
