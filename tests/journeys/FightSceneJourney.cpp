@@ -68,9 +68,9 @@ protected:
         ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
     }
 
-    /// The stages up to lastPassed passed with three stars, the player and the heroes at a level, kept by the
+    /// The stages up to lastPassed passed with three stars, the player and the heroes at their levels, kept by the
     /// stand-in and brought by a re-login.
-    void passStagesAt(int lastPassed, int level) {
+    void passStagesAt(int lastPassed, int level, std::optional<int> heroLevel = std::nullopt) {
         const std::int64_t account = player.account("lin")->id;
         auto& db = player.server().db();
         for (int stage = 1; stage <= lastPassed; ++stage)
@@ -78,7 +78,7 @@ protected:
                 "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
                 "VALUES (?, ?, 1, 3, 0, 1)",
                 {account, std::int64_t(stage)});
-        db.exec("UPDATE heroes SET level = ? WHERE account = ?", {std::int64_t(level), account});
+        db.exec("UPDATE heroes SET level = ? WHERE account = ?", {std::int64_t(heroLevel.value_or(level)), account});
         ASSERT_TRUE(player.reLogin(kNetBudget));
         ASSERT_EQ(player.game().get<campaign::MissionManager>().starLevelOf(lastPassed), 3);
         player.climbTo(account, level);
@@ -232,6 +232,44 @@ TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRew
     // Back on the chapter map, with the stage's stars and the next stage current.
     ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
     EXPECT_GE(missions.starLevelOf(5), 1);
+}
+
+TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsAfresh) {
+    // The sixth chapter's last stage, attacked by a level-45 player whose heroes never grew past level 1.
+    passStagesAt(59, 45, 1);
+    attackCurrentStage();
+    // The stage's story is read, then the fight plays to its end.
+    const auto started = [&] {
+        tapStory();
+        return scene() && scene()->fightStarted();
+    };
+    ASSERT_TRUE(player.waitFor(started, "the fight starts", 3000));
+    ASSERT_TRUE(player.waitFor([&] { return fights().lastEndFightMsg.has_value(); }, "the fight", kFightBudget));
+    // A clear defeat: nobody of the line-up stands.
+    for (const fight::FightFinalState& f : fights().lastEndFightMsg->finalState) {
+        if (f.posindex < 9) {
+            EXPECT_LE(f.currHp, 0) << f.posindex;
+        }
+    }
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
+    EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
+    // The advice leads to the town, and the controller has forgotten the lost fight.
+    const auto advice = [&] {
+        return player.find("bg_zhiying1") && !player.whyNotTappable(*player.find("bg_zhiying1"));
+    };
+    ASSERT_TRUE(player.waitFor(advice, "the advice", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("bg_zhiying1"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    EXPECT_FALSE(fights().isFighting);
+    EXPECT_FALSE(fights().fightResultInfo.has_value());
+    EXPECT_FALSE(fights().callBackInterrupt);
+    // The next fight plays from its first round: actions, then a report of its own.
+    player.settle();
+    startFight();
+    ASSERT_TRUE(player.waitFor([&] { return fights().getFightRoundMgr()->actionCount > 3; }, "actions", kFightBudget));
+    EXPECT_FALSE(fights().getFightRoundMgr()->bOverTime);
+    finishFight();
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {
