@@ -52,7 +52,7 @@ Session::Session(Server& server, std::unique_ptr<host::Socket> socket, int id)
 Session::~Session() = default;
 
 void Session::sendBody(std::uint16_t code, const std::string& body) {
-    if (closed_) return;
+    if (closed_ || server_.withheld_.erase(code)) return;
     if (server_.observer_) server_.observer_({id_, false, code, body});
     socket_->send(code, body);
 }

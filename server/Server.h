@@ -195,6 +195,9 @@ public:
     /// Ends the connection that sends the next request of this code (kAnyRequest: whatever comes next), unanswered
     /// (tests).
     void dropNext(std::uint16_t code) { drops_.insert(code); }
+    /// Loses the next message of this code that the server sends on the way: its request was handled, and its
+    /// answer never arrives (tests).
+    void withholdNext(std::uint16_t code) { withheld_.insert(code); }
     static constexpr std::uint16_t kAnyRequest = 0;
     /// Holds every request that arrives before this time on the server's clock, and answers them after (tests).
     void stallUntil(double time) { stallUntil_ = time; }
@@ -224,7 +227,7 @@ private:
     int nextSession_ = 1;
     double startedAt_ = 0;
     std::map<std::uint16_t, int> refusals_;
-    std::set<std::uint16_t> drops_;
+    std::set<std::uint16_t> drops_, withheld_;
     std::function<void(const Traffic&)> observer_;
     double stallUntil_ = 0;
     struct Held {

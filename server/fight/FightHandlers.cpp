@@ -52,6 +52,11 @@ const bool chunk =
 const bool end = Handlers::add<c2s::FIGHT_END_REQUEST>([](Call& call, const c2s::FIGHT_END_REQUEST& r) {
     FightStore store(call);
     const auto type = store.pendingType();
+    // The same report again (its answer was lost, or the client reconnected): the answer it had, granted once.
+    if (const auto answered = type ? store.answeredResult() : std::nullopt) {
+        call.session.sendBody(s2c::FIGHT_RESULT::code, *answered);
+        return;
+    }
     if (!type || !store.endFight(r)) {
         // The refusal names the result that the client waits for.
         call.push(s2c::ERROR_CODE{s2c::FIGHT_RESULT::code, errors::kBadRequest});
@@ -63,6 +68,7 @@ const bool end = Handlers::add<c2s::FIGHT_END_REQUEST>([](Call& call, const c2s:
     result.result = win ? 3 : 0;
     if (const auto it = resultHooks().find(*type); it != resultHooks().end()) it->second(call, *type, win, result);
     if (const auto it = reportHooks().find(*type); it != reportHooks().end()) it->second(call, r, win, result);
+    store.keepResult(result);
     call.push(result);
 });
 

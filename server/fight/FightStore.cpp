@@ -10,6 +10,7 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS fight_pending (account INTEGER PRIMARY KEY, fighttype INTEGER, begin TEXT, "
     "report INTEGER)",
     "CREATE TABLE IF NOT EXISTS fight_chunks (account INTEGER, idx INTEGER, body TEXT, PRIMARY KEY (account, idx))",
+    "CREATE TABLE IF NOT EXISTS fight_results (account INTEGER PRIMARY KEY, body TEXT)",
     "CREATE TABLE IF NOT EXISTS fight_reports (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, "
     "fighttype INTEGER, win INTEGER, body TEXT)",
     "CREATE TABLE IF NOT EXISTS custom_skills (account INTEGER, strategy INTEGER, body TEXT, "
@@ -96,6 +97,7 @@ void FightStore::beginFight(const s2c::FIGHT_BEGIN& begin) {
         "INSERT OR REPLACE INTO fight_pending (account, fighttype, begin, report) VALUES (?, ?, ?, NULL)",
         {call_.session.account, std::int64_t{begin.fighttype.value_or(1)}, encode(call_, net::Direction::S2C, begin)});
     db.exec("DELETE FROM fight_chunks WHERE account = ?", {call_.session.account});
+    db.exec("DELETE FROM fight_results WHERE account = ?", {call_.session.account});
     tx.commit();
 }
 
@@ -155,6 +157,18 @@ std::optional<std::int64_t> FightStore::endFight(const c2s::FIGHT_END_REQUEST& r
     db.exec("UPDATE fight_pending SET report = ? WHERE account = ?", {*id, call_.session.account});
     tx.commit();
     return id;
+}
+
+void FightStore::keepResult(const s2c::FIGHT_RESULT& result) {
+    call_.server.db().exec("INSERT OR REPLACE INTO fight_results (account, body) VALUES (?, ?)",
+                           {call_.session.account, encode(call_, net::Direction::S2C, result)});
+}
+
+std::optional<std::string> FightStore::answeredResult() {
+    const auto rows =
+        call_.server.db().query("SELECT body FROM fight_results WHERE account = ?", {call_.session.account});
+    if (rows.empty()) return std::nullopt;
+    return unhex(textOf(rows[0][0]));
 }
 
 std::optional<std::string> FightStore::replayBody(std::int64_t reportId) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the stand-in keeps of fights, per account: the fight it described last (until the next one), the report
-// chunks that came ahead of its end request, the stored reports that replays send back, and the skill strategies.
+// chunks that came ahead of its end request, the result it answered, the stored reports that replays send back, and
+// the skill strategies.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ public:
     void addChunk(const c2s::FIGHT_RERORT& chunk);
     /// Stores the report once (the same end request again gives the same report id); nothing without a fight.
     std::optional<std::int64_t> endFight(const c2s::FIGHT_END_REQUEST& request);
+    /// The result the described fight was answered with, kept until the next fight: a report sent again after its
+    /// answer was lost gets the same answer, and nothing is given twice.
+    void keepResult(const s2c::FIGHT_RESULT& result);
+    std::optional<std::string> answeredResult();
     /// The body of a stored report as a replay message carries it.
     std::optional<std::string> replayBody(std::int64_t reportId);
 

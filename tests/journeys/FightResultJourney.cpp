@@ -1,14 +1,19 @@
 // The end of a fight as a player meets it, against the stand-in: a won fight's result with its stars, damage table
 // and buttons, leaving back to the town; a lost fight's advice that leads home, after which the next fight starts
-// and ends normally; and the lost fight's shortcuts to the heroes and the smithy.
+// and ends normally; the lost fight's shortcuts to the heroes and the smithy; and a stage's result lost on the
+// way, asked for again after the wait and shown once.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/fight/FightManager.h"
+#include "messages/fight.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
@@ -90,6 +95,80 @@ TEST_F(FightResultJourney, ALostFightsShortcutsLeadToTheHeroesAndTheSmithy) {
         player.back();
         player.settle();
     }
+}
+
+/// Taps the story's line when one shows over the current scene.
+void tapStory(JourneyPlayer& player) {
+    auto* scene = player.scene();
+    if (!scene || !scene->getBaseLayer()) return;
+    for (const auto& layer : scene->getBaseLayer()->childLayers())
+        if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get())) {
+            player.tap(*tip->find<QKWidget>("panel_bg"));
+            return;
+        }
+}
+
+TEST(FightResultJourneys, AStagesResultLostOnTheWayIsAskedForAgainAfterTheWaitAndShowsOnce) {
+    // The veil stands over the whole wait for the result.
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .veilBudget = 31}};
+    ASSERT_TRUE(player.loginAs("wanderer"));
+    player.settle();
+    auto& fights = player.game().get<fight::FightManager>();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    Scope scope;
+    int results = 0;
+    player.game().get<net::Protocol>().add<s2c::FIGHT_RESULT>(scope, [&](const s2c::FIGHT_RESULT&) { ++results; });
+    const auto endRequests = [&] {
+        int n = 0;
+        for (const std::string& line : player.lastMessages())
+            n += line.find("-> ") != std::string::npos && line.find(" FIGHT_END_REQUEST ") != std::string::npos;
+        return n;
+    };
+
+    missions.showDetailLayer(1);
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor("FightUiLayer", kNet));
+    // The stand-in takes the report and keeps the stars, but its answer never arrives.
+    player.withholdNext<s2c::FIGHT_RESULT>();
+    fights.setTiaoGuo();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            tapStory(player);
+            return fights.bWaitResultMsg;
+        },
+        "the report sent", 30 * 240));
+    const double sent = player.now();
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", 35 * 60));  // the fight draws 60 frames a second
+    // The wait is thirty seconds of the fight's clock, which runs at the fight's speed.
+    EXPECT_NEAR((player.now() - sent) * fights.fightSpeed, 30, 1);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(currentScene()->className(), "FightScene");
+    EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 0);
+    EXPECT_EQ(endRequests(), 1);
+    EXPECT_EQ(missions.stageState(1)->challengeCount, 1) << "the stand-in counted the fight when it came";
+
+    // The player reconnects: the stored report goes again and its result shows, once.
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            tapStory(player);
+            return player.topName() == "FightResultLayer";
+        },
+        "the result", kNet));
+    EXPECT_EQ(endRequests(), 2);
+    EXPECT_EQ(results, 1);
+    EXPECT_FALSE(fights.bWaitResultMsg);
+    EXPECT_EQ(fights.fightResultInfo->result, 3);
+    EXPECT_GE(missions.starLevelOf(1), 1);
+    // Nothing was granted twice: one report kept, the stage counted once.
+    EXPECT_EQ(*player.server().db().scalar("SELECT COUNT(*) FROM fight_reports"), 1);
+    EXPECT_EQ(missions.stageState(1)->challengeCount, 1);
+    EXPECT_EQ(*player.server().db().scalar("SELECT challenges FROM campaign_stages WHERE mission = 1"), 1);
+    player.wait(35);
+    EXPECT_EQ(player.topName(), "FightResultLayer") << "no second wait, no second dialog";
+    EXPECT_EQ(results, 1);
 }
 
 }  // namespace

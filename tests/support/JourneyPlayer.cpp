@@ -478,7 +478,7 @@ void JourneyPlayer::back() { press(host::KeyCode::Back); }
 
 // --- the login road -----------------------------------------------------------------------------------------------
 
-bool JourneyPlayer::loginAs(std::string_view account) {
+bool JourneyPlayer::enterAs(std::string_view account) {
     if (!waitFor("LoginLayer", kRoadBudget) || !tap("input_name")) return false;
     // The field holds the account saved last time: it is emptied as a player would, key by key.
     if (auto* field = dynamic_cast<QKTextField*>(find("input_name")))
@@ -505,7 +505,11 @@ bool JourneyPlayer::loginAs(std::string_view account) {
         fault("login: no server in the chooser takes the player on");
         return false;
     }
-    if (!waitFor("LoginNoticePage", kRoadBudget) || !tap("btn_login")) return false;
+    return waitFor("LoginNoticePage", kRoadBudget) && tap("btn_login");
+}
+
+bool JourneyPlayer::loginAs(std::string_view account) {
+    if (!enterAs(account)) return false;
     // With the tutorial on, a new account first plays the guide fight: the guided skill, then the story's lines.
     const auto guideFight = [this] {
         const auto* fights = game().find<fight::FightManager>();
@@ -539,6 +543,7 @@ bool JourneyPlayer::loginAs(std::string_view account) {
 void JourneyPlayer::refuseNext(std::uint16_t code, int errorCode) { server_->refuseNext(code, errorCode); }
 void JourneyPlayer::stallFor(double seconds) { server_->stallUntil(serverTime() + seconds); }
 void JourneyPlayer::dropNext(std::uint16_t code) { server_->dropNext(code); }
+void JourneyPlayer::withholdNext(std::uint16_t code) { server_->withholdNext(code); }
 void JourneyPlayer::dropConnection() { server_->dropAll(); }
 
 bool JourneyPlayer::reLogin(int budget) {

@@ -143,6 +143,9 @@ public:
     /// Plays the login road by taps from the login screen (a Game start), as the account: types it, chooses an
     /// open server, enters and, for a new account, creates the hero the screen offers; true once in the town.
     bool loginAs(std::string_view account);
+    /// The same road as far as the enter button's tap: what comes next (the tutorial fight, the character creation,
+    /// the town) is the caller's.
+    bool enterAs(std::string_view account);
     /// Frames a step of the login road may take: its answers come over real sockets and HTTP.
     static constexpr int kRoadBudget = 900;
 
@@ -160,6 +163,13 @@ public:
     void stallFor(double seconds);
     /// The connection that sends the next request of that code (0: any) is closed, the request unanswered.
     void dropNext(std::uint16_t code = 0);
+    /// The next message of that code that the stand-in sends is lost on the way: its request was handled, and its
+    /// answer never arrives.
+    void withholdNext(std::uint16_t code);
+    template <class Message>
+    void withholdNext() {
+        withholdNext(Message::code);
+    }
     /// Every connection ends now, as a network fault would.
     void dropConnection();
     /// Drops the connection and steps frames until the silent re-login has completed once and the login is whole
