@@ -146,18 +146,26 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     fight::beginFight(call, kCampaignFight, fight::playerLineUp(call), std::move(enemies));
 });
 
-// A won stage fight keeps its best stars; a fight counts against the day's challenges whatever its outcome.
+// A won stage fight keeps its best stars and counts against the day's challenges; a lost one costs nothing: its
+// stamina comes back and the challenge is not counted.
 const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& result) {
     const auto mark = call.session.marks.find(kAttackMark);
     if (mark == call.session.marks.end()) return;
     const int mission = int(mark->second);
     call.session.marks.erase(mark);
     ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto it = t.stages.find(mission);
+    if (!win) {
+        if (it != t.stages.end())
+            players::returnCounter(call.server, call.session.account, players::kStamina, it->second.consume);
+        players::pushCounter(call.server, call.session, players::kStamina);
+        return;
+    }
     auto state = stageOf(call, mission);
     state.challengeCount = state.challengeCount.value_or(0) + 1;
-    if (win) state.starLevel = std::max(state.starLevel.value_or(0), result.result.value_or(0));
-    const auto& t = tables(call.server);
-    if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
+    state.starLevel = std::max(state.starLevel.value_or(0), result.result.value_or(0));
+    if (it != t.stages.end()) {
         const auto& need = it->second.special_drop_star;
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;

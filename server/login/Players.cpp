@@ -297,6 +297,18 @@ bool spendCounter(Server& server, std::int64_t account, int type, int units) {
     return true;
 }
 
+void returnCounter(Server& server, std::int64_t account, int type, int units) {
+    const CounterNow c = counter(server, account, type);
+    const auto kind = kindOf(server, type);
+    if (units <= 0 || !kind) return;
+    const int value = c.value + units;
+    const double now = server.now();
+    // Back at the cap nothing refills; below it the unit in progress keeps its progress.
+    const double since = value >= c.max ? now : now - (kind->cooldown - c.cooldownRemainMs / 1000.0);
+    server.db().exec("UPDATE counters SET value = ?, since = ? WHERE account = ? AND type = ?",
+                     {std::int64_t{value}, since, account, std::int64_t{type}});
+}
+
 void pushResources(Server& server, Session& session, std::initializer_list<int> kinds) {
     Call call(server, session, 0);
     s2c::RESOURCE_UPDATE update;

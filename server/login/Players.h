@@ -53,6 +53,8 @@ inline constexpr const char* kCountersTable =
 CounterNow counter(Server& server, std::int64_t account, int type);
 /// Takes units of a counter; false when fewer are left.
 bool spendCounter(Server& server, std::int64_t account, int type, int units);
+/// Gives back units spent on something that did not happen (a lost stage fight); the refill goes on as it was.
+void returnCounter(Server& server, std::int64_t account, int type, int units);
 
 /// Team experience gained: the level and experience before and after.
 struct Experience {

@@ -1,6 +1,7 @@
 // One-key play as a player meets it, against the stand-in: from the chapter map the client plays stage after stage by
 // itself behind its overlay, reading the stories on by itself, until the player taps the overlay, the player rises a
-// level or a challenge is refused; below its level and VIP gate it offers the VIP instead.
+// level, a stage is lost (which costs nothing) or a challenge is refused; below its level and VIP gate it offers the
+// VIP instead.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -11,7 +12,9 @@
 #include "game/features/campaign/TrusteeshipLayer.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/rules/FightRecords.h"
 #include "game/model/MainPlayer.h"
+#include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
@@ -60,6 +63,23 @@ protected:
         player.frames(2);
         player.settle();
     }
+    /// The stamina the stand-in holds now.
+    int stamina() { return server::players::counter(player.server(), account(), server::players::kStamina).value; }
+    /// From the next challenge on, the stand-in fields one hero alone: the weakest of the heroes, at level 1; the
+    /// stamina is made full, so that no unit refills while it fights.
+    void weaken() {
+        constexpr int kWeakest = 36;  // 胡来: the fewest hit points and the weakest blows of all heroes
+        auto& db = player.server().db();
+        const auto hero = db.scalar("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid LIMIT 1", {account()});
+        ASSERT_TRUE(hero);
+        db.exec("UPDATE heroes SET hero = ?, level = 1 WHERE account = ? AND gmid = ?",
+                {std::int64_t{kWeakest}, account(), *hero});
+        db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account()});
+        db.exec("INSERT INTO lineups VALUES (?, 1, 5, ?)", {account(), *hero});
+        const auto full = server::players::counter(player.server(), account(), server::players::kStamina).max;
+        db.exec("UPDATE counters SET value = ? WHERE account = ? AND type = ?",
+                {std::int64_t{full}, account(), std::int64_t{server::players::kStamina}});
+    }
     /// The overlay on any screen of the running scene, or null.
     campaign::TrusteeshipLayer* overlay() { return missions().trustLayer(); }
 
@@ -104,6 +124,45 @@ TEST_F(OneKeyJourney, ALevelUpDuringAFightStopsThePlayOnTheReturnToTheMap) {
     EXPECT_FALSE(fights().isFighting);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FALSE(player.game().get<model::MainPlayer>().levelUpForTrustOneKey());
+}
+
+TEST_F(OneKeyJourney, ALostStageStopsThePlayOnItsResultAndCostsNothing) {
+    prepare(5);
+    openMap();
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    ASSERT_TRUE(player.waitFor([&] { return stars(2) >= 1; }, "two stages won unattended", 2 * kFight));
+    EXPECT_GE(stars(1), 1);
+    weaken();
+    const int full = stamina();
+    // The third stage is attacked by itself and lost by far: the play stops before the result's overlay.
+    ASSERT_TRUE(player.waitFor([&] { return missions().attackMissionId == 3 && fights().isFighting; },
+                               "the third stage attacked", kFight));
+    EXPECT_LT(stamina(), full) << "the challenge spends its stamina";
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kFight));
+    const fight::FightEndReport& report = *fights().lastEndFightMsg;
+    EXPECT_FALSE(report.win);
+    int standing = 0;
+    for (const fight::FightFinalState& f : report.finalState) standing += f.posindex >= 9 && f.currHp > 0;
+    EXPECT_GE(standing, 2) << "a clear defeat, not a close one";
+    EXPECT_FALSE(missions().isInTrustOnekey());
+    EXPECT_EQ(overlay(), nullptr);
+    // The lost stage cost nothing: its stamina came back, no challenge counted, no stars.
+    ASSERT_TRUE(player.waitFor([&] { return stamina() == full; }, "the stamina given back", kNet));
+    const auto* shown =
+        player.game().get<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->currentValue, full);
+    EXPECT_EQ(stars(3), 0);
+    const auto* third = missions().stageState(3);
+    EXPECT_EQ(third ? third->challengeCount : 0, 0);
+    // The result waits for the player: nothing leaves it or attacks again.
+    player.wait(5);
+    EXPECT_EQ(player.topName(), "FightResultLayer");
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor([&] { return currentScene()->className() == "HomeScene"; }, "the town", kNet));
+    player.wait(5);
+    EXPECT_FALSE(fights().isFighting);
+    EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(OneKeyJourney, ARefusedChallengeStopsThePlayAndTheNextPopupWaitsForATap) {
