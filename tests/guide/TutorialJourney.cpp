@@ -1,6 +1,7 @@
-// The tutorial as a new player meets it, against the stand-in: led by the hand from the town to the first stage, its
-// fight and its spoils; a restart in the middle of the chain picks it up at the guide saved last; a level that opens
-// a function offers it in the unlocked popup.
+// The tutorial as a new player meets it, against the stand-in: the tutorial fight before the character is made, with
+// its story and the skill it points at; led by the hand from the town to the first stage, its fight and its spoils; a
+// restart in the middle of the chain picks it up at the guide saved last; a level that opens a function offers it in
+// the unlocked popup.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -15,9 +16,12 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::test {
@@ -56,6 +60,24 @@ protected:
             player.frame();
         }
     }
+    /// Reads a conversation once it shows: each line as it comes, tapped on, until the conversation has closed.
+    std::vector<std::string> readStory() {
+        std::vector<std::string> lines;
+        if (!player.waitFor([&] { return storyShown() != nullptr; }, "a story", kNet)) return lines;
+        int shown = 0;
+        for (int frame = 0; frame < kNet; ++frame) {
+            auto* tip = storyShown();
+            if (!tip) break;
+            if (tip->index() != shown) {
+                shown = tip->index();
+                for (const char* side : {"txt_text_1", "txt_text_2"})
+                    if (auto* text = tip->find<QKLabel>(side); text->isVisible()) lines.push_back(text->getText());
+                player.tap(*tip->find<QKWidget>("panel_bg"));
+            }
+            player.frame();
+        }
+        return lines;
+    }
     /// From the town, by the hand, to the first stage's attack.
     void ledToTheAttack() {
         ASSERT_TRUE(stepShown(101));
@@ -87,6 +109,48 @@ protected:
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
 };
+
+TEST_F(TutorialJourney, TheTutorialFightTellsItsStoryPointsAtASkillAndEndsInTheCharacterCreation) {
+    ASSERT_TRUE(player.enterAs(kAccount));
+    auto& fights = player.game().get<fight::FightManager>();
+    ASSERT_TRUE(player.waitFor([&] { return fights.fightBeginInfo && fights.fightBeginInfo->bGuideFight; },
+                               "the tutorial fight", kNet));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
+    // The story opens it; the fighters walk on after its last line.
+    const std::vector<std::string> opening = readStory();
+    ASSERT_EQ(opening.size(), 3u);
+    EXPECT_EQ(opening.front(), "云台山的演武场，果然名不虚传。云逸师弟，今日便让我们看看你的本事。");
+    // After two actions a line calls for a skill, and the hand points at the first hero's skill icon.
+    const std::vector<std::string> call = readStory();
+    ASSERT_EQ(call.size(), 1u);
+    EXPECT_EQ(call.front(), "寻常招式打不动它。怒气已满，快施展绝学！");
+    ASSERT_TRUE(stepShown(10000));
+    EXPECT_EQ(fights.getFightRoundMgr()->actionList.count(), 2);
+    QKWidget* icon = player.find("roleskill1.roleicon");
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(player.tap(*icon));
+    // The hero casts it by hand: the fight goes on with the queued skill.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            for (const auto& action : fights.getFightRoundMgr()->actionList)
+                if (action->bManualAction) return true;
+            return false;
+        },
+        "the skill cast", kNet));
+    EXPECT_FALSE(guides().guidePanel());
+    // Won or lost, the closing story comes, then the character creation; the fight reports nothing.
+    const std::vector<std::string> closing = readStory();
+    ASSERT_EQ(closing.size(), 3u);
+    EXPECT_EQ(closing.back(), "剑谱失窃？我这就去禀告师父！");
+    ASSERT_TRUE(player.waitFor("CreatePlayerNew", kNet));
+    EXPECT_FALSE(fights.fightBeginInfo);
+    for (const std::string& line : player.lastMessages())
+        EXPECT_EQ(line.find("FIGHT_END_REQUEST"), std::string::npos) << line;
+    // The character made, the town follows.
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_star"));
+    EXPECT_TRUE(player.waitFor("MenuLayer", JourneyPlayer::kRoadBudget));
+}
 
 TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils) {
     ASSERT_TRUE(player.loginAs(kAccount));

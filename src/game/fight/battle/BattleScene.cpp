@@ -224,15 +224,10 @@ void BattleScene::createFightLayer() {
 
 void BattleScene::addPauseLayer() {
     // A battle never shows it: its controls offer no pause.
-    auto pause = makeLayer<FightPauseLayer>([this] {
+    fightPauseLayer = FightPauseLayer::addTo(*this, [this] {
         if (fightPauseLayer) fightPauseLayer->setVisible(false);
         the<Director>().resume();
     });
-    pause->setAnchorPoint({0, 0});
-    pause->setPosition({0, 0});
-    pause->setVisible(false);
-    fightPauseLayer = pause.get();
-    addLayer(pause);
 }
 
 void BattleScene::clearOpeningTimer() {

@@ -12,6 +12,17 @@ FightPauseLayer::FightPauseLayer(std::function<void()> resume)
     setClassName("fightPauseLayer");
 }
 
+FightPauseLayer* FightPauseLayer::addTo(BaseScene& scene, std::function<void()> resume) {
+    auto holder = FightScene::plainLayer("FightPause");
+    auto pause = makeLayer<FightPauseLayer>(std::move(resume));
+    pause->setAnchorPoint({0, 0});
+    pause->setPosition({0, 0});
+    pause->setVisible(false);
+    holder->addLayer(pause);
+    scene.addLayer(holder);
+    return pause.get();
+}
+
 void FightPauseLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     setSizeType(SizeType::Absolute);

@@ -1,9 +1,15 @@
 #pragma once
 // The pause panel of a fight: a black veil over the whole screen that takes every touch, with a panel whose two
-// buttons go back to the fight or leave it. The controls' pause button pauses the director and shows it.
+// buttons go back to the fight or leave it. The controls' pause button pauses the director and shows it. The scene
+// holds it in a plain layer above the controls, so the controls stay the scene's top screen (the tutorial guides
+// them by that), paused or not.
 #include <functional>
 
 #include "game/common/BaseLayer.h"
+
+namespace nf {
+class BaseScene;
+}
 
 namespace nf::fight {
 
@@ -14,6 +20,8 @@ public:
 
     /// resume: what going back to the fight does (the scene hides the panel and resumes the director).
     explicit FightPauseLayer(std::function<void()> resume);
+    /// Builds the panel, hidden, on the scene above what it holds so far, and returns it.
+    static FightPauseLayer* addTo(BaseScene& scene, std::function<void()> resume);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
 

@@ -84,7 +84,8 @@ engine::Armature* FightScene::playOpening(engine::Node& scene, const std::string
 // A plain layer of the design screen's size at the scene's origin, for what the scene stacks itself.
 LayerPtr FightScene::plainLayer(const char* name) {
     auto layer = makeLayer<BaseLayer>();
-    layer->setClassName(name);
+    layer->setClassName("");
+    layer->setName(name);
     layer->setSizeType(SizeType::Absolute);
     layer->setContentSize(MapLayer::screenSize());
     layer->setAnchorPoint({0, 0});
@@ -436,12 +437,7 @@ void FightScene::ChangeDark(bool dark) {
 // --- pause ------------------------------------------------------------------------------------------------------
 
 void FightScene::addPauseLayer() {
-    auto pause = makeLayer<FightPauseLayer>([this] { hidePause(); });
-    pause->setAnchorPoint({0, 0});
-    pause->setPosition({0, 0});
-    pause->setVisible(false);
-    fightPauseLayer = pause.get();
-    addLayer(pause);
+    fightPauseLayer = FightPauseLayer::addTo(*this, [this] { hidePause(); });
 }
 
 void FightScene::showPause() {

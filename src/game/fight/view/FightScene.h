@@ -62,7 +62,8 @@ public:
     static void preloadFighter(engine::Node& holder, const FightRoleInfo& roleInfo, bool skillEffects);
     static void creatRoleSkillEffect(engine::Node& holder, const data::RoleRow& role, int skillId);
     static void creatSKillEffectByID(engine::Node& holder, const std::string& effectId, int roleId);
-    /// A plain layer of the design screen's size at the scene's origin, for what a fight's scene stacks itself.
+    /// A plain layer of the design screen's size at the scene's origin, for what a fight's scene stacks itself. It
+    /// is no screen (the name is its node's): the controls stay the scene's top screen, which the tutorial guides.
     static LayerPtr plainLayer(const char* name);
     /// The fight music, the boss music for a campaign boss stage.
     static void playFightMusic(const FightBeginInfo* info, const FightManager* fights);
