@@ -362,7 +362,11 @@ void startManagers(Game& game) {
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());
-    registry.add("MartialManager", game.emplace<growth::MartialManager>());
+    auto& martial = registry.add("MartialManager", game.emplace<growth::MartialManager>());
+    // A dropped book that a hero of the main line-up can learn carries the red point wherever drops are listed.
+    game.get<fight::FightManager>().modes.rewardRedPoint = [&martial](const fight::FightDropInfo& drop) {
+        return martial.dropRewardRedPoint(drop.type, drop.itemid);
+    };
     registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
     registry.add("AdventureManager", game.emplace<travel::AdventureManager>());

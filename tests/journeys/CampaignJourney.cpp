@@ -1,6 +1,6 @@
 // The campaign as a player meets it, against the stand-in: a stage fought from its popup and the stars it leaves, a
-// three-star stage swept once and many times with free sweeps and ingots, its challenges bought back, and a refused
-// sweep that loses nothing.
+// three-star stage swept once and many times with free sweeps and ingots, its challenges bought back, a refused
+// sweep that loses nothing, and the red point on a dropped book the main hero can learn.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -8,6 +8,7 @@
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/features/campaign/MissionDetailLayer.h"
@@ -374,6 +375,24 @@ TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
     EXPECT_EQ(missions().useQuickPassTimes, 0);
     EXPECT_EQ(label("txt_number"), "9/10");
     EXPECT_FALSE(player.game().get<RewardManager>().stopGodDropShow());
+}
+
+TEST_F(CampaignJourney, ADroppedBookTheMainHeroCanLearnCarriesTheRedPointOnTheStagePopup) {
+    // Chapter two's stages may drop the book that the first slot of every hero's first martial rank expects.
+    openStage(11);
+    // Marks on the icons shown (a slot past the end of a shorter list is hidden).
+    std::function<int(const QKWidget&)> marks = [&](const QKWidget& w) {
+        int n = 0;
+        for (const QKWidget* child : w.widgetChildren())
+            if (child->isVisible()) n += hasRedPoint(*child) + marks(*child);
+        return n;
+    };
+    EXPECT_EQ(marks(*player.find("panel_reward")), 1);
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() != "MissionDetailLayer"; }, "the popup closed"));
+    // Chapter one's drops hold no book: nothing is marked.
+    openStage(1);
+    EXPECT_EQ(marks(*player.find("panel_reward")), 0);
 }
 
 }  // namespace
