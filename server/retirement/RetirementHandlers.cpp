@@ -16,23 +16,31 @@
 #include "bag/Bag.h"
 #include "common/RewardPush.h"
 #include "common/ServerTables.h"
+#include "game/data/DropRecord.h"
+#include "game/data/StringUtil.h"
 #include "growth/HeroGrowth.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
+#include "tables/AcupointBreachDataColumns.h"
 #include "tables/ConstantDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/LevelDataColumns.h"
+#include "tables/MeridianConfigureColumns.h"
+#include "tables/MeridianConsumeColumns.h"
 #include "tables/RoleDataColumns.h"
 #include "tables/RoleTalentDataColumns.h"
+#include "tables/SkillAttributeDataColumns.h"
 
 namespace nf::server::retirement {
 namespace {
 
 constexpr int kGoods = 1;
-constexpr int kXiayi = 10, kVesselBreach = 14;
+constexpr int kCoin = 3, kGenuineQi = 5, kXiayi = 10, kVesselBreach = 14;
+/// What a rebirth gives for the skill levels a hero raised, beside their coins.
+constexpr int kSkillScroll = 30310;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
 constexpr int kHighQuality = 4;
 constexpr int kMaxEntries = 6;
@@ -45,7 +53,7 @@ struct Tables {
     std::map<int, data::RoleDataColumns> roles;
     std::map<int, data::RoleTalentDataColumns> talents;
     std::map<int, data::LevelDataColumns> levels;
-    double rankPercent = 0, skillPercent = 0;
+    double rankPercent = 0, skillPercent = 0, meridianPercent = 0, breachPercent = 0;
 
     explicit Tables(const Call& call) {
         const auto& content = call.server.config().content;
@@ -56,8 +64,13 @@ struct Tables {
         const auto constants = readTable<data::ConstantDataColumns>(content);
         if (const auto rank = constants.find("Recycle.Role.Rank.Percent"); rank != constants.end())
             rankPercent = std::atof(rank->second.value.c_str());
-        if (const auto skill = constants.find("Recycle.Role.Skill.Percent"); skill != constants.end())
-            skillPercent = std::atof(skill->second.value.c_str());
+        const auto percent = [&](const char* key) {
+            const auto row = constants.find(key);
+            return row == constants.end() ? 0.0 : std::atof(row->second.value.c_str());
+        };
+        skillPercent = percent("Recycle.Role.Skill.Percent");
+        meridianPercent = percent("Recycle.Role.Meridian.Percent");
+        breachPercent = percent("Recycle.Role.Meridian.Breach.Percent");
     }
 
     int xiayiOf(int soulId) const {
@@ -109,6 +122,51 @@ struct Tables {
     }
 };
 
+/// What a rebirth gives back of a hero's training, at the refund shares: coins and skill scrolls for the skill levels
+/// raised, genuine qi for the meridian points, and vessel breach for what their breakthroughs cost.
+struct TrainingRefund {
+    std::int64_t coins = 0, scrolls = 0, qi = 0, breach = 0;
+};
+
+TrainingRefund trainingRefund(Call& call, const Tables& tables, const heroes::OwnedHero& hero) {
+    const auto& content = call.server.config().content;
+    auto& db = call.server.db();
+    TrainingRefund refund;
+    const auto skillCosts = readTable<data::SkillAttributeDataColumns>(content);
+    double coins = 0, levels = 0;
+    for (const auto& row :
+         db.query("SELECT level FROM hero_skills WHERE account = ? AND gmid = ?", {call.session.account, hero.gmid}))
+        for (std::int64_t l = 1; l < asInt(row[0]); ++l)
+            if (const auto cost = skillCosts.find(int(l)); cost != skillCosts.end()) {
+                coins += cost->second.uplevel_cost;
+                ++levels;
+            }
+    refund.coins = static_cast<std::int64_t>(std::ceil(coins * tables.skillPercent / kHundred));
+    refund.scrolls = static_cast<std::int64_t>(std::floor(levels * tables.skillPercent / kHundred));
+
+    const auto pointCosts = readTable<data::MeridianConsumeColumns>(content);
+    const auto breaches = readTable<data::AcupointBreachDataColumns>(content);
+    const auto configs = readTable<data::MeridianConfigureColumns>(content);
+    const auto config = configs.find(hero.hero);
+    const auto attributes =
+        config == configs.end() ? std::vector<std::string>{} : data::stringToTable(config->second.attributes, ",");
+    double qi = 0, breach = 0;
+    for (const auto& row : db.query("SELECT position, level, breach FROM hero_acupoints WHERE account = ? AND gmid = ?",
+                                    {call.session.account, hero.gmid})) {
+        for (std::int64_t l = 1; l <= asInt(row[1]); ++l)
+            if (const auto cost = pointCosts.find(int(l)); cost != pointCosts.end()) qi += cost->second.cost;
+        const std::int64_t position = asInt(row[0]);
+        if (position < 1 || position > std::int64_t(attributes.size())) continue;
+        const int attribute = int(data::toNumber(attributes[std::size_t(position - 1)]).value_or(0));
+        for (const auto& [id, step] : breaches)
+            if (step.attribute_key == attribute && step.level <= asInt(row[2]))
+                for (const auto& cost : data::parseDropRecords(step.consume)) breach += double(cost.number.value_or(0));
+    }
+    refund.qi = static_cast<std::int64_t>(std::ceil(qi * tables.meridianPercent / kHundred));
+    refund.breach = static_cast<std::int64_t>(std::ceil(breach * tables.breachPercent / kHundred));
+    return refund;
+}
+
 /// Gives the refund inside the transaction and lists it for the client.
 std::vector<s2c::DropItem> giveRefund(Call& call, Database::Transaction& tx, const Tables& tables, double xiayi,
                                       long long experience, bag::Changes& changes) {
@@ -128,7 +186,7 @@ void tellRefund(Call& call, const bag::Changes& changes, const std::vector<s2c::
     bag::pushChanges(call, changes);
     if (!gives.empty()) call.push(s2c::REWARD_INFO{gives});
     for (const auto& g : gives)
-        if (const int kind = g.type.value_or(0); kind == kXiayi || kind == kVesselBreach)
+        if (const int kind = g.type.value_or(0); kind != kGoods)
             call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kind, call.balance(kind)}}});
 }
 
@@ -206,26 +264,36 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     const auto hero = heroes::findHero(db, call.session.account, gmid);
     if (!hero || gmid == call.session.account || inMainLineUp(call, gmid)) return call.refuse(errors::kBadRequest);
     const long long experience = tables.totalExp(*hero);
-    if (experience == 0 && hero->star == 0) return call.refuse(errors::kBadRequest);  // nothing to undo
     if (hero->quality >= kHighQuality && !request.confirmed.value_or(false)) return call.refuse(kNeedsConfirmation);
     const auto role = tables.roles.find(hero->hero);
     const double xiayi = role == tables.roles.end() ? 0
                                                     : double(tables.xiayiOf(role->second.soul_card_id)) *
                                                           double(tables.starSouls(hero->hero, hero->star));
     const auto growth = growth::forgingAndPotentialRefund(call, gmid, hero->quality, tables.skillPercent);
+    const auto training = trainingRefund(call, tables, *hero);
+    const bool trained =
+        training.coins > 0 || training.qi > 0 || training.breach > 0 || !growth.goods.empty() || growth.breach > 0;
+    if (experience == 0 && hero->star == 0 && !trained) return call.refuse(errors::kBadRequest);  // nothing to undo
     bag::Changes changes;
     Database::Transaction tx(db);
     db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
             {call.session.account, gmid});
     growth::clearForgingAndPotential(call, gmid);
+    for (const char* table : {"hero_skills", "hero_acupoints"})
+        db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?", {call.session.account, gmid});
     auto gives =
         giveRefund(call, tx, tables, xiayi,
                    static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred)), changes);
-    if (growth.breach > 0) {
-        call.grant(tx, kVesselBreach, growth.breach);
-        gives.push_back({kVesselBreach, 0, growth.breach});
-    }
-    for (const auto& [item, count] : growth.goods) {
+    for (const auto& [kind, amount] : {std::pair{kCoin, training.coins},
+                                       {kGenuineQi, training.qi},
+                                       {kVesselBreach, training.breach + growth.breach}})
+        if (amount > 0) {
+            call.grant(tx, kind, amount);
+            gives.push_back({kind, 0, amount});
+        }
+    auto goods = growth.goods;
+    if (training.scrolls > 0) goods.insert(goods.begin(), {kSkillScroll, training.scrolls});
+    for (const auto& [item, count] : goods) {
         bag::addGoods(call, item, count, changes);
         gives.push_back({kGoods, item, count});
     }

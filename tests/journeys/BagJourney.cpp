@@ -17,6 +17,7 @@
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/OpenChoiceBox.h"
+#include "game/features/bag/OpenMore.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -152,20 +153,32 @@ struct BagJourney : ::testing::Test {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
 };
 
-TEST_F(BagJourney, AStackOfCoinBagsIsUsedFromTheBagAndStaysUsed) {
-    ASSERT_EQ(bag().getItemNumById(kCoinBag), 3);
+TEST_F(BagJourney, ThreeOfFiveCoinBagsAreUsedThenTheRestAndTheyStayUsed) {
+    give(kCoinBag, 5);
+    ASSERT_TRUE(player.reLogin());
     const auto coins = me().getCoin();
     selectInBag("btn_all", kCoinBag);
     ASSERT_TRUE(tapInPane("btn_use"));
     ASSERT_TRUE(player.waitFor("OpenMore"));
-    ASSERT_TRUE(player.tap("btn_qianghua"));  // the whole stack
-    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kCoinBag) == nullptr; }, "the bags used", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_jian"));  // the chooser starts at the whole stack
+    ASSERT_TRUE(player.tap("btn_jian"));
+    ASSERT_TRUE(player.tap("btn_qianghua"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kCoinBag) == 2; }, "three bags used", kNet));
     player.settle();
     EXPECT_EQ(me().getCoin(), coins + 30000);
     EXPECT_EQ(player.topName(), "BagLayer");
+
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(player.waitFor("OpenMore"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_qianghua"));  // the rest
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kCoinBag) == nullptr; }, "the bags used", kNet));
+    player.settle();
+    EXPECT_EQ(me().getCoin(), coins + 50000);
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(bag().getItemById(kCoinBag), nullptr);
-    EXPECT_EQ(me().getCoin(), coins + 30000);
+    EXPECT_EQ(me().getCoin(), coins + 50000);
 }
 
 TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
@@ -204,6 +217,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     auto& db = player.server().db();
     db.exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)", {accountId, grown, std::int64_t{kHero}});
     db.exec("INSERT INTO hero_forging VALUES (?, ?, 1, 4), (?, ?, 2, 3)", {accountId, grown, accountId, grown});
+    db.exec("INSERT INTO hero_acupoints VALUES (?, ?, 1, 3, 0)", {accountId, grown});
     db.exec(
         "INSERT INTO hero_potential VALUES (?, ?, 1, 1, '1_500|2_100|3_100', 3), (?, ?, 1, 2, '1_200|2_150|3_150', 1)",
         {accountId, grown, accountId, grown});
@@ -235,6 +249,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     for (const auto* soul : data::ItemData().GetItemByType(kSoulType, kExpSoulKind))
         held[soul->id] = bag().getItemNumById(soul->id);
     const long long breach = me().getResValueByType(data::EnumDropType::VESSELBREACH);
+    const long long qi = me().getResValueByType(data::EnumDropType::GENUINE_QI);
     ASSERT_TRUE(player.tap("btn_icon1"));
     ASSERT_TRUE(player.tap("Button_RoleReborn_1"));
     const auto reborn = confirmPreview(true);
@@ -254,6 +269,10 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     }
     EXPECT_EQ(previewed(reborn, int(data::EnumDropType::VESSELBREACH)), 1680);
     EXPECT_EQ(me().getResValueByType(data::EnumDropType::VESSELBREACH) - breach, 1680);
+    // Its meridian point at level 3 comes back as genuine qi at its share.
+    EXPECT_GT(previewed(reborn, int(data::EnumDropType::GENUINE_QI)), 0);
+    EXPECT_EQ(me().getResValueByType(data::EnumDropType::GENUINE_QI) - qi,
+              previewed(reborn, int(data::EnumDropType::GENUINE_QI)));
     EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianCostInfo(), (std::pair<long long, long long>{0, 0}))
         << "its potential is undone";
     EXPECT_EQ(hall->rebirthPage()->roleList().length(), 0) << "no longer developed";
@@ -264,6 +283,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
     EXPECT_EQ(bag().getItemNumById(kPotentialSecond), 16);
     EXPECT_EQ(retirement::lianTiCostOf(*heroes().getRoleById(kHero)).levels, 0) << "its forging is undone";
+    EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianAllCost(), 0) << "its meridians are undone";
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
     EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);
 }
@@ -296,6 +316,28 @@ TEST_F(BagJourney, AChoiceBoxGivesTheTwoEntriesChosenAndARefusalCostsNothing) {
     EXPECT_EQ(bag().getItemById(kChoiceBox), nullptr);
     EXPECT_EQ(me().getCoin(), coins + 20000);
     EXPECT_EQ(bag().getItemNumById(kIron), iron + 20);
+}
+
+TEST_F(BagJourney, AChoiceBoxOwnedTwiceOpensOneThroughItsCountChooser) {
+    give(kChoiceBox, 2);
+    ASSERT_TRUE(player.reLogin());
+    const auto coins = me().getCoin();
+    const int iron = bag().getItemNumById(kIron);
+    ASSERT_TRUE(chooseFromBox({kCoinsEntry, kIronEntry}));
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(player.waitFor("OpenMore"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_qianghua"));  // a choice box opens one at a time
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kChoiceBox) == 1; }, "one box opened", kNet));
+    player.settle();
+    auto& alerts = player.game().get<AlertManager>();
+    EXPECT_FALSE(alerts.getLayerByName(bag::OpenMore::kPath) || alerts.getLayerByName(bag::OpenChoiceBox::kPath))
+        << "the chooser took the box it confirmed along";
+    EXPECT_EQ(me().getCoin(), coins + 20000);
+    EXPECT_EQ(bag().getItemNumById(kIron), iron + 20);
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(bag().getItemNumById(kChoiceBox), 1);
+    EXPECT_EQ(me().getCoin(), coins + 20000);
 }
 
 TEST_F(BagJourney, PiecesComposeACoinBagAndARefusalCostsNothing) {

@@ -113,12 +113,16 @@ TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#taming") {
 
 TOUR_ENTRY("logic.Eudemon.EudemonPreviewLayer") { ownedPets().openPreviewLayer(1, 3); }
 
-TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer") { ownedPets().openRoleEudemonInfoLayer(1); }
+TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer") {
+    ownedPets().openRoleEudemonInfoLayer(1);
+    player.wait(1);  // the chosen pet's pane fades in
+}
 
 TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer#compare") {
     ownedPets().openRoleEudemonInfoLayer(1);
     player.frames(2);
     if (auto* list = dynamic_cast<pets::RoleEudemonInfoLayer*>(player.top())) list->select(kYoung1);
+    player.wait(1);
 }
 
 TOUR_ENTRY("logic.Eudemon.PracticeEudemonSelect2") {
@@ -127,6 +131,7 @@ TOUR_ENTRY("logic.Eudemon.PracticeEudemonSelect2") {
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#trainer") {
     ownedPets().openEudemonRoleSelectLayer(kTurtle, 7003, 1);
+    player.wait(1);  // the slide-in ends
 }
 
 }  // namespace nf::test

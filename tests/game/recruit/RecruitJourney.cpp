@@ -174,8 +174,9 @@ TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
         ASSERT_EQ(picker->count(), 3 - slot) << "the strong hero first, then only the weak one";
         auto* cell = picker->list().itemAt(0);
         ASSERT_TRUE(cell);
-        ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(cell->findDescendant("bg_icon"))));
-        ASSERT_TRUE(player.waitFor("XiaKeZhuanHuanLayer"));
+        ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(cell->findDescendant("btn_pingzhianniu"))));
+        // The picker slides out before it closes.
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() == "XiaKeZhuanHuanLayer"; }, "the picker closed"));
         player.settle();
     }
     ASSERT_TRUE(player.tap("btn_zhuanhuan"));

@@ -1,47 +1,30 @@
 #pragma once
-// The shared hero picker: heroes given by template id, four to a row, under a prompt; a tap hands the hero to the
-// caller, who decides whether the picker slides out.
-#include <functional>
-#include <memory>
+// The hero picker outside the practice ground (a pet's trainer, hero conversion): four heroes to a row; it may mark
+// one given hero, the pet's trainer.
+#include <optional>
 
-#include "framework/core/QKArray.h"
-#include "game/common/BaseLayer.h"
-#include "game/common/kit/RowList.h"
-
-namespace nf::model {
-class CardRole;
-}
+#include "game/features/guild/HeroPicker.h"
+#include "game/model/CardRole.h"
 
 namespace nf::guild {
 
-class PracticeRoleSelect2 final : public BaseLayer {
+class PracticeRoleSelect2 final : public HeroPicker {
 public:
     static constexpr std::string_view kPath = "logic.factionPractice.PracticeRoleSelect2";
     static constexpr std::string_view kLayout = "guild/PracticeRoleSelect2";
-    static constexpr int kPerRow = 4;
-    using OnPick = std::function<void(const std::shared_ptr<model::CardRole>&)>;
+    /// Variant 1 is the receiving hero's; a marked hero (0 too) takes the pet layout.
+    static constexpr std::string_view kReceiverLayout = "guild/SmritiAccept";
+    static constexpr std::string_view kPetLayout = "pets/PetChooseRole";
+    static constexpr std::string_view kMarkPicture = "ui_new/pet/js_xie_icon.png";
 
-    /// 0 the practice picker, 1 the receiving hero's.
-    explicit PracticeRoleSelect2(int variant = 0);
-    void initUI(const WidgetPtr& ui) override;
-    void registerEvents() override;
-    void removeUI() override;
-
-    void initDate(const QKArray<int>& templateIds, const std::string& prompt, OnPick onPick);
-    /// Closes the picker with its closing tween.
-    void moveOut();
-    int count() const { return roles_.length(); }
-    /// Picks the hero shown at a position from 0, as a tap would.
-    void pick(int index);
-    const kit::RowList& list() const { return list_; }
+    explicit PracticeRoleSelect2(int variant = 0, std::optional<model::HeroGmId> marked = std::nullopt);
+    static std::string_view layoutOf(int variant, std::optional<model::HeroGmId> marked);
 
 private:
-    void fill(QKWidget& cell, int index);
+    void badges(QKWidget& item, const model::CardRole& hero) override;
+    bool shadesFollowScroll() const override { return true; }
 
-    int variant_;
-    QKArray<int> roles_;
-    OnPick onPick_;
-    kit::RowList list_;
+    std::optional<model::HeroGmId> eudemonrRoleId_;
 };
 
 }  // namespace nf::guild

@@ -155,7 +155,8 @@ QKArray<int> EudemonManager::trainerCandidates(model::HeroGmId trainer, int line
 }
 
 void EudemonManager::openEudemonRoleSelectLayer(std::int64_t petId, model::HeroGmId trainer, int lineupType) {
-    auto picker = makeLayer<guild::PracticeRoleSelect2>();
+    // The pet's trainer is the marked hero, 0 when it has none.
+    auto picker = makeLayer<guild::PracticeRoleSelect2>(0, trainer);
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
     const std::weak_ptr<guild::PracticeRoleSelect2> weak = picker;

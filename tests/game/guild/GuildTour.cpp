@@ -1,0 +1,51 @@
+// The hero pickers in the tour: the practice ground's five to a row and its single variant, the receiving hero's
+// picker, each over two heroes of the highest quality.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/features/guild/PracticeRoleSelect.h"
+#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "messages/heroes.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+void heroes() {
+    s2c::HeroRecord a, b, c;
+    a.id = 5, a.userid = 900001, a.level = 40, a.quality = 6, a.starlevel = 7;
+    b.id = 8, b.userid = 900002, b.level = 12, b.quality = 5, b.starlevel = 3;
+    c.id = 11, c.userid = 900003, c.level = 25, c.quality = 4;
+    for (const auto& r : {a, b, c}) the<net::Protocol>().dispatch(s2c::OBTAIN_PARTNER{r});
+}
+
+template <class Picker>
+void show(std::shared_ptr<Picker> picker, const std::string& hint) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
+    picker->initDateByFilter(the<heroes::CardRoleManager>().cardRoleList, {}, hint, nullptr);
+    alerts.show();
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect") {
+    heroes();
+    show(makeLayer<guild::PracticeRoleSelect>(), data::text("practiceChooseLayer_check_hero"));
+    player.wait(1);
+}
+
+TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect#single") {
+    heroes();
+    show(makeLayer<guild::PracticeRoleSelect>(1), data::text("practiceChooseLayer_check_hero"));
+    player.wait(1);
+}
+
+TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#receiver") {
+    heroes();
+    show(makeLayer<guild::PracticeRoleSelect2>(1), data::text("xiakezhuanhuan_select_role"));
+    player.wait(1);
+}
+
+}  // namespace nf::test

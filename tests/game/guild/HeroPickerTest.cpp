@@ -1,0 +1,104 @@
+// The hero pickers on a running client: a filtered list keeps the candidates' order, the last row's empty places take
+// no tap, a pick leaves the picker open and the slide-out closes it once it has played; the layout follows the
+// variant and a marked hero, and each picker sets its own marks.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/guild/PracticeRoleSelect.h"
+#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "messages/heroes.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr model::HeroGmId kGm5 = 900005, kGm8 = 900008, kGm11 = 900011;
+
+struct HeroPickerTest : ::testing::Test {
+    HeroPickerTest() {
+        add(5, kGm5, 3);
+        add(8, kGm8, 0);
+        add(11, kGm11, 0);
+    }
+    static void add(int id, model::HeroGmId gm, int star) {
+        s2c::HeroRecord r;
+        r.id = id, r.userid = gm, r.level = 20, r.quality = 4, r.starlevel = star;
+        the<net::Protocol>().dispatch(s2c::OBTAIN_PARTNER{r});
+    }
+    template <class Picker>
+    Picker* open(std::shared_ptr<Picker> picker, const QKArray<int>& heroes, const std::string& hint = "提示") {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
+        picker->initDate(heroes, hint, [this](const std::shared_ptr<model::CardRole>& h) { picked.push_back(h->id); });
+        alerts.show();
+        player.wait(1);  // the slide-in ends
+        return picker.get();
+    }
+    static QKWidget* part(const guild::HeroPicker& picker, int index, std::string_view name) {
+        auto* item = picker.list().itemAt(index);
+        return item ? dynamic_cast<QKWidget*>(item->findDescendant(name)) : nullptr;
+    }
+
+    JourneyPlayer player;
+    std::vector<int> picked;
+};
+
+TEST_F(HeroPickerTest, AFilteredListKeepsItsOrderAPickLeavesThePickerOpenAndTheSlideOutClosesIt) {
+    auto* picker = open(makeLayer<guild::PracticeRoleSelect>(), {});
+    picker->initDateByFilter(QKArray<int>{11, 5, 8}, QKArray<int>{5, 99}, "",
+                             [this](const std::shared_ptr<model::CardRole>& h) { picked.push_back(h->id); });
+    EXPECT_EQ(std::vector<int>(picker->heroes().begin(), picker->heroes().end()), (std::vector<int>{11, 8}));
+    EXPECT_FALSE(picker->find("txt_zhiyin1")->isVisible()) << "an empty hint is hidden";
+    EXPECT_EQ(picker->perRow(), 5);
+    ASSERT_TRUE(part(*picker, 2, "panel_info"));
+    EXPECT_FALSE(part(*picker, 2, "panel_info")->isVisible()) << "the row's third place is empty";
+    EXPECT_FALSE(part(*picker, 2, "btn_pingzhianniu")->isTouchEnabled());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(part(*picker, 0, "txt_name"))->getText().find(" +"), std::string::npos);
+
+    ASSERT_TRUE(player.tap(*part(*picker, 1, "btn_pingzhianniu")));
+    EXPECT_EQ(picked, (std::vector<int>{8}));
+    EXPECT_EQ(player.top(), picker) << "the caller decides whether it closes";
+    picker->moveOut();
+    picker->moveOut();
+    EXPECT_EQ(player.top(), picker) << "it slides out first";
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != picker; }, "the picker closed"));
+    EXPECT_TRUE(player.game().get<AlertManager>().getLayerByName("PracticeRoleSelect") == nullptr);
+}
+
+TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesTheMark) {
+    using P = guild::PracticeRoleSelect2;
+    EXPECT_EQ(P::layoutOf(1, std::nullopt), P::kReceiverLayout);
+    EXPECT_EQ(P::layoutOf(1, kGm8), P::kReceiverLayout) << "the variant comes first";
+    EXPECT_EQ(P::layoutOf(0, 0), P::kPetLayout) << "a marked id of 0 still takes the pet layout";
+    EXPECT_EQ(P::layoutOf(0, std::nullopt), P::kLayout);
+
+    auto* trainer = open(makeLayer<P>(0, kGm8), QKArray<int>{5, 8});
+    EXPECT_NE(dynamic_cast<QKLabel*>(part(*trainer, 0, "txt_name"))->getText().find(" +3"), std::string::npos);
+    EXPECT_FALSE(part(*trainer, 0, "img_zhan")->isVisible());
+    ASSERT_TRUE(part(*trainer, 1, "img_zhan")->isVisible());
+    EXPECT_EQ(dynamic_cast<QKImage*>(part(*trainer, 1, "img_zhan"))->getTexture(), P::kMarkPicture);
+    trainer->moveOut();
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != trainer; }, "the picker closed"));
+
+    auto* none = open(makeLayer<P>(0, 0), QKArray<int>{5, 8});
+    EXPECT_FALSE(part(*none, 0, "img_zhan")->isVisible());
+    EXPECT_FALSE(part(*none, 1, "img_zhan")->isVisible());
+    none->moveOut();
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != none; }, "the picker closed"));
+
+    // The practice picker marks a hero of the main line-up.
+    the<heroes::CardRoleManager>().getRoleById(11)->pos = 3;
+    auto* practice = open(makeLayer<guild::PracticeRoleSelect>(1), QKArray<int>{11, 8});
+    EXPECT_EQ(practice->perRow(), 4);
+    EXPECT_TRUE(part(*practice, 0, "img_zhan")->isVisible());
+    EXPECT_FALSE(part(*practice, 1, "img_zhan")->isVisible());
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test
