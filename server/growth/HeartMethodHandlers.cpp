@@ -508,7 +508,7 @@ std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
             .constant("KongfuMethodSellbackQuality" + std::to_string(q) + (row->kind == kSpecialKind ? "Special" : ""));
     const auto* breachRow = rowById(t.breach, m.breach);
     const int star = breachRow ? breachRow->lv : 0, level = levelOf(t.practice, m.practice);
-    double a = 0, bb = 0;
+    double a = 0;
     int firstItem = 0;
     const auto count = [](const std::string& text) {
         const auto c = data::parseDropRecords(text);
@@ -516,15 +516,13 @@ std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
     };
     for (const auto& x : t.breach)
         if (x.quality == q && x.type == type && x.lv <= star) {
-            a += count(x.cost1), bb += count(x.cost2);
+            a += count(x.cost1);
             if (const auto c = data::parseDropRecords(x.cost1); !c.empty()) firstItem = c.front().itemId.value_or(0);
         }
     for (const auto& x : t.practice)
-        if (x.quality == q && x.type == type && x.lv <= level) {
-            if (x.lv != 1) a += count(x.cost1);
-            bb += count(x.cost2);
-        }
-    const double v = (bb * b + a) * r + b;
+        if (x.quality == q && x.type == type && x.lv <= level && x.lv != 1) a += count(x.cost1);
+    // The coins of the second material earn no heart-method currency: only the pills come back, at the rate.
+    const double v = a * r + b;
     std::vector<data::DropRecord> gains;
     if (v != 0) gains.push_back({kZhuXin, firstItem, static_cast<long long>(std::floor(v))});
     std::map<int, long long> spent;

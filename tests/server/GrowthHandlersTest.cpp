@@ -4,6 +4,7 @@
 // once it is taken.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "messages/common.h"
@@ -17,6 +18,7 @@ constexpr int kBadRequest = 1, kNotEnough = 5;
 constexpr int kCoin = 3, kZhuXin = 31;
 constexpr int kSquareStone = 8801, kTriangleStone = 8811;  // shapes of slots 1-3 and 4-6
 constexpr int kOrangeForgingStone = 3402;
+constexpr int kPracticePill = 8702;
 constexpr int kStarterHero = 21;  // quality 3: no forging, no stones
 
 struct GrowthHandlersTest : test::StandInClient {
@@ -69,17 +71,18 @@ TEST_F(GrowthHandlersTest, APractiseIsPaidAndARefusedOneCostsNothing) {
     const auto practiceOf = [&] {
         return number("SELECT practice FROM heart_methods WHERE id = ?", {std::int64_t{m}});
     };
-    const std::int64_t before = practiceOf(), coins = balance(kCoin), pills = held(8702);
+    const std::int64_t before = practiceOf(), pills = held(kPracticePill);
     EXPECT_EQ(answerTo(c2s::REQUEST_HEART_METHOD_PRACTICE{m, 1, 0}), 0);
     EXPECT_NE(practiceOf(), before);
-    EXPECT_LT(balance(kCoin), coins);
-    EXPECT_LT(held(8702), pills);
+    EXPECT_EQ(held(kPracticePill), pills - 2) << "level 2 takes two practice pills";
 
-    server.db().exec("UPDATE resources SET amount = 0 WHERE account = ? AND kind = ?", {account, std::int64_t{kCoin}});
-    const std::int64_t reached = practiceOf(), left = held(8702);
+    // Level 3 takes three: with two left it is refused.
+    server.db().exec("UPDATE bag_items SET num = 2 WHERE account = ? AND item = ?",
+                     {account, std::int64_t{kPracticePill}});
+    const std::int64_t reached = practiceOf();
     EXPECT_EQ(answerTo(c2s::REQUEST_HEART_METHOD_PRACTICE{m, 1, 0}), kNotEnough);
     EXPECT_EQ(practiceOf(), reached);
-    EXPECT_EQ(held(8702), left) << "a refusal takes none of the price";
+    EXPECT_EQ(held(kPracticePill), 2) << "a refusal takes none of the price";
     EXPECT_EQ(answerTo(c2s::REQUEST_HEART_METHOD_PRACTICE{m + 424242, 1, 0}), kBadRequest) << "not the account's";
 }
 
@@ -98,10 +101,14 @@ TEST_F(GrowthHandlersTest, AMethodMovesOffItsLastWearerAndIsSoldOnlyWhenFree) {
 
     EXPECT_EQ(answerTo(c2s::REQUEST_HEART_METHOD_SELL{second}), kBadRequest) << "worn";
     EXPECT_EQ(wearerOf(second), hero);
+    // A method as it was made (practice level 1, no star) sells for its quality's base value and no more.
     const std::int64_t zhuxin = std::max<std::int64_t>(balance(kZhuXin), 0);
+    const std::map<std::int64_t, std::int64_t> baseValue{{8601, 400}, {8602, 400}, {8603, 800}, {8604, 200}};
+    const std::int64_t item = number("SELECT item FROM heart_methods WHERE id = ?", {std::int64_t{first}});
+    ASSERT_TRUE(baseValue.contains(item));
     EXPECT_EQ(answerTo(c2s::REQUEST_HEART_METHOD_SELL{std::int64_t{first}}), 0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM heart_methods WHERE id = ?", {std::int64_t{first}}), 0);
-    EXPECT_GT(balance(kZhuXin), zhuxin) << "a method sells for at least its base value";
+    EXPECT_EQ(balance(kZhuXin) - zhuxin, baseValue.at(item)) << "the base value of " << item;
 }
 
 TEST_F(GrowthHandlersTest, AStoneTakesASlotOfItsShapeAndFeedingPaysPerStone) {

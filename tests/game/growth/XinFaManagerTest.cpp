@@ -207,7 +207,20 @@ TEST_F(XinFaTest, PuttingOnTakesTheMethodOffItsLastWearerAndPowerFollows) {
 }
 
 TEST_F(XinFaTest, SellingShowsTheRefundAndAsksAgainOnlyForAGrownMethod) {
-    const auto fresh = give(record(40, kMethod));
+    // The heart-method currency back: the base value of quality 4 (400) plus three quarters of the pills that its
+    // practice from level 2 and its breakthroughs took. A method as it is made stands at practice level 1.
+    struct Case {
+        int level, star;
+        long long currency;
+    };
+    for (const Case c : {Case{1, 0, 400}, Case{3, 0, 403}, Case{3, 2, 412}}) {
+        const auto m = give(record(60 + c.level * 10 + c.star, kMethod, practiceRow(c.level), tupoRow(c.star)));
+        const auto paid = growth::xinFaSellBack(*m);
+        ASSERT_FALSE(paid.entries.empty());
+        EXPECT_EQ(paid.entries.front().number.value_or(-1), c.currency) << "level " << c.level << ", star " << c.star;
+        EXPECT_EQ(paid.grown, c.level > 1 || c.star > 0);
+    }
+    const auto fresh = give(record(40, kMethod, practiceRow(1)));
     const auto back = growth::xinFaSellBack(*fresh);
     ASSERT_EQ(back.entries.size(), 1u) << "only the base value";
     EXPECT_FALSE(back.grown);

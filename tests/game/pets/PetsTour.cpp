@@ -127,6 +127,7 @@ TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer#compare") {
 
 TOUR_ENTRY("logic.Eudemon.PracticeEudemonSelect2") {
     ownedPets().openEudemonListExchangeLayer(kBird, 2, [](std::int64_t) {});
+    player.wait(1);  // the slide-in ends
 }
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#trainer") {

@@ -8,6 +8,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/GameSounds.h"
 #include "game/common/RedPoint.h"
+#include "game/common/kit/HeroEntry.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/QualityUtil.h"
@@ -114,17 +115,9 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
             bindButton(*button, kLineupList, hero.gmId);
             setRedPoint(*button, hooks.redPoint && hooks.redPoint(hero), kStrongerMark, kStrongerMarkAt);
         }
-        if (auto* icon = childAs<QKImage>(&entry, "img_touxiang")) icon->setTexture(hero.getIconPath());
-        if (auto* frame = childAs<QKImage>(&entry, "img_pinzhiditu"))
-            frame->setTexture(data::GetColorIconByQuality(hero.GetQuality()));
-        if (auto* name = childAs<QKLabel>(&entry, "txt_name"))
-            name->setText(hero.starlevel > 0 ? hero.name + " +" + std::to_string(hero.starlevel) : hero.name);
-        if (auto* profession = childAs<QKImage>(&entry, "img_zhiye")) profession->setTexture(professionIcon(hero));
-        if (auto* level = childAs<QKImage>(&entry, "img_quality"))
-            level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
+        showHeroEntry(entry, hero);
         if (auto* on = child(&entry, "img_zhan")) on->setVisible(hero.pos != 0);
         if (auto* assist = child(&entry, "img_zhu")) assist->setVisible(false);
-        if (auto* level = childAs<QKLabel>(&entry, "txt_lv_word")) level->setText(std::to_string(hero.level));
         if (hooks.decorate) hooks.decorate(entry, hero);
     }
 

@@ -4,6 +4,7 @@
 #include "game/data/DestinyTables.h"
 #include "game/data/ItemTable.h"
 #include "game/features/growth/SkyBookScreen.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKPanel.h"
 
@@ -33,6 +34,13 @@ std::string shapeName(int shape) {
         default:
             return text("TianMing_shape_circle");
     }
+}
+
+/// A stone's shape and where it is set: the carrying hero's name, or that it is free.
+std::string placeOf(const CardTianMing& s) {
+    const auto carrier = s.carrierGmId ? the<heroes::CardRoleManager>().getRoleByGmid(s.carrierGmId) : nullptr;
+    return say("TianMing_stone_place", shapeName(s.getShape()),
+               carrier ? say("TianMing_stone_worn", carrier->name) : text("TianMing_stone_free"));
 }
 
 kit::HeroFrame::Portrait portraitOf(const CardTianMing& s) {
@@ -194,7 +202,7 @@ kit::HeroFrame::Content TianMingBag::content() {
     at_ = std::clamp(at_, 1, all.length());
     const StonePtr s = *all.objectAt(at_);
     c.portrait = portraitOf(*s);
-    c.facts.push_back(shapeName(s->getShape()));
+    c.facts.push_back(placeOf(*s));
     addEffects(c.facts, *s);
     const std::int64_t id = s->instanceId;
     c.actions = {{text("TianMing_upgrade"), [id] { stones().openTianMingShengJiLayer(id); }}};

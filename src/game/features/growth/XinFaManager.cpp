@@ -385,10 +385,12 @@ XinFaSellBack xinFaSellBack(const CardXinFa& method) {
     const data::PaidCosts tupo = data::KongfuTupoData().GetAllCostByQualityAndLv(method.quality, method.star, growth);
     const data::PaidCosts practice =
         data::KongfuXiuLianData().GetAllCostByQualityAndLv(method.quality, method.level, growth);
+    // The first material (pills) comes back at the refund rate on top of the base value. The second is paid in
+    // coins: priced at a method's base value it would make a fresh method worth hundreds of times its value, so it
+    // earns no heart-method currency.
     const auto num = [](const data::PaidCost& c) { return static_cast<double>(c.itemNum.value_or(0)); };
     const double a = num(tupo[0]) + num(practice[0]);
-    const double bb = num(tupo[1]) + num(practice[1]);
-    const double v = (bb * b + a) * r + b;
+    const double v = a * r + b;
     XinFaSellBack back;
     if (v != 0) back.entries.push_back({kZhuXin, tupo[0].itemId.value_or(0), static_cast<long long>(std::floor(v))});
     const auto addCounts = [&](const data::MaterialCounts& counts) {

@@ -2,8 +2,8 @@
 
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/HeroEntry.h"
 #include "game/common/kit/LayoutActions.h"
-#include "game/data/QualityUtil.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKButton.h"
@@ -101,13 +101,7 @@ void HeroPicker::fill(QKWidget& item, int index) {
     frame->setTouchEnabled(hero != nullptr);  // an empty place takes no tap
     if (!hero) return;
     onClick(*frame, [this, index] { pick(index); });
-    part<QKImage>(item, "img_touxiang")->setTexture(hero->getIconPath());
-    part<QKImage>(item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
-    part<QKLabel>(item, "txt_name")
-        ->setText(hero->starlevel > 0 ? hero->name + " +" + std::to_string(hero->starlevel) : hero->name);
-    part<QKImage>(item, "img_zhiye")->setTexture("ui_new/fight/zhiye_" + hero->outline + ".png");
-    part<QKImage>(item, "img_quality")->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
-    part<QKLabel>(item, "txt_lv_word")->setText(std::to_string(hero->level));
+    kit::showHeroEntry(item, *hero);
     part(item, "img_fate")->setVisible(false);
     badges(item, *hero);
 }

@@ -20,6 +20,8 @@ public:
     explicit PracticeRoleSelect2(int variant = 0, std::optional<model::HeroGmId> marked = std::nullopt);
     static std::string_view layoutOf(int variant, std::optional<model::HeroGmId> marked);
 
+    void initUI(const WidgetPtr& ui) override;
+
 private:
     void badges(QKWidget& item, const model::CardRole& hero) override;
     bool shadesFollowScroll() const override { return true; }

@@ -2,7 +2,7 @@
 
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
-#include "game/data/QualityUtil.h"
+#include "game/common/kit/HeroEntry.h"
 #include "game/fight/strategy/StrategyHeroLook.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
@@ -73,13 +73,7 @@ void CustomRoleSelect::fillItem(QKWidget& item, int index) {
     part(item, "panel_empty")->setVisible(false);
     part(item, "panel_info")->setVisible(hero != nullptr);
     if (!hero) return;
-    part<QKImage>(item, "img_touxiang")->setTexture(hero->getIconPath());
-    part<QKImage>(item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
-    part<QKLabel>(item, "txt_name")
-        ->setText(hero->starlevel > 0 ? hero->name + " +" + std::to_string(hero->starlevel) : hero->name);
-    part<QKImage>(item, "img_zhiye")->setTexture("ui_new/fight/zhiye_" + hero->outline + ".png");
-    part<QKImage>(item, "img_quality")->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
-    part<QKLabel>(item, "txt_lv_word")->setText(std::to_string(hero->level));
+    kit::showHeroEntry(item, *hero);
     part(item, "img_zhan")->setVisible(false);
     if (auto* fate = part(item, "img_fate")) fate->setVisible(false);
     if (auto* assist = part(item, "img_zhu")) assist->setVisible(false);
