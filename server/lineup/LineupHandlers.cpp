@@ -1,7 +1,8 @@
 // The line-ups on the stand-in: the main line-up's position changes and automatic fill, and the whole line-ups of
 // the other strategy types, by type or by strategy index. Every account's line-ups are kept in SQLite; a new
 // character starts with its main hero and the first starter hero on the main line-up. Its capacity follows the
-// player's level (functions 701 to 705 open the places).
+// player's level (functions 701 to 705 open the places); the grid trial's is 7 and the ladder's that of its first
+// grade.
 #include <algorithm>
 #include <array>
 #include <map>
@@ -16,11 +17,13 @@
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "tables/FunctionOpenConfigureColumns.h"
+#include "tables/LadderRaceDataColumns.h"
 
 namespace nf::server {
 namespace {
 
-constexpr int kMainType = 1, kTrialType = 12, kMaxType = 14;
+constexpr int kMainType = 1, kTrialType = 12, kLadderType = 13, kMaxType = 14;
+constexpr int kLadderGrade = 1;
 constexpr int kCells = 9;
 /// The last place the editor counts as final; the capacity stops there.
 constexpr int kMaxCapacity = 5;
@@ -62,6 +65,12 @@ std::optional<int> indexOfType(int type) {
 
 int capacity(Call& call, int type) {
     if (type == kTrialType) return kTrialCapacity;
+    // The stand-in plays no ladder: every player holds its first grade, whose row sets the ladder line-up's size.
+    if (type == kLadderType) {
+        const auto grades = readTable<data::LadderRaceDataColumns>(call.server.config().content);
+        const auto first = grades.find(kLadderGrade);
+        return first == grades.end() ? 0 : first->second.formation_count;
+    }
     static std::map<const Server*, std::map<int, data::FunctionOpenConfigureColumns>> loaded;
     auto [it, fresh] = loaded.try_emplace(&call.server);
     if (fresh) it->second = readTable<data::FunctionOpenConfigureColumns>(call.server.config().content);

@@ -82,6 +82,7 @@
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
@@ -181,6 +182,14 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
             if (const heroes::HeroPtr hero = gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr) ids.push_back(hero->id);
         return ids;
     };
+    // A championship fight's result brings the record's new score; its screen shows the points the fight gained.
+    fights.modes.updateChampionsInfo = [&game](const fight::FightChampionsInfo& result) {
+        if (auto* lineups = game.find<lineup::ZhengbaManager>()) lineups->updateChampionsInfo(result);
+    };
+    fights.modes.championScoreAdd = [&game] {
+        auto* lineups = game.find<lineup::ZhengbaManager>();
+        return lineups ? lineups->scoreAdd() : 0;
+    };
 }
 
 // The line-ups and their assists, which the heroes read for their fates and their power in a line-up.
@@ -193,6 +202,8 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     // Another player's line-up, and the arena's challenge list that sets it beside the own.
     registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager>());
     registry.add("ArenaManager", game.emplace<arena::ArenaManager>());
+    // The ladder's own grade, which sets how many heroes its line-up holds.
+    registry.add("CrossZhengBaManager", game.emplace<tournaments::CrossZhengBaManager>());
     game.emplace<lineup::LineupSources, model::HeroSources>();
 }
 

@@ -30,6 +30,16 @@ void addCharacter(server::Server& server, const std::string& account, int level,
             {id, id, id});
 }
 
+void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods) {
+    auto& db = server.db();
+    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
+        "NULL, PRIMARY KEY (account, item))");
+    for (const auto& [item, count] : goods)
+        db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
+}
+
 bool skipFightToResult(JourneyPlayer& player) {
     constexpr int kNet = 3000, kFight = 30 * 240;
     auto& fm = player.game().get<fight::FightManager>();

@@ -2,6 +2,8 @@
 // What several journeys need besides the player: prepared accounts on the stand-in and the toasts on screen.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nf::server {
 class Server;
@@ -13,6 +15,9 @@ class JourneyPlayer;
 
 /// An account whose character stands at that level, with 20000 coins, 300 ingots and 100 stamina.
 void addCharacter(server::Server& server, const std::string& account, int level, const std::string& name = "林清风");
+
+/// Puts goods into an account's bag on the stand-in: {item id, count} each.
+void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);
 
 /// Plays the fight that a request started: skipped through on the fight scene (or, where the client has none, over a
 /// plain scene standing in for it) until the result screen shows with its buttons. False when any step timed out.

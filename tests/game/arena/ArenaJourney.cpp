@@ -1,5 +1,6 @@
-// The arena's challenge list as a player reaches it from the town: an opponent's line-up looked at, then set beside
-// the player's own, whose heroes are moved across the grid on the server's word and stay so after a re-login.
+// The arena's challenge list as a player reaches it from the town: an opponent's line-up and his heroes looked at,
+// then his line-up set beside the player's own, whose heroes are moved across the grid on the server's word and stay
+// so after a re-login.
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
@@ -66,6 +67,23 @@ TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMov
     EXPECT_EQ(text("txt_mingcheng_word"), list[1].name);
     EXPECT_FALSE(player.find("btn_challenge")->isVisible()) << "arena fights are not played yet";
     EXPECT_TRUE(player.find("btn_icon5")->isVisible()) << "the opponent's first hero stands in the middle";
+    // His hero opens its detail under his name, and closing it returns to his line-up.
+    ASSERT_TRUE(player.tap("btn_icon5"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text("txt_title"), list[1].name + "的侠客");
+    // The arrows page through his other heroes, still under his name.
+    const std::string first = text("txt_name");
+    ASSERT_TRUE(player.tap("btn_next"));
+    player.settle();
+    EXPECT_NE(text("txt_name"), first);
+    EXPECT_EQ(text("txt_title"), list[1].name + "的侠客");
+    ASSERT_TRUE(player.tap("btn_prev"));
+    player.settle();
+    EXPECT_EQ(text("txt_name"), first);
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("OtherArmyLayer", kNet));
+    player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("ArenaLayer", kNet));
     player.settle();

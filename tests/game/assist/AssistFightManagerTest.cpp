@@ -10,6 +10,7 @@
 #include "game/lineup/LineupFixture.h"
 #include "messages/assist.h"
 #include "messages/friends.h"
+#include "support/CountingVeil.h"
 
 namespace nf::test {
 namespace {
@@ -205,6 +206,16 @@ TEST_F(AssistFightManagerTest, AFullInfoKeepsTheFriendsListsButALogoutClearsThem
     EXPECT_EQ(assists->getAssistOtherCount(), 0);
     EXPECT_EQ(assists->getRoleInfoByType(2), (std::vector<int>{0}));
     EXPECT_FALSE(assists->getGridList()[0]);
+}
+
+TEST_F(AssistFightManagerTest, TheGiftClaimWaitsUnderTheVeilUntilTheFriendsSayTheGiftsAreDrawn) {
+    auto& veil = game.emplace<CountingVeil, LoadingView>();
+    assists->requestDrawAssitAward(0);
+    EXPECT_EQ(veil.up, 1);
+    deliver(s2c::SUCESS_FRIEND_EXEC{3, Ids{}});  // another friend operation
+    EXPECT_EQ(veil.up, 1);
+    deliver(s2c::SUCESS_FRIEND_EXEC{friends::FriendManager::kAssistGiftsDrawn, Ids{}});
+    EXPECT_EQ(veil.up, 0);
 }
 
 TEST(AssistRules, TacitStarsUseCountsAndEffectTexts) {

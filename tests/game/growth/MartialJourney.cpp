@@ -20,12 +20,9 @@ constexpr int kBooks[] = {3101, 3102, 3103, 3104, 3105, 3106};
 
 void prepare(server::Server& server) {
     addCharacter(server, "scholar", kLevel);
-    auto& db = server.db();
-    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'scholar'");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
-        "NULL, PRIMARY KEY (account, item))");
-    for (const int book : kBooks) db.exec("INSERT INTO bag_items VALUES (?, ?, 2)", {id, std::int64_t{book}});
+    std::vector<std::pair<int, int>> goods;
+    for (const int book : kBooks) goods.emplace_back(book, 2);
+    giveBagItems(server, "scholar", goods);
 }
 
 int worn(const model::CardRole& hero) {

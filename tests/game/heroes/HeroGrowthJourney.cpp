@@ -22,6 +22,7 @@
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -47,11 +48,7 @@ void prepareCharacter(server::Server& server, const std::string& account,
     db.exec(
         "INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100), (?, 15, 100)",
         {id, id, id, id});
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
-        "NULL, PRIMARY KEY (account, item))");
-    for (const auto& [item, count] : goods)
-        db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
+    giveBagItems(server, account, goods);
 }
 
 JourneyOptions grown(std::string account, std::vector<std::pair<int, int>> goods = {}, int level = kTeamLevel) {

@@ -265,5 +265,37 @@ TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) 
     EXPECT_EQ(store.getFightList(lineup::StrategyType_DOUBLE_1).at(5), editor.hero(21)->gmId);
 }
 
+TEST(LineupJourney, TheLadderLineUpHoldsWhatItsGradeAllowsAndSurvivesAReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "ladder"));
+    auto& store = player.game().get<lineup::ZhengbaManager>();
+    store.openArmyLayer(lineup::StrategyType_CROSSZHENGBA, true);
+    ASSERT_TRUE(player.waitFor("ZhengbaArmyLayer"));
+    player.settle();
+    Editor<lineup::ZhengbaArmyLayer> ladder(player);
+    EXPECT_EQ(ladder.count(), "0/3") << "the first grade's three places, one more than the team level gives";
+
+    const std::pair<int, int> placed[] = {{33, 1}, {27, 5}, {21, 9}};
+    for (const auto& [templateId, p] : placed) {
+        ladder.dragToCell(ladder.listButton(templateId), p);
+        ladder.settle();
+        EXPECT_TRUE(ladder.cellShows(p));
+    }
+    EXPECT_EQ(ladder.count(), "3/3");
+
+    // A fourth onto an empty cell: full whatever the team level, nothing sent.
+    const int mainHero = player.game().get<model::MainPlayer>().getProfession();
+    ladder.dragToCell(ladder.listButton(mainHero), 3);
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, data::text("common_function_number_out")));
+    EXPECT_FALSE(store.pending());
+    EXPECT_FALSE(ladder.cellShows(3));
+
+    const auto before = store.getFightList(lineup::StrategyType_CROSSZHENGBA);
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_CROSSZHENGBA), before);
+    EXPECT_EQ(store.getFightList(lineup::StrategyType_CROSSZHENGBA).at(5), ladder.hero(27)->gmId);
+}
+
 }  // namespace
 }  // namespace nf::test

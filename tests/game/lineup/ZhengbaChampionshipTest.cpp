@@ -2,6 +2,7 @@
 // the report feed, boxes, the status pushes and their resets, the challenge wait and the clock of the event day.
 #include <gtest/gtest.h>
 
+#include "game/fight/rules/FightRecords.h"
 #include "game/lineup/LineupFixture.h"
 
 namespace nf::test {
@@ -94,6 +95,23 @@ TEST_F(ZhengbaChampionshipTest, AFightsRecordShowsItsGainAndCountsTheMatch) {
     EXPECT_EQ(store->championsRecord()->score, 150);
     EXPECT_EQ(store->getMatchCount(), 4);
     EXPECT_EQ(records, 2);
+}
+
+TEST_F(ZhengbaChampionshipTest, AFightResultChangesTheScoreAndStreakAndKeepsTheRestOfTheRecord) {
+    store->updateChampionsInfo(fight::FightChampionsInfo{2, 150});
+    EXPECT_FALSE(store->championsRecord()) << "nothing without a held record";
+
+    joinWith(120);
+    const lineup::ChampionsInfo before = *store->championsRecord();
+    store->updateChampionsInfo(fight::FightChampionsInfo{2, 110});
+    EXPECT_EQ(store->scoreAdd(), -10) << "a defeat's points are negative";
+    const lineup::ChampionsInfo& after = *store->championsRecord();
+    EXPECT_EQ(after.score, 110);
+    EXPECT_EQ(after.atkWinStreak, 2);
+    EXPECT_EQ(after.defWinStreak, before.defWinStreak);
+    EXPECT_EQ(after.atkFormation, before.atkFormation);
+    EXPECT_EQ(after.defFormation, before.defFormation);
+    EXPECT_EQ(store->getMatchCount(), 4);
 }
 
 TEST_F(ZhengbaChampionshipTest, ReportsFillTheirListsAndUpdateTheHeldRecord) {

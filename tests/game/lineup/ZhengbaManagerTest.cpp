@@ -2,7 +2,10 @@
 // every mode asks, the editors' hero order, and the line-up power the heroes' bonds count in.
 #include <gtest/gtest.h>
 
+#include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/features/trials/BloodFightManager.h"
 #include "game/lineup/LineupFixture.h"
+#include "messages/tournaments.h"
 
 namespace nf::test {
 namespace {
@@ -124,6 +127,31 @@ TEST_F(ZhengbaManagerTest, QueriesAnswerForEveryType) {
     EXPECT_EQ(store->getMercenaryInArmy(6), (std::pair<model::HeroGmId, int>(0, 0)));
     EXPECT_EQ(store->getFightList(6), record({101, 0, 0, 103}));
     EXPECT_EQ(store->getFightList(1), main->getList());
+}
+
+TEST_F(ZhengbaManagerTest, TheLadderAndTheBloodyBattleAnswerFromTheirOwnModes) {
+    // The ladder line-up holds what the own grade allows: the first grade's count while the grade is unknown or 0.
+    auto& ladder = game.emplace<tournaments::CrossZhengBaManager>();
+    const int first = tournaments::CrossZhengBaManager::getData(1)->formation_count;
+    EXPECT_EQ(store->getMaxNum(13), first);
+    s2c::MY_LADDER_INFO info;
+    info.grade = 4;
+    deliver(info);
+    EXPECT_EQ(store->getMaxNum(13), tournaments::CrossZhengBaManager::getData(4)->formation_count);
+    EXPECT_NE(store->getMaxNum(13), first);
+    deliver(s2c::MY_LADDER_INFO{std::nullopt, 2});  // stars alone keep the grade
+    EXPECT_EQ(ladder.myChallengeInfo().grade, 4);
+    deliver(s2c::MY_LADDER_INFO{0, std::nullopt});
+    EXPECT_EQ(store->getMaxNum(13), first);
+    EXPECT_EQ(store->getMaxNum(5), main->getMaxNum());
+
+    // The bloody battle's line-up is that mode's own record; while the mode does not run it is empty.
+    EXPECT_TRUE(store->getFightList(2).empty());
+    auto& bloody = game.emplace<trials::BloodFightManager>();
+    bloody.getList() = record({0, 102});
+    EXPECT_EQ(store->getFightList(2), record({0, 102}));
+    EXPECT_EQ(store->getIndexByRole(2, 102), 2);
+    EXPECT_EQ(store->getMaxNum(2), main->getMaxNum());
 }
 
 TEST_F(ZhengbaManagerTest, ATravelTeamsListStartsWithBothTeamsPlacedHeroesFirst) {

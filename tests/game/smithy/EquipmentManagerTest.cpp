@@ -10,6 +10,7 @@
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/smithy.h"
+#include "support/CountingVeil.h"
 
 namespace nf::test {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 using smithy::EquipmentManager;
 using smithy::EquipPtr;
 constexpr int kForce = 2;
-
-/// The loading veil as a count of raises not yet lowered.
-struct CountingVeil final : Service, LoadingView {
-    void showLoading() override { ++up; }
-    void hideLoading() override { up = std::max(0, up - 1); }
-    void showLongLoading() override { ++up; }
-    void hideAllLoading() override { up = 0; }
-    int up = 0;
-};
 
 struct EquipmentManagerTest : HeroFixture {
     EquipmentManagerTest() {

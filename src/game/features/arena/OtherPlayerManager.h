@@ -3,6 +3,8 @@
 // challenge view ("vs") sets the player's line-up beside the own, the line-up view ("show") shows it alone. A view
 // just opened is announced with lineup::OpenEnemyInfolayerEvent, so that its opener can wire the challenge button.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,11 @@
 
 namespace s2c {
 struct OTHER_PLAYER_DETAILS;
+struct PlayerHeroDetails;
+}  // namespace s2c
+
+namespace nf::model {
+class CardRole;
 }
 
 namespace nf::arena {
@@ -31,16 +38,22 @@ public:
     void requestPlayerInfo(int /*showType*/, std::int64_t /*playerId*/, std::optional<int> /*serverId*/) {
         notBuiltOpener("player information");
     }
-    /// The detail screen of a hero of the player last asked for, paging through that player's heroes.
-    void openRoleInfo(int /*templateId*/) { notBuiltOpener("other players' heroes"); }
+    /// The detail screen of a hero of the player the record names, under that player's name; nothing for a hero
+    /// the last details did not bring.
+    void openRoleInfo(const lineup::OtherLineup& record, int templateId);
 
     /// The details last received.
     const std::optional<lineup::OtherLineup>& details() const { return details_; }
     const std::optional<std::string>& viewType() const { return type; }
+    /// The heroes of the details last received, rebuilt by template id.
+    std::map<int, std::shared_ptr<model::CardRole>> cardRoleDic;
 
 private:
     void getAttackRoleInfoRequest(const s2c::OTHER_PLAYER_DETAILS& message);
     void openArmyInfo();
+    /// A hero of the details as a hero object of his template, level, stars and quality; null for a template this
+    /// client does not know.
+    static std::shared_ptr<model::CardRole> rebuild(const s2c::PlayerHeroDetails& hero);
 
     std::optional<std::string> type;
     std::optional<lineup::OtherLineup> details_;

@@ -14,6 +14,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardEudemon.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -136,6 +137,7 @@ void AssistFightEntranceLayer::registerEvents() {
     });
     listen(lineup::ZhengbaManager::UPDATEFORMATIONSUCESS, [this] { trainerCheck(); });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { trainerCheck(); });
+    listen(trials::BloodFightManager::UPDATE_GENERRAL_LIST, [this] { trainerCheck(); });
 }
 
 void AssistFightEntranceLayer::removeEvents() {

@@ -216,6 +216,10 @@ public:
     void openRoleInfoByIndex(int place, const std::function<void()>& callback = {});
     /// The detail screen over a level-1 copy of a template, as the codex shows a hero the player may not own.
     void openCodexRole(int templateId);
+    /// The detail screen of another player's hero, rebuilt from his details, under the owner's name, paging through
+    /// the heroes given.
+    void openOtherRoleInfo(std::shared_ptr<CardRole> copy, std::string ownerName,
+                           std::vector<std::shared_ptr<CardRole>> pages = {});
     /// The upgrade result, built and added but not shown: the caller shows it.
     LayerPtr openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore);
     void openRoleSimpleInfo(int templateId);

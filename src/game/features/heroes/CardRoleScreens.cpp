@@ -66,6 +66,14 @@ void CardRoleManager::openCodexRole(int templateId) {
     alerts().show();
 }
 
+void CardRoleManager::openOtherRoleInfo(std::shared_ptr<CardRole> copy, std::string ownerName,
+                                        std::vector<std::shared_ptr<CardRole>> pages) {
+    if (!copy) return;
+    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray)
+        .loadOtherData(std::move(copy), std::move(ownerName), std::move(pages));
+    alerts().show();
+}
+
 LayerPtr CardRoleManager::openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore) {
     auto layer = makeLayer<RoleBreakResultNewLayer>(kind, gmId, powerBefore);
     alerts().addLayer(layer, LayerMode::Block, LayerTween::None);

@@ -1,5 +1,7 @@
 #include "game/features/heroes/RoleInfoLayer.h"
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/QualityUtil.h"
@@ -60,6 +62,8 @@ void RoleInfoLayer::loadSelfData(int place, std::optional<int> fightType, QKArra
     fightType_ = fightType;
     list_ = std::move(list);
     preview_.reset();
+    ownerName_.clear();
+    pages_.clear();
     bShowTuPu = false;
     auto& heroes = the<CardRoleManager>();
     const int* templateId = list_.objectAt(place);
@@ -67,7 +71,8 @@ void RoleInfoLayer::loadSelfData(int place, std::optional<int> fightType, QKArra
 }
 
 kit::HeroFrame::Content RoleInfoLayer::content() {
-    Content c{.title = text("RoleInfo_title")};
+    Content c{.title = ownerName_.empty() || !preview_ ? text("RoleInfo_title")
+                                                       : phrase(text("RoleInfo_title_other"), ownerName_)};
     const HeroPtr owned = preview_ ? nullptr : hero();
     CardRole* shown = preview_ ? preview_.get() : owned.get();
     if (!shown) return c;
@@ -85,6 +90,7 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
         if (bShowTuPu)
             c.sides = {{text("Handbook_detail"),
                         [templateId = shown->id] { the<codex::IllustrationManager>().openRoleDetail(templateId); }}};
+        addOtherPaging(c);
         return c;
     }
 
@@ -121,6 +127,18 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
                {text("RoleInfo_go_lianti"), [id] { the<growth::LianTiManager>().openLianTiLayer(id); }}};
     addPaging(c);
     return c;
+}
+
+void RoleInfoLayer::addOtherPaging(Content& c) {
+    const auto it = std::find(pages_.begin(), pages_.end(), preview_);
+    if (pages_.size() < 2 || it == pages_.end()) return;
+    const std::size_t place = std::size_t(it - pages_.begin()), n = pages_.size();
+    const auto go = [this](std::size_t at) {
+        preview_ = pages_[at];
+        refresh();
+    };
+    c.prev = [go, place, n] { go((place + n - 1) % n); };
+    c.next = [go, place, n] { go((place + 1) % n); };
 }
 
 void RoleInfoLayer::onSkillClickHandle() {

@@ -1,10 +1,12 @@
 #pragma once
 // A hero's detail screen: level and experience, quality, skills, meridians and fates at a glance, what the next
 // star costs, and the way to every growth screen. It pages through the list it was opened with; a hero the player
-// does not own (the codex's level-1 copy) is shown without the growth buttons.
+// does not own (the codex's level-1 copy, another player's hero) is shown without the growth buttons.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/features/heroes/HeroScreen.h"
 
@@ -18,8 +20,14 @@ public:
 
     /// The hero at a place (from 1) of the list, in the line-up of a fight type when one is given.
     void loadSelfData(int place, std::optional<int> fightType, QKArray<int> list);
-    /// A hero the player need not own, built for this screen alone.
-    void loadOtherData(std::shared_ptr<CardRole> copy) { preview_ = std::move(copy); }
+    /// A hero is not the player's: the codex's fresh copy, or another player's hero under his name, paging through
+    /// that player's heroes when they are given.
+    void loadOtherData(std::shared_ptr<CardRole> copy, std::string ownerName = {},
+                       std::vector<std::shared_ptr<CardRole>> pages = {}) {
+        preview_ = std::move(copy);
+        ownerName_ = std::move(ownerName);
+        pages_ = std::move(pages);
+    }
     /// Shown from the codex: the hero is a copy, without the growth buttons.
     bool bShowTuPu = false;
 
@@ -35,7 +43,12 @@ protected:
     Content content() override;
 
 private:
+    /// Paging to the hero before or after in the other player's heroes.
+    void addOtherPaging(Content& c);
+
     std::shared_ptr<CardRole> preview_;
+    std::string ownerName_;
+    std::vector<std::shared_ptr<CardRole>> pages_;
 };
 
 }  // namespace nf::heroes

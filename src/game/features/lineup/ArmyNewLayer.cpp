@@ -6,6 +6,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
@@ -84,6 +85,11 @@ ZhengbaArmyLayer::ZhengbaArmyLayer(int type) : ArmyNewLayer(FixedType{type}) {
     setLayerName(std::string(kPath));
 }
 
+int ArmyNewLayer::capacity() const {
+    // The tabbed editor counts against the main line-up's capacity, an editor of one type against that type's.
+    return fixed_ ? store().getMaxNum(fightType_) : store().getMaxNum();
+}
+
 std::optional<int> ArmyNewLayer::sentIndex() const {
     if (fixed_) return std::nullopt;
     return fightIndex_;
@@ -108,9 +114,12 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
          .roleList = [this](int sortType) { return store().getSortStrategy(fightType_, sortType); },
          .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
          .canDrag = [this](const model::CardRole& hero) { return !checkIsInOtherStragy(hero.gmId); },
+         // The detail pages through the edited line-up's list in its current order.
          .tap =
              [this](const model::CardRole& hero) {
-                 if (canOpenInfo_) openHeroDetail(hero.gmId);
+                 if (canOpenInfo_)
+                     the<heroes::CardRoleManager>().openRoleInfoByFightType(hero.gmId, fightType_, {},
+                                                                            editor_.sortType());
              },
          .decorate =
              [this](QKWidget& entry, const model::CardRole& hero) {
@@ -236,7 +245,7 @@ void ArmyNewLayer::refreshUI() {
 void ArmyNewLayer::updateStrategyBaseMsg() {
     auto& lineups = store();
     setText(find("txt_shangzhenrenshu"),
-            std::to_string(lineups.getFightRoleNum(fightType_)) + "/" + std::to_string(lineups.getMaxNum()));
+            std::to_string(lineups.getFightRoleNum(fightType_)) + "/" + std::to_string(capacity()));
     setText(find("txt_zhanlizhi_word"), std::to_string(lineups.getPower(fightType_)));
 }
 
@@ -318,8 +327,14 @@ void ArmyNewLayer::releaseSelectCussor(const kit::LineupDrop& drop) {
         play_buzhenyidong();
         return ChangePos(at, drop.to);
     }
-    if (lineups.getFightList(fightType_).at(drop.to) == 0 && !lineups.canAddFightRole(fightType_))
-        return toastFullLineup(lineups.getMaxNum());
+    if (lineups.getFightList(fightType_).at(drop.to) == 0 && !lineups.canAddFightRole(fightType_)) {
+        // A capacity of the type's own (the ladder's grade, the grid trial) does not grow with the team level.
+        if (capacity() != lineups.getMaxNum())
+            toastMessage(data::text("common_function_number_out"));
+        else
+            toastFullLineup(lineups.getMaxNum());
+        return;
+    }
     const int target = drop.to;
     if (the<assist::AssistFightManager>().isInAssist(fightType_, gmId)) {
         the<connection::CommonManager>().showOperateSureLayer(

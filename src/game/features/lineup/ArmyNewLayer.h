@@ -64,6 +64,8 @@ protected:
 private:
     /// The index the edits are sent by; none for an editor of a fixed type.
     std::optional<int> sentIndex() const;
+    /// How many heroes the edited line-up may hold.
+    int capacity() const;
     void releaseSelectCussor(const kit::LineupDrop& drop);
     void brushTabBtnState();
     void brushTeamBtnState();

@@ -85,7 +85,7 @@ void OtherArmyLayer::onShow() {
 }
 
 void OtherArmyLayer::cellClickHandle(int templateId) {
-    openFeature<arena::OtherPlayerManager>("arena", [templateId](auto& others) { others.openRoleInfo(templateId); });
+    openFeature<arena::OtherPlayerManager>("arena", [&](auto& others) { others.openRoleInfo(userData, templateId); });
 }
 
 void OtherArmyLayer::onArmyClickHandle() { the<heroes::CardRoleManager>().openRoleList(); }

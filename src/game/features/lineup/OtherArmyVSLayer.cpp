@@ -130,11 +130,12 @@ void OtherArmyVSLayer::drawOther() {
         button->setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
         if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
         const int templateId = member->id;
-        onClick(*button, [templateId] {
-            openFeature<arena::OtherPlayerManager>("arena",
-                                                   [templateId](auto& others) { others.openRoleInfo(templateId); });
-        });
+        onClick(*button, [this, templateId] { openOtherRoleInfo(templateId); });
     }
+}
+
+void OtherArmyVSLayer::openOtherRoleInfo(int templateId) {
+    openFeature<arena::OtherPlayerManager>("arena", [&](auto& others) { others.openRoleInfo(userData, templateId); });
 }
 
 void OtherArmyVSLayer::releaseSelectCussor(const kit::LineupDrop& drop) {

@@ -43,6 +43,8 @@ private:
     void drawOther();
     void releaseSelectCussor(const kit::LineupDrop& drop);
     const OtherLineup::Member* getRoleBtPos(int position) const;
+    /// A tap on an opponent's hero: his detail screen.
+    void openOtherRoleInfo(int templateId);
 
     OtherLineup userData;
     kit::LineupEditor editor_;

@@ -12,6 +12,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
+#include "game/fight/rules/FightRecords.h"
 #include "game/model/MainPlayer.h"
 #include "messages/lineup.h"
 
@@ -163,6 +164,14 @@ void ZhengbaManager::updateChampionsInfo(const ChampionsInfo& info) {
     ++matchCount;
     dispatch(GAINCHAMPIONSINFO);
     gainRankInfo();
+}
+
+void ZhengbaManager::updateChampionsInfo(const fight::FightChampionsInfo& result) {
+    if (!championsInfo) return;
+    ChampionsInfo next = *championsInfo;
+    next.score = result.score;
+    next.atkWinStreak = result.atkWinStreak;
+    updateChampionsInfo(next);
 }
 
 void ZhengbaManager::openGuizheLayer() { tournaments::ZhenbashaiRuleLayer::open(); }

@@ -11,6 +11,8 @@
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
@@ -98,7 +100,8 @@ LineupRecord& ZhengbaManager::getFightList(int type) {
     if (type == StrategyType_PVE)
         if (auto* main = mainLineup()) return main->getList();
     if (type == StrategyType_BLOOY) {
-        notBuilt("bloody battle");
+        if (auto* bloody = Game::current().find<trials::BloodFightManager>()) return bloody->getList();
+        bloodyList_ = {};
         return bloodyList_;
     }
     return StrategyMulitData[type];
@@ -106,7 +109,8 @@ LineupRecord& ZhengbaManager::getFightList(int type) {
 
 int ZhengbaManager::getMaxNum(std::optional<int> type) const {
     if (type == StrategyType_CHUANGZHEN) return kTrialCapacity;
-    if (type == StrategyType_CROSSZHENGBA) notBuilt("cross-server ladder");  // its grade's count; the main one
+    if (type == StrategyType_CROSSZHENGBA)
+        if (auto* ladder = Game::current().find<tournaments::CrossZhengBaManager>()) return ladder->getMaxNum();
     auto* main = mainLineup();
     return main ? main->getMaxNum() : StrategyManager::kDefaultCapacity;
 }

@@ -42,6 +42,10 @@ struct ItemRow;
 struct DateRecord;
 }  // namespace nf::data
 
+namespace nf::fight {
+struct FightChampionsInfo;
+}
+
 namespace nf::lineup {
 
 /// The player's championship record.
@@ -190,6 +194,9 @@ public:
     void updateHosting(std::optional<bool> flag = std::nullopt);
     /// The record a championship fight's result carries; nothing while no record is held.
     void updateChampionsInfo(const ChampionsInfo& info);
+    /// The same from a championship fight's result, which brings the record's new score and attack streak alone:
+    /// the held record's other counts and line-ups stay.
+    void updateChampionsInfo(const fight::FightChampionsInfo& result);
     /// The player's own reports for kind 1, the server-wide ones for any other.
     const QKArray<GrandLine>& getReport(int kind) const { return kind == 1 ? personGrandList : publicGrandList; }
 
@@ -247,7 +254,7 @@ private:
 
     std::map<int, LineupRecord> StrategyMulitData;
     std::optional<std::pair<int, LineupRecord>> tempFormations;
-    /// What the bloody battle's line-up reads until that mode keeps its own.
+    /// The bloody battle's line-up while that mode does not run: always empty.
     LineupRecord bloodyList_;
 
     int activityStatus = kClosedStatus;
