@@ -79,11 +79,11 @@ const bool merges = Handlers::add<c2s::MERGE_EQUIPMENT>([](Call& call, const c2s
             made = &row;
             break;
         }
-    if (!made || made->fragment_num <= 0) return call.refuse(errors::kBadRequest);
-    if (goodsCount(call, pieceId) < made->fragment_num) return call.refuse(errors::kNotEnough);
+    if (!made || made->merge_num <= 0) return call.refuse(errors::kBadRequest);
+    if (goodsCount(call, pieceId) < made->merge_num) return call.refuse(errors::kNotEnough);
     Changes changes;
     Database::Transaction tx(call.server.db());
-    takeGoods(call, pieceId, made->fragment_num, changes);
+    takeGoods(call, pieceId, made->merge_num, changes);
     addPiece(call, made->id, changes);
     tx.commit();
     pushChanges(call, changes);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ constexpr int kSoldOut = 6101, kBuyLimit = 6102, kNotOnSale = 6103, kVipTooLow =
               kCoinLimit = 6106, kStoreClosed = 6107;
 /// One coin purchase in this many is critical (its coins doubled).
 constexpr std::uint64_t kCritOneIn = 5;
+/// Every third manual refresh of the day of the normal store opens the rare store for a while, and every third of
+/// the rare store the treasure store, for players whose VIP level does not keep them open.
+constexpr int kNormalStore = 1, kRareStore = 3, kTreasureStore = 4;
+constexpr int kOpensEvery = 3;
+/// The travelling merchant comes each evening from 20:00 to 22:00 UTC+8 with one offer: goods of the random stores
+/// in a bundle, at a third off.
+constexpr std::int64_t kMerchantFrom = 20 * 3600, kMerchantUntil = 22 * 3600;
+constexpr int kMerchantBundleFrom = 2, kMerchantBundleSpread = 4;
+constexpr int kMerchantPercent = 66;
+/// The floor-breaking event's items sold for sycee: reveal, revive, reset.
+const std::map<int, int> kFloorItemPrices = {{30132, 20}, {30133, 50}, {30134, 100}};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS mall_counts (account INTEGER NOT NULL, row INTEGER NOT NULL, num INTEGER NOT NULL, "
@@ -49,6 +61,12 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS mall_store_goods (account INTEGER NOT NULL, type INTEGER NOT NULL, "
     "pos INTEGER NOT NULL, commodity INTEGER NOT NULL, num INTEGER NOT NULL, PRIMARY KEY (account, type, pos))",
     "CREATE TABLE IF NOT EXISTS mall_coin (account INTEGER PRIMARY KEY, day INTEGER NOT NULL, bought INTEGER NOT NULL)",
+    // The last announced opening of a store that opens for a while (milliseconds since the epoch).
+    "CREATE TABLE IF NOT EXISTS mall_openings (account INTEGER NOT NULL, type INTEGER NOT NULL, "
+    "opentime INTEGER NOT NULL, PRIMARY KEY (account, type))",
+    // The merchant's visits (days since the epoch, UTC+8) whose offer the player bought.
+    "CREATE TABLE IF NOT EXISTS mall_merchant (account INTEGER NOT NULL, day INTEGER NOT NULL, "
+    "PRIMARY KEY (account, day))",
 };
 
 struct Tables {
@@ -277,6 +295,14 @@ void drawGoods(Call& call, int type, std::int64_t draw) {
     }
 }
 
+/// The last opening announced for a store, if any.
+std::optional<std::int64_t> openedAt(Call& call, int type) {
+    return call.server.db().scalar("SELECT opentime FROM mall_openings WHERE account = ? AND type = ?",
+                                   {call.session.account, std::int64_t(type)});
+}
+
+std::int64_t nowMs(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now() * 1000)); }
+
 struct StoreState {
     std::int64_t slot = 0, draws = 0, day = 0;
     int refreshes = 0;
@@ -312,6 +338,7 @@ s2c::RandomStoreRecord storeRecord(Call& call, int type, const StoreState& s) {
     record.nextAutoRefreshTime = untilNextSlot(call.server.now()) * 1000;
     record.nextRefreshCost = refreshCost(s.refreshes);
     record.manualRefreshCount = s.refreshes;
+    record.opentime = openedAt(call, type);
     record.commodity.emplace();
     for (const auto& r : call.server.db().query(
              "SELECT commodity, num FROM mall_store_goods WHERE account = ? AND type = ? ORDER BY pos",
@@ -362,7 +389,21 @@ s2c::VIP_RULE_INFO_RESPONSE refreshUses(Call& call) {
 bool storeOpen(Call& call, int type) {
     const Tables& t = tables(call.server);
     const auto config = t.stores.find(type);
-    return config != t.stores.end() && config->second.gang_level == 0 && vipOf(call) >= config->second.openVip;
+    if (config == t.stores.end() || config->second.gang_level != 0) return false;
+    if (vipOf(call) >= config->second.openVip) return true;
+    const auto opened = openedAt(call, type);
+    return opened && *opened + config->second.showTime > nowMs(call.server);
+}
+
+/// After a refresh of the normal or rare store: every third of the day opens the next store for a while, when it
+/// is closed. Returns the announcement to send once the caller has committed.
+std::optional<s2c::RANDOM_MALL_OPEN> openNextStore(Call& call, int refreshedType, int refreshesToday) {
+    const int next = refreshedType == kNormalStore ? kRareStore : refreshedType == kRareStore ? kTreasureStore : 0;
+    if (next == 0 || refreshesToday % kOpensEvery != 0 || storeOpen(call, next)) return std::nullopt;
+    const std::int64_t at = nowMs(call.server);
+    call.server.db().exec("INSERT OR REPLACE INTO mall_openings (account, type, opentime) VALUES (?, ?, ?)",
+                          {call.session.account, std::int64_t(next), at});
+    return s2c::RANDOM_MALL_OPEN{next, at};
 }
 
 const bool getsAll = Handlers::add<c2s::GET_ALL_RANDOM_STORE>([](Call& call, const c2s::GET_ALL_RANDOM_STORE&) {
@@ -398,9 +439,11 @@ const bool refreshes = Handlers::add<c2s::REFRESH_RANDOM_STORE>([](Call& call, c
     drawGoods(call, type, s.draws);
     db.exec("UPDATE mall_stores SET draws = ?, refreshes = ? WHERE account = ? AND type = ?",
             {s.draws, std::int64_t(s.refreshes), call.session.account, std::int64_t(type)});
+    const auto opening = openNextStore(call, type, s.refreshes);
     tx.commit();
     call.push(refreshUses(call));
     call.push(single(storeRecord(call, type, s)));
+    if (opening) call.push(*opening);
     players::pushResources(call, {players::kSycee});
     bag::pushChanges(call, changes);
 });
@@ -434,11 +477,101 @@ const bool buysRandom = Handlers::add<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE>(
         bag::pushChanges(call, changes);
     });
 
-// The merchant visits no one on the stand-in, and the floor-breaking event is not held: both purchases are refused.
+// --- the travelling merchant and the floor-breaking items ---------------------------------------------------------
+
+/// The merchant's visit of a UTC+8 day: its window in server-clock seconds and its one offer.
+struct MerchantVisit {
+    std::int64_t day = 0, begin = 0, end = 0;
+    s2c::MysteryOffer offer;
+};
+
+MerchantVisit merchantVisit(Call& call, std::int64_t day) {
+    MerchantVisit visit;
+    visit.day = day;
+    visit.begin = day * kDay - kServerZone + kMerchantFrom;
+    visit.end = day * kDay - kServerZone + kMerchantUntil;
+    const Tables& t = tables(call.server);
+    std::vector<int> pool;
+    for (const auto& [id, row] : t.goods)
+        if (!isSoul(t, row.goods_id)) pool.push_back(id);
+    if (pool.empty()) return visit;
+    const std::uint64_t seed = mix(std::uint64_t(call.session.account) * 2654435761ULL + std::uint64_t(day));
+    const auto& goods = t.goods.at(pool[seed % pool.size()]);
+    const int bundle = kMerchantBundleFrom + int((seed >> 24) % kMerchantBundleSpread);
+    const std::int64_t full = std::int64_t(goods.res_num) * bundle;
+    visit.offer.id = goods.id;
+    visit.offer.resType = kGoods;
+    visit.offer.resId = goods.goods_id;
+    visit.offer.number = bundle;
+    visit.offer.consumeType = goods.res_type;
+    visit.offer.consumeNumber = int(full * kMerchantPercent / 100);
+    visit.offer.oldPrice = int(full);
+    return visit;
+}
+
+bool merchantSold(Call& call, std::int64_t day) {
+    return call.server.db()
+        .scalar("SELECT 1 FROM mall_merchant WHERE account = ? AND day = ?", {call.session.account, day})
+        .has_value();
+}
+
+/// The merchant's list as it stands: today's visit until it has ended or been bought, then tomorrow's.
+s2c::MYSTERY_SHOP_LIST merchantList(Call& call) {
+    std::int64_t day = today(call.server);
+    MerchantVisit visit = merchantVisit(call, day);
+    if (call.server.now() > double(visit.end) || merchantSold(call, day)) visit = merchantVisit(call, day + 1);
+    s2c::MYSTERY_SHOP_LIST list;
+    list.info = std::vector<s2c::MysteryOffer>{visit.offer};
+    list.beginTime = visit.begin;
+    list.endTime = visit.end;
+    return list;
+}
+
+/// Which visit a session was last told of: its day, or the day after once today's is over or bought.
+std::int64_t merchantMark(Call& call) {
+    const std::int64_t day = today(call.server);
+    const MerchantVisit visit = merchantVisit(call, day);
+    return call.server.now() > double(visit.end) || merchantSold(call, day) ? day + 1 : day;
+}
+
 const bool buysMystery = Handlers::add<c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE>(
-    [](Call& call, const c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE&) { call.refuse(kNotOnSale); });
+    [](Call& call, const c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE& req) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        const std::int64_t day = today(call.server);
+        const MerchantVisit visit = merchantVisit(call, day);
+        const double now = call.server.now();
+        if (now < double(visit.begin) || now > double(visit.end) || req.offerId.value_or(0) != visit.offer.id)
+            return call.refuse(kNotOnSale);
+        if (merchantSold(call, day)) return call.refuse(kSoldOut);
+        bag::ensureBag(call);
+        Database::Transaction tx(db);
+        if (!call.pay(tx, visit.offer.consumeType.value_or(0), visit.offer.consumeNumber.value_or(0))) return;
+        bag::Changes changes;
+        bag::addGoods(call, visit.offer.resId.value_or(0), visit.offer.number.value_or(0), changes);
+        db.exec("INSERT INTO mall_merchant (account, day) VALUES (?, ?)", {call.session.account, day});
+        tx.commit();
+        // The next tick tells of tomorrow's visit.
+        call.push(s2c::MYSTERY_SHOP_BUY_RESULT{0});
+        players::pushResources(call, {players::kCoin, players::kSycee});
+        bag::pushChanges(call, changes);
+    });
+
 const bool buysLongMen = Handlers::add<c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK>(
-    [](Call& call, const c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK&) { call.refuse(kNotOnSale); });
+    [](Call& call, const c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK& req) {
+        const int item = req.goodsId.value_or(0), count = req.num.value_or(0);
+        const auto price = kFloorItemPrices.find(item);
+        if (price == kFloorItemPrices.end() || count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
+        bag::ensureBag(call);
+        Database::Transaction tx(call.server.db());
+        if (!call.pay(tx, players::kSycee, std::int64_t(price->second) * count)) return;
+        bag::Changes changes;
+        bag::addGoods(call, item, count, changes);
+        tx.commit();
+        call.push(s2c::LONG_MEN_BREAK_BUY_RESULT{0, item});
+        players::pushResources(call, {players::kSycee});
+        bag::pushChanges(call, changes);
+    });
 
 // --- coin buying ------------------------------------------------------------------------------------------------
 
@@ -496,7 +629,9 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     call.push(allStores(call));
     call.push(refreshUses(call));
     call.push(s2c::USED_BUY_COIN_COUNT{coinsBoughtToday(call)});
+    call.push(merchantList(call));
     call.session.marks["mall.slot"] = slotOf(call.server.now());
+    call.session.marks["mall.merchant"] = merchantMark(call);
 });
 
 // When a refresh slot begins, every logged-in player is sent the renewed stores.
@@ -508,6 +643,19 @@ const bool renewsOnTime = Tickers::add([](Server& server) {
         mark->second = slot;
         Call call(server, *session, c2s::GET_ALL_RANDOM_STORE::code);
         call.push(allStores(call));
+    }
+});
+
+// When a merchant's visit is over, every logged-in player is told of the next one.
+const bool merchantOnTime = Tickers::add([](Server& server) {
+    for (Session* session : server.loggedIn()) {
+        const auto mark = session->marks.find("mall.merchant");
+        if (mark == session->marks.end()) continue;
+        Call call(server, *session, c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE::code);
+        const std::int64_t due = merchantMark(call);
+        if (mark->second == due) continue;
+        mark->second = due;
+        call.push(merchantList(call));
     }
 });
 

@@ -1,9 +1,15 @@
 // The shops against the stand-in, by taps from the town: a limited pack of rising price bought to its cap, a
 // refused purchase that costs nothing, a store refreshed by token and then by sycee until the day's allowance is
-// used, coins bought several times, and the counts still there after a re-login.
+// used, the rare store opened for a while by the third refresh and bought from, coins bought several times, the
+// counts still there after a re-login; the travelling merchant's evening offer bought once; the mall button's mark
+// gone once the mall is opened; a VIP-limited pack offered again after a top-up that raised the VIP level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Server.h"
+#include "framework/net/Protocol.h"
+#include "game/common/RedPoint.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/mall/BuyCoinLayer.h"
 #include "game/features/mall/GiftsShopPage.h"
@@ -12,6 +18,7 @@
 #include "game/features/mall/NormalShopPage.h"
 #include "game/features/mall/ShoppingLayer.h"
 #include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
 
@@ -24,6 +31,8 @@ constexpr int kPill = 1, kBigPill = 2, kToken = 7;  // catalogue rows
 constexpr int kTokenItem = 30012, kCoinBag = 30003;
 constexpr std::int64_t kBudget = 3000;
 constexpr int kLevel = 10;
+constexpr int kRareStore = 3;
+constexpr double kZone = 8 * 3600, kDay = 86400;
 
 struct MallJourney : ::testing::Test {
     void SetUp() override {
@@ -57,6 +66,17 @@ struct MallJourney : ::testing::Test {
                          : nullptr;
         QKWidget* tile = page ? page->rows().itemAt(index) : nullptr;
         auto* tap = tile ? dynamic_cast<QKWidget*>(tile->findDescendant("btn_node")) : nullptr;
+        return tap && player.tap(*tap);
+    }
+
+    /// Taps a goods cell of the random-store page shown, by its place from 0.
+    bool tapGoods(int index) {
+        auto* layer = dynamic_cast<mall::MallLayer*>(player.top());
+        auto* page = layer && layer->currentGroup()
+                         ? dynamic_cast<mall::NormalShopPage*>(layer->currentGroup()->currentLayer())
+                         : nullptr;
+        QKWidget* cell = page ? page->rows().itemAt(index) : nullptr;
+        auto* tap = cell ? dynamic_cast<QKWidget*>(cell->findDescendant("btn_node")) : nullptr;
         return tap && player.tap(*tap);
     }
 
@@ -161,6 +181,37 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
     player.settle();
     player.takeFaults();
     EXPECT_EQ(serverSycee(), before - paid);
+
+    // The third refresh of the day opened the rare store for an hour, though VIP 0 does not keep it open: the mall
+    // opened anew shows its tab, and its goods can be bought.
+    EXPECT_TRUE(mall().isStoreOpen(kRareStore));
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    openMall();
+    ASSERT_TRUE(player.find("btn_4")->isVisible());
+    ASSERT_TRUE(player.tap("btn_4"));
+    player.settle();
+    auto* rare = mall().getRandomStoreByType(kRareStore);
+    ASSERT_TRUE(rare && !rare->getCommodityList().empty());
+    const auto goods = rare->getCommodityList().front();
+    const int unitsBefore = goods->getNumber();
+    ASSERT_TRUE(tapGoods(0));
+    ASSERT_TRUE(player.waitFor("RandomStoreShoppingLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(player.waitFor("MallLayer", kNet));
+    EXPECT_EQ(goods->getNumber(), unitsBefore - 1);
+    // An hour on the stand-in closes it again, and refuses its goods.
+    player.moveServerClock(3601);
+    const std::int64_t syceeNow = serverSycee();
+    mall().buyCommodityForRandomStore(kRareStore, goods->getId(), 1);
+    player.settle();
+    player.takeFaults();
+    EXPECT_EQ(serverSycee(), syceeNow);
+    EXPECT_EQ(player.server().db().scalar("SELECT num FROM mall_store_goods WHERE account = ? AND type = ? AND "
+                                          "commodity = ?",
+                                          {account, std::int64_t{kRareStore}, std::int64_t{goods->getId()}}),
+              unitsBefore - 1);
 }
 
 TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
@@ -195,6 +246,92 @@ TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     EXPECT_EQ(serverSycee(), syceeBefore - 50);
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(mall().buyCoinNum(), 5) << "the day's purchases survive a re-login";
+}
+
+TEST_F(MallJourney, TheMallButtonsMarkGoesOnceTheMallIsOpened) {
+    auto* button = player.find("mallBtn");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(hasRedPoint(*button)) << "marked from the login on";
+    openMall();
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    player.wait(6);  // past the town's five seconds of keeping a mark
+    EXPECT_FALSE(mall().isShowMallRedPointState());
+    EXPECT_FALSE(hasRedPoint(*player.find("mallBtn")));
+}
+
+TEST(MallMerchantJourney, TheMerchantComesInTheEveningAndSellsItsOfferOnce) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    // The player comes at 20:01 in UTC+8, when the merchant is in town.
+    const double start = player.serverTime();
+    const double evening = std::floor((start + kZone) / kDay) * kDay - kZone + 20 * 3600 + 60;
+    player.moveServerClock(evening - start);
+    ASSERT_TRUE(player.loginAs("traveller"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    const std::int64_t account = player.account("traveller")->id;
+    player.server().db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind IN (3, 4)",
+                              {std::int64_t{100000}, account});
+    ASSERT_TRUE(player.reLogin());
+    auto& mall = player.game().get<mall::MallManager>();
+    ASSERT_TRUE(player.waitFor([&] { return player.find("btn_youfang")->isVisible(); }, "the merchant", kNet));
+    const auto offer = mall.getTravelBusinessData();
+    ASSERT_TRUE(offer);
+    const int goods = offer->resId.value_or(0);
+    auto& bag = player.game().get<bag::BagManager>();
+    const int held = bag.getItemNumById(goods);
+    const int currency = offer->consumeType.value_or(0);
+    const std::int64_t before = player.account("traveller")->resource(currency);
+    ASSERT_TRUE(player.tap("btn_youfang"));
+    ASSERT_TRUE(player.waitFor("YouFangLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(goods) == held + offer->number.value_or(0); },
+                               "the goods in the bag", kNet));
+    player.settle();
+    EXPECT_EQ(player.account("traveller")->resource(currency), before - offer->consumeNumber.value_or(0));
+    EXPECT_FALSE(mall.getTravelBusinessData()) << "the offer is sold";
+    EXPECT_TRUE(player.waitFor([&] { return !player.find("btn_youfang")->isVisible(); }, "the merchant gone", kNet));
+    // Bought once: the merchant comes again only tomorrow evening, and the stand-in sells nothing more today.
+    ASSERT_TRUE(player.reLogin());
+    player.wait(2);  // the town looks at the merchant once a second
+    EXPECT_FALSE(player.find("btn_youfang")->isVisible());
+    ASSERT_TRUE(mall.travelBusiness() && mall.travelBusiness()->beginTime);
+    EXPECT_GT(double(*mall.travelBusiness()->beginTime), player.serverTime());
+    mall.buyYouFang(offer->id.value_or(0));
+    player.settle();
+    player.takeFaults();
+    EXPECT_EQ(bag.getItemNumById(goods), held + offer->number.value_or(0));
+    EXPECT_EQ(player.account("traveller")->resource(currency), before - offer->consumeNumber.value_or(0));
+}
+
+TEST_F(MallJourney, AVipLimitedPackBoughtUpIsOfferedAgainOnlyAfterATopUpRaisedTheVipLevel) {
+    // A pack of one a day at VIP 0 and two from VIP 1, already bought once.
+    s2c::GiftInfo pack;
+    pack.id = 900, pack.type = 2, pack.resType = 1, pack.resId = 1211, pack.number = 1, pack.consumeType = kSycee;
+    pack.consumeNumber = 10, pack.isLimited = 1, pack.limitType = 5, pack.maxType = 3, pack.vipMaxNumMap = "0_1|1_2";
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(s2c::SHOP_GIFT_INFO{pack});
+    player.server().db().exec("INSERT INTO mall_counts (account, row, num) VALUES (?, 900, 1)", {account});
+    const auto offerTopUp = [&] {
+        mall().openItemShoppingLayer(1211, nullptr, true);
+        ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_ok"));
+        ASSERT_TRUE(player.waitFor("PayLayer", kNet));
+        player.settle();
+    };
+    // Closed without a level-up, the top-up list offers nothing, now or on a later level-up.
+    offerTopUp();
+    player.back();
+    player.settle();
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    // With the level raised while the list is open, closing it offers the pack again.
+    offerTopUp();
+    protocol.dispatch(s2c::RECHARGE_INFO{60, 1});
+    player.back();
+    ASSERT_TRUE(player.waitFor("ShoppingLayer", kNet));
+    EXPECT_EQ(dynamic_cast<mall::ShoppingLayer*>(player.top())->rowId(), 900);
 }
 
 }  // namespace

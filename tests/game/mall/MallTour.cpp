@@ -5,6 +5,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/mall/AdventureShopPage.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/mall/QunHaoShopHome.h"
 #include "game/model/MainPlayer.h"
 #include "messages/mall.h"
 #include "support/Tour.h"
@@ -45,6 +46,17 @@ TOUR_ENTRY("logic.mall.MallLayer#pavilion") {
 
 TOUR_ENTRY("logic.mall.AdventureMallLayer") {
     the<AlertManager>().addLayerToQueueAndCacheByFile(mall::AdventureMallLayer::kPath);
+    the<AlertManager>().show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.QunHaoShopHome") {
+    the<model::MainPlayer>().setLevel(20, 0);
+    s2c::RandomStoreRecord heroScore;
+    heroScore.type = 2, heroScore.nextAutoRefreshTime = 600000, heroScore.nextRefreshCost = 50;
+    heroScore.commodity = std::vector<s2c::RandomCommodityRecord>{{2, 2, true}, {4, 1, true}, {8, 0, false}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{heroScore}});
+    the<AlertManager>().addLayerByFile(mall::QunHaoShopHome::kPath, LayerMode::BlockAndGray);
     the<AlertManager>().show();
     player.frames(3);
 }

@@ -86,6 +86,10 @@ void QuantityPicker::setCount(int count) {
     state_->show();
 }
 
+void QuantityPicker::setSliderScale(std::optional<int> scale) {
+    if (state_) state_->sliderScale = scale;
+}
+
 void QuantityPicker::State::show() {
     if (widgets.count) widgets.count->setText(std::to_string(count));
     if (widgets.countAgain) widgets.countAgain->setText(std::to_string(count));
@@ -99,7 +103,7 @@ void QuantityPicker::State::show() {
 void QuantityPicker::State::follow() {
     if (max < 1) return;
     const int percent = widgets.slider->getPercent();
-    count = std::min(countAt(percent, max, steps.least), max);
+    count = std::min(countAt(percent, dragScale(), steps.least), max);
     if (widgets.count) widgets.count->setText(std::to_string(count));
     if (widgets.countAgain) widgets.countAgain->setText(std::to_string(count));
     if (widgets.countOfMax) widgets.countOfMax->setText(std::to_string(count) + "/" + std::to_string(max));
@@ -112,7 +116,7 @@ void QuantityPicker::State::follow() {
 }
 
 void QuantityPicker::State::release() {
-    widgets.slider->setPercent(percentOf(count, max));
+    widgets.slider->setPercent(percentOf(count, dragScale()));
     if (widgets.bubble) widgets.bubble->setVisible(false);
     setButtonStates();
 }

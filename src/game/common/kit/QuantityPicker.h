@@ -9,6 +9,7 @@
 //                                           .slider = find<QKSlider>("Slider_OpenMore")}, owned);
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nf {
 class BaseLayer;
@@ -57,6 +58,9 @@ public:
     void setLimit(int max);
     /// Shows a count (kept within 1 and the maximum).
     void setCount(int count);
+    /// Dragging the slider counts on this scale instead of the maximum (none: the maximum again); the buttons and
+    /// every redraw still place the slider on the maximum's scale.
+    void setSliderScale(std::optional<int> scale);
 
     /// The count a slider position chooses: ceil(percent / 100 * max), at least `least`.
     static int countAt(int percent, int max, int least = 1);
@@ -70,10 +74,12 @@ private:
         int count = 1, max = 1;
         std::function<void(int)> changed;
         Steps steps;
+        std::optional<int> sliderScale = std::nullopt;
         void show();
         void follow();
         void release();
         void setButtonStates();
+        int dragScale() const { return sliderScale.value_or(max); }
     };
     std::shared_ptr<State> state_;
 };

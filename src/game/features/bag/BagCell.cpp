@@ -46,7 +46,7 @@ std::optional<int> neededFor(const GameItem& item) {
     if (is(item.type, T::Piece)) {
         if (item.kind < kEquipPieceKinds) {
             const auto* equipment = data::EquipmentTemplateData().findByPieceId(id);
-            return equipment ? equipment->fragment_num : 0;
+            return equipment ? equipment->merge_num : 0;
         }
         if (item.kind == kBookPieceKind) {
             const auto found = data::MartialData().findByMaterial(id);

@@ -295,7 +295,7 @@ bool BagManager::isCanMerge(const GameItem& item) const {
     if (!item.itemdata) return false;
     if (item.kind < kEquipPieceKinds) {
         const auto* equipment = data::EquipmentTemplateData().findByPieceId(item.id);
-        return equipment && equipment->fragment_num > 0 && item.num >= equipment->fragment_num;
+        return equipment && equipment->merge_num > 0 && item.num >= equipment->merge_num;
     }
     if (item.kind == kKeyPieceKind) return CanMergeItem(item.id).possible;
     const auto found = data::MartialData().findByMaterial(item.id);

@@ -1,9 +1,12 @@
 #include "game/features/mall/BuyCoinLayer.h"
 
+#include <utility>
+
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/mall/MallManager.h"
@@ -37,7 +40,8 @@ void BuyCoinLayer::registerEvents() {
     onClick("Btn_buy", [this] { OnClickBuyOnce(); });
     onClick("Btn_buy3", [this] { OnClickBuyMore(); });
     listen(MallManager::BuyCoinCallBackEvent, [this] {
-        showBuyCoinResult_ = true;
+        // The first result of this visit plays the layout's opening of the history once.
+        if (!std::exchange(showBuyCoinResult_, true)) kit::playLayoutAnimation(*this, "Action0");
         play_lingqu();
         refreshUI();
     });

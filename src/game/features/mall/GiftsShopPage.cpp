@@ -111,6 +111,9 @@ void GiftsShopPage::fillCell(QKWidget& cell, int index) {
     drawPrice(cell, the<MallManager>().getTotalPrice(id, 1).value_or(0), row->consume_type, heldOf(row->consume_type));
     part(cell, "img_sold_out")->setVisible(!can);
     part(cell, "btn_icon")->setGrayEnabled(!can);
+    // The marks read the pack's goods as an item, whatever it gives.
+    markPiece(*part(cell, "img_icon"), row->res_id);
+    markWorthHaving(*part(cell, "img_icon"), row->res_id, can);
     auto* tap = part(cell, "btn_node");
     tap->setTouchEnabled(can);
     tap->addZQListener(QKWIDGET_CLICK, [id] {

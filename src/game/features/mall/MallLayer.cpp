@@ -3,10 +3,12 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/features/mall/MallScreens.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::mall {
 namespace {
@@ -23,6 +25,11 @@ constexpr const char* kTabs[MallLayer::kGroups] = {"ui_new/shop/btn_shop.png",  
 /// Slot looks: the neighbours fainter and flatter than the current group.
 constexpr std::uint8_t kOpacity[MallLayer::kSlots] = {140, 140, 255};
 constexpr float kScaleY[MallLayer::kSlots] = {0.9f, 0.9f, 1.0f};
+
+/// The guide's strip over the top bar: dark, above everything else on the screen.
+constexpr float kGuideStripHeight = 80;
+constexpr std::uint8_t kGuideStripOpacity = 130;
+constexpr int kGuideStripZ = 100;
 
 }  // namespace
 
@@ -180,6 +187,27 @@ void MallLayer::btnClickHandle(int index) {
 }
 
 void MallLayer::handleClose() { the<AlertManager>().close(LayerTween::Tween1); }
+
+void MallLayer::showGuidePanel() {
+    removeGuidePanel();
+    auto panel = QKPanel::create();
+    const QKWidget* head = find("panel_head");
+    panel->setSize({the<SceneManager>().stack().getWinSize().width, kGuideStripHeight});
+    panel->setAnchorPoint(head->getAnchorPoint());
+    panel->setPosition(head->getPosition());
+    panel->setBackGroundColorType(BackGroundColorType::Solid);
+    panel->setBackGroundColor({0, 0, 0});
+    panel->setBackGroundColorOpacity(kGuideStripOpacity);
+    panel->setTouchEnabled(true);
+    panel->setLocalZOrder(kGuideStripZ);
+    ui()->addChild(panel);
+    guidePanel_ = panel;
+}
+
+void MallLayer::removeGuidePanel() {
+    if (guidePanel_) guidePanel_->removeFromParent();
+    guidePanel_.reset();
+}
 
 void openMallScreen(data::EnumMallType type, int subIndex) {
     auto& alerts = the<AlertManager>();

@@ -41,6 +41,11 @@ public:
     void tapClickHandle(int slot);
     void btnClickHandle(int index);
     void handleClose();
+    /// Covers the top bar with a dark strip that takes its taps (a tutorial step that must not be left); removed
+    /// again by removeGuidePanel.
+    void showGuidePanel();
+    void removeGuidePanel();
+    QKWidget* guidePanel() const { return guidePanel_.get(); }
 
     int curInfoIndex() const { return curInfoIndex_; }
     int selectedIdx() const { return selectedIdx_; }
@@ -71,6 +76,7 @@ private:
     int curInfoIndex_ = 1;
     int selectedIdx_ = 1;
     bool isCall2_ = false;
+    std::shared_ptr<QKWidget> guidePanel_;
     std::pair<int, int> neighbours_{0, 0};
 };
 

@@ -8,7 +8,6 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
-#include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
@@ -17,6 +16,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/mall/MallScreens.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
 
@@ -317,15 +317,17 @@ void MallManager::checkVipLimited(int id, std::function<void()> callback, bool r
     if (row->isVipLevelUpIncreaseNum(vip)) {
         common.showOperateSureLayer(
             [this, id, callback, reopen, vip](const std::any&) {
-                dialogHost().openTopUp();
-                // Back from the top-up with a higher VIP level, the purchase is offered again.
-                if (reopen)
-                    the<Director>().events().listenOnce(scope(), model::MainPlayer::VipLevelChange,
-                                                        [this, id, callback, vip](int level) {
-                                                            if (level > vip) openShoppingLayer(id, callback);
-                                                        });
+                // Back from the top-up list with a higher VIP level, the purchase is offered again.
+                openFeature<top_up::PayManager>("top_up", [&](auto& pay) {
+                    pay.showPayLayer([this, id, callback, reopen, vip] {
+                        if (reopen && vipLevel() > vip) openShoppingLayer(id, callback);
+                    });
+                });
             },
-            nullptr, {.title = data::text("MallManager_vip_up"), .msg = data::text("MallManager_up_vip_tip")});
+            nullptr,
+            {.uiconfig = "common/NeedTpPayLayer",
+             .title = data::text("MallManager_vip_up"),
+             .msg = data::text("MallManager_up_vip_tip")});
         return;
     }
     common.showOperateSureLayer(

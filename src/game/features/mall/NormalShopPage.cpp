@@ -25,6 +25,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKScrollRichText.h"
 
 namespace nf::mall {
 namespace {
@@ -34,6 +35,11 @@ using data::RandomStoreType;
 constexpr double kSecondMs = 1000;
 constexpr int kRecommended = 4;
 constexpr int kMainHeroSoul = 2000;
+/// The heart item keeps its name still on a scrolling page.
+constexpr int kHeartItem = 30425;
+constexpr std::string_view kNameStrip = "scroll_name";
+constexpr Vec2 kStripSize{90, 50};
+constexpr float kStripSpeed = 0.3f;
 
 template <class T = QKWidget>
 T* part(QKWidget& root, std::string_view name) {
@@ -57,18 +63,42 @@ ShopPageOptions optionsOf(int storeType) {
     }
 }
 
+/// The name on a goods cell: plain, or as a strip scrolling through the label's place; a cell never shows both.
+void showName(QKLabel& label, const std::string& name, bool scrolling) {
+    auto* strip = dynamic_cast<QKScrollRichText*>(label.getChildByName(kNameStrip));
+    if (!scrolling) {
+        if (strip) strip->removeFromParent();
+        label.setText(name);
+        return;
+    }
+    label.setText("  ");
+    if (!strip) {
+        auto made = QKScrollRichText::create();
+        made->setName(std::string(kNameStrip));
+        made->setSize({kStripSize.x, kStripSize.y});
+        made->setPosition({(label.getSize().width - kStripSize.x) / 2, (label.getSize().height - kStripSize.y) / 2});
+        made->setSpeed(kStripSpeed);
+        label.addChild(made);
+        strip = made.get();
+    }
+    strip->setText(name);
+}
+
 }  // namespace
 
-void bindShopItemCell(QKWidget& cell, const CommodityPtr& commodity, int storeType) {
+void bindShopItemCell(QKWidget& cell, const CommodityPtr& commodity, int storeType, bool scrollName) {
     const auto* item = commodity ? commodity->getTemplate() : nullptr;
     cell.setVisible(item != nullptr);
     if (!item) return;
     drawItem(cell, *item, "btn_icon", "img_icon", "txt_name");
+    showName(*part<QKLabel>(cell, "txt_name"), item->name, scrollName && item->id != kHeartItem);
+    markPiece(*part(cell, "img_icon"), item->id);
     part<QKLabel>(cell, "txt_number")->setText("1");
     const bool can = commodity->isEnabled();
     drawPrice(cell, commodity->getPrice(), commodity->priceType(), heldOf(commodity->priceType()));
     part(cell, "img_sold_out")->setVisible(!can);
     part(cell, "btn_icon")->setGrayEnabled(!can);
+    markWorthHaving(*part(cell, "img_icon"), item->id, can);
     for (const char* hidden : {"img_zhekou", "bg_time"}) part(cell, hidden)->setVisible(false);
     auto* tap = part(cell, "btn_node");
     tap->setTouchEnabled(can);
@@ -120,6 +150,14 @@ void NormalShopPage::setType(int storeType) {
     refreshUI();
 }
 
+void NormalShopPage::setRefreshButtonEnabled(bool on) {
+    auto* button = find<QKButton>("btn_refresh");
+    button->setTouchEnabled(on);
+    button->setGrayEnabled(!on);
+}
+
+void NormalShopPage::setRefreshButtonVisiable(bool on) { find("btn_refresh")->setVisible(on); }
+
 void NormalShopPage::refreshUI() {
     auto* store = the<MallManager>().getRandomStoreByType(type_);
     if (!store) logInfo(fmt::format("找不到随机商店信息 : {}", type_));
@@ -130,7 +168,7 @@ void NormalShopPage::refreshUI() {
 
 void NormalShopPage::fillCell(QKWidget& cell, int index) {
     const CommodityPtr commodity = index < int(itemlist_.size()) ? itemlist_[index] : nullptr;
-    bindShopItemCell(cell, commodity, type_);
+    bindShopItemCell(cell, commodity, type_, options_.scrollNames);
     const auto* entry = commodity ? commodity->getShopEntry() : nullptr;
     part(cell, "img_tuijian")->setVisible(options_.heroMarks && index < kRecommended);
     part(cell, "img_chuzhan")->setVisible(options_.heroMarks && entry && isGoodsHeroInLineup(entry->goods_id));
@@ -197,17 +235,19 @@ void NormalShopPage::refreshOpenState() {
     caption->setVisible(true);
     if (!store->getOpentime()) return countdown->setVisible(false);
     const std::int64_t closesAt = *store->getOpentime() + config->showTime;
-    const auto tick = [this, closesAt, countdown] {
+    // Shows the time left; false once the store has closed.
+    const auto show = [closesAt, countdown] {
         const auto nowMs = static_cast<std::int64_t>(data::GetGameTime() * kSecondMs);
         const std::int64_t left = (closesAt - nowMs) / 1000;
         countdown->setText(closingText(left));
-        if (left <= 0 && endTimer_) {
-            the<Director>().removeTimer(*endTimer_);
-            endTimer_.reset();
-        }
+        return left > 0;
     };
-    tick();
-    endTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [tick](double) { tick(); });
+    if (!show()) return;
+    endTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this, show](double) {
+        if (show() || !endTimer_) return;
+        the<Director>().removeTimer(*endTimer_);
+        endTimer_.reset();
+    });
 }
 
 void NormalShopPage::sendRefresh() { the<MallManager>().requestRefreshRandomStoreByType(type_); }
@@ -223,7 +263,7 @@ void NormalShopPage::refresh() {
         return;
     if (mall.isEnoughRefrshTool([this] { sendRefresh(); }, options_.tokenRow)) return;
     const int cost = store->getRefreshCost();
-    if (!player.isEnough(data::EnumDropType::SYCEE, cost)) return;
+    if (!player.isEnough(costType_, cost)) return;
     if (mallRefreshTip_) return sendRefresh();
     const auto remember = [this](bool ticked) {
         if (!ticked) return;
@@ -244,7 +284,7 @@ void NormalShopPage::refresh() {
         },
         {.title = data::text("common_pay_tips_2"),
          .msg = data::stringUtils::format(data::text("common_pay_tips_3"), store->getManualRefreshCount(), cost,
-                                          data::GetResourceName(data::EnumDropType::SYCEE)),
+                                          data::GetResourceName(costType_)),
          .showtype = LayerMode::BlockAndGray});
     *dialog = &tip;
     if (const auto* rule = data::VipData().getVipItemByTypeAndVip(code, player.getVipLevel()))

@@ -39,6 +39,11 @@ public:
 
     int type() const { return type_; }
     void setType(int storeType);
+    /// The currency that pays a refresh when no token does (sycee unless a host says otherwise).
+    void setCostType(data::EnumDropType resource) { costType_ = resource; }
+    /// The refresh button takes taps and is in colour when on, grey and deaf when off.
+    void setRefreshButtonEnabled(bool on);
+    void setRefreshButtonVisiable(bool on);
     void refreshUI();
     /// The refresh button's road: the day's allowance, tokens, sycee, the confirm.
     void refresh();
@@ -55,6 +60,7 @@ private:
     void sendRefresh();
 
     int type_;
+    data::EnumDropType costType_ = data::EnumDropType::SYCEE;
     ShopPageOptions options_;
     std::vector<CommodityPtr> itemlist_;
     kit::RowList rows_;
@@ -80,7 +86,8 @@ public:
 bool isGoodsHeroInLineup(int goodsId);
 
 /// Binds a goods cell of the page layout to a commodity: icon, name, price (red when short), the sold-out state;
-/// a tap on a commodity that can be bought opens its purchase dialog. Shared by every store page.
-void bindShopItemCell(QKWidget& cell, const CommodityPtr& commodity, int storeType);
+/// a tap on a commodity that can be bought opens its purchase dialog. Shared by every store page. Scrolling names pass
+/// through a narrow strip (the heart-method store's long names).
+void bindShopItemCell(QKWidget& cell, const CommodityPtr& commodity, int storeType, bool scrollName = false);
 
 }  // namespace nf::mall

@@ -9,6 +9,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
@@ -23,6 +24,8 @@ namespace nf::mall {
 namespace {
 
 ScreenRegistration<RandomStoreShoppingLayer> registration{std::string(RandomStoreShoppingLayer::kPath)};
+
+constexpr int kHeartItem = 30425, kHeartSliderMost = 99;
 
 }  // namespace
 
@@ -64,6 +67,7 @@ void RandomStoreShoppingLayer::registerEvents() {
 
 void RandomStoreShoppingLayer::removeUI() {
     picker_ = {};
+    HUIXIN_ = false;
     BaseLayer::removeUI();
 }
 
@@ -87,18 +91,33 @@ void RandomStoreShoppingLayer::refreshUI() {
     find<QKLabel>("txt_desc")->setText(item->details);
     find<QKLabel>("txt_remaining_num")->setText(std::to_string(commodity_->getNumber()));
     find<QKLabel>("txt_number")->setText("1");
-    find<QKLabel>("txt_own_num")->setText(ownedText(*item));
-    picker_.setLimit(commodity_->getNumber());
+    markPiece(*find("img_icon"), item->id);
+    if (item->id == kHeartItem) HUIXIN_ = true;
+    if (const auto owned = ownedText(*item, OwnedRows::RandomStore)) find<QKLabel>("txt_own_num")->setText(*owned);
+    const int left = commodity_->getNumber();
+    picker_.setSliderScale(sliderScale(HUIXIN_, left));
+    picker_.setLimit(left);
+}
+
+int RandomStoreShoppingLayer::sliderScale(bool heartItem, int left) {
+    return heartItem && left > kHeartSliderMost ? kHeartSliderMost : left;
 }
 
 void RandomStoreShoppingLayer::setShopNum(int count) {
     if (!commodity_) return;
     const std::int64_t total = commodity_->getPrice() * count;
-    auto* buyButton = find<QKButton>("btn_buy");
     const bool any = count >= 1;
-    buyButton->setEnabled(any);
-    buyButton->setGrayEnabled(!any);
-    drawPrice(*find("img_price_bg"), total, commodity_->priceType(), any ? heldOf(commodity_->priceType()) : -1);
+    setButtonState(any);
+    const std::int64_t held = any ? heldOf(commodity_->priceType()) : -1;
+    drawPrice(*find("img_price_bg"), total, commodity_->priceType(), held);
+    drawPrice(*find("img_newprice_bg"), total, commodity_->priceType(), held);
+}
+
+void RandomStoreShoppingLayer::setButtonState(bool buyOn) {
+    auto* buyButton = find<QKButton>("btn_buy");
+    buyButton->setEnabled(buyOn);
+    buyButton->setGrayEnabled(!buyOn);
+    kit::addBtnWaterEffect(*buyButton, buyOn);
 }
 
 void RandomStoreShoppingLayer::buy() {

@@ -23,8 +23,14 @@ public:
     void setCommodityData(CommodityPtr commodity);
     void refreshUI();
     void setShopNum(int count);
+    /// Buy carries its highlight only while it can be pressed.
+    void setButtonState(bool buyOn);
     void buy();
     int count() const { return picker_.count(); }
+    /// The heart item has been drawn: its slider counts to 99 at most.
+    bool huixin() const { return HUIXIN_; }
+    /// The slider's drag scale: 99 for the heart item with more left, else the units left.
+    static int sliderScale(bool heartItem, int left);
     const CommodityPtr& commodity() const { return commodity_; }
 
 private:
@@ -32,6 +38,7 @@ private:
     CommodityPtr commodity_;
     kit::QuantityPicker picker_;
     bool veilShown_ = false;
+    bool HUIXIN_ = false;
 };
 
 }  // namespace nf::mall

@@ -1,6 +1,8 @@
 #include "game/features/mall/ShopGoodsView.h"
 
 #include "game/common/NotBuilt.h"
+#include "game/common/RedPoint.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
@@ -9,6 +11,8 @@
 #include "game/data/ResourceUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/growth/MartialManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -18,6 +22,9 @@ namespace nf::mall {
 namespace {
 
 constexpr int kPieceKindBelow = 6, kMartialMaterialKind = 10;
+/// The heart item: the heart-method store sells the heart resource under it.
+constexpr int kHeartItem = 30425;
+constexpr Vec2 kRedPointOffset{10, 10};
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
 
 template <class T = QKWidget>
@@ -48,28 +55,58 @@ void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t hel
 
 std::int64_t heldOf(int currency) { return the<model::MainPlayer>().getResValueByType(data::EnumDropType(currency)); }
 
-std::string ownedText(const data::ItemRow& item) {
+std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows) {
+    using T = data::EnumGameItemType;
+    const bool random = rows == OwnedRows::RandomStore;
     const int held = bagCount(item.id);
     const auto against = [held](int need) { return std::to_string(held) + "/" + std::to_string(need); };
-    switch (data::EnumGameItemType(item.type)) {
-        case data::EnumGameItemType::Soul:
+    switch (T(item.type)) {
+        case T::Soul:
             if (const auto* hero = data::RoleData().objectByID(item.usable)) return against(hero->merge_card_num);
-            return std::to_string(held);
-        case data::EnumGameItemType::Piece:
+            return random ? std::optional(std::to_string(held)) : std::nullopt;
+        case T::Piece:
             if (item.kind < kPieceKindBelow) {
                 if (const auto* equip = data::EquipmentTemplateData().findByPieceId(item.id))
-                    return against(equip->fragment_num);
-            } else if (item.kind == kMartialMaterialKind) {
+                    return against(equip->merge_num);
+                return std::nullopt;
+            }
+            if (item.kind == kMartialMaterialKind) {
                 if (const auto found = data::MartialData().findByMaterial(item.id))
                     return against(static_cast<int>(found->second));
+                return std::nullopt;
             }
-            return std::to_string(held);
-        case data::EnumGameItemType::Equipment:
+            return random ? std::nullopt : std::optional(std::to_string(held));
+        case T::Equipment:
             return std::to_string(
                 askFeature<smithy::EquipmentManager>(0, [&](auto& m) { return m.getEquipNumberByID(item.id); }));
         default:
-            return std::to_string(held);
+            break;
     }
+    if (random) {
+        if (item.id == kHeartItem) {
+            const data::TopBarValue value = data::getResValueExpressionByTypeForGH(data::HeadResType::HUIXIN);
+            if (const auto* text = std::get_if<std::string>(&value)) return *text;
+            return formatNumber(std::get<double>(value));
+        }
+        if (item.type == int(T::XinFaPiece))
+            return std::to_string(
+                askFeature<growth::XinFaManager>(0, [&](auto& m) { return m.getXinFaPieceNumById(item.id); }));
+        if (item.type == int(T::XinFa))
+            return std::to_string(
+                askFeature<growth::XinFaManager>(0, [&](auto& m) { return m.getIdenticalXinFaMaxNumById(item.id); }));
+    }
+    return std::to_string(held);
+}
+
+void markPiece(QKWidget& icon, int itemId) {
+    kit::addPieceImg(icon, kit::MarkedGoods{int(data::EnumDropType::GOODS), itemId});
+}
+
+void markWorthHaving(QKWidget& icon, int itemId, bool shown) {
+    const bool on = shown && askFeature<growth::MartialManager>(false, [itemId](auto& m) {
+                        return m.dropRewardRedPoint(int(data::EnumDropType::GOODS), itemId);
+                    });
+    setRedPoint(icon, on, "dropRewardRedPoint", kRedPointOffset);
 }
 
 }  // namespace nf::mall

@@ -2,6 +2,7 @@
 // What every shop dialog and goods tile draws the same way: an item's name, icon and quality frame, a price in its
 // currency, red when the player holds less, and the "held" text of an item by its kind.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nf {
@@ -22,8 +23,15 @@ void drawItem(QKWidget& root, const data::ItemRow& item, std::string_view frame,
 void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t held);
 /// The player's amount of a currency (a drop type).
 std::int64_t heldOf(int currency);
+/// Which purchase dialog writes the "held" text: the random stores' knows a few more kinds of goods.
+enum class OwnedRows { FixedStore, RandomStore };
 /// How many the player holds of an item, as the purchase dialogs write it: a soul or piece against what merging
-/// takes, equipment by pieces owned, others by the bag's count.
-std::string ownedText(const data::ItemRow& item);
+/// takes, equipment by pieces owned, the heart-method goods and the heart item by their own counts, others by the
+/// bag's count. Absent where the dialog leaves the text as it was (a piece whose merge is unknown, say).
+std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows);
+/// The fragment mark on an item's icon: shown for pieces and souls, removed otherwise.
+void markPiece(QKWidget& icon, int itemId);
+/// The red point of goods that the player's martial arts make worth having, set again on a reused icon.
+void markWorthHaving(QKWidget& icon, int itemId, bool shown = true);
 
 }  // namespace nf::mall

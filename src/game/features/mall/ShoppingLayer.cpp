@@ -10,6 +10,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/RewardTables.h"
@@ -89,7 +90,8 @@ void ShoppingLayer::refreshUI() {
     find("img_price_bg.hengxian")->setVisible(discounted);
     drawItem(*ui(), *item, "img_quality_bg", "img_icon", "txt_name");
     find<QKLabel>("txt_desc")->setText(item->details);
-    find<QKLabel>("txt_own_num")->setText(ownedText(*item));
+    markPiece(*find("img_icon"), item->id);
+    if (const auto owned = ownedText(*item, OwnedRows::FixedStore)) find<QKLabel>("txt_own_num")->setText(*owned);
     drawLimits();
     const bool box = item->type == int(data::EnumGameItemType::Box);
     find("txt_desc")->setVisible(!box);
@@ -136,28 +138,41 @@ void ShoppingLayer::drawGift(int itemId) {
 void ShoppingLayer::setShopNum(int count) {
     const auto* row = data::ShopData().objectByID(id_);
     if (!row) return;
-    auto& mall = the<MallManager>();
+    if (count < 1) return toCanNotBuy();
+    setButtonState(true);
+    const std::int64_t total = the<MallManager>().getTotalPrice(id_, count).value_or(0);
     const std::int64_t held = heldOf(row->consume_type);
-    auto* buyButton = find<QKButton>("btn_buy");
-    if (count < 1) {
-        // Nothing left to buy: zeros in red, and no button to press.
-        drawPrice(*find("img_price_bg"), 0, row->consume_type, -1);
-        drawPrice(*find("img_newprice_bg"), 0, row->consume_type, -1);
-        buyButton->setEnabled(false);
-        buyButton->setGrayEnabled(true);
-        return;
-    }
-    buyButton->setEnabled(true);
-    buyButton->setGrayEnabled(false);
-    const std::int64_t total = mall.getTotalPrice(id_, count).value_or(0);
     drawPrice(*find("img_newprice_bg"), total, row->consume_type, held);
-    if (const auto old = mall.getTotalOldPrice(id_, count)) {
-        drawPrice(*find("img_price_bg"), *old, row->consume_type, held < total ? -1 : held);
-        find("img_zhekou")->setVisible(true);
-    } else {
-        drawPrice(*find("img_price_bg"), total, row->consume_type, held);
-        find("img_zhekou")->setVisible(false);
-    }
+    drawPrice(*find("img_price_bg"), total, row->consume_type, held);
+    find("img_zhekou")->setVisible(false);
+    setOldPrice(id_, count);
+}
+
+void ShoppingLayer::setOldPrice(int rowId, int count) {
+    const auto* row = data::ShopData().objectByID(rowId);
+    const auto old = row ? the<MallManager>().getTotalOldPrice(rowId, count) : std::nullopt;
+    if (!old) return;
+    // The crossed-out total is drawn in the colour the actual total has.
+    const std::int64_t total = the<MallManager>().getTotalPrice(rowId, count).value_or(0);
+    const std::int64_t held = heldOf(row->consume_type);
+    drawPrice(*find("img_price_bg"), *old, row->consume_type, held < total ? -1 : held);
+    find("img_zhekou")->setVisible(true);
+}
+
+void ShoppingLayer::setButtonState(bool buyOn) {
+    auto* buyButton = find<QKButton>("btn_buy");
+    buyButton->setEnabled(buyOn);
+    buyButton->setGrayEnabled(!buyOn);
+    kit::addBtnWaterEffect(*buyButton, buyOn);
+}
+
+void ShoppingLayer::toCanNotBuy() {
+    // Nothing left to buy: zeros in red, and no button to press (the picker greys plus and minus at 0).
+    const auto* row = data::ShopData().objectByID(id_);
+    const int currency = row ? row->consume_type : 0;
+    drawPrice(*find("img_price_bg"), 0, currency, -1);
+    drawPrice(*find("img_newprice_bg"), 0, currency, -1);
+    setButtonState(false);
 }
 
 void ShoppingLayer::buy() {

@@ -27,6 +27,12 @@ public:
     int maxNum() const { return maxNum_; }
     /// Draws the price of a count (its own handler calls it when the count changes).
     void setShopNum(int count);
+    /// The crossed-out total beside the actual one, and the discount mark, for a row with an old price.
+    void setOldPrice(int rowId, int count);
+    /// Plus and minus follow the picker; buy carries its highlight only while it can be pressed.
+    void setButtonState(bool buyOn);
+    /// Nothing can be bought: every button off, zeros in red.
+    void toCanNotBuy();
     void buy();
 
 private:

@@ -52,6 +52,7 @@ void YouFangLayer::refreshUI() {
     find<QKLabel>("txt_number")->setText("×" + std::to_string(offer->number.value_or(1)));
     const std::int64_t left = mall.getTravelBusinessLeftTime().value_or(0);
     find<QKLabel>("txt_time")->setText(fmt::format("{:02}:{:02}:{:02}", left / 3600, left % 3600 / 60, left % 60));
+    find<QKImage>("img_res_icon")->setTexture(data::GetResourceIcon(offer->consumeType.value_or(0)));
     find<QKLabel>("txt_price")->setText(std::to_string(offer->consumeNumber.value_or(0)));
 }
 

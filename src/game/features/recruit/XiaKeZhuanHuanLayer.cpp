@@ -91,7 +91,7 @@ void XiaKeZhuanHuanLayer::registerEvents() {
     onClick("btn_zhuanhuan", [this] { convert(); });
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("xiakehuangong"); });
     listen(growth::XiaKeExchangeManager::changeRole,
-           [this](const s2c::XIA_KE_HEREDITARY& reply) { onConverted(reply.result.value_or(-1)); });
+           [this](const s2c::XIA_KE_HEREDITARY& reply) { onConverted(reply.result); });
     listen(bag::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
 }
 
@@ -216,9 +216,11 @@ void XiaKeZhuanHuanLayer::convert() {
         nullptr, {.msg = data::text("xiakezhuanhuan_change_role")});
 }
 
-void XiaKeZhuanHuanLayer::onConverted(int result) {
+void XiaKeZhuanHuanLayer::onConverted(std::optional<int> result) {
     refreshUI();
-    if (result != 0) {
+    // A reply without a result only redraws: it tells neither of a failure nor of a success.
+    if (!result) return;
+    if (*result != 0) {
         toastMessage(data::text("xiakezhuanhuan_fail"));
         return;
     }

@@ -56,7 +56,7 @@ public:
 
 private:
     void drawSlot(int slot);
-    void onConverted(int result);
+    void onConverted(std::optional<int> result);
 
     std::shared_ptr<kit::TopBar> head_;
     std::array<std::optional<model::HeroGmId>, 2> selectRole_{};

@@ -20,6 +20,7 @@
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
@@ -111,7 +112,6 @@ void MenuLayer::refreshUI() {
         Vec2 offset{};
     };
     static constexpr Mark kMarks[] = {
-        {"isHaveNewGif", "mallBtn", "mall"},
         {"isHaveUnReadMail", "infoBtn", "mail"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
@@ -138,6 +138,10 @@ void MenuLayer::refreshUI() {
     });
     redPoint("btn_eudemon", *widget("btn_employ"),
              [] { return askFeature<pets::EudemonManager>(false, [](auto& pets) { return pets.isShowRedPoint(); }); });
+    // The mall button: marked from each login until the player first opens the mall.
+    redPoint("isHaveNewGif", *widget("mallBtn"), [] {
+        return askFeature<mall::MallManager>(false, [](auto& mall) { return mall.isShowMallRedPointState(); });
+    });
     // The recruit button: a free draw, or a free prayer.
     redPoint("isHaveGetCardFree", *widget("zhaomuBtn"), [] {
         return askFeature<recruit::GetCardManager>(false, [](auto& cards) { return cards.isHaveGetCardFree(); });

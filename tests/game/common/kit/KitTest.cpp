@@ -104,6 +104,24 @@ TEST_F(KitTest, DraggingTheSliderChoosesACountThatReleasingSnapsTo) {
     EXPECT_EQ(copy.count(), 2);
 }
 
+TEST_F(KitTest, ASliderOfItsOwnScaleDragsToThatScaleWhileThePlusButtonGoesOnToTheMaximum) {
+    // 150 left of goods whose slider stops at 99.
+    QuantityPicker picker(*owner, {plus, minus, slider, count, ofMax, bubble}, 150);
+    picker.setSliderScale(99);
+    drag(10, 500);  // to the end
+    EXPECT_EQ(picker.count(), 99);
+    EXPECT_EQ(slider->getPercent(), 100) << "released on the slider's own scale";
+    EXPECT_TRUE(plus->isEnabled());
+    for (int i = 0; i < 51; ++i) tap(*plus);
+    EXPECT_EQ(picker.count(), 150);
+    EXPECT_FALSE(plus->isEnabled());
+    drag(10, 200);  // half way
+    EXPECT_EQ(picker.count(), 50);
+    picker.setSliderScale(std::nullopt);
+    drag(10, 200);
+    EXPECT_EQ(picker.count(), 75);
+}
+
 TEST_F(KitTest, APickerFromZeroStepsByFiveAndItsSliderGivesAnyWholeCount) {
     QuantityPicker picker(*owner, {plus, minus, slider, count, ofMax, bubble}, 100, nullptr, {.least = 0, .step = 5});
     EXPECT_EQ(picker.count(), 0);

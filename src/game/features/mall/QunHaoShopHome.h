@@ -1,0 +1,38 @@
+#pragma once
+// The hero-score store as a screen of its own: the top bar with the arena's currencies and the store's page in the
+// frame. It pays its refreshes with the tokens of its own configuration row, not the common one.
+#include <memory>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf::kit {
+class TopBar;
+}
+
+namespace nf::mall {
+
+class NormalShopPage;
+
+class QunHaoShopHome final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.mall.QunHaoShopHome";
+    static constexpr std::string_view kLayout = "mall/QunHaoShopHome";
+    /// The refresh-token row of the hero-score store.
+    static constexpr int kTokenRow = 2;
+
+    QunHaoShopHome();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void onShow() override;
+    void dispose() override;
+    void handleClose();
+
+    NormalShopPage& page() const { return *page_; }
+
+private:
+    std::shared_ptr<NormalShopPage> page_;
+    std::shared_ptr<kit::TopBar> head_;
+};
+
+}  // namespace nf::mall

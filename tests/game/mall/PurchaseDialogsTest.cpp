@@ -1,0 +1,148 @@
+// The two purchase dialogs on a plain scene: the count runs within what is left, the total follows the rising price
+// and turns red when short, a bought-up row or a sold-out commodity offers nothing, and the manager's events close
+// the dialog itself, not whatever screen stands above it.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/mall/RandomStoreShoppingLayer.h"
+#include "game/features/mall/ShoppingLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "messages/mall.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKSlider.h"
+
+namespace nf::test {
+namespace {
+
+using mall::MallManager;
+
+constexpr int kSycee = 4;
+constexpr int kRow = 900;
+constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
+
+struct PurchaseDialogs : ::testing::Test {
+    PurchaseDialogs() { the<model::MainPlayer>().setLevel(20, 0); }
+
+    /// A row of base price 10 rising by 2, at most seven units.
+    void pushRow() {
+        s2c::GiftInfo row;
+        row.id = kRow, row.type = 2, row.resType = 1, row.resId = 1002, row.number = 1, row.consumeType = kSycee;
+        row.consumeNumber = 10, row.consumeAdd = 2, row.isLimited = 1, row.limitType = 1, row.maxType = 1;
+        row.maxNum = 7;
+        the<net::Protocol>().dispatch(s2c::SHOP_GIFT_INFO{row});
+    }
+    void bought(int units) {
+        the<net::Protocol>().dispatch(s2c::GET_HAS_PURCHASED{std::vector<s2c::PurchasedCount>{{kRow, units}}});
+    }
+    void holdSycee(std::int64_t amount) {
+        the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kSycee, amount}}});
+    }
+    void store(int left) {
+        s2c::RandomStoreRecord record;
+        record.type = 1, record.nextAutoRefreshTime = 5400000, record.nextRefreshCost = 20;
+        record.manualRefreshCount = 0;
+        record.commodity = std::vector<s2c::RandomCommodityRecord>{{1, left, true}};
+        the<net::Protocol>().dispatch(s2c::RANDOM_STORE{record.type, record.nextAutoRefreshTime, record.nextRefreshCost,
+                                                        record.manualRefreshCount, record.opentime, record.commodity});
+    }
+
+    QKButton* button(std::string_view name) { return dynamic_cast<QKButton*>(player.find(name)); }
+    std::string text(std::string_view path) {
+        auto* label = dynamic_cast<QKLabel*>(player.find(path));
+        return label ? label->getString() : "?";
+    }
+    Color3 colour(std::string_view path) {
+        auto* label = dynamic_cast<QKLabel*>(player.find(path));
+        return label ? label->getColor() : Color3{};
+    }
+    void expectButtons(bool plus, bool minus, bool buy) {
+        EXPECT_EQ(button("btn_add")->isEnabled(), plus);
+        EXPECT_EQ(button("btn_reduce")->isEnabled(), minus);
+        EXPECT_EQ(button("btn_buy")->isEnabled(), buy);
+    }
+
+    JourneyPlayer player;
+};
+
+TEST_F(PurchaseDialogs, TheFixedStoreCountRunsToWhatIsLeftAndTheTotalFollowsTheRisingPrice) {
+    pushRow();
+    bought(3);
+    holdSycee(50);
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    player.settle();
+    EXPECT_EQ(text("txt_remaining_num"), "4");
+    EXPECT_EQ(text("img_price_bg.txt_price"), "16") << "the fourth unit's price";
+    EXPECT_EQ(colour("img_price_bg.txt_price"), kWhite);
+    expectButtons(true, false, true);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.tap("btn_add"));
+    EXPECT_EQ(text("txt_numnow"), "4");
+    EXPECT_EQ(text("img_price_bg.txt_price"), "76");
+    EXPECT_EQ(colour("img_price_bg.txt_price"), kRed) << "50 sycee do not pay 76";
+    expectButtons(false, true, true);
+
+    // Bought up: nothing to choose and nothing to press.
+    player.back();
+    player.settle();
+    bought(7);
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    player.settle();
+    EXPECT_EQ(text("txt_remaining_num"), "0");
+    EXPECT_EQ(colour("txt_remaining_num"), kRed);
+    EXPECT_EQ(text("txt_numnow"), "0");
+    EXPECT_EQ(text("img_price_bg.txt_price"), "0");
+    expectButtons(false, false, false);
+}
+
+TEST_F(PurchaseDialogs, ACataloguePushClosesTheDialogItselfAndLeavesTheScreenAboveIt) {
+    pushRow();
+    bought(0);
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    the<AlertManager>().addLayerByFile("logic.mall.BuyCoinLayer", LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+    ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
+    pushRow();
+    player.settle();
+    EXPECT_EQ(player.topName(), "BuyCoinLayer");
+    player.back();
+    player.settle();
+    EXPECT_NE(player.topName(), "ShoppingLayer") << "the pushed catalogue ended the dialog beneath";
+}
+
+TEST_F(PurchaseDialogs, TheRandomStoreDialogFollowsTheUnitsLeftThroughARefresh) {
+    store(5);
+    auto commodity = the<MallManager>().getRandomStoreByType(1)->getCommodity(1);
+    ASSERT_TRUE(commodity);
+    the<MallManager>().openRandomStoreShoppingLayer(1, commodity);
+    ASSERT_TRUE(player.waitFor("RandomStoreShoppingLayer"));
+    player.settle();
+    expectButtons(true, false, true);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(player.tap("btn_add"));
+    EXPECT_EQ(text("txt_numnow"), "5");
+    expectButtons(false, true, true);
+
+    // The refresh leaves one unit in that place: the count is cut to it, and the slider stands at its end.
+    store(1);
+    player.settle();
+    EXPECT_EQ(text("txt_numnow"), "1");
+    expectButtons(false, false, true);
+    EXPECT_EQ(dynamic_cast<QKSlider*>(player.find("slider_shop"))->getPercent(), 100);
+
+    // Then none: zeros, and nothing to press.
+    store(0);
+    player.settle();
+    EXPECT_EQ(text("txt_numnow"), "0");
+    EXPECT_EQ(text("img_price_bg.txt_price"), "0");
+    EXPECT_EQ(colour("img_price_bg.txt_price"), kRed);
+    expectButtons(false, false, false);
+}
+
+}  // namespace
+}  // namespace nf::test
