@@ -39,6 +39,18 @@ TOUR_ENTRY("logic.mall.MallLayer#store") {
     player.frames(3);
 }
 
+TOUR_ENTRY("logic.mall.MallLayer#rare") {
+    // The rare store, opened for an hour twenty minutes ago: its closing counts down.
+    stock();
+    s2c::RandomStoreRecord rare;
+    rare.type = 3, rare.nextAutoRefreshTime = 5400000, rare.nextRefreshCost = 50, rare.manualRefreshCount = 0;
+    rare.opentime = static_cast<std::int64_t>(data::GetGameTime() - 1200) * 1000;
+    rare.commodity = std::vector<s2c::RandomCommodityRecord>{{4, 1, true}, {8, 2, true}, {11, 1, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{rare}});
+    the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, 4);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.mall.MallLayer#pavilion") {
     the<MallManager>().openMallLayerByType(data::EnumMallType::AdventureMall, 3);
     player.frames(3);
@@ -87,7 +99,7 @@ TOUR_ENTRY("logic.mall.BuyCoinLayer") {
     the<net::Protocol>().dispatch(s2c::USED_BUY_COIN_COUNT{2});
     the<net::Protocol>().dispatch(
         s2c::COUNT_BUY_COIN_RESULT{std::vector<s2c::CoinPurchase>{{10, 10000, 0}, {10, 20000, 1}}});
-    player.frames(3);
+    player.frames(40);  // past the history's opening
 }
 
 TOUR_ENTRY("logic.shop.YouFangLayer") {
