@@ -55,6 +55,7 @@ void Session::sendBody(std::uint16_t code, const std::string& body) {
     if (closed_ || server_.withheld_.erase(code)) return;
     if (server_.observer_) server_.observer_({id_, false, code, body});
     socket_->send(code, body);
+    if (server_.dropsAfter_.erase(code)) close();
 }
 
 void Session::setKeys(const Key& key) {

@@ -198,6 +198,9 @@ public:
     /// Loses the next message of this code that the server sends on the way: its request was handled, and its
     /// answer never arrives (tests).
     void withholdNext(std::uint16_t code) { withheld_.insert(code); }
+    /// Ends the connection as soon as the next message of this code has left, so that what the same request sends
+    /// after it finds the connection closed (tests).
+    void dropAfterNext(std::uint16_t code) { dropsAfter_.insert(code); }
     static constexpr std::uint16_t kAnyRequest = 0;
     /// Holds every request that arrives before this time on the server's clock, and answers them after (tests).
     void stallUntil(double time) { stallUntil_ = time; }
@@ -227,7 +230,7 @@ private:
     int nextSession_ = 1;
     double startedAt_ = 0;
     std::map<std::uint16_t, int> refusals_;
-    std::set<std::uint16_t> drops_, withheld_;
+    std::set<std::uint16_t> drops_, withheld_, dropsAfter_;
     std::function<void(const Traffic&)> observer_;
     double stallUntil_ = 0;
     struct Held {

@@ -2,8 +2,9 @@
 // as a test payment and marked so in the database. A completion credits the row's ingots (and the first purchase's
 // bonus, once per row), adds the price to the account's total, raises the VIP level to the highest level the total
 // reaches, opens the first-top-up gift after the first purchase, and starts or extends a month card for rows 7 and
-// 11, and earns VIP points and, while the card-flip event runs, card-flip score. The VIP gifts are claimed once per
-// level reached; a month card's daily reward once per UTC+8 day.
+// 11, and earns VIP points and, while the card-flip event runs, card-flip score. A completion whose connection has
+// closed before it could be told is kept and told to the account's next login, once. The VIP gifts are claimed once
+// per level reached; a month card's daily reward once per UTC+8 day.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -52,6 +53,9 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS month_cards (account INTEGER NOT NULL, card INTEGER NOT NULL, start INTEGER NOT NULL, "
     "finish INTEGER NOT NULL, last INTEGER NOT NULL, PRIMARY KEY (account, card))",
     "CREATE TABLE IF NOT EXISTS month_card_pair (account INTEGER PRIMARY KEY, last INTEGER NOT NULL)",
+    // Completions not yet told to the client, in bill order.
+    "CREATE TABLE IF NOT EXISTS pay_untold (bill TEXT PRIMARY KEY, account INTEGER NOT NULL, row INTEGER NOT NULL, "
+    "first INTEGER NOT NULL, ticket INTEGER NOT NULL)",
 };
 
 struct Tables {
@@ -128,13 +132,44 @@ int timesBought(Call& call, int row) {
                    .value_or(0));
 }
 
-s2c::PAY_RECORD_LIST recordList(Call& call) {
+/// The purchases per row, less those still to be told (by row), so that a completion told late reads the record
+/// as it stood before its purchase.
+s2c::PAY_RECORD_LIST recordList(Call& call, const std::map<int, int>& untold = {}) {
     s2c::PAY_RECORD_LIST list;
     list.recordList = std::vector<s2c::PayRecord>{};
     for (const auto& r : call.server.db().query("SELECT row, times FROM pay_records WHERE account = ? ORDER BY row",
-                                                {call.session.account}))
-        list.recordList->push_back({int(asInt(r[0])), int(asInt(r[1]))});
+                                                {call.session.account})) {
+        const int row = int(asInt(r[0]));
+        const auto less = untold.find(row);
+        const int times = int(asInt(r[1])) - (less != untold.end() ? less->second : 0);
+        if (times > 0) list.recordList->push_back({row, times});
+    }
     return list;
+}
+
+/// Tells the completion of one bill and forgets it; a closed connection keeps it for the next login.
+void tellCompletion(Call& call, const std::string& billNo, int row, bool first, std::int64_t ticket) {
+    if (call.session.closed()) return;
+    call.server.db().exec("DELETE FROM pay_untold WHERE bill = ?", {billNo});
+    call.push(s2c::PAY_COMPLETE{first, row, false, int(ticket)});
+}
+
+/// At a login: each completion the last connection missed, after the record as it stood before it, oldest first;
+/// then the record as it stands.
+void tellUntold(Call& call) {
+    auto& db = call.server.db();
+    const auto untold = db.query("SELECT bill, row, first, ticket FROM pay_untold WHERE account = ? ORDER BY rowid",
+                                 {call.session.account});
+    if (untold.empty()) return;
+    std::map<int, int> pending;
+    for (const auto& r : untold) ++pending[int(asInt(r[1]))];
+    for (const auto& r : untold) {
+        const int row = int(asInt(r[1]));
+        call.push(recordList(call, pending));
+        tellCompletion(call, asText(r[0]), row, asInt(r[2]) != 0, asInt(r[3]));
+        --pending[row];
+    }
+    call.push(recordList(call));
 }
 
 int giftState(Call& call) {
@@ -219,6 +254,9 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
         if (ticket) call.grant(tx, players::kSycee, ticket->sycee);
         db.exec("INSERT INTO pay_bills (bill, account, row, price, test, at) VALUES (?, ?, ?, ?, 1, ?)",
                 {billNo, call.session.account, std::int64_t(row.id), std::int64_t(row.price), call.server.now()});
+        db.exec("INSERT INTO pay_untold (bill, account, row, first, ticket) VALUES (?, ?, ?, ?, ?)",
+                {billNo, call.session.account, std::int64_t(row.id), std::int64_t(first),
+                 ticket ? ticket->sycee : std::int64_t(0)});
         db.exec(
             "INSERT INTO pay_records (account, row, times) VALUES (?, ?, 1) "
             "ON CONFLICT (account, row) DO UPDATE SET times = times + 1",
@@ -242,7 +280,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     if (card) call.push(cardInfo(call));
     if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
     if (ticket) call.push(s2c::RECHARGE_TICKET_CHANGE_RESPONSE{2, std::vector<s2c::TicketRecord>{ticket->record}});
-    call.push(s2c::PAY_COMPLETE{first, row.id, false, ticket ? int(ticket->sycee) : 0});
+    tellCompletion(call, billNo, row.id, first, ticket ? ticket->sycee : 0);
     if (flipScore) call.push(s2c::RECHARGE_PUSH_RESPONSE{int(*flipScore)});
     call.push(recordList(call));
     if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});
@@ -374,6 +412,14 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     call.push(s2c::DOUBLE_RECHARGE_INFO_LIST{});
     call.push(cardInfo(call));
 });
+
+// After every other list: the balances and the VIP level that the completions show are already there.
+const bool untoldAtLogin = LoginPushes::add(
+    [](Call& call) {
+        ensureSchema(call.server.db());
+        tellUntold(call);
+    },
+    true);
 
 }  // namespace
 

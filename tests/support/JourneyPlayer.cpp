@@ -544,6 +544,7 @@ void JourneyPlayer::refuseNext(std::uint16_t code, int errorCode) { server_->ref
 void JourneyPlayer::stallFor(double seconds) { server_->stallUntil(serverTime() + seconds); }
 void JourneyPlayer::dropNext(std::uint16_t code) { server_->dropNext(code); }
 void JourneyPlayer::withholdNext(std::uint16_t code) { server_->withholdNext(code); }
+void JourneyPlayer::dropAfterNext(std::uint16_t code) { server_->dropAfterNext(code); }
 void JourneyPlayer::dropConnection() { server_->dropAll(); }
 
 bool JourneyPlayer::reLogin(int budget) {

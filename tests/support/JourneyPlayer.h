@@ -170,6 +170,13 @@ public:
     void withholdNext() {
         withholdNext(Message::code);
     }
+    /// The connection ends as soon as the next message of that code has left the stand-in: what the same request
+    /// sends after it is lost with the connection.
+    void dropAfterNext(std::uint16_t code);
+    template <class Message>
+    void dropAfterNext() {
+        dropAfterNext(Message::code);
+    }
     /// Every connection ends now, as a network fault would.
     void dropConnection();
     /// Drops the connection and steps frames until the silent re-login has completed once and the login is whole

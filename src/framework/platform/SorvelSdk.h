@@ -1,19 +1,20 @@
 #pragma once
 // The publisher's account-and-payment SDK, reached through its host class on iOS and Android alike. A build that
-// binds it hands the account of each successful login on to the login plugin; this build binds none, so the game's
-// branches that would use it are skipped.
+// binds it (a service of the game) hands the account of each successful login on to the login plugin and pays each
+// top-up's bill through it; this build binds none, so the game's branches that would use it are skipped.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "framework/core/Game.h"
 #include "framework/platform/QKNativeBridge.h"
 
 namespace nf {
 
 class QKPlugins;
 
-class SorvelSdkAndroid {
+class SorvelSdkAndroid final : public Service {
 public:
     enum ResultCode {
         LOGIN_IN_SUC = 1,

@@ -8,6 +8,7 @@
 #include "framework/core/Value.h"
 #include "game/data/FightEnums.h"
 #include "game/fight/FightManager.h"
+#include "widgets/QKWidget.h"
 
 namespace nf {
 
@@ -35,6 +36,10 @@ std::string stamp() {
 AutoTestManager::AutoTestManager() { isAutoTest = testModeSetting(); }
 
 void AutoTestManager::restart() { isAutoTest = testModeSetting(); }
+
+void AutoTestManager::addAutoTestName(QKWidget& widget, std::string_view name) const {
+    if (isAutoTest) widget.setName(std::string(name));
+}
 
 void AutoTestManager::send(std::string_view code, std::string_view text) {
     if (!isAutoTest) return;

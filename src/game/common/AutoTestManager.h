@@ -16,7 +16,8 @@
 
 namespace nf {
 class Value;
-}
+class QKWidget;
+}  // namespace nf
 namespace nf::fight {
 struct FightBeginInfo;
 }
@@ -35,6 +36,8 @@ public:
 
     /// Sends the tag and the serialised data to the test console (test mode only).
     void sendAutoTestmsg(std::string_view tag, const Value& data);
+    /// Gives a widget the name the test driver finds it by (test mode only; otherwise the widget keeps its own).
+    void addAutoTestName(QKWidget& widget, std::string_view name) const;
     /// Passes a message to the test console (test mode only).
     void send(std::string_view code, std::string_view text);
     /// Takes a fight description as if the server had sent it, then skips through the fight (the console's own

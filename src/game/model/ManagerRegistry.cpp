@@ -17,6 +17,7 @@ void ManagerRegistry::run(std::span<const Step> steps) const {
         if (it == byName_.end()) continue;  // not built yet
         const Entry& entry = it->second;
         const auto& hook = step.hook == Hook::restart      ? entry.restart
+                           : step.hook == Hook::reload     ? (entry.reload ? entry.reload : entry.restart)
                            : step.hook == Hook::dailyReset ? entry.dailyReset
                                                            : entry.requestAtLogin;
         if (hook) hook();
@@ -103,7 +104,7 @@ constexpr std::array kReload{
     S{"MissionManager"},
     S{"ArenaManager"},
     S{"HeroMeetingManager"},
-    S{"PayManager"},
+    S{"PayManager", H::reload},
     S{"CommonManager"},
     S{"FateManager"},
     S{"SettingManager"},

@@ -17,7 +17,8 @@ namespace nf::model {
 class ManagerRegistry final : public Service {
 public:
     /// A manager's hook that a fan-out calls.
-    enum class Hook { restart, dailyReset, requestAtLogin };
+    /// reload is the lighter restart of a re-login to the same account; a manager without one restarts.
+    enum class Hook { restart, reload, dailyReset, requestAtLogin };
     struct Step {
         std::string_view name;
         Hook hook = Hook::restart;
@@ -28,6 +29,7 @@ public:
     T& add(std::string name, T& manager) {
         Entry entry;
         if constexpr (requires { manager.restart(); }) entry.restart = [&manager] { manager.restart(); };
+        if constexpr (requires { manager.reload(); }) entry.reload = [&manager] { manager.reload(); };
         if constexpr (requires { manager.dailyReset(); }) entry.dailyReset = [&manager] { manager.dailyReset(); };
         if constexpr (requires { manager.requestAtLogin(); })
             entry.requestAtLogin = [&manager] { manager.requestAtLogin(); };
@@ -43,7 +45,7 @@ public:
 
 private:
     struct Entry {
-        std::function<void()> restart, dailyReset, requestAtLogin;
+        std::function<void()> restart, reload, dailyReset, requestAtLogin;
     };
     void insert(std::string name, Entry entry);
     std::map<std::string, Entry, std::less<>> byName_;

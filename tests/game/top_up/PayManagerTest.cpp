@@ -5,6 +5,7 @@
 
 #include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/platform/SorvelSdk.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayLayer.h"
@@ -149,6 +150,27 @@ TEST_F(PayManagerTest, OnAPhoneTheBillGoesToThePlatformsPaymentAndNothingElseHap
     EXPECT_EQ(std::get<double>(pay->list[3]), 30.0);
     EXPECT_EQ(pay->signature, "(Ljava/lang/String;ILjava/lang/String;I)V");
     EXPECT_EQ(host->calls.size(), 1u);
+}
+
+TEST_F(PayManagerTest, WhereTheBuildBindsThePublishersSdkTheBillIsPaidThroughItAndItsAnswerShowsNoResult) {
+    auto host = std::make_shared<ScriptedHost>();
+    auto& bridge = game.emplace<QKNativeBridge>(TargetPlatform::Android, host);
+    auto& plugins = game.emplace<QKPluginsQuick, QKPlugins>("http://127.0.0.1/", bridge);
+    auto& sdk = game.emplace<SorvelSdkAndroid>(bridge, plugins, nullptr);
+    host->calls.clear();
+    deliver(s2c::PAY_BILL_NO{"B-18", 7, "小月卡", 25});
+    ASSERT_NE(host->last("SDKPay"), nullptr);
+    const auto* paid = host->last("pay");
+    ASSERT_NE(paid, nullptr);
+    ASSERT_EQ(paid->list.size(), 8u);
+    EXPECT_EQ(std::get<double>(paid->list[0]), 25.0);
+    EXPECT_EQ(std::get<double>(paid->list[1]), 10.0);         // the rate
+    EXPECT_EQ(std::get<std::string>(paid->list[4]), "月卡");  // a month card's bill
+    EXPECT_EQ(std::get<std::string>(paid->list[5]), "B-18");  // the product, and
+    EXPECT_EQ(std::get<std::string>(paid->list[7]), "B-18");  // the order it names
+    // The SDK's word on the payment, success or failure, makes no result: only the server's confirmation does.
+    for (const char* answer : {"5", "6"}) sdk.SorvelSDKCallBack(answer, "");
+    EXPECT_TRUE(pay->waitingResults().empty());
 }
 
 // --- month cards ---------------------------------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // Recharge tickets as a player meets them: the town's top-up button marked by a ticket usable today, the list's row
-// of its size marked, the bag's two tabs, and a top-up of that size that spends the ticket for its extra ingots.
+// of its size marked, the bag's two tabs, and a top-up of that size that spends the ticket for its extra ingots,
+// whose result is followed by the ticket's share and then by the new VIP level.
 #include <gtest/gtest.h>
 
+#include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/top_up/PayLayer.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/TicketBagLayer.h"
 #include "game/model/MainPlayer.h"
@@ -71,6 +74,13 @@ TEST(TicketJourney, ATicketUsableTodayIsShownAndSpentOnATopUpOfItsSize) {
     EXPECT_EQ(tickets.tickets().length(), 1);
     EXPECT_FALSE(tickets.haveTodayUse());
     EXPECT_EQ(player.account("ticketholder")->resource(4), before + 680 * 2 + kExtra);
+
+    // The ticket's share comes before the new VIP level, which opens once the share has gone.
+    auto& alerts = player.game().get<AlertManager>();
+    EXPECT_FALSE(alerts.isInQueueByKey(top_up::PayManager::kVipChangeLayer));
+    ASSERT_TRUE(player.tap("panel_frame"));  // a tap anywhere on the popup
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
+    EXPECT_EQ(me.getVipLevel(), 2);
 }
 
 }  // namespace

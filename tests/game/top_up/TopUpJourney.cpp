@@ -1,9 +1,11 @@
 // Top-up as a player meets it: from the town's top-up button to a row, a test payment the stand-in completes, the
 // result with the first purchase's bonus, the VIP level-up screen, the ingots, the VIP level and one more stamina
-// purchase a day, all of them still there after a re-login; the first-top-up gift claimed once; a payment refused or
-// cut off by a dropped connection shows no result and costs nothing.
+// purchase a day, all of them still there after a re-login; the first-top-up gift claimed once; a draw the purse
+// cannot pay leading to a first top-up and the new level's gift; a payment refused or cut off by a dropped connection
+// shows no result and costs nothing, and one confirmed while the connection is down is shown once after the re-login.
 #include <gtest/gtest.h>
 
+#include "Server.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
@@ -214,6 +216,129 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
+}
+
+TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndThenPayForTheDraw) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "short"));
+    const std::int64_t account = player.account("short")->id;
+    constexpr std::int64_t kPurse = 100, kBatch = 2520;
+    player.server().db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {kPurse, account});
+    ASSERT_TRUE(player.reLogin());
+    player.climbTo(account, 10);
+    ASSERT_TRUE(player.tap("zhaomuBtn"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget));
+    player.settle();
+
+    // A batch of ten costs more than the purse: a player who never topped up is offered the first top-up.
+    ASSERT_TRUE(player.tap("btn_get3"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+    ASSERT_TRUE(player.tap(*row(player, 4, "bg")));  // 1280 ingots for 128 yuan, doubled the first time
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_result1"), "1280");
+    EXPECT_EQ(label(player, "txt_result2"), "1280");
+    EXPECT_EQ(mainPlayer(player).getSycee(), kPurse + 2560);
+    const int level = mainPlayer(player).getVipLevel();
+    EXPECT_EQ(level, 3);
+
+    // The level-up screen offers the new level's gift, claimed once.
+    auto& pay = player.game().get<top_up::PayManager>();
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_free"));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return pay.isHaveGetVipReward(level); }, "the gift claimed", kNetBudget));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_free")->isVisible());
+    const std::int64_t afterGift = mainPlayer(player).getSycee();
+    EXPECT_EQ(player.account("short")->resource(4), afterGift);
+
+    // Back through the list and the prompt, which now offers the first top-up's gift, to the hall: the batch is paid.
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNetBudget));
+    player.settle();
+    EXPECT_TRUE(player.find("btn_get")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_get3"));
+    ASSERT_TRUE(player.waitFor("GetTenRoleResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return mainPlayer(player).getSycee() == afterGift - kBatch; }, "the batch's price",
+                               kNetBudget));
+}
+
+TEST(TopUpJourney, AResultStillWaitingIsShownAfterASilentReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "patient"));
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(s2c::PAY_COMPLETE{true, 3, false, std::nullopt});
+    protocol.dispatch(s2c::PAY_COMPLETE{true, 5, false, std::nullopt});
+    ASSERT_TRUE(player.waitFor("PayResultLayer"));
+    ASSERT_TRUE(player.reLogin());
+    auto& pay = player.game().get<top_up::PayManager>();
+    ASSERT_EQ(pay.waitingResults().size(), 1u) << "the re-login keeps what this account has still to see";
+    ASSERT_TRUE(player.waitFor("PayResultLayer"));
+    EXPECT_EQ(label(player, "txt_result1"), "680");
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor([&] { return label(player, "txt_result1") == "1980"; }, "the second result"));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    EXPECT_TRUE(pay.waitingResults().empty());
+}
+
+TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "cutoff"));
+    const std::int64_t before = mainPlayer(player).getSycee();
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+    ASSERT_TRUE(player.tap(*row(player, 2, "bg")));  // 300 ingots, doubled the first time
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+
+    // The second purchase is confirmed as the connection ends: the bill leaves, the confirmation finds it closed.
+    int reconnects = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++reconnects; });
+    player.dropAfterNext<s2c::PAY_BILL_NO>();
+    ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
+    ASSERT_TRUE(player.waitFor([&] { return reconnects == 1; }, "the silent re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_result1"), "300");
+    EXPECT_EQ(label(player, "txt_result2"), "30") << "a repeat purchase: the record read as it stood before it";
+    EXPECT_EQ(mainPlayer(player).getSycee(), before + 600 + 330);
+    EXPECT_EQ(player.account("cutoff")->resource(4), before + 600 + 330);
+    ASSERT_TRUE(player.tap("Btn_OK"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+    EXPECT_FALSE(row(player, 2, "Img_shouci")->isVisible());
+
+    // Told once: the next re-login brings no result again.
+    ASSERT_TRUE(player.reLogin());
+    player.wait(1);
+    EXPECT_EQ(player.topName(), "PayLayer");
+    EXPECT_TRUE(player.game().get<top_up::PayManager>().waitingResults().empty());
 }
 
 }  // namespace nf::test

@@ -128,8 +128,12 @@ TOUR_ENTRY("logic.pay.CardJihuoLayer") {
 }
 
 TOUR_ENTRY("logic.pay.TicketSuccessLayer") {
-    the<AlertManager>().addLayerToQueueAndCacheByFile(PayManager::kTicketSuccessLayer);
-    the<AlertManager>().show();
+    auto& alerts = the<AlertManager>();
+    auto& ticket = alerts.addLayerToQueueAndCacheByFile<top_up::TicketSuccessLayer>(
+        PayManager::kTicketSuccessLayer, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    ticket.setValue(204);
+    ticket.setIcon(3);
+    alerts.show();
     player.frames(3);
 }
 

@@ -5,7 +5,7 @@
 
 namespace nf::kit {
 
-bool playLayoutAnimation(BaseLayer& screen, std::string_view name, std::function<void()> onEnd) {
+bool playLayoutAnimation(BaseLayer& screen, std::string_view name, std::function<void()> onEnd, int rounds) {
     LayoutAnimation* animation = screen.ui() ? LayoutAnimation::of(*screen.ui()) : nullptr;
     if (!animation || !animation->hasAnimation(name)) {
         if (onEnd) onEnd();
@@ -13,7 +13,7 @@ bool playLayoutAnimation(BaseLayer& screen, std::string_view name, std::function
     }
     animation->setAnimationCallBack(
         name, QKANIMATION_END, onEnd ? std::move(onEnd) : [] {});
-    animation->runAnimation(name, 1);
+    animation->runAnimation(name, rounds);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "game/features/top_up/CardJihuoLayer.h"
 
+#include <utility>
+
 #include "game/common/AlertManager.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/features/top_up/PayManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -60,7 +63,15 @@ void CardJihuoLayer::setTextMsg(const std::string& text) {
 TicketSuccessLayer::TicketSuccessLayer() : BaseLayer(std::string(kLayout)) { setClassName("TicketSuccessLayer"); }
 
 void TicketSuccessLayer::registerEvents() {
-    onClick(*ui(), [this] { the<AlertManager>().closeLayer(*this); });
+    // A tap anywhere closes it: on the popup itself, whose frame takes the taps, as outside it.
+    for (QKWidget* area : {ui(), find("panel_frame")})
+        onClick(*area, [this] { the<AlertManager>().closeLayer(*this); });
+}
+
+void TicketSuccessLayer::removeEvents() {
+    firstShow_ = true;
+    if (auto callback = std::exchange(closeCallback_, nullptr)) callback();
+    BaseLayer::removeEvents();
 }
 
 void TicketSuccessLayer::onShow() {
@@ -68,6 +79,8 @@ void TicketSuccessLayer::onShow() {
     find<QKLabel>("txt_result1")->setText(std::to_string(value_));
     find<QKLabel>("txt_result2")->setText(std::to_string(value_));
     find<QKImage>("img_rz_icon")->setTexture("ui_new/pay/VIP_yb" + std::to_string(icon_) + ".png");
+    constexpr int kOpeningRounds = 10;
+    if (std::exchange(firstShow_, false)) kit::playLayoutAnimation(*this, "Action0", nullptr, kOpeningRounds);
 }
 
 }  // namespace nf::top_up

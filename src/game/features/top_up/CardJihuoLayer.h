@@ -1,5 +1,7 @@
 #pragma once
 // A month card was bought: what it gave at once and what it gives each day.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,13 +36,18 @@ public:
 
     TicketSuccessLayer();
     void registerEvents() override;
+    void removeEvents() override;
     void onShow() override;
     void setValue(std::int64_t sycee) { value_ = sycee; }
     void setIcon(int icon) { icon_ = icon; }
+    /// Runs once when the screen goes away.
+    void setCloseCallback(std::function<void()> callback) { closeCallback_ = std::move(callback); }
 
 private:
     std::int64_t value_ = 0;
     int icon_ = 1;
+    std::function<void()> closeCallback_;
+    bool firstShow_ = true;  // the opening plays on the first showing after each build or removal
 };
 
 }  // namespace nf::top_up

@@ -2,8 +2,11 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/ItemTipLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/top_up/MonthCardManager.h"
@@ -17,6 +20,9 @@ namespace {
 ScreenRegistration<MonthCardLayer> registration{std::string(MonthCardManager::kMonthCardLayer)};
 
 using M = MonthCardManager;
+
+/// What holding both cards gives each day, shown by the pair panel's icon.
+constexpr int kPairRewardGoods = 40343;
 
 std::string cardPath(int kind, std::string_view widget) {
     return "Card" + std::to_string(kind) + "." + std::string(widget);
@@ -45,6 +51,7 @@ void MonthCardLayer::initUI(const WidgetPtr& ui) {
                                                         : "MonthCardLayer_big_desc"));
         find<QKImage>(cardPath(kind, "img_icon"))
             ->setTexture(kind == M::CARD_TYPE_1 ? "ui_new/pay/VIP_yb2.png" : "ui_new/pay/VIP_yb3.png");
+        kit::addBtnWaterEffect(*find(cardPath(kind, "Btn_buy")), true);
         find(cardPath(kind, "btn_xufei"))->setVisible(false);
         find(cardPath(kind, "Btn_got"))->setTouchEnabled(false);
     }
@@ -60,6 +67,7 @@ void MonthCardLayer::registerEvents() {
         onClick(cardPath(kind, "btn_xufei"), [kind] { the<M>().chongzhi(kind); });
         onClick(cardPath(kind, "Btn_get"), [kind] { the<M>().lingqu(kind); });
     }
+    onClick("panel_sykd.bg_icon", [] { ShowItemTipLayer(kPairRewardGoods, int(data::EnumDropType::GOODS)); });
     onClick("panel_sykd.btn_get", [] {
         const int status = the<M>().getBtnStatus(M::CARD_TYPE_3).btnStatus;
         if (status == M::BTN_STATUS_GET)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -68,8 +69,9 @@ void PayLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (const auto& row : the<PayManager>().rechargeList())
         if (row.is_show == 1) shown_.push_back(row.id);
+    scrollView_ = find("panel_scrollview");
     rows_ = kit::RowList(
-        *find("panel_scrollview"), [] { return the<ScreenLayouts>().load("top_up/RechargeItem"); }, kItemSize,
+        *scrollView_, [] { return the<ScreenLayouts>().load("top_up/RechargeItem"); }, kItemSize,
         [this](QKWidget& node, int index) { fillRechargeNode(node, index + 1); },
         {.perRow = kColumns,
          .rowGap = LIST_ITEM_HEIGHT - kItemSize.height,
@@ -112,6 +114,8 @@ void PayLayer::loadRecordListata(const s2c::PAY_RECORD_LIST&) {
 
 void PayLayer::refreshUI() {
     if (!drawn_) return;
+    if (const auto* tests = Game::current().find<AutoTestManager>())
+        tests->addAutoTestName(*scrollView_, "scroll_viewLen_" + std::to_string(the<PayManager>().rechargeNum()));
     // A redraw keeps the scroll offset; the first drawing shows the top of the list.
     if (rows_.count() != int(shown_.size()))
         rows_.setCount(int(shown_.size()));

@@ -52,6 +52,7 @@ private:
     bool drawn_ = false;
     /// The rows the list shows, by position from 1.
     std::vector<int> shown_;
+    QKWidget* scrollView_ = nullptr;  // renamed for the test driver in its mode, so held rather than found
     kit::RowList rows_;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/core/Log.h"
 #include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/platform/SorvelSdk.h"
 #include "game/common/GameSounds.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ScreenFunctions.h"
@@ -16,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/login/SaveManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/top_up/CardJihuoLayer.h"
 #include "game/features/top_up/MonthCardManager.h"
@@ -77,14 +79,18 @@ PayManager::PayManager() : rechargeList_(data::RechargeRows(onIos())) {
 }
 
 void PayManager::restart() {
-    doubleRechargeInfo_.clear();
-    openFirstPay_ = true;
-    authenticated_ = false;
-    clearRechargeCards();
+    reload();
     // A result waiting for the last account is not this one's, nor are its VIP shop and points.
     results_.clear();
     vipShop_.clear();
     vipIntegral_.reset();
+}
+
+void PayManager::reload() {
+    doubleRechargeInfo_.clear();
+    openFirstPay_ = true;
+    authenticated_ = false;
+    clearRechargeCards();
 }
 
 void PayManager::resetFreeTime() {
@@ -111,6 +117,31 @@ void PayManager::onBillNo(const s2c::PAY_BILL_NO& bill) {
     // Without a platform plugin (the desktop) the purchase ends at the bill; the server completes or drops it.
     if (plugin && plugin->isPluginExist())
         plugin->purchase({bill.billNo.value_or(""), id, bill.goodName.value_or(""), bill.price.value_or(0)});
+    if (auto* sdk = Game::current().find<SorvelSdkAndroid>()) paySdk(*sdk, bill);
+}
+
+void PayManager::paySdk(SorvelSdkAndroid& sdk, const s2c::PAY_BILL_NO& bill) {
+    const int id = bill.id.value_or(0);
+    const auto* save = Game::current().find<login::SaveManager>();
+    SorvelSdkAndroid::Payment payment;
+    payment.price = bill.price.value_or(0);
+    payment.unitName = std::string(data::text("common_gold"));
+    payment.productId = bill.billNo.value_or("");
+    payment.serverId = save ? save->getUserInfo().currentServerId() : 0;
+    payment.goodsName = bill.goodName.value_or("");
+    payment.extendInfo = payment.productId;
+    payment.sycee = player() ? player()->getSycee() : 0;
+    payment.level = player() ? player()->getLevel() : 0;
+    payment.vipLevel = vipLevel();
+    payment.month = id == kSmallCardRow || id == kBigCardRow ? 1 : 0;
+    sdk.payCallback = [](int result) { PayManagerPaySDKCallBack(result); };
+    sdk.pay(payment);
+}
+
+void PayManagerPaySDKCallBack(int result) {
+    // The SDK's word is not the payment's: only the server's confirmation makes a result.
+    logInfo("top-up payment answered by the SDK: " + std::to_string(result));
+    PayManager::hideLoading();
 }
 
 std::pair<std::int64_t, std::int64_t> PayManager::getSyceeNumDetail(int rechargeId) const {
@@ -206,21 +237,37 @@ void PayManager::resultClosed(const PayResult& shown) {
 
 void PayManager::onResultClosed(const PayResult& shown) {
     resultOpen_ = false;
-    if (shown.vipBefore != shown.vipAfter) {
-        constexpr int kFirstAnimatedLevel = 16;
-        if (shown.vipAfter >= kFirstAnimatedLevel && player()) player()->setFirstLogin(true);
-        showVipChangeLayer();
-        withEvents([level = shown.vipAfter](events::OperationActivitiesManager& e) { e.vipChanged(level); });
+    if (shown.ticketSycee <= 0) {
+        showVipChange(shown);
+        showNextResult();
+        return;
     }
-    if (shown.ticketSycee > 0) {
-        auto& alerts = the<AlertManager>();
-        auto& ticket = alerts.addLayerToQueueAndCacheByFile<TicketSuccessLayer>(
-            kTicketSuccessLayer, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
-        ticket.setValue(shown.ticketSycee);
-        ticket.setIcon(shown.icon);
-        alerts.show();
-    }
-    showNextResult();
+    // The ticket's share comes first; the level-up screen and the next result wait until it has gone.
+    resultOpen_ = true;
+    auto& alerts = the<AlertManager>();
+    auto& ticket = alerts.addLayerToQueueAndCacheByFile<TicketSuccessLayer>(
+        kTicketSuccessLayer, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    ticket.setValue(shown.ticketSycee);
+    ticket.setIcon(shown.icon);
+    ticket.setCloseCallback([this, shown] {
+        the<Director>().addTimer(
+            scope(), 0, 1,
+            [this, shown](double) {
+                resultOpen_ = false;
+                showVipChange(shown);
+                showNextResult();
+            },
+            nullptr);
+    });
+    alerts.show();
+}
+
+void PayManager::showVipChange(const PayResult& shown) {
+    if (shown.vipBefore == shown.vipAfter) return;
+    constexpr int kFirstAnimatedLevel = 16;
+    if (shown.vipAfter >= kFirstAnimatedLevel && player()) player()->setFirstLogin(true);
+    showVipChangeLayer();
+    withEvents([level = shown.vipAfter](events::OperationActivitiesManager& e) { e.vipChanged(level); });
 }
 
 // --- records -------------------------------------------------------------------------------------------------

@@ -44,6 +44,10 @@ struct RechargeCardBoard;
 struct RechargeCardOpened;
 }  // namespace s2c
 
+namespace nf {
+class SorvelSdkAndroid;
+}
+
 namespace nf::top_up {
 
 /// What one confirmed purchase shows: its ingots, the bonus on top, whether the offers still stand, a ticket's part.
@@ -223,16 +227,23 @@ public:
     std::optional<int> ticketIconAt(int position) const;
     /// The result of a confirmed purchase; a result that comes while another is open waits for it.
     void showPayResult(std::int64_t base, std::int64_t bonus, bool showMultiple, std::int64_t ticketSycee);
-    /// The result screen went away: the level-up screen when the level changed, then the next waiting result.
+    /// The result screen went away: the ticket's result when a ticket added ingots, then the level-up screen when
+    /// the level changed (once the ticket's result has gone), then the next waiting result.
     void resultClosed(const PayResult& shown);
     const std::deque<PayResult>& waitingResults() const { return results_; }
 
     void restart() override;
+    /// A re-login to the same account: what restart clears of the offers and marks, but the results still to be
+    /// shown and the VIP shop are this account's and stay.
+    void reload();
     void dailyReset() override { resetFreeTime(); }
     void resetFreeTime();
 
 private:
+    friend void PayManagerPaySDKCallBack(int result);
     void onBillNo(const s2c::PAY_BILL_NO& bill);
+    /// The publisher SDK's payment of a bill, where a build binds the SDK.
+    void paySdk(SorvelSdkAndroid& sdk, const s2c::PAY_BILL_NO& bill);
     void onPayComplete(const s2c::PAY_COMPLETE& record);
     void onRecordList(const s2c::PAY_RECORD_LIST& record);
     void onFirstRechargeState(const s2c::FIRST_RECHARGE_STATE& state);
@@ -250,6 +261,7 @@ private:
     void showMonthCardNotice(int rechargeId, std::int64_t base);
     void showNextResult();
     void onResultClosed(const PayResult& shown);
+    void showVipChange(const PayResult& shown);
     std::optional<std::int64_t> buyTimes(int rechargeId) const;
     bool antiAddictionBars();
 
@@ -272,6 +284,10 @@ private:
     std::int64_t rechargeCardScore_ = 0;
     int cardType_ = 1;
 };
+
+/// The publisher SDK's answer to a payment: logged, and the loading veil hidden once; the result itself is the
+/// server's confirmation.
+void PayManagerPaySDKCallBack(int result);
 
 /// A card-flip reward text "kind,id,count" read into a reward; missing parts read as 0.
 FlipReward parseFlipReward(std::string_view text, int maxMark);

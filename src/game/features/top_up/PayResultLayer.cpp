@@ -1,7 +1,10 @@
 #include "game/features/top_up/PayResultLayer.h"
 
+#include <utility>
+
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "widgets/QKImage.h"
@@ -14,6 +17,7 @@ ScreenRegistration<PayResultLayer> registration{std::string(PayManager::kPayResu
 
 constexpr float kLineHeight = 30;
 constexpr int kOfferEffectZ = 10;
+constexpr int kOpeningRounds = 10;
 
 }  // namespace
 
@@ -27,6 +31,7 @@ void PayResultLayer::registerEvents() {
 }
 
 void PayResultLayer::removeEvents() {
+    firstShow_ = true;
     if (open_) {
         open_ = false;
         the<PayManager>().resultClosed(result_);
@@ -45,6 +50,7 @@ void PayResultLayer::onShow() {
     const bool offers = result_.showMultiple && n > 0;
     find("Panel_fanbei")->setVisible(offers);
     drawOffers(offers ? n : 0);
+    if (std::exchange(firstShow_, false)) kit::playLayoutAnimation(*this, "Action0", nullptr, kOpeningRounds);
 }
 
 void PayResultLayer::drawOffers(int count) {

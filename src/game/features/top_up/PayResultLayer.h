@@ -27,6 +27,7 @@ private:
 
     PayResult result_;
     bool open_ = false;
+    bool firstShow_ = true;  // the opening plays on the first showing after each build or removal
     int offerLines_ = 0;
 };
 
