@@ -206,11 +206,19 @@ TEST_F(FightResultTest, TheWorldBossDoublesAllOutDamageOfTheRecordedEnemiesOnly)
     EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
 }
 
-TEST_F(FightResultTest, ThePublicEnemyHidesItsRewardsUntilATap) {
+TEST_F(FightResultTest, ThePublicEnemyHidesItsRewardsUntilATapAndLeavesTheFightsDrawsAlone) {
     FightResultInfo won;
     won.result = 3;
     won.reslist = {FightDropInfo{3, 0, 500}, FightDropInfo{6, 0, 50}};
-    auto& scene = showResult(28, won);
+    // The boss shown is a draw of the looks: the rules' generators go on from where they were, not from the clock.
+    std::optional<Random> rulesBefore, sharedBefore;
+    auto& scene = showResult(28, won, [&] {
+        game->emplace<LooksRandom>(11);
+        sharedBefore = game->emplace<RulesRandom>(5);
+        rulesBefore = rules;
+    });
+    EXPECT_EQ(rules.bits(), rulesBefore->bits());
+    EXPECT_EQ(game->get<RulesRandom>().bits(), sharedBefore->bits());
     auto& layer = screen<fight::BossFightResultLayer>(scene);
     EXPECT_FALSE(layer.find("itemImg1")->isVisible());
     EXPECT_FALSE(layer.find("replayBtn")->isVisible());

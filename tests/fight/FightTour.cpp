@@ -121,8 +121,9 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#attack", {.start = JourneyOptions::Sta
 namespace nf::test {
 namespace {
 
-// The story movie before the haunted village's first fight, at its first line.
-TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movie", {.start = JourneyOptions::Start::Game}) {
+/// Logs in a player who has cleared the first four stages and attacks the haunted village, whose first fight opens
+/// with its story movie; true once the movie speaks its first line.
+bool movieSpeaking(JourneyPlayer& player) {
     player.loginAs("tourist");
     const std::int64_t account = player.account("tourist")->id;
     for (int stage = 1; stage <= 4; ++stage)
@@ -130,7 +131,7 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movie", {.start = JourneyOptions::Star
             "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
             "VALUES (?, ?, 1, 3, 0, 1)",
             {account, std::int64_t(stage)});
-    if (!player.reLogin(3000)) return;
+    if (!player.reLogin(3000)) return false;
     player.climbTo(account, 8);
     player.game().get<campaign::MissionManager>().attackMission(5);
     const auto speaking = [] {
@@ -138,7 +139,32 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movie", {.start = JourneyOptions::Star
         const auto* movie = scene ? scene->moiveLayer : nullptr;
         return movie && movie->dialogue() && movie->dialogue()->isVisible();
     };
-    if (player.waitFor(speaking, "the movie's first line", 30 * 60)) player.wait(0.3);
+    return player.waitFor(speaking, "the movie's first line", 30 * 60);
+}
+
+// The story movie at its first line.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movie", {.start = JourneyOptions::Start::Game}) {
+    if (movieSpeaking(player)) player.wait(0.3);
+}
+
+// Its last line, read on to by taps: the third villain has walked in from the right.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movieEnd", {.start = JourneyOptions::Start::Game}) {
+    if (!movieSpeaking(player)) return;
+    // The movie is asked for anew at each frame: it goes when its script has run out.
+    const auto movie = [] {
+        const auto* scene = fight::FightScene::running();
+        return scene ? scene->moiveLayer : nullptr;
+    };
+    constexpr int kLastLineStep = 6;
+    while (movie() && movie()->step() < kLastLineStep) {
+        const int step = movie()->step();
+        player.tap(*movie()->dialogue()->find<QKWidget>("panel_bg"));
+        const auto nextLine = [&movie, step] {
+            return !movie() || (movie()->step() > step && movie()->dialogue()->isVisible());
+        };
+        if (!player.waitFor(nextLine, "the next line", 30 * 10)) return;
+    }
+    player.wait(0.3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Server.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
+#include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
@@ -24,6 +25,7 @@
 #include "game/fight/view/MoiveTipLayer.h"
 #include "game/fight/view/RoleLayer.h"
 #include "messages/fight.h"
+#include "messages/login.h"
 #include "support/Content.h"
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
@@ -235,8 +237,12 @@ TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRew
 }
 
 TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsAfresh) {
-    // The sixth chapter's last stage, attacked by a level-45 player whose heroes never grew past level 1.
-    passStagesAt(59, 45, 1);
+    // The stage before the sixth chapter's last, attacked by a level-45 player whose heroes never grew past level 1,
+    // with the special drops on: the last stage's drop is one stage away.
+    passStagesAt(58, 45, 1);
+    constexpr int kSpecialDropSwitch = 61;
+    player.game().get<net::Protocol>().dispatch(
+        s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kSpecialDropSwitch, true, 0, 0}});
     attackCurrentStage();
     // The stage's story is read, then the fight plays to its end.
     const auto started = [&] {
@@ -253,6 +259,11 @@ TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsA
     }
     ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
     EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
+    // The countdown to that drop shakes the scene once; no star's last shake follows, and still the scene comes
+    // back to its own size.
+    EXPECT_TRUE(player.find("panel_1")->isVisible());
+    player.wait(1);
+    EXPECT_FLOAT_EQ(player.scene()->getScaleX(), 1);
     // The advice leads to the town, and the controller has forgotten the lost fight.
     const auto advice = [&] {
         return player.find("bg_zhiying1") && !player.whyNotTappable(*player.find("bg_zhiying1"));
