@@ -115,8 +115,20 @@ s2c::FightRoleRecord record(int slot, int typeId, int id, int level, const std::
     return r;
 }
 
+/// The team passive that fires a pet's skill: the skill row of type 7 on the own side's attack count (trigger type
+/// 10) whose triggered skill it is; 0 when the content has none.
+int teamAttackOf(const std::filesystem::path& content, int skill) {
+    constexpr int kPassiveType = 7, kOwnSideCount = 10;
+    for (const Row& row : readTable(content, "SkillBaseData"))
+        if (number(row, "type") == kPassiveType && number(row, "trigger_hurtType") == kOwnSideCount &&
+            number(row, "triggerSkill") == skill)
+            return int(number(row, "id"));
+    return 0;
+}
+
 /// The pet serving the main line-up on its slot: its template, its quality where a hero has hit points, and what
-/// its breakthrough gives for attributes, with its first skill.
+/// its breakthrough gives for attributes, with the last skill its quality has learnt and the team passive that
+/// casts it.
 std::optional<s2c::FightRoleRecord> mainPet(Call& call) {
     constexpr int kMainLineup = 1, kPetSlot = 18;
     const auto pet = pets::servingPet(call, kMainLineup);
@@ -128,8 +140,13 @@ std::optional<s2c::FightRoleRecord> mainPet(Call& call) {
     std::map<int, double> attrs;
     for (const auto& [attr, value] : pairs(row->second.team_attribute))
         attrs[attr] += std::floor(value * step->star_team_growth);
-    const std::string skills = step->effect_id;
-    auto r = record(kPetSlot, 1, pet->templateId, 1, attrs, std::atoi(skills.c_str()), 1, {});
+    const std::string& skills = step->effect_id;
+    const auto cut = skills.rfind(',');
+    const int skill = std::atoi(skills.c_str() + (cut == std::string::npos ? 0 : cut + 1));
+    std::vector<c2s::FightSkillRecord> team;
+    if (const int passive = teamAttackOf(call.server.config().content, skill); passive != 0)
+        team.push_back({passive, 1});
+    auto r = record(kPetSlot, 1, pet->templateId, 1, attrs, skill, 1, std::move(team));
     r.maxhp = float(pet->quality);
     return r;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FightScreensFixture.h"
+#include "game/data/BattlePetTables.h"
 #include "game/features/fight/FightUiRules.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightRole.h"
@@ -259,6 +260,37 @@ TEST_F(FightUiLayerTest, PauseStopsTheFightOnlyWhenThereIsAPanelToResumeFrom) {
     EXPECT_TRUE(director->isPaused());
     EXPECT_EQ(shown, 1);
     director->resume();
+}
+
+TEST_F(FightUiLayerTest, ThePetsBarEmptiesAsTheSideNearsItsTeamAttackAndFillsWhenItStrikes) {
+    // The pet's skill fires after every four attacks of the player's side.
+    fx.tables().add<data::BattlePetRow>({{"id", 7}, {"describ", "青羽"}, {"icon", "71,72,73"}});
+    fx.skill({{"id", 400}, {"type", 1}, {"target_type", 1}});
+    fx.skill({{"id", 410}, {"type", 7}, {"trigger_hurtType", 10}, {"triggerSkill", 400}, {"triggerSkill_rate", "4"}});
+    fx.fighter(18, Fighter().hp(1).roleId(7).spell({400, 1}).passives({{410, 1}}));
+    bootScreens();
+    fights->takeFightBegin(fx.info);
+    fights->CreateAllRole();
+    hud = makeLayer<fight::FightUiLayer>();
+    scene->addLayer(hud);
+    auto& grid = *fights->getFightRoleMgr();
+    fight::FightRole& pet = *grid.GetPetByIndex(1);
+    ASSERT_TRUE(hud->find("img_mypet")->isVisible());
+    const auto* bar = hud->find<QKLoadingBar>("img_mypet.loadingBar");
+    const auto barAfter = [&](int attacks) {
+        for (int i = 0; i < attacks; ++i) grid.addAttackNum(false);
+        grid.addAttackNum(true);  // the other side's attacks count for nothing here
+        hud->UpdateCDPercent(40);
+        return bar->getPercent();
+    };
+    EXPECT_EQ(barAfter(0), 100);
+    EXPECT_EQ(barAfter(1), 75);
+    EXPECT_EQ(barAfter(2), 25);  // three attacks of four: a quarter is left
+    EXPECT_EQ(barAfter(1), 0);
+    // The pet strikes, and its bar is full again; it empties anew towards the next strike.
+    ASSERT_TRUE(pet.TriggerTeamAttackSkill());
+    EXPECT_EQ(barAfter(0), 100);
+    EXPECT_EQ(barAfter(2), 50);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The end of a fight as a player meets it, against the stand-in: a won fight's result with its stars, damage table
-// and buttons, leaving back to the town; a lost fight's advice that leads home, after which the next fight starts
-// and ends normally; the lost fight's shortcuts to the heroes and the smithy; and a stage's result lost on the
-// way, asked for again after the wait and shown once.
+// and buttons, leaving back to the town; replayed twice, its damage table still shows what was reported; a lost
+// fight's advice that leads home, after which the next fight starts and ends normally; the lost fight's shortcuts
+// to the heroes and the smithy; and a stage's result lost on the way, asked for again after the wait and shown once.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "framework/core/SceneManager.h"
@@ -16,6 +20,7 @@
 #include "messages/fight.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -56,6 +61,37 @@ TEST_F(FightResultJourney, AWonFightShowsItsStarsAndLeavesBackToTheTown) {
     EXPECT_TRUE(player.tap("leaveBtn"));
     EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
     EXPECT_FALSE(fights().fightBeginInfo.has_value());
+}
+
+TEST_F(FightResultJourney, AFightReplayedTwiceShowsTheReportedDamageInItsTable) {
+    ASSERT_NE(fightToResult(), nullptr);
+    std::vector<double> reported;
+    for (const fight::FightDamageEntry& entry : fights().lastEndFightMsg->damage) reported.push_back(entry.hurt);
+    const auto buttons = [&] { return player.find("replayBtn") && !player.whyNotTappable(*player.find("replayBtn")); };
+    for (int replay = 1; replay <= 2; ++replay) {
+        SCOPED_TRACE(replay);
+        ASSERT_TRUE(player.tap("replayBtn"));
+        ASSERT_TRUE(player.waitFor([&] { return fights().isReplayFight && fights().isFighting; }, "the replay", kNet));
+        ASSERT_TRUE(player.waitFor("FightResultLayer", 30 * 240));
+        ASSERT_TRUE(player.waitFor(buttons, "the result's buttons", kNet));
+    }
+    ASSERT_TRUE(player.tap("btn_shtj"));
+    ASSERT_TRUE(player.waitFor("Shanghaitongji"));
+    player.wait(1);
+    // Every shown row holds a reported damage, neither grown nor shrunk by the replays.
+    std::vector<double> shown;
+    std::vector<std::string> rows = {"Panel_pet1", "Panel_pet2"};
+    for (int i = 1; i <= 10; ++i) rows.push_back("Panel_role" + std::to_string(i));
+    for (const std::string& row : rows)
+        if (QKWidget* panel = player.find(row); panel && panel->isVisible()) {
+            auto* damage = dynamic_cast<QKLabel*>(player.find(row + ".txt_shanghai"));
+            ASSERT_NE(damage, nullptr) << row;
+            shown.push_back(std::stod(damage->getText()));
+        }
+    std::sort(reported.begin(), reported.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, reported);
 }
 
 TEST_F(FightResultJourney, ADefeatsAdviceLeadsHomeAndTheNextFightStartsNormally) {

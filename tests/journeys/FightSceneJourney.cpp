@@ -1,25 +1,31 @@
 // A fight as the player watches it, against the stand-in on the stepped clock: asked for from the town, it loads
 // behind its loading screen, the fighters walk on, every action plays with its walk, blows, effects and numbers,
 // and the report goes out once the last fighter of a side falls; a stage is won with a skill tapped once its icon is
-// ready. With no effect file at all a fight still finishes.
+// ready; taps, drags, speed, pause and skip on the controls still send one report; the line-up's pet strikes once
+// its side has attacked enough; a fight past its last round is lost, with advice, and the next one plays normally.
+// With no effect file at all a fight still finishes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "Server.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
+#include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightUiLayer.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightLoadingLayer.h"
+#include "game/fight/view/FightPauseLayer.h"
 #include "game/fight/view/FightScene.h"
 #include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/MoiveTipLayer.h"
@@ -30,6 +36,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLoadingBar.h"
 
 namespace nf::test {
 namespace {
@@ -141,6 +148,59 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
     finishFight();
 }
 
+TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneReport) {
+    // A ranked fight, which may be skipped, by a level-30 player past the campaign's eighth stage, who may pause and
+    // choose every speed.
+    passStagesAt(8, 30);
+    fights().requestFight(3, 1);
+    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNetBudget));
+    auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_GE(ui->icons().size(), 2u);
+    int ready = 0;
+    const auto someIconReady = [&] {
+        for (int i = 1; i <= int(ui->icons().size()); ++i)
+            if (ui->IsHightLightEffVisible(i)) return (ready = i) != 0;
+        return false;
+    };
+    ASSERT_TRUE(player.waitFor(someIconReady, "a skill icon is ready", kFightBudget));
+    ASSERT_TRUE(player.tap(*ui->icons()[std::size_t(ready - 1)].face));
+    EXPECT_TRUE(ui->hasClickEffect(ready));
+    EXPECT_EQ(fights().manualActionNum, 1);
+    // A touch dragged off another icon asks for its hero's own-anger skill only, which no hero here has.
+    const int other = ready == 1 ? 2 : 1;
+    const QKImage& face = *ui->icons()[std::size_t(other - 1)].face;
+    const engine::Vec2 from = face.convertToWorldSpace({face.getSize().width / 2, face.getSize().height / 2});
+    player.drag(from, {from.x, from.y + 200});
+    EXPECT_FALSE(ui->hasClickEffect(other));
+    EXPECT_FALSE(ui->hasRedClickEffect(other));
+    EXPECT_EQ(fights().manualActionNum, 1);
+
+    // The speed steps to 1.5, to 2 and back to 1.2, and the clock follows it.
+    for (const double speed : {1.5, 2.0, 1.2}) {
+        ASSERT_TRUE(player.tap("speedBtn"));
+        EXPECT_EQ(fights().fightSpeed, speed);
+        EXPECT_EQ(player.game().get<Director>().timeScale(), speed);
+    }
+    // Paused, nothing moves on until the fight is resumed.
+    ASSERT_TRUE(player.tap("Btn_stop"));
+    ASSERT_TRUE(player.game().get<Director>().isPaused());
+    const int actions = fights().getFightRoundMgr()->actionCount;
+    player.wait(3);
+    EXPECT_EQ(fights().getFightRoundMgr()->actionCount, actions);
+    ASSERT_TRUE(player.tap(*scene()->fightPauseLayer->find<QKWidget>("Btn_return")));
+    EXPECT_FALSE(player.game().get<Director>().isPaused());
+
+    // Skipped, the rest plays at once and one report goes out.
+    ASSERT_TRUE(player.tap("btn_fastforward"));
+    ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
+    int endRequests = 0;
+    for (const std::string& line : player.lastMessages())
+        endRequests += line.find("-> ") != std::string::npos && line.find(" FIGHT_END_REQUEST ") != std::string::npos;
+    EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(*player.server().db().scalar("SELECT COUNT(*) FROM fight_reports"), 1);
+}
+
 TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
     // The first chapter's last stage, whose boss stands long enough for an icon to fill: the nine stages before it
     // passed, by a level-10 player whose heroes have grown with it.
@@ -184,6 +244,43 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
         },
         "the result", kNetBudget));
     EXPECT_GE(missions.starLevelOf(10), 1);
+}
+
+TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAndItsBarFillsAgain) {
+    // The first chapter's last stage, long enough for the pet's team attack, by a player of the pets' level whose
+    // heroes are of level 10, with a starter pet on the main line-up.
+    constexpr int kPetsLevel = 32;
+    passStagesAt(9, kPetsLevel, 10);
+    auto& pets = player.game().get<pets::EudemonManager>();
+    ASSERT_GE(pets.getEudemonCount(), 1);
+    const std::int64_t pet = pets.getEudemonList().objectAt(1)->get()->getId();
+    pets.sendEudemonEquipBattle(pet, 1, pets::EudemonManager::kAssign);
+    ASSERT_TRUE(player.waitFor([&] { return pets.getEudemonByFightId(1) == pet; }, "the pet on", kNetBudget));
+    player.settle();
+    attackCurrentStage();
+    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    const auto started = [&] {
+        tapStory();
+        return scene() && scene()->fightStarted();
+    };
+    ASSERT_TRUE(player.waitFor(started, "the fight starts", 3000));
+    auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->find("img_mypet")->isVisible());
+    const auto* bar = ui->find<QKLoadingBar>("img_mypet.loadingBar");
+    // The bar empties as the side attacks; the pet strikes once it is nearly empty, and it is full again.
+    float lowest = 100;
+    const auto petStrikes = [&] {
+        lowest = std::min(lowest, bar->getPercent());
+        const fight::FightActionRecord* action = fights().GetCurrAction();
+        return action && action->attackerpos == 18;
+    };
+    ASSERT_TRUE(player.waitFor(petStrikes, "the pet's strike", kFightBudget));
+    EXPECT_LT(lowest, 50);
+    player.wait(0.2);
+    EXPECT_GT(bar->getPercent(), 50);
+    ASSERT_TRUE(
+        player.waitFor([&] { return fights().lastEndFightMsg.has_value(); }, "the fight's report", kFightBudget));
 }
 
 TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRewardsAndBackToTheMap) {
@@ -279,6 +376,38 @@ TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsA
     player.settle();
     startFight();
     ASSERT_TRUE(player.waitFor([&] { return fights().getFightRoundMgr()->actionCount > 3; }, "actions", kFightBudget));
+    EXPECT_FALSE(fights().getFightRoundMgr()->bOverTime);
+    finishFight();
+}
+
+TEST_F(FightSceneJourney, AFightPastItsLastRoundIsLostWithAdviceAndTheNextFightPlaysNormally) {
+    // A player of level 10, whose defeat has advice; the fight's mode allows it a single round.
+    player.climbTo(player.account("lin")->id, 10);
+    startFight();
+    fights().maxRoundNum = 1;
+    bool overtime = false;
+    const auto result = [&] {
+        const auto* rounds = fights().getFightRoundMgr();
+        overtime = overtime || (rounds && rounds->bOverTime);
+        return player.topName() == "FightResultLayer";
+    };
+    ASSERT_TRUE(player.waitFor(result, "the result", kFightBudget));
+    EXPECT_TRUE(overtime);
+    EXPECT_FALSE(fights().lastEndFightMsg->win);
+    EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
+    const auto advice = [&] {
+        return player.find("bg_zhiying1") && !player.whyNotTappable(*player.find("bg_zhiying1"));
+    };
+    ASSERT_TRUE(player.waitFor(advice, "the advice", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("bg_zhiying1"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    player.settle();
+    // The next fight has its ten rounds again and plays on past the first.
+    startFight();
+    EXPECT_EQ(fights().maxRoundNum, 10);
+    ASSERT_TRUE(player.waitFor([&] { return fights().getFightRoundMgr()->nCurrRoundIndex >= 2; }, "a second round",
+                               kFightBudget));
     EXPECT_FALSE(fights().getFightRoundMgr()->bOverTime);
     finishFight();
 }

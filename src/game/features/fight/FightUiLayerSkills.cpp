@@ -167,11 +167,10 @@ void FightUiLayer::UpdateCDPercent(double elapsedMs) {
 void FightUiLayer::updatePetBars() {
     FightRoleManager* grid = roles();
     if (!grid) return;
-    // The bar empties as the side's attacks near the pet's team attack; the rules count no team attack yet, so a
-    // pet's charge stays at its start.
+    // The bar empties as the side's attacks near the pet's team attack.
     for (int k = 1; k <= 2; ++k)
-        if (grid->GetPetByIndex(k))
-            if (QKLoadingBar* bar = petBars_[std::size_t(k - 1)]) bar->setPercent(100);
+        if (const FightRole* pet = grid->GetPetByIndex(k))
+            if (QKLoadingBar* bar = petBars_[std::size_t(k - 1)]) bar->setPercent(float(100 - pet->getPetAttackTime()));
 }
 
 void FightUiLayer::UpdateAngerPercent() {
