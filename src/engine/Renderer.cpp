@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <stdexcept>
 
 #include "engine/EngineLog.h"
@@ -24,7 +25,29 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
+
+/// Adds the time of one stretch of GL calls to the renderer's driver seconds, when it counts them.
+class Renderer::DriverClock {
+public:
+    explicit DriverClock(Renderer& renderer)
+        : renderer_(renderer), start_(renderer.timeDriver_ ? threadSeconds() : 0) {}
+    ~DriverClock() {
+        if (renderer_.timeDriver_) renderer_.driverSeconds_ += threadSeconds() - start_;
+    }
+    DriverClock(const DriverClock&) = delete;
+    DriverClock& operator=(const DriverClock&) = delete;
+
+private:
+    Renderer& renderer_;
+    double start_;
+};
 
 Renderer::Renderer() : shaders_(std::make_unique<ShaderCache>()) {
     if (!shaders_->defaultProgram() || !shaders_->alphaTestProgram())
@@ -132,6 +155,11 @@ void Renderer::flush() {
         return;
     }
     ShaderProgram* shader = batchShader_ ? batchShader_ : shaders_->defaultProgram();
+    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel.
+    const bool opaque =
+        batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
+        std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; });
+    DriverClock clock(*this);
     glUseProgram(shader->id());
     setProjection(shader);
     if (drawingMask_ && shader == shaders_->alphaTestProgram())
@@ -157,10 +185,6 @@ void Renderer::flush() {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel.
-    const bool opaque =
-        batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
-        std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; });
     if (opaque) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     if (opaque) glEnable(GL_BLEND);
@@ -172,6 +196,7 @@ void Renderer::flush() {
 // --- targets and viewports ------------------------------------------------------------------------------------
 
 void Renderer::applyTarget() {
+    DriverClock clock(*this);
     const Viewport& v = top();
     glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
     glViewport(static_cast<GLint>(std::lround(v.pixels.origin.x)), static_cast<GLint>(std::lround(v.pixels.origin.y)),
@@ -210,10 +235,12 @@ void Renderer::popTarget() {
         return;
     }
     targets_.pop_back();
-    if (targets_.empty())
+    if (targets_.empty()) {
+        DriverClock clock(*this);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    else
+    } else {
         applyTarget();
+    }
 }
 
 void Renderer::clear(Color4 color) {

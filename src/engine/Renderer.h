@@ -96,6 +96,11 @@ public:
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t frameDrawCalls() const { return drawCalls_ - frameStart_; }
     void resetStats() { drawCalls_ = 0; }
+    /// This thread's processor seconds spent inside the GL driver while it takes batches and changes targets,
+    /// counted while timing is on (a software rasteriser does its vertex and triangle set-up there, on the calling
+    /// thread, which is no work of ours).
+    void setDriverTiming(bool on) { timeDriver_ = on; }
+    double driverSeconds() const { return driverSeconds_; }
 
     /// Reads pixels of the current target, rows from the top, RGBA.
     std::vector<std::uint8_t> readPixels(int x, int y, int w, int h);
@@ -125,6 +130,9 @@ private:
     ShaderProgram* batchShader_ = nullptr;
     BlendFunc batchBlend_;
     std::size_t drawCalls_ = 0, frameStart_ = 0;
+    bool timeDriver_ = false;
+    double driverSeconds_ = 0;
+    class DriverClock;
 
     std::vector<Viewport> targets_;
     bool drawingMask_ = false;

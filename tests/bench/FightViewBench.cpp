@@ -1,7 +1,9 @@
 // fight_draw_calls: the draw calls of one frame of an animated fight at 1136 wide, nine heroes a side, each with a
 // looping body effect, the controls over them, in the middle of the fight.
 // fight_cpu_share: the slowest of a hundred such frames, its update and the building of its draw list (this
-// thread's time; the software rasteriser works on its own threads), over one frame of 1/30 s.
+// thread's processor time), over one frame of 1/30 s. The software rasteriser is set aside: it shades and fills on
+// threads of its own, but takes each batch, sets up its triangles and bins them on this one, inside the GL calls;
+// that time is the renderer's driver time, and fight_driver_share gives the slowest frame's share of it.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -146,17 +148,23 @@ std::vector<Figure> measure() {
         };
         // The first frames load the atlas pages and the glyphs: they are no frame of a running fight.
         for (int i = 0; i < kWarmup && scene; ++i) step(), draw();
-        double slowest = 0;
+        double slowest = 0, slowestDriver = 0;
         std::size_t calls = 0;
+        renderer.setDriverTiming(true);
         for (int i = 0; i < kFrames && scene; ++i) {
-            const double start = threadSeconds();
+            const double start = threadSeconds(), driverBefore = renderer.driverSeconds();
             step();
             const std::size_t before = renderer.drawCalls();
             draw();
-            slowest = std::max(slowest, threadSeconds() - start);
+            const double driver = renderer.driverSeconds() - driverBefore;
+            slowest = std::max(slowest, threadSeconds() - start - driver);
+            slowestDriver = std::max(slowestDriver, driver);
             calls = std::max(calls, renderer.drawCalls() - before);
         }
-        figures = {{"fight_draw_calls", double(calls), "calls"}, {"fight_cpu_share", slowest / kFrame, "frames"}};
+        renderer.setDriverTiming(false);
+        figures = {{"fight_draw_calls", double(calls), "calls"},
+                   {"fight_cpu_share", slowest / kFrame, "frames"},
+                   {"fight_driver_share", slowestDriver / kFrame, "frames"}};
         fights.LeaveFight();
         step();
         scenes.stack().end();
@@ -166,7 +174,8 @@ std::vector<Figure> measure() {
     return figures;
 }
 
-[[maybe_unused]] const bool registered = registerFigures({"fight_draw_calls", "fight_cpu_share"}, measure);
+[[maybe_unused]] const bool registered =
+    registerFigures({"fight_draw_calls", "fight_cpu_share", "fight_driver_share"}, measure);
 
 }  // namespace
 }  // namespace nf::bench
