@@ -88,7 +88,7 @@ TEST_F(StrategyManagerTest, TheWholeLineUpReplacesTheOldOneAndSetsTheCapacity) {
     EXPECT_EQ(mainIds(), (std::vector<model::HeroGmId>{0, 0, 0, 0, 103, 0, 0, 0, 0}));
     EXPECT_EQ((std::tuple(a->pos, b->pos, c->pos)), (std::tuple(0, 0, 5)));
     EXPECT_EQ(lists, 1);
-    EXPECT_EQ(puts, 0);  // no tutorial event for a whole configuration
+    EXPECT_EQ((std::pair(moves, puts)), (std::pair(0, 0))) << "no tutorial event for a whole configuration";
 
     conf(4, {});
     EXPECT_EQ(main->getFightRoleNum(), 0);

@@ -80,7 +80,7 @@ std::shared_ptr<CardRole> StrategyManager::getTopPowerRole() const {
     return best;
 }
 
-void StrategyManager::setRoleIndex(int position, CardRole* hero) {
+void StrategyManager::setRoleIndex(int position, CardRole* hero, bool tellGuide) {
     if (!hero) {
         strategylist.set(position, 0);
         return;
@@ -109,7 +109,7 @@ void StrategyManager::setRoleIndex(int position, CardRole* hero) {
     hero->setPos(position);
     hero->setPosByFightType(StrategyType_PVE, position);
     dispatch(UPDATE_STARTEGY_POS, position);
-    dispatch(armyLayerMoveSpecial);
+    if (tellGuide) dispatch(armyLayerMoveSpecial);
 }
 
 void StrategyManager::takeOffQuietly(CardRole& hero) {
@@ -169,7 +169,8 @@ void StrategyManager::onConf(const s2c::WAR_MATIX_CONF& message) {
             logWarning("WAR_MATIX_CONF: a position outside the grid, " + std::to_string(position));
             continue;
         }
-        if (auto hero = ownHero(place.userId.value_or(0))) setRoleIndex(position, hero.get());
+        // The server's whole configuration is no move of the player's: the tutorial hears nothing of it.
+        if (auto hero = ownHero(place.userId.value_or(0))) setRoleIndex(position, hero.get(), false);
     }
     changed(false);
 }

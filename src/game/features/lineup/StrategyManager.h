@@ -62,8 +62,9 @@ public:
     std::shared_ptr<CardRole> getTopPowerRole() const;
 
     // --- applying the server's word ---------------------------------------------------------------------------
-    /// Places a hero on a position (1-9) or takes him off (0); no hero empties the position.
-    void setRoleIndex(int position, CardRole* hero);
+    /// Places a hero on a position (1-9) or takes him off (0); no hero empties the position. A placement tells the
+    /// tutorial, unless it is part of a whole configuration.
+    void setRoleIndex(int position, CardRole* hero, bool tellGuide = true);
     /// One change: the hero went from one position to another (1-based, 0 = off).
     void changeStrategy(int fromPos, int toPos, HeroGmId userId);
     /// A whole line-up, as the typed store hands it over.
