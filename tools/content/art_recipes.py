@@ -327,6 +327,11 @@ GLYPH_TINTS = {
 }
 
 
+# Insets of none: a picture (an icon, a portrait) shown at another size scales as a whole instead of keeping its
+# corners, which would squeeze its middle away when it is shown smaller.
+WHOLE = [0, 0, 0, 0]
+
+
 def glyph(p):
     """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none)."""
     w, h = p.size([80, 80])
@@ -345,12 +350,12 @@ def glyph(p):
             bottom = darker(top, 0.2)
         defs += vgrad("g", [(0, top), (1, bottom)])
         body += icon(name, x, y, s, "url(#g)", flip=flip)
-        return Drawing(w, h, body, defs)
+        return Drawing(w, h, body, defs, WHOLE)
     if tile == "round":
         return _round(p, w, h, name)
     color = p.color("color", "ink")
     defs = vgrad("g", [(0, lighter(color, 0.12)), (1, darker(color, 0.12))])
-    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip), defs)
+    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip), defs, WHOLE)
 
 
 def _round(p, w, h, name):
@@ -368,7 +373,7 @@ def _round(p, w, h, name):
             + icon(name, c - inner / 2, c - inner / 2 - s * 0.02, inner, "url(#g)", flip=bool(p.get("flip", False))))
     if dx:
         body = f'<g transform="translate({dx:.1f},0)">{body}</g>'
-    return Drawing(w, h, body, defs)
+    return Drawing(w, h, body, defs, WHOLE)
 
 
 def round_button(p):
