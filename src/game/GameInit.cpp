@@ -42,6 +42,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
@@ -87,6 +88,8 @@
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/travel/AdventureMissionManager.h"
+#include "game/features/trials/ChuangzhenManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleReplayManager.h"
 #include "game/fight/battle/BattleRoleManager.h"
@@ -369,6 +372,7 @@ void startManagers(Game& game) {
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
+    registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("FactionManager", game.emplace<guild::FactionManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
@@ -381,6 +385,8 @@ void startManagers(Game& game) {
     registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());
     registry.add("AdventureManager", game.emplace<travel::AdventureManager>());
+    registry.add("AdventureMissionManager", game.emplace<travel::AdventureMissionManager>());
+    registry.add("ChuangzhenManager", game.emplace<trials::ChuangzhenManager>());
     registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
     registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());
     registry.add("QiYuanManager", game.emplace<recruit::QiYuanManager>());

@@ -12,6 +12,7 @@
 #include "game/data/EquipTables.h"
 #include "game/data/FightShowTables.h"
 #include "game/data/GameEnums.h"
+#include "game/data/HeartMethodTables.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
@@ -111,6 +112,26 @@ TEST(StarterWorld, EquipmentCoversEverySlotAndQuality) {
         EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4, 5, 6})) << "slot " << slot;
         EXPECT_NE(GemPosData().getConfigByTypeAndPos(slot, 3), nullptr);
     }
+}
+
+TEST(StarterWorld, EveryHeartMethodHasItsWordsAndPiecesThatExist) {
+    test::DataGame game;
+    int methods = 0;
+    for (const ItemRow& item : ItemData()) {
+        if (item.type != static_cast<int>(EnumGameItemType::XinFa)) continue;
+        ++methods;
+        const KongfuComRow* row = KongfuComData().objectByKongfuId(item.id);
+        ASSERT_NE(row, nullptr) << item.id;
+        EXPECT_FALSE(row->desc1.empty() || row->desc2.empty()) << item.id;
+        const auto pieces = KongfuComData().getXinFaPieceByid(item.id);
+        ASSERT_TRUE(pieces && !pieces->empty()) << item.id;
+        for (const std::string& piece : *pieces) {
+            const ItemRow* made = ItemData().objectByID(std::stoi(piece));
+            ASSERT_NE(made, nullptr) << item.id << " piece " << piece;
+            EXPECT_EQ(made->type, static_cast<int>(EnumGameItemType::XinFaPiece)) << piece;
+        }
+    }
+    EXPECT_GT(methods, 0);
 }
 
 TEST(StarterWorld, RewardsDropsAndShopsNameRealTemplates) {

@@ -109,6 +109,9 @@ const GambleZxTable& GambleZxData() { return db().table<GambleZxTable>(); }
 const JiSiTypeTable& JiSiTypeData() { return db().table<JiSiTypeTable>(); }
 const JiSiZxTable& JiSiZxData() { return db().table<JiSiZxTable>(); }
 const AdventureRandomEventTable& AdventureRandomEventData() { return db().table<AdventureRandomEventTable>(); }
+const AdventureCopyTable& AdventureCopyData() { return db().table<AdventureCopyTable>(); }
+const AdventureMapInfoTable& AdventureMapInfoData() { return db().table<AdventureMapInfoTable>(); }
+const RushZoneTable& RushZoneData() { return db().table<RushZoneTable>(); }
 const AdventureEventNpcTable& adventureEventNpc() { return db().table<AdventureEventNpcTable>(); }
 const FamilyTable& FamilyData() { return db().table<FamilyTable>(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Daily side activities: meal times, escort coins, the stone-gambling and sacrifice draws, travel events and their
-// opponents, and the homestead levels.
+// Daily side activities: meal times, escort coins, the stone-gambling and sacrifice draws, travel missions, maps,
+// events and their opponents, the homestead levels, and the grid trial's zones.
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +11,8 @@
 #include "game/data/DropRecord.h"
 #include "game/data/StaticTable.h"
 #include "game/data/StringUtil.h"
+#include "tables/AdventureCopyDataColumns.h"
+#include "tables/AdventureMapInfoDataColumns.h"
 #include "tables/AdventureRandomEventDataColumns.h"
 #include "tables/DietDataColumns.h"
 #include "tables/EscortingRewardColumns.h"
@@ -19,6 +21,7 @@
 #include "tables/GambleZxDataColumns.h"
 #include "tables/JiSiTypeDataColumns.h"
 #include "tables/JiSiZxDataColumns.h"
+#include "tables/RushZoneDataColumns.h"
 #include "tables/adventureEventNpcColumns.h"
 
 namespace nf::data {
@@ -90,6 +93,16 @@ public:
     const AdventureRandomEventRow* getInfoById(int id) const { return objectByID(id); }
 };
 
+/// A travel mission (ids from 20000 to 29999) and a travel map.
+struct AdventureCopyRow : AdventureCopyDataColumns {};
+class AdventureCopyTable final : public StaticTable<AdventureCopyRow> {};
+struct AdventureMapInfoRow : AdventureMapInfoDataColumns {};
+class AdventureMapInfoTable final : public StaticTable<AdventureMapInfoRow> {};
+
+/// A grid-trial zone; its id is its zone number.
+struct RushZoneRow : RushZoneDataColumns {};
+class RushZoneTable final : public StaticTable<RushZoneRow> {};
+
 struct AdventureEventNpcRow : adventureEventNpcColumns {};
 class AdventureEventNpcTable final : public StaticTable<AdventureEventNpcRow> {
 public:
@@ -117,6 +130,9 @@ const GambleZxTable& GambleZxData();
 const JiSiTypeTable& JiSiTypeData();
 const JiSiZxTable& JiSiZxData();
 const AdventureRandomEventTable& AdventureRandomEventData();
+const AdventureCopyTable& AdventureCopyData();
+const AdventureMapInfoTable& AdventureMapInfoData();
+const RushZoneTable& RushZoneData();
 const AdventureEventNpcTable& adventureEventNpc();
 const FamilyTable& FamilyData();
 

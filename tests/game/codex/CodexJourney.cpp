@@ -14,16 +14,19 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/codex/IllustrationPage.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/RoleInfoLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/mall/MallLayer.h"
 #include "game/features/tasks/TaskManager.h"
+#include "game/features/travel/AdventureMissionLayer.h"
 #include "game/model/MainPlayer.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -192,6 +195,28 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
     EXPECT_FALSE(codex.checkRedPoint());
 }
 
+TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
+    JourneyPlayer player(grown("remembered"));
+    enterTown(player, "remembered");
+    auto& codex = player.game().get<IllustrationManager>();
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    ASSERT_FALSE(player.game().get<heroes::CardRoleManager>().getRoleById(kLastHero));
+    codex.updateZhuanJiByRoleId(kLastHero, 3);  // seen at star 3, as by a hero since retired
+    codex.openZhuanJi();
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("Panel_all.Panel_level1.btn"));
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiTabsLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("zhuanji_set1.hero2.btn_quality"));  // the first set's second hero
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    auto* screen = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
+    ASSERT_TRUE(screen && screen->preview());
+    EXPECT_EQ(screen->preview()->id, kLastHero);
+    EXPECT_EQ(screen->preview()->level, 1);
+    EXPECT_EQ(screen->preview()->starlevel, 3);
+}
+
 TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     constexpr int kLevel = 30;  // the arena, the trials and the prayer are open; the pets (32) are not yet
     JourneyPlayer player(grown("collector", kLevel));
@@ -232,6 +257,52 @@ TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     player.settle();
     EXPECT_EQ(player.topName(), "IllustrationOutPutLayer") << "a locked source opens nothing";
     EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), 32)));
+}
+
+// Travel missions share the campaign's stage records: the first two are passed, the third is not.
+TEST(CodexJourney, ATravelSourceNamesItsMissionAndOpensItOnlyOncePassedAndATrialZoneIsNamed) {
+    auto options = grown("traveller", 40);
+    options.prepare = [prepare = options.prepare](server::Server& server) {
+        prepare(server);
+        auto& db = server.db();
+        db.exec(
+            "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
+            "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))");
+        const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'traveller'");
+        for (const auto& [mission, stars] : {std::pair{20001, 3}, std::pair{20002, 1}})
+            db.exec("INSERT INTO campaign_stages VALUES (?, ?, 0, ?, 0, 0)",
+                    {id, std::int64_t{mission}, std::int64_t{stars}});
+    };
+    JourneyPlayer player(options);
+    enterTown(player, "traveller");
+    player.game().get<IllustrationManager>().showOutputList("22_20003|22_20002|22_29999|23_1|23_9");
+    ASSERT_TRUE(player.waitFor("IllustrationOutPutLayer"));
+    player.settle();
+    const auto desc = [&](int row) {
+        return dynamic_cast<QKLabel*>(player.find("output_item" + std::to_string(row) + ".txt_leveldesc"))->getText();
+    };
+    EXPECT_EQ(desc(1), "青石岭 松林夜行");
+    EXPECT_EQ(desc(2), "青石岭 古道伏击");
+    EXPECT_EQ(desc(3), "") << "no such mission";
+    EXPECT_EQ(desc(4), data::text("StrategyCard_path"));
+    EXPECT_EQ(desc(5), "") << "no such zone";
+    EXPECT_FALSE(player.find("output_item4.txt_levelopen")->isVisible());
+
+    ASSERT_TRUE(player.tap("output_item1.panel_card"));  // not passed yet
+    player.settle();
+    EXPECT_EQ(player.topName(), "IllustrationOutPutLayer");
+    EXPECT_TRUE(toastSays(player, data::text("Tianshu_hecheng_text4")));
+    ASSERT_TRUE(player.tap("output_item2.panel_card"));
+    ASSERT_TRUE(player.waitFor("AdventureMissionLayer"));
+    player.settle();
+    auto* missions = dynamic_cast<travel::AdventureMissionLayer*>(player.top());
+    ASSERT_TRUE(missions);
+    EXPECT_EQ(missions->shownMission(), 20002);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_mapname"))->getText(), "青石岭");
+    EXPECT_EQ(missions->listedMissions(), (std::vector<int>{20001, 20002, 20003}));
+    EXPECT_TRUE(player.find("mission2.img_xuanzhong")->isVisible());
+    EXPECT_TRUE(player.find("mission1.img_star3")->isVisible());
+    EXPECT_FALSE(player.find("mission3.img_star1")->isVisible());
 }
 
 }  // namespace

@@ -1,10 +1,28 @@
-// The encounters' cost question in the tour: a stone bet's price in ingots with the uses left today.
+// The encounters in the tour: the hub with the meals, the homestead and the escort challenge offered, stone gambling
+// with two stones open, and the cost question of a stone bet in ingots with the uses left today.
+#include "framework/net/Protocol.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/GambleZXSure.h"
+#include "game/features/encounters/QiyuManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "support/Tour.h"
 
 namespace nf::test {
+
+TOUR_ENTRY("logic.qiyu.QiyuHomeLayer") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    for (int offered : {7, 28, 10})
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{offered, true, 0, 0}});
+    the<encounters::QiyuManager>().OpenHomeLayer(2);
+}
+
+TOUR_ENTRY("logic.qiyu.GambleMainLayer") {
+    the<encounters::GambleManager>().levelState = 1 | 4;
+    the<encounters::GambleManager>().openGambleMainLayer();
+}
 
 TOUR_ENTRY("logic.qiyu.GambleZXSure") {
     auto& dialog = the<connection::CommonManager>().showOperateCostSureTipLayer(

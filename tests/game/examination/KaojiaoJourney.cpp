@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/MartialTables.h"
 #include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -193,6 +195,71 @@ TEST_F(KaojiaoJourney, TheForgingJumpOpensTheHerosForgingOverItsAcupoints) {
     player.game().get<AlertManager>().close();
     player.settle();
     EXPECT_EQ(player.topName(), "MeridianLayer");
+}
+
+// The martial rows read the books a hero wears and its rank, as the server keeps them: one key puts the bag's books
+// on, the next raises the rank, and both show in the rows and after a re-login.
+TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) {
+    open();
+    auto* layer = screen();
+    ASSERT_TRUE(layer);
+    ASSERT_FALSE(layer->firstList().empty());
+    const auto gmId = layer->firstList().front();
+    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    ASSERT_TRUE(hero);
+    ASSERT_EQ(hero->martialLevel, 1);
+    // The server drops the books of the hero's first rank into the bag.
+    const auto* rank = data::MartialRoleConfigure().findByRoleIdAndMartialLevel(hero->id, 1);
+    ASSERT_TRUE(rank);
+    const auto account = player.account("examinee");
+    ASSERT_TRUE(account);
+    {
+        auto sessions = player.server().sessionsOf(account->id);
+        ASSERT_FALSE(sessions.empty());
+        server::Call call(player.server(), *sessions.front(), 0);
+        server::bag::Changes changes;
+        for (const auto& book : rank->getMartialTable())
+            server::bag::addGoods(call, static_cast<int>(book.value_or(0)), 1, changes);
+        server::bag::pushChanges(call, changes);
+    }
+    player.wait(1);
+    player.settle();
+    auto& exam = player.game().get<KaojiaoManager>();
+    const auto books = [&] { return exam.checkWuxue(gmId); };
+    ASSERT_TRUE(books().record);
+    EXPECT_EQ(books().record->cur, 0);
+    EXPECT_TRUE(books().bCanImprove) << "the bag holds the books";
+    EXPECT_FALSE(exam.checkWuxueChongshu(gmId).bCanImprove);
+
+    layer->cellClickHandle(1, 3);
+    player.settle();
+    ASSERT_EQ(layer->heroRows().front().kind, 3);
+    EXPECT_EQ(label(player, "row_1.txt_shuoming")->getText(), "武学:0/6");
+    ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
+    player.wait(2);
+    player.settle();
+    EXPECT_EQ(sent(player, "MARTIAL_ONE_KEY_EQUIP"), 1);
+    EXPECT_EQ(books().record->cur, 6);
+    EXPECT_FALSE(books().bCanHuoqu) << "every slot is filled";
+    const auto full = exam.checkWuxueChongshu(gmId);
+    EXPECT_TRUE(full.bCanImprove) << "six books: the rank can rise";
+    EXPECT_EQ(full.record->cur, 1);
+
+    layer->cellClickHandle(1, 4);
+    player.settle();
+    ASSERT_EQ(layer->heroRows().front().kind, 4);
+    ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
+    player.wait(2);
+    player.settle();
+    EXPECT_EQ(sent(player, "MARTIAL_LEVEL_UP"), 1);
+    EXPECT_EQ(exam.checkWuxueChongshu(gmId).record->cur, 2);
+    EXPECT_EQ(books().record->cur, 6) << "no book in the new rank's slots, one rank done";
+    EXPECT_EQ(label(player, "row_1.txt_shuoming")->getText(), "重数:2/10");
+
+    ASSERT_TRUE(player.reLogin(kNet));
+    player.settle();
+    EXPECT_EQ(exam.checkWuxueChongshu(gmId).record->cur, 2);
+    EXPECT_EQ(books().record->cur, 6);
 }
 
 TEST_F(KaojiaoJourney, EmptyDoubleLineUpsShowZerosAndAnEmptyHeroPage) {

@@ -26,6 +26,7 @@
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/campaign/TrusteeshipLayer.h"
+#include "game/features/travel/AdventureMissionManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/view/FightSceneEvents.h"
 #include "game/model/MainPlayer.h"
@@ -461,6 +462,8 @@ void MissionManager::quickPassToGetFGoods(std::optional<int> itemId, std::option
 
 void MissionManager::onMissionList(const s2c::MISSION_LIST& m) {
     hideLoading();
+    // Travel missions come in the same list; travel takes its own first.
+    if (auto* travel = Game::current().find<travel::AdventureMissionManager>()) travel->onReceiveMissionList(m);
     useQuickPassTimes = m.useQuickPassTimes.value_or(0);
     useResetTimes = m.useResetTimes.value_or(0);
     openBoxes_.clear();
@@ -483,6 +486,14 @@ void MissionManager::onMissionList(const s2c::MISSION_LIST& m) {
 void MissionManager::onUpdateMission(const s2c::UPDATE_MISSION& m) {
     hideLoading();
     const int id = m.missionId.value_or(0);
+    if (auto* travel = Game::current().find<travel::AdventureMissionManager>())
+        if (travel::AdventureMission* mission = travel->getMissionById(id)) {
+            mission->challengeCount = m.challengeCount.value_or(0);
+            mission->starLevel = m.starLevel.value_or(0);
+            mission->resetCount = m.resetCount.value_or(0);
+            mission->state = m.state.value_or(0);
+            return;
+        }
     if (!getMissionById(id)) return;
     const StageState* before = stageState(id);
     const int newStars = m.starLevel.value_or(0);
@@ -727,6 +738,7 @@ void MissionManager::restart() {
 }
 
 void MissionManager::resetMissionData() {
+    if (auto* travel = Game::current().find<travel::AdventureMissionManager>()) travel->resetMissionData();
     for (auto& [id, s] : stages_) {
         s.challengeCount = 0;
         s.resetCount = 0;

@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/EncounterTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameLabels.h"
 #include "game/data/StageTables.h"
@@ -17,6 +18,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
@@ -24,6 +26,9 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/travel/AdventureManager.h"
+#include "game/features/travel/AdventureMissionLayer.h"
+#include "game/features/travel/AdventureMissionManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -96,14 +101,23 @@ OutputRowText outputRowText(const OutputSource& source) {
             out.showOpen = true;
             return out;
         }
-        case 22:
-            // The travel missions come with travel; until then no mission is known and the row names none.
+        case 22: {
+            const auto* missions = Game::current().find<travel::AdventureMissionManager>();
+            const travel::AdventureMission* mission =
+                missions && source.id ? missions->getMissionById(*source.id) : nullptr;
+            if (mission) {
+                const data::AdventureMapInfoRow* map = missions->getMapById(mission->map_id);
+                out.desc = (map ? map->name + " " : std::string()) + mission->name;
+            }
             out.open = data::text("IllOutputLayer_tianshu");
             out.showOpen = true;
             return out;
-        case 23:
-            // The same for the grid trial's zones.
+        }
+        case 23: {
+            const auto* trial = Game::current().find<trials::ChuangzhenManager>();
+            if (trial && source.id && trial->getZoneInfo(*source.id)) out.desc = data::text("StrategyCard_path");
             return out;
+        }
         default:
             out.desc = data::EnumItemOutPutType(source.kind);
             return out;
@@ -148,7 +162,7 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
         case 5:
         case 6:
         case 15:
-            return notBuiltOpener("encounters");
+            return the<encounters::QiyuManager>().OpenHomeLayer();
         case 7:
             return mall([](auto& m) { m.openMallLayer(1); });
         case 13:
@@ -175,10 +189,17 @@ void IllustrationManager::gotoProductSystem(int kind, std::optional<int> id) {
             if (!isOpen(2203, kTravelShopLevel))
                 return toastWithLevel("IllustrationManager_not_open1", openLevel(2203, kTravelShopLevel));
             return mall([](auto& m) { m.openMallLayerByType(data::EnumMallType::AdventureMall, 1); });
-        case 22:
-            // Whether the travel mission was passed is travel's to say; until travel exists none was.
-            toastMessage(data::text("Tianshu_hecheng_text4"));
+        case 22: {
+            // A mission unknown or without an id counts as not passed.
+            auto* missions = Game::current().find<travel::AdventureMissionManager>();
+            const travel::AdventureMission* mission = missions && id ? missions->getMissionById(*id) : nullptr;
+            if (!mission || mission->starLevel == campaign::MissionManager::STARLEVEL0) {
+                toastMessage(data::text("Tianshu_hecheng_text4"));
+                return;
+            }
+            if (auto* screen = the<travel::AdventureManager>().openMissLayer()) screen->showMissionById(*id);
             return;
+        }
         case 23:
             if (gate(2214, "common_level_unlock"))
                 openFeature<trials::ChuangzhenManager>("trials", [](auto& t) { t.openMainLayer(true); });

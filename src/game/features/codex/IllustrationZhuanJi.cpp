@@ -338,7 +338,7 @@ void IllustrationZhuanJiTabsLayer::fillHero(QKWidget& cell, int heroId) {
         if (const auto hero = heroes->getRoleById(heroId))
             heroes->openRoleInfo(hero->gmId);
         else
-            heroes->openCodexRole(heroId);
+            heroes->openCodexRole(heroId, codex().getStarLevelByRoelId(heroId));
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The encounters hub. Built so far: the function switches the server sends after the entry, which decide the town's
-// events-centre button, and the month-card switch behind the town's month-card button. The hub itself is not built
-// yet: what other features call of it answers "closed" or "nothing".
+// The encounters hub: which encounters the server switches on and the player's level opens, the hub that shows
+// them, the function switches the server sends after the entry (which decide the town's events-centre button) and
+// the month-card switch behind the town's month-card button. The encounters' own screens are not built yet.
 #include <map>
 #include <optional>
 #include <string>
@@ -23,7 +23,17 @@ public:
         bool isOpen = false;
     };
 
+    static constexpr std::string_view kHomeLayer = "logic.qiyu.QiyuHomeLayer";
+    /// Encounter kinds run from 1 (meals) to 9; kind n is gated by the function 900 + n.
+    static constexpr int kKinds = 9, kFunctionBase = 900;
+
     QiyuManager();
+
+    /// Whether the server offers an encounter kind (stone gambling always), or for 12 the month card; any other
+    /// index counts as open.
+    bool QiyuFuctionIsOpenByIndex(int index) const;
+    /// Some encounter of kinds 1 to 6 is offered: always, as stone gambling is.
+    bool QiyuFuctionIsOpen() const;
 
     /// True when some function switch from 11 to 20 is present and open: the town shows its events button.
     bool ActivityFuctionIsOpen() const;
@@ -38,8 +48,9 @@ public:
     }
     /// Opens the popup in which a new player types an invite code.
     void openLoginAcceptLayer() { notBuiltOpener("encounters"); }
-    /// Opens the encounters hub.
-    void OpenHomeLayer() { notBuiltOpener("encounters"); }
+    /// Opens the hub on a kind's tab; a kind the server does not offer falls back to the last offered of 1 to 5
+    /// (none: a toast); below the tab's open level nothing opens.
+    void OpenHomeLayer(int kind = 1);
     /// Opens the homestead's share popup for a kind of share (2: a level-up).
     void goShare(int /*shareType*/) { notBuiltOpener("encounters"); }
 

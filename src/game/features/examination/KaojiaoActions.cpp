@@ -19,6 +19,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
+#include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
@@ -40,6 +41,7 @@
 #include "game/features/smithy/SmithyBaseLayer.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -488,8 +490,7 @@ void KaojiaoManager::goHuoquQihe(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) mallOf(data::EnumMallType::QunHaoMall);
 }
 void KaojiaoManager::goHuoquQianghua(int type, int kind, const FuncData&, int) {
-    if (!filterGetWay(type, kind))
-        openFeature<encounters::QiyuManager>("encounters", [](auto& m) { m.OpenHomeLayer(); });
+    if (!filterGetWay(type, kind)) the<encounters::QiyuManager>().OpenHomeLayer(3);
 }
 void KaojiaoManager::goHuoquJinglian(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) openFeature<mines::MiningManager>("mines", [](auto& m) { m.requestMiningInfo(); });
@@ -498,7 +499,7 @@ void KaojiaoManager::goHuoquChongzhu(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) mallOf(data::EnumMallType::HonorMall);
 }
 void KaojiaoManager::goHuoquEquipXiangqian(int type, int kind, const FuncData&, int) {
-    if (!filterGetWay(type, kind)) notBuiltOpener("encounters");  // stone gambling is an encounter not built yet
+    if (!filterGetWay(type, kind)) the<encounters::GambleManager>().openGambleMainLayer();
 }
 void KaojiaoManager::goHuoquEquipShengjie(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) mallOf(data::EnumMallType::NormalMall);
@@ -507,7 +508,7 @@ void KaojiaoManager::goHuoquTianshu(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) mallOf(data::EnumMallType::AdventureMall);
 }
 void KaojiaoManager::goHuoquJingyao(int type, int kind, const FuncData&, int) {
-    if (!filterGetWay(type, kind)) notBuiltOpener("travel");  // travel missions are not built yet
+    if (!filterGetWay(type, kind)) the<travel::AdventureManager>().openMissLayer();
 }
 void KaojiaoManager::goHuoquTianshuTupo(int type, int kind, const FuncData&, int) {
     if (!filterGetWay(type, kind)) mallOf(data::EnumMallType::FactionMall);

@@ -29,6 +29,7 @@ using Piece = std::shared_ptr<CardEquipment>;
 
 constexpr int kSlots = 5;
 constexpr int kTopQuality = 5;
+constexpr int kAnyQuality = 6;
 constexpr int kTopStar = 10;
 constexpr int kStarMaterials = 5;
 constexpr int kGemHoles = 2;
@@ -49,10 +50,11 @@ std::vector<Piece> worn(HeroGmId gmId) {
     return pieces;
 }
 
-/// The best unworn piece of a slot whose quality lies in [from, 5], or null.
-Piece bestLoose(int slot, int from, const std::function<bool(const CardEquipment&)>& accept = {}) {
+/// The best unworn piece of a slot whose quality lies in [from, to], or null.
+Piece bestLoose(int slot, int from, const std::function<bool(const CardEquipment&)>& accept = {},
+                int to = kTopQuality) {
     auto& map = smithy().qualityMap;
-    for (int q = kTopQuality; q >= std::max(from, 1); --q) {
+    for (int q = to; q >= std::max(from, 1); --q) {
         const auto bySlot = map.find(q);
         if (bySlot == map.end()) continue;
         const auto list = bySlot->second.find(slot);
@@ -113,8 +115,9 @@ CheckResult KaojiaoManager::checkGenghuanZhuangbei(HeroGmId gmId) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         const Piece& piece = pieces[slot];
         if (!piece) {
+            // An empty slot takes a loose piece of any quality.
             if (!smithy().isQualityMapEmpty(slot))
-                if (const Piece better = bestLoose(slot, 1)) listed.push_back({slot, better->gmId});
+                if (const Piece better = bestLoose(slot, 1, {}, kAnyQuality)) listed.push_back({slot, better->gmId});
             continue;
         }
         sum += piece->quality;

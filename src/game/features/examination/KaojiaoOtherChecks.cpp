@@ -135,9 +135,11 @@ CheckResult KaojiaoManager::checkXiangqianJingyao(HeroGmId gmId) {
                                      : essential && held(essential) >= 1                 ? STATUS_JINGYAO_ENOUGH
                                      : essential && books.isJingyaoCanHecheng(essential) ? STATUS_PIECE_ENOUGH
                                                                                          : STATUS_NOT_ENOUGH;
-        if (status == STATUS_JINGYAO_ENOUGH || status == STATUS_PIECE_ENOUGH) flag = true;
         if (status == STATUS_EQUIPPED) ++filled;
-        // Every hole's cost is tested, so a later hole can clear what an earlier one set.
+        // Only a hole that can be filled now asks its cost: a filled hole's cost is paid already. A later fillable
+        // hole the player cannot pay for still clears what an earlier one set.
+        if (status != STATUS_JINGYAO_ENOUGH && status != STATUS_PIECE_ENOUGH) continue;
+        flag = true;
         const auto [coins, yueli] = coinsAndYueli(book->bibleConfig ? book->bibleConfig->getMosaicCosts(hole)
                                                                     : std::vector<data::DropRecord>{});
         if (me().getCoin() < coins || me().getYueliValue() < yueli) flag = false;

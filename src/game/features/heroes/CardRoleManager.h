@@ -214,8 +214,9 @@ public:
     void openRoleInfoByFightType(HeroGmId gmId, int fightType, const std::function<void()>& callback = {},
                                  std::optional<int> sortType = std::nullopt);
     void openRoleInfoByIndex(int place, const std::function<void()>& callback = {});
-    /// The detail screen over a level-1 copy of a template, as the codex shows a hero the player may not own.
-    void openCodexRole(int templateId);
+    /// The detail screen over a level-1 copy of a template at a star, as the codex shows a hero the player may not
+    /// own (at the star the codex last saw it at).
+    void openCodexRole(int templateId, int starLevel = 0);
     /// The detail screen of another player's hero, rebuilt from his details, under the owner's name, paging through
     /// the heroes given.
     void openOtherRoleInfo(std::shared_ptr<CardRole> copy, std::string ownerName,

@@ -56,9 +56,10 @@ void CardRoleManager::openRoleInfoByIndex(int place, const std::function<void()>
     alerts().show();
 }
 
-void CardRoleManager::openCodexRole(int templateId) {
+void CardRoleManager::openCodexRole(int templateId, int starLevel) {
     auto copy = std::make_shared<CardRole>(templateId);
     copy->setLevel(1);
+    if (starLevel > 0) copy->setStarlevel(starLevel);
     copy->updateTotalAttr();
     auto& layer = queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray);
     layer.loadOtherData(copy);

@@ -28,6 +28,8 @@ public:
         ownerName_ = std::move(ownerName);
         pages_ = std::move(pages);
     }
+    /// That copy, while the screen shows one.
+    const CardRole* preview() const { return preview_.get(); }
     /// Shown from the codex: the hero is a copy, without the growth buttons.
     bool bShowTuPu = false;
 

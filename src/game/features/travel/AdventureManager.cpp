@@ -1,5 +1,6 @@
 #include "game/features/travel/AdventureManager.h"
 
+#include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/EventTables.h"
 #include "game/data/FunctionOpenTable.h"
@@ -7,6 +8,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/travel/AdventureMissionLayer.h"
+#include "game/features/travel/AdventureMissionManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/travel.h"
 
@@ -31,6 +34,17 @@ void AdventureManager::openAdventureMallLayer() {
         return;
     }
     the<mall::MallManager>().openMallLayerByType(data::EnumMallType::AdventureMall, 1);
+}
+
+AdventureMissionLayer* AdventureManager::openMissLayer() {
+    if (!the<AdventureMissionManager>().getCurrAcrossMission()) {
+        toastMessage(data::text("youli_openmission_text"));
+        return nullptr;
+    }
+    auto layer = makeLayer<AdventureMissionLayer>();
+    the<AlertManager>().addLayer(layer, LayerMode::BlockAndGray, LayerTween::None);
+    the<AlertManager>().show();
+    return layer.get();
 }
 
 }  // namespace nf::travel

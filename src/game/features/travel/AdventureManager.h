@@ -1,6 +1,6 @@
 #pragma once
-// Travel: the map, its missions and events, and the book pavilion's purchases. What others ask of the map is
-// declared here; until the map is built it does not open.
+// Travel: the map, its missions and events, and the book pavilion's purchases. The mission screen opens from the
+// drop sources; what others ask of the map is declared here, and until the map is built it does not open.
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
@@ -14,6 +14,8 @@ struct AdventureShopRow;
 }
 
 namespace nf::travel {
+
+class AdventureMissionLayer;
 
 class AdventureManager final : public Manager {
 public:
@@ -50,6 +52,8 @@ public:
     void buyTianShu(const data::AdventureShopRow& row, int count);
     /// The mall on the book pavilion's group, once travel is open; before, a toast with its level.
     void openAdventureMallLayer();
+    /// The travel mission screen, shown and answered once a mission has been passed; before, a toast and none.
+    AdventureMissionLayer* openMissLayer();
 
 private:
     void onShopBuy(const s2c::ADVENTURE_SHOP_BUY& reply);

@@ -1,0 +1,92 @@
+// Examination checks on a hero with a worn sky book: the essences ask the cost only of holes that can be filled now,
+// so a filled hole's dear cost no longer hides an empty hole the player can fill and pay for.
+#include <gtest/gtest.h>
+
+#include "game/features/bag/BagManager.h"
+#include "game/features/examination/KaojiaoManager.h"
+#include "game/features/growth/SkyBookManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/PlayerFixture.h"
+#include "messages/bag.h"
+#include "messages/growth.h"
+#include "messages/heroes.h"
+#include "messages/login.h"
+#include "support/DataFixture.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kBook = 8001, kHero = 21;
+constexpr std::int64_t kGm = 501, kBookId = 1;
+constexpr int kYueli = 16;
+
+// Book 8001 at level 1 has three holes for essences 8101, 8102 and 8103; filling the first costs 20 yueli, the
+// others 500 each.
+std::string bible() {
+    TableBytes t("BibleData", {"id:int", "level:int", "name:text", "bible_att:text", "essential_att:text",
+                               "essential_num:int", "essential_id:text", "mosaic:text", "comsume:text"});
+    t.row({kBook, 1, "书", "1_120", "2_5|3_5|4_5", 3, "8101,8102,8103", "16_0_20|16_0_500|16_0_500", "3_0_800"});
+    t.row({kBook, 2, "书", "1_240", "2_10|3_10|4_10", 3, "8101,8102,8103", "16_0_40|16_0_40|16_0_40", "3_0_1600"});
+    return t.build();
+}
+
+struct KaojiaoChecksTest : PlayerFixture {
+    KaojiaoChecksTest() : PlayerFixture({{"BibleData", bible()}}) {
+        heroes = &game.emplace<heroes::CardRoleManager>();
+        game.emplace<smithy::EquipmentManager>();
+        bag = &game.emplace<bag::BagManager>();
+        books = &game.emplace<growth::SkyBookManager>();
+        exam = &game.emplace<examination::KaojiaoManager>();
+        makePlayer();
+        heroes->unlockRefresh();
+        s2c::HeroRecord r;
+        r.id = kHero, r.userid = kGm, r.level = 10, r.curexp = 0, r.starlevel = 0;
+        heroes->addCardRole(r);
+        books->addBookByRecord({kBook, kBookId, 1, 0, {}, 0});
+        deliver(s2c::EQUIP_BIBLE_RESULT{0, kGm, kBookId, 0});
+    }
+    void yueli(std::int64_t amount) {
+        deliver(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kYueli, amount}}});
+    }
+    void hold(int item, int count) {
+        s2c::GET_BAG message;
+        message.ItemInfo = std::vector<s2c::BagItemRecord>{{item, count}};
+        deliver(message);
+    }
+
+    heroes::CardRoleManager* heroes = nullptr;
+    bag::BagManager* bag = nullptr;
+    growth::SkyBookManager* books = nullptr;
+    examination::KaojiaoManager* exam = nullptr;
+};
+
+TEST_F(KaojiaoChecksTest, EssencesAskTheCostOnlyOfTheHolesThatCanBeFilled) {
+    ASSERT_TRUE(heroes->getRoleByGmid(kGm)->getSkyBook());
+    hold(8101, 1);
+    yueli(100);
+    // Hole 1 can be filled for 20; holes 2 and 3 have nothing to take and cost more than is held.
+    auto result = exam->checkXiangqianJingyao(kGm);
+    EXPECT_TRUE(result.bCanImprove);
+    ASSERT_TRUE(result.record);
+    EXPECT_EQ(result.record->cur, 0);
+    EXPECT_EQ(result.record->max, 3);
+    EXPECT_EQ(result.record->max1, 9);
+
+    // Hole 2 filled: its cost was paid, and it leaves hole 1's answer as it was.
+    books->getItemByInstanceId(kBookId)->setStonePos(2, 8102);
+    result = exam->checkXiangqianJingyao(kGm);
+    EXPECT_TRUE(result.bCanImprove);
+    EXPECT_EQ(result.record->cur, 1);
+
+    // A fillable hole that cannot be paid for is no improvement, and a later one clears an earlier one.
+    yueli(10);
+    EXPECT_FALSE(exam->checkXiangqianJingyao(kGm).bCanImprove);
+    yueli(100);
+    hold(8103, 1);  // hole 3 can now be filled, for 500
+    EXPECT_FALSE(exam->checkXiangqianJingyao(kGm).bCanImprove);
+}
+
+}  // namespace
+}  // namespace nf::test
