@@ -214,20 +214,25 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
     if (hero->level >= player->level) return call.refuse(errors::kBadRequest);
     const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
     bag::ensureBag(call);
+    // A plan may list a grade it takes none of (the examination's one-key level-up lists all four).
     std::int64_t added = 0;
+    int fed = 0;
     for (const auto& pill : *request.items) {
         const auto row = items.find(pill.itemId.value_or(0));
         const int count = pill.count.value_or(0);
-        if (row == items.end() || row->second.type != kSoulType || row->second.kind != kPillKind || count <= 0)
+        if (row == items.end() || row->second.type != kSoulType || row->second.kind != kPillKind || count < 0)
             return call.refuse(errors::kBadRequest);
         if (bag::goodsCount(call, row->first) < count) return call.refuse(errors::kNotEnough);
         added += static_cast<std::int64_t>(row->second.provide_exp) * count;
+        fed += count;
     }
+    if (fed == 0) return call.refuse(errors::kBadRequest);
     const auto [level, exp] = levelAfter(call, hero->level, hero->exp, added, player->level);
     Database::Transaction tx(db);
     bag::Changes changes;
     for (const auto& pill : *request.items)
-        if (!bag::takeGoods(call, *pill.itemId, *pill.count, changes)) return call.refuse(errors::kNotEnough);
+        if (pill.count.value_or(0) > 0 && !bag::takeGoods(call, *pill.itemId, *pill.count, changes))
+            return call.refuse(errors::kNotEnough);
     db.exec("UPDATE heroes SET level = ?, exp = ? WHERE account = ? AND gmid = ?",
             {std::int64_t{level}, exp, account(call), hero->gmid});
     tx.commit();

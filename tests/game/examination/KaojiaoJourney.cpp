@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/MartialTables.h"
+#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -73,6 +74,20 @@ protected:
         EXPECT_EQ(sent(player, "EQUIP_REQUEST") - before, static_cast<int>(listed.record->info.size()))
             << "one request a listed slot, behind one gate";
         ASSERT_TRUE(player.tap("btn_fanhui"));
+        player.settle();
+    }
+
+    /// The server drops goods (template id, count) into the examinee's bag, as a reward would.
+    void give(const std::vector<std::pair<int, int>>& goods) {
+        const auto account = player.account("examinee");
+        ASSERT_TRUE(account);
+        auto sessions = player.server().sessionsOf(account->id);
+        ASSERT_FALSE(sessions.empty());
+        server::Call call(player.server(), *sessions.front(), 0);
+        server::bag::Changes changes;
+        for (const auto& [id, count] : goods) server::bag::addGoods(call, id, count, changes);
+        server::bag::pushChanges(call, changes);
+        player.wait(1);
         player.settle();
     }
 
@@ -211,24 +226,14 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     // The server drops the books of the hero's first rank into the bag.
     const auto* rank = data::MartialRoleConfigure().findByRoleIdAndMartialLevel(hero->id, 1);
     ASSERT_TRUE(rank);
-    const auto account = player.account("examinee");
-    ASSERT_TRUE(account);
-    {
-        auto sessions = player.server().sessionsOf(account->id);
-        ASSERT_FALSE(sessions.empty());
-        server::Call call(player.server(), *sessions.front(), 0);
-        server::bag::Changes changes;
-        for (const auto& book : rank->getMartialTable())
-            server::bag::addGoods(call, static_cast<int>(book.value_or(0)), 1, changes);
-        server::bag::pushChanges(call, changes);
-    }
-    player.wait(1);
-    player.settle();
+    std::vector<std::pair<int, int>> books;
+    for (const auto& book : rank->getMartialTable()) books.emplace_back(static_cast<int>(book.value_or(0)), 1);
+    give(books);
     auto& exam = player.game().get<KaojiaoManager>();
-    const auto books = [&] { return exam.checkWuxue(gmId); };
-    ASSERT_TRUE(books().record);
-    EXPECT_EQ(books().record->cur, 0);
-    EXPECT_TRUE(books().bCanImprove) << "the bag holds the books";
+    const auto worn = [&] { return exam.checkWuxue(gmId); };
+    ASSERT_TRUE(worn().record);
+    EXPECT_EQ(worn().record->cur, 0);
+    EXPECT_TRUE(worn().bCanImprove) << "the bag holds the books";
     EXPECT_FALSE(exam.checkWuxueChongshu(gmId).bCanImprove);
 
     layer->cellClickHandle(1, 3);
@@ -239,8 +244,8 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     player.wait(2);
     player.settle();
     EXPECT_EQ(sent(player, "MARTIAL_ONE_KEY_EQUIP"), 1);
-    EXPECT_EQ(books().record->cur, 6);
-    EXPECT_FALSE(books().bCanHuoqu) << "every slot is filled";
+    EXPECT_EQ(worn().record->cur, 6);
+    EXPECT_FALSE(worn().bCanHuoqu) << "every slot is filled";
     const auto full = exam.checkWuxueChongshu(gmId);
     EXPECT_TRUE(full.bCanImprove) << "six books: the rank can rise";
     EXPECT_EQ(full.record->cur, 1);
@@ -253,13 +258,50 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     player.settle();
     EXPECT_EQ(sent(player, "MARTIAL_LEVEL_UP"), 1);
     EXPECT_EQ(exam.checkWuxueChongshu(gmId).record->cur, 2);
-    EXPECT_EQ(books().record->cur, 6) << "no book in the new rank's slots, one rank done";
+    EXPECT_EQ(worn().record->cur, 6) << "no book in the new rank's slots, one rank done";
     EXPECT_EQ(label(player, "row_1.txt_shuoming")->getText(), "重数:2/10");
 
     ASSERT_TRUE(player.reLogin(kNet));
     player.settle();
     EXPECT_EQ(exam.checkWuxueChongshu(gmId).record->cur, 2);
-    EXPECT_EQ(books().record->cur, 6);
+    EXPECT_EQ(worn().record->cur, 6);
+}
+
+// One key levels a hero up with the experience dan the bag holds: the plan names all four grades, those it takes
+// none of with a count of 0, and the server feeds the rest.
+TEST_F(KaojiaoJourney, OneKeyLevelUpFeedsTheHeldDanAndTheHeroRises) {
+    constexpr int kSecondGrade = 3001;
+    open();
+    auto* layer = screen();
+    ASSERT_TRUE(layer);
+    // The first hero below the player's level (the main hero is at it).
+    heroes::HeroPtr hero;
+    int row = 0;
+    for (const auto id : layer->firstList()) {
+        ++row;
+        hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(id);
+        if (hero && hero->level < kLevel) break;
+    }
+    ASSERT_TRUE(hero && hero->level < kLevel);
+    const auto gmId = hero->gmId;
+    const int levelBefore = hero->level;
+    auto& exam = player.game().get<KaojiaoManager>();
+    EXPECT_FALSE(exam.checkDengji(gmId).bCanImprove) << "no dan yet";
+    give({{kSecondGrade, 3}});
+    ASSERT_TRUE(exam.checkDengji(gmId).bCanImprove);
+
+    layer->cellClickHandle(1, 1);
+    player.settle();
+    ASSERT_TRUE(player.tap("Panel_roleheadbg.img_headiconbg" + std::to_string(row)));  // that hero's page
+    player.settle();
+    ASSERT_EQ(layer->heroRows().front().kind, 1);
+    ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
+    player.wait(2);
+    player.settle();
+    EXPECT_EQ(sent(player, "ROLE_TRANSFER"), 1);
+    EXPECT_GT(hero->level, levelBefore);
+    EXPECT_LT(player.game().get<bag::BagManager>().getItemNumById(kSecondGrade), 3);
+    EXPECT_EQ(player.topName(), "KaojiaoLayer");
 }
 
 TEST_F(KaojiaoJourney, EmptyDoubleLineUpsShowZerosAndAnEmptyHeroPage) {

@@ -93,7 +93,11 @@ std::vector<ExpSoul> experienceSouls(long long experience) {
     for (const data::ItemRow* soul : souls) {
         long long count = left / soul->provide_exp;
         left -= count * soul->provide_exp;
-        if (left > 0 && soul->quality == 1) ++count;  // the remainder rounds up into the smallest soul
+        // The remainder rounds up into a soul of the smallest grade, once: a second such soul gives nothing more.
+        if (left > 0 && soul->quality == 1) {
+            ++count;
+            left = 0;
+        }
         if (count > 0) out.push_back({soul->id, count});
     }
     return out;
