@@ -189,6 +189,8 @@ const bool raisesSkills =
 constexpr int kSoulType = 7, kPillKind = 3;
 constexpr int kGoodsDrop = 1, kCoinDrop = 3;
 constexpr int kStarKind = 1;
+/// The break type of the super-star steps, which the skill star climbs.
+constexpr int kSuperStarStep = 2;
 
 /// The level and experience after adding experience, whole levels at a time up to the cap; at the cap the
 /// experience stops one short of the next level. The client previews with the same rule.
@@ -277,20 +279,28 @@ std::vector<PricePart> priceOf(const std::string& text, bool goodsOnly) {
     return parts;
 }
 
+/// A star (kind 1) climbs the hero's star steps in table order up to its highest star; any other kind raises its
+/// skill star, climbing the super-star steps (ascending star level) once every star is reached.
 const bool raisesStars = Handlers::add<c2s::ROLE_PRACTICE>([](Call& call, const c2s::ROLE_PRACTICE& request) {
     auto& db = call.server.db();
     const auto hero = findHero(db, account(call), request.userid.value_or(0));
-    if (!hero || request.kind.value_or(kStarKind) != kStarKind) return call.refuse(errors::kBadRequest);
+    if (!hero) return call.refuse(errors::kBadRequest);
+    const bool star = request.kind.value_or(kStarKind) == kStarKind;
     const auto& content = call.server.config().content;
     const auto roles = readTable<data::RoleDataColumns>(content);
     const auto role = roles.find(hero->hero);
-    if (role == roles.end() || hero->star >= role->second.max_star_level) return call.refuse(errors::kBadRequest);
-    // The hero's star steps in table order; the next star is the step after the stars it has.
+    if (role == roles.end() ||
+        (star ? hero->star >= role->second.max_star_level : hero->star < role->second.max_star_level))
+        return call.refuse(errors::kBadRequest);
     std::vector<data::RoleTalentDataColumns> steps;
     for (const auto& [id, row] : readTable<data::RoleTalentDataColumns>(content))
-        if (row.role_id == hero->hero) steps.push_back(row);
-    if (static_cast<std::size_t>(hero->star) >= steps.size()) return call.refuse(errors::kBadRequest);
-    const auto& step = steps[static_cast<std::size_t>(hero->star)];
+        if (row.role_id == hero->hero && (star || row.break_type == kSuperStarStep)) steps.push_back(row);
+    if (!star)
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const auto& a, const auto& b) { return a.star_lv < b.star_lv; });
+    const int reached = star ? hero->star : hero->skillStar;
+    if (static_cast<std::size_t>(reached) >= steps.size()) return call.refuse(errors::kBadRequest);
+    const auto& step = steps[static_cast<std::size_t>(reached)];
     if (step.role_level > hero->level) return call.refuse(errors::kBadRequest);
     auto price = priceOf(step.consume, false);
     for (const PricePart& p : priceOf(step.other_goods_id, true)) price.push_back(p);
@@ -306,12 +316,13 @@ const bool raisesStars = Handlers::add<c2s::ROLE_PRACTICE>([](Call& call, const 
             return call.refuse(errors::kNotEnough);
         if (p.kind != kGoodsDrop && !call.pay(tx, p.kind, p.amount)) return;
     }
-    db.exec("UPDATE heroes SET star = ? WHERE account = ? AND gmid = ?",
-            {std::int64_t{hero->star + 1}, account(call), hero->gmid});
+    db.exec(star ? "UPDATE heroes SET star = ? WHERE account = ? AND gmid = ?"
+                 : "UPDATE heroes SET skill_star = ? WHERE account = ? AND gmid = ?",
+            {std::int64_t{reached + 1}, account(call), hero->gmid});
     tx.commit();
     bag::pushChanges(call, changes);
     players::pushResources(call, {kCoinDrop});
-    call.push(s2c::ROLE_PRACTICE_RESULT{hero->gmid, hero->star + 1});
+    call.push(s2c::ROLE_PRACTICE_RESULT{hero->gmid, reached + 1});
 });
 
 /// The coins of a breakthrough's price ("3_0_5000").

@@ -8,8 +8,10 @@
 #include "common/ServerTables.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
+#include "guild/Practice.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "messages/guild.h"
 #include "messages/heroes.h"
 #include "tables/LeadingRoleSpellDataColumns.h"
 #include "tables/RoleDataColumns.h"
@@ -288,6 +290,7 @@ const bool pushesList = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
     const auto heroes = heroList(call);
     call.push(s2c::GET_ROLE{heroes});
+    call.push(guild::practiceInfo(call));
     if (const auto main = findHero(call.server.db(), call.session.account, call.session.account))
         call.push(s2c::LEADING_ROLE_SPELL_LIST{leadingSpells(call, *main)});
     call.push(trainInfo(call, heroes));

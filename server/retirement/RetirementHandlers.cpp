@@ -19,6 +19,7 @@
 #include "game/data/DropRecord.h"
 #include "game/data/StringUtil.h"
 #include "growth/HeroGrowth.h"
+#include "guild/Practice.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/common.h"
@@ -38,7 +39,7 @@ namespace nf::server::retirement {
 namespace {
 
 constexpr int kGoods = 1;
-constexpr int kCoin = 3, kGenuineQi = 5, kXiayi = 10, kVesselBreach = 14;
+constexpr int kCoin = 3, kGenuineQi = 5, kXiayi = 10, kContribution = 11, kVesselBreach = 14;
 /// What a rebirth gives for the skill levels a hero raised, beside their coins.
 constexpr int kSkillScroll = 30310;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
@@ -53,7 +54,7 @@ struct Tables {
     std::map<int, data::RoleDataColumns> roles;
     std::map<int, data::RoleTalentDataColumns> talents;
     std::map<int, data::LevelDataColumns> levels;
-    double rankPercent = 0, skillPercent = 0, meridianPercent = 0, breachPercent = 0;
+    double rankPercent = 0, skillPercent = 0, meridianPercent = 0, breachPercent = 0, practicePercent = 0;
 
     explicit Tables(const Call& call) {
         const auto& content = call.server.config().content;
@@ -71,6 +72,7 @@ struct Tables {
         skillPercent = percent("Recycle.Role.Skill.Percent");
         meridianPercent = percent("Recycle.Role.Meridian.Percent");
         breachPercent = percent("Recycle.Role.Meridian.Breach.Percent");
+        practicePercent = percent("Recycle.Role.Practice.Percent");
     }
 
     int xiayiOf(int soulId) const {
@@ -167,19 +169,32 @@ TrainingRefund trainingRefund(Call& call, const Tables& tables, const heroes::Ow
     return refund;
 }
 
+/// Grants an amount of a resource, or goods, inside the caller's transaction and notes it among what was given.
+void giveResource(Call& call, Database::Transaction& tx, int kind, std::int64_t amount,
+                  std::vector<s2c::DropItem>& gives) {
+    if (amount <= 0) return;
+    call.grant(tx, kind, amount);
+    gives.push_back({kind, 0, amount});
+}
+void giveGoods(Call& call, int item, std::int64_t count, bag::Changes& changes, std::vector<s2c::DropItem>& gives) {
+    bag::addGoods(call, item, count, changes);
+    gives.push_back({kGoods, item, count});
+}
+
 /// Gives the refund inside the transaction and lists it for the client.
 std::vector<s2c::DropItem> giveRefund(Call& call, Database::Transaction& tx, const Tables& tables, double xiayi,
                                       long long experience, bag::Changes& changes) {
     std::vector<s2c::DropItem> gives;
-    if (xiayi > 0) {
-        call.grant(tx, kXiayi, static_cast<std::int64_t>(xiayi));
-        gives.push_back({kXiayi, 0, static_cast<std::int64_t>(xiayi)});
-    }
-    for (const auto& [soul, count] : tables.experienceSouls(experience)) {
-        bag::addGoods(call, soul, count, changes);
-        gives.push_back({kGoods, soul, count});
-    }
+    giveResource(call, tx, kXiayi, static_cast<std::int64_t>(xiayi), gives);
+    for (const auto& [soul, count] : tables.experienceSouls(experience)) giveGoods(call, soul, count, changes, gives);
     return gives;
+}
+
+/// Gives a practice refund inside the caller's transaction and notes it among what was given.
+void givePractice(Call& call, Database::Transaction& tx, const guild::PracticeRefund& refund, bag::Changes& changes,
+                  std::vector<s2c::DropItem>& gives) {
+    giveResource(call, tx, kContribution, refund.contribution, gives);
+    for (const auto& [item, count] : refund.goods) giveGoods(call, item, count, changes, gives);
 }
 
 void tellRefund(Call& call, const bag::Changes& changes, const std::vector<s2c::DropItem>& gives) {
@@ -211,6 +226,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
     double xiayi = 0;
     long long experience = 0;
     std::vector<heroes::OwnedHero> retired;
+    std::vector<guild::PracticeRefund> practised;
     for (const auto gmid : heroIds) {
         const auto hero = heroes::findHero(db, call.session.account, gmid);
         // Only the account's own heroes, never its main hero nor one standing in its main line-up.
@@ -222,6 +238,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
         experience += tables.totalExp(*hero);
         high = high || hero->quality >= kHighQuality;
         retired.push_back(*hero);
+        practised.push_back(guild::practiceRefund(call, gmid, tables.practicePercent));
     }
     for (const auto& soul : souls) {
         const int id = soul.itemId.value_or(0), count = soul.count.value_or(0);
@@ -247,9 +264,11 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
         for (const char* table : {"heroes", "hero_skills", "hero_acupoints", "lineups"})
             db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?",
                     {call.session.account, hero.gmid});
+        guild::clearPractice(call, hero.gmid);
     }
     for (const auto& soul : souls) bag::takeGoods(call, *soul.itemId, *soul.count, changes);
-    const auto gives = giveRefund(call, tx, tables, xiayi, experience, changes);
+    auto gives = giveRefund(call, tx, tables, xiayi, experience, changes);
+    for (const auto& refund : practised) givePractice(call, tx, refund, changes, gives);
     tx.commit();
     for (const auto& hero : retired) call.push(s2c::REMOVE_PARTNER{hero.gmid});
     tellRefund(call, changes, gives);
@@ -271,14 +290,16 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
                                                           double(tables.starSouls(hero->hero, hero->star));
     const auto growth = growth::forgingAndPotentialRefund(call, gmid, hero->quality, tables.skillPercent);
     const auto training = trainingRefund(call, tables, *hero);
-    const bool trained =
-        training.coins > 0 || training.qi > 0 || training.breach > 0 || !growth.goods.empty() || growth.breach > 0;
+    const auto practice = guild::practiceRefund(call, gmid, tables.practicePercent);
+    const bool trained = training.coins > 0 || training.qi > 0 || training.breach > 0 || !growth.goods.empty() ||
+                         growth.breach > 0 || guild::hasPractice(call, gmid);
     if (experience == 0 && hero->star == 0 && !trained) return call.refuse(errors::kBadRequest);  // nothing to undo
     bag::Changes changes;
     Database::Transaction tx(db);
     db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
             {call.session.account, gmid});
     growth::clearForgingAndPotential(call, gmid);
+    guild::clearPractice(call, gmid);
     for (const char* table : {"hero_skills", "hero_acupoints"})
         db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?", {call.session.account, gmid});
     auto gives =
@@ -287,16 +308,11 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     for (const auto& [kind, amount] : {std::pair{kCoin, training.coins},
                                        {kGenuineQi, training.qi},
                                        {kVesselBreach, training.breach + growth.breach}})
-        if (amount > 0) {
-            call.grant(tx, kind, amount);
-            gives.push_back({kind, 0, amount});
-        }
+        giveResource(call, tx, kind, amount, gives);
     auto goods = growth.goods;
     if (training.scrolls > 0) goods.insert(goods.begin(), {kSkillScroll, training.scrolls});
-    for (const auto& [item, count] : goods) {
-        bag::addGoods(call, item, count, changes);
-        gives.push_back({kGoods, item, count});
-    }
+    for (const auto& [item, count] : goods) giveGoods(call, item, count, changes, gives);
+    givePractice(call, tx, practice, changes, gives);
     tx.commit();
     tellRefund(call, changes, gives);
     growth::pushClearedGrowth(call, gmid);

@@ -57,6 +57,7 @@
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/GuideStart.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -374,6 +375,7 @@ void startManagers(Game& game) {
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("FactionManager", game.emplace<guild::FactionManager>());
+    registry.add("FactionPracticeManager", game.emplace<guild::FactionPracticeManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

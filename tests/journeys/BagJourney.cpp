@@ -282,7 +282,7 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
     EXPECT_EQ(bag().getItemNumById(kPotentialSecond), 16);
-    EXPECT_EQ(retirement::lianTiCostOf(*heroes().getRoleById(kHero)).levels, 0) << "its forging is undone";
+    EXPECT_EQ(heroes().getRoleById(kHero)->getLianTiCost().coins, 0) << "its forging is undone";
     EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianAllCost(), 0) << "its meridians are undone";
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
     EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);

@@ -3,6 +3,8 @@
 // for their chivalry points.
 #include <gtest/gtest.h>
 
+#include "guild/Practice.h"
+#include "heroes/Heroes.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
@@ -53,6 +55,29 @@ TEST_F(RetirementHandlersTest, OnlyHeldSoulsAreRetiredAndHighQualityOnesOnlyWhen
     EXPECT_EQ(answerTo(souls(kSoul, 2, true)), 0);
     EXPECT_EQ(held(kSoul), 1);
     EXPECT_EQ(xiayi(), 2 * kSoulXiayi);
+}
+
+// Type 1's study steps 1 to 3 took 1000, 2000 and 3000 contribution with one, two and three of goods 5201.
+TEST_F(RetirementHandlersTest, ARetiredHeroTakesItsGuildPracticeAlongAndGivesWhatItCost) {
+    constexpr int kStudyGoods = 5201;
+    const std::int64_t starter = account * 1000 + 1;
+    server::heroes::ensureTables(server.db());
+    server.db().exec("INSERT INTO heroes VALUES (?, ?, 33, 1, 0, 1, 0, 0)", {account, starter});
+    server::guild::ensurePracticeTables(server.db());
+    server.db().exec("INSERT INTO hero_practice VALUES (?, ?, 1, 3), (?, ?, 1, 2)",
+                     {account, starter, account, account});
+    const auto goods = held(kStudyGoods);
+    EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{starter}, std::vector<c2s::ItemCount>{}, true}), 0);
+    const auto left = [&](std::int64_t gmid) {
+        return server.db()
+            .scalar("SELECT COUNT(*) FROM hero_practice WHERE account = ? AND gmid = ?", {account, gmid})
+            .value_or(-1);
+    };
+    EXPECT_EQ(left(starter), 0);
+    EXPECT_EQ(left(account), 1) << "the other heroes keep theirs";
+    EXPECT_EQ(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 11", {account}).value_or(0),
+              6000 * 80 / 100);
+    EXPECT_EQ(held(kStudyGoods), goods + 6);
 }
 
 TEST_F(RetirementHandlersTest, RecruitingNeedsAllTheSouls) {

@@ -117,6 +117,7 @@ public:
     int maxGem = 0;
     double starAddPer = 0;
     bool isViewByOther = false;
+    std::optional<int> equipHide;  // another player's piece: whether its owner hides it, as the server said
     std::map<int, int> gemId;
     std::vector<RecastRecord> recastInfo;
     double recastPercent = 0, extraPercent = 0;

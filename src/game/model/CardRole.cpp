@@ -9,6 +9,7 @@
 #include "game/data/HeroRowTables.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/MartialTables.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
@@ -137,6 +138,8 @@ void CardRole::setSpellLevelIdList(std::vector<SpellRef> list) {
     spellLevelIdList = std::move(list);
     updateSkillAttr();
 }
+
+engine::Color3 CardRole::getNameColor() const { return data::GetColorByQuality(quality); }
 
 bool CardRole::isSkillCanUp() const {
     const int cap =
@@ -378,12 +381,10 @@ void CardRole::reBirth() {
             if (const auto* row = spellInfoList.objectAt(kSecondSkillRow); row && *row)
                 spellLevelIdList.push_back({(*row)->id, 1});
     }
-    factionPractice.clear();
-    factionPracticeAttribute.clear();
-    updateTotalAttr();
+    setFactionPractice({});
     updateSkillAttr();
     updateStarLevelAttr();
-    updateTotalAttr();
+    refreshFactionPractice();
     refreshMartial();
 }
 

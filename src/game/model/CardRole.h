@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Math.h"
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
 #include "game/model/GameAttributeData.h"
@@ -59,12 +60,30 @@ struct AcupointInfo {
     std::optional<int> breachLevel;
 };
 
-/// A guild practice entry (its layer is built by the growth features).
+/// A guild practice entry: one practice type's level, the power that level gives, and the profession the entry was
+/// last tagged with (the practice rows differ by profession).
 struct FactionPracticeEntry {
     int type = 0;
     int level = 0;
     long long power = 0;
     int profession = 0;
+};
+
+/// A practice type and the level reached in it, as the practice ground reports a hero's practice.
+struct PracticeLevel {
+    int type = 0;
+    int level = 0;
+};
+
+/// What a hero's body forging cost, for the rebirth refund: the forging goods of its quality with the sum of the
+/// points' levels (absent below quality 4), and the coins the levels count for.
+struct LianTiCost {
+    struct Goods {
+        int itemid = 0;
+        int level = 0;
+    };
+    std::map<int, Goods> goods;  // by hero quality
+    long long coins = 0;
 };
 
 /// A body-forging point.
@@ -83,7 +102,8 @@ struct TianMingSlot {
     int quality = 0;
     long long power = 0;
     long long price = 0;
-    EffectExtraData immune, effect, beEffect, merged;
+    EffectExtraData ir_tb, ea_tb, ep_tb;  // immune, active and passive effects
+    EffectExtraData totalAttribute;       // the stone's combined map
 };
 
 /// A body-forging point record from the server.
@@ -183,6 +203,8 @@ public:
     int getUpgradeAttrAddLevel() const { return equipment.getUpgradeAttrAddLevel(); }
     int getEquipNumByStar(int star) const { return equipment.getEquipNumByStar(star); }
     int getEquipmentNumByUpgrade(int level) const { return equipment.getEquipmentNumByUpgrade(level); }
+    /// The text colour of the hero's quality.
+    engine::Color3 getNameColor() const;
     std::string getBigImagePath() const { return bigTextrueName; }
     std::string getHeadPath() const { return head; }
     std::string getIconPath() const { return icon; }
@@ -229,11 +251,23 @@ public:
     std::pair<long long, std::map<int, long long>> getFactionPracticeCost() const;
 
     void reBirth();
-    /// After the main hero changed profession: every guild practice entry takes the new one (power as it was).
-    void resetFactionPracticeByChangeProfession() {
-        for (FactionPracticeEntry& entry : factionPractice) entry.profession = id;
-    }
     void replaceSkillList() {}
+
+    // --- guild practice (CardRoleGrowthLayers.cpp) ----------------------------------------------------------------
+    /// Replaces every practice entry by the levels of the list, then rebuilds the practice layers once.
+    void setFactionPractice(const std::vector<PracticeLevel>& list);
+    /// Sets one practice type's level, held to the level the guild has studied (when it has studied any).
+    void setFactionPracticeByType(int type, int level, bool refresh = true);
+    /// After the main hero changed profession: every entry takes the new profession (its power as it was).
+    void resetFactionPracticeByChangeProfession();
+    const std::vector<FactionPracticeEntry>& getFactionPractice() const { return factionPractice; }
+    int getFactionPracticeLevelByType(int type) const;
+    /// Rebuilds the practice layer and the practice layers of the three effect stacks, then the totals.
+    void refreshFactionPractice();
+    /// The hero's profession as the practice rows name it (the first digit of its tag; 0 when it has none).
+    int practiceProfession() const;
+    /// After the assists of the main line-up changed: the totals and power again.
+    void updateQihe() { updateTotalAttr(); }
 
     // --- sky book (CardRoleAttributes.cpp) ------------------------------------------------------------------------
     /// Wears a book: its layer, power and effect maps become the hero's sky-book layers, and the totals follow.
@@ -268,6 +302,8 @@ public:
     const std::map<int, double>& getLianTiAttrDetail() const { return lianTiAttrTable; }
     double getLianTiTotalAttribute(int kind) const;
     const LianTiPoint* getLianTiDataById(int point) const;
+    /// What the body forging cost (quality 4 to 6 only): the forging goods with the points' level sum, and the coins.
+    LianTiCost getLianTiCost() const;
     void setQianXiuAttri(const QianXiuRecord& record);
     void setQianXiuChangeAttri(const QianXiuRecord& record);
     void clearQianXiu();
@@ -336,6 +372,10 @@ public:
     bool getRoleFateStatusByList(const std::vector<HeroGmId>& list, const data::FateTarget& target) const;
     bool getRoleFateStatusByIdList(const std::vector<int>& idList, const data::FateTarget& target) const;
     bool getTargetStatusWithOutRole(const data::FateTarget& target) const;
+    /// Whether an optional target of the row is met, its hero targets judged by the line-up's instance ids or by
+    /// a linked template-id list.
+    bool checkCommondFateByList(const data::RoleFateRow& row, const std::vector<HeroGmId>& list) const;
+    bool checkCommondFateByList(const data::RoleFateRow& row, const std::vector<int>& idList) const;
     GameAttributeData updateFateByList(const std::vector<HeroGmId>& list, int key);
     GameAttributeData updateFateByIdList(const std::vector<int>& idList, int key);
     void updateFateByIdListForShow(const std::vector<int>& idList, int key, bool showMessage);

@@ -1,5 +1,7 @@
 // A hero's fates: the overall assessment for its own totals (fates that need another hero grant nothing there), the
 // assessments per line-up, and the states per fight type that the screens read.
+#include <type_traits>
+
 #include "game/data/HeroRowTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/TimeUtil.h"
@@ -194,25 +196,39 @@ bool CardRole::getRoleFateStatusByIdList(const std::vector<int>& idList, const d
     return false;
 }
 
+bool CardRole::checkCommondFateByList(const data::RoleFateRow& row, const std::vector<HeroGmId>& list) const {
+    for (const auto& t : row.getCommondTarget())
+        if (t.fateType == kHero ? getRoleFateStatusByList(list, t) : getTargetStatusWithOutRole(t)) return true;
+    return false;
+}
+
+bool CardRole::checkCommondFateByList(const data::RoleFateRow& row, const std::vector<int>& idList) const {
+    for (const auto& t : row.getCommondTarget())
+        if (t.fateType == kHero ? getRoleFateStatusByIdList(idList, t) : getTargetStatusWithOutRole(t)) return true;
+    return false;
+}
+
 namespace {
-/// Whether a line-up assessment opens a fate, its hero targets judged by `heroMet`.
-template <class HeroMet>
-bool fateOpenInLineup(const CardRole& hero, const data::RoleFateRow& row, HeroMet heroMet) {
+/// Whether a line-up assessment opens a fate: a bought fate in force, every required target met, or an optional
+/// one; hero targets are judged by the line-up's list (instance ids or linked template ids).
+template <class List>
+bool fateOpenInLineup(const CardRole& hero, const data::RoleFateRow& row, const List& list) {
     auto& sources = heroSources();
     if (const auto item = sources.fateItem(hero.id, row.id)) {
         if (inForce(*item)) return true;
         sources.removeFateItem(hero.id, row.id);
     }
     const auto met = [&](const data::FateTarget& t) {
-        return t.fateType == kHero ? heroMet(t) : hero.getTargetStatusWithOutRole(t);
+        if (t.fateType != kHero) return hero.getTargetStatusWithOutRole(t);
+        if constexpr (std::is_same_v<List, std::vector<HeroGmId>>)
+            return hero.getRoleFateStatusByList(list, t);
+        else
+            return hero.getRoleFateStatusByIdList(list, t);
     };
     const auto& required = row.gettarget();
     bool open = !required.empty();
     for (const auto& t : required) open = open && met(t);
-    if (open) return true;
-    for (const auto& t : row.getCommondTarget())
-        if (met(t)) return true;
-    return false;
+    return open || hero.checkCommondFateByList(row, list);
 }
 }  // namespace
 
@@ -221,8 +237,7 @@ GameAttributeData CardRole::updateFateByList(const std::vector<HeroGmId>& list, 
     FateStates fresh;
     GameAttributeData bonus;
     for (const data::RoleFateRow* row : data::RoleFateData().getRoleFateById(id)) {
-        const bool open =
-            fateOpenInLineup(*this, *row, [&](const data::FateTarget& t) { return getRoleFateStatusByList(list, t); });
+        const bool open = fateOpenInLineup(*this, *row, list);
         fresh[row->id] = open;
         if (open)
             if (const auto [type, value] = row->getAttr(); type && value) bonus.addAttr(*type, *value);
@@ -236,8 +251,7 @@ GameAttributeData CardRole::updateFateByIdList(const std::vector<int>& idList, i
     FateStates& states = (*fateStatesByType)[key];
     GameAttributeData bonus;
     for (const data::RoleFateRow* row : data::RoleFateData().getRoleFateById(id)) {
-        const bool open = fateOpenInLineup(
-            *this, *row, [&](const data::FateTarget& t) { return getRoleFateStatusByIdList(idList, t); });
+        const bool open = fateOpenInLineup(*this, *row, idList);
         states[row->id] = open;
         if (open)
             if (const auto [type, value] = row->getAttr(); type && value) bonus.addAttr(*type, *value);
@@ -255,8 +269,7 @@ void CardRole::updateFateByIdListForShow(const std::vector<int>& idList, int key
         for (const auto& t : row->gettarget())
             if (t.fateType == kHero || !getTargetStatusWithOutRole(t)) flag = false;
         if (const auto item = sources.fateItem(id, row->id); item && inForce(*item)) flag = true;
-        const bool open = fateOpenInLineup(
-            *this, *row, [&](const data::FateTarget& t) { return getRoleFateStatusByIdList(idList, t); });
+        const bool open = fateOpenInLineup(*this, *row, idList);
         const auto before = states.find(row->id);
         const bool wasOpen = before != states.end() && before->second;
         if (showMessage && open && !flag && !wasOpen) showFate(*row);

@@ -2,13 +2,17 @@
 // wears or was told, and ends with the recomputation of the totals.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "game/data/BodyGrowthTables.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/DestinyTables.h"
+#include "game/data/GuildTables.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
+#include "game/data/StringUtil.h"
+#include "game/features/guild/FactionPracticeManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardTianMing.h"
 #include "game/model/CardXinFa.h"
@@ -59,6 +63,71 @@ void CardRole::updateXinFaAttr() {
     updateTotalAttr();
 }
 
+// ---- guild practice -----------------------------------------------------------------------------------------------
+
+int CardRole::practiceProfession() const {
+    for (const char c : outline)
+        if (c >= '0' && c <= '9') return c - '0';
+    return 0;
+}
+
+void CardRole::setFactionPracticeByType(int type, int level, bool refresh) {
+    const int profession = practiceProfession();
+    long long gained = 0;
+    if (level != 0) {
+        // The guild caps what a hero keeps at the level it has studied; a guild that studied nothing caps nothing.
+        if (const int cap = guild::FactionPracticeManager::studiedLevel(type); cap > 0 && cap < level) level = cap;
+        if (const auto* row = data::GuildPracticeData().getPracticeInfoByTypeAndLevel(type, level, profession))
+            gained = row->power;
+    }
+    const auto it = std::find_if(factionPractice.begin(), factionPractice.end(),
+                                 [type](const FactionPracticeEntry& e) { return e.type == type; });
+    if (it != factionPractice.end())
+        *it = {type, level, gained, profession};
+    else
+        factionPractice.push_back({type, level, gained, profession});
+    if (refresh) refreshFactionPractice();
+}
+
+void CardRole::setFactionPractice(const std::vector<PracticeLevel>& list) {
+    factionPractice.clear();
+    for (const PracticeLevel& entry : list) setFactionPracticeByType(entry.type, entry.level, false);
+    refreshFactionPractice();
+}
+
+void CardRole::resetFactionPracticeByChangeProfession() {
+    const int profession = practiceProfession();
+    for (FactionPracticeEntry& entry : factionPractice) entry.profession = profession;
+    refreshFactionPractice();
+}
+
+int CardRole::getFactionPracticeLevelByType(int type) const {
+    for (const FactionPracticeEntry& entry : factionPractice)
+        if (entry.type == type) return entry.level;
+    return 0;
+}
+
+void CardRole::refreshFactionPractice() {
+    for (RoleEffectExtraData* stack : {&immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute})
+        stack->getPracticeAttribute().clear();
+    factionPracticeAttribute.clear();
+    const auto addPairs = [](auto& into, const std::string& text) {
+        for (const auto& [kind, value] : data::GetAttrByString(text)) into.addAttr(kind, value);
+    };
+    for (const FactionPracticeEntry& entry : factionPractice) {
+        const auto* row =
+            data::GuildPracticeData().getPracticeInfoByTypeAndLevel(entry.type, entry.level, entry.profession);
+        if (!row) continue;
+        addPairs(factionPracticeAttribute, row->attribute);
+        addPairs(immuneAttribute.getPracticeAttribute(), row->immune_rate);
+        addPairs(effectExtraAttribute.getPracticeAttribute(), row->effect_active);
+        addPairs(beEffectExtraAttribute.getPracticeAttribute(), row->effect_passive);
+    }
+    for (RoleEffectExtraData* stack : {&immuneAttribute, &effectExtraAttribute, &beEffectExtraAttribute})
+        stack->updateAttribute();
+    updateTotalAttr();
+}
+
 // ---- destiny stones ------------------------------------------------------------------------------------------------
 
 void CardRole::setTianMing(CardTianMing& stone) {
@@ -71,10 +140,10 @@ void CardRole::setTianMing(CardTianMing& stone) {
     slot.quality = stone.quality;
     slot.power = stone.power;
     slot.price = stone.config ? stone.config->price : 0;
-    slot.immune.clone(stone.irtotalAttribute);
-    slot.effect.clone(stone.eatotalAttribute);
-    slot.beEffect.clone(stone.eptotalAttribute);
-    slot.merged.clone(stone.totalAttribute);
+    slot.ir_tb.clone(stone.irtotalAttribute);
+    slot.ea_tb.clone(stone.eatotalAttribute);
+    slot.ep_tb.clone(stone.eptotalAttribute);
+    slot.totalAttribute.clone(stone.totalAttribute);
     TianMingPower = 0;
     for (const TianMingSlot& s : TianMing) TianMingPower += s.power;
     double sum = 0;
@@ -87,7 +156,7 @@ void CardRole::updateTianMingAttr() {
     TianMingAttribute.clear();
     double sum = 0;
     for (const TianMingSlot& slot : TianMing) {
-        TianMingAttribute.add(slot.merged.attribute);
+        TianMingAttribute.add(slot.totalAttribute.attribute);
         sum += static_cast<double>(slot.exp + slot.price);
     }
     const data::BonusSums achieved = data::DesTinyMissionData().getTianMingAchievementAttr(sum);
@@ -146,6 +215,21 @@ bool CardRole::checkCanLianTi(int point) const {
 const LianTiPoint* CardRole::getLianTiDataById(int point) const {
     if (point < 1 || point > static_cast<int>(LianTiData.size())) return nullptr;
     return &LianTiData[static_cast<std::size_t>(point - 1)];
+}
+
+LianTiCost CardRole::getLianTiCost() const {
+    // The forging goods of qualities 4, 5 and 6; each level counts this many coins (800 at three tenths).
+    constexpr int kForgingGoods[] = {30116, 30117, 30127};
+    constexpr int kFirstForgingQuality = 4;
+    constexpr double kLevelCoins = 800, kCoinShare = 0.3;
+    LianTiCost cost;
+    if (quality < kFirstForgingQuality || quality >= kFirstForgingQuality + static_cast<int>(std::size(kForgingGoods)))
+        return cost;
+    int levels = 0;
+    for (const LianTiPoint& point : LianTiData) levels += point.level;
+    cost.goods[quality] = {kForgingGoods[quality - kFirstForgingQuality], levels};
+    cost.coins = static_cast<long long>(std::floor(levels * kLevelCoins * kCoinShare));
+    return cost;
 }
 
 double CardRole::getLianTiTotalAttribute(int kind) const {

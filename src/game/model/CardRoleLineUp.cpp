@@ -172,9 +172,9 @@ std::array<EffectExtraData, 3> CardRole::getTotalExtAttributeByFightType(int fig
     double destinyExp = 0;
     for (const TianMingSlot& slot : TianMing) {
         destinyExp += static_cast<double>(slot.exp);
-        maps[0].setAddAttData(slot.immune);
-        maps[1].setAddAttData(slot.effect);
-        maps[2].setAddAttData(slot.beEffect);
+        maps[0].setAddAttData(slot.ir_tb);
+        maps[1].setAddAttData(slot.ea_tb);
+        maps[2].setAddAttData(slot.ep_tb);
     }
     const data::BonusSums achieved = data::DesTinyMissionData().getTianMingAchievementAttr(destinyExp);
     maps[0].add(achieved.immune);

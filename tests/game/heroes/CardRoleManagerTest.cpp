@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
+#include "game/features/guild/FactionPracticeManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/CardEquipment.h"
 #include "messages/connection.h"
+#include "messages/guild.h"
+#include "messages/heroes.h"
 #include "messages/login.h"
 #include "support/QuietConnectionHost.h"
 
@@ -83,6 +87,73 @@ TEST_F(CardRoleManagerTest, GainedHeroesGoLastAndRemovedOnesLeaveListAndLineUps)
     EXPECT_EQ(heroes->cardRoleList.indexOf(2), -1);
     EXPECT_EQ(sources->lineups[1], (std::vector<HeroGmId>{0, 7001}));
     EXPECT_EQ(gained->id, 2);  // the object outlives its removal for whoever holds it
+}
+
+TEST_F(CardRoleManagerTest, FreeHeroesAreThoseOffTheFightLineUpsOrOffTheMainOne) {
+    deliver(list());
+    heroes->getRoleById(1)->setPos(2);
+    heroes->updateUsedCardList = true;
+    EXPECT_EQ(heroes->getUsedCardNum(), 1);
+    // Arena (5) and the second double team (11) count; the tenth place and other line-ups do not.
+    sources->lineups[5] = {0, 7002};
+    sources->lineups[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
+    sources->lineups[3] = {7};
+    EXPECT_TRUE(heroes->isRoleUsed(7002));
+    EXPECT_FALSE(heroes->isRoleUsed(7));
+    EXPECT_FALSE(heroes->isRoleUsed(7001)) << "the main line-up's place is the line-up store's, not the hero's";
+    const auto templates = [](const QKArray<HeroPtr>& list) {
+        std::vector<int> ids;
+        for (const auto& hero : list) ids.push_back(hero->id);
+        return ids;
+    };
+    EXPECT_EQ(templates(heroes->getNotUsed()), (std::vector<int>{1, 77}));
+    EXPECT_EQ(templates(heroes->getOtherNotUsed(7)), (std::vector<int>{33}));
+}
+
+TEST_F(CardRoleManagerTest, PushedPracticeReachesEveryHeroItNames) {
+    auto& practice = game.emplace<guild::FactionPracticeManager>();
+    deliver(list());
+    s2c::PLAYER_PRACTICE_INFOS info;
+    info.playerPracticeInfos = std::vector<s2c::PracticeHouseRecord>{{2, 7002, 1, 1000}};
+    info.partnerPracticeInfos =
+        std::vector<s2c::PartnerPracticeRecord>{{7001, 1, 3}, {424242, 1, 9}, {7001, 3, 1}, {7002, 1, 2}};
+    deliver(info);
+    EXPECT_EQ(heroes->getRoleById(1)->getFactionPracticeLevelByType(1), 3);
+    EXPECT_EQ(heroes->getRoleById(1)->getFactionPracticeLevelByType(3), 1);
+    EXPECT_EQ(heroes->getRoleById(33)->getFactionPracticeLevelByType(1), 2);
+    EXPECT_TRUE(practice.checkRoleInHouseByGmId(7002));
+    EXPECT_FALSE(practice.checkRoleInHouseByGmId(7001));
+
+    // A later push replaces the named houses and heroes, and leaves the rest.
+    info.playerPracticeInfos = std::vector<s2c::PracticeHouseRecord>{{3, 7001, 1, 2000}};
+    info.partnerPracticeInfos = std::vector<s2c::PartnerPracticeRecord>{{7001, 3, 2}};
+    deliver(info);
+    EXPECT_EQ(heroes->getRoleById(1)->getFactionPracticeLevelByType(1), 0);
+    EXPECT_EQ(heroes->getRoleById(33)->getFactionPracticeLevelByType(1), 2);
+    EXPECT_TRUE(practice.checkRoleInHouseByGmId(7002));
+    EXPECT_TRUE(practice.checkRoleInHouseByGmId(7001));
+    practice.restart();
+    EXPECT_FALSE(practice.checkRoleInHouseByGmId(7002));
+}
+
+TEST_F(CardRoleManagerTest, AnotherPlayersPieceHasAHoleForEachOfItsGemsAndIsFiledNowhere) {
+    constexpr int kSword = 2003, kGem = 1211;
+    EXPECT_FALSE(heroes->getOtherPlayerEquip(nullptr));
+    s2c::OtherEquipRecord record;
+    record.id = kSword;
+    record.level = 4;
+    record.base_attr = "2_100";
+    record.gemid = std::vector<s2c::HoleGemRecord>{{1, kGem}, {2, kGem}};
+    record.equipHide = 1;
+    record.starAddPer = 500;
+    const auto piece = heroes->getOtherPlayerEquip(&record);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->maxGem, 2);
+    EXPECT_EQ(piece->getGemPos(2), kGem);
+    EXPECT_EQ(piece->equipHide, 1);
+    EXPECT_EQ(piece->getStarAddAttrPercent().percent, 500);
+    EXPECT_GT(piece->getpower(), 0);
+    EXPECT_EQ(piece->gmId, 0) << "filed nowhere, it has no instance of its own";
 }
 
 TEST_F(CardRoleManagerTest, SortsBreakTiesByInstanceIdAndSkipWorkWhenNothingChanged) {

@@ -4,6 +4,7 @@
 
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
+#include "game/features/guild/FactionPracticeManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/MartialInstance.h"
@@ -258,6 +259,52 @@ TEST_F(CardRoleTest, ARenamedHeroShowsItsNameEverywhereButAProtagonistKeepsHis) 
     const std::string mainName = main->name;
     main->changeName("断桥客");
     EXPECT_EQ(main->name, mainName);
+}
+
+// Practice rows of profession 1 (hero 1's outline): type 1 gives Force 20 a level, type 3 the active effect 41 by 50 a
+// level, and each level 100 power.
+TEST_F(CardRoleTest, GuildPracticeAddsItsGainsAndPowerHeldToTheLevelTheGuildStudied) {
+    auto& practice = game.emplace<guild::FactionPracticeManager>();
+    const auto hero = add(1, 101, 11, 1);
+    const double effect = hero->effectExtraAttribute.total().value(41);
+    hero->setFactionPractice({{1, 3}, {3, 1}, {2, 0}});
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(1), 3);
+    ASSERT_EQ(hero->getFactionPractice().size(), 3u) << "a type at level 0 keeps its entry";
+    EXPECT_EQ(hero->getFactionPractice()[2].power, 0);
+    EXPECT_EQ(hero->getTotalAttribute(kForce), 1045 + 60);
+    EXPECT_EQ(hero->effectExtraAttribute.total().value(41), effect + 50);
+    EXPECT_EQ(hero->getpower(), 2480 + 30 + 300 + 100);
+
+    // A guild that studied type 1 to level 2 holds a reported 5 there; one that studied nothing holds nothing.
+    practice.getHouseDetailInfo()[1] = 2;
+    hero->setFactionPracticeByType(1, 5);
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(1), 2);
+    EXPECT_EQ(hero->getpower(), 2480 + 20 + 200 + 100);
+    practice.getHouseDetailInfo()[1] = 0;
+    hero->setFactionPracticeByType(1, 5);
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(1), 5);
+
+    // A new list replaces every entry; a rebirth leaves none.
+    hero->setFactionPractice({{3, 2}});
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(1), 0);
+    EXPECT_EQ(hero->getTotalAttribute(kForce), 1045);
+    EXPECT_EQ(hero->effectExtraAttribute.total().value(41), effect + 100);
+    hero->reBirth();
+    EXPECT_TRUE(hero->getFactionPractice().empty());
+    EXPECT_EQ(hero->effectExtraAttribute.total().value(41), effect);
+}
+
+TEST_F(CardRoleTest, TheRefundOfBodyForgingNamesTheGoodsOfTheQuality) {
+    const auto hero = add(1, 101);  // quality 5
+    for (const int level : {3, 2, 1}) hero->LianTiData[static_cast<std::size_t>(4 - level - 1)].level = level;
+    const LianTiCost cost = hero->getLianTiCost();
+    ASSERT_EQ(cost.goods.size(), 1u);
+    EXPECT_EQ(cost.goods.at(5).itemid, 30117);
+    EXPECT_EQ(cost.goods.at(5).level, 6);
+    EXPECT_EQ(cost.coins, 1440);
+    hero->setQuality(3);
+    EXPECT_TRUE(hero->getLianTiCost().goods.empty());
+    EXPECT_EQ(hero->getLianTiCost().coins, 0);
 }
 
 }  // namespace

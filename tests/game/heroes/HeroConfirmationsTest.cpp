@@ -19,13 +19,13 @@ TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     JourneyPlayer player;
     auto& heroes = the<heroes::CardRoleManager>();
     heroes.roleHermit({7001, 7002}, {{4021, 3}});
-    EXPECT_FALSE(heroes.hermitConfirmed);
+    EXPECT_FALSE(heroes.hermit_msg.confirmed);
     refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);
     ASSERT_TRUE(player.waitFor("OperateSure"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_ok"));
-    EXPECT_TRUE(heroes.hermitConfirmed);
-    EXPECT_EQ(heroes.hermitHeroes, (std::vector<heroes::HeroGmId>{7001, 7002}));
+    EXPECT_TRUE(heroes.hermit_msg.confirmed);
+    EXPECT_EQ(heroes.hermit_msg.heroes, (std::vector<heroes::HeroGmId>{7001, 7002}));
     player.settle();
     refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);  // the confirmed one refused again is told, not asked again
     player.frames(5);

@@ -19,10 +19,13 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
+#include "guild/Practice.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKTextField.h"
 
 namespace nf::test {
 namespace {
@@ -180,6 +183,56 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     EXPECT_EQ(again->getpower(), starred);
 }
 
+// Hero 1 at its highest star (5) and level 60: its first skill star asks 120 souls and 5 star stones and raises hit
+// points and attack by 2 %.
+TEST(HeroGrowthJourney, AHeroAtItsTopStarRaisesItsSkillStarByWhatWasPreviewedAfterARefusal) {
+    constexpr int kHero = 1, kSoul = 4001, kStarStone = 1151, kLevel = 60;
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [=](server::Server& server) {
+             prepareCharacter(server, "skillstar", {{kSoul, 130}, {kStarStone, 5}}, kLevel);
+             auto& db = server.db();
+             server::heroes::ensureTables(db);
+             const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'skillstar'");
+             db.exec("INSERT INTO heroes VALUES (?, ?, 77, ?, 0, 4, 0, 0), (?, ?, ?, ?, 0, 5, 5, 0)",
+                     {id, id, std::int64_t{kLevel}, id, id * 1000 + 1, std::int64_t{kHero}, std::int64_t{kLevel}});
+         }});
+    ASSERT_TRUE(enterTown(player, "skillstar", kLevel));
+    ASSERT_TRUE(openMainHero(player, kHero));
+    const auto hero = heroList(player).getRoleById(kHero);
+    ASSERT_TRUE(hero);
+    ASSERT_EQ(hero->starlevel, hero->maxStar);
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor("RoleStarUpPreviewLayer"));
+    player.settle();
+    auto* preview = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(preview);
+    const long long before = hero->getpower();
+    const long long previewed = heroes::powerAfterSkillStar(*hero);
+    ASSERT_GT(previewed, before);
+    EXPECT_TRUE(stepsName(*preview, previewed));
+
+    player.refuseNext<c2s::ROLE_PRACTICE>(5);
+    ASSERT_TRUE(player.tap("btn_action4"));
+    player.wait(2);
+    player.settle();
+    EXPECT_EQ(hero->skillStarLevel, 0);
+    EXPECT_EQ(hero->getpower(), before);
+    EXPECT_EQ(player.topName(), "RoleStarUpPreviewLayer");
+
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->skillStarLevel == 1; }, "the skill star", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), previewed);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 10);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kStarStone), 0);
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(kHero);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->skillStarLevel, 1);
+    EXPECT_EQ(again->getpower(), previewed);
+}
+
 TEST(HeroGrowthJourney, ARefusedRaiseChangesNothingAndLiftsTheVeil) {
     JourneyPlayer player(grown("refused"));
     ASSERT_TRUE(enterTown(player, "refused"));
@@ -298,6 +351,100 @@ TEST(HeroGrowthJourney, TheMainHeroTakesAnotherSkillAndKeepsItAfterAReLogin) {
     ASSERT_TRUE(again);
     EXPECT_EQ(inUse(*again), kSecondSkill);
     EXPECT_EQ(again->getpower(), power);
+}
+
+// The main hero (profession 1) practised type 1 to level 3 (Force 60, power 300) and type 3 to level 1 (an active
+// effect, power 100) in the guild: the stand-in tells it after the hero list, and it holds after a re-login.
+TEST(HeroGrowthJourney, GuildPracticeReachesTheMainHerosTotalsAndPowerAndOutlastsAReLogin) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              prepareCharacter(server, "practice");
+                              auto& db = server.db();
+                              server::guild::ensurePracticeTables(db);
+                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'practice'");
+                              db.exec("INSERT INTO hero_practice VALUES (?, ?, 1, 3), (?, ?, 3, 1)", {id, id, id, id});
+                          }});
+    ASSERT_TRUE(enterTown(player, "practice"));
+    ASSERT_TRUE(openMainHero(player));
+    auto* info = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
+    ASSERT_TRUE(info);
+    const auto hero = heroList(player).getRoleByGmid(info->gmId());
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(1), 3);
+    EXPECT_EQ(hero->getFactionPracticeLevelByType(3), 1);
+    const long long power = hero->getpower();
+    const double force = hero->getTotalAttribute(2);
+    // Without the practice the hero stands 60 Force (30 power) and 400 practice power lower.
+    const auto practised = hero->getFactionPractice();
+    hero->setFactionPractice({});
+    EXPECT_EQ(hero->getpower(), power - 30 - 400);
+    EXPECT_EQ(hero->getTotalAttribute(2), force - 60);
+    std::vector<model::PracticeLevel> back;
+    for (const auto& entry : practised) back.push_back({entry.type, entry.level});
+    hero->setFactionPractice(back);
+    EXPECT_EQ(hero->getpower(), power);
+
+    ASSERT_TRUE(player.tap("btn_side1"));  // the attributes
+    ASSERT_TRUE(player.waitFor("RoleAttributeDetail"));
+    player.settle();
+    auto* detail = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(detail);
+    bool shown = false;
+    for (const std::string& line : detail->shown().facts)
+        shown = shown || line.find(std::to_string(static_cast<long long>(force))) != std::string::npos;
+    EXPECT_TRUE(shown) << "the Force with its practice is on the attribute screen";
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleByGmid(hero->gmId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getFactionPracticeLevelByType(1), 3);
+    EXPECT_EQ(again->getpower(), power);
+}
+
+TEST(HeroGrowthJourney, AHeroTakesANameTheServerAcceptsAndKeepsItAfterAReLogin) {
+    constexpr int kStarter = 21;
+    JourneyPlayer player(grown("renamed"));
+    ASSERT_TRUE(enterTown(player, "renamed"));
+    ASSERT_TRUE(openMainHero(player, kStarter));
+    const auto hero = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(hero);
+    const std::string own = hero->name;
+    ASSERT_TRUE(player.tap("btn_side1"));  // the attributes
+    ASSERT_TRUE(player.waitFor("RoleAttributeDetail"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_action4"));  // rename
+    ASSERT_TRUE(player.waitFor("RoleReNameLayer"));
+    player.settle();
+
+    // A name holding a word the game keeps for itself is refused: the popup stays and the hero keeps its name.
+    ASSERT_TRUE(player.tap("roleNameInput"));
+    player.type("客服");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(player.topName(), "RoleReNameLayer");
+    EXPECT_EQ(hero->name, own);
+    player.takeFaults();  // the refusal's toast
+
+    auto* popup = player.top();
+    ASSERT_TRUE(popup);
+    auto* field = popup->findOptional<QKTextField>("roleNameInput");
+    ASSERT_TRUE(field);
+    field->setText("");
+    ASSERT_TRUE(player.tap("roleNameInput"));
+    player.type("断桥客");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("RoleAttributeDetail", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->name, "断桥客");
+    auto* detail = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(detail);
+    player.takeFaults();  // the success toast
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->name, "断桥客");
+    EXPECT_EQ(again->getDefaultName(), own);
 }
 
 TEST(HeroGrowthJourney, AFateCharmBindsAClosedFateWhichStillHoldsAfterAReLogin) {

@@ -67,6 +67,11 @@ heroes::CardRoleManager& grantHeroes() {
 
 TOUR_ENTRY("logic.role_new.RoleInfoLayer") { grantHeroes().openRoleInfo(kStarter); }
 TOUR_ENTRY("logic.role_new.RoleStarUpPreviewLayer") { grantHeroes().openRoleStarUpPreview(kStarter); }
+TOUR_ENTRY("logic.role_new.RoleStarUpPreviewLayer#skillstar") {
+    auto& heroes = grantHeroes();
+    the<net::Protocol>().dispatch(s2c::OBTAIN_PARTNER{hero(1, 7009, 60, 5)});
+    heroes.openRoleStarUpPreview(7009);
+}
 TOUR_ENTRY("logic.role.RoleTransferLayer") { grantHeroes().openRoleTransferLayer(kStarter); }
 TOUR_ENTRY("logic.role_new.MeridianLayer") { grantHeroes().openTrainLayer(kStarter); }
 TOUR_ENTRY("logic.role_new.TrainLayerBreakLayer") { grantHeroes().openTrainLayerBreakLayer(kStarter); }
@@ -75,6 +80,7 @@ TOUR_ENTRY("logic.role.MainSkillListLayer") { grantHeroes().openMainSkillListLay
 TOUR_ENTRY("logic.role.SkillDetailLayer") { grantHeroes().openSkillInfo(21, 10211); }
 TOUR_ENTRY("logic.role.FateDetail") { grantHeroes().openFateDetail(kStarter); }
 TOUR_ENTRY("logic.role.RoleAttributeDetail") { grantHeroes().openMoreAttr(kStarter); }
+TOUR_ENTRY("logic.role.RoleReNameLayer") { grantHeroes().openRoleReName(kStarter); }
 TOUR_ENTRY("logic.role_new.MainPlayerRoleShuxing") {
     auto& heroes = grantHeroes();
     heroes.openMainPlayerShuxingLayer(heroes.getRoleByGmid(kPlayer));

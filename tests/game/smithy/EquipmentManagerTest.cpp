@@ -216,6 +216,19 @@ TEST_F(EquipmentManagerTest, TheRecastBonusCountsRecordsAtOrAboveEachQuality) {
               500);
 }
 
+// Weapon 2003 rolls Force from 12 (its base) upwards, one refining step being 3; weapon 2001 is of quality 1.
+TEST_F(EquipmentManagerTest, RefiningStepsCountTheStepsAboveTheBaseOfTheBestKind) {
+    const EquipPtr piece = give(2003, 1);
+    piece->setExtraAttribute("2_21");
+    EXPECT_EQ(EquipmentManager::checkIsJinglian(piece.get()), 3);
+    piece->setExtraAttribute("2_12");
+    EXPECT_EQ(EquipmentManager::checkIsJinglian(piece.get()), 0);
+    const EquipPtr plain = give(2001, 2);
+    plain->setExtraAttribute("2_16");
+    EXPECT_EQ(EquipmentManager::checkIsJinglian(plain.get()), 0) << "too low a quality to refine";
+    EXPECT_EQ(EquipmentManager::checkIsJinglian(nullptr), 0);
+}
+
 // Suit 1 is made of pieces 2003, 2009, 2015 and 2021: two worn pieces reach its first tier (Poison +40, active 41 +2,
 // passive 44 +1, power 200), four its first two tiers summed; a piece moving away takes its share of the suit along.
 TEST_F(EquipmentManagerTest, SuitsCountEveryTierReachedAndFollowAPieceToItsNewWearer) {

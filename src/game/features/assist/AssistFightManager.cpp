@@ -476,7 +476,7 @@ void AssistFightManager::refreshRoleQiheAttr() {
     auto* main = Game::current().find<lineup::StrategyManager>();
     if (!main) return;
     for (int p = 1; p <= lineup::kGridCells; ++p)
-        if (const auto hero = main->getRoleByIndex(p)) hero->UpdatePower();
+        if (const auto hero = main->getRoleByIndex(p)) hero->updateQihe();
 }
 
 }  // namespace nf::assist

@@ -11,6 +11,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/bag/BagEntry.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
@@ -251,8 +252,12 @@ growth::KeyPtr BagManager::getMiYaoByType(std::optional<int> templateId, std::op
     return nullptr;
 }
 
-ItemList BagManager::getShowMiYaoPieces() const {
-    return getItemByKind(typeOf(T::Piece), std::vector<std::string>{std::to_string(kKeyPieceKind)});
+QKArray<BagEntry> BagManager::getShowMiYaoList() const {
+    QKArray<BagEntry> list;
+    for (const auto& key : getMiYaoList()) list.push(BagEntry(key));
+    for (const auto& piece : getItemByKind(typeOf(T::Piece), std::vector<std::string>{std::to_string(kKeyPieceKind)}))
+        list.push(BagEntry(piece));
+    return list;
 }
 
 // ---- changes -------------------------------------------------------------------------------------------------------
@@ -332,7 +337,7 @@ void BagManager::ChangeEquip(const s2c::HeroEquipRecord& record) {
         for (const auto& g : *record.gem) piece->setGemPos(g.pos.value_or(0), g.id);
     piece->setOrderLevel(record.stepLevel.value_or(0), record.throughLevel.value_or(0), record.stepExp.value_or(0));
     piece->UpdateAttr();
-    piece->setRecastInfo(smithy::EquipmentManager::recastOf(record));
+    piece->setRecastInfo(smithy::EquipmentManager::recastOf(record.recast));
     if (manager) manager->onPieceRecord(piece->gmId);
 }
 

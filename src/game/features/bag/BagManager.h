@@ -46,6 +46,7 @@ namespace nf::bag {
 using model::GameItem;
 using ItemPtr = std::shared_ptr<GameItem>;
 using ItemList = QKArray<ItemPtr>;
+struct BagEntry;
 
 /// The payload of ItemChange: the bag entry (already holding its new count) and its count before.
 struct ItemChangeInfo {
@@ -128,8 +129,8 @@ public:
     growth::KeyList getMiYaoList() const;
     /// The first free key whose template id or instance id matches (an absent one counts as 0).
     growth::KeyPtr getMiYaoByType(std::optional<int> templateId, std::optional<std::int64_t> instanceId) const;
-    /// The key pieces of the key tab (the keys themselves are getMiYaoList).
-    ItemList getShowMiYaoPieces() const;
+    /// The key tab: the free keys, then the key pieces.
+    QKArray<BagEntry> getShowMiYaoList() const;
 
     // --- changes
     // ------------------------------------------------------------------------------------------------------

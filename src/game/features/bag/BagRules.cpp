@@ -135,8 +135,7 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
         return entries;
     }
     if (type == C::MiYao) {
-        for (const auto& key : bag.getMiYaoList()) entries.push(BagEntry(key));
-        for (const auto& piece : bag.getShowMiYaoPieces()) entries.push(BagEntry(piece));
+        entries = bag.getShowMiYaoList();
         const BagManager* manager = &bag;
         entries.sort([manager](const BagEntry& a, const BagEntry& b) { return keyClassOrder(*manager, a, b); });
         return entries;

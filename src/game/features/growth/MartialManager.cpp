@@ -33,7 +33,11 @@ std::optional<int> MartialManager::expectedBook(const model::CardRole& hero, int
     const auto& books = rank->getMartialTable();
     const auto at = static_cast<std::size_t>(slot - 1);
     if (at >= books.size() || !books[at]) return std::nullopt;
-    return static_cast<int>(*books[at]);
+    // The rank names martial ids; the goods a slot takes is the goods row of that martial row.
+    const auto* book = data::MartialData().objectByID(static_cast<int>(*books[at]));
+    const auto* goods = book ? book->goodsTemplate() : nullptr;
+    if (!goods) return std::nullopt;
+    return goods->id;
 }
 
 bool MartialManager::bookIsCanBeLearn(const model::CardRole& hero, int bookItemId) const {

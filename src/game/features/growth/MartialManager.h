@@ -25,7 +25,8 @@ public:
     static constexpr Event<> OneKeyEquipMartialResult{"MartialManager.OneKeyEquipMartialResult"};
     static constexpr Event<> MSG_MartialLevelUp{"MartialManager.MSG_MartialLevelUp"};
 
-    /// The book (goods id) that a slot (1-6) of the hero expects at its martial rank; absent without a rank row.
+    /// The book (goods id) that a slot (1-6) of the hero expects at its martial rank; absent without a rank row, or
+    /// when the rank names a martial id that no book row (or no goods row) has.
     static std::optional<int> expectedBook(const model::CardRole& hero, int slot);
     /// The hero can learn the book: an empty slot expects it and the hero has the book's level of use.
     bool bookIsCanBeLearn(const model::CardRole& hero, int bookItemId) const;

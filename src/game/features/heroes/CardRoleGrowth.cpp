@@ -103,10 +103,10 @@ void CardRoleManager::registerGrowth() {
     // A refused retirement or rebirth asks the player to confirm, and the confirmation resends it confirmed; a
     // confirmed one that is refused again is told as any refusal, since asking again would loop.
     errors->addProtocolListener(s2c::ROLE_HERMIT_RESULT::code, scope(), [this](std::uint16_t, int) {
-        if (hermitConfirmed) return false;
+        if (hermit_msg.confirmed) return false;
         the<connection::CommonManager>().showOperateSureLayer(
             [this](const std::any&) {
-                hermitConfirmed = true;
+                hermit_msg.confirmed = true;
                 sendHermit();
             },
             nullptr, {.msg = data::text("CardRoleManager_shifoguiyin")});
@@ -148,16 +148,14 @@ void CardRoleManager::roleBreakthrough(HeroGmId gmId) {
 void CardRoleManager::roleHermit(const std::vector<HeroGmId>& heroes, const std::vector<ItemCount>& souls,
                                  bool confirmed) {
     showLoading();
-    hermitHeroes = heroes;
-    hermitSouls = souls;
-    hermitConfirmed = confirmed;
+    hermit_msg = {heroes, souls, confirmed};
     sendHermit();
 }
 
 void CardRoleManager::sendHermit() {
     std::vector<c2s::ItemCount> souls;
-    for (const auto& i : hermitSouls) souls.push_back({i.itemId, i.count});
-    send(c2s::ROLE_HERMIT{hermitHeroes, souls, hermitConfirmed});
+    for (const auto& i : hermit_msg.souls) souls.push_back({i.itemId, i.count});
+    send(c2s::ROLE_HERMIT{hermit_msg.heroes, souls, hermit_msg.confirmed});
 }
 
 void CardRoleManager::roleRebirth(HeroGmId gmId, bool confirmed) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Log.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/RoleTable.h"
@@ -284,6 +285,31 @@ QKArray<HeroPtr>& CardRoleManager::getUsedCardList() {
     return usedCardList;
 }
 
+bool CardRoleManager::isRoleUsed(HeroGmId gmId) const {
+    using T = data::EnumFightStrategyType;
+    for (const T type :
+         {T::StrategyType_PVE, T::StrategyType_AREAN, T::StrategyType_DOUBLE_1, T::StrategyType_DOUBLE_2}) {
+        const auto lineup = model::heroSources().lineup(static_cast<int>(type));
+        for (std::size_t p = 0; p < lineup.size() && p < std::size_t{model::CardRole::kGridPositions}; ++p)
+            if (lineup[p] == gmId && gmId != 0) return true;
+    }
+    return false;
+}
+
+QKArray<HeroPtr> CardRoleManager::getNotUsed() const {
+    QKArray<HeroPtr> out;
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (!isRoleUsed(hero->gmId)) out.push(hero);
+    return out;
+}
+
+QKArray<HeroPtr> CardRoleManager::getOtherNotUsed(HeroGmId gmId) const {
+    QKArray<HeroPtr> out;
+    for (const auto& [templateId, hero] : cardRoleDataList)
+        if (hero->pos == 0 && hero->gmId != gmId) out.push(hero);
+    return out;
+}
+
 QKArray<HeroPtr> CardRoleManager::getNotUsedAndNotDevelop(bool mainHero) const {
     QKArray<HeroPtr> out;
     for (const auto& [templateId, hero] : cardRoleDataList) {
@@ -296,12 +322,25 @@ QKArray<HeroPtr> CardRoleManager::getNotUsedAndNotDevelop(bool mainHero) const {
     return out;
 }
 
-std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::HeroEquipRecord* record) const {
+std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::OtherEquipRecord* record) const {
     if (!record) return nullptr;
-    auto piece = smithy::EquipmentManager::buildPiece(*record);
-    piece->maxGem = record->gem ? static_cast<int>(record->gem->size()) : 0;
-    if (record->gem)
-        for (const auto& g : *record->gem) piece->setGemPos(g.pos.value_or(0), g.id);
+    const auto& r = *record;
+    auto piece = std::make_shared<CardEquipment>(r.id.value_or(0));
+    piece->setLevel(r.level.value_or(0));
+    piece->setQuality(r.quality.value_or(piece->quality));
+    piece->setBaseAttribute(r.base_attr.value_or(""));
+    piece->setExtraAttribute(r.extra_attr.value_or(""));
+    piece->setGrow(r.grow ? std::optional<double>(*r.grow) : std::nullopt);
+    piece->maxGem = r.gemid ? static_cast<int>(r.gemid->size()) : 0;
+    piece->setStar(r.star.value_or(0));
+    piece->refineLevel = r.refineLevel.value_or(0);
+    if (r.gemid)
+        for (const auto& g : *r.gemid) piece->setGemPos(g.pos.value_or(0), g.id);
+    piece->setOrderLevel(r.stepLevel.value_or(0), r.throughLevel.value_or(0), r.stepExp.value_or(0));
+    piece->UpdateAttr();
+    piece->setRecastInfo(smithy::EquipmentManager::recastOf(r.recastInfo));
+    piece->equipHide = r.equipHide;
+    piece->setStarAddPer(r.starAddPer.value_or(0));
     piece->UpdateAttr();
     return piece;
 }

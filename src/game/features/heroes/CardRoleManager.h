@@ -20,7 +20,7 @@
 
 namespace s2c {
 struct HeroRecord;
-struct HeroEquipRecord;
+struct OtherEquipRecord;
 struct GET_ROLE;
 struct LEVEL_INFO;
 struct EXP_CHANGED;
@@ -183,10 +183,17 @@ public:
 
     /// The heroes of the main line-up, by power, descending (the manager's own array).
     QKArray<HeroPtr>& getUsedCardList();
+    int getUsedCardNum() { return getUsedCardList().length(); }
+    /// Whether the hero stands on one of the nine places of the PvE, arena or either double-team line-up.
+    bool isRoleUsed(HeroGmId gmId) const;
+    /// The heroes isRoleUsed leaves free (the retirement hall's candidates).
+    QKArray<HeroPtr> getNotUsed() const;
     /// Heroes out of the main line-up that have been developed in some way.
     QKArray<HeroPtr> getNotUsedAndNotDevelop(bool mainHero) const;
+    /// The heroes out of the main line-up, but the one with that instance id.
+    QKArray<HeroPtr> getOtherNotUsed(HeroGmId gmId) const;
     /// A piece of another player's hero, built from its record and filed nowhere.
-    std::shared_ptr<model::CardEquipment> getOtherPlayerEquip(const s2c::HeroEquipRecord* record) const;
+    std::shared_ptr<model::CardEquipment> getOtherPlayerEquip(const s2c::OtherEquipRecord* record) const;
     /// Builds the new main hero after a profession change and drops the old one.
     void updateCardRoleByChangeProfession(int oldTemplateId, const s2c::HeroRecord& record);
 
@@ -229,6 +236,8 @@ public:
     void openMainSkillListLayer(HeroGmId gmId);
     void openFateDetail(HeroGmId gmId);
     void openMoreAttr(HeroGmId gmId);
+    /// A new name for the hero (not a protagonist, whose name is the player's).
+    void openRoleReName(HeroGmId gmId);
     void openTrainLayer(HeroGmId gmId);
     void openTrainLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType);
     void openRoleBreakResultLayer(HeroGmId gmId);
@@ -287,9 +296,13 @@ public:
     static std::vector<int> experienceItems();
 
     int breakType = 1;
-    std::vector<HeroGmId> hermitHeroes;
-    std::vector<ItemCount> hermitSouls;
-    bool hermitConfirmed = false;
+    /// The last retirement request, kept for the confirmed resend.
+    struct HermitRequest {
+        std::vector<HeroGmId> heroes;
+        std::vector<ItemCount> souls;
+        bool confirmed = false;
+    };
+    HermitRequest hermit_msg;
     std::optional<std::pair<HeroGmId, bool>> birth_msg;
     BreachInfo breachInfo;
     std::map<int, int> qualityUpIdList;

@@ -10,6 +10,7 @@
 #include "game/features/heroes/RoleBreakResultLayer.h"
 #include "game/features/heroes/RoleBreakResultNewLayer.h"
 #include "game/features/heroes/RoleInfoLayer.h"
+#include "game/features/heroes/RoleReNameLayer.h"
 #include "game/features/heroes/RoleSimpleInfoLayer.h"
 #include "game/features/heroes/RoleSkillListLayer.h"
 #include "game/features/heroes/RoleStarUpPreviewLayer.h"
@@ -112,6 +113,11 @@ void CardRoleManager::openFateDetail(HeroGmId gmId) {
 
 void CardRoleManager::openMoreAttr(HeroGmId gmId) {
     queued<RoleAttributeDetail>(RoleAttributeDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
+    alerts().show();
+}
+
+void CardRoleManager::openRoleReName(HeroGmId gmId) {
+    queued<RoleReNameLayer>(RoleReNameLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
     alerts().show();
 }
 

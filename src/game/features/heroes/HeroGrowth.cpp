@@ -65,6 +65,13 @@ long long powerAfterStar(CardRole& hero) {
         hero, [star](CardRole& h) { h.setStarlevel(star + 1); }, [star](CardRole& h) { h.setStarlevel(star); });
 }
 
+long long powerAfterSkillStar(CardRole& hero) {
+    const int star = hero.skillStarLevel;
+    return powerAfter(
+        hero, [star](CardRole& h) { h.setSkillStarLevel(star + 1); },
+        [star](CardRole& h) { h.setSkillStarLevel(star); });
+}
+
 long long powerAfterQuality(CardRole& hero) {
     const int quality = hero.quality;
     const auto set = [](int q) {

@@ -30,8 +30,9 @@ std::vector<ItemCount> pillsForNextLevel(const CardRole& hero, const std::vector
 long long powerAfter(CardRole& hero, const std::function<void(CardRole&)>& change,
                      const std::function<void(CardRole&)>& undo);
 
-/// The power after one more star, one more level of a meridian point, or these levels and experience.
+/// The power after one more star or skill star, one more level of a meridian point, or these levels and experience.
 long long powerAfterStar(CardRole& hero);
+long long powerAfterSkillStar(CardRole& hero);
 long long powerAfterPoint(CardRole& hero, int position);
 long long powerAfterLevel(CardRole& hero, int level);
 long long powerAfterSkill(CardRole& hero, int skillId);

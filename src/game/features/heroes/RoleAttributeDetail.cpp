@@ -1,6 +1,7 @@
 #include "game/features/heroes/RoleAttributeDetail.h"
 
 #include "game/common/AlertManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 
 namespace nf::heroes {
@@ -21,6 +22,9 @@ kit::HeroFrame::Content RoleAttributeDetail::content() {
     if (!h) return c;
     c.hero = h.get();
     fillAttributes(c, *h);
+    if (!h->isMainRole())
+        c.actions.push_back(
+            {data::text("RoleAttribute_rename"), [id = h->gmId] { the<CardRoleManager>().openRoleReName(id); }});
     return c;
 }
 

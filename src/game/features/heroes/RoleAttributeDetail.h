@@ -1,5 +1,6 @@
 #pragma once
-// Every total attribute of a hero, two to a line, with its power.
+// Every total attribute of a hero, two to a line, with its power; a hero that is not a protagonist can be renamed
+// from here.
 #include <string_view>
 
 #include "game/features/heroes/HeroScreen.h"

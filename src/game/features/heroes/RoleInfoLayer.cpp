@@ -49,6 +49,12 @@ int meridianLevels(const CardRole& hero) {
     return sum;
 }
 
+/// A hero at its highest star still climbs its skill stars, on the star screen.
+bool hasSkillStarLeft(const CardRole& hero) {
+    return hero.starlevel >= hero.maxStar &&
+           hero.skillStarLevel < static_cast<int>(data::RoleTalentData().GetRoleSupperStarInfoByRoleId(hero.id).size());
+}
+
 int openFates(const CardRole& hero) {
     int open = 0;
     if (hero.fateMap)
@@ -110,7 +116,7 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
              main ? the<CardRoleManager>().openMainRoleStarUpLayer() : the<CardRoleManager>().openRoleStarUpPreview(id);
          },
          main || heroes.checkRoleCanStarUp(owned.get()) || shown->starlevel < shown->maxStar ||
-             heroes.getShengPingByCard(owned.get())},
+             heroes.getShengPingByCard(owned.get()) || hasSkillStarLeft(*shown)},
         {text("RoleInfo_go_level"), [id] { the<CardRoleManager>().openRoleTransferLayer(id); }},
     };
     c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},

@@ -1,5 +1,9 @@
 #include "game/features/heroes/RoleStarUpPreviewLayer.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/common/AlertManager.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
@@ -18,7 +22,8 @@ ScreenRegistration<RoleStarUpPreviewLayer> registration{std::string(RoleStarUpPr
 
 using data::text;
 
-constexpr int kCoinDrop = 3;
+constexpr int kGoodsDrop = 1, kCoinDrop = 3;
+constexpr int kSkillStarKind = 2;
 
 /// The coins of a star step's price ("1_4001_10|3_0_5000"), 0 when it asks none.
 long long coinsOf(const data::RoleTalentRow& row) {
@@ -29,6 +34,20 @@ long long coinsOf(const data::RoleTalentRow& row) {
             coins += static_cast<long long>(*fields[2]);
     }
     return coins;
+}
+
+/// The goods of a step's price: the goods entries ("1_id_count") of its cost and its other goods ("id_count").
+std::vector<std::pair<int, long long>> goodsOf(const data::RoleTalentRow& row) {
+    std::vector<std::pair<int, long long>> goods;
+    for (const std::string& part : data::split(row.consume, "|")) {
+        const auto fields = data::stringToNumberTable(part, "_");
+        if (fields.size() >= 3 && fields[0] && *fields[0] == kGoodsDrop && fields[1] && fields[2])
+            goods.emplace_back(static_cast<int>(*fields[1]), static_cast<long long>(*fields[2]));
+    }
+    const auto other = data::stringToNumberTable(row.other_goods_id, "_");
+    if (other.size() >= 2 && other[0] && other[1])
+        goods.emplace_back(static_cast<int>(*other[0]), static_cast<long long>(*other[1]));
+    return goods;
 }
 
 }  // namespace
@@ -59,8 +78,39 @@ kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
         c.actions.push_back({text("RoleStarUp_go"), [id] { the<CardRoleManager>().roleStarUp(id); },
                              heroes.checkRoleCanStarUp(h.get())});
     }
+    addSkillStar(c, *h);
     addGradeUp(c, *h);
     return c;
+}
+
+void RoleStarUpPreviewLayer::addSkillStar(Content& c, CardRole& h) {
+    const auto steps = data::RoleTalentData().GetRoleSupperStarInfoByRoleId(h.id);
+    if (h.starlevel < h.maxStar || steps.empty()) return;
+    c.facts.push_back(phrase(text("RoleSkillStar_star"), h.skillStarLevel, static_cast<int>(steps.size())));
+    if (h.skillStarLevel >= static_cast<int>(steps.size())) return;
+    const data::RoleTalentRow& next = *steps[static_cast<std::size_t>(h.skillStarLevel)];
+    auto& me = the<model::MainPlayer>();
+    bool affordable = h.level >= next.role_level;
+    std::string needs;
+    for (const auto& [item, count] : goodsOf(next)) {
+        const data::ItemRow* row = data::ItemData().objectByID(item);
+        const int held = me.bagCount(item);
+        affordable = affordable && held >= count;
+        if (!needs.empty()) needs += "  ";
+        needs += phrase(text("RoleStarUp_souls"), row ? row->name : std::string(), held, count);
+    }
+    if (!needs.empty()) c.facts.push_back(needs);
+    if (next.role_level > 0) c.facts.push_back(phrase(text("RoleStarUp_level"), next.role_level));
+    if (next.type == data::RoleTalentRow::kAttributeStep) {
+        // Percentages read long: one to a line.
+        c.steps.push_back(text("RoleSkillStar_gain"));
+        for (const auto& [type, value] : data::GetAttrByString(next.expression()))
+            if (value != 0) c.steps.push_back(kit::attributeText(type, value));
+    }
+    c.steps.push_back(powerChange(h.getpower(), powerAfterSkillStar(h)));
+    const HeroGmId id = h.gmId;
+    c.actions.push_back(
+        {text("RoleSkillStar_go"), [id] { the<CardRoleManager>().roleStarUp(id, 0, kSkillStarKind); }, affordable});
 }
 
 void RoleStarUpPreviewLayer::addGradeUp(Content& c, CardRole& h) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the next star of a hero costs (its souls, coins and other goods) and gives (attributes and power), and, for a
-// hero with a quality grade-up path, what its quality breakthrough asks and gives, with a button for each.
+// What the next star of a hero costs (its souls, coins and other goods) and gives (attributes and power); once every
+// star is reached, the same for its next skill star; and, for a hero with a quality grade-up path, what its quality
+// breakthrough asks and gives, with a button for each.
 #include <string_view>
 
 #include "game/features/heroes/HeroScreen.h"
@@ -19,6 +20,8 @@ protected:
     void registerEvents() override;
 
 private:
+    /// The next skill star, for a hero at its highest star: the super-star step's goods, level, gain and power.
+    void addSkillStar(Content& c, CardRole& h);
     /// The quality breakthrough, for a hero of a quality with a grade-up path: what it asks and gives.
     void addGradeUp(Content& c, CardRole& h);
 };

@@ -21,8 +21,7 @@ constexpr int kExpSoulKind = 3;
 constexpr int kHighQuality = 4;
 constexpr double kHundred = 100;
 constexpr int kSkillBook = 30310, kPracticeFirst = 30125, kPracticeSecond = 30286;
-constexpr int kForgingGoods[] = {30116, 30117, 30127};  // qualities 4, 5, 6
-constexpr double kForgingShare = 0.3, kForgingBreach = 800;
+constexpr double kForgingShare = 0.3;
 
 long long ceilShare(double amount, double percent) {
     return static_cast<long long>(std::ceil(amount * percent / kHundred));
@@ -110,16 +109,6 @@ QKArray<data::RewardDisplay> Refund::display() const {
     return list;
 }
 
-LianTiCost lianTiCostOf(const model::CardRole& hero) {
-    LianTiCost cost;
-    const int quality = hero.GetQuality();
-    if (quality < kHighQuality || quality > kHighQuality + 2) return cost;
-    for (const auto& point : hero.LianTiData) cost.levels += point.level;
-    cost.goodsId = kForgingGoods[quality - kHighQuality];
-    cost.breach = static_cast<long long>(std::floor(cost.levels * kForgingBreach * kForgingShare));
-    return cost;
-}
-
 Refund retireRefund(const std::vector<const model::CardRole*>& heroes, const std::vector<SoulPick>& souls,
                     const RefundPercents& percents) {
     Sums sums;
@@ -151,15 +140,15 @@ Refund rebirthRefund(const model::CardRole& hero, const RefundPercents& percents
     sums.qi = ceilShare(double(hero.getMeridianAllCost()), percents.meridian);
     const auto [coins, levels] = hero.getSpellAllCost();
     sums.coin = ceilShare(double(coins), percents.skill);
-    const LianTiCost forging = lianTiCostOf(hero);
-    sums.breach = ceilShare(hero.getMeridianBreachAllCost(), percents.breach) + forging.breach;
+    const model::LianTiCost forging = hero.getLianTiCost();
+    sums.breach = ceilShare(hero.getMeridianBreachAllCost(), percents.breach) + forging.coins;
     addPractice(sums, hero, percents);
     sums.goods.push_back({kSkillBook, floorShare(levels, percents.skill)});
     const auto [firstStage, secondStage] = hero.getMeridianCostInfo();
     sums.goods.push_back({kPracticeFirst, floorShare(double(firstStage), percents.skill)});
     sums.goods.push_back({kPracticeSecond, floorShare(double(secondStage), percents.skill)});
-    if (forging.goodsId != 0)
-        sums.goods.push_back({forging.goodsId, static_cast<long long>(std::floor(forging.levels * kForgingShare))});
+    for (const auto& [quality, goods] : forging.goods)
+        sums.goods.push_back({goods.itemid, static_cast<long long>(std::floor(goods.level * kForgingShare))});
     addItems(sums.items, data::MartialLevelExchangeData().getRewardListByLevel(hero.martialLevel));
     return sums.finish(experience, hero.GetQuality() >= kHighQuality);
 }

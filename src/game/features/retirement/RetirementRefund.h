@@ -49,12 +49,4 @@ Refund retireRefund(const std::vector<const model::CardRole*>& heroes, const std
 /// Rebirth of one hero, which stays: its star souls, experience, meridians, skills, breaches and forging.
 Refund rebirthRefund(const model::CardRole& hero, const RefundPercents& percents);
 
-/// What a hero's body forging cost: (goods id of its quality, sum of the points' levels), and the vessel breach.
-struct LianTiCost {
-    int goodsId = 0;
-    int levels = 0;
-    long long breach = 0;
-};
-LianTiCost lianTiCostOf(const model::CardRole& hero);
-
 }  // namespace nf::retirement

@@ -12,7 +12,6 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/CardRole.h"
-#include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -21,27 +20,18 @@
 namespace nf::retirement {
 namespace {
 
-using data::EnumFightStrategyType;
 constexpr int kNormalSoulKind = 1;
 constexpr int kExpSoulKind = 3;
 constexpr int kMainHeroSoul = 2000;
 constexpr Color3 kRed{255, 0, 0}, kBlack{0, 0, 0};
-constexpr EnumFightStrategyType kFightLineups[] = {
-    EnumFightStrategyType::StrategyType_PVE, EnumFightStrategyType::StrategyType_AREAN,
-    EnumFightStrategyType::StrategyType_DOUBLE_1, EnumFightStrategyType::StrategyType_DOUBLE_2};
 
 std::string slotName(int place) { return "btn_add_" + std::to_string(place); }
 
 /// Heroes on none of the fight line-ups' nine places, lowest quality first, the main hero left out.
 QKArray<std::shared_ptr<model::CardRole>> notUsedHeroes() {
-    auto& sources = model::heroSources();
-    std::vector<model::HeroGmId> used;
-    for (const auto type : kFightLineups)
-        for (const auto id : sources.lineup(static_cast<int>(type)))
-            if (id != 0) used.push_back(id);
     QKArray<std::shared_ptr<model::CardRole>> list;
-    for (const auto& hero : the<heroes::CardRoleManager>().allHeroes())
-        if (std::find(used.begin(), used.end(), hero->gmId) == used.end() && !hero->getIsMainPlayer()) list.push(hero);
+    for (const auto& hero : the<heroes::CardRoleManager>().getNotUsed())
+        if (!hero->getIsMainPlayer()) list.push(hero);
     list.sort([](const auto& a, const auto& b) { return a->GetQuality() <= b->GetQuality(); });
     return list;
 }

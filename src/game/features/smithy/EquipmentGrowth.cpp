@@ -511,21 +511,22 @@ int EquipmentManager::checkIsJinglian(const CardEquipment* piece) {
     }
     if (piece->quality < 2) return 0;
     const auto extra = row->getExtraAttribute(piece->refineLevel);
+    const data::AttrMap steps = data::GetAttrByString(row->refining_good);
     double best = 0;
     int answer = 0;
     for (const int kind : piece->getExtraAttribute().getIndexTable()) {
         const auto base = extra.base.find(kind);
         const auto top = extra.top.find(kind);
-        const auto step = extra.step.find(kind);
         if (base == extra.base.end() || top == extra.top.end() || top->second <= 0) continue;
         const double value = piece->getExtraAttribute().value(kind);
         const double ratio = value / top->second;
         if (ratio <= best) continue;
         best = ratio;
         // Without a step for the kind nothing can be counted in steps.
-        answer = step == extra.step.end() || step->second <= 0
+        const auto step = steps.find(kind);
+        answer = step == steps.end() || step->second <= 0
                      ? 0
-                     : static_cast<int>(std::ceil((value - base->second) / step->second));
+                     : static_cast<int>(std::ceil((value - (base->second + row->init_min)) / step->second));
     }
     return answer;
 }

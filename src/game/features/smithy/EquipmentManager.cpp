@@ -62,11 +62,11 @@ void EquipmentManager::restart() {
     awaitingRecord_.clear();
 }
 
-std::vector<model::RecastRecord> EquipmentManager::recastOf(const s2c::HeroEquipRecord& r) {
+std::vector<model::RecastRecord> EquipmentManager::recastOf(
+    const std::optional<std::vector<s2c::EquipRecastRecord>>& list) {
     std::vector<model::RecastRecord> recast;
-    if (r.recast)
-        for (const auto& x : *r.recast)
-            recast.push_back({x.index.value_or(0), x.ratio.value_or(0), x.quality.value_or(0)});
+    if (list)
+        for (const auto& x : *list) recast.push_back({x.index.value_or(0), x.ratio.value_or(0), x.quality.value_or(0)});
     return recast;
 }
 
@@ -86,7 +86,7 @@ EquipPtr EquipmentManager::buildPiece(const s2c::HeroEquipRecord& r) {
         for (const auto& g : *r.gem) piece->setGemPos(g.pos.value_or(0), g.id);
     piece->setOrderLevel(r.stepLevel.value_or(0), r.throughLevel.value_or(0), r.stepExp.value_or(0));
     piece->UpdateAttr();
-    piece->setRecastInfo(recastOf(r));
+    piece->setRecastInfo(recastOf(r.recast));
     return piece;
 }
 

@@ -18,6 +18,7 @@
 
 namespace s2c {
 struct HeroEquipRecord;
+struct EquipRecastRecord;
 struct EQUIP_OPERATION;
 struct UNEQUIP_OPERATION;
 struct EQUIPMENT_INFO;
@@ -151,7 +152,8 @@ public:
 
     /// Builds a piece from a server record, in the order the record's fields depend on each other.
     static EquipPtr buildPiece(const s2c::HeroEquipRecord& record);
-    static std::vector<model::RecastRecord> recastOf(const s2c::HeroEquipRecord& record);
+    /// The recast slots of a record's list (none when it lists none).
+    static std::vector<model::RecastRecord> recastOf(const std::optional<std::vector<s2c::EquipRecastRecord>>& list);
 
     // --- the list
     // -----------------------------------------------------------------------------------------------------

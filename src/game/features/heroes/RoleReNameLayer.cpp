@@ -1,0 +1,76 @@
+#include "game/features/heroes/RoleReNameLayer.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/common/AlertManager.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/KeyboardLift.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
+
+namespace nf::heroes {
+
+namespace {
+ScreenRegistration<RoleReNameLayer> registration{std::string(RoleReNameLayer::kPath)};
+
+using data::text;
+}  // namespace
+
+RoleReNameLayer::RoleReNameLayer() : BaseLayer(std::string(kLayout)) { setClassName("RoleReNameLayer"); }
+
+void RoleReNameLayer::loadData(model::HeroGmId gmId) {
+    gmId_ = gmId;
+    const auto hero = the<CardRoleManager>().getRoleByGmid(gmId);
+    if (auto* label = find<QKLabel>("txt_default"))
+        label->setText(data::stringUtils::format(text("RoleReName_own"), hero ? hero->getDefaultName() : std::string())
+                           .value_or(""));
+}
+
+void RoleReNameLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    field_ = find<QKTextField>("roleNameInput");
+    field_->setMaxLengthEnabled(true);
+    field_->setMaxLength(kMaxNameLength);
+    field_->setPlaceHolder(text("RoleReName_input"));
+    content_ = find("content");
+}
+
+void RoleReNameLayer::registerEvents() {
+    onClick("btn_close", [] { the<AlertManager>().close(); });
+    onClick("btn_ok", [this] { btnOkClickHandle(); });
+    onClick("btn_default", [this] { btnDefaultClickHandle(); });
+    listen(CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
+           [this](const std::vector<int>& result) { onChecked(result.empty() ? kNameFine : result.front()); });
+    kit::liftWithKeyboard(*field_, *content_, kKeyboardLift);
+}
+
+void RoleReNameLayer::btnOkClickHandle() {
+    pending_ = field_->getText();
+    if (pending_.empty()) return (void)toastMessage(text("RoleReName_input"));
+    the<CardRoleManager>().requestCheckName(pending_);
+}
+
+void RoleReNameLayer::btnDefaultClickHandle() {
+    // The screen below redraws the name when it shows again.
+    if (const auto hero = the<CardRoleManager>().getRoleByGmid(gmId_)) hero->returnToDefaultName();
+    the<AlertManager>().close();
+}
+
+void RoleReNameLayer::onChecked(int result) {
+    if (pending_.empty()) return;  // an answer to another screen's check
+    const std::string name = std::exchange(pending_, std::string());
+    if (result == kNameReserved) return (void)toastMessage(text("RoleReName_reserved"));
+    if (result != kNameFine) return (void)toastMessage(text("RoleReName_length"));
+    const auto hero = the<CardRoleManager>().getRoleByGmid(gmId_);
+    if (!hero) return;
+    hero->changeName(name);
+    toastMessage(text("RoleReName_done"));
+    the<AlertManager>().close();
+}
+
+}  // namespace nf::heroes
