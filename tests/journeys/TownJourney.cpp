@@ -159,5 +159,31 @@ TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchase
     EXPECT_EQ(me.getSycee(), sycee - paid);
 }
 
+TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecondsAfterLogin) {
+    JourneyPlayer player;
+    enterTown(player, "seeker");
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    // The first stage whose drop needs stars is chapter 1's tenth, in both difficulties at the same distance from
+    // their current stages: the normal one is named. Its level is 5: a level-1 player sees it for ten seconds.
+    auto* hint = menu->find<QKWidget>("panel_1");
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(menu->find<QKLabel>("panel_1.txt_1")->getText(), "普通 第1章 第10关 掉落");
+    EXPECT_EQ(menu->find<QKLabel>("panel_1.btn_icon.txt_num2")->getText(), "1");
+    player.wait(11);
+    EXPECT_FALSE(hint->isVisible());
+
+    // At the stage's level the hint stays, and its icon opens the chapter map.
+    player.climbTo(player.account("seeker")->id, 5);
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.wait(11);
+    ASSERT_TRUE(hint->isVisible());
+    ASSERT_TRUE(player.tap("panel_1.btn_icon"));
+    EXPECT_TRUE(player.waitFor("MissionLayer"));
+}
+
 }  // namespace
 }  // namespace nf::test

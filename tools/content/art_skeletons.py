@@ -335,12 +335,30 @@ def effect(recipe, params):
         piece = params.get("piece", "effect/piece/petal.png")
         slots = [(f"petal{i}", piece) for i in range(8)]
         bones, alphas = {}, {}
+        shift = float(params.get("shift", 0))  # a second layer drifts between the first one's petals
         for i in range(8):
-            x0, start = -520 + i * 140, (i * 7) % 48
+            x0, start = -520 + i * 140 + shift, (i * 7 + int(shift)) % 48
             bones[f"petal{i}"] = [k(0, x=x0, y=340 - start * 14, r=i * 40),
                                   k(48, x=x0 + 260, y=340 - start * 14 - 672, r=i * 40 + 300)]
             alphas[f"petal{i}"] = [k(0, alpha=0.9)]
         moves = [("animation", 48, True, bones, alphas, [])]
+    elif recipe == "shine":  # a streak of light sweeps across a button or a bar, then rests (loops)
+        width = float(params.get("width", 60))
+        n, sweep = int(params.get("frames", 60)), 14
+        slots = [("streak", params.get("piece", "effect/piece/glow_gold.png"))]
+        moves = []
+        # Index i starts its sweep later, so that neighbours asked for by index do not shine together.
+        for index in range(int(params.get("animations", 1))):
+            start = (index * (n // 3)) % (n - sweep)
+            rest = [k(0, x=-width / 2, r=20, sx=0.25, sy=1.3)] if start else []
+            moves.append(("animation" if index == 0 else f"animation{index}", n, True,
+                          {"streak": rest + [k(start, "ease.sine.in.out", x=-width / 2, r=20, sx=0.25, sy=1.3),
+                                             k(start + sweep, x=width / 2, r=20, sx=0.25, sy=1.3),
+                                             k(n, x=width / 2, r=20, sx=0.25, sy=1.3)]},
+                          {"streak": ([k(0, alpha=0)] if start else []) +
+                                     [k(start, alpha=0), k(start + sweep // 2, alpha=0.85),
+                                      k(start + sweep, alpha=0), k(n, alpha=0)]}, []))
+        return slots, moves
     elif recipe == "ground":  # a ring of light spreading flat on the ground under a figure (loops)
         slots = [("glow", params.get("piece", "effect/piece/glow_jade.png")),
                  ("ring", pieces.get("ring", "effect/piece/ring_jade.png"))]
@@ -368,7 +386,9 @@ def _renamed(moves, index):
 
 def effect_armature(recipe, params, frames):
     slots, moves = effect(recipe, params)
-    bones = [{"name": "root"}] + [{"name": name, "parent": "root", "y": params.get("y", 0)} for name, _ in slots]
+    # x and y move the whole effect: from a widget's corner, where it is added, to its middle.
+    bones = [{"name": "root", "x": params.get("x", 0), "y": params.get("y", 0)}] + \
+        [{"name": name, "parent": "root"} for name, _ in slots]
     parts = {}
     for name, picture in slots:
         if picture not in frames:

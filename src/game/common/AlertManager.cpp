@@ -263,7 +263,13 @@ void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool
             return;
         }
     }
-    if (showNext && wasTop && !stack.empty()) stack.back().layer->onShow();
+    if (showNext && wasTop) {
+        // The screen now on top is shown again: the next on the stack, or the scene's own screen (the town).
+        if (!stack.empty())
+            stack.back().layer->onShow();
+        else if (scene && !scene->isLeft())
+            if (BaseLayer* own = scene->getTopLayer()) own->onShow();
+    }
     if (wasTop) topChanged();
 }
 

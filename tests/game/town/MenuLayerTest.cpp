@@ -6,6 +6,7 @@
 
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
+#include "engine/SkeletonData.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
@@ -227,6 +228,25 @@ TEST_F(MenuLayerTest, TheGroundFollowsTheServerZonesHour) {
     EXPECT_FALSE(menu.nightEffect()->isVisible());
     menu.initNightScene(true);
     EXPECT_EQ(menu.nightEffect(), night) << "made once, then shown and hidden";
+    // Each time of day has a second layer under its first, shown and hidden with it.
+    ASSERT_NE(menu.dayEffect(1), nullptr);
+    ASSERT_NE(menu.nightEffect(1), nullptr);
+    EXPECT_FALSE(menu.dayEffect(1)->isVisible());
+    EXPECT_TRUE(menu.nightEffect(1)->isVisible());
+    EXPECT_LT(menu.nightEffect(1)->getLocalZOrder(), menu.nightEffect()->getLocalZOrder());
+}
+
+TEST_F(MenuLayerTest, TheCountersAndTheButtonsThatCallForATapCarryTheirLight) {
+    engine::ArmatureDataCache armatures;
+    enter();
+    for (std::string_view name : {"img_chaungguanling", "img_tongbi", "img_yuanbao"})
+        EXPECT_NE(widget(name).getChildByName("effect_main_res_effect"), nullptr) << name;
+    EXPECT_NE(widget("pveBtn").getChildByName("effect_pveBtn_effect"), nullptr);
+    const std::pair<std::string_view, std::string_view> buttons[] = {
+        {"txt_vip", "effect_main_vip"},          {"btn_pay", "effect_main_pay"},
+        {"btn_firstpay", "effect_main_firstpay"}, {"sevenday", "effect_main_huodong"},
+        {"btn_zhengbasai", "effect_main_huodong"}, {"btn_youfang", "effect_main_youfang"}};
+    for (const auto& [button, effect] : buttons) EXPECT_NE(widget(button).getChildByName(effect), nullptr) << button;
 }
 
 TEST(EventRowTest, ShownEntriesPackFromTheChampionshipsPlace) {
@@ -261,6 +281,24 @@ TEST(EventRowTest, TheGuildWarShowsOnFridayUntilHalfPastSeven) {
         {kFridayMidnight - 86400 + 12 * 3600, 3, false},  // Thursday
     };
     for (const Case& c : cases) EXPECT_EQ(town::guildWarEntryOpen(c.state, c.at), c.open) << c.at;
+}
+
+TEST(DropHintTest, TheLowerChapterWinsThenTheNearerStageThenTheNormalOne) {
+    using C = town::DropHintCandidate;
+    struct Case {
+        std::optional<C> normal, master;
+        std::optional<int> chosen;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt},
+        {C{20, 2, 10, 3}, std::nullopt, 20},
+        {std::nullopt, C{1010, 1, 10, 1}, 1010},
+        {C{20, 2, 10, 3}, C{1010, 1, 10, 1}, 1010},  // the lower chapter, however far
+        {C{10, 1, 10, 2}, C{1010, 1, 10, 5}, 1010},  // same chapter: 5 from its current stage against 8
+        {C{10, 1, 10, 4}, C{1010, 1, 10, 4}, 10},    // equally near: the normal one
+        {C{10, 1, 2, 9}, C{1010, 1, 10, 5}, 1010},   // the distance counts both ways
+    };
+    for (const Case& c : cases) EXPECT_EQ(town::chooseDropHint(c.normal, c.master), c.chosen);
 }
 
 TEST(StrategyAddressTest, CarriesWhatIsKnownPercentEncoded) {

@@ -569,6 +569,12 @@ void MissionManager::showHomeToIndexLayer(int index, int difficulty) {
     alerts.show();
 }
 
+void MissionManager::showHomeLayerAt(int id) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<MissionLayer>(kMapLayer, LayerMode::Block).loadData(id, DIFFICULTY0);
+    alerts.show();
+}
+
 void MissionManager::showHomeToMissionLayer(int id) {
     auto& alerts = the<AlertManager>();
     if (alerts.isInQueueByKey(kMapLayer)) {

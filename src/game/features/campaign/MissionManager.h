@@ -182,6 +182,8 @@ public:
     void showHomeLayer(int difficulty = DIFFICULTY0);
     void showHomeToIndexLayer(int index, int difficulty = DIFFICULTY1);
     void showHomeToMissionLayer(int id);
+    /// The chapter map opened on a stage's chapter and difficulty (the town's special-drop hint).
+    void showHomeLayerAt(int id);
     void changeDifficulty(int difficulty);
     void showDetailLayer(int id);
     void showAutoResetLayer(int id);

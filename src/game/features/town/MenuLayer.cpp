@@ -225,10 +225,10 @@ void MenuLayer::delayedLoad(Load key, StageFunction stages) {
 }
 
 std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
-    // The animations of the counters and buttons have nothing to play yet: their stages are empty.
     const std::vector<std::function<void()>> stages{
-        [this] { AddBgImgEffect(); }, [this] { onClockTick(); },  // the day or night ground
-        [this] { showChatBubble(); }, [this] { delayedLoad_1(); }, nullptr, nullptr,
+        [this] { AddBgImgEffect(); },     [this] { onClockTick(); },  // the day or night ground
+        [this] { showChatBubble(); },     [this] { delayedLoad_1(); },
+        [this] { addResourceEffects(); }, [this] { addButtonEffects(); },
     };
     return runStage(stages, step, spent);
 }
@@ -243,7 +243,7 @@ std::pair<int, double> MenuLayer::showStage(int step, double spent) {
         [] { onShowRefresPower(); },
         [this] { loginStage(); },
         [this] { refreshUIPayBtn(); },
-        nullptr,  // the special-drop hint: the campaign is not built
+        [this] { refreshReward(); },
         nullptr,  // the island mark on the chat button
     };
     return runStage(stages, step, spent);

@@ -2,7 +2,9 @@
 // The main town: the screen from which every feature is opened. It shows the player's plate and counters, three
 // bars of buttons gated by level, guides, switches and the features' own states, with their red points, keeps its
 // clocks and hints moving, and opens the login popups once. Heavy work is spread over frames by staged loads.
+#include <array>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,6 +64,16 @@ struct ChatScroll {
 };
 /// The scroll of a line `excess` wider than its clip; none when it fits.
 std::optional<ChatScroll> chatScrollFor(float excess);
+
+/// A stage that the special-drop hint may name: its chapter and place, and the place of the current stage of its
+/// difficulty.
+struct DropHintCandidate {
+    int id = 0, mapid = 0, stageid = 0, currentStageid = 0;
+};
+/// Of the two difficulties' candidates: the one in the lower chapter, else the nearer to its current stage, else the
+/// normal one.
+std::optional<int> chooseDropHint(const std::optional<DropHintCandidate>& normal,
+                                  const std::optional<DropHintCandidate>& master);
 
 /// One stage list of a staged load: runs the stage numbered step (from 1) and gives the next step and the seconds
 /// spent so far, or -1 after the last stage.
@@ -185,11 +197,20 @@ public:
     /// The bag's expiry mark while it holds a time-limited item, its ordinary point otherwise.
     void markBagExpiry();
     void refreshAnti();
+    /// The special-drop hint: the stage to play next for a special drop, with the drop; a player below the stage's
+    /// level sees it only in the first ten seconds after login.
+    void refreshReward();
     void initNightScene(bool isNight);
     /// The ground's daytime effects (once).
     void AddBgImgEffect();
-    const engine::Node* dayEffect() const { return noonEffect_.get(); }
-    const engine::Node* nightEffect() const { return nightEffect_.get(); }
+    /// The two layers of effects over the ground for a time of day, the first above the second.
+    using GroundEffects = std::array<std::shared_ptr<engine::Node>, 2>;
+    const engine::Node* dayEffect(int layer = 0) const { return noonEffect_[layer].get(); }
+    const engine::Node* nightEffect(int layer = 0) const { return nightEffect_[layer].get(); }
+    /// A looping decoration on a widget, at a point from its corner: a button's effect plays its first movement,
+    /// a counter's the one of its index. Nothing when the widget or the effect is missing.
+    void AddButtonEffect(QKWidget* widget, std::string_view name, float x, float y);
+    void AddResEffect(QKWidget* widget, std::string_view name, float x, float y, int index);
     bool isNight() const { return night_; }
     int antiState() const { return antiState_; }
     void setNextOpenShow(bool unfold);
@@ -240,7 +261,9 @@ private:
     std::optional<std::set<int>> haveLoadList_;
     std::optional<TimerId> showRole_;
     bool placedOnce_ = false;
-    std::shared_ptr<engine::Node> noonEffect_, nightEffect_;
+    GroundEffects noonEffect_, nightEffect_;
+    void addResourceEffects();
+    void addButtonEffects();
 
     std::optional<TimerId>& loadField(Load key) { return key == Load::showDelayTimer_1 ? showDelay_ : addLoad_; }
 
@@ -254,7 +277,7 @@ private:
     std::map<const QKWidget*, bool> openFlags_;
     std::map<std::string, std::shared_ptr<QKWidget>, std::less<>> made_;  // buttons the screen copies
     std::optional<TimerId> showDelay_, addLoad_, timeId_, nTimerId_, activityTipTimerId_;
-    std::optional<TimerId> bubbleDelayTime_, bubbleMoveTime_;
+    std::optional<TimerId> bubbleDelayTime_, bubbleMoveTime_, dropHintTimer_;
     std::optional<int> timeLimitItem_;
     void removeBubbleTimers();
     bool isLoadRoleList_ = true;

@@ -225,6 +225,7 @@ void MenuLayer::removeEvents() {
     showRole_.reset();
     bubbleDelayTime_.reset();
     bubbleMoveTime_.reset();
+    dropHintTimer_.reset();
     timeId_.reset();
     nTimerId_.reset();
     activityTipTimerId_.reset();
@@ -746,37 +747,6 @@ void MenuLayer::refreshAnti() {
     options.msg = data::text(state == 2 ? "Anti_Tip_time3" : "Anti_Tip_time5");
     the<connection::CommonManager>().showOperateSureLayer(
         [](const std::any&) {}, [](const std::any&) { the<AlertManager>().close(); }, std::move(options));
-}
-
-namespace {
-// A looping decoration of the ground, at its middle; null when its data cannot be had.
-std::shared_ptr<engine::Armature> groundEffect(QKWidget& ground, std::string_view name, int z) {
-    auto effect = engine::Armature::load("effect/" + std::string(name) + ".xml", std::string(name) + "_anim");
-    if (!effect) return nullptr;
-    const Size size = ground.getSize();
-    effect->setPosition({size.width / 2, size.height / 2});
-    ground.addChild(effect, z);
-    effect->play("animation", 1);
-    return effect;
-}
-}  // namespace
-
-void MenuLayer::AddBgImgEffect() {
-    if (!noonEffect_) noonEffect_ = groundEffect(*find<QKWidget>("bg"), "main_bg_two_year1", 2);
-    if (noonEffect_) noonEffect_->setVisible(!nightShown_ || !night_);
-}
-
-void MenuLayer::initNightScene(bool isNight) {
-    auto* ground = find<QKImage>("bg");
-    const char* picture = isNight ? "ui_new/home/main_bg_night1.jpg" : "ui_new/home/main_bg1.jpg";
-    if (nightShown_ && night_ == isNight) return ground->setTexture(picture);
-    // The day's effects may not exist yet when the clock asks first.
-    if (noonEffect_) noonEffect_->setVisible(!isNight);
-    if (isNight && !nightEffect_) nightEffect_ = groundEffect(*ground, "main_bg_two_year_night1", 2);
-    if (nightEffect_) nightEffect_->setVisible(isNight);
-    ground->setTexture(picture);
-    nightShown_ = true;
-    night_ = isNight;
 }
 
 void MenuLayer::setNextOpenShow(bool unfold) {
