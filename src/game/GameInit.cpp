@@ -58,6 +58,10 @@
 #include "game/features/guide/GuideStart.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
+#include "game/features/guild/GuildBossManager.h"
+#include "game/features/guild_wars/BiaoCheManager.h"
+#include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -85,12 +89,15 @@
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/features/top_up/VipRuleManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
+#include "game/features/trials/WuLinEnemyManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleReplayManager.h"
 #include "game/fight/battle/BattleRoleManager.h"
@@ -376,6 +383,14 @@ void startManagers(Game& game) {
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("FactionManager", game.emplace<guild::FactionManager>());
     registry.add("FactionPracticeManager", game.emplace<guild::FactionPracticeManager>());
+    // The timed events whose stages the town's event row follows.
+    registry.add("FactionFightManager", game.emplace<guild_wars::FactionFightManager>());
+    registry.add("CrossGuildBattleManager", game.emplace<guild_wars::CrossGuildBattleManager>());
+    registry.add("BiaoCheManager", game.emplace<guild_wars::BiaoCheManager>());
+    registry.add("GuildBossManager", game.emplace<guild::GuildBossManager>());
+    registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
+    registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
+    registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

@@ -185,5 +185,24 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
     EXPECT_TRUE(player.waitFor("MissionLayer"));
 }
 
+TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapSaysItOpensLater) {
+    JourneyPlayer player;
+    enterTown(player, "herald");
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->widget("kingWarBtn")->isVisible()) << "no event runs on the stand-in by itself";
+    player.server().db().exec("INSERT OR REPLACE INTO event_stages (event, stage) VALUES ('king_war', 1)");
+    ASSERT_TRUE(player.reLogin(kNetBudget));
+    menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    player.frames(30);
+    QKWidget* entry = menu->widget("kingWarBtn");
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->getPositionX(), menu->widget("btn_zhengbasai")->getPositionX());
+    ASSERT_TRUE(player.tap(*entry));
+    player.frames(5);
+    EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -4,14 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
 #include "engine/SkeletonData.h"
+#include "framework/core/Clock.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
+#include "game/features/arena/StarHeroManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
+#include "messages/guild_wars.h"
 #include "messages/mall.h"
+#include "messages/tournaments.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -242,11 +252,37 @@ TEST_F(MenuLayerTest, TheCountersAndTheButtonsThatCallForATapCarryTheirLight) {
     for (std::string_view name : {"img_chaungguanling", "img_tongbi", "img_yuanbao"})
         EXPECT_NE(widget(name).getChildByName("effect_main_res_effect"), nullptr) << name;
     EXPECT_NE(widget("pveBtn").getChildByName("effect_pveBtn_effect"), nullptr);
-    const std::pair<std::string_view, std::string_view> buttons[] = {
-        {"txt_vip", "effect_main_vip"},          {"btn_pay", "effect_main_pay"},
-        {"btn_firstpay", "effect_main_firstpay"}, {"sevenday", "effect_main_huodong"},
-        {"btn_zhengbasai", "effect_main_huodong"}, {"btn_youfang", "effect_main_youfang"}};
+    const std::pair<std::string_view, std::string_view> buttons[] = {{"txt_vip", "effect_main_vip"},
+                                                                     {"btn_pay", "effect_main_pay"},
+                                                                     {"btn_firstpay", "effect_main_firstpay"},
+                                                                     {"sevenday", "effect_main_huodong"},
+                                                                     {"btn_zhengbasai", "effect_main_huodong"},
+                                                                     {"btn_youfang", "effect_main_youfang"}};
     for (const auto& [button, effect] : buttons) EXPECT_NE(widget(button).getChildByName(effect), nullptr) << button;
+}
+
+TEST_F(MenuLayerTest, TheOnlineRewardGlowsWhileAClaimWaitsAndTheButtonGoesOnceAllAreTaken) {
+    engine::ArmatureDataCache armatures;
+    town::MenuLayer& menu = enter();
+    ASSERT_FALSE(widget("btn_zaixian").isVisible());
+    auto& countdown = static_cast<QKLabel&>(widget("txt_onlinetime"));
+    menu.onOnlineRewardTick({"00:00:00", 0, true});
+    EXPECT_TRUE(widget("btn_zaixian").isVisible());
+    EXPECT_FALSE(countdown.isVisible());
+    ASSERT_NE(widget("btn_zaixian").getChildByName("onlinereward"), nullptr);
+    menu.onOnlineRewardTick({"00:00:00", 0, true});
+    const auto& children = widget("btn_zaixian").getChildren();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const auto& child) { return child->getName() == "onlinereward"; }),
+              1)
+        << "one glow however many ticks find the reward ready";
+    // After the claim the next countdown removes the glow and shows its time; with every online reward taken (as
+    // the town hears while the rewards are not there) the button goes too.
+    menu.onOnlineRewardTick({"00:10:00", 600, false});
+    EXPECT_EQ(widget("btn_zaixian").getChildByName("onlinereward"), nullptr);
+    EXPECT_TRUE(countdown.isVisible());
+    EXPECT_EQ(countdown.getText(), "00:10:00");
+    EXPECT_FALSE(widget("btn_zaixian").isVisible());
 }
 
 TEST(EventRowTest, ShownEntriesPackFromTheChampionshipsPlace) {
@@ -281,6 +317,87 @@ TEST(EventRowTest, TheGuildWarShowsOnFridayUntilHalfPastSeven) {
         {kFridayMidnight - 86400 + 12 * 3600, 3, false},  // Thursday
     };
     for (const Case& c : cases) EXPECT_EQ(town::guildWarEntryOpen(c.state, c.at), c.open) << c.at;
+}
+
+TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPlace) {
+    game.emplace<guild_wars::CrossGuildBattleManager>();
+    game.emplace<tournaments::KingOfWarManager>();
+    game.emplace<tournaments::MultiServerFightManager>();
+    auto& protocol = the<net::Protocol>();
+    enter();
+    const float x = widget("btn_zhengbasai").getPositionX();
+    EXPECT_FALSE(widget("btn_kfFight").isVisible());
+    // The king war in sign-up: alone, it stands at the championship's place.
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+    ASSERT_TRUE(widget("kingWarBtn").isVisible());
+    EXPECT_EQ(widget("kingWarBtn").getPositionX(), x);
+    // The tournament's stage 4 comes before it in the row.
+    protocol.dispatch(s2c::CURRENT_STATE{4});
+    EXPECT_TRUE(widget("btn_kfFight").isVisible());
+    EXPECT_EQ(widget("btn_kfFight").getPositionX(), x);
+    EXPECT_EQ(widget("kingWarBtn").getPositionX(), x + 105);
+    // The cross-server guild battle's stage shows at the row's next refresh; its fourth stage and the king war's
+    // sixth close them.
+    protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    EXPECT_FALSE(widget("btn_crossGuildBattle").isVisible());
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{5});
+    EXPECT_TRUE(widget("btn_crossGuildBattle").isVisible());
+    EXPECT_EQ(widget("kingWarBtn").getPositionX(), x + 210);
+    protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{4});
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{6});
+    EXPECT_FALSE(widget("btn_crossGuildBattle").isVisible());
+    EXPECT_FALSE(widget("kingWarBtn").isVisible());
+    // An entry's tap opens its event, whose screens are still to come.
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{3});
+    static_cast<QKButton&>(widget("kingWarBtn")).performClick();
+    auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("common_function_will_open"));
+}
+
+TEST_F(MenuLayerTest, TheStarHeroHallShowsFromItsLevelWithItsSwitchAndStaysShutJustAfterMidnight) {
+    game.emplace<arena::StarHeroManager>();
+    playerInfo(35);
+    setSwitch(data::ServerSwitchType::StarHero, true);
+    enter();
+    EXPECT_FALSE(widget("btn_mingrentang").isVisible()) << "below the level of its function";
+    playerInfo(36);
+    home->menu().refreshUI();
+    ASSERT_TRUE(widget("btn_mingrentang").isVisible());
+    // 00:03 in the server's zone: within the day's first five minutes the hall is being settled.
+    constexpr double kToThreePastMidnight = 16 * 3600 + 3 * 60;
+    clock->advance(kToThreePastMidnight);
+    static_cast<QKButton&>(widget("btn_mingrentang")).performClick();
+    auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("star_hero_invalid_time_tip"));
+    setSwitch(data::ServerSwitchType::StarHero, false);
+    home->menu().refreshUI();
+    EXPECT_FALSE(widget("btn_mingrentang").isVisible()) << "its switch off";
+}
+
+TEST(StagePushTest, TheTournamentAnnouncesAChangeOnceMoreAndRepeatsOfScoreAndFinalRefresh) {
+    Game game;
+    game.emplace<Director>(std::make_unique<SteppedClock>()).start();
+    auto& protocol = game.emplace<net::Protocol>();
+    auto& tournament = game.emplace<tournaments::MultiServerFightManager>();
+    int changes = 0, refreshes = 0;
+    Scope scope;
+    game.get<Director>().listen(scope, tournaments::MultiServerFightManager::updateActivityState, [&] { ++changes; });
+    game.get<Director>().listen(scope, tournaments::MultiServerFightManager::getGrandUpdate, [&] { ++refreshes; });
+    struct Step {
+        int pushed, changes, refreshes;
+    };
+    // The first 3 and the first two 4s are changes; the second 3 is nothing; the third 4 a refresh only.
+    for (const Step step : {Step{3, 1, 0}, Step{3, 1, 0}, Step{4, 2, 0}, Step{4, 3, 0}, Step{4, 3, 1}}) {
+        protocol.dispatch(s2c::CURRENT_STATE{step.pushed});
+        EXPECT_EQ(changes, step.changes) << step.pushed;
+        EXPECT_EQ(refreshes, step.refreshes) << step.pushed;
+        EXPECT_EQ(tournament.getActivityState(), step.pushed);
+    }
+    tournament.restart();
+    protocol.dispatch(s2c::CURRENT_STATE{4});
+    EXPECT_EQ(changes, 4) << "the first stage after a restart";
 }
 
 TEST(DropHintTest, TheLowerChapterWinsThenTheNearerStageThenTheNormalOne) {

@@ -40,6 +40,17 @@ public:
 
     /// Asks the server for the first count places, under the loading veil.
     void requestRankingInfo(int count);
+    /// Asks for the first ten places afresh; the ranking screen opens on the reply (a toast when it has no rows).
+    void openMainLayer();
+
+    /// The ranking's server switch.
+    bool getServerSwitchStatue() const;
+    /// From the level of its function with its switch on: the town shows its button.
+    bool IsOpen() const;
+    /// False in the first minutes of every day (server zone), while the ranking is closed.
+    bool isOnValidTime() const;
+    /// Within its valid time and the praise reward waits.
+    bool checkRedPoint() const { return isOnValidTime() && isReward_; }
 
     /// The number of consecutive cached rows from place 1.
     int getRankSize() const;
@@ -57,6 +68,7 @@ private:
     int myRank_ = 0;
     std::vector<std::int64_t> praisePlayerId_;
     bool isReward_ = false;
+    bool isOpenMainLayer_ = false;
 };
 
 }  // namespace nf::arena

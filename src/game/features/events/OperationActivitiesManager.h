@@ -6,12 +6,14 @@
 // The activity kinds with pages of their own (shops, casino, exchanges, rankings, funds, anniversary) keep their
 // records but no entries: their pages are not built yet, so the centre shows them on the common page.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 #include "game/data/RewardDisplay.h"
 
 namespace s2c {
@@ -84,6 +86,14 @@ struct ActivityRecord {
     bool rewardParsed = false;
 };
 
+/// One second of the online-time rewards' countdown, as a listener is told it: the time left as text and in
+/// seconds, and whether a reward can be claimed now.
+struct OnlineRewardTick {
+    std::string desc;
+    int timeCount = 0;
+    bool bPrize = false;
+};
+
 /// What the super rebate offers: the picture of its amount and up to five goods.
 struct SuperRebateOffer {
     int kind = 0;
@@ -135,6 +145,20 @@ public:
 
     /// Whether a shown online-time activity exists.
     bool ActivityOnlineIsOpen() const { return ActivityTypeIsOpen(Type_Online); }
+
+    // --- online-time rewards (their countdown and claims come with the rewards' own pages) ----------------------
+    /// Every online-time reward is taken.
+    bool AllOnlineRewardIsReceived() const {
+        notBuilt("online-time rewards");
+        return true;
+    }
+    /// Registers or replaces the listener under the id; it is told the countdown once a second while the rewards run.
+    void addOnlineRewardListener(const void* /*owner*/, int /*id*/, std::function<void(const OnlineRewardTick&)>) {
+        notBuilt("online-time rewards");
+    }
+    void removeOnlineRewardTimer(int /*id*/) {}
+    /// Claims the next online-time reward, or tells why not.
+    void requestReceiveOnlineReward() { notBuiltOpener("online-time rewards"); }
 
     // --- reward entries ---------------------------------------------------------------------------------------
     /// Rebuilds the record's entries from its reward text, by the grammar of its type.

@@ -3,7 +3,9 @@
 // declared here; until the guild is built the player has none.
 #include <optional>
 
+#include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 
 namespace nf::guild {
 
@@ -13,6 +15,14 @@ struct FactionInfo {
 
 class FactionManager final : public Manager {
 public:
+    /// A player applied to join the player's guild.
+    static constexpr Event<> newGuildApply{"FactionManager.newGuildApply"};
+
+    /// The town's guild button calls for a look: applications wait, or the guild has something to claim.
+    bool canViewRedPointInMainLayer() const {
+        notBuilt("guild");
+        return false;
+    }
     /// The guild level from which the guild shop opens: the first level whose row gives the shop a level; 0 when
     /// none does.
     int getShopOpenLevel() const;

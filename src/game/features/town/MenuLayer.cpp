@@ -12,8 +12,11 @@
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/arena/StarHeroManager.h"
+#include "game/features/events/AnniversaryManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/TownPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -88,6 +91,13 @@ constexpr Copy kCopies[] = {
 
 constexpr float kClickArea = 100;
 
+bool anniversaryShown() {
+    return askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isShowInMenu(); });
+}
+bool starHeroOpen() {
+    return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.IsOpen(); });
+}
+
 }  // namespace
 
 std::pair<int, double> runStage(const std::vector<std::function<void()>>& stages, int step, double spent) {
@@ -130,6 +140,10 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find<QKWidget>("img_pd")->setVisible(false);
     find<QKWidget>("panel_1")->setVisible(false);
+    // The hints beside the square show their items smaller than a cell does.
+    constexpr float kHintSlotScale = 0.7f;
+    for (std::string_view slot : {"panel_1.btn_icon", "Panel_daoqi.btn_icon"})
+        find<QKWidget>(slot)->setScale(kHintSlotScale);
     opennewPos_ = find<QKWidget>("btn_opennew")->getPosition();
     arenaPos_ = find<QKWidget>("pvpBtn")->getPosition();
     championshipPos_ = find<QKWidget>("btn_zhengbasai")->getPosition();
@@ -150,8 +164,8 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
     widget("btn_gns")->setVisible(false);  // New-Year beasts: not built
     widget("btn_dns")->setVisible(false);
-    widget("btn_mingrentang")->setVisible(false);   // star-hero hall: not built
-    widget("btn_zhouNianQing")->setVisible(false);  // anniversary: not built
+    widget("btn_mingrentang")->setVisible(starHeroOpen());
+    widget("btn_zhouNianQing")->setVisible(anniversaryShown());
 
     QKWidget* first = btn_list_.front();
     btn_list_pos_ = first->getPositionX() - first->getSize().width / 2;
@@ -273,6 +287,7 @@ void MenuLayer::loginStage() {
             nullptr);
     }
     if (auto* view = loadingView()) view->hideAllLoading();
+    if (auto* kingWar = Game::current().find<tournaments::KingOfWarManager>()) kingWar->checkRedPacketState(*this);
 }
 
 void MenuLayer::openLoginPopups() {

@@ -4,8 +4,8 @@
 // clocks and hints moving, and opens the login popups once. Heavy work is spread over frames by staged loads.
 #include <array>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +26,9 @@ class QKLabel;
 
 namespace nf::model {
 class CardRole;
+}
+namespace nf::events {
+struct OnlineRewardTick;
 }
 
 namespace nf::town {
@@ -183,6 +186,11 @@ public:
     /// The bubble that announces this week's most relevant timed event, when the notices allow it now.
     void refreshActivityBubbles();
     void img_qipaoClickHandle();
+    /// The online-time rewards' countdown on their button; a reward ready to claim makes the button glow.
+    void onOnlineRewardTick(const events::OnlineRewardTick& tick);
+    void playOnlineEffect();
+    /// Removes the glow; the button goes once every online-time reward is taken.
+    void stopOnlineEffect();
     /// The latest chat line of a player in the public, guild or private channel, for 30 seconds, scrolling when it
     /// is too long for its bubble; other lines hide the bubble.
     void showChatBubble();

@@ -2,6 +2,7 @@
 // with the drop's picture and number; a tap opens the chapter map on that stage.
 #include <cstdlib>
 
+#include "framework/core/Director.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
@@ -9,7 +10,6 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
-#include "framework/core/Director.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -43,7 +43,8 @@ int stageOf(const StageRow* row) { return row ? row->stageid : 0; }
 
 std::optional<int> chooseDropHint(const std::optional<DropHintCandidate>& normal,
                                   const std::optional<DropHintCandidate>& master) {
-    if (!normal || !master) return normal ? std::optional(normal->id) : master ? std::optional(master->id) : std::nullopt;
+    if (!normal || !master)
+        return normal ? std::optional(normal->id) : master ? std::optional(master->id) : std::nullopt;
     if (normal->mapid != master->mapid) return normal->mapid < master->mapid ? normal->id : master->id;
     const int normalGap = std::abs(normal->stageid - normal->currentStageid);
     const int masterGap = std::abs(master->stageid - master->currentStageid);
@@ -59,15 +60,15 @@ void MenuLayer::refreshReward() {
     for (const int difficulty : {MissionManager::DIFFICULTY0, MissionManager::DIFFICULTY1}) {
         const StageRow* stage = candidateOf(*missions, difficulty);
         if (!stage) continue;
-        candidates[difficulty == MissionManager::DIFFICULTY0 ? 0 : 1] =
-            DropHintCandidate{stage->id, stage->mapid, stage->stageid, stageOf(missions->getCurrentMission(difficulty))};
+        candidates[difficulty == MissionManager::DIFFICULTY0 ? 0 : 1] = DropHintCandidate{
+            stage->id, stage->mapid, stage->stageid, stageOf(missions->getCurrentMission(difficulty))};
     }
     const std::optional<int> chosen = chooseDropHint(candidates[0], candidates[1]);
     const StageRow* stage = chosen ? missions->getMissionById(*chosen) : nullptr;
     const auto drop = stage ? missions->getSpecialDropItemByMissionId(stage->id) : std::nullopt;
     const auto number = [](const std::string& text) { return std::atoi(text.c_str()); };
-    const auto reward = drop ? the<data::BaseDataManager>().getReward(
-                                   {number(drop->type), number(drop->itemId), static_cast<long long>(number(drop->count))})
+    const auto reward = drop ? the<data::BaseDataManager>().getReward({number(drop->type), number(drop->itemId),
+                                                                       static_cast<long long>(number(drop->count))})
                              : std::nullopt;
     if (!reward) return;
     panel->setVisible(true);

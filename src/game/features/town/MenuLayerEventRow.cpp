@@ -6,13 +6,21 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/TipsMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_wars/BiaoCheManager.h"
+#include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "game/features/trials/WuLinEnemyManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 
@@ -25,11 +33,35 @@ constexpr int kChampionshipLevel = lineup::ZhengbaManager::kOpenLevel;
 constexpr int kGuildWarState = 3, kFriday = 5;  // days counted from Sunday 0
 constexpr int kGuildWarEnds = 19 * 3600 + 30 * 60;
 constexpr int kKfFirst = 1, kKfLast = 8;
+constexpr int kCrossGuildFirst = 1, kCrossGuildLast = 3;
+constexpr int kWuLinEnemyFunction = 2219, kBiaoCheFunction = 2220;
 constexpr double kZoneSeconds = 8 * 3600;
 
-bool closed(std::string_view feature) {
-    notBuilt(feature);
-    return false;
+int openLevel(int function) { return data::FunctionOpenConfigure().getOpenLevel(function).value_or(0); }
+
+// The stage of a timed event whose manager the game has; closed (0) without one.
+template <class M>
+int stageOf() {
+    const auto* manager = Game::current().find<M>();
+    return manager ? manager->getActivityState() : 0;
+}
+
+// The guild boss shows to a guild of its level while its switch is on and its fight runs.
+bool guildBossOpen() {
+    using guild::GuildBossManager;
+    const auto* faction = Game::current().find<guild::FactionManager>();
+    const auto* boss = Game::current().find<GuildBossManager>();
+    if (!faction || !faction->factionInfo || !boss || !boss->getServerSwitch()) return false;
+    return faction->factionInfo->level >= data::ConstantData().getValue("GuildBoss.OpenLevel") &&
+           boss->getActivityState() == GuildBossManager::ActivityState_3;
+}
+
+// What a tap on one of the row's copies opens.
+void openCopy(std::string_view name) {
+    if (name == "kingWarBtn") return the<tournaments::KingOfWarManager>().openMainLayer();
+    if (name == "btn_wulinenemy") return the<trials::WuLinEnemyManager>().openMainLayer();
+    if (name == "btn_biaoche") return the<guild_wars::BiaoCheManager>().openMainLayer();
+    the<guild::GuildBossManager>().openMainLayer();
 }
 
 // The row's clones of the cross-guild button: their names and pictures.
@@ -79,13 +111,7 @@ QKWidget* MenuLayer::eventRowButton(std::string_view name) {
         copy->setVisible(false);
         model->getParent()->addChild(copy, model->getLocalZOrder());
         made_.emplace(std::string(name), copy);
-        onClick(*copy, [name = clone.name] {
-            // The king war, the martial enemy, the escort race and the guild boss open through their managers.
-            notBuiltOpener(name == "kingWarBtn"       ? "king war"
-                           : name == "btn_wulinenemy" ? "martial enemy"
-                           : name == "btn_biaoche"    ? "escort race"
-                                                      : "guild boss");
-        });
+        onClick(*copy, [name = clone.name] { openCopy(name); });
         return copy.get();
     }
     return nullptr;
@@ -100,19 +126,28 @@ void MenuLayer::refreshZhengbaBtn() {
     if (championshipStatus != lineup::ZhengbaManager::kClosedStatus && level >= kChampionshipLevel) {
         shown.championship = true;
         championship->setTextureNormal("ui_new/home/main_wldh_btn.png");
-    } else if (guildWarEntryOpen(closed("guild war") ? kGuildWarState : 0, player::now())) {
+    } else if (const auto war = askFeature<guild_wars::FactionFightManager>(
+                   std::optional<int>{}, [](auto& guildWar) { return guildWar.getActivityState(); });
+               guildWarEntryOpen(war.value_or(0), player::now())) {
         shown.championship = true;
         championship->setTextureNormal("ui_new/home/main_bpzf_btn.png");
     }
     const auto kf = askFeature<tournaments::MultiServerFightManager>(
         std::optional<int>{}, [](auto& tournament) { return tournament.getActivityState(); });
     shown.kfFight = kf && *kf >= kKfFirst && *kf <= kKfLast;
-    shown.crossGuild = closed("cross-server guild battle");
-    shown.kingWar = closed("king war");
-    shown.wuLinEnemy = level >= data::FunctionOpenConfigure().getOpenLevel(2219).value_or(0) && closed("martial enemy");
-    shown.biaoChe = player::switchOn(data::ServerSwitchType::BiaoCheSwitch) &&
-                    level >= data::FunctionOpenConfigure().getOpenLevel(2220).value_or(0) && closed("escort race");
-    shown.guildBoss = closed("guild boss");
+    const int crossGuild = stageOf<guild_wars::CrossGuildBattleManager>();
+    shown.crossGuild = crossGuild >= kCrossGuildFirst && crossGuild <= kCrossGuildLast;
+    using tournaments::KingOfWarManager;
+    const int kingWar = stageOf<KingOfWarManager>();
+    shown.kingWar =
+        kingWar >= KingOfWarManager::ActivityState_SignUp && kingWar <= KingOfWarManager::ActivityState_Result;
+    shown.wuLinEnemy = level >= openLevel(kWuLinEnemyFunction) &&
+                       stageOf<trials::WuLinEnemyManager>() == trials::WuLinEnemyManager::ActivityState_1;
+    using guild_wars::BiaoCheManager;
+    const int escort = stageOf<BiaoCheManager>();
+    shown.biaoChe = player::switchOn(data::ServerSwitchType::BiaoCheSwitch) && level >= openLevel(kBiaoCheFunction) &&
+                    (escort == BiaoCheManager::ActivityState_1 || escort == BiaoCheManager::ActivityState_2);
+    shown.guildBoss = guildBossOpen();
 
     const Vec2 anchor = championshipPos_;
     const EventRowPlaces places = placeEventRow(shown, anchor);

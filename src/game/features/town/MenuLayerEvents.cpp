@@ -21,6 +21,7 @@
 #include "game/common/ReplyLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
@@ -28,15 +29,21 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
+#include "game/features/arena/StarHeroManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
+#include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
@@ -47,6 +54,7 @@
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
+#include "game/features/returning/PlayBackManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
@@ -55,6 +63,8 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/RechargeTicketManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
@@ -80,6 +90,9 @@ constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
 constexpr double kPlayLimitShort = 3 * 3600, kPlayLimitLong = 5 * 3600;
 constexpr double kTipPlaySeconds = 2700;
 constexpr double kBubbleDelay = 1, kBubbleFade = 0.5, kBubbleStay = 20;
+constexpr int kCountdownListener = 1001;
+constexpr std::string_view kOnlineGlow =
+    "onlinereward";  // the town's entry in the online-time and fourteen-day countdowns
 
 using model::MainPlayer;
 
@@ -136,7 +149,7 @@ const Target kTargets[] = {
     {"btn_xunbao", "treasure hunt", {"btn_xunbao"}},
     {"btn_longmenpo", "floor breaking", {"btn_longmenpo"}},
     {"btn_tianjilun", "prayer wheel", {"btn_tianjilun"}},
-    {"btn_mingrentang", "star-hero hall", {"btn_starhero"}},
+    {"btn_mingrentang", "star-hero hall", {}},
     {"btn_murenzhuang", "wooden-man journey", {"btn_murenzhuang"}},
     {"btn_cjfl", "super rebate", {}},
     {"btn_goldenCard", "gold card", {}},
@@ -171,6 +184,12 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
     listen(events::OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { refreshEventButtons(); });
+    listen(events::AnniversaryManager::MSG_ACTIVITY_UPDATE, [this] {
+        const bool on =
+            askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isHaveRewardCanGet(); });
+        redPoints().setRedPointStateByKey("btn_zhouNianQing", on);
+        setRedPoint(*widget("btn_zhouNianQing"), on, "btn_zhouNianQing");
+    });
     listen(events::OperationActivitiesManager::SUPER_REBATE_STAUS, [this] { refreshEventButtons(); });
     // The VIP guest entry reads the purchases per row, which come after the total.
     listen(top_up::PayManager::RECORD_LIST, [this](const auto&) { refreshUIPayBtn(); });
@@ -194,6 +213,10 @@ void MenuLayer::registerEvents() {
     });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { refreshZhengbaBtn(); });
+    listen(tournaments::MultiServerFightManager::updateActivityState, [this] { refreshZhengbaBtn(); });
+    listen(guild_wars::FactionFightManager::activityStateChange, [this] { refreshZhengbaBtn(); });
+    listen(tournaments::KingOfWarManager::NeedSwitchLayerMsg, [this] { refreshZhengbaBtn(); });
+    listen(guild::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),
@@ -204,6 +227,13 @@ void MenuLayer::registerEvents() {
         redPoints().setRedPointStateByKey("btn_kfdl", on);
         setRedPoint(*widget("btn_kfdl"), on, "btn_kfdl");
     });
+    // An application to the guild marks the guild button under the key that the guild's refresh clears.
+    listen(guild::FactionManager::newGuildApply, [this] {
+        setRedPoint(
+            *widget("btn_faction"),
+            askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); }),
+            "btn_faction");
+    });
     listen(chat::ChatManager::ShowBubbleMsg, [this] { showChatBubble(); });
     listen(guild::RedPacketManager::RECEIVE_SEND_ATTRIBUTE_BRUSH, [this] {
         refreshBuffEffectShow();
@@ -212,6 +242,9 @@ void MenuLayer::registerEvents() {
     listen(guide::PlayerGuideManager::BUTTON_OPEN, [this](QKWidget* target) {
         if (target) onButtonOpen(*target);
     });
+    if (auto* activities = Game::current().find<events::OperationActivitiesManager>())
+        activities->addOnlineRewardListener(this, kCountdownListener,
+                                            [this](const events::OnlineRewardTick& tick) { onOnlineRewardTick(tick); });
     ADD_KEYBOARD_CLOSE_LISTENER(*this, *ui());
     if (!nTimerId_) nTimerId_ = addTimer(kClockMs, Timers::kForever, nullptr, [this](double) { onClockTick(); });
     if (!activityTipTimerId_)
@@ -220,6 +253,10 @@ void MenuLayer::registerEvents() {
 
 void MenuLayer::removeEvents() {
     BaseLayer::removeEvents();  // the scope ends every listener and timer, the staged loads among them
+    if (auto* activities = Game::current().find<events::OperationActivitiesManager>())
+        activities->removeOnlineRewardTimer(kCountdownListener);
+    if (auto* goals = Game::current().find<tasks::SevenDaysManager>())
+        goals->removeOnlineRewardTimer(kCountdownListener);
     showDelay_.reset();
     addLoad_.reset();
     showRole_.reset();
@@ -345,12 +382,51 @@ bool MenuLayer::openBuilt(std::string_view name) {
         return true;
     }
     if (name == "btn_zhengbasai") {
-        // The championship while it runs; on other days the button is the guild war's.
+        // The championship while it runs; otherwise the button is the guild war's.
         auto& championship = the<lineup::ZhengbaManager>();
         if (championship.getActivityStatus() == lineup::ZhengbaManager::kClosedStatus ||
             player::level() < lineup::ZhengbaManager::kOpenLevel)
-            return false;
-        championship.openZhengbaMainLayer();
+            the<guild_wars::FactionFightManager>().openCurrLayer();
+        else
+            championship.openZhengbaMainLayer();
+        return true;
+    }
+    if (name == "btn_zhouNianQing") {
+        openFeature<events::AnniversaryManager>("anniversary", [](auto& days) { days.openHomeLayer(); });
+        return true;
+    }
+    if (name == "playerBackBtn") {
+        openFeature<returning::PlayBackManager>("returning players",
+                                                [](auto& back) { back.showPlayerBackMainLayer(); });
+        return true;
+    }
+    if (name == "btn_zaixian") {
+        the<events::OperationActivitiesManager>().requestReceiveOnlineReward();
+        return true;
+    }
+    if (name == "btn_mingrentang") {
+        // Closed in the first minutes of the day: the toast and nothing else.
+        auto& stars = the<arena::StarHeroManager>();
+        if (!stars.isOnValidTime()) {
+            toastMessage(data::text("star_hero_invalid_time_tip"));
+            return true;
+        }
+        clearKey("btn_starhero");
+        stars.openMainLayer();
+        return true;
+    }
+    if (name == "btn_kfFight") {
+        auto& tournament = the<tournaments::MultiServerFightManager>();
+        if (const auto stage = tournament.getActivityState();
+            stage && *stage >= tournaments::MultiServerFightManager::kFirstRunning &&
+            *stage <= tournaments::MultiServerFightManager::kLastRunning)
+            tournament.openCurrLayer();
+        return true;
+    }
+    if (name == "btn_crossGuildBattle") {
+        constexpr int kFirst = 1, kLast = 3;
+        auto& battle = the<guild_wars::CrossGuildBattleManager>();
+        if (const int stage = battle.getActivityState(); stage >= kFirst && stage <= kLast) battle.openCurrLayer(false);
         return true;
     }
     if (name == "btn_wulin") {
@@ -522,7 +598,9 @@ void MenuLayer::onServerSwitchChange(int type) {
             break;
     }
     if (static_cast<S>(type) == S::Anniversary) {
-        widget("btn_zhouNianQing")->setVisible(false);
+        widget("btn_zhouNianQing")->setVisible(askFeature<events::AnniversaryManager>(false, [](auto& days) {
+            return days.isShowInMenu();
+        }));
         refreshBtnList();
     }
     widget("qiyuBtn")->setVisible(false);  // the encounters hub is not built
@@ -710,6 +788,35 @@ void MenuLayer::refreshTaskInfo() {
     auto* go = find<QKWidget>("taskPanel.textImg.goBtn");
     go->setVisible(tasks->CanGoToLayer(jump, false));
     onClick(*go, [jump] { the<tasks::TaskManager>().CanGoToLayer(jump, true); });
+}
+
+void MenuLayer::onOnlineRewardTick(const events::OnlineRewardTick& tick) {
+    auto* countdown = dynamic_cast<QKLabel*>(widget("txt_onlinetime"));
+    if (!countdown) return;
+    countdown->setText(tick.desc);
+    widget("btn_zaixian")->setVisible(true);
+    const bool ready = tick.bPrize && tick.timeCount == 0;
+    countdown->setVisible(!ready);
+    if (ready)
+        playOnlineEffect();
+    else
+        stopOnlineEffect();
+}
+
+void MenuLayer::playOnlineEffect() {
+    QKWidget* button = widget("btn_zaixian");
+    if (button->getChildByName(kOnlineGlow)) return;
+    constexpr Vec2 kGlowAt{0, -70};
+    constexpr int kGlowZ = 2;
+    kit::EffectPlayer::play(*button, "effect/onlinereward.xml",
+                            {.at = kGlowAt, .z = kGlowZ, .name = std::string(kOnlineGlow)});
+}
+
+void MenuLayer::stopOnlineEffect() {
+    QKWidget* button = widget("btn_zaixian");
+    kit::EffectPlayer::stop(*button, kOnlineGlow);
+    if (askFeature<events::OperationActivitiesManager>(true, [](auto& e) { return e.AllOnlineRewardIsReceived(); }))
+        button->setVisible(false);
 }
 
 void MenuLayer::img_qipaoClickHandle() {

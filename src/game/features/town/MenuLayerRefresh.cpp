@@ -13,18 +13,22 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
+#include "game/features/arena/StarHeroManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
+#include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
+#include "game/features/returning/PlayBackManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -64,6 +68,9 @@ bool giftDaysOpen() {
     const auto* goals = Game::current().find<tasks::SevenDaysManager>();
     return goals && goals->isOpenStatue();
 }
+bool starHeroOpen() {
+    return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.IsOpen(); });
+}
 bool powerGoalsOpen() {
     const auto* power = Game::current().find<tasks::SevenDayPowerManager>();
     return power && power->sevenDaysOpenSatus() != 0;
@@ -94,11 +101,9 @@ void MenuLayer::refreshUI() {
     widget("btn_huodong")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.ActivityFuctionIsOpen();
     }));
-    // The online-time rewards are not built: with such an activity shown the button stays hidden all the same.
-    widget("btn_zaixian")
-        ->setVisible(
-            askFeature<events::OperationActivitiesManager>(false, [](auto& e) { return e.ActivityOnlineIsOpen(); }) &&
-            closed("online-time rewards"));
+    widget("btn_zaixian")->setVisible(askFeature<events::OperationActivitiesManager>(false, [](auto& e) {
+        return e.ActivityOnlineIsOpen() && !e.AllOnlineRewardIsReceived();
+    }));
     widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
     redPoint("btn_fcm", *widget("btn_fcm"), [] {
         const auto code = player::antiCode();
@@ -116,13 +121,17 @@ void MenuLayer::refreshUI() {
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"btn_friends", "btn_friends", "friends"},
-        {"btn_faction", "btn_faction", "guild"},
         {"pvpBtn", "pvpBtn", "mines"},
-        {"playerBackBtn", "playerBackBtn", "returning players"},
     };
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("btn_faction", *widget("btn_faction"), [] {
+        return askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); });
+    });
+    redPoint("playerBackBtn", *widget("playerBackBtn"), [] {
+        return askFeature<returning::PlayBackManager>(false, [](auto& back) { return back.checkRedPoint(); });
+    });
     // The events centre's buttons: a claimable reward in the ordinary group, or in the featured one.
     const auto claimable = [](int group) {
         return [group] {
@@ -184,12 +193,18 @@ void MenuLayer::refreshUI() {
 
     refreshBtnVisible();
     widget("sevenday")->setVisible(sevenDaysOpen());
-    widget("playerBackBtn")->setVisible(closed("returning players"));
+    widget("playerBackBtn")->setVisible(askFeature<returning::PlayBackManager>(false, [](auto& back) {
+        return back.playerBackOpenSatus();
+    }));
 
     // Event buttons follow their activities; those of the events not built yet stay hidden.
     for (std::string_view name : {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "btn_tianjilun", "btn_jhjh",
-                                  "btn_langHuan", "btn_mingrentang", "btn_goldenCard"})
+                                  "btn_langHuan", "btn_goldenCard"})
         widget(name)->setVisible(false);
+    widget("btn_mingrentang")->setVisible(starHeroOpen());
+    redPoint("btn_starhero", *widget("btn_mingrentang"), [] {
+        return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.checkRedPoint(); });
+    });
     refreshEventButtons();
     widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
     widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
@@ -200,6 +215,9 @@ void MenuLayer::refreshUI() {
     redPoint("btn_kfdl", *widget("btn_kfdl"), [] {
         auto* goals = Game::current().find<tasks::SevenDaysManager>();
         return goals && goals->isKaiFuDaLiRedPoint();
+    });
+    redPoint("btn_zhouNianQing", *widget("btn_zhouNianQing"), [] {
+        return askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isHaveRewardCanGet(); });
     });
 
     refreshBtnList();
@@ -241,7 +259,7 @@ void MenuLayer::delayedLoad_1() {
     widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && powerGoalsOpen());
     widget("btn_longmenpo")->setVisible(closed("floor breaking") && level >= openLevel(kFloorFunction));
     widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && giftDaysOpen());
-    widget("btn_mingrentang")->setVisible(closed("star-hero hall"));
+    widget("btn_mingrentang")->setVisible(starHeroOpen());
     refreshBtnList();
 }
 
