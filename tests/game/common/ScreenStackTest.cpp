@@ -127,7 +127,8 @@ TEST_F(ScreenStackTest, CachedScreenComesBackWithItsEventsBoundOnceMore) {
     BaseLayer& first = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
     alerts->show();
     alerts->close();
-    EXPECT_EQ(take(), (Log{"A register", "A show", "A remove"}));
+    // The scene's own screen is on top again and is told so.
+    EXPECT_EQ(take(), (Log{"A register", "A show", "A remove", "Town show"}));
     EXPECT_EQ(first.getParent(), nullptr);
     BaseLayer& second = alerts->addLayerToQueueAndCacheByFile("test.stack.A");
     EXPECT_EQ(&first, &second);

@@ -1,12 +1,18 @@
-// The town in the tour, and the top bar on a page of its own with three counters.
+// The town in the tour, bare and as a logged-in player of level 24 sees it by day and by night, and the top bar on a
+// page of its own with three counters.
+#include "Server.h"
+#include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
+#include "game/connection/GameConnectionHost.h"
+#include "game/features/login/LoginManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/town/HomePopups.h"
+#include "messages/login.h"
 #include "messages/town.h"
 #include "support/Tour.h"
 #include "widgets/QKPanel.h"
@@ -50,11 +56,45 @@ private:
     std::shared_ptr<kit::TopBar> bar_;
 };
 
+// A new character logged in to the stand-in, climbed to a level, its login popups closed.
+void enterTownAt(JourneyPlayer& player, int level) {
+    constexpr int kNetBudget = 3000;
+    Game& game = player.game();
+    auto& host = game.get<connection::GameConnectionHost>();
+    host.chosenServer = [&player] {
+        return connection::ServerChoice{1, "127.0.0.1:" + std::to_string(player.server().port())};
+    };
+    host.loginData = [] {
+        connection::LoginSources sources;
+        sources.savedUserName = "tour";
+        return sources;
+    };
+    std::optional<bool> empty;
+    Scope scope;
+    game.get<Director>().listen(scope, login::LoginManager::LOGIN_RESULT,
+                                [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
+    game.get<connection::CommonManager>().loginServer();
+    if (!player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget)) return;
+    if (*empty) game.get<login::LoginManager>().regist({"沈无涯", 1, 78, 0, std::nullopt});
+    if (!player.waitFor("MenuLayer", kNetBudget)) return;
+    player.climbTo(player.account("tour")->id, level);
+    player.wait(2);  // the login popups come half a second after the town's login stage
+    the<AlertManager>().closeAll();
+    player.wait(1);
+}
+
+constexpr int kTourLevel = 24;
+
 }  // namespace
 
 TOUR_ENTRY("logic.home.MenuLayer") {
     the<AlertManager>().changeScene(std::string(SceneType::HOME));
     player.frames(30);  // the town's staged loads
+}
+TOUR_ENTRY("logic.home.MenuLayer#day") { enterTownAt(player, kTourLevel); }
+TOUR_ENTRY("logic.home.MenuLayer#night") {
+    player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
+    enterTownAt(player, kTourLevel);
 }
 
 // The popups after login, each with what its opening needs.
