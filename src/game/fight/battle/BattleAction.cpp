@@ -97,6 +97,12 @@ BattleRoleDisplay* BattleAction::at(std::optional<int> slot) const {
     return roles_.GetRoleByGirdIndex(*slot);
 }
 
+std::optional<int> BattleAction::slotOf(double value) {
+    // Checked before any conversion: a value out of range, a fraction or not a number names no fighter.
+    if (!std::isfinite(value) || value < 0 || value >= kSlots || std::floor(value) != value) return std::nullopt;
+    return int(value);
+}
+
 FighterView* BattleAction::figureAt(std::optional<int> slot) const {
     BattleRoleDisplay* f = at(slot);
     return f ? f->figure() : nullptr;
@@ -445,10 +451,10 @@ void BattleAction::showSummon(const s2c::BattleRoundTarget& entry, int i) {
     const data::SkillRow* base = data::db().GetSkillBaseInfo(s.skillId.value_or(0));
     const data::SkillLevelRecord* level =
         data::db().skillLevels().getInfoBySkillAndLevel(s.skillId.value_or(0), s.level.value_or(0));
-    const int slot = int(entry.effectValue.value_or(-1));
+    const std::optional<int> slot = entry.effectValue ? slotOf(*entry.effectValue) : std::nullopt;
     BattleRoleDisplay* joined = nullptr;
-    if (base && base->type == kSummonSkill && slot >= 0 && slot < kSlots)
-        if (auto record = fights_.summonedRecord(base->buff_id, slot, *attackerRole->logicInfo,
+    if (base && base->type == kSummonSkill && slot)
+        if (auto record = fights_.summonedRecord(base->buff_id, *slot, *attackerRole->logicInfo,
                                                  level ? level->effect_value : 100))
             joined = roles_.addNewRoleIntoFight(record);
     if (!joined) {
@@ -507,7 +513,7 @@ void BattleAction::showYuanHuDisplay() {
         const auto& effects = listOf(entry.activeEffect);
         BattleRoleDisplay* ward = effects.empty() ? nullptr : at(effects.front().type);
         engine::Vec2 place = ward ? ward->getPosition() : guard->getPosition();
-        if (!effects.empty() && int(effects.front().value.value_or(0)) == kGuardInPlace) {
+        if (!effects.empty() && effects.front().value.value_or(0) == kGuardInPlace) {
             if (ward) ward->addYuanHuEffect();
             place = guard->getPosition();
         }

@@ -101,6 +101,8 @@ private:
     void step(const std::function<void()>& fn);
     /// The fighter at a slot from the server, or null (a slot outside 0-19 is refused).
     BattleRoleDisplay* at(std::optional<int> slot) const;
+    /// A slot carried in a value field: only a whole number from 0 to 19 names one.
+    static std::optional<int> slotOf(double value);
     FighterView* figureAt(std::optional<int> slot) const;
 
     FightManager& fights_;

@@ -58,7 +58,7 @@ void BattleAction::ShowPassiveEffect(const s2c::BattleRoundTarget& entry) {
             [[fallthrough]];
         case 100:
             f->AddBodyEffect("miansi_2", false, false);
-            if (BattleRoleDisplay* saver = at(int(v))) saver->AddBodyEffect("miansi_1", false, false);
+            if (BattleRoleDisplay* saver = at(slotOf(v))) saver->AddBodyEffect("miansi_1", false, false);
             break;
         case 39:
         case 50:

@@ -2,6 +2,8 @@
 // changes at their moments, the order strip's list, the fighters' states, and the hits an action splits and shows.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/common/BaseScene.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattlePetTables.h"
@@ -14,6 +16,7 @@
 #include "game/fight/battle/BattleReplayManager.h"
 #include "game/fight/battle/BattleRoleDisplay.h"
 #include "game/fight/battle/BattleRoleManager.h"
+#include "game/fight/battle/BattleScene.h"
 #include "game/fight/rules/FightSceneView.h"
 #include "messages/fight.h"
 #include "support/FightControllerFixture.h"
@@ -75,6 +78,11 @@ protected:
                                                 {"hitAnimTime2", "200"},
                                                 {"hitAnimTime3", "300"},
                                                 {"hitEff", "nofile"}});
+        // A skill whose display row has no hit marks: one hit, at once.
+        // A passive that raises its side's hit-point cap by half.
+        fx.skill({{"id", 9100}, {"type", 1}, {"effect", BattleRoleManager::kMaxHpPassive}, {"effect_value", "50"}});
+        fx.skill({{"id", 9002}, {"type", 1}, {"display_id", 78}});
+        fx.tables().add<data::SkillDisplayRow>({{"id", 78}, {"remote", 1}});
         fx.tables().add<data::BattlePetRow>({{"id", 7}, {"icon", "5,6"}});
         fx.constant("Fight.FullAnger", 100);
         for (int slot : {0, 1, 2, 9, 10}) fx.fighter(slot, test::Fighter().hp(1000));
@@ -224,6 +232,23 @@ TEST_F(BattlePlayerTest, TheWorldBossSideIsAllBossesAndTheOwnPetStaysAsItIs) {
     EXPECT_EQ(roles->GetAllLiveRole(false).size(), 4u);  // 0, 1, 2 and the own pet
 }
 
+TEST_F(BattlePlayerTest, ACapRaisedByASidesPassiveHoldsWhatItGaveOnceItsOwnerFalls) {
+    fx.fighter(3, test::Fighter().hp(1000).passives({{9100, 1}}));
+    fights->fightBeginInfo = fx.info;
+    roles->CreateAllRole(fx.info.rolelist, nullptr, nullptr);
+    BattleRoleDisplay& f = at(1);
+    f.SetHp(2000);
+    EXPECT_EQ(f.currHp, 1500);  // half as much again
+    at(3).SetHp(0);
+    f.SetHp(1600);
+    EXPECT_EQ(f.currHp, 1500);  // the owner has fallen: a rise above the maximum is undone
+    f.SetHp(1200);
+    EXPECT_EQ(f.currHp, 1200);  // a fall stays
+    f.SetHp(900);
+    f.SetHp(1100);
+    EXPECT_EQ(f.currHp, 1000);  // once at or below the maximum, the old cap is forgotten
+}
+
 TEST(BattleHitShares, AValueSplitsOverTheHitsAndANegativeOneNeverEndsOnAGain) {
     const auto all = [](double share) { return share; };
     const struct {
@@ -266,6 +291,49 @@ TEST_F(BattlePlayerTest, ASummonJoinsOnceWithItsShareOfTheSummonersAttributesAnd
     EXPECT_NE(shadow->GetSummoned(), 0);
     EXPECT_EQ(at(9).currHp, 990);  // the action after the summon played
     EXPECT_FALSE(fights->isBattle);
+}
+
+TEST_F(BattlePlayerTest, ValuesThatNameNoSlotOnTheFieldAreLeftAloneAndTheBattleGoesOn) {
+    s2c::BattleRound r;
+    // An actor off the field shows nothing.
+    auto stray = action(1, 25, {target(9, -500)});
+    // A summon's slot travels in its value: a fraction or not-a-number names no slot, and nobody joins.
+    auto summon = action(4, 9, {target(9, 16.5, 14), target(10, std::numeric_limits<double>::quiet_NaN(), 14)});
+    summon.skill = std::vector<c2s::FightSkillRecord>{{9001, 1}};
+    // A blow whose passive names its saver by a value far off the field, beside targets on empty or unknown
+    // slots and a guard of a fighter that is not there, from a display row without hit marks.
+    auto struck = target(9, -40);
+    struck.passiveEffect = std::vector<s2c::BattleEffectRecord>{{100, 1e12f}};
+    auto guard = target(10, 0, 9);
+    guard.activeEffect = std::vector<s2c::BattleEffectRecord>{{42, 0}};
+    auto blow = action(4, 0, {struck, target(5, -10), target(-3, -10), guard});
+    blow.skill = std::vector<c2s::FightSkillRecord>{{9002, 1}};
+    r.action = std::vector<s2c::BattleRoundAction>{stray, summon, blow};
+    play({r});
+    frames(2);
+    EXPECT_EQ(roles->GetRoleByGirdIndex(16), nullptr);
+    EXPECT_EQ(at(9).currHp, 1000 - 40);
+    EXPECT_EQ(at(10).currHp, 1000);
+    EXPECT_FALSE(fights->isBattle);
+    EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::BATTLERESULT));
+}
+
+TEST(BattleMaps, ABattleHasItsOwnTableOfBattlefieldsWithoutTheFightsSpecialCases) {
+    const struct {
+        int fighttype, battle;
+    } cases[] = {{2, 2}, {3, 30}, {5, 22}, {8, 5}, {9, 10}, {12, 30}, {15, 30}, {34, 43}, {16, 1}, {25, 1}, {30, 1}};
+    for (const auto& c : cases) {
+        FightBeginInfo info;
+        info.fighttype = c.fighttype;
+        EXPECT_EQ(BattleScene::GetMapID(&info, nullptr), c.battle) << c.fighttype;
+    }
+    // A campaign battle takes its stage's picture, and the first one without a stage.
+    FightModeQueries modes;
+    modes.modeMapId = [](int type) { return type == 1 ? std::optional<int>(7) : std::nullopt; };
+    FightBeginInfo campaign;
+    campaign.fighttype = 1;
+    EXPECT_EQ(BattleScene::GetMapID(&campaign, &modes), 7);
+    EXPECT_EQ(BattleScene::GetMapID(&campaign, nullptr), 1);
 }
 
 }  // namespace
