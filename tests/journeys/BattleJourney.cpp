@@ -64,6 +64,18 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
             return f && f->HaveBuff(kPoison);
         },
         "the strike poisons", kBattleBudget));
+    // The striker waited beside its target for the counter, and walked home after it.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& a = rounds().currAction;
+            return a && a->actionInfo.type == fight::BattleAction::kSkill;
+        },
+        "the summon begins", kBattleBudget));
+    const auto* home = roles().GetRoleByGirdIndex(striker);
+    ASSERT_TRUE(home && home->figure());
+    EXPECT_TRUE(home->isreturn);
+    EXPECT_EQ(home->figure()->getPosition().x, home->originPos.x);
+    EXPECT_EQ(home->figure()->getPosition().y, home->originPos.y);
     ASSERT_TRUE(player.waitFor(
         [&] {
             const auto* shadow = roles().GetRoleByGirdIndex(kShadowSlot);

@@ -176,13 +176,15 @@ void BattleRoleDisplay::ReturnBack() {
         return;
     }
     view_->originPos = MapLayer::GetPosByIndex(pos(), roleId());
-    const engine::Vec2 p = view_->getPosition();
-    const bool stays = IsLive() && !(p.x == view_->originPos.x && p.y == view_->originPos.y);
-    view_->ReturnBack(guarded(alive_, [this, stays] {
-        // A fighter that waits beside its target for a counter attack is still expected back.
-        if (stays && !(fights() && fights()->HaveBackAttackAction())) isreturn = true;
-        endAction();
-    }));
+    view_->ReturnBack(guarded(alive_, [this] { returned(); }));
+}
+
+void BattleRoleDisplay::returned() {
+    // A fighter that waits beside its target for a counter attack is still expected back.
+    const engine::Vec2 p = view_ ? view_->getPosition() : originPos;
+    const bool away = view_ && !(p.x == view_->originPos.x && p.y == view_->originPos.y);
+    if (!(IsLive() && away)) isreturn = true;
+    endAction();
 }
 
 void BattleRoleDisplay::_ReturnBack() {
@@ -196,10 +198,8 @@ void BattleRoleDisplay::_ReturnBack() {
 
 void BattleRoleDisplay::setNeedReturnBack() {
     if (!view_) return;
-    view_->returnWhenDone(guarded(alive_, [this] {
-        isreturn = true;
-        endAction();
-    }));
+    // The walk back waits for the strike to end, and is left out when a counter attack comes next.
+    view_->returnWhenDone(guarded(alive_, [this] { returned(); }));
 }
 
 void BattleRoleDisplay::PlayAttackAnim(bool normal, const std::string& animName) {

@@ -191,6 +191,8 @@ private:
     void removeEntry(BattleBuffEntry& entry);
     void reachedTarget();
     void afterHit(bool last);
+    /// The end of a walk back, or of the wait beside a target that a counter attack keeps it at: ends the action.
+    void returned();
     void endAction() const;
 
     BattleRoleManager* registry_;
