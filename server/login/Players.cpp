@@ -8,6 +8,7 @@
 #include "Server.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
+#include "lineup/Lineups.h"
 #include "messages/connection.h"
 #include "messages/login.h"
 #include "tables/LevelDataColumns.h"
@@ -374,6 +375,8 @@ Experience addExperience(Call& call, std::int64_t amount) {
 
 void pushExperience(Call& call, const Experience& gained) {
     if (gained.level > gained.oldLevel) {
+        // The new level may open a place of the main line-up: the client hears of it before the level itself.
+        lineup::pushMainCapacity(call);
         const int stamina = counter(call.server, call.session.account, kStamina).value;
         call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained.level - gained.oldLevel, stamina, stamina});
     }

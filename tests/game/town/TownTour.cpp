@@ -14,6 +14,7 @@
 #include "game/features/town/HomePopups.h"
 #include "messages/login.h"
 #include "messages/town.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 #include "widgets/QKPanel.h"
 
@@ -91,8 +92,12 @@ TOUR_ENTRY("logic.home.MenuLayer") {
     the<AlertManager>().changeScene(std::string(SceneType::HOME));
     player.frames(30);  // the town's staged loads
 }
-TOUR_ENTRY("logic.home.MenuLayer#day") { enterTownAt(player, kTourLevel); }
-TOUR_ENTRY("logic.home.MenuLayer#night") {
+// The character stands at the tour's level before it logs in, so that the server sends what that level holds (the
+// line-up's places among it).
+static void atTourLevel(server::Server& server) { addCharacter(server, "tour", kTourLevel, "沈无涯"); }
+
+TOUR_ENTRY_WITH("logic.home.MenuLayer#day", {.prepare = atTourLevel}) { enterTownAt(player, kTourLevel); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, kTourLevel);
 }
