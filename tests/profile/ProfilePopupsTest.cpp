@@ -54,6 +54,24 @@ TEST_F(ProfilePopupsTest, IconsSortByQualityThenIdInRowsOfFiveAtLeastTwo) {
     EXPECT_EQ(profile::iconEntries(), (std::vector<profile::IconEntry>{{77, 4}, {33, 1}, {35, 1}}));
 }
 
+TEST_F(ProfilePopupsTest, TheIconPopupListsTheIconsOfTheMomentAtEachOpening) {
+    the<net::Protocol>().dispatch(s2c::HAVE_ICON_NOTIFY{std::vector<int>{33, 35}});
+    profile::ChangeIconLayer::open();
+    frame();
+    auto* layer = dynamic_cast<profile::ChangeIconLayer*>(alerts->getLayerByName(profile::ChangeIconLayer::kPath));
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->entries().size(), 2u);
+    // Closed, then opened again after a new icon came: the grid shows it.
+    alerts->closeLayer(*layer);
+    frame();
+    the<net::Protocol>().dispatch(s2c::HAVE_ICON_NOTIFY{std::vector<int>{33, 35, 77}});
+    profile::ChangeIconLayer::open();
+    frame();
+    layer = dynamic_cast<profile::ChangeIconLayer*>(alerts->getLayerByName(profile::ChangeIconLayer::kPath));
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->entries(), (std::vector<profile::IconEntry>{{77, 4}, {33, 1}, {35, 1}}));
+}
+
 TEST_F(ProfilePopupsTest, TheListHoldsOwnedFramesAndTheLockedOnesTheTableShowsWithTheirProgress) {
     list({{1, false, 0}, {3, true, static_cast<std::int64_t>(nowMs()) + 3600000}, {99, true, 0}}, {{2, 4}});
     EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1, 3}));   // an id without a row is dropped

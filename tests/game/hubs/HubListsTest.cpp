@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "framework/net/Protocol.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/PlayerFixture.h"
+#include "messages/trials.h"
 
 namespace nf::test {
 namespace {
@@ -63,6 +66,28 @@ TEST_F(HubListsTest, TheChallengeOfFormationsComesForwardOnceItsFunctionOpens) {
     // A later level-up sorts the list again, so the entry goes back to its place until the hub loads.
     activities->AddNormalActivity(50);
     EXPECT_EQ(ids(*activities), (std::vector<int>{10, 9, 8, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(HubListsTest, ThePublicEnemyComesForwardWhileItRunsFromItsLevel) {
+    game.emplace<trials::WuLinEnemyManager>();
+    const int opens = data::FunctionOpenConfigure().getOpenLevel(2219).value_or(0);
+    const auto front = [&] {
+        const auto all = ids(*activities);
+        return std::vector<int>(all.begin(), all.begin() + 3);
+    };
+    constexpr int kLevel = 50;  // every entry listed
+    ASSERT_LE(opens, kLevel);
+    activities->AddNormalActivity(kLevel);
+    the<net::Protocol>().dispatch(s2c::WULIN_ENEMIES_STATE{trials::WuLinEnemyManager::ActivityState_2});
+    activities->initList(kLevel);
+    EXPECT_EQ(front(), (std::vector<int>{8, 10, 9})) << "ended: only the formations entry moves";
+    the<net::Protocol>().dispatch(s2c::WULIN_ENEMIES_STATE{trials::WuLinEnemyManager::ActivityState_1});
+    activities->AddNormalActivity(kLevel);
+    activities->initList(opens - 1);
+    EXPECT_EQ(front(), (std::vector<int>{8, 10, 9})) << "below its level it stays in its place";
+    activities->AddNormalActivity(kLevel);
+    activities->initList(kLevel);
+    EXPECT_EQ(front(), (std::vector<int>{8, 9, 10}));
 }
 
 TEST_F(HubListsTest, TheMartialListSkipsEntriesWhoseSwitchIsOffAndRebuildsWhenItChanges) {

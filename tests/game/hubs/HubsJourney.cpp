@@ -2,6 +2,8 @@
 // tiles, a locked one says the level it opens at and changes nothing.
 #include <gtest/gtest.h>
 
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
@@ -50,6 +52,18 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Carbon);
     EXPECT_EQ(hub->choice(), 1);
     player.checkScreen();
+
+    // As a scene of its own the hub shows no page until a tile is touched.
+    the<AlertManager>().changeScene(std::string(SceneType::ACTIVITY));
+    player.frame();
+    ASSERT_TRUE(player.waitFor("ActivityLayer"));
+    player.settle();
+    hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->pane(), nullptr);
+    ASSERT_TRUE(player.tap("ActivityLayer_3.tile"));
+    player.settle();
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
 }
 
 }  // namespace

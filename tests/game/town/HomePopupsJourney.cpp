@@ -6,6 +6,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -91,6 +92,19 @@ TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoa
     connection.openEverydayNotice();
     player.frames(5);
     EXPECT_NE(player.topName(), "EverydayNotice");
+}
+
+TEST(HomePopupsJourney, TheFirstTopUpPicturesActionLeadsToTheFirstTopUpOffer) {
+    JourneyPlayer player;
+    player.frames(2);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(town::ShowFirstPayLayer::kPath, LayerMode::Block, LayerTween::Tween0);
+    alerts.show();
+    ASSERT_TRUE(player.waitFor("ShowFirstPayLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
+    EXPECT_EQ(alerts.getLayerByName(town::ShowFirstPayLayer::kPath), nullptr) << "the picture closed first";
 }
 
 }  // namespace

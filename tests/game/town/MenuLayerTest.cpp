@@ -16,6 +16,7 @@
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
@@ -88,7 +89,7 @@ TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {
     EXPECT_FALSE(menu.isTurning());
     EXPECT_EQ(menu.leftDownPage(), 2) << "one turn, not two";
     EXPECT_FLOAT_EQ(widget("panel_rightDown").getPositionX(), 0);
-    EXPECT_FLOAT_EQ(widget("img_change").getRotation(), 0) << "as turnChangeToIndex(2) sets it";
+    EXPECT_FLOAT_EQ(widget("img_change").getRotation(), 45) << "turned from the first page";
     menu.turnChangeToIndex(2);
     EXPECT_TRUE(widget("taskBtn").isVisible());
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(widget(names[i]).isVisible()) << names[i];
@@ -471,6 +472,35 @@ TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGo
     playerInfo(10);
     menu.refreshUI();
     EXPECT_FALSE(widget("panel_opennew").isVisible()) << "once gone, gone for this screen";
+}
+
+TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesClearAtBothWidths) {
+    game.emplace<hubs::ActivityTipManager>([] { return kEpoch; });
+    // Where each place's hero stands, from the square's middle: its feet, its scale (the figure 110 by 170).
+    struct Place {
+        Vec2 feet;
+        float scale;
+    };
+    constexpr Place kPlaces[] = {
+        {{0, -80}, 1.2f}, {{-150, -50}, 1.1f}, {{150, -50}, 1.1f}, {{-290, -10}, 1.f}, {{290, -10}, 1.f}};
+    constexpr Size kFigure{110, 170};
+    for (const float width : {960.f, 1136.f}) {
+        town::MenuLayer& menu = enter(width);
+        the<hubs::ActivityTipManager>().isCanTip = true;
+        menu.refreshActivityBubbles();
+        for (std::string_view hint : {"panel_1", "Panel_daoqi"}) widget(hint).setVisible(true);
+        ASSERT_TRUE(widget("img_qipao").isVisible());
+        const QKWidget& square = widget("rolePanel");
+        const Vec2 middle = square.convertToWorldSpace({square.getSize().width / 2, square.getSize().height / 2});
+        for (std::size_t slot = 0; slot < std::size(kPlaces); ++slot) {
+            const Place& place = kPlaces[slot];
+            const Size size{kFigure.width * place.scale, kFigure.height * place.scale};
+            const Rect hero{{middle.x + place.feet.x - size.width / 2, middle.y + place.feet.y}, size};
+            for (std::string_view hint : {"img_qipao", "panel_1", "Panel_daoqi"})
+                EXPECT_FALSE(widget(hint).getWorldBoundingBox().intersects(hero))
+                    << hint << " over the hero of place " << slot + 1 << " at " << width;
+        }
+    }
 }
 
 TEST(BuffRow, OneIconStandsAtMinusFortyAndMoreSpreadAroundIt) {

@@ -4,6 +4,7 @@
 
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
@@ -25,6 +26,13 @@ namespace {
 
 ScreenRegistration<ActivityLayer> activityRegistration{std::string(ActivityManager::kPath)};
 ScreenRegistration<WulinLayer> wulinRegistration{std::string(WulinManager::kPath)};
+
+// The activity hub as a scene of its own: it loads no entry, so its page stays empty until a tile is touched.
+const bool activitySceneRegistered = [] {
+    SceneManager::registerScene(std::string(SceneType::ACTIVITY),
+                                [](const SceneData&) { return engine::ScenePtr(BaseScene::sceneOf<ActivityLayer>()); });
+    return true;
+}();
 
 constexpr Size kTile{134, 145};
 constexpr float kSideWidth = 184, kPaneMargin = 8;

@@ -8,6 +8,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/tower/WestClimbManager.h"
+#include "game/features/trials/WuLinEnemyManager.h"
 
 namespace nf::hubs {
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::array<int, 11> kFunctionOpenIds{301, 401, 501, 601, 1101, 2101, 2212, 2214, 2219, 2221, 2225};
 constexpr int kChuangzhenRow = 8, kWulinEnemyRow = 9, kCrossZhengBaRow = 10, kWestClimbRow = 7;
-constexpr int kChuangzhenFunction = 2214;
+constexpr int kChuangzhenFunction = 2214, kWulinEnemyFunction = 2219;
 
 int openLevel(int functionId) { return data::FunctionOpenConfigure().getOpenLevel(functionId).value_or(0); }
 
@@ -83,7 +84,10 @@ void ActivityManager::initList(int level) {
         return false;
     };
     promote(kCrossZhengBaRow, closed("cross-server championship"));
-    promote(kWulinEnemyRow, level >= openLevel(2219) && closed("martial enemy"));
+    promote(kWulinEnemyRow,
+            level >= openLevel(kWulinEnemyFunction) && askFeature<trials::WuLinEnemyManager>(false, [](auto& enemy) {
+                return enemy.getActivityState() == trials::WuLinEnemyManager::ActivityState_1;
+            }));
     promote(kWestClimbRow, askFeature<tower::WestClimbManager>(false, [](auto& west) { return west.getIsOpen(); }));
     promote(kChuangzhenRow, level >= openLevel(kChuangzhenFunction));
 }

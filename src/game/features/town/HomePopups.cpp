@@ -14,6 +14,7 @@
 #include "game/data/StaticTable.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "tables/CommitPosterColumns.h"
 #include "widgets/QKButton.h"
@@ -85,7 +86,7 @@ void PicturePopup::closeSelf() { the<AlertManager>().closeLayer(*this); }
 ShowFirstPayLayer::ShowFirstPayLayer() : PicturePopup("ShowFirstPayLayer", {"ui_new/guide/img1.png", true, false}) {}
 
 // The first top-up screen, while the player has none.
-void ShowFirstPayLayer::act() { notBuiltOpener("top_up"); }
+void ShowFirstPayLayer::act() { the<top_up::PayManager>().showPayLayer(nullptr, std::nullopt, true); }
 
 ShowSecondDayLayer::ShowSecondDayLayer() : PicturePopup("ShowSecondDayLayer", {"ui_new/guide/img2.png"}) {}
 

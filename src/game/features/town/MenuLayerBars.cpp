@@ -138,8 +138,8 @@ void MenuLayer::turnChange() {
     change->setVisible(true);
     auto* panel = find<QKWidget>("panel_rightDown");
     const float y = panel->getPositionY();
-    // The arrow ends where turnChangeToIndex sets it for the page turned to.
-    const float angle = static_cast<float>((leftDownPage_ - 1) * kArrowStep);
+    // The arrow turns from the page shown: from the first it ends at 45 degrees, from the second back at 0.
+    const float angle = static_cast<float>((2 - leftDownPage_) * kArrowStep);
     using engine::FiniteActionPtr;
     panel->stopAllActions();
     panel->runAction(engine::Sequence::create(

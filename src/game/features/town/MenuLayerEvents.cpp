@@ -433,6 +433,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
         the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);
         return true;
     }
+    if (name == "qiyuBtn") {
+        openFeature<encounters::QiyuManager>("encounters", [](auto& qiyu) { qiyu.OpenHomeLayer(); });
+        return true;
+    }
     if (name == "roleBtn") {
         the<heroes::CardRoleManager>().openRoleList();
         return true;
@@ -469,8 +473,12 @@ bool MenuLayer::openBuilt(std::string_view name) {
         refreshUIPayBtn();
         return true;
     }
-    if (name == "btn_huodong" || name == "btn_import_huodong" || name == "btn_limitExchange") {
-        const int group = name == "btn_huodong" ? 0 : name == "btn_import_huodong" ? 1 : 3;
+    if (name == "btn_huodong" || name == "btn_import_huodong" || name == "btnTimeLimitMall" ||
+        name == "btn_limitExchange") {
+        const int group = name == "btn_huodong"          ? 0
+                          : name == "btn_import_huodong" ? 1
+                          : name == "btnTimeLimitMall"   ? 2
+                                                         : 3;
         openFeature<events::OperationActivitiesManager>("events", [group](auto& e) { e.openHomeLayer(group); });
         return true;
     }
@@ -603,7 +611,8 @@ void MenuLayer::onServerSwitchChange(int type) {
         }));
         refreshBtnList();
     }
-    widget("qiyuBtn")->setVisible(false);  // the encounters hub is not built
+    widget("qiyuBtn")->setVisible(
+        askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
 }
 
 void MenuLayer::onButtonOpen(QKWidget& target) {

@@ -68,6 +68,9 @@ bool giftDaysOpen() {
     const auto* goals = Game::current().find<tasks::SevenDaysManager>();
     return goals && goals->isOpenStatue();
 }
+bool encountersOpen() {
+    return askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); });
+}
 bool starHeroOpen() {
     return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.IsOpen(); });
 }
@@ -97,7 +100,7 @@ void MenuLayer::refreshUI() {
     widget("btn_yueka")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.MonthCardIsOpen();
     }));
-    widget("qiyuBtn")->setVisible(closed("encounters"));
+    widget("qiyuBtn")->setVisible(encountersOpen());
     widget("btn_huodong")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.ActivityFuctionIsOpen();
     }));
@@ -278,7 +281,7 @@ void MenuLayer::refreshBtnVisible() {
         setOpen(*target, shown);
         target->setVisible(shown);
     }
-    if (!closed("encounters")) widget("qiyuBtn")->setVisible(false);
+    if (!encountersOpen()) widget("qiyuBtn")->setVisible(false);
     if (!sevenDaysOpen()) widget("sevenday")->setVisible(false);
     // Travel opens at its function's level; until then the arena button stands in its place.
     QKWidget* travel = widget("btn_youli");
