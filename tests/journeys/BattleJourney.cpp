@@ -9,6 +9,7 @@
 #include "engine/Armature.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
+#include "framework/core/Director.h"
 #include "game/common/BaseScene.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleAction.h"
@@ -20,6 +21,7 @@
 #include "support/Content.h"
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
+#include "widgets/QKButton.h"
 
 namespace nf::test {
 namespace {
@@ -74,8 +76,11 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
     const auto* home = roles().GetRoleByGirdIndex(striker);
     ASSERT_TRUE(home && home->figure());
     EXPECT_TRUE(home->isreturn);
-    EXPECT_EQ(home->figure()->getPosition().x, home->originPos.x);
-    EXPECT_EQ(home->figure()->getPosition().y, home->originPos.y);
+    for (const auto* f : roles().all()) {
+        if (!f->figure()) continue;
+        EXPECT_EQ(f->figure()->getPosition().x, f->originPos.x) << f->pos();
+        EXPECT_EQ(f->figure()->getPosition().y, f->originPos.y) << f->pos();
+    }
     ASSERT_TRUE(player.waitFor(
         [&] {
             const auto* shadow = roles().GetRoleByGirdIndex(kShadowSlot);
@@ -132,6 +137,32 @@ TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableShowsNoRows) {
         ASSERT_NE(panel, nullptr) << row;
         EXPECT_FALSE(panel->isVisible()) << row;
     }
+}
+
+TEST_F(BattleJourney, TheSpeedButtonStepsTheBattleAndTheBreakButtonEndsItOnItsResultAtOnce) {
+    fights().requestBattle(1);
+    startBattle();
+    const double before = fights().fightSpeed;
+    ASSERT_TRUE(player.tap("speedBtn"));
+    const double speed = fights().fightSpeed;
+    EXPECT_NE(speed, before);
+    EXPECT_EQ(player.game().get<Director>().timeScale(), speed);
+    // Every fighter's figure runs at the new speed, and the button shows it.
+    for (const auto* f : roles().all()) {
+        if (!f->figure()) continue;
+        EXPECT_FLOAT_EQ(f->figure()->armature().getAnimationFps(), float(speed * 24)) << f->pos();
+    }
+    const auto* button = dynamic_cast<const QKButton*>(player.find("speedBtn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTextureNormal(),
+              speed == fight::kSpeed1 ? "ui_new/fight/speedbtn_h.png" : "ui_new/fight/speedbtn_h2.png");
+    ASSERT_TRUE(player.tap("breakBtn"));
+    EXPECT_FALSE(player.find("breakBtn")->isVisible());
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 90));
+    EXPECT_FALSE(fights().isBattle);
+    EXPECT_EQ(player.game().get<Director>().timeScale(), 1.0);
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
 }
 
 TEST_F(BattleJourney, WithEveryEffectFileGoneTheBattleStillFinishes) {
