@@ -5,13 +5,11 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/KeyboardLift.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKLabel.h"
-#include "widgets/QKTextField.h"
 
 namespace nf::heroes {
 
@@ -21,7 +19,10 @@ ScreenRegistration<RoleReNameLayer> registration{std::string(RoleReNameLayer::kP
 using data::text;
 }  // namespace
 
-RoleReNameLayer::RoleReNameLayer() : BaseLayer(std::string(kLayout)) { setClassName("RoleReNameLayer"); }
+RoleReNameLayer::RoleReNameLayer()
+    : NamePopup(std::string(kLayout), {"roleNameInput", kMaxNameLength, "RoleReName_input"}) {
+    setClassName("RoleReNameLayer");
+}
 
 void RoleReNameLayer::loadData(model::HeroGmId gmId) {
     gmId_ = gmId;
@@ -31,27 +32,20 @@ void RoleReNameLayer::loadData(model::HeroGmId gmId) {
                            .value_or(""));
 }
 
-void RoleReNameLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    field_ = find<QKTextField>("roleNameInput");
-    field_->setMaxLengthEnabled(true);
-    field_->setMaxLength(kMaxNameLength);
-    field_->setPlaceHolder(text("RoleReName_input"));
-    content_ = find("content");
-}
-
 void RoleReNameLayer::registerEvents() {
-    onClick("btn_close", [] { the<AlertManager>().close(); });
-    onClick("btn_ok", [this] { btnOkClickHandle(); });
+    NamePopup::registerEvents();
     onClick("btn_default", [this] { btnDefaultClickHandle(); });
     listen(CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
            [this](const std::vector<int>& result) { onChecked(result.empty() ? kNameFine : result.front()); });
-    kit::liftWithKeyboard(*field_, *content_, kKeyboardLift);
 }
 
 void RoleReNameLayer::btnOkClickHandle() {
-    pending_ = field_->getText();
-    if (pending_.empty()) return (void)toastMessage(text("RoleReName_input"));
+    pending_.clear();  // an empty name waits for no answer
+    submit();
+}
+
+void RoleReNameLayer::submitName(const std::string& name) {
+    pending_ = name;
     the<CardRoleManager>().requestCheckName(pending_);
 }
 

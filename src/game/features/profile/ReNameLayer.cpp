@@ -2,8 +2,6 @@
 
 #include "framework/core/Random.h"
 #include "game/common/AlertManager.h"
-#include "game/common/ToastMessage.h"
-#include "game/common/kit/KeyboardLift.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
@@ -39,15 +37,12 @@ NameCounts countNames() {
 }
 }  // namespace
 
-ReNameLayer::ReNameLayer() : BaseLayer(std::string(kLayout)) { setClassName("ReNameLayer"); }
+ReNameLayer::ReNameLayer() : NamePopup(std::string(kLayout), {"playernameInput", kMaxNameLength, "ReNameLayer_input"}) {
+    setClassName("ReNameLayer");
+}
 
 void ReNameLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    field_ = find<QKTextField>("playernameInput");
-    field_->setMaxLengthEnabled(true);
-    field_->setMaxLength(kMaxNameLength);
-    field_->setPlaceHolder(data::text("ReNameLayer_input"));
-    content_ = find("content");
+    NamePopup::initUI(ui);
     const auto& constants = data::ConstantData();
     const int itemId = static_cast<int>(constants.getValue("Player.ReName.prop"));
     auto* bag = Game::current().find<bag::BagManager>();
@@ -64,13 +59,10 @@ void ReNameLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ReNameLayer::registerEvents() {
-    onClick("btn_close", [] { the<AlertManager>().close(); });
+    NamePopup::registerEvents();
     onClick("btn_random", [this] { btnRandomClickHandle(); });
-    onClick("btn_ok", [this] { btnOkClickHandle(); });
     find("btn_random")->setClickScaleEnabled(true);
     find("btn_ok")->setClickScaleEnabled(true);
-    // While the keyboard is up the input rises above it.
-    kit::liftWithKeyboard(*field_, *content_, kKeyboardLift);
 }
 
 void ReNameLayer::btnRandomClickHandle() {
@@ -83,12 +75,10 @@ void ReNameLayer::btnRandomClickHandle() {
     auto& random = the<LooksRandom>();
     const auto* family = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, counts.family)));
     const auto* second = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
-    if (family && second) field_->setText(family->familyname + (male ? second->manname : second->womanname));
+    if (family && second) field().setText(family->familyname + (male ? second->manname : second->womanname));
 }
 
-void ReNameLayer::btnOkClickHandle() {
-    const std::string name = field_->getText();
-    if (name.empty()) return (void)toastMessage(data::text("ReNameLayer_input"));
+void ReNameLayer::submitName(const std::string& name) {
     if (syceeCost_ > 0 && !the<model::MainPlayer>().isEnoughSycee(syceeCost_, true)) return;
     the<connection::CommonManager>().reName(name);
 }

@@ -2,24 +2,18 @@
 // A new name for the player, typed or drawn at random from the name table, paid with the rename item when the bag
 // holds one, otherwise with ingots. The cost is decided when the popup opens; the server checks the name.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "engine/Math.h"
-#include "game/common/BaseLayer.h"
-
-namespace nf {
-class QKTextField;
-}
+#include "game/common/kit/NamePopup.h"
 
 namespace nf::profile {
 
-class ReNameLayer final : public BaseLayer {
+class ReNameLayer final : public kit::NamePopup {
 public:
     static constexpr std::string_view kPath = "logic.main.ReNameLayer";
     static constexpr std::string_view kLayout = "profile/ReNameLayer";
     static constexpr int kMaxNameLength = 10;
-    /// How far the input rises while the keyboard is up.
-    static constexpr float kKeyboardLift = 100;
 
     ReNameLayer();
     void initUI(const WidgetPtr& ui) override;
@@ -27,14 +21,13 @@ public:
 
     /// Writes a random family and given name into the field, the given name for the leading role's sex.
     void btnRandomClickHandle();
-    /// Sends the typed name once it is not empty and the ingots, when they pay, suffice.
-    void btnOkClickHandle();
     /// The ingots a rename costs; -1 while the rename item pays.
     std::int64_t syceeCost() const { return syceeCost_; }
 
 private:
-    QKTextField* field_ = nullptr;
-    QKWidget* content_ = nullptr;
+    /// Sends the name once the ingots, when they pay, suffice.
+    void submitName(const std::string& name) override;
+
     std::int64_t syceeCost_ = -1;
 };
 
