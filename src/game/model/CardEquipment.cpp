@@ -201,6 +201,7 @@ void CardEquipment::UpdateAttr() {
         } else if (!row->be_effect_extra.empty()) {
             addText(beEffectExtraGemAttribute, row->be_effect_extra);
         }
+        p += row->power;  // the gem's own power, whatever it gives
     }
     sumEffectMaps();
     const double upgradeShare = getUpgradeAddAttrPercent().percent;

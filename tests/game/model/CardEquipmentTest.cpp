@@ -60,7 +60,8 @@ TEST_F(CardEquipmentTest, AGemCountsTheFirstTextItHasAndOnlyInOpenHoles) {
     EXPECT_EQ(p->getAttrWithGem().value(kForce), 160);
     EXPECT_TRUE(p->effectExtraAttribute.isEmpty());
     EXPECT_FALSE(p->getGemPos(2));
-    EXPECT_EQ(p->getpower(), 50 + 80);  // half of each: the piece's 100 and the gem's 160
+    // Half of the piece's 100 and of the gem's 160, and the gem row's own 140.
+    EXPECT_EQ(p->getpower(), 50 + 80 + 140);
 }
 
 TEST_F(CardEquipmentTest, TheStarSetNeedsAllFiveSlotsAndTakesTheLowestStar) {
