@@ -102,7 +102,7 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
         player.waitFor([&] { return scene()->fightUiLayer->roundText() == "回合 2/10"; }, "round 2", kBattleBudget));
     // The poison ticked at the first round's end: the poisoned lost its tick besides the blows.
     finishBattle();
-    const auto& hurt = fights().description()->hurtList;
+    const auto hurt = fights().description()->hurtList;
     EXPECT_EQ(hurt.at(striker), 3 * (120 + 30));
 
     ASSERT_TRUE(player.tap("btn_shtj"));
@@ -114,6 +114,7 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
     startBattle();
     EXPECT_EQ(rounds().nCurrRoundIndex, 1);
     finishBattle();
+    EXPECT_EQ(fights().description()->hurtList, hurt) << "a replay keeps its battle's damage table";
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     EXPECT_FALSE(fights().isFighting);
@@ -142,6 +143,13 @@ TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableShowsNoRows) {
 TEST_F(BattleJourney, TheSpeedButtonStepsTheBattleAndTheBreakButtonEndsItOnItsResultAtOnce) {
     fights().requestBattle(1);
     startBattle();
+    // The fight's controls that a battle does not offer stay hidden, and so do the pet icons of a battle without pets.
+    for (const char* name : {"Btn_stop", "btn_fastforward", "autoBtn", "chatBtn", "angerBarBg", "Panel_Content",
+                             "roleskill1", "img_mypet", "img_armypet"}) {
+        const auto* widget = player.find(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_FALSE(widget->isVisible()) << name;
+    }
     const double before = fights().fightSpeed;
     ASSERT_TRUE(player.tap("speedBtn"));
     const double speed = fights().fightSpeed;
