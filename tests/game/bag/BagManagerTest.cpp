@@ -4,16 +4,20 @@
 
 #include "framework/core/LocalStore.h"
 #include "game/common/DialogFixture.h"
+#include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/profile.h"
 #include "support/StandIn.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -209,6 +213,21 @@ TEST_F(BagManagerTest, RedPointsAndRecruitingAnswerFromWhatIsHeld) {
     EXPECT_EQ(state.owned, false);
     const auto merge = bag->CanMergeItem(kPill);
     EXPECT_FALSE(merge.possible);
+}
+
+// Ten gold tokens (1007) make frame 4: a frame owned already is not made again, and the toast says why.
+TEST_F(BagManagerTest, FrameGoodsMakeTheirFrameOnceAndThenSayItIsOwned) {
+    constexpr int kToken = 1007, kFrame = 4;
+    game.emplace<profile::HeadPicFrameManager>();
+    hold({{kToken, 10}});
+    bag->useItem(kToken);
+    EXPECT_EQ(sentOf(c2s::MERGE_EQUIPMENT::code), 1);
+    receive(s2c::HEAD_PIC_FRAME_LIST{std::vector<s2c::HeadPicFrameRecord>{{kFrame, false, 0}}, std::nullopt});
+    bag->useItem(kToken);
+    EXPECT_EQ(sentOf(c2s::MERGE_EQUIPMENT::code), 1);
+    auto* toast = dynamic_cast<ToastMessage*>(town->findDescendant("ToastMessage"));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("BagManager_unlock_no_compound"));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // breakthrough clock, the name check's default; and the client-side arithmetic the hero screens preview with.
 #include <gtest/gtest.h>
 
+#include "game/common/LoadingView.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/heroes/HeroFixture.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
+#include "support/CountingVeil.h"
+#include "support/DataFixture.h"
 
 namespace nf::heroes {
 namespace {
@@ -131,6 +134,51 @@ TEST_F(CardRoleGrowthTest, TheNameCheckAnswersOneWhenTheServerSaysNothing) {
     EXPECT_EQ(got, std::vector<int>{1});
 }
 
+// An answer naming a hero the player does not hold lowers the veil and changes nobody; only the meridian results are
+// still told (their sound plays whoever they name), and the breakthrough's clock is kept.
+TEST_F(CardRoleGrowthTest, AnswersForAnUnknownHeroLowerTheVeilAndTellOnlyTheMeridianResults) {
+    constexpr HeroGmId kNobody = 424242;
+    auto& veil = game.emplace<test::CountingVeil, LoadingView>();
+    const auto hero = add(1, 7001, 20);
+    const long long power = hero->getpower();
+    int told = 0;
+    const auto count = [&](const auto& event) { director->listen(scope, event, [&](const auto&...) { ++told; }); };
+    count(CardRoleManager::ROLE_TRANSFER_RESULT);
+    count(CardRoleManager::ROLE_PRACTICE_RESULT);
+    count(CardRoleManager::ROLE_PRACTICE_RESULT_SKILL);
+    count(CardRoleManager::ROLE_REBIRTH_RESULT);
+    count(CardRoleManager::SPELL_LEVEL_UP_NOTIFY);
+    count(CardRoleManager::ROLE_SPELL_ENABLE_NOTIFY);
+    count(CardRoleManager::ROLE_BREAKTHROUGH_RESULT);
+    count(CardRoleManager::UPDATE_ROLE_TRAIN_INFO);
+    const auto quietly = [&](const auto& message) {
+        veil.up = 1;
+        deliver(message);
+        EXPECT_EQ(veil.up, 0) << message.name;
+    };
+    const s2c::AcupointRecord point{1, 5, 0};
+    quietly(s2c::ROLE_TRANSFER_RESULT{kNobody});
+    quietly(s2c::ROLE_PRACTICE_RESULT{kNobody, 3});
+    quietly(s2c::ROLE_REBIRTH_RESULT{kNobody});
+    quietly(s2c::SPELL_LEVEL_UP_NOTIFY{kNobody, 1, 1, 2});
+    quietly(s2c::ROLE_SPELL_ENABLE_NOTIFY{kNobody, std::vector<s2c::HeroSkillRecord>{}});
+    quietly(s2c::ROLE_BREAKTHROUGH_RESULT{kNobody, 5});
+    quietly(s2c::UPDATE_ROLE_TRAIN_INFO{kNobody, std::vector<s2c::AcupointRecord>{point}});
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(hero->getpower(), power);
+
+    int meridian = 0;
+    director->listen(scope, CardRoleManager::ACUPOINT_LEVEL_UP_RESULT, [&](const auto&) { ++meridian; });
+    director->listen(scope, CardRoleManager::ACUPOINT_BREACH_RESULT, [&](const auto&) { ++meridian; });
+    veil.up = 2;
+    deliver(s2c::ACUPOINT_LEVEL_UP_RESULT{kNobody, point});
+    deliver(s2c::ACUPOINT_BREACH_RESULT{kNobody, point, false, 1'000'000, 4000, 0});
+    EXPECT_EQ(veil.up, 0);
+    EXPECT_EQ(meridian, 2);
+    EXPECT_EQ(heroes->breachInfo.totalRate, 4000);
+    EXPECT_EQ(hero->getpower(), power);
+}
+
 TEST_F(CardRoleGrowthTest, StarsWaitForSoulsAndNeverPassTheTop) {
     const auto hero = add(1, 7001, 20);
     EXPECT_FALSE(heroes->checkRoleCanStarUp(hero.get()));  // no souls in the bag
@@ -156,6 +204,39 @@ TEST_F(CardRoleGrowthTest, ExperienceFillsWholeLevelsAndStopsShortOfTheCap) {
              {{5, 3}, -40, 10, {5, 3}},
          })
         EXPECT_EQ(levelAfterExperience(c.from, c.added, c.cap), c.want) << c.added;
+}
+
+// A forging milestone (one point of quality 4) lifting the meridian cap by five levels above the hero's own.
+struct MeridianCapTest : HeroFixture {
+    MeridianCapTest() : HeroFixture({{"LianTiExtraData", milestones()}}) {
+        makePlayer();
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.profession = 77;
+        info.level = 30;
+        info.inspiration = 100000;
+        info.serverTime = static_cast<std::int64_t>(device) * 1000;
+        deliver(info);
+        heroes->unlockRefresh();
+    }
+    static std::string milestones() {
+        test::TableBytes t("LianTiExtraData", {"id:int", "quality:int", "number:int", "attribute:text", "meridians:int",
+                                               "breakthrough:int"});
+        t.row({1, 4, 1, "0", 5, 0});
+        return t.build();
+    }
+};
+
+TEST_F(MeridianCapTest, BodyForgingLiftsTheMeridianCapAboveTheHerosLevel) {
+    constexpr int kLevel = 20, kPoints = 8;
+    const auto hero = add(1, 7001, kLevel);
+    for (int p = 1; p <= kPoints; ++p) hero->SetAcupointInfo({kLevel, p, std::nullopt});
+    EXPECT_FALSE(heroes->checkRoleCanChongXue(hero.get())) << "every point at the hero's level";
+    hero->setLianTiData({{1, 1}});  // the first point forged once: quality 4
+    ASSERT_EQ(hero->getExtraLianTiAttri().meridians, 5);
+    EXPECT_TRUE(heroes->checkRoleCanChongXue(hero.get()));
+    for (int p = 1; p <= kPoints; ++p) hero->SetAcupointInfo({kLevel + 5, p, std::nullopt});
+    EXPECT_FALSE(heroes->checkRoleCanChongXue(hero.get())) << "at the lifted cap";
 }
 
 }  // namespace

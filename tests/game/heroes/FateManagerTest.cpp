@@ -75,6 +75,23 @@ TEST_F(FateManagerTest, AChangeAnnouncesTheBondsItNewlyCompletesOnce) {
     EXPECT_EQ(rows[1].match, true);
 }
 
+// Hero 77's bond 1 needs hero 78 beside him. A bond bought for 77 marks a line-up's list only once 77 is the
+// player's own; a list built for a hired 77 is marked by its targets alone.
+TEST_F(FateManagerTest, ABoughtBondMarksTheLineUpOnlyForAnOwnHero) {
+    s2c::ROLE_FATE_LIST_RESULT bought;
+    bought.list = std::vector<s2c::FateItemRecord>{{77, 1, 0, true}};
+    deliver(bought);
+    FateLists lists = fates->getRoleFateWihtRoleListWithRoleid({77});
+    ASSERT_FALSE(lists[0].fates.empty());
+    fates->updateFate(lists, {{1, 77}});
+    EXPECT_EQ(lists[0].fates[0].match, false);
+    fates->updateFateWithChange(lists, {{1, 77}});
+    EXPECT_EQ(lists[0].fates[0].match, false);
+    add(77, 7, 10);
+    fates->updateFate(lists, {{1, 77}});
+    EXPECT_EQ(lists[0].fates[0].match, true);
+}
+
 TEST_F(FateManagerTest, AHeroNamedAsASingleTargetCompletesABondEvenWhenItIsComplete) {
     const FateLists lists = fates->getRoleFateWihtRoleListWithRoleid({1});
     EXPECT_TRUE(FateManager::checkRoleFateWithList(lists, {{1, 1}, {2, 3}}, 3));

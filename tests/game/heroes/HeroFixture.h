@@ -67,7 +67,8 @@ struct FakeHeroSources final : model::HeroSources {
 };
 
 struct HeroFixture : PlayerFixture {
-    HeroFixture() {
+    /// Compiled tables (name -> bytes) may stand in for the shipped ones.
+    explicit HeroFixture(std::map<std::string, std::string> tables = {}) : PlayerFixture(std::move(tables)) {
         sources = &game.emplace<FakeHeroSources, model::HeroSources>();
         heroes = &game.emplace<heroes::CardRoleManager>();
     }

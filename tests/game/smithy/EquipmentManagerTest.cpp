@@ -4,11 +4,13 @@
 
 #include "game/common/LoadingView.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/examination/KaojiaoManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
 #include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/login.h"
 #include "messages/smithy.h"
 #include "support/CountingVeil.h"
 
@@ -266,6 +268,29 @@ TEST_F(EquipmentManagerTest, SuitsCountEveryTierReachedAndFollowAPieceToItsNewWe
 
     EXPECT_TRUE(manager->DelEquipmentByGmid(11));
     EXPECT_EQ(first->suitPower, 200) << "deleting a worn piece drops its tier";
+}
+
+// A line-up hero's weapon with one open hole: no coins for its next level, so only a gem the bag could set marks it.
+TEST_F(EquipmentManagerTest, TheLineUpsEquipmentMarkCountsAGemThatCouldBeSet) {
+    constexpr int kGem = 1211;  // fits a weapon's first hole
+    game.emplace<examination::KaojiaoManager>();
+    makePlayer();
+    s2c::PLAYER_INFO info;
+    info.playerId = 7;
+    info.profession = 77;
+    info.level = 30;
+    info.coin = 0;
+    info.serverTime = static_cast<std::int64_t>(device) * 1000;
+    deliver(info);
+    add(2, 1002);
+    sources->lineups[1] = {1002};
+    give(2003, 11, "2_100", 1);
+    deliver(s2c::EQUIP_OPERATION{1002, 11});
+    EXPECT_FALSE(manager->checkPVEStrategyEquip());
+    bag->AddItemByNet(s2c::BagItemRecord{kGem, 1}, true);
+    EXPECT_TRUE(manager->checkPVEStrategyEquip()) << "the gem in the bag is seen, not an earlier answer";
+    bag->DelItemByid(kGem);
+    EXPECT_FALSE(manager->checkPVEStrategyEquip());
 }
 
 }  // namespace

@@ -188,6 +188,8 @@ public:
     void requestSummonPaladin(int soulId);
     MergeChance CanMergeItem(int pieceId) const;
     bool CanMergeFrame(int frameId) const;
+    /// The bag holds as many of the frame's goods as its row asks (owned or not).
+    bool frameGoodsEnough(int frameId) const;
     bool isCanMerge(const GameItem& item) const;
     bool isCanPiece(int templateId) const;
     void requestEquipMerge(int templateId);

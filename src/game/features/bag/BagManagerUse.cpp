@@ -87,8 +87,13 @@ void BagManager::useItem(int templateId, bool single) {
     }
     if (type == T::RandomPack) return item->num > 1 ? openUseMore(templateId) : item_Server_Use(templateId);
     if (type == T::HeadPicFrame) {
+        // Enough goods for a frame already owned says so, rather than that the goods are short.
+        if (!frameGoodsEnough(row->usable)) {
+            toastMessage(data::text("BagManager_buzu_no_compound"));
+            return;
+        }
         if (CanMergeFrame(row->usable)) return requestEquipMerge(row->id);
-        toastMessage(data::text("BagManager_buzu_no_compound"));
+        toastMessage(data::text("BagManager_unlock_no_compound"));
         return;
     }
     if (type == T::ItemPiece) {
@@ -282,13 +287,17 @@ MergeChance BagManager::CanMergeItem(int pieceId) const {
     return {true, times};
 }
 
+bool BagManager::frameGoodsEnough(int frameId) const {
+    const auto* row = data::HeadPicFrameData().objectByID(frameId);
+    return row && row->gain_way_id > 0 && row->gain_way_num > 0 &&
+           getItemNumById(row->gain_way_id) >= row->gain_way_num;
+}
+
 bool BagManager::CanMergeFrame(int frameId) const {
     // A frame not owned yet is made from its goods once the bag holds as many as its row asks.
-    const auto* row = data::HeadPicFrameData().objectByID(frameId);
-    if (!row || row->gain_way_id <= 0 || row->gain_way_num <= 0) return false;
     const auto* frames = Game::current().find<profile::HeadPicFrameManager>();
     if (frames && frames->isUnlocked(frameId)) return false;
-    return getItemNumById(row->gain_way_id) >= row->gain_way_num;
+    return frameGoodsEnough(frameId);
 }
 
 bool BagManager::isCanMerge(const GameItem& item) const {

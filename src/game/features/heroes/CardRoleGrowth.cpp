@@ -442,7 +442,7 @@ bool CardRoleManager::checkRoleCanEquip(const CardRole* hero) const {
 bool CardRoleManager::checkRoleCanChongXue(const CardRole* hero) const {
     auto* me = player();
     if (!hero || !me || !functionOpen(kMeridianFunction, me->getLevel())) return false;
-    const int bonus = 0;  // the body-forging bonus to the meridian cap comes with body forging
+    const int bonus = hero->getExtraLianTiAttri().meridians;  // body forging lifts the meridian cap
     const auto* point = hero->GetAcupointInfo(hero->getCurrentAcupointIndex());
     const int level = point ? point->level : 0;
     if (level >= hero->level + bonus) return false;

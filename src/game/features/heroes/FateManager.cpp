@@ -106,6 +106,11 @@ std::optional<int> FateManager::resolve(std::int64_t gmId, int lineupType) const
     return model::heroSources().hiredRoleId(gmId, lineupType);
 }
 
+bool FateManager::boughtForOwnHero(int heroId, int fateId) const {
+    auto* heroes = heroList();
+    return heroes && heroes->getRoleById(heroId) && isActive(heroId, fateId);
+}
+
 void FateManager::recomputeOwner(int heroId) const {
     if (auto* heroes = heroList())
         if (const HeroPtr hero = heroes->getRoleById(heroId)) hero->updateFate(false);
@@ -173,7 +178,7 @@ void FateManager::updateFate(FateLists& lists, const LinkedIds& ids) const {
     for (RoleFateList& list : lists)
         for (FateEntry& fate : list.fates) {
             fate.match = false;
-            if (isActive(list.roleid, fate.fateid)) {
+            if (boughtForOwnHero(list.roleid, fate.fateid)) {
                 fate.match = true;
                 continue;
             }
@@ -196,7 +201,7 @@ std::vector<std::string> FateManager::updateFateWithChange(FateLists& lists, con
                 fate.match = false;
                 continue;
             }
-            if (isActive(list.roleid, fate.fateid)) {
+            if (boughtForOwnHero(list.roleid, fate.fateid)) {
                 fate.match = true;
                 continue;
             }

@@ -110,6 +110,8 @@ private:
     void file(const FateRecord& record);
     /// An own hero's template id for an instance id (else a hired hero's), or none.
     std::optional<int> resolve(std::int64_t gmId, int lineupType) const;
+    /// A bought fate marks a line-up's bond only for a hero the player owns (a hired one may share its template).
+    bool boughtForOwnHero(int heroId, int fateId) const;
     void recomputeOwner(int heroId) const;
 };
 

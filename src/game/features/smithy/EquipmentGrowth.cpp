@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/examination/KaojiaoManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/smithy/EquipmentRefining.h"
@@ -399,6 +400,9 @@ void EquipmentManager::listenToBag() {
 }
 
 bool EquipmentManager::checkPVEStrategyEquip() const {
+    // The power examination's gem advice is worked out afresh for this check.
+    auto* exam = Game::current().find<examination::KaojiaoManager>();
+    if (exam) exam->checkEquipXiangqianByEquipId(std::nullopt, true);
     auto* heroes = Game::current().find<heroes::CardRoleManager>();
     auto* p = player();
     if (!heroes || !p) return false;
@@ -415,7 +419,7 @@ bool EquipmentManager::checkPVEStrategyEquip() const {
                 if (!cost) return false;
                 if (p->isEnoughCoin(*cost, false) && piece->level < p->getMaxIntensifyLevel()) return true;
             }
-            // Gem advice is the power examination's.
+            if (exam && exam->checkEquipXiangqianByEquipId(piece->gmId, false).first) return true;
         }
     }
     return false;
@@ -475,7 +479,13 @@ void openDirect(A&&... args) {
 }  // namespace
 
 void EquipmentManager::OpenEquipmentIntensify(std::int64_t id) { openDirect<SmithyIntensify>(id); }
-void EquipmentManager::OpenOperationLayer(std::int64_t id) { openDirect<SmithyBaseLayer>(id); }
+std::shared_ptr<SmithyBaseLayer> EquipmentManager::OpenOperationLayer(std::int64_t id) {
+    auto layer = makeLayer<SmithyBaseLayer>(id);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(layer);
+    alerts.show();
+    return layer;
+}
 void EquipmentManager::OpenEquipmentStarUp(std::int64_t id) { openDirect<nf::smithy::EquipmentStarUp>(id); }
 
 void EquipmentManager::OpenEquipmentRefining(std::int64_t id) {

@@ -53,6 +53,7 @@ struct RecastRecord;
 
 namespace nf::smithy {
 
+class SmithyBaseLayer;
 using model::CardEquipment;
 using EquipPtr = std::shared_ptr<CardEquipment>;
 using EquipList = QKArray<EquipPtr>;
@@ -258,7 +259,8 @@ public:
         return openSmithyLayer(instanceId, std::move(list), slot, lineUp);
     }
     void OpenEquipmentIntensify(std::int64_t instanceId);
-    void OpenOperationLayer(std::int64_t instanceId);
+    /// The operations screen on a piece, handed to the caller.
+    std::shared_ptr<SmithyBaseLayer> OpenOperationLayer(std::int64_t instanceId);
     void OpenEquipmentStarUp(std::int64_t instanceId);
     void OpenEquipmentRefining(std::int64_t instanceId);
     void OpenGemMosaicLayer(std::int64_t instanceId);
