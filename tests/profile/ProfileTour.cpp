@@ -1,6 +1,7 @@
 // The player's own popups in the tour: the level-up once its rows are in, the profile of a VIP player, the rename,
 // seven head icons and the head frames with a timed, a new and a locked one.
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/profile/ChangeIconLayer.h"
@@ -48,6 +49,9 @@ TOUR_ENTRY("logic.main.MainPlayerLayer") {
     the<net::Protocol>().dispatch(info);
     the<model::MainPlayer>().setLevel(24, 1200);
     frames();
+    // The record comes without a login here: what it makes the client ask of the server gets no answer, so its
+    // veil would stand over the popup.
+    the<LoadingService>().hideAllLoading();
     profile::MainPlayerLayer::open();
     player.frames(5);
 }
