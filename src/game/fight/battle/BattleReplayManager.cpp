@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/core/Director.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleAction.h"
@@ -31,14 +32,27 @@ BattleReplayManager::BattleReplayManager(FightManager& fights, BattleRoleManager
 BattleReplayManager::~BattleReplayManager() { fights_.setBattlePlayer(nullptr); }
 
 void BattleReplayManager::AddReplayAction(const std::vector<s2c::BattleRound>& rounds) {
-    nCurrRoundIndex = 1;
-    nCurrActionIndex = 1;
+    clear();
     battleRoundList = rounds;
 }
 
 void BattleReplayManager::clear() {
+    stopWaiting();
     nCurrRoundIndex = 1;
     nCurrActionIndex = 1;
+    announcedRound_ = 0;
+}
+
+void BattleReplayManager::stopWaiting() {
+    if (emptyRoundTimer_)
+        if (auto* director = Game::current().find<Director>()) director->removeTimer(emptyRoundTimer_);
+    emptyRoundTimer_ = 0;
+}
+
+void BattleReplayManager::beginRound() {
+    announcedRound_ = nCurrRoundIndex;
+    OnRoundChange(nCurrRoundIndex);
+    roles_.OnRoundStart();
 }
 
 const s2c::BattleRound* BattleReplayManager::round() const {
@@ -63,9 +77,22 @@ void BattleReplayManager::endOfRound(const s2c::BattleRound& r) {
 }
 
 void BattleReplayManager::ExecuteAction() {
+    // A round in which nobody acts is standing: the battle goes on when its pause ends.
+    if (emptyRoundTimer_) return;
     for (;;) {
         const s2c::BattleRound* r = round();
         const int actions = r ? int(listOf(r->action).size()) : 0;
+        if (r && nCurrActionIndex == 1 && announcedRound_ != nCurrRoundIndex) {
+            beginRound();
+            if (actions == 0) {
+                // Its number shows for a moment, as a round whose fighters all stood still would.
+                emptyRoundTimer_ = the<Director>().addTimer(scope_, kEmptyRoundMs, 1, nullptr, [this](double) {
+                    stopWaiting();
+                    ExecuteAction();
+                });
+                return;
+            }
+        }
         if (nCurrActionIndex > actions) {
             ++nCurrRoundIndex;
             nCurrActionIndex = 1;
@@ -75,10 +102,6 @@ void BattleReplayManager::ExecuteAction() {
             }
             if (r) endOfRound(*r);
             continue;
-        }
-        if (nCurrActionIndex == 1) {
-            OnRoundChange(nCurrRoundIndex);
-            roles_.OnRoundStart();
         }
         const s2c::BattleRoundAction& a = listOf(r->action)[std::size_t(nCurrActionIndex - 1)];
         if (a.type.value_or(0) == kStatesOnly) {
@@ -167,6 +190,7 @@ void BattleReplayManager::addTargetBuff(const s2c::BattleRoundAction& action) {
 }
 
 void BattleReplayManager::dispose() {
+    stopWaiting();
     if (currAction) currAction->dispose();
     currAction.reset();
     roles_.dispose();

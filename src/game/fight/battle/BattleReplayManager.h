@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/core/Game.h"
+#include "framework/core/Scope.h"
+#include "framework/core/Timers.h"
 #include "game/fight/battle/BattleRoundPlayer.h"
 
 namespace nf::fight {
@@ -27,6 +29,8 @@ struct BattleAttackOrderEntry {
 class BattleReplayManager final : public Service, public BattleRoundPlayer {
 public:
     static constexpr int kStatesOnly = 5, kManualSkill = 2, kCounter = 3, kOrderShown = 5;
+    /// How long a round in which nobody acts stands with its number shown before the battle goes on (fight time).
+    static constexpr double kEmptyRoundMs = 600;
 
     /// Registers itself with the controller as its battle player.
     BattleReplayManager(FightManager& fights, BattleRoleManager& roles);
@@ -55,9 +59,17 @@ public:
 private:
     const s2c::BattleRound* round() const;
     void endOfRound(const s2c::BattleRound& round);
+    /// Shows the round that begins at the cursor (its number, the fighters' round hook).
+    void beginRound();
+    void stopWaiting();
 
     FightManager& fights_;
     BattleRoleManager& roles_;
+    /// The round whose beginning has been shown (0: none yet), so that a round is announced once.
+    int announcedRound_ = 0;
+    /// The pause of a round without actions.
+    Scope scope_;
+    TimerId emptyRoundTimer_ = 0;
 };
 
 }  // namespace nf::fight

@@ -155,6 +155,27 @@ TEST_F(BattlePlayerTest, RoundsPlayInOrderWithTheirTicksAndExpiriesBetweenThemBu
     EXPECT_EQ(fights->lastSceneChange, std::string(SceneType::BATTLERESULT));
 }
 
+TEST_F(BattlePlayerTest, ARoundInWhichNobodyActsShowsItsNumberForAMomentThenItsTicks) {
+    s2c::BattleRound r1, idle, r3, idleLast;
+    r1.action = std::vector<s2c::BattleRoundAction>{action(1, 0, {target(9, -100)})};
+    idle.stateCycle = std::vector<s2c::BattleStateCycle>{{9, kPoison, 0, -20}};
+    r3.action = std::vector<s2c::BattleRoundAction>{action(1, 9, {target(0, -50)})};
+    idleLast.stateCycle = std::vector<s2c::BattleStateCycle>{{9, kPoison, 0, -20}};
+    play({r1, idle, r3, idleLast});
+    for (int frame = 0; frame < 90 && view.rounds.size() < 2; ++frame) frames(1.0 / 30);
+    frames(0.2);
+    // Round 2 stands with its number; nobody of round 3 has acted yet.
+    EXPECT_EQ(view.rounds, (std::vector<int>{1, 2}));
+    EXPECT_EQ(at(0).currHp, 1000);
+    EXPECT_TRUE(fights->isBattle);
+    frames(2);
+    // Round 2's tick came between the rounds; the last round shows its number too, and its tick never comes.
+    EXPECT_EQ(view.rounds, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(at(9).currHp, 1000 - 100 - 20);
+    EXPECT_EQ(at(0).currHp, 1000 - 50);
+    EXPECT_FALSE(fights->isBattle);
+}
+
 TEST_F(BattlePlayerTest, TheOrderStripListsAtMostFiveLivingUnsummonedActorsAndACounterHoldsTheActor) {
     fx.fighter(16, test::Fighter().roleId(90));
     s2c::BattleRound r;
