@@ -192,6 +192,11 @@ const bool towerResult = fight::setReportHook(
         const auto it = t.floors.find(floor);
         int cur = currentFloor(call);
         if (!win || it == t.floors.end()) {
+            // A lost floor's result still names the floor, so that its conditions show, none of them met.
+            if (it != t.floors.end()) {
+                result.climblev = floor;
+                result.rank = 0;
+            }
             call.push(s2c::CLIMB_CHALLENGE_RESULT{false, cur});
             return;
         }

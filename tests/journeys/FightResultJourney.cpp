@@ -15,6 +15,7 @@
 #include "game/common/LoadingLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/fight/BossFightResultLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/fight/FightManager.h"
 #include "messages/fight.h"
@@ -59,6 +60,34 @@ TEST_F(FightResultJourney, AWonFightShowsItsStarsAndLeavesBackToTheTown) {
     EXPECT_TRUE(player.tap("btn_close"));
     EXPECT_TRUE(player.waitFor("FightResultLayer"));
     EXPECT_TRUE(player.tap("leaveBtn"));
+    EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
+    EXPECT_FALSE(fights().fightBeginInfo.has_value());
+}
+
+TEST_F(FightResultJourney, AWorldBossFightsResultShowsTheDamageDealtAndLeavesBackToTheTown) {
+    constexpr int kWorldBoss = 10;
+    // No screen of the client opens the boss yet: the fight is asked for from the town as its screen would.
+    fights().requestFight(kWorldBoss, kBandits);
+    ASSERT_TRUE(skipFightToResult(player, "BossFightResultLayer")) << player.topName();
+    auto* result = dynamic_cast<fight::BossFightResultLayer*>(player.top());
+    ASSERT_NE(result, nullptr);
+    // The damage is what the enemies lost, from the description's hit points to the report's last ones.
+    double lost = 0;
+    for (const fight::FightFinalState& f : fights().lastEndFightMsg->finalState)
+        if (f.posindex >= 9) lost += result->GetRoleMaxHp(f.posindex) - f.currHp;
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(result->damageDealt(), lost);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_hurt"))->getText(), formatNumber(lost));
+    EXPECT_FALSE(player.find("replayBtn")->isVisible());
+    // A tap on the screen fills the slots again and changes nothing else; the damage table opens and closes.
+    player.tapAt({40, 40});
+    player.settle();
+    EXPECT_EQ(player.topName(), "BossFightResultLayer");
+    ASSERT_TRUE(player.tap("btn_shtj"));
+    ASSERT_TRUE(player.waitFor("Shanghaitongji"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("BossFightResultLayer"));
+    ASSERT_TRUE(player.tap("leaveBtn"));
     EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
     EXPECT_FALSE(fights().fightBeginInfo.has_value());
 }

@@ -40,7 +40,7 @@ void giveBagItems(server::Server& server, const std::string& account, const std:
         db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
 }
 
-bool skipFightToResult(JourneyPlayer& player) {
+bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen) {
     constexpr int kNet = 3000, kFight = 30 * 240;
     auto& fm = player.game().get<fight::FightManager>();
     if (!player.waitFor([&] { return fm.isFighting; }, "the fight", kNet)) return false;
@@ -56,7 +56,7 @@ bool skipFightToResult(JourneyPlayer& player) {
         fm.setTiaoGuo();
         fm.OnEnterFightScene();
     }
-    if (!player.waitFor("FightResultLayer", kFight)) return false;
+    if (!player.waitFor(resultScreen, kFight)) return false;
     const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
     return player.waitFor(leave, "the result's buttons", kNet);
 }

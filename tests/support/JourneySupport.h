@@ -20,8 +20,9 @@ void addCharacter(server::Server& server, const std::string& account, int level,
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);
 
 /// Plays the fight that a request started: skipped through on the fight scene (or, where the client has none, over a
-/// plain scene standing in for it) until the result screen shows with its buttons. False when any step timed out.
-bool skipFightToResult(JourneyPlayer& player);
+/// plain scene standing in for it) until the result screen (of that class) shows with its buttons. False when any
+/// step timed out.
+bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen = "FightResultLayer");
 
 /// Gives the player of a tour or journey a dozen heroes of every quality (instance ids from 9001) and puts four of
 /// them on the main line-up, as the server's lists would.

@@ -8,6 +8,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/fight/FightResultLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tower/ClimbManager.h"
@@ -19,6 +20,7 @@
 #include "messages/tower.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
@@ -136,6 +138,62 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
         player.waitFor([&] { return climb().climbInfo() && climb().climStarNum() == stars; }, "the re-login", kNet));
     EXPECT_EQ(climb().climbInfo()->curId, 2);
     player.checkScreen();
+}
+
+TEST_F(TowerJourney, AFloorsResultShowsItsConditionsWonOrLostAndLeadsBackToTheFloorList) {
+    const auto conditions = climb().getPassConditions(1);
+    ASSERT_TRUE(conditions && !conditions->empty());
+    openTower();
+    const auto line = [](int i) { return "rewardPanel.Panel_ClimbResult2.img_tiaozhan" + std::to_string(i); };
+    const auto mark = [&](int i) { return dynamic_cast<QKImage*>(player.find(line(i) + ".img_gou")); };
+
+    // Lost: the fight may last a single round. The reward panel shows the floor's conditions, none met, and no advice.
+    ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
+    auto& fights = player.game().get<fight::FightManager>();
+    ASSERT_TRUE(player.waitFor("FightUiLayer", kNet));
+    fights.maxRoundNum = 1;
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kFight)) << player.topName();
+    const auto buttons = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
+    ASSERT_TRUE(player.waitFor(buttons, "the result's buttons", kNet));
+    EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
+    EXPECT_TRUE(player.find("rewardPanel")->isVisible());
+    EXPECT_FALSE(player.find("failPanel")->isVisible());
+    EXPECT_TRUE(player.find("rewardPanel.Panel_ClimbResult2")->isVisible());
+    for (int i = 1; i <= int(conditions->size()) && i <= 2; ++i) {
+        ASSERT_NE(mark(i), nullptr);
+        EXPECT_TRUE(mark(i)->isVisible()) << i;
+        EXPECT_EQ(mark(i)->getTexture(), "ui_new/fightresult/img_xda.png") << i;
+    }
+    EXPECT_FALSE(mark(3)->isVisible());
+    EXPECT_FALSE(player.find("teamExpBg")->isVisible());
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(climb().climbInfo()->curId, 1);
+    EXPECT_EQ(climb().getClimbStarInfo(1), 0);
+
+    // Won: the met conditions are ticked, the third line is stamped too, and the damage table opens from the result.
+    ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    const auto* result = dynamic_cast<fight::FightResultLayer*>(player.top());
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(result->result().result, 0);
+    EXPECT_EQ(result->result().climblev, 1);
+    const int met = result->result().rank.value_or(0);
+    for (int i = 1; i <= int(conditions->size()) && i <= 2; ++i)
+        EXPECT_EQ(mark(i)->getTexture(),
+                  (met >> (i - 1)) & 1 ? "ui_new/fightresult/img_gouda.png" : "ui_new/fightresult/img_xda.png")
+            << i;
+    EXPECT_TRUE(mark(3)->isVisible());
+    ASSERT_TRUE(player.tap("btn_shtj"));
+    ASSERT_TRUE(player.waitFor("Shanghaitongji"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("FightResultLayer"));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(climb().climbInfo()->curId, 2);
+    EXPECT_GE(climb().getClimbStarInfo(1), 1);
 }
 
 TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
