@@ -10,6 +10,7 @@
 #include "game/features/fight/FightResultScene.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKScrollView.h"
 
@@ -147,6 +148,12 @@ TEST_F(FightResultTest, TwoStarsShakeTwiceThenThePanelsExperienceAndRewardsCome)
     EXPECT_TRUE(layer.rewardsShown());
     ASSERT_EQ(layer.rewardCells().size(), 5u);
     EXPECT_EQ(layer.rewardCells()[2]->getPositionX(), 2 * fight::FightResultLayer::kRewardStep + 50);
+    const auto count = [&](std::size_t cell) {
+        auto* label = dynamic_cast<QKLabelBMFont*>(layer.rewardCells()[cell]->getChildByName("txt_count"));
+        return label ? label->getText() : std::string("(none)");
+    };
+    EXPECT_EQ(count(0), "X1200");
+    EXPECT_EQ(count(3), "(none)");  // a kind the screen does not know keeps the template's frame, without a count
     EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
     EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
     EXPECT_TRUE(layer.find("panel_shtj")->isVisible());

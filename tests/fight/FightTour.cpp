@@ -67,7 +67,8 @@ void showResult(JourneyPlayer& player, int fighttype, FightResultInfo result) {
     fights.lastEndFightMsg->finalState = {{0, 1200, 0}, {9, 0, 0}, {10, 0, 0}, {11, 300, 0}};
     fights.fightResultInfo = std::move(result);
     the<AlertManager>().changeScene(std::string(SceneType::FIGHTRESULT));
-    player.waitFor(fighttype == 10 ? "BossFightResultLayer" : "FightResultLayer");
+    const bool boss = fighttype == 10 || fighttype == 17 || fighttype == 28;
+    player.waitFor(boss ? "BossFightResultLayer" : "FightResultLayer");
     player.wait(5);
 }
 
@@ -93,6 +94,23 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions:
 
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
     if (describedFight(player)) showResult(player, 10, rewarded(3));
+}
+
+// The public enemy's result after a tap has brought its rewards.
+TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer#publicEnemy", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    showResult(player, 28, rewarded(3));
+    player.tapAt({40, 40});
+    player.wait(1);
+}
+
+// A tower floor won with its first condition met: the tower's own stars and the floor's conditions.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#tower", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    FightResultInfo won = rewarded(2);
+    won.climblev = 1;
+    won.rank = 1;
+    showResult(player, 5, won);
 }
 
 }  // namespace

@@ -294,17 +294,22 @@ def effect(recipe, params):
             glow = [k(0, sx=0.5, sy=0.5), k(10, sx=3, sy=1.2), k(length, sx=3.4, sy=1.3)]
             fades = {"banner": [k(0, alpha=0), k(6, alpha=1), k(length, alpha=1)],
                      "glow": [k(0, alpha=0), k(8, alpha=0.9), k(length, alpha=0.4)]}
-            count = 3 if params.get("stars") else 0
+            count = 3 if params.get("stars") or params.get("plan") else 0
             slots += [(f"star{n}", star) for n in range(1, count + 1)]
+            # A plan gives each animation the stars already held (shown from the start) and the ones it lands.
+            plan = params.get("plan") or [[0, max(0, count - i)] for i in range(int(params.get("animations", 1)))]
             moves = []
-            for index in range(int(params.get("animations", 1))):
-                shown = max(0, count - index)
+            for index, (held, won) in enumerate(plan):
+                shown = min(count, held + won)
                 bones = {"banner": banner, "glow": glow}
                 alphas = dict(fades)
                 for n in range(1, count + 1):
                     x = (n - 2) * 84
-                    if n <= shown:
-                        at = lands[n - 1]
+                    if n <= held:
+                        bones[f"star{n}"] = [k(0, x=x, y=-78)]
+                        alphas[f"star{n}"] = [k(0, alpha=0), k(8, alpha=1), k(length, alpha=1)]
+                    elif n <= shown:
+                        at = lands[n - held - 1]
                         bones[f"star{n}"] = [k(0, x=x, y=-78, sx=2.6, sy=2.6), k(at - 4, x=x, y=-78, sx=2.6, sy=2.6),
                                              k(at, "ease.back.out", x=x, y=-78, sx=1, sy=1), k(length, x=x, y=-78)]
                         alphas[f"star{n}"] = [k(0, alpha=0), k(at - 4, alpha=0), k(at, alpha=1), k(length, alpha=1)]

@@ -6,6 +6,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/RoleTable.h"
+#include "game/features/fight/FightResultScene.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleScene.h"
 #include "game/fight/view/MapLayer.h"
@@ -26,26 +27,12 @@ const bool registered = [] {
     return true;
 }();
 
-/// The battle's battlefield picture, filling the design screen.
-LayerPtr battlefield() {
-    auto layer = makeLayer<BaseLayer>();
-    layer->setClassName("MapLayer");
-    layer->setSizeType(SizeType::Absolute);
-    layer->setContentSize(MapLayer::screenSize());
-    layer->setAnchorPoint({0, 0});
-    const FightManager& fights = the<FightManager>();
-    auto map =
-        std::make_shared<MapLayer>(BattleScene::GetMapID(fights.description(), &fights.modes), [] { return 1.0; });
-    map->setAnchorPoint({0, 0});
-    layer->addChild(map);
-    return layer;
-}
-
 }  // namespace
 
 BattleResultScene::BattleResultScene(std::any data) : BaseScene(std::move(data)) {
     setClassName(std::string(kClassName));
-    addLayer(battlefield());
+    const FightManager& fights = the<FightManager>();
+    addLayer(battlefieldLayer(BattleScene::GetMapID(fights.description(), &fights.modes)));
 }
 
 void BattleResultScene::onSceneEnter() {

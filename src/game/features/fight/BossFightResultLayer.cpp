@@ -17,7 +17,8 @@ namespace {
 
 ScreenRegistration<BossFightResultLayer> registration{std::string(BossFightResultLayer::kPath)};
 
-constexpr float kPublicEnemyHurtY = 375;
+// The public enemy's damage box stands under the reward strip, which its first tap brings.
+constexpr float kPublicEnemyHurtY = 440;
 constexpr int kPublicEnemyBosses = 3;
 
 }  // namespace
@@ -91,7 +92,8 @@ void BossFightResultLayer::initUI(const WidgetPtr& ui) {
                                ? Game::current().get<LooksRandom>().range(1, kPublicEnemyBosses)
                                : 1;
             showBoss(fm.modes.publicEnemyBoss ? fm.modes.publicEnemyBoss(id) : std::nullopt);
-            if (auto* box = hurt->getParent()) box->setPositionY(ui->getSize().height - kPublicEnemyHurtY);
+            if (auto* box = hurt->getParent(); box && box->getParent())
+                box->setPositionY(box->getParent()->getContentSize().height - kPublicEnemyHurtY);
             break;
         }
         default:

@@ -52,7 +52,7 @@ void addCount(QKWidget& cell, const std::string& text) {
     cell.addChild(label, 2);
 }
 
-std::string countText(int num) { return "x" + std::to_string(num); }
+std::string countText(int num) { return "X" + std::to_string(num); }
 
 void bindTip(BaseLayer& screen, QKWidget& widget, const FightDropInfo& drop, bool withAmount) {
     const FightDropInfo d = drop;

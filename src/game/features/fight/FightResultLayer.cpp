@@ -178,7 +178,6 @@ void FightResultLayer::PlayResultEffect() {
                 else
                     scene->StarShake(kShake, kShake);
             }
-            if (last && victory()) showTrustOverlay();
         });
     }
     if (shakes.empty() && victory()) addTimer(kPanelMs, 1, [this](double) { showTrustOverlay(); });

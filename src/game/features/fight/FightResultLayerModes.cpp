@@ -37,6 +37,7 @@ constexpr std::string_view kCross = "ui_new/fightresult/img_xda.png";
 constexpr int kDropReach = 20;
 constexpr int kNoDropStage = 10000;
 constexpr int kHardStages = 1000;
+constexpr float kCountDrop = 10;
 
 QKWidget* line(QKWidget& panel, int i) { return childByPath<QKWidget>(panel, "img_tiaozhan" + std::to_string(i)); }
 QKImage* markOf(QKWidget& line) { return childByPath<QKImage>(line, "img_gou"); }
@@ -245,6 +246,12 @@ void FightResultLayer::refreshReward() {
         find<QKButton>("panel_1.btn_icon")->setTextureNormal(data::GetColorIconByQuality(*record->quality));
     auto* count = find<QKLabel>("panel_1.txt_3");
     count->setText(distance);
+    // It lands from large to its size, standing on its own foot 10 below where the layout puts it.
+    const auto size = count->getSize();
+    const auto anchor = count->getAnchorPoint();
+    count->setAnchorPoint({0.5f, 0});
+    count->setPosition({count->getPositionX() + (0.5f - anchor.x) * size.width,
+                        count->getPositionY() - anchor.y * size.height - kCountDrop});
     count->setScale(5);
     count->runAction(std::make_shared<engine::ScaleTo>(0.5, 0.8f));
     // A shake no last shake follows: the scene's scale comes back to 1 at its end.

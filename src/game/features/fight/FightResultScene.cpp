@@ -6,17 +6,18 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/BossFightResultLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/fight/FightManager.h"
-#include "widgets/QKImage.h"
+#include "game/fight/view/MapLayer.h"
 
 namespace nf::fight {
 
 namespace {
 
 constexpr int kShakeTag = 7301;
-constexpr std::string_view kDefaultMap = "fightmap/mission1.jpg";
+constexpr int kPublicEnemy = 28;
 
 const bool registered = [] {
     SceneManager::registerScene(std::string(SceneType::FIGHTRESULT), [](const SceneData& data) {
@@ -27,31 +28,30 @@ const bool registered = [] {
 
 bool bossType(int type) { return type == 10 || type == 17 || type == 28; }
 
-/// The battlefield picture under the result, filling the window.
-LayerPtr mapLayer() {
-    auto layer = std::make_shared<BaseLayer>();
-    layer->setClassName("MapLayer");
-    auto picture = QKImage::create(kDefaultMap);
-    if (auto* scenes = Game::current().find<SceneManager>()) {
-        const auto size = scenes->stack().getWinSize();
-        layer->setContentSize(size);
-        picture->setPosition({size.width / 2, size.height / 2});
-    }
-    layer->addChild(picture);
-    return layer;
-}
-
 engine::FiniteActionPtr moveTo(double seconds, engine::Vec2 to) {
     return std::make_shared<engine::MoveTo>(seconds, to);
 }
 
 }  // namespace
 
+LayerPtr battlefieldLayer(int mapId) {
+    auto layer = makeLayer<BaseLayer>();
+    layer->setClassName("MapLayer");
+    layer->setSizeType(SizeType::Absolute);
+    layer->setContentSize(MapLayer::screenSize());
+    layer->setAnchorPoint({0, 0});
+    auto map = std::make_shared<MapLayer>(mapId, [] { return 1.0; });
+    map->setAnchorPoint({0, 0});
+    layer->addChild(map);
+    return layer;
+}
+
 FightResultScene* runningResultScene() { return dynamic_cast<FightResultScene*>(currentScene()); }
 
 FightResultScene::FightResultScene(std::any data) : BaseScene(std::move(data)) {
     setClassName(std::string(kClassName));
-    addLayer(mapLayer());
+    const FightManager& fights = the<FightManager>();
+    addLayer(battlefieldLayer(MapLayer::GetMapID(fights.description(), &fights.modes)));
 }
 
 void FightResultScene::onSceneEnter() {
@@ -66,6 +66,10 @@ void FightResultScene::onSceneEnter() {
         auto layer = makeLayer<BossFightResultLayer>();
         desLayer = layer.get();
         addLayer(layer);
+        // One-key play over the public enemy steps on from its result, which has no stars to wait for.
+        if (type == kPublicEnemy)
+            if (auto* missions = Game::current().find<campaign::MissionManager>())
+                missions->checkTrustOnekeyLayer(layer.get(), true);
         return;
     }
     if (fights.NeedShowText(false) && !isYouliFirst() && fights.modes.showMissionTip) {
@@ -113,7 +117,12 @@ void FightResultScene::LastStarShake(float dx, float dy) {
     auto shake = engine::Sequence::create(
         moveTo(0.05, {p.x + dx, p.y + dy}), moveTo(0.1, {p.x - dx, p.y - dy}), moveTo(0.05, p),
         moveTo(0.05, {p.x - dx, p.y + dy}), moveTo(0.1, {p.x + dx, p.y - dy}), moveTo(0.05, {0, 0}),
-        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([](engine::Node& node) { node.setScale(1); })));
+        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([this](engine::Node& node) {
+            node.setScale(1);
+            // One-key play steps on from the result once its stars have been counted.
+            if (auto* missions = Game::current().find<campaign::MissionManager>(); missions && desLayer)
+                missions->checkTrustOnekeyLayer(desLayer, true);
+        })));
     shake->setTag(kShakeTag);
     runAction(shake);
 }

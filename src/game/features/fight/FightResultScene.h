@@ -36,4 +36,7 @@ private:
 /// The running result scene, or null.
 FightResultScene* runningResultScene();
 
+/// The battlefield of a map, filling the design screen, as a result scene's first layer.
+LayerPtr battlefieldLayer(int mapId);
+
 }  // namespace nf::fight

@@ -25,6 +25,7 @@
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/RoleLayer.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -150,6 +151,7 @@ void FightUiLayer::registerEvents() {
 
 void FightUiLayer::attach(FightScene& scene) {
     // The scene owns these controls: it outlives them.
+    scene_ = &scene;
     showPause = [&scene] { scene.showPause(); };
 }
 
@@ -327,6 +329,14 @@ engine::Vec2 FightUiLayer::GetIconPos(int k) const {
     return orderIconPos(k, convertToNodeSpace(world));
 }
 
+std::optional<engine::Vec2> FightUiLayer::skillHeadStart(const FightRole& role) const {
+    if (!scene_ || !scene_->roleLayer) return std::nullopt;
+    const FighterView* figure = scene_->roleLayer->viewOf(&role);
+    if (!figure) return std::nullopt;
+    const auto at = convertToNodeSpace(scene_->roleLayer->convertToWorldSpace(figure->getPosition()));
+    return engine::Vec2{at.x, at.y + kSkillStartAbove};
+}
+
 std::shared_ptr<QKImage> FightUiLayer::CreateAttackIcon(const FightAttackOrderEntry& entry) {
     const FightRole& role = *entry.fightRole;
     auto frame = QKImage::create(role.side() ? "ui_new/fight/enemyhead.png" : "ui_new/fight/head.png");
@@ -366,11 +376,8 @@ void FightUiLayer::UpdateOrderIcon() {
                     std::to_string(entry.triggerType) + "/" + std::to_string(entry.bManualAction) + "/" +
                     std::to_string(entry.bAngerManualAction);
             e.slot = entry.fightRole->pos();
-            // A queued skill's head comes from further off, so that it is seen to cut in.
-            if (entry.bManualAction || entry.bAngerManualAction) {
-                const engine::Vec2 to = GetIconPos(int(strip.size()) + 1);
-                e.from = engine::Vec2{to.x, to.y - kSkillStartAbove};
-            }
+            // A queued skill's head rises from its fighter, so that it is seen to cut in.
+            if (entry.bManualAction || entry.bAngerManualAction) e.from = skillHeadStart(*entry.fightRole);
             e.make = [this, entry] { return CreateAttackIcon(entry); };
         }
         strip.push_back(std::move(e));

@@ -125,6 +125,8 @@ private:
     // Order strip.
     std::shared_ptr<QKImage> CreateAttackIcon(const FightAttackOrderEntry& entry);
     engine::Vec2 GetIconPos(int k) const;
+    /// Where a queued skill's head starts: 100 above its fighter on the battlefield (its place when not shown).
+    std::optional<engine::Vec2> skillHeadStart(const FightRole& role) const;
     // Conditions.
     void showConditionInfo();
     // Icons.
@@ -145,6 +147,8 @@ private:
     void updatePetBars();
     SkillIcon* iconAt(int i);
 
+    /// The scene that holds these controls (it outlives them), once attached.
+    FightScene* scene_ = nullptr;
     std::vector<SkillIcon> roleIcon_;
     std::optional<OrderStrip> orderStrip_;
     std::optional<SkillNameBanner> banner_;
