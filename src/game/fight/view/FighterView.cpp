@@ -141,6 +141,7 @@ FighterProfile FighterProfile::battle() {
     p.scale = 1;
     p.bossBarStays = true;
     p.arcEased = false;
+    p.suffixEvery = true;
     return p;
 }
 
@@ -334,7 +335,7 @@ void FighterView::MoveToRole(FighterView* target, std::optional<double> gap, con
 
 void FighterView::MoveToPosition(engine::Vec2 to, std::function<void()> arrived) {
     attackAnimEnd = true;
-    playLoop(profile_.pose);
+    playLoop(everySuffixed(profile_.pose));
     setBossMark(false);
     moveTo(to, 0.5 / stage_->speed(), false, std::move(arrived));
 }
@@ -425,6 +426,10 @@ std::string FighterView::suffixed(const std::string& movement) const {
     return role_->directional() ? movement + "l" : movement;
 }
 
+std::string FighterView::everySuffixed(const std::string& movement) const {
+    return profile_.suffixEvery ? suffixed(movement) : movement;
+}
+
 void FighterView::playOnce(const std::string& movement, std::function<void()> done) {
     // A movement cut short still reports, before the next one starts: its waiter must not be left behind.
     runOnce(movementDone_);
@@ -464,11 +469,12 @@ void FighterView::PlayAttackAnim(bool normal, const std::string& name, bool hide
 
 void FighterView::PlayStandAnim() {
     attackAnimEnd = true;
-    std::string movement = profile_.stand;
+    const std::string stand = everySuffixed(profile_.stand);
+    std::string movement = stand;
     for (const int display : role_->standDisplays()) {
         if (display == 0) continue;
         const std::string own = suffixed(std::to_string(display));
-        movement = HaveAnim(own) ? own : profile_.stand;
+        movement = HaveAnim(own) ? own : stand;
     }
     playLoop(movement);
     setBossMark(true);
@@ -477,7 +483,7 @@ void FighterView::PlayStandAnim() {
 
 void FighterView::PlayHitAnim(bool last, std::function<void()> reported) {
     attackAnimEnd = true;
-    std::string movement = profile_.hit;
+    std::string movement = everySuffixed(profile_.hit);
     for (const int display : role_->hitDisplays())
         if (display != 0) movement = suffixed(std::to_string(display));
     setBossMark(false);
@@ -507,7 +513,7 @@ void FighterView::PlayYuanHuAnim(engine::Vec2 pos, std::function<void()> reporte
             }
         });
     }
-    playOnce(profile_.guard, guarded(alive_, [this, home, reported = std::move(reported)] {
+    playOnce(everySuffixed(profile_.guard), guarded(alive_, [this, home, reported = std::move(reported)] {
                  armature_->setUpdateListener(nullptr);
                  setPosition(home);
                  UpdateZOrder();

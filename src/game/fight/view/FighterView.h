@@ -40,6 +40,9 @@ struct FighterProfile {
     bool bossBarStays = false;
     /// The arcing number of a plain hit eases in and out along its curve (else it moves evenly).
     bool arcEased = true;
+    /// A directional figure asks for every movement with its suffix (stand, walk, hit and guard too), save its fall
+    /// and the walk back after a counter attack; else only its strikes, the walk back and the states' movements.
+    bool suffixEvery = false;
     /// The computed fights' movements; the battle player's ("move/attack/skill/hit/huanhu", scale 1).
     static FighterProfile fight() { return {}; }
     static FighterProfile battle();
@@ -213,6 +216,8 @@ private:
     void playOnce(const std::string& movement, std::function<void()> done);
     void playLoop(const std::string& movement);
     std::string suffixed(const std::string& movement) const;
+    /// With the suffix when the profile asks for it on every movement.
+    std::string everySuffixed(const std::string& movement) const;
     void onMovementEnd();
     void moveTo(engine::Vec2 to, double seconds, bool easeOut, std::function<void()> arrived);
     engine::Vec2 toFloat(engine::Vec2 rolePoint) const;

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/Armature.h"
 #include "game/common/BaseScene.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattlePetTables.h"
@@ -65,6 +66,7 @@ protected:
         fx.buff({{"id", 526}, {"type", 26}, {"is_repeat", 1}});
         fx.buff({{"id", 556}, {"type", 56}, {"is_repeat", 1}});
         fx.role({{"id", 1}, {"name", "hero"}, {"quality", 1}, {"outline", "1"}, {"sex", 1}});
+        fx.role({{"id", 2}, {"name", "lefty"}, {"quality", 1}, {"outline", "1"}, {"directional_sensitivity", 1}});
         fx.role({{"id", 90}, {"name", "shadow"}, {"quality", 1}, {"outline", "1"}, {"summoned", 1}});
         fx.skill({{"id", 9001},
                   {"type", BattleAction::kSummonSkill},
@@ -268,6 +270,29 @@ TEST_F(BattlePlayerTest, ACapRaisedByASidesPassiveHoldsWhatItGaveOnceItsOwnerFal
     f.SetHp(900);
     f.SetHp(1100);
     EXPECT_EQ(f.currHp, 1000);  // once at or below the maximum, the old cap is forgotten
+}
+
+TEST_F(BattlePlayerTest, ADirectionalFigureAsksForEveryMovementWithItsSuffixSaveTheWalkBackAfterACounter) {
+    fx.fighter(4, test::Fighter().roleId(2));
+    fights->fightBeginInfo = fx.info;
+    const auto layer = std::make_shared<BattleRoleLayer>(nullptr, *roles, fx.info);
+    BattleRoleDisplay& f = at(4);
+    ASSERT_NE(f.figure(), nullptr);
+    const auto movement = [&f] { return f.figure()->armature().getCurrentMovementID(); };
+    EXPECT_EQ(movement(), "standl");
+    f.PlayHitAnim(false);
+    EXPECT_EQ(movement(), "hitl");
+    f.PlayYuanHuAnim(f.getPosition());
+    EXPECT_EQ(movement(), "huanhul");
+    f.MoveToPosition({100, 100});
+    EXPECT_EQ(movement(), "movel");
+    // The walk back after a counter attack keeps the plain name; an ordinary walk back does not.
+    f.setPosition({100, 100});
+    f._ReturnBack();
+    EXPECT_EQ(movement(), "back");
+    f.setPosition({100, 100});
+    f.ReturnBack();
+    EXPECT_EQ(movement(), "backl");
 }
 
 TEST(BattleHitShares, AValueSplitsOverTheHitsAndANegativeOneNeverEndsOnAGain) {
