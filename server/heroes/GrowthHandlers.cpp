@@ -10,6 +10,7 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "game/data/ExperienceDan.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
@@ -217,7 +218,7 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
     const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
     bag::ensureBag(call);
     // A plan may list a grade it takes none of (the examination's one-key level-up lists all four).
-    std::int64_t added = 0;
+    std::int64_t added = 0, coins = 0;
     int fed = 0;
     for (const auto& pill : *request.items) {
         const auto row = items.find(pill.itemId.value_or(0));
@@ -226,11 +227,15 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
             return call.refuse(errors::kBadRequest);
         if (bag::goodsCount(call, row->first) < count) return call.refuse(errors::kNotEnough);
         added += static_cast<std::int64_t>(row->second.provide_exp) * count;
+        // Each dan fed costs coins by its quality, as the client's plan counts them.
+        coins += data::experienceDanCoins(row->second.quality) * count;
         fed += count;
     }
     if (fed == 0) return call.refuse(errors::kBadRequest);
+    if (call.balance(players::kCoin) < coins) return call.refuse(errors::kNotEnough);
     const auto [level, exp] = levelAfter(call, hero->level, hero->exp, added, player->level);
     Database::Transaction tx(db);
+    if (!call.pay(tx, players::kCoin, coins)) return;
     bag::Changes changes;
     for (const auto& pill : *request.items)
         if (pill.count.value_or(0) > 0 && !bag::takeGoods(call, *pill.itemId, *pill.count, changes))
@@ -238,6 +243,7 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
     db.exec("UPDATE heroes SET level = ?, exp = ? WHERE account = ? AND gmid = ?",
             {std::int64_t{level}, exp, account(call), hero->gmid});
     tx.commit();
+    players::pushResources(call, {players::kCoin});
     bag::pushChanges(call, changes);
     if (level != hero->level)
         call.push(s2c::LEVEL_INFO{hero->gmid, level, static_cast<int>(exp)});

@@ -7,6 +7,7 @@
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "messages/heroes.h"
+#include "support/JourneySupport.h"
 #include "support/StandInClient.h"
 
 namespace nf {
@@ -34,6 +35,9 @@ struct HeroGrowthHandlersTest : test::StandInClient {
         return server.db()
             .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, kGenuineQi})
             .value_or(0);
+    }
+    std::int64_t coins() {
+        return server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 3", {account}).value_or(0);
     }
     std::int64_t starter() {
         return *server.db().scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = 21", {account});
@@ -66,6 +70,23 @@ TEST_F(HeroGrowthHandlersTest, ExperienceAndStarsRefuseWhatTheyCannotTake) {
     EXPECT_EQ(server.db().scalar("SELECT level FROM heroes WHERE gmid = ?", {starter()}), 1);
     EXPECT_EQ(server.db().scalar("SELECT star FROM heroes WHERE gmid = ?", {starter()}), 0);
     EXPECT_EQ(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 3", {account}), 20000);
+}
+
+TEST_F(HeroGrowthHandlersTest, ExperienceDanCostCoinsByTheirQualityAndTooFewCoinsTakeNothing) {
+    // A fourth-grade dan costs 1250 coins: sixteen take the 20000 held, seventeen are more than that.
+    test::giveBagItems(server, accountName, {{3003, 17}});
+    const auto dan = [&] {
+        return server.db().scalar("SELECT num FROM bag_items WHERE account = ? AND item = 3003", {account}).value_or(0);
+    };
+    EXPECT_EQ(refused(c2s::ROLE_TRANSFER{starter(), {}, std::vector<c2s::ItemCount>{{3003, 17}}}), kNotEnough);
+    EXPECT_EQ(coins(), 20000);
+    EXPECT_EQ(dan(), 17);
+    EXPECT_EQ(server.db().scalar("SELECT level FROM heroes WHERE gmid = ?", {starter()}), 1);
+
+    client.send(c2s::ROLE_TRANSFER{starter(), {}, std::vector<c2s::ItemCount>{{3000, 0}, {3003, 16}}});
+    ASSERT_TRUE(until([&] { return dan() == 1; }));
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(server.db().scalar("SELECT level FROM heroes WHERE gmid = ?", {starter()}), kTeamLevel);
 }
 
 }  // namespace

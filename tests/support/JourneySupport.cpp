@@ -16,6 +16,7 @@
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKWidget.h"
 
 namespace nf::test {
 
@@ -38,6 +39,22 @@ void giveBagItems(server::Server& server, const std::string& account, const std:
         "NULL, PRIMARY KEY (account, item))");
     for (const auto& [item, count] : goods)
         db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
+}
+
+bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget) {
+    constexpr int kSteps = 16;
+    const auto middleOf = [](const QKWidget& w) {
+        return w.convertToWorldSpace({w.getSize().width / 2, w.getSize().height / 2});
+    };
+    const engine::Vec2 middle = middleOf(list);
+    const float step = list.getSize().height / 3;
+    for (int i = 0; i < kSteps && player.whyNotTappable(widget); ++i) {
+        // A widget below the list's middle comes up as the content is dragged up; one above it, down.
+        const bool below = middleOf(widget).y < middle.y;
+        player.drag(middle, {middle.x, middle.y + (below ? step : -step)});
+        player.settle();
+    }
+    return !player.whyNotTappable(widget);
 }
 
 bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen) {

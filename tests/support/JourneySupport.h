@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace nf {
+class QKWidget;
+}
+
 namespace nf::server {
 class Server;
 }
@@ -27,6 +31,10 @@ bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen = "F
 /// Gives the player of a tour or journey a dozen heroes of every quality (instance ids from 9001) and puts four of
 /// them on the main line-up, as the server's lists would.
 void grantTourHeroes();
+
+/// Drags a vertical list, a step at a time, until the widget inside it can be tapped, as a player scrolls to what is
+/// below (or above) the fold. False when it never comes into reach.
+bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget);
 
 /// Whether a toast with that text shows on the current scene.
 bool toastSays(const JourneyPlayer& player, std::string_view text);

@@ -1,18 +1,23 @@
-// Examination checks on a hero with a worn sky book: the essences ask the cost only of holes that can be filled now,
-// so a filled hole's dear cost no longer hides an empty hole the player can fill and pay for.
+// Examination checks on a hero of the shipped tables with fixtures of their own: the essences ask the cost only of
+// holes that can be filled now, so a filled hole's dear cost no longer hides an empty hole the player can fill and
+// pay for; refining counts its steps whether or not a stone is held; and a formation card once taken off is offered
+// again.
 #include <gtest/gtest.h>
 
 #include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/bag.h"
+#include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
+#include "messages/smithy.h"
 #include "support/DataFixture.h"
 
 namespace nf::test {
@@ -36,6 +41,7 @@ struct KaojiaoChecksTest : PlayerFixture {
     KaojiaoChecksTest() : PlayerFixture({{"BibleData", bible()}}) {
         heroes = &game.emplace<heroes::CardRoleManager>();
         game.emplace<smithy::EquipmentManager>();
+        cards = &game.emplace<formation_card::StrategyCardManager>();
         bag = &game.emplace<bag::BagManager>();
         books = &game.emplace<growth::SkyBookManager>();
         exam = &game.emplace<examination::KaojiaoManager>();
@@ -57,6 +63,7 @@ struct KaojiaoChecksTest : PlayerFixture {
     }
 
     heroes::CardRoleManager* heroes = nullptr;
+    formation_card::StrategyCardManager* cards = nullptr;
     bag::BagManager* bag = nullptr;
     growth::SkyBookManager* books = nullptr;
     examination::KaojiaoManager* exam = nullptr;
@@ -86,6 +93,56 @@ TEST_F(KaojiaoChecksTest, EssencesAskTheCostOnlyOfTheHolesThatCanBeFilled) {
     yueli(100);
     hold(8103, 1);  // hole 3 can now be filled, for 500
     EXPECT_FALSE(exam->checkXiangqianJingyao(kGm).bCanImprove);
+}
+
+TEST_F(KaojiaoChecksTest, RefiningCountsItsStepsWithOrWithoutAStoneWhichOnlyDecidesWhetherItCanRiseNow) {
+    // A quality-3 sword at refine level 2 (its cap 12 + 37) with 40 Force over its base 12: 28 reaches the intervals
+    // 12 and 24, two steps.
+    constexpr std::int64_t kSword = 77;
+    constexpr int kStone = 1104;
+    s2c::HeroEquipRecord piece;
+    piece.id = 2003;
+    piece.userid = kSword;
+    piece.grow = 100;
+    piece.base_attr = "2_62";
+    piece.extra_attr = "2_40";
+    piece.quality = 3;
+    piece.refineLevel = 2;
+    bag->AddEquipByNet(piece);
+    deliver(s2c::EQUIP_OPERATION{kGm, kSword});
+    ASSERT_TRUE(heroes->getRoleByGmid(kGm)->getEquipmentByIndex(1));
+
+    auto result = exam->checkEquipJinglian(kGm);
+    ASSERT_TRUE(result.record);
+    EXPECT_EQ(result.record->cur, 2) << "no stone held: the steps still count";
+    EXPECT_EQ(result.record->cur1, 2);
+    EXPECT_FALSE(result.bCanImprove);
+    EXPECT_TRUE(result.bCanHuoqu);
+
+    hold(kStone, 1);
+    result = exam->checkEquipJinglian(kGm);
+    EXPECT_EQ(result.record->cur, 2);
+    EXPECT_TRUE(result.bCanImprove);
+    EXPECT_EQ(result.record->funcData, (std::vector<std::int64_t>{kSword, 4}));
+}
+
+TEST_F(KaojiaoChecksTest, AFormationCardTakenOffIsOfferedAgainThoughItKeepsAFalsePlacement) {
+    // The main line-up wears a quality-4 card; a quality-5 card was worn by the first double line-up and taken off.
+    const auto info = [](std::int64_t gmid, int item) {
+        return s2c::BattleArrayInfo{gmid, item, 0, 0, 0, 0, std::vector<int>{1, 2, 3}, {}, {}, {}, {}};
+    };
+    constexpr int kDouble1 = 10;
+    deliver(s2c::BATTLE_ARRAY_REPONSE{std::vector<s2c::BattleArrayInfo>{info(1, 6001), info(2, 6003)}});
+    deliver(s2c::BATTLE_ARRAY_DATA_REPONSE{std::vector<s2c::BattleArrayDress>{{1, 1}, {kDouble1, 2}}});
+    EXPECT_FALSE(exam->checkZhenfaEquip(kGm, examination::KaojiaoManager::kSingle).bCanImprove)
+        << "the better card is worn elsewhere";
+    deliver(s2c::SINGLE_BATTLE_ARRAY_DATA_REPONSE{formation_card::StrategyCardManager::handleUnDress,
+                                                  s2c::BattleArrayDress{kDouble1, 2}});
+    const auto result = exam->checkZhenfaEquip(kGm, examination::KaojiaoManager::kSingle);
+    EXPECT_TRUE(result.bCanImprove);
+    ASSERT_TRUE(result.record);
+    EXPECT_EQ(result.record->cur, 4);
+    EXPECT_EQ(result.record->funcData, std::vector<std::int64_t>{2});
 }
 
 }  // namespace

@@ -1,24 +1,33 @@
 // The power examination played by taps against the stand-in: opened from the town's button (which logs the visit),
-// it rates every hero of the line-up; each graded kind's cell leads to the hero page with that kind first, and its
-// improve button lands on the screen that raises it; one-key strengthening sends one request per listed piece; and
+// it rates every hero of the line-up; each graded kind's cell, scrolled to where it lies below the fold, leads to the
+// hero page with that kind first, and its improve button lands on the screen that raises it; one-key strengthening
+// sends one request per listed piece; what changed on other screens shows when the examination is back on top; and
 // empty double line-ups show zeros without failing.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/MainPlayer.h"
+#include "messages/formation_card.h"
+#include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
 
 namespace nf::test {
 namespace {
@@ -51,6 +60,52 @@ protected:
 
     KaojiaoLayer* screen() { return dynamic_cast<KaojiaoLayer*>(player.top()); }
 
+    /// Taps a kind's cell on the overview, scrolling the overview to it first as a player would.
+    bool tapCell(int type, int kind) {
+        QKWidget* cell = player.find("cell_" + std::to_string(type) + "_" + std::to_string(kind));
+        QKWidget* list = player.find("scroll_overview");
+        if (!cell || !list) {
+            ADD_FAILURE() << "no cell of " << type << "." << kind;
+            return false;
+        }
+        return scrollToTappable(player, *list, *cell) && player.tap(*cell);
+    }
+
+    /// The hero page's row (from 1) of a kind, or 0.
+    int rowOf(int kind) {
+        const auto& rows = screen()->heroRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == kind) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    /// A widget of a kind's row on the hero page, the list dragged until the row is drawn (a row is drawn only
+    /// while it is in view).
+    QKWidget* rowWidget(int kind, std::string_view name) {
+        const int row = rowOf(kind);
+        if (!row) return nullptr;
+        const std::string path = "row_" + std::to_string(row) + "." + std::string(name);
+        QKWidget* list = player.find("table_kinds");
+        for (int i = 0; i < 16 && list && !player.find(path); ++i) {
+            const auto middle = list->convertToWorldSpace({list->getSize().width / 2, list->getSize().height / 2});
+            const float step = (i < 8 ? 1 : -1) * list->getSize().height / 3;  // further down first, then back up
+            player.drag(middle, {middle.x, middle.y + step});
+            player.settle();
+        }
+        return player.find(path);
+    }
+
+    /// Taps a button of a kind's row on the hero page, scrolling the page's list to it first.
+    bool tapRow(int kind, std::string_view button) {
+        QKWidget* target = rowWidget(kind, button);
+        QKWidget* list = player.find("table_kinds");
+        if (!target || !list) {
+            ADD_FAILURE() << "no " << button << " on the row of kind " << kind;
+            return false;
+        }
+        return scrollToTappable(player, *list, *target) && player.tap(*target);
+    }
+
     void open() {
         ASSERT_TRUE(player.tap("btn_kaojiao"));
         ASSERT_TRUE(player.waitFor("KaojiaoLayer", kNet));
@@ -62,7 +117,7 @@ protected:
     void wearLoosePieces() {
         auto* layer = screen();
         ASSERT_TRUE(layer);
-        layer->cellClickHandle(2, 1);
+        ASSERT_TRUE(tapCell(2, 1));
         player.settle();
         ASSERT_EQ(layer->heroRows().front().newType, 1) << "the new character's sword can be worn";
         const int before = sent(player, "EQUIP_REQUEST");
@@ -142,17 +197,7 @@ TEST_F(KaojiaoJourney, EachKindsCellLeadsToItsRowFirstAndItsImproveButtonToTheSc
         SCOPED_TRACE(std::to_string(landing.type) + "." + std::to_string(landing.kind));
         auto* layer = screen();
         ASSERT_TRUE(layer);
-        const std::string cell = "cell_" + std::to_string(landing.type) + "_" + std::to_string(landing.kind);
-        QKWidget* widget = player.find(cell);
-        if (!widget) {
-            ADD_FAILURE() << "no cell " << cell;
-            continue;
-        }
-        // The overview scrolls: a cell below the fold is opened through its handler.
-        if (!player.whyNotTappable(*widget))
-            ASSERT_TRUE(player.tap(*widget));
-        else
-            layer->cellClickHandle(landing.type, landing.kind);
+        if (!tapCell(landing.type, landing.kind)) continue;
         player.settle();
         ASSERT_EQ(layer->page(), 2);
         ASSERT_FALSE(layer->heroRows().empty());
@@ -184,7 +229,7 @@ TEST_F(KaojiaoJourney, OneKeyStrengtheningSendsOneRequestPerPieceThatCanRise) {
     ASSERT_TRUE(check.record);
     const int pieces = static_cast<int>(check.record->info.size());
     ASSERT_GE(pieces, 1);
-    layer->cellClickHandle(2, 3);
+    ASSERT_TRUE(tapCell(2, 3));
     player.settle();
     ASSERT_TRUE(player.find("row_1.btn_yijiantisheng")->isVisible());
     const int before = sent(player, "EQUIPMENT_INTENSIFY_TO_TOP");
@@ -236,7 +281,7 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     EXPECT_TRUE(worn().bCanImprove) << "the bag holds the books";
     EXPECT_FALSE(exam.checkWuxueChongshu(gmId).bCanImprove);
 
-    layer->cellClickHandle(1, 3);
+    ASSERT_TRUE(tapCell(1, 3));
     player.settle();
     ASSERT_EQ(layer->heroRows().front().kind, 3);
     EXPECT_EQ(label(player, "row_1.txt_shuoming")->getText(), "武学:0/6");
@@ -250,16 +295,16 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     EXPECT_TRUE(full.bCanImprove) << "six books: the rank can rise";
     EXPECT_EQ(full.record->cur, 1);
 
-    layer->cellClickHandle(1, 4);
-    player.settle();
-    ASSERT_EQ(layer->heroRows().front().kind, 4);
-    ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
+    // The rank is not graded, so it has no cell of its own: its row is on the same page.
+    ASSERT_TRUE(tapRow(4, "btn_yijiantisheng"));
     player.wait(2);
     player.settle();
     EXPECT_EQ(sent(player, "MARTIAL_LEVEL_UP"), 1);
     EXPECT_EQ(exam.checkWuxueChongshu(gmId).record->cur, 2);
     EXPECT_EQ(worn().record->cur, 6) << "no book in the new rank's slots, one rank done";
-    EXPECT_EQ(label(player, "row_1.txt_shuoming")->getText(), "重数:2/10");
+    auto* rankText = dynamic_cast<QKLabel*>(rowWidget(4, "txt_shuoming"));
+    ASSERT_TRUE(rankText);
+    EXPECT_EQ(rankText->getText(), "重数:2/10");
 
     ASSERT_TRUE(player.reLogin(kNet));
     player.settle();
@@ -290,17 +335,20 @@ TEST_F(KaojiaoJourney, OneKeyLevelUpFeedsTheHeldDanAndTheHeroRises) {
     give({{kSecondGrade, 3}});
     ASSERT_TRUE(exam.checkDengji(gmId).bCanImprove);
 
-    layer->cellClickHandle(1, 1);
+    ASSERT_TRUE(tapCell(1, 1));
     player.settle();
     ASSERT_TRUE(player.tap("Panel_roleheadbg.img_headiconbg" + std::to_string(row)));  // that hero's page
     player.settle();
     ASSERT_EQ(layer->heroRows().front().kind, 1);
+    const long long coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
     player.wait(2);
     player.settle();
     EXPECT_EQ(sent(player, "ROLE_TRANSFER"), 1);
     EXPECT_GT(hero->level, levelBefore);
-    EXPECT_LT(player.game().get<bag::BagManager>().getItemNumById(kSecondGrade), 3);
+    const int fed = 3 - player.game().get<bag::BagManager>().getItemNumById(kSecondGrade);
+    EXPECT_GT(fed, 0);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins - 50 * fed) << "a second-grade dan costs 50";
     EXPECT_EQ(player.topName(), "KaojiaoLayer");
 }
 
@@ -318,7 +366,7 @@ TEST_F(KaojiaoJourney, EmptyDoubleLineUpsShowZerosAndAnEmptyHeroPage) {
     EXPECT_EQ(*layer->rating(), 0);
     player.wait(2);
     EXPECT_EQ(label(player, "txt_pingfen")->getText(), "0");
-    layer->cellClickHandle(1, 1);
+    ASSERT_TRUE(tapCell(1, 1));
     player.settle();
     EXPECT_EQ(layer->page(), 2);
     EXPECT_TRUE(layer->heroRows().empty());
@@ -326,6 +374,96 @@ TEST_F(KaojiaoJourney, EmptyDoubleLineUpsShowZerosAndAnEmptyHeroPage) {
     player.settle();
     EXPECT_FALSE(layer->firstList().empty());
     EXPECT_FALSE(layer->heroRows().empty()) << "back in single mode the page shows the first hero";
+}
+
+// Taking a piece off raises nothing the examination listens to: it finds out when it is on top again.
+TEST_F(KaojiaoJourney, APieceTakenOffOnAnotherScreenLowersTheRatingWhenTheExaminationShowsAgain) {
+    open();
+    wearLoosePieces();
+    auto* layer = screen();
+    ASSERT_TRUE(layer && layer->rating());
+    const double before = *layer->rating();
+    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(layer->firstList().front());
+    ASSERT_TRUE(hero);
+    const auto piece = hero->getEquipmentByIndex(1);
+    ASSERT_TRUE(piece) << "the sword went on";
+    ASSERT_TRUE(tapCell(2, 1));
+    player.settle();
+    ASSERT_TRUE(tapRow(1, "btn_tisheng"));
+    player.settle();
+    ASSERT_EQ(player.topName(), "RoleInfoLayer");
+    // There the player takes the sword off.
+    player.game().get<smithy::EquipmentManager>().unEquipmentChange(hero->id, piece->gmId);
+    ASSERT_TRUE(player.waitFor([&] { return !hero->getEquipmentByIndex(1); }, "the sword off", kNet));
+    EXPECT_EQ(*layer->rating(), before) << "nothing told the examination yet";
+    backToExamination();
+    player.wait(2);
+    player.settle();
+    EXPECT_LT(*layer->rating(), before);
+    EXPECT_EQ(layer->heroRows().front().kind, 1);
+    EXPECT_EQ(layer->heroRows().front().newType, 1) << "the sword can go on again";
+}
+
+// A row without a record, drawn on a cell that showed another row, shows neither that row's progress nor its bar.
+TEST_F(KaojiaoJourney, ARowWithoutARecordClearsTheProgressItsCellShowedBefore) {
+    open();
+    // The first hero wears one of the new character's sky books: wearing one is then measured by nothing.
+    const auto gmId = screen()->firstList().front();
+    auto& books = player.game().get<growth::SkyBookManager>();
+    const auto loose = books.getAllUnEquippedBook();
+    ASSERT_FALSE(loose.empty());
+    const auto book = *loose.begin();
+    books.requestBibleEquip(gmId, book->instanceId, book->config->id);
+    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    ASSERT_TRUE(player.waitFor([&] { return hero->getSkyBook() != nullptr; }, "the book worn", kNet));
+    player.settle();
+    ASSERT_TRUE(tapCell(1, 1));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    player.settle();
+    ASSERT_TRUE(tapCell(3, 2));
+    player.settle();
+    const int row = rowOf(1);
+    ASSERT_GT(row, 0) << "wearing a sky book is listed";
+    ASSERT_FALSE(screen()->heroRows()[std::size_t(row - 1)].data) << "and measured by nothing";
+    auto* text = dynamic_cast<QKLabel*>(rowWidget(1, "txt_shuoming"));
+    auto* bar = dynamic_cast<QKLoadingBar*>(rowWidget(1, "LoadingBar_BeStrong_1-Copy3"));
+    ASSERT_TRUE(text && bar);
+    EXPECT_EQ(text->getText(), "");
+    EXPECT_EQ(bar->getPercent(), 0);
+}
+
+// A line-up's formation card is scored for the line-up: after the switch to the double line-ups the main line-up's
+// card no longer counts for a hero who stands in both.
+TEST(KaojiaoTabs, TheMainLineUpsFormationScoreIsNotKeptForTheDoubleLineUps) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Blank});
+    the<model::MainPlayer>().setLevel(kLevel, 0);
+    grantTourHeroes();  // 9001 to 9004 stand in the main line-up
+    auto& protocol = the<net::Protocol>();
+    using Ids = std::vector<std::int64_t>;
+    constexpr int kFirstDoubleIndex = 3;
+    s2c::ALL_FORMATION_DATA all;
+    all.data = std::vector<s2c::FormationRecord>{{kFirstDoubleIndex, Ids{9001}}};
+    protocol.dispatch(all);
+    // The main line-up wears a quality-5 card; the double line-ups wear none.
+    protocol.dispatch(s2c::BATTLE_ARRAY_REPONSE{
+        std::vector<s2c::BattleArrayInfo>{{1, 6003, 0, 0, 0, 0, std::vector<int>{1, 2, 3}, {}, {}, {}, {}}}});
+    protocol.dispatch(s2c::BATTLE_ARRAY_DATA_REPONSE{std::vector<s2c::BattleArrayDress>{{1, 1}}});
+    auto& exam = the<KaojiaoManager>();
+    exam.openKaojiaoLayer();
+    ASSERT_TRUE(player.waitFor("KaojiaoLayer"));
+    player.wait(2);
+    player.settle();
+    EXPECT_GT(exam.scoreTab[4], 0) << "the main line-up's card";
+    ASSERT_TRUE(player.tap("btn_shuangzhenrong"));
+    player.settle();
+    auto* layer = dynamic_cast<KaojiaoLayer*>(player.top());
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->firstList(), std::vector<model::HeroGmId>{9001});
+    EXPECT_EQ(exam.scoreTab[4], 0) << "no card in the double line-ups";
+    ASSERT_TRUE(player.tap("btn_danzhenrong"));
+    player.settle();
+    EXPECT_GT(exam.scoreTab[4], 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/CodexTables.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/ExperienceDan.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
@@ -59,8 +60,6 @@ constexpr int kLevelUpFunction = 204;
 constexpr int kPetFunction = 1202;
 constexpr int kEditorSingleTab = 1, kEditorDoubleTab = 3;
 constexpr int kLevelUpItems = 4, kFirstLevelUpItem = 3000;
-/// The coins a planned level-up item costs, by its quality 1 to 4.
-constexpr long long kItemCoins[] = {0, 10, 50, 250, 1250};
 constexpr int kExpSoulKind = 3;
 
 heroes::CardRoleManager& heroesOf() { return the<heroes::CardRoleManager>(); }
@@ -375,11 +374,11 @@ void KaojiaoManager::oneKeyDengji(const OneKeyArgs& args) {
              bag.getItemByKind(static_cast<int>(data::EnumGameItemType::Soul), std::to_string(kExpSoulKind)))
             if (item->quality == q) heldOfQuality += item->num;
         const auto* row = data::ItemData().objectByID(itemId);
-        const int quality = row ? std::clamp(row->quality, 1, kLevelUpItems) : q;
+        const int quality = row ? row->quality : q;
         input.items.push_back({.itemId = itemId,
                                .held = std::min(heldOfQuality, bag.getItemNumById(itemId)),
                                .exp = row ? row->provide_exp : 0,
-                               .coins = kItemCoins[quality]});
+                               .coins = data::experienceDanCoins(quality)});
     }
     std::vector<heroes::ItemCount> items;
     for (const PlannedItem& item : planLevelUp(input)) items.push_back({item.itemId, item.count});

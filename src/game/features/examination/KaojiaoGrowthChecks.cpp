@@ -351,7 +351,7 @@ CheckResult KaojiaoManager::checkQianxiu(HeroGmId gmId) {
                 const double amount = numberOf(parts[2]);
                 const long long have =
                     holding(static_cast<int>(numberOf(parts[0])), static_cast<int>(numberOf(parts[1])));
-                ok = ok && amount > 0 && std::floor(have / amount) > 0;
+                ok = ok && std::floor(static_cast<double>(have) / amount) > 0;
             }
         affordable = affordable || ok;
     }

@@ -29,14 +29,14 @@ constexpr std::string_view kImproveNormal = "ui_new/BeStrong/tisheng.png",
                            kImproveBlue = "ui_new/BeStrong/btn_tishenglan.png";
 constexpr std::string_view textureCellIcon[][12] = {
     {},
-    {"", "icon_xkdengji", "icon_chengzhang", "icon_xkwuxue", "icon_xkwuxuecs", "icon_xkjineng", "icon_xkchongxue",
+    {"", "icon_xkdengji", "icon_chengzhang", "icon_xkwuxue", "icon_xkwuxue", "icon_xkjineng", "icon_xkchongxue",
      "icon_xktupo", "icon_xklianti", "icon_xkqimendun", "icon_xkqihe", "icon_qianxiu"},
-    {"", "icon_zbpinzhi", "icon_zbyuanfen", "icon_zbqianghua", "icon_zbshengxing", "icon_zbtupo", "icon_zbjinglian",
+    {"", "icon_zbpinzhi", "icon_zbpinzhi", "icon_zbqianghua", "icon_zbshengxing", "icon_zbtupo", "icon_zbjinglian",
      "icon_zbchongzhu", "icon_zbxiangqian", "icon_shengjie"},
-    {"", "icon_tsdaipei", "icon_tspinzhi", "icon_tsjingyao", "icon_tstupo", "icon_tsshengchong", "icon_tianshuyanxiu",
-     "icon_tscanwu"},
+    {"", "icon_tspinzhi", "icon_tspinzhi", "icon_tsjingyao", "icon_tstupo", "icon_tsshengchong", "icon_tianshuyanxiu",
+     "icon_tspinzhi"},
     {"", "icon_zhenfapinzhi", "icon_zhenfaqianghua", "icon_zhenfatupo", "icon_tuiyan"},
-    {"", "icon_zhanchong", "icon_zhanchongtupo", "icon_zhanchongxunlian"},
+    {"", "icon_zhanchong", "icon_zhanchong", "icon_zhanchong"},
 };
 /// The smithy screen's tabs.
 enum SmithyIndex { Qianghua = 1, Shengxing, Xilian, Jinglian, Chongzhu, Shengjie, Xiangqian, Hecheng };
@@ -338,7 +338,8 @@ void KaojiaoLayer::refreshCell(QKWidget& panel, int index) {
     progress->setVisible(!row->txt_progress1.empty());
     if (entry.data) {
         const double cur = entry.data->cur, max = entry.data->max;
-        const double percent = max == 0 ? (cur > 0 ? 100 : 0) : std::min(100.0, cur / max * 100);
+        // A ceiling of 0 draws an empty bar.
+        const double percent = max == 0 ? 0 : std::min(100.0, cur / max * 100);
         part<QKLoadingBar>(panel, "LoadingBar_BeStrong_1-Copy3")->setPercent(static_cast<float>(percent));
         progress->setText(row->txt_progress1 + ":" + figure(cur) + "/" + figure(max));
     } else {
