@@ -42,10 +42,11 @@ TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderWithTheLastColourGiven) 
         bool gold;
     };
     const Case cases[] = {
-        {4, 6, {"招募", "布阵", "强化"}, false},  // a row's own "|" names count one by one
-        {10, 13, {"爬塔"}, true},
-        {1, 2, {}, false},
-        {11, 25, {"爬塔", "奇遇", "竞技场", "家园", "帮派"}, true},  // the later coloured row wins
+        {4, 6, {"招募", "日常", "布阵", "强化"}, false},  // a row's own "|" names count one by one
+        {13, 16, {"好友", "爬塔"}, true},
+        {6, 7, {}, false},
+        {21, 25, {"灵兽"}, false},
+        {11, 25, {"竞技场", "好友", "爬塔", "帮派", "武林", "家园", "灵兽"}, true},  // the later coloured row wins
     };
     for (const Case& c : cases) {
         const auto unlocks = profile::levelUnlocks(c.from, c.to);
@@ -64,10 +65,10 @@ TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) 
     EXPECT_EQ(label(layer, "panel_info.img_role.txt_new"), "13");
     EXPECT_EQ(label(layer, "img_equip.txt_old") + ">" + label(layer, "img_equip.txt_new"), "20>26");
     EXPECT_TRUE(layer.find("img_open.lb")->isVisible());
-    EXPECT_EQ(label(layer, "img_open.txt_des"), "爬塔");
+    EXPECT_EQ(label(layer, "img_open.txt_des"), "竞技场");
     EXPECT_EQ(label(layer, "img_open_2.txt_des"), "");
 
-    auto& quiet = levelUp(2, 1);  // nothing unlocks at level 2
+    auto& quiet = levelUp(7, 1);  // nothing unlocks at level 7
     EXPECT_FALSE(quiet.find("img_open.lb")->isVisible());
     EXPECT_EQ(label(quiet, "img_open_2.txt_des"), "");
 }

@@ -455,12 +455,12 @@ TEST_F(MenuLayerTest, TheNextUnlockTipFoldsItselfAfterSixSecondsUnlessFoldedByHa
 }
 
 TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGoodPastTheLast) {
-    playerInfo(18);  // the homestead at 21 is not shown: the guilds at 25 are next
+    playerInfo(20);  // the homestead at 21 is not shown: the pets at 25 are next
     town::MenuLayer& menu = enter();
-    EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), "帮派");
+    EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), "灵兽");
     EXPECT_EQ(menu.find<QKLabel>("txt_openlevel")->getText(), "25级开启");
-    EXPECT_EQ(static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal(), "ui_new/home/main_faction.png");
-    EXPECT_TRUE(mainPlayer->levelOpenHistory().contains(18)) << "unfolded once at this level";
+    EXPECT_EQ(static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal(), "ui_new/home/main_employ.png");
+    EXPECT_TRUE(mainPlayer->levelOpenHistory().contains(20)) << "unfolded once at this level";
     for (int i = 0; i < 8 * 60; ++i) frame();
     menu.refreshUI();
     for (int i = 0; i < 40; ++i) frame();
