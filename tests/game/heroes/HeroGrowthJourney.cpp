@@ -3,12 +3,14 @@
 // there after a re-login.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Server.h"
+#include "game/common/AlertManager.h"
 #include "game/common/kit/HeroFrame.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -477,6 +479,38 @@ TEST(HeroGrowthJourney, AFateCharmBindsAClosedFateWhichStillHoldsAfterAReLogin) 
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->getFateStatus(kFate));
     EXPECT_EQ(again->getpower(), power);
+}
+
+// An instance id no hero has any more (retired, or a stale one from another screen): the detail screen does not open,
+// and the screens opened by id open on an empty frame without a fault, each closing back to the town.
+TEST(HeroGrowthJourney, HeroScreensForAHeroNoLongerHeldOpenEmptyWithoutAFault) {
+    constexpr heroes::HeroGmId kGone = 424242;
+    JourneyPlayer player(grown("gone"));
+    ASSERT_TRUE(enterTown(player, "gone"));
+    auto& heroes = heroList(player);
+    heroes.openRoleInfo(kGone);
+    player.settle();
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    const std::vector<std::pair<std::string, std::function<void()>>> openers{
+        {"RoleSkillListLayer", [&] { heroes.openRoleSkillListLayer(kGone); }},
+        {"MainSkillListLayer", [&] { heroes.openMainSkillListLayer(kGone); }},
+        {"FateDetail", [&] { heroes.openFateDetail(kGone); }},
+        {"RoleAttributeDetail", [&] { heroes.openMoreAttr(kGone); }},
+        {"MeridianLayer", [&] { heroes.openTrainLayer(kGone); }},
+        {"TrainLayerBreakLayer", [&] { heroes.openTrainLayerBreakLayer(kGone); }},
+        {"RoleBreakResultLayer", [&] { heroes.openRoleBreakResultLayer(kGone); }},
+        {"RoleTransferLayer", [&] { heroes.openRoleTransferLayer(kGone); }},
+        {"RoleStarUpPreviewLayer", [&] { heroes.openRoleStarUpPreview(kGone); }},
+        {"RoleReNameLayer", [&] { heroes.openRoleReName(kGone); }},
+    };
+    for (const auto& [name, open] : openers) {
+        open();
+        EXPECT_TRUE(player.waitFor(name)) << name;
+        player.settle();
+        player.game().get<AlertManager>().close();
+        EXPECT_TRUE(player.waitFor("MenuLayer")) << name;
+        player.settle();
+    }
 }
 
 }  // namespace
