@@ -109,6 +109,10 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
     ASSERT_TRUE(player.waitFor("BattleHurtCount"));
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
+    // The back key leaves the result in place: only its buttons lead on.
+    player.back();
+    player.settle();
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30));
 
     ASSERT_TRUE(player.tap("btn_fanhui"));
     startBattle();
