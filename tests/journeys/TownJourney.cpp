@@ -120,6 +120,26 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     ASSERT_TRUE(player.tap("pveBtn"));
 }
 
+TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
+    JourneyPlayer player;
+    enterTown(player, "shen");
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    ASSERT_LT(lineup.getMaxNum(), town::MenuLayer::kSquareSlots);
+    // Every place is open at level 15; the town shows the free ones as free once the screens over it are gone.
+    player.climbTo(player.account("shen")->id, 15);
+    player.wait(2);
+    player.game().get<AlertManager>().closeAll();
+    player.wait(1);
+    EXPECT_EQ(lineup.getMaxNum(), town::MenuLayer::kSquareSlots);
+    for (int slot = lineup.getFightRoleNum() + 1; slot <= town::MenuLayer::kSquareSlots; ++slot) {
+        int index = -1;
+        ASSERT_NE(menu->squareMarker(slot, &index), nullptr) << slot;
+        EXPECT_EQ(index, 0) << "place " << slot << " is free, not locked";
+    }
+}
+
 TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchasesAreUsedUp) {
     JourneyPlayer player;
     enterTown(player, "lu");

@@ -36,6 +36,7 @@
 #include "host/Image.h"
 #include "host/Input.h"
 #include "host/Window.h"
+#include "lineup/Lineups.h"
 #include "messages/login.h"
 #include "support/StandIn.h"
 #include "widgets/QKButton.h"
@@ -560,8 +561,16 @@ bool JourneyPlayer::reLogin(int budget) {
 }
 
 void JourneyPlayer::climbTo(std::int64_t accountId, int level) {
-    server_->db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId});
     auto& me = game().get<model::MainPlayer>();
+    const int from = me.getLevel();
+    server_->db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId});
+    // What the stand-in says of the levels gained (the line-up's new size) arrives before the levels do.
+    if (level > from)
+        for (server::Session* session : server_->sessionsOf(accountId)) {
+            server::Call call(*server_, *session, 0);
+            server::lineup::pushMainCapacity(call);
+        }
+    frames(3);
     for (int next = me.getLevel() + 1; next <= level; ++next) {
         me.setLevel(next, 0);
         game().get<Director>().dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
