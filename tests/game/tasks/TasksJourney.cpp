@@ -6,6 +6,7 @@
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -206,6 +207,39 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     EXPECT_FALSE(hasRedPoint(*town->widget("openBtn")));
     player.checkScreen();
     ASSERT_TRUE(player.tap("mallBtn"));
+}
+
+TEST(TasksJourney, TaskJumpsOpenTheScreensWhereTheirTasksAreDone) {
+    // A player past every gate of these jumps, with the guides up to that level done; the starter bag holds a box,
+    // so the box task leads to the bag.
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "traveller", 60, "江停云");
+                              auto& db = server.db();
+                              std::string done = "_";
+                              for (int id = 1; id <= 99; ++id) done += std::to_string(id) + "_";
+                              db.exec("UPDATE players SET openlist = ? WHERE account = ?",
+                                      {done, *db.scalar("SELECT id FROM accounts WHERE user_id = 'traveller'")});
+                          }});
+    enterTown(player, "traveller");
+    auto& tasks = player.game().get<tasks::TaskManager>();
+    auto& alerts = player.game().get<AlertManager>();
+    const struct {
+        int type;
+        std::string_view screen;
+    } jumps[] = {
+        {600, "RoleInfoLayer"},     {806, "MainRoleStarUp"},      {5009, "GambleMainLayer"},
+        {4005, "MallLayer"},        {213, "MallLayer"},           {7609, "MallLayer"},
+        {301, "BagLayer"},          {7100, "BagLayer"},           {7610, "BagLayer"},
+        {313, "MonthCardLayer"},    {1000, "PayLayer"},           {1001, "NeedFirstPayLayer"},
+        {4000, "ZhengbaArmyLayer"}, {7151, "CustomSkillAiLayer"}, {7501, "EudemonListLayer"},
+    };
+    for (const auto& jump : jumps) {
+        alerts.closeAll();
+        player.settle();
+        ASSERT_EQ(player.topName(), "MenuLayer");
+        EXPECT_TRUE(tasks.CanGoToLayer(tasks::TaskJump{jump.type, 0}, true));
+        EXPECT_TRUE(player.waitFor(jump.screen, kNetBudget)) << jump.type << " opened " << player.topName();
+    }
 }
 
 }  // namespace

@@ -11,22 +11,38 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/assist/AssistAgreeLayer.h"
+#include "game/features/assist/AssistFightManager.h"
+#include "game/features/bag/BagLayer.h"
+#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/GambleManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/friends/FriendManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupTypes.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskScreen.h"
+#include "game/features/top_up/MonthCardManager.h"
+#include "game/features/top_up/PayManager.h"
+#include "game/features/tower/ClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/trials/ChuangzhenManager.h"
+#include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tasks.h"
 
@@ -36,6 +52,8 @@ namespace {
 constexpr double kFinishToastMs = 2000;
 constexpr int kLastChosenDailyId = 100000000;
 constexpr int kFixedLevel = 15;
+/// The task type whose jump queues the hero screen's guide, and that guide.
+constexpr int kQueuedGuideTask = 602, kQueuedGuide = 1000;
 
 int playerLevel() {
     const auto* player = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
@@ -74,6 +92,25 @@ Gate guild() {
     };
 }
 
+/// The north cave opens at a floor of the tower, not at a level.
+Gate northCave() {
+    return [] {
+        const int floor = askFeature<tower::ClimbManager>(1, [](auto& climb) { return climb.getClimbFloorNum(); });
+        const int needed = static_cast<int>(data::ConstantData().getValue("North.Cave.Open.Floor"));
+        if (floor >= needed) return true;
+        toastMessage(data::stringUtils::format(data::text("BEIKU_OPEN_NOT_ENOUGH_LEVEL"), needed).value_or(""));
+        return false;
+    };
+}
+
+/// A box in the bag is opened there whatever the level; without one the shop's page of boxes needs the shop.
+Gate boxOrShop() {
+    return [] {
+        if (askFeature<bag::BagManager>(false, [](auto& bag) { return bag.getBox() != nullptr; })) return true;
+        return function(106)();
+    };
+}
+
 struct Span {
     int first = 0, last = 0;
 };
@@ -95,6 +132,19 @@ std::function<void(const TaskJump&)> on(std::string_view feature, F f) {
 
 std::vector<Span> spans(std::initializer_list<Span> list) { return list; }
 
+std::function<void(const TaskJump&)> openBoxOrShop() {
+    return [](const TaskJump&) {
+        auto* bag = Game::current().find<bag::BagManager>();
+        if (auto box = bag ? bag->getBox() : nullptr) {
+            bag->ShowBagLayer();
+            if (auto* screen = dynamic_cast<bag::BagLayer*>(the<AlertManager>().getLayerByName(bag::BagLayer::kPath)))
+                screen->select(bag::BagEntry(box));
+            return;
+        }
+        openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openMallLayer(3); });
+    };
+}
+
 const std::vector<Jump>& jumps() {
     using campaign::MissionManager;
     using heroes::CardRoleManager;
@@ -105,7 +155,8 @@ const std::vector<Jump>& jumps() {
     const auto smithy =
         on<EquipmentManager>("smithy", [](EquipmentManager& m, const TaskJump&) { m.OpenSmithyMainLaye(); });
     const auto lineup = on<CardRoleManager>("heroes", [](CardRoleManager& m, const TaskJump&) { m.openRoleList(); });
-    const auto heroInfo = later("heroes");
+    const auto heroInfo =
+        on<CardRoleManager>("heroes", [](CardRoleManager& m, const TaskJump&) { m.openRoleInfoByIndex(1); });
     const auto activity = [](int entry) {
         return std::function<void(const TaskJump&)>(
             [entry](const TaskJump&) { the<hubs::ActivityManager>().showLayer(entry); });
@@ -116,7 +167,17 @@ const std::vector<Jump>& jumps() {
     };
     using hubs::ActivityManager;
     using hubs::WulinManager;
-    const auto encounters = later("encounters");
+    const auto encounters = [](int kind) {
+        return on<encounters::QiyuManager>(
+            "encounters", [kind](encounters::QiyuManager& m, const TaskJump&) { m.OpenHomeLayer(kind); });
+    };
+    const auto mallPage = [](int page) {
+        return on<mall::MallManager>("mall", [page](mall::MallManager& m, const TaskJump&) { m.openMallLayer(page); });
+    };
+    const auto bagTab = [](data::EnumBagItemType tab) {
+        return on<bag::BagManager>(
+            "bag", [tab](bag::BagManager& m, const TaskJump&) { m.ShowBagLayerByButtonIndex(static_cast<int>(tab)); });
+    };
     const auto guildJump = later("guild");
     static const std::vector<Jump> table = {
         {spans({{103, 103}, {105, 105}, {120, 120}, {201, 201}, {901, 901}, {5007, 5007}}), none(), map},
@@ -125,7 +186,7 @@ const std::vector<Jump>& jumps() {
          on<MissionManager>("campaign",
                             [](MissionManager& m, const TaskJump& t) { m.showHomeToIndexLayer(t.target_value); })},
         {spans({{115, 117}}), function(401), activity(ActivityManager::TAP_Climb)},
-        {spans({{2000, 2000}}), none(), later("tower")},
+        {spans({{2000, 2000}}), northCave(), activity(ActivityManager::TAP_Climb)},
         {spans({{118, 119}, {1200, 1200}}), function(301), activity(ActivityManager::TAP_Arena)},
         {spans({{123, 123}, {1601, 1609}, {1611, 1613}, {1621, 1623}}), function(601),
          activity(ActivityManager::TAP_Carbon)},
@@ -139,52 +200,88 @@ const std::vector<Jump>& jumps() {
         {spans({{501, 515}}), function(104), smithy},
         {spans({{7030, 7034}}), function(2211), smithy},
         {spans({{203, 203}, {240, 240}, {311, 311}}), none(), lineup},
-        {spans({{600, 615}, {902, 909}, {920, 920}, {2100, 2130}}), none(), heroInfo},
+        {spans({{600, 615}, {902, 909}, {920, 920}, {2100, 2130}}), none(),
+         [heroInfo](const TaskJump& task) {
+             // The hero's info screen leads the first visit of its growth tabs through their guide.
+             if (task.type == kQueuedGuideTask)
+                 if (auto* guides = Game::current().find<guide::PlayerGuideManager>())
+                     guides->setSpecialGuideId(kQueuedGuide);
+             heroInfo(task);
+         }},
         {spans({{241, 241}, {1300, 1300}, {1320, 1326}}), function(202), heroInfo},
         {spans({{242, 242}, {930, 935}}), function(201), heroInfo},
         {spans({{1100, 1100}}), function(800), heroInfo},
         {spans({{1700, 1700}, {1750, 1753}}), function(203), heroInfo},
-        {spans({{806, 806}}), none(), heroInfo},
-        {spans({{314, 314}}), function(904), encounters},
-        {spans({{315, 315}}), function(903), encounters},
-        {spans({{316, 316}}), function(901), encounters},
-        {spans({{6000, 6000}}), none(), encounters},
-        {spans({{5009, 5010}, {5013, 5013}}), function(907), later("gamble")},
+        {spans({{806, 806}}), none(),
+         on<CardRoleManager>("heroes", [](CardRoleManager& m, const TaskJump&) { m.openMainRoleStarUpLayer(); })},
+        {spans({{314, 314}}), function(904), encounters(4)},
+        {spans({{315, 315}}), function(903), encounters(3)},
+        {spans({{316, 316}}), function(901), encounters(1)},
+        {spans({{6000, 6000}}), none(), later("homestead")},
+        {spans({{5009, 5010}, {5013, 5013}}), function(907),
+         on<encounters::GambleManager>("gamble",
+                                       [](encounters::GambleManager& m, const TaskJump&) { m.openGambleMainLayer(); })},
         {spans({{4001, 4003}, {4008, 4008}}), none(),
          on<travel::AdventureManager>("travel",
                                       [](travel::AdventureManager& m, const TaskJump&) { m.openHomeLayer(); })},
-        {spans({{4005, 4006}}), none(), later("travel")},
+        {spans({{4005, 4006}}), none(),
+         on<travel::AdventureManager>(
+             "travel", [](travel::AdventureManager& m, const TaskJump&) { m.openAdventureMallLayer(); })},
         {spans({{306, 306}, {805, 805}}), none(),
          on<mall::MallManager>("mall", [](mall::MallManager& m, const TaskJump&) { m.openRecruitLayer(); })},
-        {spans({{213, 213}, {319, 319}}), function(106), later("mall")},
-        {spans({{301, 301}}), none(), later("bag")},
-        {spans({{7609, 7609}}), none(), later("mall")},
+        {spans({{213, 213}, {319, 319}}), function(106), mallPage(2)},
+        {spans({{301, 301}}), boxOrShop(), openBoxOrShop()},
+        {spans({{7609, 7609}}), none(),
+         on<mall::MallManager>(
+             "mall",
+             [](mall::MallManager& m, const TaskJump&) { m.openMallLayerByType(data::EnumMallType::JingXinMall, 1); })},
         {spans({{4007, 4007}, {7100, 7104}, {7301, 7302}, {7304, 7307}, {7401, 7404}, {7601, 7608}}), none(),
-         later("bag")},
-        {spans({{7610, 7622}}), none(), later("bag")},
+         bagTab(data::EnumBagItemType::TianShu)},
+        {spans({{7610, 7622}}), none(), bagTab(data::EnumBagItemType::XinFa)},
         {spans({{317, 317}}), none(),
          [](const TaskJump&) { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }},
-        {spans({{318, 318}}), none(), later("coins")},
-        {spans({{313, 313}, {1010, 1013}}), none(), later("monthcard")},
-        {spans({{1000, 1001}, {5021, 5026}}), none(), later("pay")},
+        {spans({{318, 318}}), none(), [](const TaskJump&) { the<connection::CommonManager>().showBuyCoinLayer(); }},
+        {spans({{313, 313}, {1010, 1013}}), none(),
+         on<top_up::MonthCardManager>("monthcard",
+                                      [](top_up::MonthCardManager& m, const TaskJump&) { m.openMonthCardLayer(); })},
+        {spans({{1000, 1000}}), none(),
+         on<top_up::PayManager>("pay", [](top_up::PayManager& m, const TaskJump&) { m.showPayHomeLayer(); })},
+        {spans({{1001, 1001}, {5021, 5026}}), none(),
+         on<top_up::PayManager>(
+             "pay", [](top_up::PayManager& m, const TaskJump&) { m.showPayLayer(nullptr, std::nullopt, true); })},
         {spans({{1002, 1002}}), none(), [](const TaskJump&) { the<SevenDaysManager>().enterSevenDaysLayer(); }},
-        {spans({{1800, 1802}}), none(), later("friends")},
+        {spans({{1800, 1801}}), none(),
+         on<friends::FriendManager>("friends",
+                                    [](friends::FriendManager& m, const TaskJump&) { m.openFriendMainLayer(); })},
+        {spans({{1802, 1802}}), none(),
+         on<assist::AssistFightManager>(
+             "assists", [](assist::AssistFightManager& m, const TaskJump&) { m.gotoFriendAssistForTask(); })},
         {spans({{5008, 5008}}), function(1204, 50),
          [](const TaskJump&) { assist::AssistAgreeLayer::open(lineup::LineUp_Main); }},
-        {spans({{4000, 4000}, {4004, 4004}}), none(), later("tournaments")},
+        {spans({{4000, 4000}, {4004, 4004}}), none(),
+         on<lineup::ZhengbaManager>(
+             "line-ups",
+             [](lineup::ZhengbaManager& m, const TaskJump&) { m.openArmyLayer(data::StrategyType_DOUBLE_2, true); })},
         {spans({{1900, 1902}, {1904, 1912}, {10001, 10006}}), guild(), guildJump},
         {spans({{1903, 1903}}), none(), guildJump},
         {spans({{5012, 5012}}), function(1101), later("boss")},
         {spans({{5011, 5011}, {3005, 3005}}), function(2101), later("mines")},
-        {spans({{5100, 5102}, {7200, 7200}}), none(), later("trials")},
+        {spans({{5100, 5102}, {7200, 7200}}), none(),
+         on<trials::ChuangzhenManager>("trials",
+                                       [](trials::ChuangzhenManager& m, const TaskJump&) { m.openMainLayer(true); })},
         {spans({{7000, 7000}}), function(2207),
          on<examination::KaojiaoManager>(
              "examination", [](examination::KaojiaoManager& m, const TaskJump&) { m.openKaojiaoLayer(); })},
         {spans({{7011, 7011}}), none(),
          on<codex::IllustrationManager>("codex",
                                         [](codex::IllustrationManager& m, const TaskJump&) { m.openZhuanJi(); })},
-        {spans({{7151, 7151}}), function(2209), later("strategy")},
-        {spans({{7501, 7505}}), none(), later("pets")},
+        {spans({{7151, 7151}}), function(2209),
+         on<fight::CustomSkillAiManage>("strategy",
+                                        [](fight::CustomSkillAiManage& m, const TaskJump&) {
+                                            m.openCustomSkillAiLayer(fight::StrategyType_PVE);
+                                        })},
+        {spans({{7501, 7505}}), none(),
+         on<pets::EudemonManager>("pets", [](pets::EudemonManager& m, const TaskJump&) { m.openEudemonListLayer(); })},
         {spans({{1201, 1201}}), none(), later("crossladder")},
     };
     return table;
