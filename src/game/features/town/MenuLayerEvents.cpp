@@ -38,6 +38,7 @@
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/GuildBossManager.h"
@@ -602,6 +603,10 @@ void MenuLayer::onServerSwitchChange(int type) {
                 widget("btn_fcm")->setVisible(true);
             }
             return refreshBtnList();
+        case S::XinFaNingLian:
+            // The heart methods' refining screens follow their own switch.
+            if (auto* methods = Game::current().find<growth::XinFaManager>()) methods->ServerSwitchChange();
+            break;
         default:
             break;
     }
