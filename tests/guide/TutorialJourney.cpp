@@ -197,7 +197,7 @@ TEST_F(TutorialJourney, ARestartInTheMiddleOfTheChainResumesAtTheGuideSavedLast)
     EXPECT_TRUE(stepShown(201));
 }
 
-TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
+TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsIntoThePopupOnce) {
     // A player who has played the first stage; level 5 opens recruiting.
     ASSERT_TRUE(player.loginAs(kAccount));
     const auto account = player.account(kAccount);
@@ -231,6 +231,26 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItInThePopup) {
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_TRUE(guides().isGuideFunctionOpen(10));
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_"; }, "the function saved", kNet));
+    // The town's button leads into the recruiting popup, where only the hole takes taps.
+    EXPECT_TRUE(player.whyNotTappable(*player.find("roleBtn")));
+    ASSERT_TRUE(player.tap("zhaomuBtn"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
+    ASSERT_TRUE(stepShown(1002));
+    ASSERT_TRUE(player.find("btn_get2"));
+    EXPECT_TRUE(player.whyNotTappable(*player.find("btn_get2")));
+    EXPECT_FALSE(player.whyNotTappable(*player.find("btn_get1")));
+    ASSERT_TRUE(player.tap("btn_get1"));
+    EXPECT_TRUE(player.waitFor([&] { return !guides().IsGuidePanelVisible(); }, "the guide's end", kNet))
+        << guides().now_step;
+    EXPECT_FALSE(guides().guidePanel());
+    // After a re-login the guide is not offered or shown again.
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    player.wait(2);
+    EXPECT_EQ(guides().now_step, 0);
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_FALSE(guides().GetOpenFunctionGuideInfo());
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {
