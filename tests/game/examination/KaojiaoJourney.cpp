@@ -5,6 +5,8 @@
 // empty double line-ups show zeros without failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "bag/Bag.h"
 #include "framework/net/Protocol.h"
@@ -176,36 +178,85 @@ TEST_F(KaojiaoJourney, TheTownsButtonOpensTheExaminationWhichRatesEveryHeroOfThe
     EXPECT_TRUE(layer->overview().count(1)) << "the growth kinds are graded";
 }
 
-// What each graded kind's improve button opens for a new character of this level.
+// What each kind's improve button opens for a new character of this level: every graded kind has its cell, and the
+// rank, which is not graded, is reached from the martial books' page. An empty name is a kind no hero can be raised
+// in here: the rank is full until six books are worn (the martial journey raises it), potential practice is at its
+// ceiling for the main hero and greyed for heroes below quality 4, and the sky book rows grey their button for a hero
+// who wears no book.
 struct Landing {
     int type, kind;
     std::string_view screen;
+    int via = 0;  // the kind whose cell opens the page, when the kind has none of its own
 };
 constexpr Landing kLandings[] = {
-    {1, 1, "RoleTransferLayer"},    {1, 2, "RoleStarUpPreviewLayer"}, {1, 3, "RoleInfoLayer"},
-    {1, 5, "MainSkillListLayer"},   {1, 6, "MeridianLayer"},          {1, 9, "MainRoleStarUp"},
-    {1, 10, "AssistAgreeLayer"},    {2, 1, "RoleInfoLayer"},          {2, 3, "SmithyIntensify"},
-    {3, 2, "TianshuMainLayer"},     {4, 1, "EquipZhenFaLayer"},       {4, 2, "EquipZhenFaLayer"},
-    {5, 1, "RoleEudemonInfoLayer"}, {5, 2, "RoleEudemonInfoLayer"},   {5, 3, "RoleEudemonInfoLayer"},
-    {1, 11, "RoleQianXiuLayer"},
+    {1, 1, "RoleTransferLayer"},
+    {1, 2, "RoleStarUpPreviewLayer"},
+    {1, 3, "RoleInfoLayer"},
+    {1, 4, "", 3},
+    {1, 5, "MainSkillListLayer"},
+    {1, 6, "MeridianLayer"},
+    {1, 9, "MainRoleStarUp"},
+    {1, 10, "AssistAgreeLayer"},
+    {1, 11, ""},
+    {2, 1, "RoleInfoLayer"},
+    {2, 3, "SmithyIntensify"},
+    {2, 4, "EquipmentStarUp"},
+    {2, 5, "EquipmentRefining"},
+    {2, 6, "EquipmentRefining"},
+    {2, 7, "SmithyBaseLayer"},
+    {2, 8, "SmithyGem"},
+    {2, 9, "SmithyBaseLayer"},
+    {3, 2, "TianshuMainLayer"},
+    {3, 3, ""},
+    {3, 4, ""},
+    {3, 5, ""},
+    {3, 6, ""},
+    {3, 7, ""},
+    {4, 1, "EquipZhenFaLayer"},
+    {4, 2, "EquipZhenFaLayer"},
+    {4, 3, "EquipZhenFaLayer"},
+    {4, 4, "EquipZhenFaLayer"},
+    {5, 1, "RoleEudemonInfoLayer"},
+    {5, 2, "RoleEudemonInfoLayer"},
+    {5, 3, "RoleEudemonInfoLayer"},
 };
 
 TEST_F(KaojiaoJourney, EachKindsCellLeadsToItsRowFirstAndItsImproveButtonToTheScreenThatRaisesIt) {
     open();
     wearLoosePieces();
+    for (const auto& [type, entries] : screen()->overview())
+        for (const auto& entry : entries)
+            EXPECT_TRUE(std::any_of(std::begin(kLandings), std::end(kLandings),
+                                    [&](const Landing& l) { return l.type == type && l.kind == entry.kind; }))
+                << "no landing told for the graded kind " << type << "." << entry.kind;
     for (const Landing& landing : kLandings) {
         SCOPED_TRACE(std::to_string(landing.type) + "." + std::to_string(landing.kind));
         auto* layer = screen();
         ASSERT_TRUE(layer);
-        if (!tapCell(landing.type, landing.kind)) continue;
+        if (!tapCell(landing.type, landing.via ? landing.via : landing.kind)) continue;
         player.settle();
         ASSERT_EQ(layer->page(), 2);
         ASSERT_FALSE(layer->heroRows().empty());
-        EXPECT_EQ(layer->heroRows().front().kind, landing.kind) << "the touched kind comes first";
-        if (layer->heroRows().front().newType == 3) {
-            EXPECT_FALSE(player.find("row_1.btn_tisheng")->isVisible()) << "a full row offers no improvement";
+        EXPECT_EQ(layer->heroRows().front().kind, landing.via ? landing.via : landing.kind)
+            << "the touched kind comes first";
+        // A hero at the kind's ceiling, or one whose row is greyed, offers no improvement: the next hero may.
+        QKWidget* improve = nullptr;
+        for (int icon = 1; icon <= static_cast<int>(layer->firstList().size()); ++icon) {
+            if (icon > 1) {
+                ASSERT_TRUE(player.tap("Panel_roleheadbg.img_headiconbg" + std::to_string(icon)));
+                player.settle();
+            }
+            ASSERT_GT(rowOf(landing.kind), 0);
+            improve = rowWidget(landing.kind, "btn_tisheng");
+            ASSERT_TRUE(improve);
+            if (improve->isVisible() && !player.whyNotTappable(*improve)) break;
+            improve = nullptr;
+        }
+        if (landing.screen.empty()) {
+            EXPECT_FALSE(improve) << "no hero of the line-up can be raised in this kind here";
         } else {
-            ASSERT_TRUE(player.tap("row_1.btn_tisheng"));
+            ASSERT_TRUE(improve) << "no hero of the line-up offers the improvement";
+            ASSERT_TRUE(tapRow(landing.kind, "btn_tisheng"));
             player.settle();
             EXPECT_EQ(player.topName(), landing.screen);
             player.takeFaults();  // a feature not built yet only toasts
@@ -294,6 +345,12 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     const auto full = exam.checkWuxueChongshu(gmId);
     EXPECT_TRUE(full.bCanImprove) << "six books: the rank can rise";
     EXPECT_EQ(full.record->cur, 1);
+    // Its improvement leads to the hero, whose martial page raises it.
+    ASSERT_TRUE(tapRow(4, "btn_tisheng"));
+    player.settle();
+    EXPECT_EQ(player.topName(), "RoleInfoLayer");
+    backToExamination();
+    player.settle();
 
     // The rank is not graded, so it has no cell of its own: its row is on the same page.
     ASSERT_TRUE(tapRow(4, "btn_yijiantisheng"));
