@@ -46,7 +46,10 @@ TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderWithTheLastColourGiven) 
         {13, 16, {"好友", "爬塔"}, true},
         {6, 7, {}, false},
         {21, 25, {"灵兽"}, false},
-        {11, 25, {"竞技场", "好友", "爬塔", "帮派", "武林", "家园", "灵兽"}, true},  // the later coloured row wins
+        {11,
+         25,
+         {"竞技场", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"},
+         true},  // the later coloured row wins
     };
     for (const Case& c : cases) {
         const auto unlocks = profile::levelUnlocks(c.from, c.to);

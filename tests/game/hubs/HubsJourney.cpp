@@ -66,5 +66,22 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
 }
 
+// The town's right column leads to the encounters too, once its button shows; the stand-in offers none of the
+// kinds that the hub opens on, so the encounters say so.
+TEST(HubsJourney, TheEncountersButtonShowsAtItsLevelAndAsksTheEncounters) {
+    constexpr int kEncounters = 18;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "wanderer", kEncounters); }});
+    ASSERT_TRUE(player.loginAs("wanderer"));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+    ASSERT_TRUE(player.tap("qiyuBtn"));
+    player.frames(5);
+    EXPECT_TRUE(toastSays(player, data::text("QiyuManager_wuhuodong")));
+    player.checkScreen();
+}
+
 }  // namespace
 }  // namespace nf::test
