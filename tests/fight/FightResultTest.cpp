@@ -4,11 +4,13 @@
 
 #include "FightScreensFixture.h"
 #include "game/data/FightGuideTables.h"
+#include "game/data/GuildTables.h"
 #include "game/features/fight/BossFightResultLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightResultRules.h"
 #include "game/features/fight/FightResultScene.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKLoadingBar.h"
@@ -211,6 +213,61 @@ TEST_F(FightResultTest, TheWorldBossDoublesAllOutDamageOfTheRecordedEnemiesOnly)
     EXPECT_FALSE(layer.find("itemImg2")->isVisible());
     step(0.5);
     EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
+}
+
+/// A guild back-mountain checkpoint's result, with the events it sends to the checkpoint's screen.
+struct GuildCheckpointResultTest : FightResultTest {
+    fight::BossFightResultLayer& show(int rank) {
+        fx.tables().add<data::GuildZoneCheckPointRow>({{"id", 1},
+                                                       {"zone_id", 1},
+                                                       {"checkpoint_id", 1},
+                                                       {"formations", "0,0,0,0,45,0,0,0,0"},
+                                                       {"rolebig", "boss1"},
+                                                       {"win", "不过如此！"},
+                                                       {"lost", "竟有如此高手……"}});
+        FightResultInfo result;
+        result.result = 3;
+        result.rank = rank;
+        result.climblev = 4321;
+        auto& scene = showResult(17, result, [&] {
+            fights->modes.guildCheckPoint = [] { return std::optional<std::pair<int, int>>({1, 1}); };
+            director->listen(listening, fight::FightManager::FactionBossFightResult,
+                             [&](const std::vector<int>& values) { results.push_back(values); });
+            director->listen(listening, fight::FightManager::FactionBossFightWin,
+                             [&](int won) { wins.push_back(won); });
+            director->listen(listening, fight::FightManager::FactionBossFightLeave, [&] { ++leaves; });
+        });
+        return screen<fight::BossFightResultLayer>(scene);
+    }
+    Scope listening;
+    std::vector<std::vector<int>> results;
+    std::vector<int> wins;
+    int leaves = 0;
+};
+
+TEST_F(GuildCheckpointResultTest, AWinShowsItsSpeechAndTheServersDamageAndLeavesByItselfAfterTwentySeconds) {
+    auto& layer = show(2);  // ranks 1 and 2 are wins
+    EXPECT_EQ(layer.find<QKLabel>("txt")->getText(), "不过如此！");
+    EXPECT_EQ(layer.find<QKLabel>("txt_hurt")->getText(), "4321");  // the server's damage, not the report's
+    EXPECT_EQ(layer.find<QKImage>("img_boss")->getTexture(), "icon/rolebig/boss1.png");
+    EXPECT_FALSE(layer.find("replayBtn")->isVisible());
+    EXPECT_EQ(results, (std::vector<std::vector<int>>{{}}));
+    step(19.5);
+    EXPECT_EQ(leaves, 0);
+    step(1);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(fights->fightBeginInfo.has_value());
+    EXPECT_TRUE(wins.empty());
+}
+
+TEST_F(GuildCheckpointResultTest, ALossShowsTheOtherSpeechAndLeavingTellsTheRank) {
+    auto& layer = show(3);
+    EXPECT_EQ(layer.find<QKLabel>("txt")->getText(), "竟有如此高手……");
+    step(0.5);
+    layer.find<QKButton>("leaveBtn")->performClick();
+    EXPECT_EQ(wins, (std::vector<int>{3}));
+    step(21);
+    EXPECT_EQ(leaves, 0);  // leaving first ended the screen's own time
 }
 
 TEST_F(FightResultTest, ThePublicEnemyHidesItsRewardsUntilATapAndLeavesTheFightsDrawsAlone) {

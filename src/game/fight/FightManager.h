@@ -145,9 +145,12 @@ public:
     static constexpr Event<> LeaveFightCommand{"FightManager.LeaveFightCommand"};
     static constexpr Event<> LeaveFightForOneKey{"FightManager.LeaveFightForOneKey"};
     static constexpr Event<> LeaveFightForKingWar{"FightManager.LeaveFightForKingWar"};
-    static constexpr Event<> FactionBossFightResult{"FightManager.FactionBossFightResult"};
+    /// A guild fight's result shows: with no values from a back-mountain checkpoint, with the result from the
+    /// guild boss.
+    static constexpr Event<std::vector<int>> FactionBossFightResult{"FightManager.FactionBossFightResult"};
     static constexpr Event<> FactionBossFightLeave{"FightManager.FactionBossFightLeave"};
-    static constexpr Event<> FactionBossFightWin{"FightManager.FactionBossFightWin"};
+    /// The player leaves a checkpoint's result: its rank (1 or 2 a win).
+    static constexpr Event<int> FactionBossFightWin{"FightManager.FactionBossFightWin"};
     static constexpr int ActionReportMax = FightEndReport::ActionReportMax;
     static constexpr double kEndDelayMs = 1000, kChunkIntervalMs = 100, kResultWaitMs = 30000;
     /// The skill AI's tick, and what one action counts for it in skip mode.

@@ -79,7 +79,7 @@ void BossFightResultLayer::initUI(const WidgetPtr& ui) {
                 the<FightManager>().LeaveFight();
                 the<Director>().dispatch(FightManager::FactionBossFightLeave);
             });
-            the<Director>().dispatch(FightManager::FactionBossFightResult);
+            the<Director>().dispatch(FightManager::FactionBossFightResult, std::vector<int>{});
             break;
         }
         case 28: {
@@ -118,7 +118,7 @@ void BossFightResultLayer::registerEvents() {
 }
 
 void BossFightResultLayer::leaveBtnHandle() {
-    if (fightType_ == 17) the<Director>().dispatch(FightManager::FactionBossFightWin);
+    if (fightType_ == 17) the<Director>().dispatch(FightManager::FactionBossFightWin, result_.rank.value_or(0));
     fights().LeaveFight();
 }
 

@@ -61,7 +61,7 @@ void FightResultLayer::typeActionsAtCreation() {
     auto& fm = fights();
     switch (fightType_) {
         case 18:
-            the<Director>().dispatch(FightManager::FactionBossFightResult);
+            the<Director>().dispatch(FightManager::FactionBossFightResult, std::vector<int>{result_.result});
             addTimer(kLeaveMs, 1, [](double) {
                 the<FightManager>().LeaveFight();
                 the<Director>().dispatch(FightManager::FactionBossFightLeave);
