@@ -2,6 +2,7 @@
 // tasks halfway through the day's boxes behind it; the fourteen-day goals on the third day with goals of every
 // state, their gifts, and the power goals with one reward claimed.
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -56,6 +57,9 @@ TOUR_ENTRY("logic.sevendays.SevenDaysPowerLayer") {
     the<net::Protocol>().dispatch(record);
     the<net::Protocol>().dispatch(s2c::UPDATE_POWER_REPONSE{5200});
     the<net::Protocol>().dispatch(s2c::COMPLETED_ACTIVITY{std::vector<int>{1}});
+    // The record comes without a login here: what it makes the client ask of the server gets no answer, so its
+    // veil would stand over the screen.
+    the<LoadingService>().hideAllLoading();
     the<tasks::SevenDayPowerManager>().openSevenDaysPowerLayer();
     player.frames(3);
 }
