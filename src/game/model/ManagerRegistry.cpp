@@ -110,7 +110,7 @@ constexpr std::array kReload{
     S{"SettingManager"},
     S{"NotifyManager"},
     S{"NiuBilityManager"},
-    S{"TaskManager"},
+    S{"TaskManager", H::reload},
     S{"ResYesterdayManager"},
     S{"QiyuManager"},
     S{"MonthCardManager"},

@@ -101,6 +101,11 @@ TEST_F(TaskManagerTest, DailyBoxesLightAtTheirPointsAndClearWithTheDayAndTheLogo
     EXPECT_FALSE(manager->checkDailyMissionProgressAlreadyOpen(1));
     deliver(s2c::UPDATE_DAILY_MISSION_PROGRESS{30, std::vector<int>{}});
     list({task(1, 0)});
+    // A re-login to the same account asks for the list again and keeps today's points.
+    manager->reload();
+    EXPECT_TRUE(manager->taskList().empty());
+    EXPECT_EQ(manager->getDailyMissionProgressCurrent(), 30);
+    list({task(1, 0)});
     // The next account starts with nothing of the last one's day.
     manager->restart();
     EXPECT_TRUE(manager->taskList().empty());

@@ -448,6 +448,12 @@ void TaskManager::restart() {
     pendingBox_.reset();
 }
 
+void TaskManager::reload() {
+    tasks_.clear();
+    pendingCategory_.reset();
+    pendingBox_.reset();
+}
+
 void TaskManager::reset_24() { daily_.reset(); }
 
 namespace {

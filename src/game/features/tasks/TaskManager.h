@@ -77,6 +77,8 @@ public:
     const std::optional<DailyProgress>& dailyProgress() const { return daily_; }
 
     void restart() override;
+    /// After a re-login to the same account: the list comes again, today's points and boxes stay.
+    void reload();
     void dailyReset() override { reset_24(); }
     void reset_24();
 
