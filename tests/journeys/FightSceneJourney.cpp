@@ -3,7 +3,7 @@
 // and the report goes out once the last fighter of a side falls; a stage is won with a skill tapped once its icon is
 // ready; taps, drags, speed, pause and skip on the controls still send one report; the line-up's pet strikes once
 // its side has attacked enough; a fight past its last round is lost, with advice, and the next one plays normally.
-// With no effect file at all a fight still finishes.
+// With no effect file at all a stage fight still plays its movie and finishes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
+#include "game/data/SkillBaseTable.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/FightResultLayer.h"
@@ -149,14 +150,32 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
 }
 
 TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneReport) {
-    // A ranked fight, which may be skipped, by a level-30 player past the campaign's eighth stage, who may pause and
-    // choose every speed.
-    passStagesAt(8, 30);
-    fights().requestFight(3, 1);
+    // The campaign's eighth stage fought again, which may be skipped, by a level-30 player past it, who may pause and
+    // choose every speed; the line-up's heroes are of level 10, so that the fight lasts.
+    passStagesAt(8, 30, 10);
+    player.game().get<campaign::MissionManager>().attackMission(8);
     ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNetBudget));
     auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
     ASSERT_NE(ui, nullptr);
     ASSERT_GE(ui->icons().size(), 2u);
+    // A touch dragged off an icon asks for its hero's own-anger skill: refused while the hero's own anger is short of
+    // its cost, as at the start, and queued once it is enough.
+    int red = 0;
+    for (int i = 1; i <= int(ui->icons().size()); ++i)
+        if (ui->icons()[std::size_t(i - 1)].fightRole->getUseSelfAngerSkill()) red = i;
+    ASSERT_NE(red, 0) << "a hero of the line-up has an own-anger skill";
+    fight::FightRole& angry = *ui->icons()[std::size_t(red - 1)].fightRole;
+    const double cost = angry.getUseSelfAngerSkill()->first->trigger_anger;
+    const auto dragOff = [&](int i) {
+        const QKImage& face = *ui->icons()[std::size_t(i - 1)].face;
+        const engine::Vec2 from = face.convertToWorldSpace({face.getSize().width / 2, face.getSize().height / 2});
+        player.drag(from, {from.x, from.y + 200});
+    };
+    ASSERT_LT(angry.role_anger, cost);
+    dragOff(red);
+    EXPECT_FALSE(ui->hasRedClickEffect(red));
+    EXPECT_FALSE(fights().getFightRoundMgr()->IsRoleHaveAngerManualAction(angry));
+    // A tap on a ready icon queues its hero's active skill.
     int ready = 0;
     const auto someIconReady = [&] {
         for (int i = 1; i <= int(ui->icons().size()); ++i)
@@ -167,13 +186,14 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
     ASSERT_TRUE(player.tap(*ui->icons()[std::size_t(ready - 1)].face));
     EXPECT_TRUE(ui->hasClickEffect(ready));
     EXPECT_EQ(fights().manualActionNum, 1);
-    // A touch dragged off another icon asks for its hero's own-anger skill only, which no hero here has.
-    const int other = ready == 1 ? 2 : 1;
-    const QKImage& face = *ui->icons()[std::size_t(other - 1)].face;
-    const engine::Vec2 from = face.convertToWorldSpace({face.getSize().width / 2, face.getSize().height / 2});
-    player.drag(from, {from.x, from.y + 200});
-    EXPECT_FALSE(ui->hasClickEffect(other));
-    EXPECT_FALSE(ui->hasRedClickEffect(other));
+    ASSERT_TRUE(player.waitFor([&] { return ui->isRedSkillReady(red) && angry.IsLive(); },
+                               "the hero's own anger pays for its skill", kFightBudget));
+    const double before = angry.role_anger;
+    dragOff(red);
+    EXPECT_TRUE(ui->hasRedClickEffect(red));
+    EXPECT_EQ(angry.role_anger, before - cost);
+    EXPECT_TRUE(fights().getFightRoundMgr()->IsRoleHaveAngerManualAction(angry));
+    // The tap's active skill stays counted once: the drag is no second one.
     EXPECT_EQ(fights().manualActionNum, 1);
 
     // The speed steps to 1.5, to 2 and back to 1.2, and the clock follows it.
@@ -191,8 +211,13 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
     ASSERT_TRUE(player.tap(*scene()->fightPauseLayer->find<QKWidget>("Btn_return")));
     EXPECT_FALSE(player.game().get<Director>().isPaused());
 
-    // Skipped, the rest plays at once and one report goes out.
+    // Skipped, the rest plays at once and one report goes out, with the dragged skill played in it.
     ASSERT_TRUE(player.tap("btn_fastforward"));
+    ASSERT_TRUE(player.waitFor([&] { return fights().lastEndFightMsg.has_value(); }, "the report", kFightBudget));
+    int angerActions = 0;
+    for (const fight::FightActionPtr& a : fights().getFightRoundMgr()->actionList)
+        angerActions += a->bAngerManualAction && !a->unExecute && a->attackerpos == angry.pos();
+    EXPECT_GE(angerActions, 1);
     ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
     int endRequests = 0;
     for (const std::string& line : player.lastMessages())
@@ -412,8 +437,11 @@ TEST_F(FightSceneJourney, AFightPastItsLastRoundIsLostWithAdviceAndTheNextFightP
     finishFight();
 }
 
-TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {
-    // The content without its effects: the same files through links, an empty effect folder.
+TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAndFinishes) {
+    // The haunted village's first clear, with its story movie, on the content without its effects: the same files
+    // through links, empty effect folders. No opening effect, movie effect, skill effect or finishing effect holds
+    // the fight.
+    passStagesAt(4, 12);
     TempDir bare;
     linkContentWithoutEffects(bare.path());
     auto* files = engine::FileUtils::current();
@@ -424,8 +452,22 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneTheFightStillFinishes) {
     player.allowLog("missing");
     player.allowLog("effect/");
     player.allowLog("no animation");
-    startFight();
+    player.allowLog("no movement");
+    attackCurrentStage();
+    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->moiveLayer; }, "the story movie", kNetBudget));
+    fight::MoiveLayer* movie = scene()->moiveLayer;
+    const auto movieOver = [&] {
+        if (!scene() || scene()->moiveLayer) {
+            if (auto* box = movie->dialogue(); box && box->isVisible()) player.tap(*box->find<QKWidget>("panel_bg"));
+            return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(player.waitFor(movieOver, "the movie's end", 30 * 60));
+    ASSERT_TRUE(player.waitFor([&] { return scene()->fightStarted(); }, "the walk-on and the fight", 600));
+    EXPECT_EQ(fights().description()->fighttype, 1);
     finishFight();
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
     files->setSearchPaths(kept);
 }
 

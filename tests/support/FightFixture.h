@@ -20,6 +20,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/Random.h"
 #include "game/fight/rules/FightActionPlayer.h"
+#include "game/fight/rules/FightPlayback.h"
 #include "game/fight/rules/FightRecords.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
@@ -96,6 +97,33 @@ public:
     bool win = false;
 };
 
+class FightFixture;
+
+/// The fight around one action player, for tests that play single records: the fixture's grid and round loop, the
+/// ends of the actions counted (and a hook at each), the summons asked for.
+class PlaybackHost final : public fight::FightPlaybackHost {
+public:
+    explicit PlaybackHost(FightFixture& fx) : fx_(fx) {}
+    fight::FightRoleManager& roleManager() override;
+    fight::FightRoundManager& roundManager() override;
+    bool isReplay() const override { return replay; }
+    void OnActionEnd() override {
+        ++ended;
+        if (onEnd) onEnd();
+    }
+    fight::FightRole* addNewRole(int, int slot, fight::FightRole*, std::optional<double>) override {
+        summoned.push_back(slot);
+        return nullptr;
+    }
+    bool replay = false;
+    int ended = 0;
+    std::vector<int> summoned;
+    std::function<void()> onEnd;
+
+private:
+    FightFixture& fx_;
+};
+
 class FightFixture {
 public:
     FightFixture();
@@ -133,5 +161,17 @@ private:
     std::map<std::string, double> constants_;
     std::unique_ptr<DataGame> data_;
 };
+
+/// A target's result of a record: its slot, the whole amount and the hurt effect.
+inline fight::FightTargetResult hit(int slot, double hurt, int effect = 1) {
+    fight::FightTargetResult r;
+    r.targetpos = slot;
+    r.effect = effect;
+    r.hurt = hurt;
+    return r;
+}
+
+inline fight::FightRoleManager& PlaybackHost::roleManager() { return *fx_.grid; }
+inline fight::FightRoundManager& PlaybackHost::roundManager() { return *fx_.rounds; }
 
 }  // namespace nf::test

@@ -93,6 +93,7 @@ TEST_F(FightLogsTest, TheDevelopmentBuildWritesAFightsLogsUntilTheFightIsLeft) {
     const std::string& hp = written.at(std::string(EnumFight_Log::HP));
     EXPECT_GE(lines(hp), int(fights->lastEndFightMsg->actions.size()) + 2);
     EXPECT_NE(hp.find(" now "), std::string::npos);
+    EXPECT_NE(hp.find(" action 1 0 "), std::string::npos);  // the first action's first hit, by slot 0
     // The buff of every hit, put on and taken off, after the fight's first line.
     const std::string& buffs = written.at(std::string(EnumFight_Log::BUFF));
     EXPECT_NE(buffs.find(" add 701 "), std::string::npos);

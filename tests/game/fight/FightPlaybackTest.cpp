@@ -19,17 +19,7 @@ namespace {
 
 using test::Fighter;
 
-struct Host final : FightPlaybackHost {
-    explicit Host(test::FightFixture& fx) : fx(fx) {}
-    FightRoleManager& roleManager() override { return *fx.grid; }
-    FightRoundManager& roundManager() override { return *fx.rounds; }
-    bool isReplay() const override { return replay; }
-    void OnActionEnd() override { ++ended; }
-    FightRole* addNewRole(int, int, FightRole*, std::optional<double>) override { return nullptr; }
-    test::FightFixture& fx;
-    bool replay = false;
-    int ended = 0;
-};
+using Host = test::PlaybackHost;
 
 /// The steps alone, without a driver.
 struct Steps final : FightPlayback {
@@ -46,13 +36,7 @@ FightActionPtr action(int attacker, std::vector<FightTargetResult> targets, Figh
     return a;
 }
 
-FightTargetResult hit(int slot, double hurt, int effect = 1) {
-    FightTargetResult r;
-    r.targetpos = slot;
-    r.effect = effect;
-    r.hurt = hurt;
-    return r;
-}
+using test::hit;
 
 class FightPlaybackTest : public ::testing::Test {
 protected:

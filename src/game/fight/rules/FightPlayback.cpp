@@ -6,7 +6,9 @@
 
 #include "framework/core/Log.h"
 #include "framework/core/Random.h"
+#include "framework/core/Value.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/FightEnums.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
@@ -274,6 +276,11 @@ bool FightPlayback::hurtFlag(Entry& e, FightRole* f, bool last) {
 void FightPlayback::ShowHit(int n) {
     const bool last = n == hitCount_;
     if (last && bEnemyAllDie) finishingHit();
+    // The desktop build's hit-point log: which action strikes, by whom, with what.
+    if (n == 1 && roles().fightLogOpen())
+        roles().fightLog(data::EnumFight_Log::HP,
+                         {"action", rounds().actionCount - 1, attackerRole->pos(),
+                          attackerRole->logicInfo->name.value_or(""), actionInfo->skillid.skillId});
     Anger anger;
     anger.hitSide = !attackerRole->side();
     bool angerFlag = false;
@@ -388,7 +395,7 @@ bool FightPlayback::hitEffect1(Entry& e, FightRole* f, int n, bool last, int ind
         showFightText(*f, text, 0, sideways);
     else
         applyHp(*f, part, false, text, sideways);
-    if (!e.isExtra) showHitEff(*f, index);
+    if (!e.isExtra && !(n > 1 && hitEffShowOnce())) showHitEff(*f, index);
     if (last) triggerBuffRule(e, f, true, pos);
     counterBuffStep(e, f, last);
     if (last) {
@@ -764,25 +771,23 @@ void FightPlayback::ShowSpecilEffect() {
     ShowXiXinDaFaInstantEffect();
 }
 
-namespace {
-
 // The self buff of skill effects 22 and 23: given once, for the first entry that carries the effect and a buff.
-void selfBuff(FightPlayback& player, int effect, const data::SkillRow* row, const data::SkillLevelRecord* level) {
-    if (!row || !level || row->effect != effect) return;
-    for (const FightTargetResult& e : *player.actionInfo->targetlist) {
-        if (e.activeEffect != effect || e.triggerBufferID == 0) continue;
-        FightRole& attacker = *player.attackerRole;
-        const int buff = int(level->effect_value);
-        if (player.AddBuffToTarget(&attacker, &attacker, buff, player.actionInfo->skillid.level, 0))
-            player.AddBuffInfoToServer(attacker, attacker, buff, 0);
-        return;
-    }
+bool FightPlayback::selfBuffDue(int effect) const {
+    const data::SkillRow* row = baseRow();
+    if (!row || !levelRow() || row->effect != effect) return false;
+    return std::any_of(actionInfo->targetlist->begin(), actionInfo->targetlist->end(),
+                       [effect](const Entry& e) { return e.activeEffect == effect && e.triggerBufferID != 0; });
 }
 
-}  // namespace
+void FightPlayback::ShowXiXinDaFaEffect() { giveSelfBuff(22); }
+void FightPlayback::ShowXiXinDaFaInstantEffect() { giveSelfBuff(23); }
 
-void FightPlayback::ShowXiXinDaFaEffect() { selfBuff(*this, 22, baseRow(), levelRow()); }
-void FightPlayback::ShowXiXinDaFaInstantEffect() { selfBuff(*this, 23, baseRow(), levelRow()); }
+void FightPlayback::giveSelfBuff(int effect) {
+    if (!selfBuffDue(effect)) return;
+    const int buff = int(levelRow()->effect_value);
+    if (AddBuffToTarget(attackerRole, attackerRole, buff, actionInfo->skillid.level, 0))
+        AddBuffInfoToServer(*attackerRole, *attackerRole, buff, 0);
+}
 
 void FightPlayback::ShowQianKunDaNuoYi() {
     const data::SkillRow* row = baseRow();

@@ -108,6 +108,9 @@ public:
     void ShowActiveEffectHitEnd();
     void addSkillAngel();
     void ShowSpecilEffect();
+    /// Whether the self buff of skill effect 22 (or 23) is given by this action: the skill has the effect and an
+    /// entry carries it with a trigger buff.
+    bool selfBuffDue(int effect) const;
     void ShowXiXinDaFaEffect();
     void ShowXiXinDaFaInstantEffect();
     void ShowQianKunDaNuoYi();
@@ -138,6 +141,8 @@ protected:
     virtual void showFightText(FightRole&, std::string_view /*text*/, double /*amount*/, bool /*sideways*/) {}
     virtual void showEffectName(FightRole&, std::string_view /*name*/) {}
     virtual void showHitEff(FightRole&, int /*targetIndex*/) {}
+    /// The row shows its hit effects on the first hit only.
+    virtual bool hitEffShowOnce() const { return false; }
     virtual void showExtraBuffEff(FightRole&, int /*targetIndex*/) {}
     virtual void doAvoid(FightRole&) {}
     virtual void shake(FightRole& /*attacker*/) {}
@@ -178,6 +183,7 @@ private:
     void hitEffect15(FightRole* f, int n, int index);
     void triggerBuffRule(Entry& e, FightRole* f, bool memberOne, int pos);
     void counterBuffStep(Entry& e, FightRole* f, bool last);
+    void giveSelfBuff(int effect);
     struct Anger {
         double side = 0;
         bool hitSide = false;

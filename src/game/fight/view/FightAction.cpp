@@ -1,6 +1,7 @@
 #include "game/fight/view/FightAction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/AudioPlayer.h"
 #include "framework/core/Director.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kGuardEffect = 9, kGuardSkillValue = 68;
 constexpr double kMeleeShake = 6, kRangedShake = 3, kFinishingSlowMotion = 0.5;
+/// The self buff of skill effect 22 follows the strike by this long.
+constexpr double kSelfBuffDelayMs = 300;
 
 void playSound(const std::string& file) {
     if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
@@ -187,7 +190,19 @@ void FightAction::ShowAttackAnim() {
     PlayAttackSound();
     ShowQianKunDaNuoYi();
     showHitXuliEff();
-    ShowSpecilEffect();
+    // The self buffs of the skill: effect 22's a moment after the strike, effect 23's at once.
+    if (selfBuffDue(22)) {
+        if (ended_) {
+            // The hits at 0 have ended the action already: what it gives comes with it.
+            ShowXiXinDaFaEffect();
+        } else {
+            selfBuffWaiting_ = true;
+            after(kSelfBuffDelayMs, [this] {
+                if (std::exchange(selfBuffWaiting_, false)) ShowXiXinDaFaEffect();
+            });
+        }
+    }
+    ShowXiXinDaFaInstantEffect();
     AddRoleHitNumber();
     addSkillAngel();
 }
@@ -334,6 +349,7 @@ void FightAction::giveWaitingBuffs() {
     // Buffs still waiting for their delay belong to this action: they are given before it ends.
     const std::set<int> waiting = std::exchange(waitingBuffs_, {});
     for (int entry : waiting) giveAttackBuff(entry);
+    if (std::exchange(selfBuffWaiting_, false)) ShowXiXinDaFaEffect();
 }
 
 void FightAction::ShowHitEff(FightRole& fighter, int targetIndex) {
@@ -398,6 +414,8 @@ void FightAction::playHitAnim(FightRole& f, bool last, int /*entry*/) {
     }
     figure->PlayHitAnim(last, std::move(done));
 }
+
+bool FightAction::hitEffShowOnce() const { return display_ && display_->hitEffShowOnce(); }
 
 bool FightAction::isGuardAnimating(FightRole& f) const {
     const FighterView* figure = viewOf(&f);

@@ -47,7 +47,7 @@ public:
     void showYuanHuDisplay();
     void ShowHitEff(FightRole& fighter, int targetIndex);
     void ShowExtraBuffEff(FightRole& fighter, int targetIndex);
-    /// Removes the waiting timers; a buff still waiting for its delay is given first.
+    /// Removes the waiting timers (a buff still waiting for its delay was given when the action ended).
     void dispose();
 
     const SkillDisplay* display() const { return display_ ? &*display_ : nullptr; }
@@ -62,6 +62,7 @@ protected:
     void showFightText(FightRole& f, std::string_view text, double amount, bool sideways) override;
     void showEffectName(FightRole& f, std::string_view name) override;
     void showHitEff(FightRole& f, int targetIndex) override { ShowHitEff(f, targetIndex); }
+    bool hitEffShowOnce() const override;
     void showExtraBuffEff(FightRole& f, int targetIndex) override { ShowExtraBuffEff(f, targetIndex); }
     void doAvoid(FightRole& f) override;
     void shake(FightRole& attacker) override;
@@ -93,6 +94,8 @@ private:
     std::optional<SkillDisplay> display_;
     std::unique_ptr<AttackLooks> looks_;
     std::set<int> waitingBuffs_;
+    /// The self buff of skill effect 22 waits for its moment.
+    bool selfBuffWaiting_ = false;
     std::set<const FightRole*> fallen_;
     int depth_ = 0;
     bool endPending_ = false, ended_ = false;
