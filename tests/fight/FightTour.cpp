@@ -55,7 +55,10 @@ TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::G
     auto& fights = fightsOf(player);
     fights.setTiaoGuo();
     if (!SceneManager::hasScene(SceneType::FIGHT)) fights.OnEnterFightScene();
-    if (player.waitFor("FightResultLayer", 30 * 240)) fights.openHurtCount();
+    if (!player.waitFor("FightResultLayer", 30 * 240)) return;
+    fights.openHurtCount();
+    // The bars have run up to their shares.
+    if (player.waitFor("Shanghaitongji")) player.wait(1);
 }
 
 /// The result scene over a described fight, with a result as the server gives it.

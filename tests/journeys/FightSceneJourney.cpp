@@ -471,5 +471,26 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAn
     files->setSearchPaths(kept);
 }
 
+TEST_F(FightSceneJourney, WithEveryEffectFileGoneAFightPastItsLastRoundIsStillLost) {
+    TempDir bare;
+    linkContentWithoutEffects(bare.path());
+    auto* files = engine::FileUtils::current();
+    ASSERT_NE(files, nullptr);
+    const auto kept = files->getSearchPaths();
+    files->setSearchPaths({bare.path().string()});
+    engine::ArmatureDataCache::current()->clear();
+    player.allowLog("missing");
+    player.allowLog("effect/");
+    player.allowLog("no animation");
+    startFight();
+    fights().maxRoundNum = 1;
+    // Without its overtime animation the fight ends as a defeat at once, as the animation's end would end it.
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kFightBudget)) << player.topName();
+    ASSERT_TRUE(fights().lastEndFightMsg.has_value());
+    EXPECT_FALSE(fights().lastEndFightMsg->win);
+    EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
+    files->setSearchPaths(kept);
+}
+
 }  // namespace
 }  // namespace nf::test
