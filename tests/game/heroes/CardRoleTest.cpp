@@ -2,6 +2,9 @@
 // in a line-up; per-line-up totals; and a piece moving between heroes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
 #include "game/features/guild/FactionPracticeManager.h"
@@ -305,6 +308,47 @@ TEST_F(CardRoleTest, TheRefundOfBodyForgingNamesTheGoodsOfTheQuality) {
     hero->setQuality(3);
     EXPECT_TRUE(hero->getLianTiCost().goods.empty());
     EXPECT_EQ(hero->getLianTiCost().coins, 0);
+}
+
+// The forging milestones: a row counts the points of its quality or better, and the best row reached gives its
+// attributes; a row without attributes keeps those of the row before it, and the largest value seen stays.
+TEST_F(CardRoleTest, TheBodyBonusCountsThePointsOfAQualityOrBetter) {
+    using Map = std::map<int, double>;
+    struct Case {
+        std::array<int, 5> qualities;
+        Map attribute;
+        double addNum;
+        int breakthrough;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {}, 0, 0},
+        {{5, 4, 4, 0, 0}, {{1, 500}, {2, 50}}, 500, 0},      // three of violet or better; one orange is short
+        {{5, 5, 5, 0, 0}, {{1, 1000}, {19, 300}}, 1000, 0},  // three orange count for violet too
+        {{6, 6, 6, 6, 6}, {{18, 500}, {19, 500}}, 1000, 1},  // the last row has no attributes of its own
+    };
+    const auto hero = add(1, 101);
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < c.qualities.size(); ++i) hero->LianTiData[i].quality = c.qualities[i];
+        const LianTiBonus bonus = hero->getExtraLianTiAttri();
+        EXPECT_EQ(bonus.attribute, c.attribute) << c.qualities[0] << c.qualities[1] << c.qualities[2];
+        EXPECT_EQ(bonus.addNum, c.addNum) << c.qualities[0] << c.qualities[1] << c.qualities[2];
+        EXPECT_EQ(bonus.breakthrough, c.breakthrough) << c.qualities[0];
+    }
+}
+
+// A level-1 book's enchant steps cost 100, 200, 300, 400 and 500.
+TEST_F(CardRoleTest, EnchantExperienceRemainsToTheNextLevelToTheTopOrToALevel) {
+    MartialInstance book(data::MartialData().objectByID(3101));
+    EXPECT_EQ(book.getMaxEnchantLevel(), 5);
+    book.enchantLevel = 2;
+    book.enchantProgress = 50;
+    EXPECT_EQ(book.getRemainEnchantExp(), 250);
+    EXPECT_EQ(book.getRemainEnchantExpToMax(), 250 + 400 + 500);
+    EXPECT_EQ(book.getRemainEnchantExpToLevel(4), 250 + 400);
+    book.enchantLevel = 5;
+    EXPECT_EQ(book.getRemainEnchantExp(), -1);
+    EXPECT_EQ(book.getRemainEnchantExpToMax(), -1);
+    EXPECT_EQ(book.getRemainEnchantExpToLevel(5), -1);
+    EXPECT_EQ(MartialInstance(nullptr).getMaxEnchantLevel(), 0);
 }
 
 }  // namespace
