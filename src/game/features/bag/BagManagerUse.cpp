@@ -26,10 +26,12 @@
 #include "game/features/bag/ItemMergeMore.h"
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
+#include "game/features/chat/ChatManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
@@ -218,7 +220,7 @@ void BagManager::openMall(int /*templateId*/) {
 
 void BagManager::openChat(int /*templateId*/) {
     closeTop();
-    notBuiltOpener("chat");
+    openFeature<chat::ChatManager>("chat", [](chat::ChatManager& c) { c.showChatLayer(); });
 }
 
 void BagManager::openHeroInfo(int /*templateId*/) {
@@ -231,7 +233,9 @@ void BagManager::openChatGroup(int /*templateId*/) {
     static_cast<void>(kChatGroup);
 }
 
-void BagManager::openTravelShop(int /*templateId*/) { notBuiltOpener("travel"); }
+void BagManager::openTravelShop(int /*templateId*/) {
+    openFeature<travel::AdventureManager>("travel", [](travel::AdventureManager& a) { a.openAdventureMallLayer(); });
+}
 
 // ---- recruiting and merging ----------------------------------------------------------------------------------------
 
