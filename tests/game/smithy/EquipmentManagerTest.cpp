@@ -289,7 +289,14 @@ TEST_F(EquipmentManagerTest, TheLineUpsEquipmentMarkCountsAGemThatCouldBeSet) {
     EXPECT_FALSE(manager->checkPVEStrategyEquip());
     bag->AddItemByNet(s2c::BagItemRecord{kGem, 1}, true);
     EXPECT_TRUE(manager->checkPVEStrategyEquip()) << "the gem in the bag is seen, not an earlier answer";
+    // A hero before him wears a piece at the last intensify level of the table: the whole check answers false there.
+    add(3, 1003);
+    sources->lineups[1] = {1003, 1002};
+    give(2009, 12, "2_100", 0)->setLevel(200);
+    deliver(s2c::EQUIP_OPERATION{1003, 12});
+    EXPECT_FALSE(manager->checkPVEStrategyEquip());
     bag->DelItemByid(kGem);
+    sources->lineups[1] = {1002};
     EXPECT_FALSE(manager->checkPVEStrategyEquip());
 }
 
