@@ -13,8 +13,10 @@
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/PlayerFixture.h"
 #include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/login.h"
 #include "messages/profile.h"
 #include "support/StandIn.h"
 #include "widgets/QKLabel.h"
@@ -228,6 +230,38 @@ TEST_F(BagManagerTest, FrameGoodsMakeTheirFrameOnceAndThenSayItIsOwned) {
     auto* toast = dynamic_cast<ToastMessage*>(town->findDescendant("ToastMessage"));
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("BagManager_unlock_no_compound"));
+}
+
+// Coin-bag pieces (6901): ten of them and 1000 coins make one bag, so a merge is counted by both.
+struct BagMergeTest : PlayerFixture {
+    BagMergeTest() {
+        makePlayer();
+        bag = &game.emplace<BagManager>();
+        s2c::GET_BAG held;
+        held.ItemInfo = std::vector<s2c::BagItemRecord>{{kPieces, 25}};
+        deliver(held);
+    }
+    void coins(long long amount) {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.level = 30;
+        info.coin = amount;
+        info.serverTime = static_cast<std::int64_t>(device) * 1000;
+        deliver(info);
+    }
+    static constexpr int kPieces = 6901;
+    BagManager* bag = nullptr;
+};
+
+TEST_F(BagMergeTest, PiecesMergeAsOftenAsBothThePiecesAndTheCoinsAllow) {
+    coins(2500);
+    EXPECT_EQ(bag->CanMergeItem(kPieces).times, 2);
+    EXPECT_TRUE(bag->CanMergeItem(kPieces).possible);
+    coins(25000);
+    EXPECT_EQ(bag->CanMergeItem(kPieces).times, 2) << "no more than the pieces make";
+    coins(900);
+    EXPECT_FALSE(bag->CanMergeItem(kPieces).possible);
+    EXPECT_EQ(bag->CanMergeItem(kPieces).times, 0);
 }
 
 }  // namespace
