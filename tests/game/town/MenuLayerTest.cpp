@@ -15,6 +15,7 @@
 #include "game/data/Texts.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/growth/XinFaManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/mall/MallManager.h"
@@ -585,6 +586,19 @@ TEST_F(MenuLayerTest, VipLevelsAboveFifteenShowTheMarkAndNoOtherLevelGetsALight)
         for (const auto* child : widget("img_vip").widgetChildren()) lights += child->getName() == light ? 1 : 0;
         EXPECT_LE(lights, 1) << "a second call replaces the light";
     }
+}
+
+TEST_F(MenuLayerTest, TheRefiningSwitchIsPassedToTheHeartMethods) {
+    game.emplace<growth::XinFaManager>();
+    int heard = 0;
+    Scope scope;
+    director->listen(scope, growth::XinFaManager::ServerSwitchChangeEvent, [&] { ++heard; });
+    playerInfo(10);
+    enter();
+    setSwitch(data::ServerSwitchType::XinFaNingLian, true);
+    EXPECT_EQ(heard, 1);
+    setSwitch(data::ServerSwitchType::GongLv, true);
+    EXPECT_EQ(heard, 1) << "another switch is not the heart methods'";
 }
 
 TEST_F(MenuLayerTest, TheExaminationButtonNeedsItsLevelAsWellAsItsSwitch) {
