@@ -217,6 +217,38 @@ TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
     EXPECT_EQ(screen->preview()->starlevel, 3);
 }
 
+TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
+    JourneyPlayer player(grown("owner"));
+    enterTown(player, "owner");
+    auto& codex = player.game().get<IllustrationManager>();
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    // A second hero of the set is held too, so that a screen paging through all heroes would show more than one.
+    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    const auto account = player.account("owner");
+    ASSERT_TRUE(account);
+    auto sessions = player.server().sessionsOf(account->id);
+    ASSERT_FALSE(sessions.empty());
+    server::Call call(player.server(), *sessions.front(), 0);
+    ASSERT_TRUE(server::heroes::grantHero(call, kLastHero));
+    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(kLastHero) != nullptr; }, "the new hero", kNetBudget));
+    player.settle();
+
+    codex.openZhuanJi();
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("Panel_all.Panel_level1.btn"));
+    ASSERT_TRUE(player.waitFor("IllustrationZhuanJiTabsLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("zhuanji_set1.hero2.btn_quality"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    auto* screen = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->preview());
+    EXPECT_EQ(screen->gmId(), heroes.getRoleById(kLastHero)->gmId);
+    EXPECT_EQ(screen->roleList(), QKArray<int>{kLastHero});
+    EXPECT_EQ(screen->fightType(), std::optional<int>{1});
+}
+
 TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     constexpr int kLevel = 30;  // the arena, the trials and the prayer are open; the pets (32) are not yet
     JourneyPlayer player(grown("collector", kLevel));

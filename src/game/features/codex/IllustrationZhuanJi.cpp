@@ -7,6 +7,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/CodexTables.h"
+#include "game/data/GameEnums.h"
 #include "game/data/GameLabels.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -14,6 +15,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/heroes/RoleInfoLayer.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -335,9 +337,15 @@ void IllustrationZhuanJiTabsLayer::fillHero(QKWidget& cell, int heroId) {
     onClick(*frame, [heroId] {
         auto* heroes = Game::current().find<heroes::CardRoleManager>();
         if (!heroes) return;
-        if (const auto hero = heroes->getRoleById(heroId))
-            heroes->openRoleInfo(hero->gmId);
-        else
+        if (heroes->getRoleById(heroId)) {
+            // The player's own hero, alone: the screen pages through nothing else.
+            auto& alerts = the<AlertManager>();
+            alerts
+                .addLayerToQueueAndCacheByFile<heroes::RoleInfoLayer>(heroes::RoleInfoLayer::kPath,
+                                                                      LayerMode::BlockAndGray, LayerTween::Tween1)
+                .loadSelfData(1, static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE), QKArray<int>{heroId});
+            alerts.show();
+        } else
             heroes->openCodexRole(heroId, codex().getStarLevelByRoelId(heroId));
     });
 }
