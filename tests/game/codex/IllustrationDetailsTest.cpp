@@ -1,13 +1,20 @@
 // The codex's detail popups of one item, filled from its template alone: the names of the main attributes, the
 // equipment's grown number on its main attribute's line, a formation shown at the star of its most positions, a
-// heart method's words and a secret key's skill at level 0.
+// heart method's words and a secret key's skill at level 0; a pet of the pet page opens the pet screen.
 #include <gtest/gtest.h>
 
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationDetails.h"
+#include "game/features/codex/IllustrationLayer.h"
+#include "game/features/codex/IllustrationPage.h"
+#include "game/features/pets/EudemonMainLayer.h"
 #include "game/model/PlayerFixture.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -124,6 +131,34 @@ TEST_F(CodexPopupsTest, ASecretKeyTellsItsSkillAtLevelZeroAndAKeyWithoutRowsTell
     codex::openMiYaoDetail(8511);  // a key's piece: no level-0 row
     ASSERT_TRUE(player.waitFor("IllustrationMiYaoDetailLayer"));
     EXPECT_EQ(dynamic_cast<codex::IllustrationMiYaoDetailLayer*>(player.top())->description(), "");
+}
+
+TEST_F(CodexPopupsTest, APetOpensThePetScreenForTheMainLineUpBelowThePetsLevelButNotWhilePetsAreOff) {
+    auto& protocol = player.game().get<net::Protocol>();
+    s2c::PLAYER_INFO info;
+    info.playerId = 7;
+    info.level = 10;  // the pets of a line-up open at 32
+    protocol.dispatch(info);
+    player.game().get<connection::CommonManager>().setLoginCompleteState(true);
+    if (auto* veil = loadingView()) veil->hideAllLoading();
+    const codex::CodexEntry turtle{.id = 7124, .quality = 1, .typeId = 3};
+    const auto touch = codex::pageConfig(codex::IllustrationLayer::EUDEMON).touch;
+    ASSERT_TRUE(touch);
+
+    touch(turtle);
+    player.settle();
+    EXPECT_FALSE(dynamic_cast<pets::EudemonMainLayer*>(player.top()));
+
+    s2c::SERVER_SWITCH_INFO on;
+    on.record = s2c::SwitchRecord{41, true, 0, 0};
+    protocol.dispatch(on);
+    touch(turtle);
+    ASSERT_TRUE(player.waitFor("EudemonMainLayer"));
+    auto* screen = dynamic_cast<pets::EudemonMainLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->lineupType(), 1);
+    ASSERT_TRUE(screen->current());
+    EXPECT_EQ(screen->current()->getEudemonTypeId(), 3);
 }
 
 }  // namespace

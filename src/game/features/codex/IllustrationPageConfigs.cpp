@@ -1,15 +1,11 @@
 // What each of the seven codex pages lists, how it filters, labels and sorts, and what a touch on an icon opens.
 #include "game/common/NotBuilt.h"
-#include "game/common/ToastMessage.h"
-#include "game/data/FunctionOpenTable.h"
-#include "game/data/Texts.h"
-#include "game/data/TextsFormat.h"
+#include "game/data/GameEnums.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationPage.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
-#include "game/model/MainPlayer.h"
 
 namespace nf::codex {
 namespace {
@@ -47,15 +43,13 @@ PageConfig single(std::string className, std::function<QualityList()> source, st
     return config;
 }
 
-/// The pet main screen showing a codex pet, once the player reaches the line-up pets' level.
+/// The pet main screen showing a codex pet for the main line-up; the pet manager opens nothing while pets are
+/// switched off.
 void openPetDetail(const CodexEntry& entry) {
-    const int level = data::FunctionOpenConfigure().getOpenLevel(pets::EudemonManager::kLineupPetFunction).value_or(0);
-    if (the<model::MainPlayer>().getLevel() < level) {
-        toastMessage(data::stringUtils::format(data::text("common_level_unlock"), level).value_or(""));
-        return;
-    }
-    openFeature<pets::EudemonManager>(
-        "pets", [&](auto& p) { p.OpemEudemonMainLayer(entry.typeId, std::nullopt, true, entry.id); });
+    openFeature<pets::EudemonManager>("pets", [&](auto& p) {
+        p.OpemEudemonMainLayer(entry.typeId, static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE), true,
+                               entry.id);
+    });
 }
 
 PageConfig heroes() {
