@@ -102,6 +102,16 @@ TEST_F(BagScreenTest, EachClassListsItsEntriesInItsOrder) {
     EXPECT_TRUE(bag::bagEntriesOf(C::TianShu, bag(), now).empty());
 }
 
+TEST_F(BagScreenTest, PropsWithOneLimitAreNotToldApartByTheLaterKeys) {
+    hold({{kStone, 1}, {kCoinBag, 1}});
+    const double now = data::GetServerTime();
+    for (const int id : {kStone, kCoinBag}) bag().getItemById(id)->limitTimestamp = now + 7200;
+    // The coin bag could be used now, but an equal limit already answers: the stone keeps its place.
+    EXPECT_EQ(ids(bag::bagEntriesOf(C::DaoJu, bag(), now)), (std::vector<int>{kStone, kCoinBag}));
+    bag().getItemById(kCoinBag)->limitTimestamp = now + 3600;
+    EXPECT_EQ(ids(bag::bagEntriesOf(C::DaoJu, bag(), now)), (std::vector<int>{kCoinBag, kStone}));
+}
+
 TEST_F(BagScreenTest, EveryOpeningPlaysTheOpeningAnimationOnce) {
     hold({{kStone, 1}});
     auto& screen = open();

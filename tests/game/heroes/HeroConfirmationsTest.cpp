@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -14,6 +17,13 @@ namespace {
 constexpr int kAnyRefusal = 5, kRebirthOwnReason = 3641;
 
 void refuse(std::uint16_t command, int code) { the<net::Protocol>().dispatch(s2c::ERROR_CODE{command, code}); }
+
+/// What the player reads for a refusal: its own text, or the unknown-error text with its code.
+std::string refusalText(int code) {
+    const std::string& known = data::errorText(code);
+    if (!known.empty()) return known;
+    return data::stringUtils::format(data::text("ErrorCodeManager_unknowen_error"), code).value_or("");
+}
 
 TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     JourneyPlayer player;
@@ -30,6 +40,7 @@ TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);  // the confirmed one refused again is told, not asked again
     player.frames(5);
     EXPECT_NE(player.topName(), "OperateSure");
+    EXPECT_TRUE(toastSays(player, refusalText(kAnyRefusal)));
     player.takeFaults();  // a blank start has no connection to send on
 }
 
@@ -51,6 +62,7 @@ TEST(HeroConfirmations, ARebirthAsksUnlessRefusedForItsOwnReason) {
     refuse(c2s::ROLE_REBIRTH::code, kAnyRefusal);
     player.frames(5);
     EXPECT_NE(player.topName(), "OperateSure");
+    EXPECT_TRUE(toastSays(player, refusalText(kAnyRefusal)));
     player.takeFaults();
 }
 

@@ -32,7 +32,8 @@ int propsTypeRank(int type) {
 bool propsOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
     const bool limitA = a->limitTimestamp > 0, limitB = b->limitTimestamp > 0;
     if (limitA != limitB) return limitA;
-    if (limitA && a->limitTimestamp != b->limitTimestamp) return a->limitTimestamp <= b->limitTimestamp;
+    // Two limited props go by their limits alone: an equal limit answers yes, as the sort expects.
+    if (limitA) return a->limitTimestamp <= b->limitTimestamp;
     const bool usableA = bag.isCanPropQuick(a), usableB = bag.isCanPropQuick(b);
     if (usableA != usableB) return usableA;
     if (a->type != b->type) {
