@@ -1,6 +1,7 @@
 // The sky-book screens in the tour, over a player whose hero wears a grown book (level, holes, breakthrough, notes,
 // practice, gems, comprehension and a key) and whose bag holds a second, free book and the goods the screens count.
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -64,6 +65,8 @@ growth::SkyBookManager& grownBooks() {
     protocol.dispatch(
         s2c::BIBLE_GEM_REPONSE{std::vector<s2c::BibleGemInfo>{{kWorn, std::vector<s2c::BibleGemSlot>{{1, 1211}}}}});
     comprehension();
+    // The player's info starts the login's own requests, which nobody answers here: their waits are not the screens'.
+    if (auto* veil = loadingView()) veil->hideAllLoading();
     return the<growth::SkyBookManager>();
 }
 

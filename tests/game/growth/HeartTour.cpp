@@ -1,6 +1,7 @@
 // The heart-method, destiny, forging, potential-practice and swap screens in the tour, over a player whose heroes
 // wear a grown heart method and carry destiny stones, with forged acupoints, practised potential and worn pieces.
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/QianXiuManager.h"
@@ -80,6 +81,8 @@ void grownHeroes() {
         {kStone, 8802, kHero, 180, 4, 1, 2}, {kFreeStone, 8801, 0, 30, 3, 0, 1}, {kLowStone, 8811, 0, 0, 3, 0, 0}}});
     protocol.dispatch(s2c::XIA_KE_FORGING{std::vector<s2c::XiaKeForgingRecord>{
         {kHero, std::vector<s2c::AcupointLevel>{{1, 5}, {2, 2}, {3, 0}, {4, 0}, {5, 0}}}}});
+    // The player's info starts the login's own requests, which nobody answers here: their waits are not the screens'.
+    if (auto* veil = loadingView()) veil->hideAllLoading();
 }
 
 std::vector<model::HeroGmId> line() { return {kHero, kOther, kPlayer}; }

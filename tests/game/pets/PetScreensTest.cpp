@@ -10,10 +10,13 @@
 #include "game/features/pets/EudemonFreeListLayer.h"
 #include "game/features/pets/EudemonListLayer.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/pets/EudemonPanelLayer.h"
+#include "game/features/pets/EudemonXunhuaLayer.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "messages/login.h"
 #include "messages/pets.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -100,6 +103,41 @@ TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld
     ASSERT_EQ(preview.size(), 1u);
     EXPECT_EQ(preview[0].type, kCoin);
     EXPECT_EQ(preview[0].number, 2 * 1000);
+}
+
+TEST_F(PetScreensTest, TheTamingLevelPlateSitsOnItsOwnHoleAndTouchesNoOther) {
+    auto tamed = pet(1, 1, 3, 0, {kDouble1});
+    tamed.holeAttResponse = std::vector<s2c::BattlePetHole>{{1, 2, 5}, {2, 1, 3}, {3, 0, 1}, {4, 0, 0}, {5, 3, 12}};
+    player.game().get<net::Protocol>().dispatch(s2c::BATTLE_PET_RESPONSE{std::vector{tamed}});
+    pets().OpemEudemonXunHuaLayer(1, pets::EudemonManager::select_type_2, kDouble1);
+    ASSERT_TRUE(player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    auto* taming = dynamic_cast<pets::EudemonXunhuaLayer*>(top<pets::EudemonPanelLayer>()->tab(2));
+    ASSERT_NE(taming, nullptr);
+    using Names = pets::EudemonXunhuaLayer;
+    for (int hole = 1; hole <= Names::kHoles; ++hole) {
+        taming->onHoleClickHandle(hole);
+        auto* box = taming->findDescendant("img_bg2");
+        auto* text = dynamic_cast<QKLabel*>(box->findDescendant("txt_lv"));
+        ASSERT_TRUE(text && text->isVisible());
+        const Rect plate = box->getBoundingBox();
+        const auto inPlate = text->getBoundingBox();
+        const auto own =
+            taming->findDescendant("btn_" + std::string(Names::kHoleNames[std::size_t(hole - 1)]))->getBoundingBox();
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        EXPECT_NEAR((plate.minX() + plate.maxX()) / 2, (own.minX() + own.maxX()) / 2, 1) << "centred on its hole";
+        EXPECT_GE(plate.minY(), own.minY()) << "on its lower rim";
+        EXPECT_LE(plate.maxY(), (own.minY() + own.maxY()) / 2);
+        EXPECT_TRUE(inPlate.minX() >= 0 && inPlate.maxX() <= plate.size.width && inPlate.minY() >= 0 &&
+                    inPlate.maxY() <= plate.size.height)
+            << "the text on its plate";
+        for (int other = 1; other <= Names::kHoles; ++other) {
+            if (other == hole) continue;
+            const auto them = taming->findDescendant("btn_" + std::string(Names::kHoleNames[std::size_t(other - 1)]))
+                                  ->getBoundingBox();
+            EXPECT_FALSE(plate.intersects(them)) << "over hole " << other;
+        }
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kFlatFrom = 1, kFlatTo = 5, kPercentFrom = 18, kPercentTo = 22;
 const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
 constexpr const char* kGlowName = "holeGlow";
+constexpr float kLevelRim = 2;
 constexpr const char* kResultName = "tameResult";
 constexpr const char* kSuccessName = "tameSuccess";
 
@@ -55,6 +56,7 @@ void EudemonXunhuaLayer::initUI(const WidgetPtr& ui) {
     for (int k = 1; k <= 4; ++k) find("txt_jiacheng" + std::to_string(k))->setVisible(false);
     for (int i = 1; i <= kHoles; ++i) find("img_" + std::to_string(i))->setVisible(false);
     for (int k = 1; k <= kCostSlots; ++k) find("btn_tool" + std::to_string(k))->setVisible(false);
+    placeLevelBox(1);
 }
 
 void EudemonXunhuaLayer::registerEvents() {
@@ -132,6 +134,16 @@ void EudemonXunhuaLayer::drawLineup(CardEudemon& pet) {
     }
 }
 
+void EudemonXunhuaLayer::placeLevelBox(int hole) {
+    // The level plate rests on the lower rim of its own hole: the holes stand too close for it to fit between them.
+    auto* box = find("img_bg2");
+    const Rect button = find("btn_" + std::string(kHoleNames[std::size_t(hole - 1)]))->getBoundingBox();
+    const Rect now = box->getBoundingBox();
+    const Vec2 offset{box->getPositionX() - now.minX(), box->getPositionY() - now.minY()};
+    box->setPosition(
+        {(button.minX() + button.maxX()) / 2 - now.size.width / 2 + offset.x, button.minY() + kLevelRim + offset.y});
+}
+
 void EudemonXunhuaLayer::drawHole(CardEudemon& pet, int hole) {
     for (int i = 1; i <= kHoles; ++i) find("img_" + std::to_string(i))->setVisible(false);
     // Each hole glows by its quality; a glow of another quality is replaced, a matching one keeps running.
@@ -150,8 +162,7 @@ void EudemonXunhuaLayer::drawHole(CardEudemon& pet, int hole) {
     }
     auto* mark = find("img_" + std::to_string(hole));
     mark->setVisible(true);
-    auto* box = find("img_bg2");
-    box->setPosition({mark->getPositionX() - box->getSize().width / 2, mark->getPositionY() - 62});
+    placeLevelBox(hole);
     auto* icon = find<QKImage>("img_icon");
     icon->setTexture("ui_new/rolerisingstar/btn_" + std::string(kHoleNames[std::size_t(hole - 1)]) + "_u.png");
     icon->setVisible(true);

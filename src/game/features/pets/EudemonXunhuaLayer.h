@@ -37,6 +37,7 @@ private:
     void drawLeft(CardEudemon& pet);
     void drawLineup(CardEudemon& pet);
     void drawHole(CardEudemon& pet, int hole);
+    void placeLevelBox(int hole);
     void drawCost(CardEudemon& pet);
     void onResult();
 
