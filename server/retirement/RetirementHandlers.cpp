@@ -106,7 +106,7 @@ struct Tables {
         return total;
     }
 
-    /// Experience souls, the worthiest first; what is left over after a quality-1 soul adds one more of it.
+    /// Experience souls, the worthiest first; what is left over after the first quality-1 soul adds one more of it.
     std::vector<std::pair<int, long long>> experienceSouls(long long experience) const {
         std::vector<const data::ItemDataColumns*> souls;
         for (const auto& [id, row] : items)
@@ -117,7 +117,11 @@ struct Tables {
         for (const auto* soul : souls) {
             long long count = left / soul->provide_exp;
             left -= count * soul->provide_exp;
-            if (left > 0 && soul->quality == 1) ++count;
+            // The remainder rounds up once: a second soul of the smallest grade must not give it again.
+            if (left > 0 && soul->quality == 1) {
+                ++count;
+                left = 0;
+            }
             if (count > 0) out.emplace_back(soul->id, count);
         }
         return out;

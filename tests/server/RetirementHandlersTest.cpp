@@ -86,5 +86,17 @@ TEST_F(RetirementHandlersTest, RecruitingNeedsAllTheSouls) {
     EXPECT_EQ(held(kSoul), 3);
 }
 
+// Two experience souls of the smallest grade are worth 100 each (3000 and 4900): a remainder gives one of them, once.
+TEST_F(RetirementHandlersTest, ARetiredHerosLeftoverExperienceRoundsUpIntoOneSmallestSoul) {
+    constexpr int kSmallest = 3000, kOtherSmallest = 4900;
+    const std::int64_t starter = account * 1000 + 1;
+    server::heroes::ensureTables(server.db());
+    server.db().exec("INSERT INTO heroes VALUES (?, ?, 33, 1, 40, 1, 0, 0)", {account, starter});
+    const auto smallest = held(kSmallest), other = held(kOtherSmallest);
+    EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{starter}, std::vector<c2s::ItemCount>{}, true}), 0);
+    EXPECT_EQ(held(kSmallest), smallest + 1);
+    EXPECT_EQ(held(kOtherSmallest), other);
+}
+
 }  // namespace
 }  // namespace nf
