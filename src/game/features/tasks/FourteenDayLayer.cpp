@@ -76,7 +76,12 @@ void FourteenDayLayer::refresh() {
     manager.get14DaysJiangliInfo();
     find<QKLoadingBar>("load_bar")->setPercent(float(double(days) / TotleDays * 100));
     find<QKLabel>("panel_count.txt_num")->setText(std::to_string(days));
-    for (int i = 0; i < JiangLiMuBiao && i < int(loginGifts.size()); ++i) fillSlot(i, loginGifts[std::size_t(i)]);
+    // A goal table with fewer cumulative gifts than slots leaves the rest of the slots empty and out of sight.
+    for (int i = 0; i < JiangLiMuBiao; ++i) {
+        const bool present = i < int(loginGifts.size());
+        find("panel_item" + std::to_string(i + 1))->setVisible(present);
+        if (present) fillSlot(i, loginGifts[std::size_t(i)]);
+    }
     days_.setCount(TotleDays);
     if (scrolled_) return;
     scrolled_ = true;
