@@ -8,6 +8,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
@@ -28,13 +29,14 @@ heroes::HeroPtr heroAt(int position) {
     return heroes ? heroes->getRoleByPos(position) : nullptr;
 }
 
-GuideWorld worldOf(PlayerGuideManager& guides) {
+}  // namespace
+
+GuideWorld playerWorld() {
     GuideWorld w;
     w.level = [] {
         const auto* player = Game::current().find<model::MainPlayer>();
         return player ? player->getLevel() : 0;
     };
-    w.isGuideDone = [&guides](int id) { return guides.isGuideFunctionOpen(id); };
     w.lineUpHas = [](int position) { return heroAt(position) != nullptr; };
     w.lineUpCount = [] {
         int n = 0;
@@ -62,7 +64,27 @@ GuideWorld worldOf(PlayerGuideManager& guides) {
         const auto* goals = Game::current().find<tasks::SevenDaysManager>();
         return goals && goals->sevenDaysOpenSatus() != 0;
     };
-    // Martial books and worn equipment answer as for a player who has none of them yet.
+    w.martialBooksFull = [] {
+        const auto* heroes = Game::current().find<heroes::CardRoleManager>();
+        return heroes && heroes->isHaveEquipBookAll();
+    };
+    // Worn by some hero whatever its special-equipment flag; owned at all, worn or lying in the bag.
+    w.wearsEquipment = [](int type) {
+        const auto* equipment = Game::current().find<smithy::EquipmentManager>();
+        return equipment && !equipment->GetEquipByTypeAndUsed(type, true, true).empty();
+    };
+    w.ownsEquipment = [](int type) {
+        const auto* equipment = Game::current().find<smithy::EquipmentManager>();
+        return equipment && !equipment->GetEquipByType(type).empty();
+    };
+    return w;
+}
+
+namespace {
+
+GuideWorld worldOf(PlayerGuideManager& guides) {
+    GuideWorld w = playerWorld();
+    w.isGuideDone = [&guides](int id) { return guides.isGuideFunctionOpen(id); };
     return w;
 }
 

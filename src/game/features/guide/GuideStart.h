@@ -10,6 +10,11 @@ class ManagerRegistry;
 
 namespace nf::guide {
 
+struct GuideWorld;
+
 void startGuide(Game& game, model::ManagerRegistry& registry);
+/// What the guide conditions read of the running game: the player, heroes, line-up, campaign, equipment and the
+/// fourteen-day goals; which guides are done is the engine's own to add.
+GuideWorld playerWorld();
 
 }  // namespace nf::guide
