@@ -288,12 +288,11 @@ void PlayerGuideManager::showDrawing(const StepRow& step) {
     confirm->setName("btn_guide_ok");
     confirm->setAnchorPoint({0.5f, 1});
     confirm->setPosition(pic.width / 2, -kConfirmGap);
-    const int task = step.taskType;
-    confirm->addZQListener(QKWIDGET_CLICK, [this, task] {
-        if (task != 0)
-            openFeature<tasks::TaskManager>("tasks", [task](tasks::TaskManager& tasks) {
-                tasks.CanGoToLayer(tasks::TaskJump{task, 0}, true);
-            });
+    const tasks::TaskJump jump{step.taskType, step.target_value};
+    confirm->addZQListener(QKWIDGET_CLICK, [this, jump] {
+        if (jump.type != 0)
+            openFeature<tasks::TaskManager>("tasks",
+                                            [jump](tasks::TaskManager& tasks) { tasks.CanGoToLayer(jump, true); });
         showNextGuideStep();
     });
     picture->addChild(confirm);
