@@ -9,8 +9,10 @@
 #include "game/connection/CommonManager.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
 #include "game/features/pets/EudemonListLayer.h"
+#include "game/features/pets/EudemonMainLayer.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/pets/EudemonPanelLayer.h"
+#include "game/features/pets/EudemonTupoLayer.h"
 #include "game/features/pets/EudemonXunhuaLayer.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "messages/login.h"
@@ -79,6 +81,8 @@ TEST_F(PetScreensTest, ADoubleLineupsListLeavesOutTheOtherHalfsPetAndChoosesAfre
     EXPECT_EQ(list->selected(), 2) << "the last opening's choice is not kept";
     EXPECT_EQ(list->pane()->showType(), 2);
     EXPECT_EQ(list->rows(), 5) << "at least five rows";
+    EXPECT_TRUE(dynamic_cast<QKWidget*>(list->findDescendant("btn_close"))->isTouchEnabled())
+        << "the last close left it usable again";
 }
 
 TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld) {
@@ -103,6 +107,45 @@ TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld
     ASSERT_EQ(preview.size(), 1u);
     EXPECT_EQ(preview[0].type, kCoin);
     EXPECT_EQ(preview[0].number, 2 * 1000);
+}
+
+TEST_F(PetScreensTest, CachedPetScreensOpenAgainWholeAndAResultWithoutAStarFreesTheScreen) {
+    auto* main = dynamic_cast<pets::EudemonMainLayer*>(pets().OpemEudemonMainLayer(1, std::nullopt, true, 7105));
+    ASSERT_TRUE(main && player.waitFor("EudemonMainLayer"));
+    player.settle();
+    auto* trainer = dynamic_cast<QKWidget*>(main->findDescendant("btn_xunlianshi"));
+    EXPECT_FALSE(trainer->isTouchEnabled()) << "the codex's pet of the top quality: an open slot that does nothing";
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != main; }, "the pet screen closed"));
+    ASSERT_EQ(pets().OpemEudemonMainLayer(1), main) << "the same screen, from the cache";
+    ASSERT_TRUE(player.waitFor("EudemonMainLayer"));
+    player.settle();
+    EXPECT_TRUE(trainer->isTouchEnabled()) << "an owned pet's slot answers taps";
+
+    pets().OpemEudemonTrainingLayer(3, pets::EudemonManager::select_type_1, 1);
+    ASSERT_TRUE(player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    auto* panel = top<pets::EudemonPanelLayer>();
+    auto* tupo = dynamic_cast<pets::EudemonTupoLayer*>(panel->tab(1));
+    ASSERT_TRUE(tupo);
+    auto& protocol = player.game().get<net::Protocol>();
+    const auto result = [&](int star) {
+        s2c::BATTLE_PET_UP_RESPONSE up;
+        up.instanceId = 3, up.templateId = 1, up.quality = 1, up.star = star;
+        protocol.dispatch(up);
+    };
+    result(0);  // the pet stays at star 0: no star slot to play on
+    EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() == nullptr; }, "the screen freed"));
+
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor([&] { return player.top() != panel; }, "the panel closed"));
+    pets().OpemEudemonTrainingLayer(3, pets::EudemonManager::select_type_1, 1);
+    ASSERT_TRUE(player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    ASSERT_EQ(top<pets::EudemonPanelLayer>(), panel);
+    result(1);
+    EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() != nullptr; }, "the reopened panel plays its result"));
+    EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() == nullptr; }, "and ends it"));
 }
 
 TEST_F(PetScreensTest, TheTamingLevelPlateSitsOnItsOwnHoleAndTouchesNoOther) {
