@@ -9,6 +9,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
@@ -25,6 +26,7 @@
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
@@ -32,7 +34,9 @@
 #include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
+#include "messages/profile.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -196,6 +200,25 @@ TEST_F(BagScreenTest, SkyBooksAndKeysGoByInstanceAndKeyGoodsAmongThePropsStayGoo
     keys->refreshUI();
     EXPECT_FALSE(keys->find("panel_details")->isVisible());
     EXPECT_FALSE(keys->shownId());
+    player.takeFaults();
+}
+
+// Ten gold tokens (1007) make frame 4.
+TEST_F(BagScreenTest, AFrameGoodsButtonFollowsTheGoodsAndAnOwnedFrameSaysSoWhenTapped) {
+    constexpr int kToken = 1007, kFrame = 4;
+    hold({{kToken, 9}});
+    BagLayer& screen = open();
+    ASSERT_EQ(screen.list().selectId(), kToken);
+    auto* button = screen.currentPane()->find<QKButton>("btn_use");
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(button->isEnabled()) << "nine of ten";
+    the<net::Protocol>().dispatch(
+        s2c::HEAD_PIC_FRAME_LIST{std::vector<s2c::HeadPicFrameRecord>{{kFrame, false, 0}}, std::nullopt});
+    change(1, kToken, 10);
+    player.frames(2);
+    EXPECT_TRUE(button->isEnabled()) << "enough goods, although the frame is owned";
+    ASSERT_TRUE(player.tap(*button));
+    EXPECT_TRUE(toastSays(player, data::text("BagManager_unlock_no_compound")));
     player.takeFaults();
 }
 

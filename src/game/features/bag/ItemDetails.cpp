@@ -96,7 +96,8 @@ void ItemDetails::drawButton(const GameItem& item) {
         use->setVisible(true);
         use->setTextureNormal(std::string(kMergeFace));
         const auto& bag = the<BagManager>();
-        setUsable(*use, is(type, T::HeadPicFrame) ? item.itemdata && bag.CanMergeFrame(item.itemdata->usable)
+        // A frame's button follows its goods alone: for a frame owned already the use says so.
+        setUsable(*use, is(type, T::HeadPicFrame) ? item.itemdata && bag.frameGoodsEnough(item.itemdata->usable)
                                                   : bag.CanMergeItem(item.id).possible);
     } else {
         use->setVisible(false);
