@@ -87,6 +87,14 @@ bool toastSays(const JourneyPlayer& player, std::string_view text) {
     return false;
 }
 
+int sentCount(const JourneyPlayer& player, std::string_view name) {
+    const std::string word = " " + std::string(name) + " (";
+    int n = 0;
+    for (const auto& line : player.lastMessages())
+        if (line.find(" -> ") != std::string::npos && line.find(word) != std::string::npos) ++n;
+    return n;
+}
+
 void grantTourHeroes() {
     constexpr int kTourHeroes[] = {4, 2, 7, 11, 12, 19, 20, 27, 28, 33, 34, 13};
     s2c::GET_ROLE list;

@@ -2,16 +2,26 @@
 // it rates every hero of the line-up; each graded kind's cell, scrolled to where it lies below the fold, leads to the
 // hero page with that kind first, and its improve button lands on the screen that raises it; one-key strengthening
 // sends one request per listed piece; what changed on other screens shows when the examination is back on top; and
-// empty double line-ups show zeros without failing.
+// empty double line-ups show zeros without failing; a one-key change of equipment behind the VIP asks once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "bag/Bag.h"
 #include "framework/net/Protocol.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
+#include "game/common/OperateSure.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/BaseDataManager.h"
+#include "game/data/CodexTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/features/bag/BagManager.h"
@@ -26,6 +36,8 @@
 #include "game/model/MainPlayer.h"
 #include "messages/formation_card.h"
 #include "messages/lineup.h"
+#include "support/Content.h"
+#include "support/DataFixture.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -40,15 +52,49 @@ using examination::KaojiaoManager;
 constexpr int kNet = 3000;
 constexpr int kLevel = 66;  // past the double tab's level
 
-int sent(JourneyPlayer& player, std::string_view name) {
-    const std::string word = " " + std::string(name) + " (";
-    int n = 0;
-    for (const auto& line : player.lastMessages())
-        if (line.find(" -> ") != std::string::npos && line.find(word) != std::string::npos) ++n;
-    return n;
-}
+int sent(JourneyPlayer& player, std::string_view name) { return sentCount(player, name); }
 
 QKLabel* label(JourneyPlayer& player, std::string_view path) { return dynamic_cast<QKLabel*>(player.find(path)); }
+
+/// The shipped examination kinds compiled again, with the change of equipment (2.1) needing VIP 3: every shipped
+/// kind needs none.
+std::string examinationWithVipGatedChange() {
+    std::ifstream in(sourceDir() / "content" / "examination" / "tables" / "PowerCompareData.csv");
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::stringstream stream(line);
+        for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.emplace_back();
+        return cells;
+    };
+    std::vector<std::string> header;
+    std::optional<TableBytes> table;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        std::vector<std::string> cells = split(line);
+        if (!table) {
+            header = cells;
+            table.emplace("PowerCompareData", header);
+            continue;
+        }
+        cells.resize(header.size());
+        std::vector<TableBytes::CellArg> row;
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            const std::string name = header[c].substr(0, header[c].find(':'));
+            const std::string type = header[c].substr(header[c].find(':') + 1);
+            std::string value = cells[c];
+            if (name == "onekey_need" && cells[1] == "2" && cells[2] == "1") value = "3";
+            if (type == "text")
+                row.emplace_back(value);
+            else if (type == "num")
+                row.emplace_back(value.empty() ? 0.0 : std::stod(value));
+            else
+                row.emplace_back(value.empty() ? 0LL : std::stoll(value));
+        }
+        table->row(std::move(row));
+    }
+    return table ? table->build() : std::string{};
+}
 
 class KaojiaoJourney : public ::testing::Test {
 protected:
@@ -266,6 +312,35 @@ TEST_F(KaojiaoJourney, EachKindsCellLeadsToItsRowFirstAndItsImproveButtonToTheSc
         player.settle();
         ASSERT_EQ(screen()->page(), 1);
     }
+}
+
+TEST_F(KaojiaoJourney, AOneKeyChangeOfEquipmentBehindTheVipAsksOnceForAllItsSlotsAndSendsNothing) {
+    const auto tables = player.app().options().userDir / "update" / "tables";
+    std::filesystem::create_directories(tables);
+    std::ofstream(tables / "PowerCompareData.nft", std::ios::binary) << examinationWithVipGatedChange();
+    player.game().get<data::BaseDataManager>().reload();
+    const auto* gated = data::PowerCompareData().getItemByTypeAndKind(2, 1);
+    ASSERT_TRUE(gated);
+    ASSERT_EQ(gated->onekey_need, 3);
+    ASSERT_LT(player.game().get<model::MainPlayer>().getVipLevel(), 3);
+
+    open();
+    auto* layer = screen();
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(tapCell(2, 1));
+    player.settle();
+    const auto listed = player.game().get<KaojiaoManager>().checkGenghuanZhuangbei(layer->firstList().front());
+    ASSERT_TRUE(listed.record);
+    ASSERT_GE(listed.record->info.size(), 2U) << "a gate per slot would ask more than once";
+    const int before = sent(player, "EQUIP_REQUEST");
+    ASSERT_TRUE(player.tap("row_1.btn_yijiantisheng"));
+    player.wait(1);
+    player.settle();
+    int dialogs = 0;
+    for (BaseLayer* open : player.game().get<AlertManager>().openLayers())
+        if (dynamic_cast<OperateSure*>(open)) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(sent(player, "EQUIP_REQUEST"), before);
 }
 
 TEST_F(KaojiaoJourney, OneKeyStrengtheningSendsOneRequestPerPieceThatCanRise) {
