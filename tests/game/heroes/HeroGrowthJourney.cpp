@@ -13,6 +13,8 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/HeroFrame.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/ExperienceDan.h"
+#include "game/data/ItemTable.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/heroes/MeridianLayer.h"
@@ -153,12 +155,18 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
                                                     heroes::pillExperience(kPill) * pills[0].count, kTeamLevel);
     ASSERT_GT(after.level, 1);
     const long long levelled = heroes::powerAfterLevel(*hero, after.level);
+    const long long cost = data::experienceDanCoins(data::ItemData().objectByID(kPill)->quality) * pills[0].count;
+    auto* transfer = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+    ASSERT_TRUE(transfer);
+    EXPECT_TRUE(stepsName(*transfer, cost));
+    const std::int64_t coinsBefore = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_action4"));  // one level
     ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNetBudget));
     player.settle();
     EXPECT_EQ(hero->curExp, after.exp);
     EXPECT_EQ(hero->getpower(), levelled);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kPill), 3 - pills[0].count);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coinsBefore - cost);
 
     // Back to the details, on to the star: ten souls and 5000 coins.
     ASSERT_TRUE(player.tap("Btn_close"));
@@ -183,6 +191,43 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     EXPECT_EQ(again->level, after.level);
     EXPECT_EQ(again->starlevel, 1);
     EXPECT_EQ(again->getpower(), starred);
+}
+
+TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
+    static constexpr int kStarter = 21, kPill = 5102;  // a third-grade pill costs 250 coins
+    static constexpr std::int64_t kCoins = 200;
+    constexpr int kCoinBag = 30003, kCoinBags = 3;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              prepareCharacter(server, "thrifty", {{kPill, 3}});
+                              server.db().exec("UPDATE resources SET amount = ? WHERE kind = 3", {kCoins});
+                          }});
+    ASSERT_TRUE(enterTown(player, "thrifty"));
+    ASSERT_EQ(player.game().get<model::MainPlayer>().getCoin(), kCoins);
+    ASSERT_TRUE(openMainHero(player, kStarter));
+    const auto hero = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
+    player.settle();
+    auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    const auto pills = heroes::pillsForNextLevel(*hero, heroes::RoleTransferLayer::heldPills());
+    ASSERT_EQ(pills.size(), 1u);
+    const long long cost = data::experienceDanCoins(data::ItemData().objectByID(kPill)->quality) * pills[0].count;
+    ASSERT_GT(cost, kCoins);
+    EXPECT_TRUE(stepsName(*screen, cost)) << "the level's coins";
+    EXPECT_TRUE(stepsName(*screen, data::experienceDanCoins(data::ItemData().objectByID(kPill)->quality)))
+        << "one pill's coins";
+
+    const int before = sentCount(player, "ROLE_TRANSFER");
+    ASSERT_TRUE(player.tap("btn_action4"));  // one level
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(sentCount(player, "ROLE_TRANSFER"), before);
+    // As every coin shortage does, it opens one of the starter's coin bags (else the coin shop would open).
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCoinBag), kCoinBags - 1);
+    EXPECT_EQ(hero->level, 1);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kPill), 3);
 }
 
 // Hero 1 at its highest star (5) and level 60: its first skill star asks 120 souls and 5 star stones and raises hit

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
+#include "game/data/ExperienceDan.h"
 #include "game/data/ItemTable.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/model/CardRole.h"
@@ -22,6 +23,22 @@ long long experienceOf(const std::vector<ItemCount>& pills) {
     return sum;
 }
 
+/// What feeding the pills costs in coins, by each pill's quality.
+long long coinsOf(const std::vector<ItemCount>& pills) {
+    long long sum = 0;
+    for (const ItemCount& p : pills) {
+        const data::ItemRow* row = data::ItemData().objectByID(p.itemId);
+        sum += data::experienceDanCoins(row ? row->quality : 1) * p.count;
+    }
+    return sum;
+}
+
+/// Feeds the pills, unless the coins they cost are short: then the coin offer opens and nothing is sent.
+void feed(HeroGmId id, const std::vector<ItemCount>& pills) {
+    if (!the<model::MainPlayer>().isEnoughCoin(coinsOf(pills), true)) return;
+    the<CardRoleManager>().roleTransfer(id, {}, pills);
+}
+
 }  // namespace
 
 std::vector<ItemCount> RoleTransferLayer::heldPills() {
@@ -38,6 +55,7 @@ std::vector<ItemCount> RoleTransferLayer::heldPills() {
 void RoleTransferLayer::registerEvents() {
     HeroScreen::registerEvents();
     listen(CardRoleManager::ROLE_TRANSFER_RESULT, [this](const auto&) { refresh(); });
+    listen(model::MainPlayer::CoinChange, [this](const auto&) { refresh(); });
 }
 
 kit::HeroFrame::Content RoleTransferLayer::content() {
@@ -70,11 +88,11 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
         c.steps.push_back(phrase(use == &one ? text("RoleTransfer_one_gives") : text("RoleTransfer_level_gives"),
                                  experienceOf(*use), after.level, after.exp));
         c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, after.level)));
+        c.steps.push_back(phrase(text("RoleTransfer_coins"), coinsOf(*use), the<model::MainPlayer>().getCoin()));
     }
     c.actions = {
-        {text("RoleTransfer_use_one"), [id, one] { the<CardRoleManager>().roleTransfer(id, {}, one); }, !one.empty()},
-        {text("RoleTransfer_use_level"), [id, level] { the<CardRoleManager>().roleTransfer(id, {}, level); },
-         !level.empty()},
+        {text("RoleTransfer_use_one"), [id, one] { feed(id, one); }, !one.empty()},
+        {text("RoleTransfer_use_level"), [id, level] { feed(id, level); }, !level.empty()},
     };
     addPaging(c);
     return c;

@@ -1,6 +1,6 @@
 #pragma once
 // A hero's level and experience, the experience pills in the bag, and what one pill or one level's worth of them
-// gives: the level reached and the power after. Levels stop at the team's level.
+// gives: the level reached and the power after, and the coins it costs. Levels stop at the team's level.
 #include <string_view>
 #include <vector>
 
