@@ -1,7 +1,7 @@
 // Examination checks on a hero of the shipped tables with fixtures of their own: the essences ask the cost only of
 // holes that can be filled now, so a filled hole's dear cost no longer hides an empty hole the player can fill and
 // pay for; refining counts its steps whether or not a stone is held; and a formation card once taken off is offered
-// again.
+// again; the growth ceilings follow the player's level, and the level-up asks the coins of the first dan held.
 #include <gtest/gtest.h>
 
 #include "game/features/bag/BagManager.h"
@@ -143,6 +143,46 @@ TEST_F(KaojiaoChecksTest, AFormationCardTakenOffIsOfferedAgainThoughItKeepsAFals
     ASSERT_TRUE(result.record);
     EXPECT_EQ(result.record->cur, 4);
     EXPECT_EQ(result.record->funcData, std::vector<std::int64_t>{2});
+}
+
+TEST_F(KaojiaoChecksTest, GrowthCeilingsFollowThePlayerLevelAndTheLevelUpAsksTheCoinsOfTheFirstDanHeld) {
+    const auto at = [&](int level, std::int64_t coins) {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.level = level;
+        info.coin = coins;
+        deliver(info);
+    };
+    struct Ceilings {
+        int level;
+        double forging, tacit;
+    };
+    for (const Ceilings& c :
+         {Ceilings{50, 5, 1}, Ceilings{80, 5, 21}, Ceilings{100, 250, 36}, Ceilings{140, 750, 64}}) {
+        at(c.level, 0);
+        const auto forging = exam->checkLianti(kGm);
+        ASSERT_TRUE(forging.record);
+        EXPECT_EQ(forging.record->max, c.forging) << "level " << c.level;
+        EXPECT_EQ(forging.record->max1, 750);
+        const auto tacit = exam->checkQihe(kGm);
+        ASSERT_TRUE(tacit.record);
+        EXPECT_EQ(tacit.record->max, c.tacit) << "level " << c.level;
+    }
+    for (const auto& [heroLevel, rank] : {std::pair{9, 2}, {10, 3}, {19, 3}, {20, 4}, {109, 13}, {110, 14}})
+        EXPECT_EQ(examination::KaojiaoManager::expectedMartialRank(heroLevel), rank) << "hero level " << heroLevel;
+
+    // Hero level 10 under a level-30 player: without a first-grade dan the second grade's 50 coins are asked.
+    hold(3001, 1);
+    at(30, 49);
+    EXPECT_FALSE(exam->checkDengji(kGm).bCanImprove);
+    at(30, 50);
+    EXPECT_TRUE(exam->checkDengji(kGm).bCanImprove);
+    at(10, 50);
+    const auto top = exam->checkDengji(kGm);
+    EXPECT_FALSE(top.bCanImprove);
+    EXPECT_FALSE(top.bCanHuoqu);
+    ASSERT_TRUE(top.record);
+    EXPECT_EQ(top.record->cur, top.record->max) << "a hero at the player's level is full";
 }
 
 }  // namespace
