@@ -78,7 +78,7 @@ std::optional<int> CardSkyBook::getGemPos(int slot) const {
 }
 
 bool CardSkyBook::isGemOpen(int slot) const {
-    if (slot > maxGem) return false;
+    if (slot < 1 || slot > maxGem) return false;
     const auto* row = data::BibleGemData().getItemByStarAndQuality(tupoLevel, quality);
     if (!row || row->getGemMaxLevel() <= 0) return false;
     return slot != 2 || getSecondGemOpen();

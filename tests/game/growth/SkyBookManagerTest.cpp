@@ -222,6 +222,15 @@ TEST_F(SkyBookManagerTest, ComprehensionKeepsItsRecordsUntilTheReplyAndUseCountB
         s2c::BibleComprehendRecord{1, 5, 2, 0, std::vector<int>{1}, std::vector{roll}}});
     EXPECT_EQ(books->getByRankCanWuInfo(1, 1)->value, (std::vector<int>{100, 10}));
     EXPECT_EQ(book->getCanWuAttr().at(1), 100 + 300);
+
+    // A reply that does not list the book asked about means it has no records; the event still comes.
+    const int info = count(SkyBookManager::UpdateSkyBookInfoMsg);
+    books->requestBibleComprehendInfo(1);
+    receive(s2c::BIBLE_COMPREHEND_INFO_REPONSE{std::nullopt, std::nullopt});
+    EXPECT_FALSE(books->getByIdCanWuInfo(1));
+    EXPECT_EQ(books->getByIdCanWuCount(1), 0);
+    EXPECT_EQ(books->getSkyBookCanWuRank(1, 4), 1);
+    EXPECT_EQ(seen(info), 1);
 }
 
 TEST_F(SkyBookManagerTest, RolledValuesTakeTheColourOfTheBandTheyReach) {

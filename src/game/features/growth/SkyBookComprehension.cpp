@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "game/data/SkyBookComprehendTables.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -53,6 +54,7 @@ SpecialAddition additionOf(const data::BibleComprehendSpecialRow& row) {
 void SkyBookManager::requestBibleComprehendInfo(std::int64_t instanceId) {
     showLoading();
     // The records are replaced when the reply comes: a refusal keeps the cache, and the book its power.
+    askedCanWuInfo_ = instanceId;
     send(c2s::BIBLE_COMPREHEND_INFO_REQUEST{instanceId});
 }
 
@@ -68,6 +70,12 @@ void SkyBookManager::requestBibleComprehendReplace(std::int64_t instanceId, int 
 
 void SkyBookManager::onReceiveBibleComprehendInfoReponse(const s2c::BIBLE_COMPREHEND_INFO_REPONSE& reply) {
     hideLoading();
+    // The book asked about and not listed has no comprehension: its old records go now, not at the request.
+    const std::optional<std::int64_t> asked = std::exchange(askedCanWuInfo_, std::nullopt);
+    const bool listed = asked && reply.info && std::ranges::any_of(*reply.info, [&](const auto& record) {
+                            return record.bibleId.value_or(0) == *asked;
+                        });
+    if (asked && !listed) canWuAttrInfo.erase(*asked);
     if (!reply.info) {
         dispatch(UpdateSkyBookInfoMsg);
         return;

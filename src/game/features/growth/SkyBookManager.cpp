@@ -64,6 +64,7 @@ void SkyBookManager::restart() {
     for (const auto& book : books_) book->dispose();
     books_.clear();
     canWuAttrInfo.clear();
+    askedCanWuInfo_.reset();
     miYaoList.clear();
 }
 

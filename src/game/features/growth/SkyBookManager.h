@@ -406,6 +406,8 @@ private:
     void applyPractice(CardSkyBook& book, const std::vector<PracticeLevel>& slots, bool single);
 
     BookList books_;
+    /// The book whose comprehension records were asked for last; a reply that does not list it means it has none.
+    std::optional<std::int64_t> askedCanWuInfo_;
 };
 
 /// The sky-book orders for QKArray's sort ("a goes before b").
