@@ -3,8 +3,10 @@
 // variant and a marked hero, and each picker sets its own marks.
 #include <gtest/gtest.h>
 
+#include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/features/guild/PracticeRoleSelect.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -13,6 +15,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -97,6 +100,19 @@ TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesThe
     EXPECT_EQ(practice->perRow(), 4);
     EXPECT_TRUE(part(*practice, 0, "img_zhan")->isVisible());
     EXPECT_FALSE(part(*practice, 1, "img_zhan")->isVisible());
+    player.takeFaults();
+}
+
+TEST_F(HeroPickerTest, InTestModeTheTrainerPickerNamesItsListByLengthAndItsItemsByPlace) {
+    player.game().get<Settings>().autoTest = true;
+    player.game().get<AutoTestManager>().restart();
+    auto* trainer = open(makeLayer<guild::PracticeRoleSelect2>(0, kGm8), QKArray<int>{5, 8, 11});
+    ASSERT_TRUE(trainer->list().view());
+    EXPECT_EQ(trainer->list().view()->getName(), "tableViewLen_3");
+    for (int i = 0; i < 4; ++i)  // the row's empty fourth place too
+        EXPECT_EQ(trainer->list().itemAt(i)->getName(), "panel_" + std::to_string(i + 1));
+    auto* practice = open(makeLayer<guild::PracticeRoleSelect>(), QKArray<int>{5, 8});
+    EXPECT_NE(practice->list().view()->getName(), "tableViewLen_2") << "only the second picker is named";
     player.takeFaults();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/kit/HeroEntry.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -88,6 +89,9 @@ void HeroPicker::show(const std::string& hint, OnPick onPick) {
     text->setText(hint);
     text->setVisible(!hint.empty());
     const int rows = (roles_.length() + look_.perRow - 1) / look_.perRow;
+    if (namedForTests())
+        if (const auto* tests = Game::current().find<AutoTestManager>(); tests && list_.view())
+            tests->addAutoTestName(*list_.view(), "tableViewLen_" + std::to_string(roles_.length()));
     list_.setCount(rows * look_.perRow);
     keepShades();
 }
@@ -95,6 +99,9 @@ void HeroPicker::show(const std::string& hint, OnPick onPick) {
 void HeroPicker::fill(QKWidget& item, int index) {
     const int* id = roles_.objectAt(index + 1);
     const auto hero = id ? the<heroes::CardRoleManager>().getRoleById(*id) : nullptr;
+    if (namedForTests())
+        if (const auto* tests = Game::current().find<AutoTestManager>())
+            tests->addAutoTestName(item, "panel_" + std::to_string(index + 1));
     part(item, "panel_empty")->setVisible(true);
     part(item, "panel_info")->setVisible(hero != nullptr);
     auto* frame = part<QKButton>(item, "btn_pingzhianniu");

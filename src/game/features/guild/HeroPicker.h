@@ -57,6 +57,8 @@ protected:
     virtual void badges(QKWidget& item, const model::CardRole& hero) = 0;
     /// Whether the shades above and below the list follow its scroll, or stay shown.
     virtual bool shadesFollowScroll() const = 0;
+    /// Whether the list and its items carry the names the test driver finds them by (test mode only).
+    virtual bool namedForTests() const { return false; }
 
 private:
     void show(const std::string& hint, OnPick onPick);

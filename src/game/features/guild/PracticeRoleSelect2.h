@@ -25,6 +25,7 @@ public:
 private:
     void badges(QKWidget& item, const model::CardRole& hero) override;
     bool shadesFollowScroll() const override { return true; }
+    bool namedForTests() const override { return true; }
 
     std::optional<model::HeroGmId> eudemonrRoleId_;
 };
