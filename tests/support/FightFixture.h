@@ -84,6 +84,7 @@ public:
         this->win = win;
     }
     bool fightLevelSwitch() const override { return levelSwitch; }
+    void toast(const std::string& text) override { toasts.push_back(text); }
     /// The skip mode's tick before each action (a test hangs the skill AI on it).
     void updateTimeOut() override {
         if (onTimeOut) onTimeOut();
@@ -93,6 +94,7 @@ public:
     fight::FightRoleManager* grid = nullptr;
     /// The server's switch that fights every level as 100.
     bool levelSwitch = false;
+    std::vector<std::string> toasts;
     bool ended = false;
     bool win = false;
 };

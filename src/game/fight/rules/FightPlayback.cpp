@@ -351,7 +351,8 @@ void FightPlayback::ShowHit(int n) {
                 angerFlag = hitEffect4(e, f, n, last, i, hurt) || angerFlag;
                 break;
             default:
-                logError("not ShowHitEffect_" + std::to_string(effect));
+                // A code without a handler is a content fault: say so over the fight and skip the entry.
+                if (FightHost* fight = roles().fightHost()) fight->toast("not ShowHitEffect_" + std::to_string(effect));
                 if (last) reportHitEnd();
                 continue;
         }

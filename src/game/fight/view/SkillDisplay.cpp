@@ -54,7 +54,10 @@ double SkillDisplay::number(const std::string& list, int i, double fallback) {
     return data::toNumber(entry(list, i)).value_or(fallback);
 }
 
-std::optional<int> SkillDisplay::remote() const { return row_->remote; }
+std::optional<int> SkillDisplay::remote() const {
+    const auto v = present(row_->remote);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
+}
 std::optional<double> SkillDisplay::moveDistance() const { return present(row_->moveDistance); }
 const std::string& SkillDisplay::beforeMoveAnim() const { return row_->beforeMoveAnim; }
 bool SkillDisplay::needMoveSameRow() const { return row_->needMoveSameRow == 1; }
@@ -131,9 +134,7 @@ float SkillDisplay::extraEffOffsetX(int j) const { return float(number(row_->ext
 float SkillDisplay::extraEffOffsetY(int j) const { return float(number(row_->extraEffOffsetY, j)); }
 bool SkillDisplay::extraShowHit() const { return present(row_->extraShowHit).has_value(); }
 bool SkillDisplay::hitEffShowOnce() const { return row_->hitEffShowOnce != 0; }
-// The table writes an absent shake as 0.
-std::optional<double> SkillDisplay::shake() const {
-    return row_->shake != 0 ? std::optional<double>(row_->shake) : std::nullopt;
-}
+// A shake of 0 is given (the field stays still); only an empty cell falls back to the melee or ranged shake.
+std::optional<double> SkillDisplay::shake() const { return present(row_->shake); }
 
 }  // namespace nf::fight

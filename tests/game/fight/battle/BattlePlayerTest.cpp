@@ -75,7 +75,7 @@ protected:
                   {"display_id", 77}});
         // Three hits, 100 ms apart; the summoner's hit effect has no file here.
         fx.tables().add<data::SkillDisplayRow>({{"id", 77},
-                                                {"remote", 1},
+                                                {"remote", "1"},
                                                 {"hitAnimTime1", "100"},
                                                 {"hitAnimTime2", "200"},
                                                 {"hitAnimTime3", "300"},
@@ -84,7 +84,7 @@ protected:
         // A passive that raises its side's hit-point cap by half.
         fx.skill({{"id", 9100}, {"type", 1}, {"effect", BattleRoleManager::kMaxHpPassive}, {"effect_value", "50"}});
         fx.skill({{"id", 9002}, {"type", 1}, {"display_id", 78}});
-        fx.tables().add<data::SkillDisplayRow>({{"id", 78}, {"remote", 1}});
+        fx.tables().add<data::SkillDisplayRow>({{"id", 78}, {"remote", "1"}});
         fx.tables().add<data::BattlePetRow>({{"id", 7}, {"icon", "5,6"}});
         fx.constant("Fight.FullAnger", 100);
         for (int slot : {0, 1, 2, 9, 10}) fx.fighter(slot, test::Fighter().hp(1000));

@@ -17,6 +17,7 @@
 #include "game/data/LoginTables.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/MapLayer.h"
 #include "support/FightFixture.h"
 
 namespace nf::fight {
@@ -93,6 +94,8 @@ TEST_F(FightActionTest, HitsLandAtTheirMarksAndEntriesThatActOnEveryHitEndTheAct
     EXPECT_EQ(fx.at(9).currHp, 4700);
     EXPECT_EQ(fx.at(0).currHp, 4910);
     EXPECT_EQ(fx.at(11).currHp, 5000);  // the unknown effect applies nothing
+    // ... and says so over the fight at each hit it is met.
+    EXPECT_EQ(fx.host->toasts, std::vector<std::string>(3, "not ShowHitEffect_100"));
     frames(1);
     EXPECT_EQ(host->ended, 1);
 }
@@ -171,6 +174,35 @@ TEST_F(FightActionTest, BuffsStillWaitingForTheirMomentAreGivenBeforeTheActionEn
     EXPECT_EQ(reported, (std::vector<int>{600, 601, 602}));
     frames(1);
     EXPECT_EQ(record->buffList.size(), 3u);  // nothing given twice
+}
+
+TEST_F(FightActionTest, AnOwnSkillShakesTheFieldByItsRowsShakeEvenAtZeroElseByHowItIsDealt) {
+    struct Case {
+        const char* remote;
+        const char* shake;
+        float expected;
+    };
+    // An empty cell is not given: no shake value falls back to 6 up close (remote 0) and 3 from afar, and a row
+    // that gives no remote does not walk up, so it shakes as from afar.
+    const std::vector<Case> cases = {{"0", "", 6}, {"1", "", 3}, {"", "", 3}, {"0", "0", 0}, {"1", "4", 4}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int id = 4001 + int(i);
+        fx.tables().add<data::SkillDisplayRow>(
+            {{"id", id}, {"remote", cases[i].remote}, {"shake", cases[i].shake}, {"hitAnimTime1", "0"}});
+        fx.skill({{"id", id}, {"type", 1}, {"display_id", id}});
+    }
+    start();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto field = std::make_shared<MapLayer>(1, [] { return 1.0; });
+        field->setPosition({10, 20});
+        scene->mapLayer = field.get();
+        auto player = play({hit(9, -10, 1)}, {4001 + int(i), 1});
+        field->tick(0.05f);  // the first step of the shake: to (+s, +s)
+        EXPECT_NEAR(field->getPosition().x, 10 + cases[i].expected, 1e-3) << i;
+        EXPECT_NEAR(field->getPosition().y, 20 + cases[i].expected, 1e-3) << i;
+        player.reset();
+        scene->mapLayer = nullptr;
+    }
 }
 
 TEST_F(FightActionTest, TheOpeningGoesOnAtOnceWhenItsEffectsAreMissing) {

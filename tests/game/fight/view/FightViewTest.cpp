@@ -110,10 +110,16 @@ TEST(SkillDisplayRows, ListsFallBackToTheirFirstEntryAndAbsentIsNotZero) {
     EXPECT_EQ(look.effectScale(3, 1), 1.5f);
     EXPECT_FALSE(look.hasMoveCenter());
     EXPECT_FALSE(look.zoomIn().has_value());
+    EXPECT_FALSE(look.remote().has_value());
+    EXPECT_FALSE(look.shake().has_value());
     row.needMoveCenter = "0";
     row.zoomIn = "0";
+    row.remote = "0";
+    row.shake = "0";
     EXPECT_TRUE(SkillDisplay(row).hasMoveCenter());
     EXPECT_EQ(SkillDisplay(row).zoomIn(), 0);
+    EXPECT_EQ(SkillDisplay(row).remote(), 0);
+    EXPECT_EQ(SkillDisplay(row).shake(), 0.0);
 }
 
 TEST(FighterLooks, OverflowTiersAndNumberTexts) {
