@@ -103,6 +103,18 @@ int FightLoadingLayer::rankForRoll(int roll, int size) {
     return std::min(rank, std::max(size, 1));
 }
 
+int FightLoadingLayer::tipTypeOf(const TipsByType& byType, Random& roll) {
+    // Rows of another kind only would keep the draw going for ever: they show no tip.
+    const auto has = [&](int type) {
+        const auto it = byType.find(type);
+        return it != byType.end() && !it->second.empty();
+    };
+    if (!has(1) && !has(2) && !has(3) && !has(4)) return 0;
+    int type = 0;
+    while (!has(type)) type = roll.range(1, 4);
+    return type;
+}
+
 void FightLoadingLayer::hideCard() {
     for (const char* name : {"Panel_Loading_n", "img_bg", "img_fame"}) find(name)->setVisible(false);
 }
@@ -113,9 +125,8 @@ void FightLoadingLayer::showHelpPercent() {
     const int n = stars ? stars->getRankSize() : 0;
     const auto* player = Game::current().find<model::MainPlayer>();
     const bool switchOn = player && player->getServerSwitchStatue(kSwitchLoadingMingRen);
-    const auto info = (r >= kCardChance || n <= 0 || !switchOn)
-                          ? std::nullopt
-                          : stars->getRankInfo(rankForRoll(looks().range(1, 100), n));
+    const int rank = (r >= kCardChance || n <= 0 || !switchOn) ? 0 : rankForRoll(looks().range(1, 100), n);
+    const auto info = rank > 0 ? stars->getRankInfo(rank) : std::nullopt;
     if (!info) {
         hideCard();
         showHelpText();
@@ -126,9 +137,8 @@ void FightLoadingLayer::showHelpPercent() {
     find("panel_tip")->setVisible(false);
     find("img_big")->setVisible(false);
     find("panel_role")->setVisible(false);
-    const std::string badge = info->ranking >= 1 && info->ranking <= 3
-                                  ? "ui_new/leaderboard/no" + std::to_string(info->ranking) + ".png"
-                                  : "ui_new/fame/img_no" + std::to_string(info->ranking) + ".png";
+    const std::string badge = rank <= 3 ? "ui_new/leaderboard/no" + std::to_string(info->ranking) + ".png"
+                                        : "ui_new/fame/img_no" + std::to_string(info->ranking) + ".png";
     find<QKImage>("Panel_Loading_n.img_paihang")->setTexture(badge);
     std::string shown = info->serverName + " " + info->name;
     if (auto* servers = Game::current().find<login::SaveManager>())
@@ -149,9 +159,8 @@ void FightLoadingLayer::showHelpText() {
     find("panel_tip")->setVisible(false);
     find("img_big")->setVisible(false);
     find("panel_role")->setVisible(false);
-    if (byType.empty()) return;
-    int type = 0;
-    while (!byType.count(type)) type = looks().range(1, 4);
+    const int type = tipTypeOf(byType, looks());
+    if (type == 0) return;
     const auto& rows = byType.at(type);
     const data::FightLoadingGuideRow& row = *rows[std::size_t(looks().range(1, int(rows.size())) - 1)];
     if (type == 1 || type == 2) {

@@ -3,6 +3,8 @@
 // every 50 ms and never passes the share of steps done, and meanwhile a tip for the player's level or the card of a
 // top player of the star-hero ranking.
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
@@ -10,7 +12,12 @@
 namespace nf {
 class QKLabel;
 class QKLoadingBar;
+class Random;
 }  // namespace nf
+
+namespace nf::data {
+struct FightLoadingGuideRow;
+}  // namespace nf::data
 
 namespace nf::fight {
 
@@ -37,6 +44,9 @@ public:
     void setHeroLoading(int heroId);
     /// The rank the card shows for a roll of 1..100, cut to the ranking's size.
     static int rankForRoll(int roll, int size);
+    using TipsByType = std::map<int, std::vector<const data::FightLoadingGuideRow*>>;
+    /// The kind of tip (1 to 4) to show: each kind that has rows equally likely; 0 when no kind 1 to 4 has any.
+    static int tipTypeOf(const TipsByType& byType, Random& roll);
 
 private:
     void tickBar();

@@ -1,11 +1,15 @@
 // The fight view's rules that need no running fight: the grid's screen points, the choice and reading of display
-// rows, the bars' and numbers' looks, the loading screen's rank pick and the bounded armature cache.
+// rows, the bars' and numbers' looks, the loading screen's rank and tip picks and the bounded armature cache.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "engine/Armature.h"
 #include "framework/core/Game.h"
+#include "framework/core/Random.h"
+#include "game/data/FightGuideTables.h"
 #include "game/data/LoginTables.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FighterView.h"
@@ -142,6 +146,24 @@ TEST(FightLoadingCard, TheWeightedRankIsCutToTheRanking) {
     EXPECT_EQ(FightLoadingLayer::rankForRoll(85, 10), 4);
     EXPECT_EQ(FightLoadingLayer::rankForRoll(85, 2), 2);
     EXPECT_EQ(FightLoadingLayer::rankForRoll(100, 10), 5);
+}
+
+TEST(FightLoadingTips, EveryKindWithRowsCanComeAndRowsOfNoKnownKindShowNoTip) {
+    const data::FightLoadingGuideRow row;
+    struct Case {
+        std::vector<int> kinds;
+        std::set<int> shown;
+    };
+    // A level covered only by full pictures always shows one; rows of an unknown kind alone used to draw for ever.
+    const std::vector<Case> cases = {{{4}, {4}}, {{1, 3}, {1, 3}}, {{1, 2, 3, 4}, {1, 2, 3, 4}}, {{5}, {0}}, {{}, {0}}};
+    Random roll(7);
+    for (const Case& c : cases) {
+        FightLoadingLayer::TipsByType byType;
+        for (int kind : c.kinds) byType[kind].push_back(&row);
+        std::set<int> shown;
+        for (int i = 0; i < 200; ++i) shown.insert(FightLoadingLayer::tipTypeOf(byType, roll));
+        EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.kinds);
+    }
 }
 
 HeldArmature figure() { return std::make_shared<engine::Armature>(nullptr); }
