@@ -148,6 +148,8 @@ TEST(CardSkyBook, ThePracticeBonusTakesTheBestReachedRowsFromQualityFourOn) {
     EXPECT_EQ(growth::SkyBookManager::practicePercentOf(book, slots), std::nullopt);
     slots[4].level = 0;  // not counted at all
     EXPECT_EQ(growth::SkyBookManager::practicePercentOf(book, slots), std::nullopt);
+    slots[4] = {4, 2};  // a slot named twice is one slot
+    EXPECT_EQ(growth::SkyBookManager::practicePercentOf(book, slots), std::nullopt);
 
     book.setQuality(3);
     EXPECT_TRUE(book.getChongzhuExtraAttr().attr1.empty()) << "below quality 4 there is no bonus";

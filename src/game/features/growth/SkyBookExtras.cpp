@@ -1,6 +1,7 @@
 // The smaller growth of a sky book: notes (a chapter and entry that add attributes), practice (five slots and the
 // percentage bonus once all are of the high grade), gems (two holes) and the exchange of a book for another.
 #include <algorithm>
+#include <map>
 
 #include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
@@ -111,13 +112,18 @@ void SkyBookManager::requestBiblePractice(std::int64_t instanceId, int position)
 }
 
 std::optional<int> SkyBookManager::practicePercentOf(const CardSkyBook& book, const std::vector<PracticeLevel>& slots) {
+    // Only the book's settable slots count, each once with its last level, as the book itself takes them.
+    std::map<int, int> levels;
+    for (const PracticeLevel& slot : slots)
+        if (slot.position >= 1 && slot.position <= CardSkyBook::kSettablePracticeSlots)
+            levels[slot.position] = slot.level;
     int high = 0;
     double sum = 0;
-    for (const PracticeLevel& slot : slots) {
-        if (slot.level <= 0) continue;
-        const auto* row = data::BiblePracticeData().getItem(book.quality, slot.position, slot.level);
+    for (const auto& [position, level] : levels) {
+        if (level <= 0) continue;
+        const auto* row = data::BiblePracticeData().getItem(book.quality, position, level);
         if ((row ? row->getQuality() : kUngradedSlot) >= kHighGrade) ++high;
-        sum += data::BiblePracticeData().getTotalPercent(book.quality, slot.position, slot.level);
+        sum += data::BiblePracticeData().getTotalPercent(book.quality, position, level);
     }
     if (high < kHighSlots) return std::nullopt;
     return static_cast<int>(sum);
