@@ -83,9 +83,15 @@ pets::EudemonManager& ownedPets() {
 
 }  // namespace
 
-TOUR_ENTRY("logic.Eudemon.EudemonListLayer") { ownedPets().openEudemonListLayer(); }
+TOUR_ENTRY("logic.Eudemon.EudemonListLayer") {
+    ownedPets().openEudemonListLayer();
+    player.wait(1);  // the list fades in
+}
 
-TOUR_ENTRY("logic.Eudemon.EudemonFreeListLayer") { ownedPets().openEudemonFreeListLayer(); }
+TOUR_ENTRY("logic.Eudemon.EudemonFreeListLayer") {
+    ownedPets().openEudemonFreeListLayer();
+    player.wait(1);  // the list fades in
+}
 
 TOUR_ENTRY("logic.Eudemon.EudemonExchangeLayer") {
     ownedPets().openEudemonExchangeLayer();
