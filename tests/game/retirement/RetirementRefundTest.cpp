@@ -4,6 +4,7 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -171,6 +172,43 @@ TEST(RetirementRefund, AFullRebirthPageRefusesAHeroWithEquipmentBeforeTakingAnyt
     EXPECT_NE(player.topName(), "OperateSure") << "no question for a pick that is refused anyway";
     EXPECT_EQ(page->dogfood(), 7001);
     EXPECT_GT(wearer->getEquipment().length(), 0);
+    player.takeFaults();
+}
+
+// In test mode the driver reads both lists at every redraw, each tab's list when it is chosen, the list's length in
+// its name and every candidate's number in its faces' names.
+TEST(RetirementRefund, TheTestDriverReadsTheRetireListsAndFindsTheirCandidates) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(30, 0);
+    auto& tests = the<AutoTestManager>();
+    tests.isAutoTest = true;
+    std::vector<std::string> reports;
+    tests.console = [&](std::string_view, std::string_view text) { reports.emplace_back(text); };
+    s2c::GET_BAG bag;
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{4001, 2}, {4002, 3}};
+    the<net::Protocol>().dispatch(bag);
+    addHero(7001, 11, 1);
+    retirement::HermitLayer::open();
+    ASSERT_TRUE(player.waitFor("HermitLayer"));
+    player.settle();
+    const auto said = [&](const std::string& tag) {
+        return std::any_of(reports.begin(), reports.end(), [&](const std::string& r) { return r.starts_with(tag); });
+    };
+    EXPECT_TRUE(said("SoulList:"));
+    EXPECT_TRUE(said("RoleList:"));
+    auto* page = dynamic_cast<retirement::HermitLayer*>(player.top())->firePage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->iconAt(1));
+    EXPECT_TRUE(page->iconAt(1)->findOptional("panel_info_2"));
+    EXPECT_TRUE(page->iconAt(2)->findOptional("panel_empty")) << "an empty place has no number";
+    ASSERT_TRUE(player.tap("btn_xiake"));
+    EXPECT_TRUE(said("roleList:"));
+    EXPECT_TRUE(page->findOptional("roleListLen_" + std::to_string(page->roleList().length())));
+    ASSERT_TRUE(player.tap("btn_xiahun"));
+    EXPECT_TRUE(said("soulList:"));
+    EXPECT_TRUE(page->findOptional("soulListLen_2"));
+    tests.isAutoTest = false;
+    tests.console = nullptr;
     player.takeFaults();
 }
 

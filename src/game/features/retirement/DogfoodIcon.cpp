@@ -47,6 +47,8 @@ DogfoodIcon::DogfoodIcon(std::string useType) : BaseLayer(std::string(kLayout)),
 void DogfoodIcon::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     button_ = find("btn_icon");
+    info_ = find("panel_info");
+    empty_ = find("panel_empty");
     find("img_zhu")->setVisible(false);
     find("img_zhezhao")->setVisible(false);
 }

@@ -51,6 +51,9 @@ public:
     int num() const { return num_; }
     int maxnum() const { return maxnum_; }
     QKWidget* iconButton() const { return button_; }
+    /// The filled face and the empty frame, found once: the test driver may rename them.
+    QKWidget* infoFace() const { return info_; }
+    QKWidget* emptyFace() const { return empty_; }
 
     static const Event<DogFoodCall>& pickEventOf(std::string_view useType);
 
@@ -65,6 +68,8 @@ private:
     int maxnum_ = 1;
     DogfoodPage* logic_ = nullptr;
     QKWidget* button_ = nullptr;
+    QKWidget* info_ = nullptr;
+    QKWidget* empty_ = nullptr;
 };
 
 }  // namespace nf::retirement

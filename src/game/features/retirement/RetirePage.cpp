@@ -39,7 +39,7 @@ void RetirePage::makeList(const std::string& useType, std::function<bool(Dogfood
     auto draw = [fill = std::move(fill)](QKWidget& widget, int index) {
         auto& icon = static_cast<DogfoodIcon&>(widget);
         const bool shown = fill(icon, index);
-        icon.find("panel_info")->setVisible(shown);
+        icon.infoFace()->setVisible(shown);
         icon.iconButton()->setName(shown ? "btn_icon" + std::to_string(index + 1) : "btn_icon");
     };
     rows_ = kit::RowList(

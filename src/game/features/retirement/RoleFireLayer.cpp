@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/core/Value.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/ItemTable.h"
@@ -16,6 +18,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::retirement {
 namespace {
@@ -26,6 +29,17 @@ constexpr int kMainHeroSoul = 2000;
 constexpr Color3 kRed{255, 0, 0}, kBlack{0, 0, 0};
 
 std::string slotName(int place) { return "btn_add_" + std::to_string(place); }
+
+AutoTestManager* tester() { return Game::current().find<AutoTestManager>(); }
+
+/// The test driver's names of a candidate's two faces: numbered from 1 for a candidate, plain for an empty place.
+void nameFaces(DogfoodIcon& icon, std::optional<int> candidate) {
+    auto* tests = tester();
+    if (!tests) return;
+    const std::string suffix = candidate ? "_" + std::to_string(*candidate) : std::string();
+    tests->addAutoTestName(*icon.emptyFace(), "panel_empty" + suffix);
+    tests->addAutoTestName(*icon.infoFace(), "panel_info" + suffix);
+}
 
 /// Heroes on none of the fight line-ups' nine places, lowest quality first, the main hero left out.
 QKArray<std::shared_ptr<model::CardRole>> notUsedHeroes() {
@@ -56,12 +70,14 @@ void RoleFireLayer::initUI(const WidgetPtr& ui) {
     makeList("RoleFireLayer", [this](DogfoodIcon& icon, int index) {
         if (selectType_ == kHeroes) {
             const auto* hero = roleList_.objectAt(index + 1);
+            nameFaces(icon, hero ? std::optional(index + 1) : std::nullopt);
             if (!hero) return false;
             const bool picked = std::count(dogfood_.begin(), dogfood_.end(), (*hero)->gmId) > 0;
             icon.setRoleGmId((*hero)->gmId, picked ? 1 : 0);
             return true;
         }
         const auto* soul = soulList_.objectAt(index + 1);
+        nameFaces(icon, soul ? std::optional(index + 1) : std::nullopt);
         if (!soul) return false;
         const SoulPick* record = soulRecord((*soul)->id);
         icon.setSoulId((*soul)->id, record ? record->num : 0);
@@ -105,14 +121,37 @@ void RoleFireLayer::buildLists() {
 
 void RoleFireLayer::refreshUI() {
     buildLists();
+    if (auto* tests = tester()) {
+        tests->sendAutoTestmsg("SoulList", soulIds());
+        tests->sendAutoTestmsg("RoleList", heroIds());
+    }
     drawSlots();
     showCandidates(selectType_ == kHeroes ? roleList_.length() : soulList_.length());
+}
+
+Value RoleFireLayer::soulIds() const {
+    Value::Array ids;
+    for (const auto& soul : soulList_) ids.emplace_back(soul->id);
+    return ids;
+}
+
+Value RoleFireLayer::heroIds() const {
+    Value::Array ids;
+    for (const auto& hero : roleList_) ids.emplace_back(static_cast<long long>(hero->gmId));
+    return ids;
 }
 
 void RoleFireLayer::selectType(int type) {
     selectType_ = type;
     lookTabs();
-    showCandidates(type == kHeroes ? roleList_.length() : soulList_.length());
+    const bool heroes = type == kHeroes;
+    if (auto* tests = tester()) {
+        if (auto* view = rows_.view())
+            tests->addAutoTestName(*view, (heroes ? "roleListLen_" : "soulListLen_") +
+                                              std::to_string(heroes ? roleList_.length() : soulList_.length()));
+        tests->sendAutoTestmsg(heroes ? "roleList" : "soulList", heroes ? heroIds() : soulIds());
+    }
+    showCandidates(heroes ? roleList_.length() : soulList_.length());
 }
 
 void RoleFireLayer::lookTabs() {

@@ -11,6 +11,9 @@
 #include "game/features/retirement/RetirementRefund.h"
 #include "game/model/HeroIds.h"
 
+namespace nf {
+class Value;
+}
 namespace nf::model {
 class CardRole;
 }
@@ -57,6 +60,9 @@ private:
         std::int64_t id = 0;
     };
     void buildLists();
+    /// The lists as the test driver reads them: goods ids of the souls, instance ids of the heroes.
+    Value soulIds() const;
+    Value heroIds() const;
     void removeSlot(int kind, std::int64_t id);
     void drawSlots();
     void drawSlot(int place);

@@ -1,5 +1,7 @@
 #include "game/features/retirement/RoleReBirthLayer.h"
 
+#include "framework/core/Value.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/QualityUtil.h"
@@ -53,6 +55,11 @@ void RoleReBirthLayer::refreshUI() {
         if (a->GetQuality() != b->GetQuality()) return a->GetQuality() > b->GetQuality();
         return a->getpower() >= b->getpower();
     });
+    if (auto* tests = Game::current().find<AutoTestManager>()) {
+        Value::Array ids;
+        for (const auto& hero : roleList_) ids.emplace_back(static_cast<long long>(hero->gmId));
+        tests->sendAutoTestmsg("RoleReBirth", ids);
+    }
     showCandidates(roleList_.length());
     drawSlot();
 }
