@@ -365,15 +365,21 @@ void CardRole::reBirth() {
     acupointList.clear();
     acupointAttrAdd.clear();
     bookAttrAdd.clear();
+    // Entries 2 .. last of the list (1-based) go; anything after them stays where it was.
+    const auto dropEntries = [](auto& list, std::size_t last) {
+        if (list.size() > 1)
+            list.erase(list.begin() + 1, list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), last)));
+    };
+    constexpr std::size_t kLastLeadingDropped = 9, kLastSkillDropped = 4;
     if (isMainPlayer) {
         if (!leadingRoleSpellList.empty()) {
-            leadingRoleSpellList.resize(1);
+            dropEntries(leadingRoleSpellList, kLastLeadingDropped);
             leadingRoleSpellList[0].spellId.level = 1;
             leadingRoleSpellList[0].choice = true;
         }
     } else {
         if (!spellLevelIdList.empty()) {
-            spellLevelIdList.resize(1);
+            dropEntries(spellLevelIdList, kLastSkillDropped);
             spellLevelIdList[0].level = 1;
         }
         // A fourth skill row may be missing from the template: then the hero keeps its one skill.

@@ -200,7 +200,7 @@ TEST_F(CardRoleTest, MartialBooksAndRanksRaiseTheHeroAndSpendTotalsSumTheLevelsB
     EXPECT_EQ(other->getSpellAllCost(), (std::pair<long long, int>{200 + 216, 2}));
 }
 
-TEST_F(CardRoleTest, RebirthLeavesOneSkillAndTheFirstLevel) {
+TEST_F(CardRoleTest, RebirthLeavesTheFirstSkillAtTheFirstLevelAndDropsOnlyTheNextEntries) {
     const auto hero = add(4, 104, 30, 2);  // quality 6
     hero->setSpellLevelIdList({{10041, 5}, {10042, 3}, {10043, 2}});
     hero->reBirth();
@@ -208,6 +208,23 @@ TEST_F(CardRoleTest, RebirthLeavesOneSkillAndTheFirstLevel) {
     EXPECT_EQ(hero->starlevel, 0);
     // A quality-6 hero gets the skill of its template's fourth skill row beside its first.
     EXPECT_EQ(hero->spellLevelIdList, (std::vector<SpellRef>{{10041, 1}, {10044, 1}}));
+
+    // Only entries 2 .. 4 go; a fifth keeps its place and level.
+    const auto other = add(1, 101, 20);  // quality 5
+    other->setSpellLevelIdList({{10011, 4}, {10012, 3}, {10013, 2}, {10014, 2}, {10015, 6}});
+    other->reBirth();
+    EXPECT_EQ(other->spellLevelIdList, (std::vector<SpellRef>{{10011, 1}, {10015, 6}}));
+
+    // A main hero loses leading entries 2 .. 9 only; its first is in use at level 1.
+    const auto main = add(77, 7, 20);
+    std::vector<LeadingSpell> leading;
+    for (int i = 1; i <= 10; ++i) leading.push_back({{7700 + i, 3}, false});
+    main->setLeadingRoleSpellList(leading);
+    main->reBirth();
+    ASSERT_EQ(main->leadingRoleSpellList.size(), 2U);
+    EXPECT_EQ(main->leadingRoleSpellList[0].spellId, (SpellRef{7701, 1}));
+    EXPECT_TRUE(main->leadingRoleSpellList[0].choice);
+    EXPECT_EQ(main->leadingRoleSpellList[1].spellId, (SpellRef{7710, 3}));
 }
 
 TEST_F(CardRoleTest, SoulsPerStarComeFromTheStarSteps) {
