@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/DropRecord.h"
+#include "game/data/PercentValue.h"
 #include "game/data/StaticTable.h"
 #include "tables/LianTiDataColumns.h"
 #include "tables/LianTiExtraDataColumns.h"
@@ -23,16 +24,6 @@ struct AttrValue {
     int type = 2;
     bool operator==(const AttrValue&) const = default;
 };
-
-struct PercentValue {
-    bool percent = false;
-    double value = 0;
-    bool operator==(const PercentValue&) const = default;
-};
-using PercentMap = std::map<int, PercentValue>;
-
-/// The shared rule: ids of 18 and above are percentages.
-constexpr bool isPercentId(int id) { return id >= 18; }
 
 struct LianTiRow : LianTiDataColumns {
     /// The gain for a hero of quality 4, 5 or 6; absent for other qualities and empty texts.

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
+#include "game/data/PercentValue.h"
 #include "game/model/GameAttributeData.h"
 #include "game/model/GameObject.h"
 #include "game/model/HeroIds.h"
@@ -116,7 +117,7 @@ struct LianTiRecord {
 struct LianTiBonus {
     int meridians = 0;
     int breakthrough = 0;
-    std::map<int, double> attribute;
+    data::PercentMap attribute;  ///< kind -> {percent, value}
     double addNum = 0;
 };
 

@@ -244,7 +244,7 @@ void CardRole::setLianTiAttri() {
     for (const LianTiPoint& point : LianTiData)
         for (const auto& [kind, value] : data::LianTiData().getTotalAttributeByType(used, point.acupoint, point.level))
             lianTiAttrTable[kind] += value;
-    for (const auto& [kind, value] : getExtraLianTiAttri().attribute) lianTiAttrTable[kind] += value;
+    for (const auto& [kind, gain] : getExtraLianTiAttri().attribute) lianTiAttrTable[kind] += gain.value;
     for (const auto& [kind, value] : lianTiAttrTable) lianTiAttribute.addAttr(kind, value);
     updateTotalAttr();
 }
@@ -265,11 +265,9 @@ LianTiBonus CardRole::getExtraLianTiAttri() const {
         if ((it == count.end() ? 0 : it->second) < row.number || row.id <= bestId) continue;
         bestId = row.id;
         if (!row.attribute.empty() && row.attribute != "0") {
-            bonus.attribute.clear();
-            for (const auto& [kind, gain] : row.getAttributeValue()) {
-                bonus.attribute[kind] = gain.value;
+            bonus.attribute = row.getAttributeValue();
+            for (const auto& [kind, gain] : bonus.attribute)
                 if (gain.value > bonus.addNum) bonus.addNum = gain.value;
-            }
         }
         bonus.meridians = std::max(bonus.meridians, row.meridians);
         bonus.breakthrough = std::max(bonus.breakthrough, row.breakthrough);

@@ -330,7 +330,7 @@ TEST_F(CardRoleTest, TheRefundOfBodyForgingNamesTheGoodsOfTheQuality) {
 // The forging milestones: a row counts the points of its quality or better, and the best row reached gives its
 // attributes; a row without attributes keeps those of the row before it, and the largest value seen stays.
 TEST_F(CardRoleTest, TheBodyBonusCountsThePointsOfAQualityOrBetter) {
-    using Map = std::map<int, double>;
+    using Map = data::PercentMap;
     struct Case {
         std::array<int, 5> qualities;
         Map attribute;
@@ -338,9 +338,12 @@ TEST_F(CardRoleTest, TheBodyBonusCountsThePointsOfAQualityOrBetter) {
         int breakthrough;
     } cases[] = {
         {{0, 0, 0, 0, 0}, {}, 0, 0},
-        {{5, 4, 4, 0, 0}, {{1, 500}, {2, 50}}, 500, 0},      // three of violet or better; one orange is short
-        {{5, 5, 5, 0, 0}, {{1, 1000}, {19, 300}}, 1000, 0},  // three orange count for violet too
-        {{6, 6, 6, 6, 6}, {{18, 500}, {19, 500}}, 1000, 1},  // the last row has no attributes of its own
+        // Three of violet or better; one orange is short.
+        {{5, 4, 4, 0, 0}, {{1, {false, 500}}, {2, {false, 50}}}, 500, 0},
+        // Three orange count for violet too; kinds from 18 up are percentages.
+        {{5, 5, 5, 0, 0}, {{1, {false, 1000}}, {19, {true, 300}}}, 1000, 0},
+        // The last row has no attributes of its own.
+        {{6, 6, 6, 6, 6}, {{18, {true, 500}}, {19, {true, 500}}}, 1000, 1},
     };
     const auto hero = add(1, 101);
     for (const auto& c : cases) {
