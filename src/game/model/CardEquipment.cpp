@@ -52,8 +52,10 @@ CardEquipment::CardEquipment(int itemId) {
     id = row->id;
     quality = row->quality;
     price = row->price;
+    describe1 = row->outline;
     describe2 = row->details;
     usedlevel = row->level;
+    special_equipment = row->special_equipment;
     equipType = row->kind;
     textrueName = row->GetPath();
     setLevel(0);

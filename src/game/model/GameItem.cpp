@@ -25,6 +25,7 @@ GameItem::GameItem(int templateId) {
     kind = row->kind;
     quality = row->quality;
     textrueName = row->GetPath();
+    describe1 = row->outline;
     describe2 = row->details;
     price = row->price;
     level = row->level;

@@ -61,6 +61,23 @@ TEST_F(EquipmentManagerTest, TheSortModesOrderBySlotThenQualityAndPowerEachTheir
     EXPECT_EQ(ids(manager->getEquipListByID(2003, 1)), std::vector<std::int64_t>{2});
 }
 
+// A piece carries its row's outline and special mark; the lists of ordinary pieces and the feeding list leave the
+// top-grade swords (special in the content) out.
+TEST_F(EquipmentManagerTest, SpecialPiecesStayOutOfTheOrdinaryAndFeedingLists) {
+    const auto plain = give(2001, 1), special = give(2006, 3);
+    give(2001, 2);
+    EXPECT_EQ(plain->GetDescribe(), "武器");
+    EXPECT_EQ(plain->special_equipment, 0);
+    EXPECT_EQ(special->special_equipment, 1);
+    EXPECT_EQ(ids(manager->GetEquipByTypeAndUsed(1, false, true, false)), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(ids(manager->GetEquipByTypeAndUsed(1, false, true, true)), std::vector<std::int64_t>{3});
+    EXPECT_EQ(manager->GetEquipByTypeAndUsed(1, false, true).size(), 3);
+    EXPECT_EQ(ids(manager->GetOtherEquipByUsed(1, false, true)), std::vector<std::int64_t>{2});
+    give(2006, 4);
+    EXPECT_EQ(ids(manager->getEquipListByID(2006, 3)), std::vector<std::int64_t>{4});
+    EXPECT_TRUE(manager->getEquipListByID(2006, 3, true).empty());
+}
+
 TEST_F(EquipmentManagerTest, APutOnReplacesThePieceInThatSlotAndAMoveRecomputesTheLoser) {
     const auto first = add(2, 1002), second = add(3, 1003);
     const long long bare = first->getpower();
