@@ -343,7 +343,7 @@ void BagManager::onBatchUsed(const s2c::ITEMBATCH_USED_RESULT& reply) {
     const int id = reply.itemId.value_or(0);
     if (const auto* row = data::ItemData().objectByID(id)) {
         // The goods' outline names what one gives; "#num#" becomes what the whole count gave.
-        std::string outline = row->details;
+        std::string outline = row->outline;
         const std::string given = std::to_string(static_cast<long long>(reply.num.value_or(0)) * row->usable);
         bool replaced = false;
         for (std::size_t at = outline.find("#num#"); at != std::string::npos; at = outline.find("#num#", at)) {
