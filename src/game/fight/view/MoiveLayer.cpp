@@ -257,7 +257,7 @@ void MoiveLayer::doMoveAction(const MoiveCommand& command) {
         return onActionEnd();
     }
     a->armature->play(kMove, 1);
-    a->panel->stopAllActions();
+    // A walk still under way (a delayed one of the same step) goes on beside this one: each ends its own command.
     a->panel->runAction(engine::Sequence::create(std::make_shared<engine::MoveTo>(command.action_time, to),
                                                  call(live([this, armature = a->armature] {
                                                      armature->play(kStand, 1);
@@ -298,18 +298,32 @@ void MoiveLayer::doActionByName(const MoiveCommand& command) {
         logError("story movie: actor " + std::to_string(command.targetId) + " has no movement " + command.action_name);
         return onActionEnd();
     }
+    // An animation the actor still plays for an earlier command loses its listener here: that command ends now.
+    finishAnimation(command.targetId);
     const std::string after = command.end_action != command.action_name ? command.end_action : std::string();
+    animationEnds_[command.targetId] = live([this] { onActionEnd(); });
     a->armature->setMovementListener(
-        [this, armature = std::weak_ptr<engine::Armature>(a->armature), after, done = live([this] { onActionEnd(); })](
-            engine::Armature::MovementEvent event, const std::string&) {
-            if (event != engine::Armature::MovementEvent::Complete) return;
+        [this, armature = std::weak_ptr<engine::Armature>(a->armature), after, name = command.action_name,
+         id = command.targetId,
+         alive = std::weak_ptr<bool>(alive_)](engine::Armature::MovementEvent event, const std::string& movement) {
+            // Another movement started over this one (a walk of a later command) ends the command as if it had played.
+            const bool interrupted = event == engine::Armature::MovementEvent::Start && movement != name;
+            if (alive.expired() || (event != engine::Armature::MovementEvent::Complete && !interrupted)) return;
             auto held = armature.lock();
             if (!held) return;
             held->setMovementListener(nullptr);
-            if (!after.empty() && held->hasMovement(after)) held->play(after, 1);
-            done();
+            if (!interrupted && !after.empty() && held->hasMovement(after)) held->play(after, 1);
+            finishAnimation(id);
         });
     a->armature->play(command.action_name, 0);
+}
+
+void MoiveLayer::finishAnimation(int actor) {
+    const auto it = animationEnds_.find(actor);
+    if (it == animationEnds_.end()) return;
+    const std::function<void()> done = std::move(it->second);
+    animationEnds_.erase(it);
+    done();
 }
 
 void MoiveLayer::doDialAction(const MoiveCommand& command) {

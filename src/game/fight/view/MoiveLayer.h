@@ -60,6 +60,8 @@ private:
     };
 
     void initTarget();
+    /// Ends the animation command the actor still plays, if any.
+    void finishAnimation(int actor);
     void doActions();
     void doMoiveEnd();
     void onActionEnd();
@@ -82,6 +84,8 @@ private:
     std::function<void()> onEnd_;
     std::function<bool()> autoPlay_;
     std::map<int, Actor> targetList_;
+    /// The end of the animation command each actor still plays, by actor number.
+    std::map<int, std::function<void()>> animationEnds_;
     int m_moive_step = 1;
     /// The next command of the step to start, from 1; apart from running_, so that an early read of a dialogue
     /// neither shows it again nor skips what follows it.

@@ -96,6 +96,41 @@ TEST_F(MoiveLayerTest, AStepsCommandsStartTogetherAndTheStepEndsWithTheLastOfThe
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(MoiveLayerTest, ASecondWalkOfOneActorStartedDuringTheFirstLetsBothEndTheirCommands) {
+    // Stopping the first walk for the second one lost the first walk's end, and the movie waited for ever.
+    MoiveLayer& m = play(
+        "action_type=1,targetId=1,x=400,y=200,action_time=1&"
+        "action_type=1,delay=0.3,targetId=1,x=300,y=200,action_time=0.3;"
+        "action_type=2,targetId=2,hurt=-10");
+    player.wait(0.7);
+    EXPECT_EQ(m.step(), 1);
+    EXPECT_EQ(m.running(), 1);
+    player.wait(0.4);
+    EXPECT_EQ(m.step(), 2);
+    player.wait(1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MoiveLayerTest, AnAnimationCutShortByAnotherCommandOfItsActorStillEndsItsOwn) {
+    // A later animation or a walk of the same actor took the first animation's end away, and the movie waited.
+    struct Case {
+        const char* what;
+        const char* second;
+    };
+    for (const Case& c : {Case{"an animation", "action_type=3,delay=0.1,targetId=1,action_name=hit"},
+                          Case{"a walk", "action_type=1,delay=0.1,targetId=1,x=300,y=200,action_time=0.2"}}) {
+        ends = 0;
+        MoiveLayer& m = play(std::string("action_type=3,targetId=1,action_name=attack&") + c.second +
+                             ";action_type=2,targetId=2,hurt=-10");
+        EXPECT_EQ(m.running(), 2) << c.what;  // the first animation plays, the second command waits
+        player.wait(1);
+        EXPECT_EQ(m.step(), 2) << c.what;  // both ended; the number of the next step shows
+        player.wait(1);
+        EXPECT_EQ(ends, 1) << c.what;
+        movie->removeFromParent();
+    }
+}
+
 TEST_F(MoiveLayerTest, ADialogueReadBeforeTheWalkEndsIsNotShownAgainAndWhatFollowsItStarts) {
     MoiveLayer& m = play(
         "action_type=1,targetId=1,x=400,y=200,action_time=2&action_type=4,position=1,image=0,content=甲&"
