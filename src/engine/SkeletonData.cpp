@@ -215,12 +215,18 @@ bool ArmatureDataCache::addArmatureFromFile(std::string_view file) {
         reportMissing(file);
         return false;
     }
-    if (!addArmaturesFromText(*content, file)) return false;
-    files_.insert(std::string(file));
+    std::vector<std::string> read;
+    if (!readArmatures(*content, file, &read)) return false;
+    files_.emplace(std::string(file), std::move(read));
     return true;
 }
 
 bool ArmatureDataCache::addArmaturesFromText(std::string_view content, std::string_view source) {
+    return readArmatures(content, source, nullptr);
+}
+
+bool ArmatureDataCache::readArmatures(std::string_view content, std::string_view source,
+                                      std::vector<std::string>* names) {
     const json doc = json::parse(content, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("armatures") || !doc["armatures"].is_object()) {
         engineLog(EngineLogLevel::Error, "skeleton file " + std::string(source) + " is not a list of armatures");
@@ -235,6 +241,7 @@ bool ArmatureDataCache::addArmaturesFromText(std::string_view content, std::stri
     }
     for (auto& a : read) {
         std::string name = a.name;
+        if (names) names->push_back(name);
         armatures_[name] = std::make_shared<const ArmatureData>(std::move(a));
     }
     return true;
@@ -249,6 +256,29 @@ std::vector<std::string> ArmatureDataCache::names() const {
     std::vector<std::string> list;
     for (const auto& [name, data] : armatures_) list.push_back(name);
     return list;
+}
+
+int ArmatureDataCache::removeUnusedArmatures() {
+    int removed = 0;
+    for (auto file = files_.begin(); file != files_.end();) {
+        bool dropped = false;
+        for (const std::string& name : file->second) {
+            const auto it = armatures_.find(name);
+            if (it == armatures_.end()) {
+                dropped = true;  // already forgotten through another name of the same file
+                continue;
+            }
+            // Only the cache holds it: no node plays it, and the file can give it again.
+            if (it->second.use_count() > 1) continue;
+            armatures_.erase(it);
+            dropped = true;
+            ++removed;
+        }
+        // A file that lost an armature is read again when asked for (what it still has is then replaced, while the
+        // nodes playing the old data keep it).
+        file = dropped ? files_.erase(file) : std::next(file);
+    }
+    return removed;
 }
 
 void ArmatureDataCache::clear() {

@@ -106,12 +106,17 @@ public:
     std::vector<std::string> names() const;
     /// Forgets everything loaded.
     void clear();
+    /// Forgets the armatures read from files that no armature node holds any more, and those files, so that a
+    /// later load reads them again; armatures given as text stay. Returns how many were forgotten.
+    int removeUnusedArmatures();
     /// Logs a missing thing once per name.
     void reportMissing(std::string_view what);
 
 private:
+    bool readArmatures(std::string_view text, std::string_view source, std::vector<std::string>* names);
     std::map<std::string, ArmatureDataPtr, std::less<>> armatures_;
-    std::set<std::string, std::less<>> files_, missing_;
+    std::map<std::string, std::vector<std::string>, std::less<>> files_;  // file read: the armatures it gave
+    std::set<std::string, std::less<>> missing_;
     ArmatureDataCache* previous_ = nullptr;
 };
 

@@ -130,6 +130,31 @@ TEST_F(ArmatureTest, SkeletonFilesAreFoundUnderTheirJsonNameAndBrokenOnesAreRefu
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(ArmatureTest, UnusedDataReadFromFilesIsForgottenAndReadAgainWhenAskedFor) {
+    const auto dir = std::filesystem::temp_directory_path() / ("nf_unused_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "effect");
+    std::ofstream(dir / "effect" / "pair.json")
+        << R"({"armatures": {"left_anim": {"movements": [{"name": "a"}]}, "right_anim": {"movements": []}}})";
+    FileUtils files;
+    files.addSearchPath(dir.string());
+    // One file under two names, as callers ask for it with and without its extension.
+    ASSERT_TRUE(cache.addArmatureFromFile("effect/pair.xml"));
+    ASSERT_TRUE(cache.addArmatureFromFile("effect/pair"));
+    auto left = Armature::create("left_anim");
+    EXPECT_EQ(cache.removeUnusedArmatures(), 1);
+    EXPECT_EQ(cache.find("right_anim"), nullptr);
+    EXPECT_NE(cache.find("left_anim"), nullptr) << "a node still plays it";
+    EXPECT_NE(cache.find("hero_anim"), nullptr) << "given as text: nothing could read it again";
+    // Under either name the file is read again.
+    EXPECT_TRUE(cache.addArmatureFromFile("effect/pair"));
+    EXPECT_NE(Armature::create("right_anim"), nullptr);
+    left.reset();
+    EXPECT_EQ(cache.removeUnusedArmatures(), 2);
+    EXPECT_TRUE(cache.addArmatureFromFile("effect/pair.xml"));
+    EXPECT_NE(Armature::create("left_anim"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ArmatureTest, ThePoseFollowsKeysAndBonesCarryTheirChildren) {
     auto hero = Armature::create("hero_anim");
     // Setup: the root stands at the bottom centre; the lower bone hangs 40 below the upper one.

@@ -5,23 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
+#include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
+#include "game/fight/view/FighterArmature.h"
+#include "game/fight/view/GameResourceManager.h"
+#include "game/model/CardRole.h"
 #include "messages/guild_wars.h"
+#include "messages/heroes.h"
 #include "messages/mall.h"
 #include "messages/tournaments.h"
 #include "widgets/QKButton.h"
@@ -502,6 +510,59 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesClearAtBothW
                     << hint << " over the hero of place " << slot + 1 << " at " << width;
         }
     }
+}
+
+TEST_F(MenuLayerTest, AHeroLeavingTheLineUpIsReleasedWithTheRigThatNothingElsePlays) {
+    engine::ArmatureDataCache armatures;
+    auto& held = game.emplace<fight::GameResourceManager>();
+    auto& heroes = game.emplace<heroes::CardRoleManager>();
+    // Heroes 1, 2 and 3 stand on three different rigs: standard, slim and heavy.
+    for (const int id : {1, 2, 3}) {
+        s2c::HeroRecord record;
+        record.id = id, record.userid = 100 + id, record.level = 1;
+        heroes.addCardRole(record)->power = 1000 - id;
+    }
+    // Places of the main line-up by template id (0: out), then the square as the town places it.
+    const auto lineUp = [&](std::map<int, int> places) {
+        for (const auto& [id, place] : places) heroes.getRoleById(id)->setPos(place);
+        heroes.updateUsedCardList = true;
+    };
+    lineUp({{1, 1}, {3, 2}});
+    town::MenuLayer& menu = enter();
+    for (int i = 0; i < 60 && menu.isPlacingHeroes(); ++i) frame();
+    ASSERT_NE(menu.squareHero(3), nullptr);
+    EXPECT_TRUE(held.holdsRole(1) && held.holdsRole(3));
+    ASSERT_NE(armatures.find("heavy"), nullptr);
+
+    // Hero 3 swapped for hero 2: its node is released, and the heavy rig with it once the node is gone.
+    lineUp({{3, 0}, {2, 2}});
+    menu.InitRoleList();
+    EXPECT_FALSE(menu.isPlacingHeroes()) << "one new hero is placed at once";
+    EXPECT_EQ(menu.squareHero(3), nullptr);
+    EXPECT_FALSE(held.holdsRole(3));
+    EXPECT_TRUE(held.holdsRole(2));
+    frame();
+    frame();
+    EXPECT_EQ(armatures.find("heavy"), nullptr);
+    EXPECT_NE(armatures.find("standard"), nullptr) << "hero 1 still stands on it";
+    EXPECT_NE(armatures.find("main_role_anim"), nullptr) << "the footing of the heroes still there";
+
+    // A fight holds its own skeleton of hero 2: the town's release leaves it, and its rig, to the fight.
+    held.addEnemy(2, fight::createFighterArmature(data::RoleData().objectByID(2)->image));
+    lineUp({{2, 0}, {3, 2}});
+    menu.InitRoleList();
+    frame();
+    frame();
+    EXPECT_FALSE(held.holdsRole(2));
+    EXPECT_GE(held.enemies().indexByKey(2), 0);
+    EXPECT_NE(armatures.find("slim"), nullptr);
+    // Hero 3 came back on a rig read again, and stands.
+    ASSERT_NE(menu.squareHero(3), nullptr);
+    const auto* figure = dynamic_cast<engine::Armature*>(menu.squareHero(3)->engine::Node::getChildByName("figure"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getCurrentMovementID(), "stand");
+    EXPECT_NE(armatures.find("heavy"), nullptr);
+    EXPECT_TRUE(held.holdsRole(3));
 }
 
 TEST(BuffRow, OneIconStandsAtMinusFortyAndMoreSpreadAroundIt) {

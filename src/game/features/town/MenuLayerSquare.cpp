@@ -16,6 +16,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/view/FighterArmature.h"
+#include "game/fight/view/GameResourceManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
 
@@ -106,6 +107,8 @@ QKWidget* MenuLayer::CreateArmature(int templateId) {
     figure->setScale(kRigScale);
     figure->setPosition({kHeroArea.width / 2, 0});
     holder->addChild(figure, 1);
+    // Held while the hero stands in the line-up; a fight holding the same template holds its own skeleton.
+    if (auto* held = Game::current().find<fight::GameResourceManager>()) held->addRole(templateId, figure);
     find<QKWidget>("rolePanel")->addChild(holder);
     armatureList_[templateId] = holder;
     return holder.get();
@@ -130,7 +133,9 @@ void MenuLayer::AddRole(const model::CardRole& hero, int slot) {
     node->setScale(place.scale);
     node->setLocalZOrder(10 - slot);
     node->setName(slotName(slot));
-    if (auto* figure = dynamic_cast<engine::Armature*>(node->getChildByName("figure"))) figure->play("stand", 1);
+    // The figure is a plain node under the widget: the widget lookup would not see it.
+    if (auto* figure = dynamic_cast<engine::Armature*>(node->engine::Node::getChildByName("figure")))
+        figure->play("stand", 1);
     if (!fresh) return;
     AddRoleFootEffect(*node);
     const auto gmId = hero.gmId;
@@ -162,14 +167,21 @@ bool MenuLayer::IsUsedArmature(int templateId) {
 }
 
 void MenuLayer::RemoveNoUseArmature() {
+    auto* held = Game::current().find<fight::GameResourceManager>();
+    bool removed = false;
     for (auto it = armatureList_.begin(); it != armatureList_.end();) {
         if (IsUsedArmature(it->first)) {
             ++it;
             continue;
         }
         it->second->removeFromParent();
+        if (held) held->removeRole(it->first);
         it = armatureList_.erase(it);
+        removed = true;
     }
+    // A removed node lives to the end of the frame: its data goes at the next frame. What another hero, a held
+    // fighter or any other node still plays stays.
+    if (removed) addTimer(0, 1, [](double) { fight::GameResourceManager::removeUnusedArmatureData(); });
 }
 
 void MenuLayer::AddRolePosEffect() {

@@ -1,6 +1,7 @@
 #include "game/fight/view/GameResourceManager.h"
 
 #include "engine/Armature.h"
+#include "engine/SkeletonData.h"
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/data/RoleTable.h"
@@ -71,9 +72,14 @@ int GameResourceManager::displayCount(int heroId) const {
     return it == m_npclist.end() ? 0 : it->second.num;
 }
 
+void GameResourceManager::removeUnusedArmatureData() {
+    if (auto* cache = engine::ArmatureDataCache::current()) cache->removeUnusedArmatures();
+}
+
 void GameResourceManager::clearAll() {
     m_enemyList.clear();
     m_effectList.clear();
+    removeUnusedArmatureData();
     if (auto* director = Game::current().find<Director>()) {
         director->removeUnusedSpriteFrames();
         director->removeUnusedTextures();

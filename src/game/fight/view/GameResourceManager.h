@@ -75,6 +75,8 @@ public:
 
     /// Releases the fight lists and drops unused armature data and textures (the town, on every entry).
     void clearAll();
+    /// Drops the armature data that no armature holds any more: what this cache or a shown node still holds stays.
+    static void removeUnusedArmatureData();
     /// Purges once after a fighter skeleton was added: true when it did.
     bool MemoryWarning();
 
