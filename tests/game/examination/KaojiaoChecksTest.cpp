@@ -1,7 +1,8 @@
 // Examination checks on a hero of the shipped tables with fixtures of their own: the essences ask the cost only of
 // holes that can be filled now, so a filled hole's dear cost no longer hides an empty hole the player can fill and
 // pay for; refining counts its steps whether or not a stone is held; and a formation card once taken off is offered
-// again; the growth ceilings follow the player's level, and the level-up asks the coins of the first dan held.
+// again; a double line-up's card and pet are those of the last line-up the hero stands in; the growth ceilings follow
+// the player's level, and the level-up asks the coins of the first dan held.
 #include <gtest/gtest.h>
 
 #include "game/features/bag/BagManager.h"
@@ -10,12 +11,14 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/lineup/LineupFixture.h"
 #include "game/model/CardRole.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/bag.h"
 #include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
+#include "messages/lineup.h"
 #include "messages/login.h"
 #include "messages/smithy.h"
 #include "support/DataFixture.h"
@@ -183,6 +186,24 @@ TEST_F(KaojiaoChecksTest, GrowthCeilingsFollowThePlayerLevelAndTheLevelUpAsksThe
     EXPECT_FALSE(top.bCanHuoqu);
     ASSERT_TRUE(top.record);
     EXPECT_EQ(top.record->cur, top.record->max) << "a hero at the player's level is full";
+}
+
+struct KaojiaoLineupTest : LineupFixture {};
+
+TEST_F(KaojiaoLineupTest, AHeroInBothDoubleLineUpsIsMeasuredByTheSecondAndOneInNeitherByTheFirst) {
+    makePlayer();
+    add(1, 601);
+    add(2, 602);
+    add(3, 603);
+    using Formation = std::vector<std::int64_t>;
+    // The server names the double line-ups by their indexes 3 and 4 (fight types 10 and 11).
+    deliver(s2c::ALL_FORMATION_DATA{
+        std::vector<s2c::FormationRecord>{{3, Formation{601, 602}}, {4, Formation{0, 0, 601}}}});
+    using examination::KaojiaoManager;
+    EXPECT_EQ(KaojiaoManager::lineupTypeOf(601, KaojiaoManager::kDouble), 11);
+    EXPECT_EQ(KaojiaoManager::lineupTypeOf(602, KaojiaoManager::kDouble), 10);
+    EXPECT_EQ(KaojiaoManager::lineupTypeOf(603, KaojiaoManager::kDouble), 10);
+    EXPECT_EQ(KaojiaoManager::lineupTypeOf(601, KaojiaoManager::kSingle), 1);
 }
 
 }  // namespace
