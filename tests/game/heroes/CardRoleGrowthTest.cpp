@@ -30,6 +30,34 @@ struct CardRoleGrowthTest : HeroFixture {
     }
 };
 
+// The skill mark prices each entry by its own skill's level row: a key skill's levels cost nothing, and an entry
+// naming no skill has no row to pay.
+TEST_F(CardRoleGrowthTest, TheSkillMarkPaysTheLevelCostOfEachEntrysOwnSkill) {
+    const auto coins = [&](long long amount) {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.profession = 77;
+        info.level = 30;
+        info.coin = amount;
+        info.serverTime = static_cast<std::int64_t>(device) * 1000;
+        deliver(info);
+    };
+    deliver(s2c::CHALLENGE_TIME{s2c::ChallengeTime{4, 5, 20, 0, 0, 0, 0, 0}});  // five skill points
+    const auto hero = add(1, 7001, 20);
+    const auto main = add(77, 7, 20);
+    coins(1'000'000);
+    hero->setSpellLevelIdList({{99999, 3}});
+    EXPECT_FALSE(heroes->checkRoleCanSkillUp(hero.get())) << "no such skill";
+    hero->setSpellLevelIdList({{99999, 3}, {10011, 3}});
+    EXPECT_TRUE(heroes->checkRoleCanSkillUp(hero.get()));
+    coins(0);
+    EXPECT_FALSE(heroes->checkRoleCanSkillUp(hero.get()));
+    main->setLeadingRoleSpellList({{{7701, 3}, true}});
+    EXPECT_FALSE(heroes->checkRoleCanSkillUp(main.get())) << "an ordinary leading skill costs coins";
+    main->setLeadingRoleSpellList({{{7701, 3}, true}, {{7704, 3}, true}});
+    EXPECT_TRUE(heroes->checkRoleCanSkillUp(main.get())) << "a key skill's level costs nothing";
+}
+
 TEST(BreachCountdown, RisesEveryHalfHourFromTheReportedRateUpToCertain) {
     constexpr double now = 1'800'000'000;
     const auto ms = [&](double secondsAgo) { return static_cast<std::int64_t>((now - secondsAgo) * 1000); };

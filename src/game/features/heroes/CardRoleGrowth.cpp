@@ -17,7 +17,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
-#include "game/data/SkillAttributeTable.h"
+#include "game/data/SkillLevelData.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -461,10 +461,11 @@ bool CardRoleManager::checkRoleCanSkillUp(const CardRole* hero) const {
     } else {
         entries = hero->spellLevelIdList;
     }
-    auto& rows = Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>();
+    // The cost is the skill's own at that level: a key skill's level costs nothing, an unknown skill has no level.
+    auto& levels = Game::current().get<data::BaseDataManager>().skillLevels();
     for (const auto& entry : entries) {
         if (entry.level >= hero->level || entry.level >= cap) continue;
-        const auto* row = rows.objectByID(entry.level);
+        const data::SkillLevelRecord* row = levels.getInfoBySkillAndLevel(entry.skillId, entry.level);
         if (!row) continue;
         if (me->isEnoughCoin(row->uplevel_cost, false) &&
             me->isEnoughTimes(data::EnumRecoverableResType::SKILL_POINT, 1, false))
