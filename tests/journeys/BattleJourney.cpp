@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/Armature.h"
-#include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Director.h"
 #include "game/common/BaseScene.h"
@@ -178,13 +177,7 @@ TEST_F(BattleJourney, TheSpeedButtonStepsTheBattleAndTheBreakButtonEndsItOnItsRe
 }
 
 TEST_F(BattleJourney, WithEveryEffectFileGoneTheBattleStillFinishes) {
-    TempDir bare;
-    linkContentWithoutEffects(bare.path());
-    auto* files = engine::FileUtils::current();
-    ASSERT_NE(files, nullptr);
-    const auto kept = files->getSearchPaths();
-    files->setSearchPaths({bare.path().string()});
-    engine::ArmatureDataCache::current()->clear();
+    const ContentWithoutEffects bare;
     player.allowLog("missing");
     player.allowLog("effect/");
     player.allowLog("no animation");
@@ -198,7 +191,6 @@ TEST_F(BattleJourney, WithEveryEffectFileGoneTheBattleStillFinishes) {
         },
         "the shadow shows", kBattleBudget));
     finishBattle();
-    files->setSearchPaths(kept);
 }
 
 }  // namespace

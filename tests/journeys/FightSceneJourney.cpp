@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "Server.h"
-#include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
@@ -442,13 +441,7 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAn
     // through links, empty effect folders. No opening effect, movie effect, skill effect or finishing effect holds
     // the fight.
     passStagesAt(4, 12);
-    TempDir bare;
-    linkContentWithoutEffects(bare.path());
-    auto* files = engine::FileUtils::current();
-    ASSERT_NE(files, nullptr);
-    const auto kept = files->getSearchPaths();
-    files->setSearchPaths({bare.path().string()});
-    engine::ArmatureDataCache::current()->clear();
+    const ContentWithoutEffects bare;
     player.allowLog("missing");
     player.allowLog("effect/");
     player.allowLog("no animation");
@@ -468,17 +461,10 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAn
     EXPECT_EQ(fights().description()->fighttype, 1);
     finishFight();
     ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
-    files->setSearchPaths(kept);
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneAFightPastItsLastRoundIsStillLost) {
-    TempDir bare;
-    linkContentWithoutEffects(bare.path());
-    auto* files = engine::FileUtils::current();
-    ASSERT_NE(files, nullptr);
-    const auto kept = files->getSearchPaths();
-    files->setSearchPaths({bare.path().string()});
-    engine::ArmatureDataCache::current()->clear();
+    const ContentWithoutEffects bare;
     player.allowLog("missing");
     player.allowLog("effect/");
     player.allowLog("no animation");
@@ -489,7 +475,6 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAFightPastItsLastRoundIsStillLo
     ASSERT_TRUE(fights().lastEndFightMsg.has_value());
     EXPECT_FALSE(fights().lastEndFightMsg->win);
     EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
-    files->setSearchPaths(kept);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "support/Content.h"
 
+#include "engine/FileUtils.h"
+#include "engine/SkeletonData.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "support/StandIn.h"
 
 namespace nf::test {
 
@@ -25,6 +28,19 @@ void linkContentWithoutEffects(const std::filesystem::path& into) {
         fs::create_symlink(entry.path(), into / name);
     }
     fs::create_directories(into / "effect");
+}
+
+ContentWithoutEffects::ContentWithoutEffects() : dir_(std::make_unique<TempDir>()) {
+    linkContentWithoutEffects(dir_->path());
+    auto* files = engine::FileUtils::current();
+    kept_ = files->getSearchPaths();
+    files->setSearchPaths({dir_->path().string()});
+    engine::ArmatureDataCache::current()->clear();
+}
+
+ContentWithoutEffects::~ContentWithoutEffects() {
+    engine::FileUtils::current()->setSearchPaths(kept_);
+    engine::ArmatureDataCache::current()->clear();
 }
 
 TextsGame::TextsGame() : game_(std::make_unique<Game>()) {

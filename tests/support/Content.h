@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/Game.h"
 
@@ -18,6 +19,22 @@ std::string pythonExe();
 std::string serverExe();
 /// Fills a folder with links to the built content, all but the effect files: an effect folder that is empty.
 void linkContentWithoutEffects(const std::filesystem::path& into);
+
+class TempDir;
+
+/// For as long as it lives, the game reads the built content without its effect files (a linked copy whose effect
+/// folders are empty), with the skeleton cache emptied on the way in and out. Needs a running game's file system.
+class ContentWithoutEffects {
+public:
+    ContentWithoutEffects();
+    ~ContentWithoutEffects();
+    ContentWithoutEffects(const ContentWithoutEffects&) = delete;
+    ContentWithoutEffects& operator=(const ContentWithoutEffects&) = delete;
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::vector<std::string> kept_;
+};
 
 /// A running Game that owns the built text catalogue.
 class TextsGame {

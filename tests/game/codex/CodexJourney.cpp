@@ -62,6 +62,19 @@ void enterTown(JourneyPlayer& player, std::string_view account) {
     player.settle();
 }
 
+/// The server grants a hero to the account, as a recruit would, and the client comes to hold it.
+void grantFromServer(JourneyPlayer& player, std::string_view account, int templateId) {
+    const auto found = player.account(account);
+    ASSERT_TRUE(found);
+    auto sessions = player.server().sessionsOf(found->id);
+    ASSERT_FALSE(sessions.empty());
+    server::Call call(player.server(), *sessions.front(), 0);
+    ASSERT_TRUE(server::heroes::grantHero(call, templateId));
+    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(templateId) != nullptr; }, "the new hero", kNetBudget));
+    player.settle();
+}
+
 codex::IllustrationPage* currentPage(JourneyPlayer& player) {
     auto* layer = dynamic_cast<IllustrationLayer*>(player.game().get<AlertManager>().getTopLayer());
     return layer ? layer->currentLayer() : nullptr;
@@ -143,20 +156,12 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, -1);
     EXPECT_FALSE(codex.checkRedPoint());
-    auto& heroes = player.game().get<heroes::CardRoleManager>();
     auto& lineup = player.game().get<lineup::StrategyManager>();
     const long long powerBefore = lineup.getPower();
     ASSERT_GT(powerBefore, 0);
 
     // The server grants the last hero of the first set, as a recruit would.
-    const auto account = player.account("biographer");
-    ASSERT_TRUE(account);
-    auto sessions = player.server().sessionsOf(account->id);
-    ASSERT_FALSE(sessions.empty());
-    server::Call call(player.server(), *sessions.front(), 0);
-    ASSERT_TRUE(server::heroes::grantHero(call, kLastHero));
-    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(kLastHero) != nullptr; }, "the new hero", kNetBudget));
-    player.settle();
+    ASSERT_NO_FATAL_FAILURE(grantFromServer(player, "biographer", kLastHero));
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, 0);
     EXPECT_TRUE(codex.checkRedPoint());
     EXPECT_EQ(codex.getZhuanJiAllAttri(), (codex::AttrMap{{1, 300}}));
@@ -223,15 +228,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
     auto& codex = player.game().get<IllustrationManager>();
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
     // A second hero of the set is held too, so that a screen paging through all heroes would show more than one.
-    auto& heroes = player.game().get<heroes::CardRoleManager>();
-    const auto account = player.account("owner");
-    ASSERT_TRUE(account);
-    auto sessions = player.server().sessionsOf(account->id);
-    ASSERT_FALSE(sessions.empty());
-    server::Call call(player.server(), *sessions.front(), 0);
-    ASSERT_TRUE(server::heroes::grantHero(call, kLastHero));
-    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(kLastHero) != nullptr; }, "the new hero", kNetBudget));
-    player.settle();
+    ASSERT_NO_FATAL_FAILURE(grantFromServer(player, "owner", kLastHero));
 
     codex.openZhuanJi();
     ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
@@ -244,7 +241,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
     auto* screen = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->preview());
-    EXPECT_EQ(screen->gmId(), heroes.getRoleById(kLastHero)->gmId);
+    EXPECT_EQ(screen->gmId(), player.game().get<heroes::CardRoleManager>().getRoleById(kLastHero)->gmId);
     EXPECT_EQ(screen->roleList(), QKArray<int>{kLastHero});
     EXPECT_EQ(screen->fightType(), std::optional<int>{1});
 }
