@@ -5,8 +5,11 @@
 #include "framework/core/Director.h"
 #include "game/common/NotBuilt.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/settings/SettingManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 
@@ -91,6 +94,23 @@ void PlayerDialogHost::openItemShop(int itemId, std::function<void()> bought) {
     if (auto* mall = Game::current().find<mall::MallManager>())
         return mall->openItemShoppingLayer(itemId, bought, true);
     DialogHost::openItemShop(itemId, std::move(bought));
+}
+
+}  // namespace nf::model
+
+namespace nf::model {
+
+// The activity hub on its tower entry.
+void PlayerDialogHost::openClimbHub() {
+    openFeature<hubs::ActivityManager>("hubs", [](auto& hub) { hub.showLayer(hubs::ActivityManager::TAP_Climb); });
+}
+
+void PlayerDialogHost::openCampaign() {
+    openFeature<campaign::MissionManager>("campaign", [](auto& missions) { missions.showHomeLayer(); });
+}
+
+void PlayerDialogHost::gotoUpdate() {
+    openFeature<settings::SettingManager>("settings", [](auto& settings) { settings.gotoUpdateLayer(); });
 }
 
 }  // namespace nf::model

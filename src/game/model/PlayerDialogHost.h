@@ -1,6 +1,6 @@
 #pragma once
 // The shared dialogs' view of the player: levels, counters and ingots from the player model, counts and batch use
-// from the bag. The other features they lead to answer through DialogHost's own defaults until those exist.
+// from the bag, and the screens their OK leads to.
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 #include "game/common/DialogHost.h"
@@ -26,6 +26,9 @@ public:
     void openMall() override;
     void openRecruit() override;
     void openItemShop(int itemId, std::function<void()> bought) override;
+    void openClimbHub() override;
+    void openCampaign() override;
+    void gotoUpdate() override;
 
 private:
     Scope scope_;

@@ -66,6 +66,37 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
 }
 
+// The dialogs that say what is short lead where it is won: too little qi to the hub on its tower entry, too little
+// equipment to the campaign map.
+TEST(HubsJourney, TheShortOfQiAndShortOfEquipmentDialogsLeadToTheTowerAndTheCampaign) {
+    constexpr int kTower = 16;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "climber", kTower); }});
+    ASSERT_TRUE(player.loginAs("climber"));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
+    player.settle();
+
+    connection.showNeedZhenqiComfirmLayer();
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("ActivityLayer"));
+    player.settle();
+    auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Climb);
+    player.game().get<AlertManager>().closeAll();
+    player.settle();
+
+    connection.showNeedEquipComfirmLayer();
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    EXPECT_TRUE(player.waitFor("MissionLayer"));
+    player.settle();
+}
+
 // The town's right column leads to the encounters too, once its button shows; the stand-in offers none of the
 // kinds that the hub opens on, so the encounters say so.
 TEST(HubsJourney, TheEncountersButtonShowsAtItsLevelAndAsksTheEncounters) {
