@@ -70,7 +70,8 @@ void CardXinFa::setData(const s2c::HeroHeartMethodRecord& record) {
     }
     if (record.number) number = *record.number;
     if (record.concise)
-        for (const auto& hole : *record.concise) setGemPosLevel(hole.pos.value_or(0), hole.level.value_or(0));
+        for (const auto& hole : *record.concise)
+            if (hole.pos && hole.level) setGemPosLevel(*hole.pos, *hole.level);
     if (record.gemInfo) {
         gemId.fill(std::nullopt);
         for (const auto& gem : *record.gemInfo) {

@@ -1,11 +1,13 @@
 // A hero's growth beyond its books, by taps from the town against the stand-in: the main hero's details lead to a
 // heart method it puts on, practises (a refused practice costs nothing) and takes off, each moving its power as the
-// screens previewed; a destiny stone goes into its first slot; it forges an acupoint and takes a potential roll;
-// and in the line-up two heroes swap what they wear. All of it is still there after a re-login.
+// screens previewed, and which then sells for the refund its confirmation listed; a destiny stone goes into its first
+// slot; it forges an acupoint and takes a potential roll; and in the line-up two heroes swap what they wear. All of it
+// is still there after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/growth/BodyGrowthScreens.h"
 #include "game/features/growth/TianMingManager.h"
@@ -16,6 +18,7 @@
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/retirement/HermitSure.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardXinFa.h"
@@ -155,6 +158,73 @@ TEST_F(HeartJourney, AHeartMethodWornPractisedAndTakenOffMovesPowerAsPreviewed) 
     ASSERT_TRUE(player.tap("btn_side2"));
     ASSERT_TRUE(player.waitFor([&] { return !mainHero()->getXinFa(); }, "the method taken off", kNet));
     player.settle();
+    EXPECT_EQ(mainHero()->getpower(), bare);
+}
+
+TEST_F(HeartJourney, AHeartMethodWornPractisedTakenOffAndSoldPaysWhatThePreviewShowed) {
+    ASSERT_TRUE(enterTown());
+    const auto hero = mainHero();
+    ASSERT_TRUE(hero && !hero->getXinFa());
+    ASSERT_TRUE(openFromHero("btn_side4", "XinFaMainLayer"));
+    auto* screen = dynamic_cast<growth::XinFaMainLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    const auto method = methods().getXinFaByGmId(screen->instanceId());
+    ASSERT_TRUE(method);
+    const std::int64_t sold = method->instanceId;
+
+    // Wear it, practise it once (so that the sale asks twice) and take it off: the power follows each step.
+    const long long bare = hero->getpower();
+    const long long worn = heroes::powerAfter(
+        *hero, [&](model::CardRole& h) { h.setXinFa(method); }, [&](model::CardRole& h) { h.delXinFa(); });
+    ASSERT_TRUE(player.tap("btn_side2"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getXinFa() == method; }, "the method worn", kNet));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), worn);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("XinFaPanelLayer"));
+    player.settle();
+    const int level = method->level;
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor([&] { return method->level == level + 1; }, "the practice", kNet));
+    player.settle();
+    EXPECT_GT(hero->getpower(), worn);
+    player.back();
+    ASSERT_TRUE(player.waitFor("XinFaMainLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_side2"));
+    ASSERT_TRUE(player.waitFor([&] { return !hero->getXinFa(); }, "the method taken off", kNet));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), bare);
+    ASSERT_EQ(screen->instanceId(), sold);
+
+    // Sell it from the same screen: the confirmation lists the refund, the grown method asks once more, and the
+    // heart-method currency rises by what was listed.
+    const auto currency = [&] { return me().getResValueByType(data::EnumDropType::ZHUXIN); };
+    const long long before = currency();
+    ASSERT_TRUE(growth::xinFaSellBack(*method).grown);
+    ASSERT_TRUE(player.tap("btn_side3"));
+    ASSERT_TRUE(player.waitFor("HermitSure"));
+    player.settle();
+    auto* sure = dynamic_cast<retirement::HermitSure*>(player.top());
+    ASSERT_TRUE(sure);
+    long long listed = 0;
+    for (const auto& entry : sure->rewardList())
+        if (entry.type == static_cast<int>(data::EnumDropType::ZHUXIN)) listed += entry.number.value_or(0);
+    EXPECT_GT(listed, 0);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return !methods().getXinFaByGmId(sold); }, "the method sold", kNet));
+    player.settle();
+    EXPECT_EQ(currency(), before + listed);
+    EXPECT_EQ(hero->getpower(), bare);
+    EXPECT_NE(screen->instanceId(), sold) << "the screen moves on to a method still held";
+    EXPECT_TRUE(methods().getXinFaByGmId(screen->instanceId()));
+
+    ASSERT_TRUE(reLogin());
+    EXPECT_FALSE(methods().getXinFaByGmId(sold));
+    EXPECT_EQ(currency(), before + listed);
     EXPECT_EQ(mainHero()->getpower(), bare);
 }
 

@@ -302,6 +302,14 @@ TEST_F(SkyBookManagerTest, KeysAreFreeOrInOneBookAndABookTakesOneKey) {
     EXPECT_EQ(book->bibleKeyId, 72);
     EXPECT_EQ(books->getMiYaoById(71)->bibleId, 0);
     EXPECT_EQ(bag->getMiYaoList().length(), 1);
+    // The same key moved into another book and back leaves the book it was in.
+    const auto other = give(2);
+    receive(s2c::BIBLE_KEY_MOSAIC_RESULT{0, 2, 72});
+    EXPECT_EQ(other->bibleKeyId, 72);
+    EXPECT_EQ(book->bibleKeyId, 0);
+    receive(s2c::BIBLE_KEY_MOSAIC_RESULT{0, 1, 72});
+    EXPECT_EQ(book->bibleKeyId, 72);
+    EXPECT_EQ(other->bibleKeyId, 0) << "no two books hold one key";
 
     growth::KeyInsert out;
     director->events().listen(scope, SkyBookManager::UpdateInsetMsg, [&](const growth::KeyInsert& k) { out = k; });

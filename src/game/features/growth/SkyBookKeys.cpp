@@ -93,6 +93,13 @@ void SkyBookManager::onReceiveInsetMiYao(const s2c::BIBLE_KEY_MOSAIC_RESULT& rep
         // The key the book held before is free again, and so back in the bag.
         for (const auto& other : miYaoList)
             if (other != key && other->bibleId == book->instanceId) other->bibleId = 0;
+        // A key moved from another book leaves it, so that no two books count it.
+        if (key->bibleId != 0 && key->bibleId != book->instanceId)
+            if (const BookPtr former = getItemByInstanceId(key->bibleId);
+                former && former->bibleKeyId == key->instanceId) {
+                former->bibleKeyId = 0;
+                former->updatePower();
+            }
         book->bibleKeyId = key->instanceId;
         book->updatePower();
         key->bibleId = book->instanceId;

@@ -38,6 +38,7 @@ std::string recastText(const CardXinFa& m) {
 
 kit::HeroFrame::Content XinFaMainLayer::content() {
     Content c{.title = text("XinFa_title")};
+    keepToHeld();
     const XinFaPtr m = methodShown(c);
     if (!m) return c;
     auto& methods = the<XinFaManager>();
@@ -69,15 +70,26 @@ kit::HeroFrame::Content XinFaMainLayer::content() {
             c.sides.push_back({text("XinFa_wear"), [hero, id, item = m->itemId] {
                                    the<XinFaManager>().sendEquipHeartMethod(hero, id, item);
                                }});
-    } else if (!worn) {
+    }
+    // A free method can be sold from wherever it is shown; a worn one must come off first.
+    if (!worn)
         c.sides.push_back({text("XinFa_sell_button"), [id] {
                                if (const auto sold = the<XinFaManager>().getXinFaByGmId(id))
                                    the<XinFaManager>().getXinFaSellList(*sold);
                            }});
-    }
     if (!worn) c.sides.push_back({text("XinFa_exchange"), [id] { the<XinFaManager>().openXinFaZhiHuanLayer(id); }});
     addPaging(c);
     return c;
+}
+
+void XinFaMainLayer::keepToHeld() {
+    // A method sold or spent from the choice leaves it, and the screen moves on to the first one still held.
+    const auto& methods = the<XinFaManager>();
+    XinFaArray held;
+    for (const auto& m : choice_)
+        if (methods.getXinFaByGmId(m->instanceId)) held.push(m);
+    choice_ = held;
+    if (!methods.getXinFaByGmId(instanceId_) && !choice_.empty()) instanceId_ = (*choice_.objectAt(1))->instanceId;
 }
 
 void XinFaMainLayer::addPaging(Content& c) {

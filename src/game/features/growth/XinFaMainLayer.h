@@ -1,6 +1,6 @@
 #pragma once
 // A heart method: its level, star, holes, recast slots and total, a button to each page of the operation panel, and,
-// from a hero, putting it on or taking it off; from the bag, selling it. Opened for a hero without a method it pages
+// from a hero, putting it on or taking it off; a free one can be sold. Opened for a hero without a method it pages
 // through the free methods the hero could wear.
 #include <optional>
 #include <string_view>
@@ -29,6 +29,7 @@ protected:
     Content content() override;
 
 private:
+    void keepToHeld();
     void addPaging(Content& c);
 
     std::optional<model::HeroGmId> hero_;

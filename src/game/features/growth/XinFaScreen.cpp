@@ -46,12 +46,14 @@ std::shared_ptr<model::CardRole> XinFaScreen::wearer(const CardXinFa& m) const {
 
 kit::HeroFrame::Portrait XinFaScreen::portraitOf(const CardXinFa& m) {
     const int maxLevel = Game::current().find<XinFaManager>() ? the<XinFaManager>().MAX_LEVEL() : m.level;
+    // A fragment stack neither practises nor breaks through: it shows only how many are held.
+    const bool fragment = m.isFragment();
     return {.picture = m.getPath(),
             .name = m.getConfigName(),
             .quality = m.quality,
-            .level = say("XinFa_portrait_level", m.level, maxLevel),
-            .star = say("XinFa_portrait_star", m.star, m.Maxstar),
-            .power = m.isFragment() ? say("XinFa_fragment_count", m.number) : say("XinFa_portrait_power", m.getpower()),
+            .level = fragment ? std::string() : say("XinFa_portrait_level", m.level, maxLevel),
+            .star = fragment ? std::string() : say("XinFa_portrait_star", m.star, m.Maxstar),
+            .power = fragment ? say("XinFa_fragment_count", m.number) : say("XinFa_portrait_power", m.getpower()),
             .stars = 0,
             // The glow of the method's best recast grade.
             .decorate = [id = m.instanceId](QKWidget& picture) {
