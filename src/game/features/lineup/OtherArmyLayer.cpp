@@ -18,9 +18,29 @@ namespace {
 ScreenRegistration<OtherArmyLayer> registration{std::string(OtherArmyLayer::kPath)};
 
 constexpr float kCloseArea = 100;
-/// What the arena's list hears when the screen opens: the screen, whose challenge button it wires.
 
 }  // namespace
+
+void drawOtherMember(BaseLayer& screen, QKButton& button, QKWidget* cell, const OtherLineup::Member* member,
+                     std::function<void(int)> tap) {
+    auto* head = dynamic_cast<QKImage*>(Director::getChildByName(&button, "img_touxiang"));
+    auto* profession = dynamic_cast<QKImage*>(Director::getChildByName(cell, "img_zhiye"));
+    const data::RoleRow* row = member ? data::RoleData().objectByID(member->id) : nullptr;
+    button.setVisible(row != nullptr);
+    if (head) head->setVisible(row != nullptr);
+    if (profession) profession->setVisible(row != nullptr);
+    if (!row) {
+        if (head) kit::addLianTiEffect(*head, 0, false);
+        return;
+    }
+    if (head) {
+        head->setTexture(row->getHeadPath());
+        kit::addLianTiEffect(*head, member->forgingQuality, true);
+    }
+    button.setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
+    if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
+    screen.onClick(button, [tap = std::move(tap), templateId = member->id] { tap(templateId); });
+}
 
 OtherArmyLayer::OtherArmyLayer() : BaseLayer(std::string(kLayout)) { setClassName("OtherArmyLayer"); }
 
@@ -48,12 +68,6 @@ void OtherArmyLayer::registerEvents() {
     onClick("btn_buzhen", [this] { onArmyClickHandle(); });
 }
 
-const OtherLineup::Member* OtherArmyLayer::memberAt(int position) const {
-    for (const auto& member : userData.warside)
-        if (member.warIndex + 1 == position) return &member;
-    return nullptr;
-}
-
 void OtherArmyLayer::onShow() {
     BaseLayer::onShow();
     if (!isShow) return;
@@ -61,26 +75,8 @@ void OtherArmyLayer::onShow() {
     if (auto* power = findOptional<QKLabel>("txt_zhandouli_word")) power->setText(std::to_string(userData.power));
     for (int p = 1; p <= kGridCells; ++p) {
         const std::string n = std::to_string(p);
-        auto* button = find<QKButton>("btn_icon" + n);
-        auto* head = dynamic_cast<QKImage*>(Director::getChildByName(button, "img_touxiang"));
-        auto* profession = dynamic_cast<QKImage*>(Director::getChildByName(find("panel_item" + n), "img_zhiye"));
-        const OtherLineup::Member* member = memberAt(p);
-        const data::RoleRow* row = member ? data::RoleData().objectByID(member->id) : nullptr;
-        button->setVisible(row != nullptr);
-        if (head) head->setVisible(row != nullptr);
-        if (profession) profession->setVisible(row != nullptr);
-        if (!row) {
-            if (head) kit::addLianTiEffect(*head, 0, false);
-            continue;
-        }
-        if (head) {
-            head->setTexture(row->getHeadPath());
-            kit::addLianTiEffect(*head, member->forgingQuality, true);
-        }
-        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
-        if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
-        const int templateId = member->id;
-        onClick(*button, [this, templateId] { cellClickHandle(templateId); });
+        drawOtherMember(*this, *find<QKButton>("btn_icon" + n), find("panel_item" + n), userData.at(p),
+                        [this](int templateId) { cellClickHandle(templateId); });
     }
 }
 

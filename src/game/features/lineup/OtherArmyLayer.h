@@ -2,6 +2,7 @@
 // Another player's line-up on the formation grid: the player's name and power, each placed hero's head in its
 // quality frame with its class and body-forging glow. Nothing moves; a tap opens that hero's detail, one button the
 // player's own line-up editor, and the challenge button is the opener's to wire.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,20 @@ struct OtherLineup {
     std::string name;
     long long power = 0;
     std::vector<Member> warside;
+
+    /// The member standing at a grid position (1-9): the first entry of the list there, or null.
+    const Member* at(int position) const {
+        for (const auto& member : warside)
+            if (member.warIndex + 1 == position) return &member;
+        return nullptr;
+    }
 };
+
+/// Draws a member of another player's line-up on its grid button (hidden when nobody stands there) and the class
+/// image of its cell: the head in its quality frame with its body-forging glow. A tap on the button hands the hero's
+/// template id to tap.
+void drawOtherMember(BaseLayer& screen, QKButton& button, QKWidget* cell, const OtherLineup::Member* member,
+                     std::function<void(int)> tap);
 
 class OtherArmyLayer final : public BaseLayer {
 public:
@@ -54,8 +68,6 @@ public:
 private:
     void cellClickHandle(int templateId);
     void onArmyClickHandle();
-    /// The member standing at a grid position (1-9): the first entry of the list there, or null.
-    const OtherLineup::Member* memberAt(int position) const;
 
     OtherLineup userData;
 };

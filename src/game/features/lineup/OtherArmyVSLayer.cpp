@@ -4,9 +4,6 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
-#include "game/common/kit/IconMarks.h"
-#include "game/data/QualityUtil.h"
-#include "game/data/RoleTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -100,37 +97,15 @@ void OtherArmyVSLayer::refreshUI() {
     drawOther();
 }
 
-const OtherLineup::Member* OtherArmyVSLayer::getRoleBtPos(int position) const {
-    for (const auto& member : userData.warside)
-        if (member.warIndex + 1 == position) return &member;
-    return nullptr;
-}
+const OtherLineup::Member* OtherArmyVSLayer::getRoleBtPos(int position) const { return userData.at(position); }
 
 void OtherArmyVSLayer::drawOther() {
     setText(find("panel_buzhen1.txt_mingcheng_word"), userData.name);
     setText(find("panel_buzhen1.txt_zhandouli_word"), std::to_string(userData.power));
     for (int p = 1; p <= kGridCells; ++p) {
         const std::string n = std::to_string(p);
-        auto* cell = find("panel_buzhen1.panel_item" + n);
-        auto* button = find<QKButton>("panel_buzhen1.btn_icon" + n);
-        auto* head = dynamic_cast<QKImage*>(Director::getChildByName(button, "img_touxiang"));
-        auto* profession = dynamic_cast<QKImage*>(Director::getChildByName(cell, "img_zhiye"));
-        const OtherLineup::Member* member = getRoleBtPos(p);
-        const data::RoleRow* row = member ? data::RoleData().objectByID(member->id) : nullptr;
-        button->setVisible(row != nullptr);
-        if (profession) profession->setVisible(row != nullptr);
-        if (!row) {
-            if (head) kit::addLianTiEffect(*head, 0, false);
-            continue;
-        }
-        if (head) {
-            head->setTexture(row->getHeadPath());
-            kit::addLianTiEffect(*head, member->forgingQuality, true);
-        }
-        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(member->quality));
-        if (profession) profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
-        const int templateId = member->id;
-        onClick(*button, [this, templateId] { openOtherRoleInfo(templateId); });
+        drawOtherMember(*this, *find<QKButton>("panel_buzhen1.btn_icon" + n), find("panel_buzhen1.panel_item" + n),
+                        getRoleBtPos(p), [this](int templateId) { openOtherRoleInfo(templateId); });
     }
 }
 
