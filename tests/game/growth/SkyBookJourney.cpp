@@ -104,10 +104,20 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     player.settle();
     ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::EssentialTab);
     const int essentials = player.game().get<bag::BagManager>().getItemNumById(kEssential);
+    const long long worn = hero->getpower();
+    const long long filledPreview = heroes::powerAfter(
+        *hero,
+        [&](model::CardRole&) {
+            for (int hole = 1; hole <= 3; ++hole) book->setStonePos(hole, 8100 + hole);
+            book->updatePower();
+        },
+        [&](model::CardRole&) { book->resetStone(), book->updatePower(); });
+    ASSERT_GT(filledPreview, worn);
     ASSERT_TRUE(player.tap("btn_action2"));
     ASSERT_TRUE(player.waitFor([&] { return book->sbStoneId.size() == 3u; }, "the holes filled", kNet));
     player.settle();
     EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kEssential), essentials - 1);
+    EXPECT_EQ(hero->getpower(), filledPreview) << "each essential adds its hole's attribute";
 
     // Level it: the preview on the book's page is what the level gives.
     ASSERT_TRUE(player.tap("btn_side1"));

@@ -109,6 +109,20 @@ TEST_F(XinFaTest, HolesTakeTheirGemsBonusAndEveryOpenHoleIsComputed) {
     EXPECT_EQ(m->getNingLianAttribute(2)->attribute, (Map{{2, 44}}));  // 40 times 1.1
 }
 
+TEST_F(XinFaTest, AServerPositionOutOfRangeOrAnEntryWithoutItsValueIsIgnored) {
+    const auto m = give(record(6, kMethod));
+    s2c::HeroHeartMethodRecord r = record(6, kMethod);
+    r.concise =
+        std::vector<s2c::HeartPosLevel>{{1, 2}, {2, 3}, {0, 3}, {6, 3}, {-1, 3}, {std::nullopt, 3}, {2, std::nullopt}};
+    r.gemInfo = std::vector<s2c::HeartGemRecord>{{0, kGem}, {6, kGem}, {-3, kGem}, {std::nullopt, kGem}, {1, kGem}};
+    r.recast = std::vector<s2c::HeartPosLevel>{{0, 5}, {-1, 5}, {6, 5}, {3, std::nullopt}, {2, 4}};
+    m->setData(r);
+    EXPECT_EQ(m->gemHole, (std::array<int, 5>{2, 3, 0, 0, 0})) << "only the well-formed hole entries";
+    EXPECT_EQ(m->getGemPos(1), kGem);
+    for (int hole = 2; hole <= 5; ++hole) EXPECT_FALSE(m->gemId[std::size_t(hole - 1)]) << "hole " << hole;
+    for (const auto& slot : m->getChongzhuData()) EXPECT_EQ(slot.level, slot.pos == 2 ? 4 : 0) << "slot " << slot.pos;
+}
+
 TEST_F(XinFaTest, RecastGradeNeedsEverySlotAtSixtyAndSmallMethodsHaveNoExtras) {
     const auto m = give(record(3, kMethod));
     for (int pos = 1; pos <= 5; ++pos) m->setChongzhuInfo(pos, pos == 5 ? 59 : 60);

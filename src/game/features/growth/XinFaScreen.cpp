@@ -19,6 +19,7 @@ void XinFaScreen::registerEvents() {
     listen(XinFaManager::GemInfo, redraw);
     listen(XinFaManager::XinFaSell, redraw);
     listen(XinFaManager::RESPONSE_HEART_EXCHANGE, redraw);
+    listen(XinFaManager::ServerSwitchChangeEvent, redraw);  // refining and recast may open or close
     listen(bag::BagManager::ItemAdd, redraw);
     listen(bag::BagManager::ItemChange, redraw);
     listen(bag::BagManager::ItemDel, redraw);
