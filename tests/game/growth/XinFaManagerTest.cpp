@@ -8,10 +8,12 @@
 #include "game/common/RewardManager.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/growth/XinFaManager.h"
+#include "game/features/growth/XinFaPanelLayer.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
@@ -177,6 +179,30 @@ TEST_F(XinFaTest, OneObjectPerInstanceAndFragmentsComputeNothing) {
     EXPECT_EQ(fragment->getpower(), 0);
     EXPECT_TRUE(fragment->getTotalAttribute().attribute.empty());
     EXPECT_EQ(methods->getXinFaPieceNumById(kFragment), 3);
+}
+
+TEST_F(XinFaTest, AMethodComposedOnTheFragmentPanelIsShownThereOnItsPracticePage) {
+    game.emplace<model::MainPlayer>();  // the practice page prices the next level
+    std::vector<std::int64_t> stacks;
+    for (const int piece : {8611, 8612, 8613}) {
+        auto r = record(80 + piece % 10, piece);
+        r.number = 1;
+        stacks.push_back(give(r)->instanceId);
+    }
+    methods->openEquipOperationLayer(stacks.front(), XinFaManager::select_type_hecheng, XinFaManager::BagPanelLayer);
+    frame();
+    auto* panel = dynamic_cast<growth::XinFaPanelLayer*>(alerts->getTopLayer());
+    ASSERT_TRUE(panel);
+    tap(*panel->find("btn_action4"));
+    // The reply: the spent stacks leave, then the new method arrives.
+    dispatch(s2c::HEART_METHOD_CHANGE{stacks});
+    s2c::HEART_METHOD_SYNTHESIS made;
+    made.instanceId = 90, made.itemId = kMethod, made.practiceId = practiceRow(1), made.breachId = tupoRow(0);
+    dispatch(made);
+    frame();
+    EXPECT_EQ(panel->instanceId(), 90);
+    EXPECT_EQ(panel->selectType(), XinFaManager::select_type_xiulian);
+    EXPECT_TRUE(methods->getAllXinFaPiece().empty());
 }
 
 TEST_F(XinFaTest, TheBagListsFreeMethodsThenFragmentsAndARoleIdOfZeroIsFree) {

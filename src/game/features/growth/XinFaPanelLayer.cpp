@@ -39,7 +39,22 @@ std::string itemName(int id) {
 
 }  // namespace
 
+void XinFaPanelLayer::registerEvents() {
+    XinFaScreen::registerEvents();
+    // The new object is announced before it joins the list; the redraw after the reply finds it there.
+    listen(XinFaManager::HeartMethodMerge, [this](std::int64_t id) {
+        if (composing_) made_ = id;
+    });
+}
+
 kit::HeroFrame::Content XinFaPanelLayer::content() {
+    if (made_)
+        if (const XinFaPtr made = the<XinFaManager>().getXinFaByGmId(*made_); made && made->itemId == composing_) {
+            instanceId_ = made->instanceId;
+            selectType_ = XinFaManager::select_type_xiulian;
+            composing_.reset();
+            made_.reset();
+        }
     Content c{.title = text("XinFa_panel_title")};
     const XinFaPtr m = methodShown(c);
     if (!m) return c;
@@ -232,7 +247,13 @@ void XinFaPanelLayer::composePage(Content& c, CardXinFa& m) {
     }
     c.steps.push_back(say("XinFa_fragments", itemName(recipe->goods_id)));
     const int item = recipe->goods_id;
-    c.actions = {{text("XinFa_compose"), [item] { the<XinFaManager>().sendHeartMethodMerge(item); }, all}};
+    c.actions = {{text("XinFa_compose"),
+                  [this, item] {
+                      composing_ = item;
+                      made_.reset();
+                      the<XinFaManager>().sendHeartMethodMerge(item);
+                  },
+                  all}};
 }
 
 }  // namespace nf::growth

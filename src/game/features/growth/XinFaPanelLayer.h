@@ -1,6 +1,9 @@
 #pragma once
 // The heart-method operation panel, one page at a time: practice, breakthrough, recast, hole refining, gem setting,
-// or composing a method from its fragments. Each page says what the next step costs and gives, and takes it.
+// or composing a method from its fragments. Each page says what the next step costs and gives, and takes it; a
+// method composed here is shown on its practice page.
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "game/features/growth/XinFaScreen.h"
@@ -18,6 +21,7 @@ public:
         origin_ = origin;
     }
     int selectType() const { return selectType_; }
+    void registerEvents() override;
 
 protected:
     Content content() override;
@@ -31,6 +35,9 @@ private:
     void composePage(Content& c, CardXinFa& m);
 
     int selectType_ = XinFaManager::select_type_xiulian;
+    /// The method being composed here, and the new object the composing made: the panel turns to it.
+    std::optional<int> composing_;
+    std::optional<std::int64_t> made_;
 };
 
 }  // namespace nf::growth
