@@ -26,8 +26,9 @@ constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
 constexpr int kSyceePerSweep = 2;
-/// Experience a sweep brings per unit of stamina it costs.
-constexpr int kSweepExpPerStamina = 10;
+/// Team experience a won or swept stage brings per unit of stamina it costs and level it asks for: later stages
+/// bring what the climbing level table asks of them.
+constexpr int kExpPerStaminaAndLevel = 10;
 constexpr int kGoodsDrop = 1;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
@@ -45,6 +46,10 @@ struct Tables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
 };
+
+std::int64_t experienceOf(const data::StageDataColumns& stage) {
+    return std::int64_t(kExpPerStaminaAndLevel) * stage.consume * std::max(1, stage.reqiure_level);
+}
 
 const Tables& tables(Server& server) {
     static std::map<const Server*, Tables> loaded;
@@ -183,7 +188,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
             giveDrops(call, tx, takings, changes);
-            gained = players::addExperience(call, std::int64_t(kSweepExpPerStamina) * it->second.consume);
+            gained = players::addExperience(call, experienceOf(it->second));
         }
         tx.commit();
     }
@@ -197,7 +202,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
                                                  gained.level,
                                                  int(gained.oldExp),
                                                  int(gained.exp),
-                                                 kSweepExpPerStamina * t.stages.at(mission).consume};
+                                                 int(experienceOf(t.stages.at(mission)))};
         for (const auto& drop : takings) {
             const s2c::FightDropRecord shown{drop.type, drop.itemId.value_or(0), int(drop.number.value_or(0))};
             auto& list = drop.type == kGoodsDrop ? result.itemlist : result.reslist;
@@ -233,15 +238,16 @@ void sweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // Each sweep brings the stage's coins and the least of its goods.
+    // Each sweep brings the stage's coins, the least of its goods and its team experience.
     const auto goods = leastDrops(call.server, it->second.drop, true);
     const int level = player ? player->level : 1;
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
     for (int k = 0; k < times; ++k)
-        out.itemlist->push_back({level, level, kSweepExpPerStamina * it->second.consume, it->second.money, goods});
+        out.itemlist->push_back({level, level, int(experienceOf(it->second)), it->second.money, goods});
     // The stamina, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
     bag::Changes changes;
+    players::Experience gained;
     bag::ensureBag(call);
     {
         Database::Transaction tx(call.server.db());
@@ -250,6 +256,7 @@ void sweep(Call& call, int mission, int times) {
             if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
             if (it->second.money > 0) call.grant(tx, players::kCoin, std::int64_t(it->second.money) * times);
             for (const auto& item : goods) bag::addGoods(call, *item.itemId, *item.number * times, changes);
+            gained = players::addExperience(call, experienceOf(it->second) * times);
             state.challengeCount = state.challengeCount.value_or(0) + times;
             saveStage(call, state);
             sweeps += times;
@@ -264,6 +271,7 @@ void sweep(Call& call, int mission, int times) {
     players::pushResources(call, {players::kSycee, players::kCoin});
     players::pushCounter(call.server, call.session, players::kStamina);
     bag::pushChanges(call, changes);
+    if (gained.level > 0) players::pushExperience(call, gained);
     out.challengeCount = state.challengeCount;
     out.useQuickPassTimes = sweeps;
     call.push(out);

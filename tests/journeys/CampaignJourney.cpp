@@ -1,6 +1,7 @@
 // The campaign as a player meets it, against the stand-in: a stage fought from its popup and the stars it leaves, a
-// three-star stage swept once and many times with free sweeps and ingots, its challenges bought back, a refused
-// sweep that loses nothing, and the red point on a dropped book the main hero can learn.
+// three-star stage swept once and many times with free sweeps and ingots, each sweep bringing its experience, its
+// challenges bought back, a refused sweep that loses nothing, and the red point on a dropped book the main hero can
+// learn.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -129,6 +130,20 @@ protected:
         player.dropConnection();
         auto& mainPlayer = player.game().get<model::MainPlayer>();
         ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getVipLevel() == level; }, "the re-login", kNet));
+        player.settle();
+    }
+
+    /// The level-up that experience brought is announced at that level and closed, back onto the stage.
+    void closeLevelUp(int level) {
+        auto& me = player.game().get<model::MainPlayer>();
+        ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == level; }, "the level", kNet)) << me.getLevel();
+        ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+        const auto close = [&] {
+            return player.find("btn_close") && !player.whyNotTappable(*player.find("btn_close"));
+        };
+        ASSERT_TRUE(player.waitFor(close, "the level-up's close button", kNet));
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() == "MissionDetailLayer"; }, "the stage", kNet));
         player.settle();
     }
 
@@ -329,8 +344,9 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_EQ(label("txt_addExp"), "60");
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 320);
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
-    player.settle();
+    // The fight's 60 experience and the sweep's 60 make the 120 of the first level.
+    closeLevelUp(2);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 0);
     EXPECT_EQ(label("txt_number"), "8/10");
 
     // Eight more: two free, six at two ingots each, after the confirmation.
@@ -347,8 +363,8 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
     EXPECT_EQ(label("txt_addExp"), "480");
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
-    player.settle();
+    closeLevelUp(4);  // 480 more: the 165 of level 2, the 211 of level 3, and 104 over
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 104);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
     EXPECT_EQ(label("txt_number"), "0/10");
     EXPECT_FALSE(player.find("btn_attack")->isVisible());
