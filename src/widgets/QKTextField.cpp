@@ -1,5 +1,6 @@
 #include "widgets/QKTextField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/LayerColor.h"
@@ -75,9 +76,24 @@ void QKTextField::placeCaret() {
     }
     caret_->setContentSize({kCaretWidth, height});
     caret_->setColor(cursorColor_);
-    const float x = text_.empty() ? 0 : shown_->getSize().width;
-    caret_->setPosition(x + 1, (getContentSize().height - height) / 2);
+    caret_->setPosition(caretX(), (getContentSize().height - height) / 2);
     caret_->setVisible(true);
+}
+
+float QKTextField::caretX() const {
+    // The caret follows the text drawn, not the box: a field with a text area is wider than what it holds.
+    const float box = shown_->getSize().width;
+    const Size drawn = WidgetHost::measureText(shown_->getText(), shown_->getFontName(), shown_->getFontSize(), 0);
+    const float text = text_.empty() ? 0 : std::min(box, drawn.width);
+    switch (shown_->getTextHorizontalAlignment()) {
+        case TextHAlign::Center:
+            return (box + text) / 2 + 1;
+        case TextHAlign::Right:
+            return box + 1;
+        case TextHAlign::Left:
+            break;
+    }
+    return text + 1;
 }
 
 void QKTextField::update(float dt) {

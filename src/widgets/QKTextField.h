@@ -64,6 +64,8 @@ public:
     int getKeyBoardType() const { return keyboardType_; }
     /// Whether the blinking caret shows now (attached, cursor on, in its visible half-second).
     bool isCaretShown() const;
+    /// Where the caret stands, from the field's left edge: just after the text as drawn.
+    float caretX() const;
     /// What the field shows: the text, its password form, or the placeholder.
     const std::string& shownText() const { return shown_->getText(); }
     QKLabel* getRenderLabel() const { return shown_.get(); }

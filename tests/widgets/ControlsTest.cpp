@@ -247,6 +247,11 @@ TEST(Widgets, TextFieldTakesTheKeyboardOnATapAndKeepsToItsLength) {
     s.touches.textInput("剑客ab");
     s.touches.textInput("c");  // beyond four characters: nothing changes
     s.touches.backspace();
+    // The field draws its text in a box as wide as itself; the caret stands after the text, not at the box's end.
+    field->setTextAreaSize({200, 40});
+    EXPECT_FLOAT_EQ(field->caretX(),
+                    1 + WidgetHost::measureText("剑客a", field->getFontName(), field->getFontSize(), 0).width);
+    EXPECT_LT(field->caretX(), 100);
     s.tap({500, 500});  // elsewhere: the keyboard goes
     EXPECT_EQ(log, "attach;剑客ab;剑客a;detach;");
     EXPECT_FALSE(field->isCaretShown());
