@@ -7,6 +7,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -17,11 +18,7 @@ heroes::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().
 
 TEST(HeroListJourney, ANewCharactersHeroesArriveWithTheirPowerAndSurviveAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(player.loginAs("heroes"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "heroes"));
 
     const auto& me = player.game().get<model::MainPlayer>();
     auto& list = heroList(player);

@@ -8,12 +8,11 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/OperateSure.h"
 #include "game/common/RuleLayer.h"
-#include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "support/JourneyPlayer.h"
-#include "widgets/QKLabel.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -27,16 +26,7 @@ std::vector<std::string> stackNames() {
 }
 
 /// Some toast on the town says that the function opens later.
-bool toasted(JourneyPlayer& player) {
-    auto* base = player.scene() ? player.scene()->getBaseLayer() : nullptr;
-    if (!base) return false;
-    for (const auto& layer : base->childLayers())
-        if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
-            if (auto* label = toast->findOptional<QKLabel>("text");
-                label && label->getText() == data::text("common_function_will_open"))
-                return true;
-    return false;
-}
+bool toasted(const JourneyPlayer& player) { return toastSays(player, data::text("common_function_will_open")); }
 
 TEST(ScreensJourney, ThreePopupsWaitUnderAPushedSceneAndAnswerTapsWhenItIsPopped) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});

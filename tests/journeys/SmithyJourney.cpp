@@ -17,6 +17,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/smithy.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -30,12 +31,9 @@ constexpr int kLevel = 30;
 
 struct SmithyJourney : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(player.loginAs("smith"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        ASSERT_TRUE(enterTownAs(player, "smith"));
         const auto account = player.account("smith");
         ASSERT_TRUE(account);
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
         // The smithy and the gem holes want a few levels: the player climbs them on both sides, one at a time, so
         // that the town opens each level's buttons.
         player.climbTo(account->id, kLevel);

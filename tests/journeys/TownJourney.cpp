@@ -7,7 +7,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ReplyLayer.h"
-#include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/FunctionOpenTable.h"
@@ -19,6 +18,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -26,15 +26,6 @@ namespace {
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
 constexpr int kNetBudget = 3000;
-
-bool toastSays(JourneyPlayer& player, std::string_view text) {
-    auto* scene = player.scene();
-    if (!scene || !scene->getBaseLayer()) return false;
-    for (const auto& layer : scene->getBaseLayer()->childLayers())
-        if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
-            if (auto* label = toast->findOptional<QKLabel>("text"); label && label->getText() == text) return true;
-    return false;
-}
 
 TEST(TownJourney, ButtonsOpenTheirScreensOrSayTheFunctionOpensLater) {
     JourneyPlayer player;

@@ -31,6 +31,16 @@ void addCharacter(server::Server& server, const std::string& account, int level,
             {id, id, id});
 }
 
+bool enterTownAs(JourneyPlayer& player, std::string_view account) {
+    constexpr int kNetBudget = 3000;  // frames: the stand-in's answers come over real sockets
+    if (!player.loginAs(account)) return false;
+    auto& connection = player.game().get<connection::CommonManager>();
+    const bool complete =
+        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
+    player.settle();
+    return complete;
+}
+
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods) {
     auto& db = server.db();
     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});

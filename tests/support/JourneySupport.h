@@ -1,5 +1,6 @@
 #pragma once
-// What several journeys need besides the player: prepared accounts on the stand-in and the toasts on screen.
+// What several journeys need besides the player: prepared accounts on the stand-in, the way into the town and the
+// toasts on screen.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,10 @@ class JourneyPlayer;
 
 /// An account whose character stands at that level, with 20000 coins, 300 ingots and 100 stamina.
 void addCharacter(server::Server& server, const std::string& account, int level, const std::string& name = "林清风");
+
+/// Plays the login road as the account (JourneyPlayer::loginAs) and waits in the town until the login has completed,
+/// then settles. False when a step timed out.
+bool enterTownAs(JourneyPlayer& player, std::string_view account);
 
 /// Puts goods into an account's bag on the stand-in: {item id, count} each.
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);

@@ -21,13 +21,7 @@ Vec2 centreOf(QKWidget& widget) {
 }
 
 struct ArenaJourney : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("duellist"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "duellist")); }
 
     bool openArena() {
         if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return false;

@@ -17,6 +17,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/assist.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -28,9 +29,7 @@ constexpr int kToken = 3301;
 
 struct AssistJourney : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(player.loginAs("helper"));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
+        ASSERT_TRUE(enterTownAs(player, "helper"));
         const auto account = player.account("helper");
         ASSERT_TRUE(account);
         auto& db = player.server().db();

@@ -41,13 +41,7 @@ void prepare(server::Server& server) {
 
 class CaveJourney : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("delver"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "delver")); }
     NorthClimbManager& north() { return player.game().get<NorthClimbManager>(); }
     std::string label(std::string_view path) {
         auto* l = dynamic_cast<QKLabel*>(player.find(path));

@@ -54,14 +54,6 @@ JourneyOptions grown(std::string account, int level = kTeamLevel) {
             }};
 }
 
-void enterTown(JourneyPlayer& player, std::string_view account) {
-    ASSERT_TRUE(player.loginAs(account));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
-}
-
 /// The server grants a hero to the account, as a recruit would, and the client comes to hold it.
 void grantFromServer(JourneyPlayer& player, std::string_view account, int templateId) {
     const auto found = player.account(account);
@@ -82,7 +74,7 @@ codex::IllustrationPage* currentPage(JourneyPlayer& player) {
 
 TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    enterTown(player, "collector");
+    ASSERT_TRUE(enterTownAs(player, "collector"));
     ASSERT_TRUE(player.tap("btn_tujian"));
     ASSERT_TRUE(player.waitFor("IllustrationLayer"));
     ASSERT_TRUE(player.waitFor([&] { return currentPage(player) && !currentPage(player)->cellList().empty(); },
@@ -121,7 +113,7 @@ TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
 
 TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    enterTown(player, "seeker");
+    ASSERT_TRUE(enterTownAs(player, "seeker"));
     ASSERT_TRUE(player.tap("btn_tujian"));
     ASSERT_TRUE(player.waitFor("IllustrationLayer"));
     player.settle();
@@ -151,7 +143,7 @@ TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
 
 TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) {
     JourneyPlayer player(grown("biographer"));
-    enterTown(player, "biographer");
+    ASSERT_TRUE(enterTownAs(player, "biographer"));
     auto& codex = player.game().get<IllustrationManager>();
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, -1);
@@ -202,7 +194,7 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
 
 TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
     JourneyPlayer player(grown("remembered"));
-    enterTown(player, "remembered");
+    ASSERT_TRUE(enterTownAs(player, "remembered"));
     auto& codex = player.game().get<IllustrationManager>();
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
     ASSERT_FALSE(player.game().get<heroes::CardRoleManager>().getRoleById(kLastHero));
@@ -224,7 +216,7 @@ TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
 
 TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
     JourneyPlayer player(grown("owner"));
-    enterTown(player, "owner");
+    ASSERT_TRUE(enterTownAs(player, "owner"));
     auto& codex = player.game().get<IllustrationManager>();
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
     // A second hero of the set is held too, so that a screen paging through all heroes would show more than one.
@@ -249,7 +241,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
 TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     constexpr int kLevel = 30;  // the arena, the trials and the prayer are open; the pets (32) are not yet
     JourneyPlayer player(grown("collector", kLevel));
-    enterTown(player, "collector");
+    ASSERT_TRUE(enterTownAs(player, "collector"));
     auto& codex = player.game().get<IllustrationManager>();
     // The arena, the shop's first and second tabs, the VIP screen, the prayer and the pets.
     codex.showOutputList("2|7|13|12|20|24");
@@ -303,7 +295,7 @@ TEST(CodexJourney, ATravelSourceNamesItsMissionAndOpensItOnlyOncePassedAndATrial
                     {id, std::int64_t{mission}, std::int64_t{stars}});
     };
     JourneyPlayer player(options);
-    enterTown(player, "traveller");
+    ASSERT_TRUE(enterTownAs(player, "traveller"));
     player.game().get<IllustrationManager>().showOutputList("22_20003|22_20002|22_29999|23_1|23_9");
     ASSERT_TRUE(player.waitFor("IllustrationOutPutLayer"));
     player.settle();

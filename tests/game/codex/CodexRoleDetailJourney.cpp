@@ -11,6 +11,7 @@
 #include "game/features/codex/IllustrationRoleDetailLayer.h"
 #include "game/model/CardRole.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -22,11 +23,7 @@ constexpr int kNet = 3000;
 
 TEST(CodexRoleDetailJourney, AHerosCellLeadsToItsPopupOnALevelOneCopy) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(player.loginAs("reader"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "reader"));
     ASSERT_TRUE(player.tap("btn_tujian"));
     ASSERT_TRUE(player.waitFor("IllustrationLayer"));
     player.wait(1);

@@ -33,13 +33,7 @@ std::string text(JourneyPlayer& player, std::string_view path) {
 
 class QiyuJourney : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("wanderer"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "wanderer")); }
     void back() {
         player.game().get<AlertManager>().close();
         player.settle();

@@ -12,6 +12,7 @@
 #include "game/features/top_up/PayLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 
 namespace nf::test {
@@ -21,15 +22,6 @@ constexpr int kNet = 3000, kLevel = 5;
 constexpr int kTotal = 601, kSingle = 701;
 constexpr int k300Row = 2, k300Tier = 1, kFirstGoal = 1;
 constexpr int kGoalGoods = 1002, kGoalGoodsCount = 5;
-
-bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNet)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
-    player.settle();
-    return complete;
-}
 
 events::OpenServiceHomeLayer* centre(JourneyPlayer& player) {
     return dynamic_cast<events::OpenServiceHomeLayer*>(player.top());
@@ -116,7 +108,7 @@ bool backToTown(JourneyPlayer& player) {
 
 TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "festive"));
+    ASSERT_TRUE(enterTownAs(player, "festive"));
     // The events button opens at level 4.
     player.climbTo(player.account("festive")->id, kLevel);
     auto& events = player.game().get<events::OperationActivitiesManager>();

@@ -98,13 +98,7 @@ std::string examinationWithVipGatedChange() {
 
 class KaojiaoJourney : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("examinee"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "examinee")); }
 
     KaojiaoLayer* screen() { return dynamic_cast<KaojiaoLayer*>(player.top()); }
 

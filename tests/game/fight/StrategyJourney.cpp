@@ -25,11 +25,7 @@ constexpr int kNetBudget = 3000;
 constexpr int kLevel = 25;  // past the strategy's and the automatic fight's open levels
 
 bool enterLineup(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget))
-        return false;
-    player.settle();
+    if (!enterTownAs(player, account)) return false;
     if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
     player.settle();
     return true;

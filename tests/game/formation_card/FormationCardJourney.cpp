@@ -11,6 +11,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -21,9 +22,7 @@ constexpr int kCard = 6001, kPiece = 6101, kPill = 1001, kFeed = 6201;
 
 struct FormationCardJourney : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(player.loginAs("tactician"));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
+        ASSERT_TRUE(enterTownAs(player, "tactician"));
         const auto account = player.account("tactician");
         ASSERT_TRUE(account);
         auto& db = player.server().db();

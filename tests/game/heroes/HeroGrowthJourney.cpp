@@ -65,11 +65,7 @@ JourneyOptions grown(std::string account, std::vector<std::pair<int, int>> goods
 }
 
 bool enterTown(JourneyPlayer& player, std::string_view account, int level = kTeamLevel) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
-    player.settle();
-    return player.game().get<model::MainPlayer>().getLevel() == level;
+    return enterTownAs(player, account) && player.game().get<model::MainPlayer>().getLevel() == level;
 }
 
 /// Whether a screen's steps name the number.

@@ -22,11 +22,7 @@ constexpr int kLevel = 15;  // past the arena's (12) and the trials' (14) levels
 TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "hubs", kLevel); }});
-    ASSERT_TRUE(player.loginAs("hubs"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "hubs"));
 
     ASSERT_TRUE(player.tap("pvpBtn"));
     ASSERT_TRUE(player.waitFor("ActivityLayer"));
@@ -72,10 +68,8 @@ TEST(HubsJourney, TheShortOfQiAndShortOfEquipmentDialogsLeadToTheTowerAndTheCamp
     constexpr int kTower = 16;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "climber", kTower); }});
-    ASSERT_TRUE(player.loginAs("climber"));
+    ASSERT_TRUE(enterTownAs(player, "climber"));
     auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
 
     connection.showNeedZhenqiComfirmLayer();
     ASSERT_TRUE(player.waitFor("OperateSure"));
@@ -103,11 +97,7 @@ TEST(HubsJourney, TheEncountersButtonShowsAtItsLevelAndAsksTheEncounters) {
     constexpr int kEncounters = 18;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "wanderer", kEncounters); }});
-    ASSERT_TRUE(player.loginAs("wanderer"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "wanderer"));
     ASSERT_TRUE(player.tap("qiyuBtn"));
     player.frames(5);
     EXPECT_TRUE(toastSays(player, data::text("QiyuManager_wuhuodong")));

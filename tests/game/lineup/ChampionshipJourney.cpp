@@ -22,13 +22,7 @@ void setSeason(server::Server& s, int status) {
 }
 
 struct ChampionshipJourney : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("contender"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "contender")); }
 
     lineup::ZhengbaManager& championship() { return player.game().get<lineup::ZhengbaManager>(); }
     std::string text(std::string_view path) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "game/common/BaseScene.h"
-#include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -16,6 +15,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -23,33 +23,21 @@ namespace {
 
 constexpr int kNetBudget = 3000;
 
-bool toastSays(JourneyPlayer& player, std::string_view text) {
-    auto* scene = player.scene();
-    if (!scene || !scene->getBaseLayer()) return false;
-    for (const auto& layer : scene->getBaseLayer()->childLayers())
-        if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
-            if (auto* label = toast->findOptional<QKLabel>("text"); label && label->getText() == text) return true;
-    return false;
-}
-
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
 
 /// Signs in a new character and waits until the town is whole, its heroes' power computed.
 bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
+    if (!enterTownAs(player, account)) return false;
     const bool barShown = player.waitFor(
         [&] {
             auto* button = player.find("roleBtn");
             return button && button->isVisible();
         },
         "the town's bottom bar", kNetBudget);
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
     player.settle();
-    return barShown && complete;
+    return barShown;
 }
 
 /// Drops the connection and waits for the silent re-login to complete.

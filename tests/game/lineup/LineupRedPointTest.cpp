@@ -98,11 +98,7 @@ bool mainEditorMarks(JourneyPlayer& player, int templateId) {
 
 TEST(LineupRedPointJourney, TheMainEditorMarksALineUpHeroUntilHeWearsTheBooksTheBagHolds) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = bagWithBooks});
-    ASSERT_TRUE(player.loginAs("reader"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "reader"));
     auto& heroes = player.game().get<heroes::CardRoleManager>();
     const auto lead = heroes.getRoleById(player.game().get<model::MainPlayer>().getProfession());
     ASSERT_TRUE(lead);

@@ -49,14 +49,6 @@ JourneyOptions grown(std::string account) {
             }};
 }
 
-void enterTown(JourneyPlayer& player, std::string_view account) {
-    ASSERT_TRUE(player.loginAs(account));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
-}
-
 std::int64_t held(JourneyPlayer& player, data::EnumDropType kind) {
     return player.game().get<model::MainPlayer>().getResValueByType(kind);
 }
@@ -75,7 +67,7 @@ int stateOf(JourneyPlayer& player, int goal) {
 
 TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLeaveAtLogout) {
     JourneyPlayer player(grown("diligent"));
-    enterTown(player, "diligent");
+    ASSERT_TRUE(enterTownAs(player, "diligent"));
     auto& goals = player.game().get<SevenDaysManager>();
     ASSERT_EQ(goals.getRegisterDay(), 1) << "the stand-in opened today";
     ASSERT_EQ(stateOf(player, kLogin1), 1);
@@ -156,7 +148,7 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
 
 TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
     JourneyPlayer player(grown("mighty"));
-    enterTown(player, "mighty");
+    ASSERT_TRUE(enterTownAs(player, "mighty"));
     auto& power = player.game().get<tasks::SevenDayPowerManager>();
     ASSERT_GT(power.curPower(), 0);
     ASSERT_EQ(power.sevenDaysOpenSatus(), 1);

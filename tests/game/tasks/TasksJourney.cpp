@@ -37,21 +37,13 @@ JourneyOptions grown(std::string account) {
             .prepare = [account](server::Server& server) { addCharacter(server, account, kTeamLevel, "陆知秋"); }};
 }
 
-void enterTown(JourneyPlayer& player, std::string_view account) {
-    ASSERT_TRUE(player.loginAs(account));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
-}
-
 std::int64_t held(JourneyPlayer& player, data::EnumDropType kind) {
     return player.game().get<model::MainPlayer>().getResValueByType(kind);
 }
 
 TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndGiven) {
     JourneyPlayer player(grown("thrifty"));
-    enterTown(player, "thrifty");
+    ASSERT_TRUE(enterTownAs(player, "thrifty"));
     auto& buyBack = player.game().get<ResYesterdayManager>();
     // Yesterday's two daily tasks went unclaimed; the cave was never reached, and row 4 is not offered.
     ASSERT_EQ(buyBack.GetTaskNum(), 2);
@@ -142,7 +134,7 @@ void closePopups(JourneyPlayer& player) {
 
 TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBringsTheShopButton) {
     JourneyPlayer player(nearTheShop("climber"));
-    enterTown(player, "climber");
+    ASSERT_TRUE(enterTownAs(player, "climber"));
     auto* town = dynamic_cast<town::MenuLayer*>(player.top());
     ASSERT_NE(town, nullptr);
     EXPECT_TRUE(hasRedPoint(*town->widget("openBtn"))) << "today's login task waits";
@@ -220,7 +212,7 @@ TEST(TasksJourney, TaskJumpsOpenTheScreensWhereTheirTasksAreDone) {
                               db.exec("UPDATE players SET openlist = ? WHERE account = ?",
                                       {done, *db.scalar("SELECT id FROM accounts WHERE user_id = 'traveller'")});
                           }});
-    enterTown(player, "traveller");
+    ASSERT_TRUE(enterTownAs(player, "traveller"));
     auto& tasks = player.game().get<tasks::TaskManager>();
     auto& alerts = player.game().get<AlertManager>();
     const struct {

@@ -12,21 +12,13 @@
 #include "game/features/top_up/RechargePaiLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
 constexpr int kResetCost = 50;
-
-bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNet)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
-    player.settle();
-    return complete;
-}
 
 bool reLogin(JourneyPlayer& player) {
     int completions = 0;
@@ -78,7 +70,7 @@ int faceUpCards(top_up::RechargePaiLayer& b) {
 
 TEST(FlipBoardJourney, ACardPaidWithTopUpScoreKeepsItsRewardAfterAReLoginAndAResetTurnsAllBack) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "flipper"));
+    ASSERT_TRUE(enterTownAs(player, "flipper"));
     ASSERT_TRUE(player.find("rechargeCard")->isVisible());
     ASSERT_TRUE(openBoard(player));
     auto& pay = player.game().get<top_up::PayManager>();
@@ -136,7 +128,7 @@ TEST(FlipBoardJourney, ACardPaidWithTopUpScoreKeepsItsRewardAfterAReLoginAndARes
 
 TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "rebater"));
+    ASSERT_TRUE(enterTownAs(player, "rebater"));
     ASSERT_TRUE(player.find("btn_cjfl")->isVisible());
     ASSERT_TRUE(player.tap("btn_cjfl"));
     ASSERT_TRUE(player.waitFor("ChaoJiFanLiLayer", kNet));

@@ -8,21 +8,13 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
 constexpr double kDay = 86400, kZone = 8 * 3600, kBeforeMidnight = 120;
-
-bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNet)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
-    player.settle();
-    return complete;
-}
 
 /// Closes what a purchase brings up over the month-card screen (the card's notice, the result, the level-up).
 bool closePurchasePopups(JourneyPlayer& player) {
@@ -59,7 +51,7 @@ TEST(MonthCardJourney, TheSmallCardIsBoughtAndItsIngotsClaimedOnceADayAcrossMidn
     const double start = player.serverTime();
     const double midnight = std::floor((start + kZone) / kDay + 1) * kDay - kZone;
     player.moveServerClock(midnight - kBeforeMidnight - start);
-    ASSERT_TRUE(enterTown(player, "cardholder"));
+    ASSERT_TRUE(enterTownAs(player, "cardholder"));
     auto& cards = player.game().get<top_up::MonthCardManager>();
     auto& me = player.game().get<model::MainPlayer>();
     ASSERT_TRUE(player.find("btn_yueka")->isVisible());

@@ -16,21 +16,13 @@
 #include "messages/login.h"
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNetBudget = 3000;
-
-bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNetBudget)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
-    player.settle();
-    return complete;
-}
 
 std::string label(JourneyPlayer& player, std::string_view path) {
     auto* text = dynamic_cast<QKLabel*>(player.find(path));
@@ -61,7 +53,7 @@ int staminaPurchases(JourneyPlayer& player) {
 
 TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "payer"));
+    ASSERT_TRUE(enterTownAs(player, "payer"));
     const std::int64_t before = mainPlayer(player).getSycee();
     EXPECT_EQ(mainPlayer(player).getVipLevel(), 0);
     EXPECT_EQ(staminaPurchases(player), 2);
@@ -119,7 +111,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
 
 TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "gifted"));
+    ASSERT_TRUE(enterTownAs(player, "gifted"));
     ASSERT_TRUE(player.waitFor(
         [&] {
             auto* button = player.find("btn_firstpay");
@@ -161,7 +153,7 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
 
 TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsItsOwnFigures) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "twice"));
+    ASSERT_TRUE(enterTownAs(player, "twice"));
     auto& protocol = player.game().get<net::Protocol>();
     protocol.dispatch(s2c::PAY_COMPLETE{true, 3, false, std::nullopt});
     protocol.dispatch(s2c::PAY_COMPLETE{true, 5, false, std::nullopt});
@@ -183,7 +175,7 @@ namespace nf::test {
 
 TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNextOneCompletes) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "unlucky"));
+    ASSERT_TRUE(enterTownAs(player, "unlucky"));
     const std::int64_t before = mainPlayer(player).getSycee();
     ASSERT_TRUE(player.tap("btn_pay"));
     ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
@@ -220,7 +212,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
 
 TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndThenPayForTheDraw) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "short"));
+    ASSERT_TRUE(enterTownAs(player, "short"));
     const std::int64_t account = player.account("short")->id;
     constexpr std::int64_t kPurse = 100, kBatch = 2520;
     player.server().db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {kPurse, account});
@@ -281,7 +273,7 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
 
 TEST(TopUpJourney, AResultStillWaitingIsShownAfterASilentReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "patient"));
+    ASSERT_TRUE(enterTownAs(player, "patient"));
     auto& protocol = player.game().get<net::Protocol>();
     protocol.dispatch(s2c::PAY_COMPLETE{true, 3, false, std::nullopt});
     protocol.dispatch(s2c::PAY_COMPLETE{true, 5, false, std::nullopt});
@@ -301,7 +293,7 @@ TEST(TopUpJourney, AResultStillWaitingIsShownAfterASilentReLogin) {
 
 TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "cutoff"));
+    ASSERT_TRUE(enterTownAs(player, "cutoff"));
     const std::int64_t before = mainPlayer(player).getSycee();
     ASSERT_TRUE(player.tap("btn_pay"));
     ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));

@@ -11,6 +11,7 @@
 #include "game/features/top_up/VipShopLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 
@@ -20,15 +21,6 @@ namespace {
 constexpr int kNet = 3000;
 constexpr int kVipBox1 = 5201;
 constexpr int kBoxPrice = 188;
-
-bool enterTown(JourneyPlayer& player, std::string_view account) {
-    if (!player.loginAs(account) || !player.waitFor("MenuLayer", kNet)) return false;
-    auto& connection = player.game().get<connection::CommonManager>();
-    const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
-    player.settle();
-    return complete;
-}
 
 QKWidget* row(JourneyPlayer& player, int position, std::string_view part) {
     auto* list = dynamic_cast<top_up::PayLayer*>(player.top());
@@ -59,7 +51,7 @@ int bagCount(JourneyPlayer& player, int item) { return player.game().get<bag::Ba
 
 TEST(VipJourney, TheFirstLevelsGiftIsClaimedAndThenItsBoxBoughtOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "vipbox"));
+    ASSERT_TRUE(enterTownAs(player, "vipbox"));
     ASSERT_TRUE(topUp(player, 1, true));
     ASSERT_EQ(me(player).getVipLevel(), 1);
 
@@ -102,7 +94,7 @@ TEST(VipJourney, TheFirstLevelsGiftIsClaimedAndThenItsBoxBoughtOnce) {
 
 TEST(VipJourney, TheVipShopIsDrawnAnewToTheDaysAllowanceAndSellsForVipPoints) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "vipshopper"));
+    ASSERT_TRUE(enterTownAs(player, "vipshopper"));
     ASSERT_TRUE(topUp(player, 2, true));  // 30 yuan: VIP 2 and 300 VIP points
     auto& pay = player.game().get<top_up::PayManager>();
     ASSERT_TRUE(player.find("btn_sc")->isVisible());
@@ -158,7 +150,7 @@ TEST(VipJourney, TheVipShopIsDrawnAnewToTheDaysAllowanceAndSellsForVipPoints) {
 
 TEST(VipJourney, ABigTopUpOpensTheGuestContactWhereTheNumberLeftIsShownNextTime) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(enterTown(player, "vipguest"));
+    ASSERT_TRUE(enterTownAs(player, "vipguest"));
     EXPECT_FALSE(player.find("btn_vip")->isVisible());
     ASSERT_TRUE(topUp(player, 5, true));  // a 198-yuan row
     ASSERT_TRUE(player.tap("btn_close"));

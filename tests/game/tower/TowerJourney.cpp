@@ -36,13 +36,7 @@ constexpr int kClimbCounter = int(data::EnumRecoverableResType::CLIMB);
 
 class TowerJourney : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(player.loginAs("climber"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        auto& connection = player.game().get<connection::CommonManager>();
-        ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-        player.settle();
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "climber")); }
     ClimbManager& climb() { return player.game().get<ClimbManager>(); }
     int climbsLeft() {
         const auto* counter =

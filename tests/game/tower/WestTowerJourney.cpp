@@ -24,11 +24,7 @@ constexpr int kLevel = 60;  // the west tower opens here
 TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "westward", kLevel); }});
-    ASSERT_TRUE(player.loginAs("westward"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "westward"));
     auto& west = player.game().get<tower::WestClimbManager>();
     ASSERT_TRUE(west.getIsOpen());
 
@@ -76,6 +72,7 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
 
     // The stand-in kept the floor: a re-login and the tower's record say the same.
     player.dropConnection();
+    auto& connection = player.game().get<connection::CommonManager>();
     ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the re-login", kNet));
     player.settle();
     west.requestSerdangInfo();
