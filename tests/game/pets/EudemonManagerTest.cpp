@@ -68,6 +68,11 @@ TEST_F(EudemonManagerTest, ALineupHoldsOnePetWhoseTeamVectorRaisesItsPower) {
     deliver(s2c::BATTLE_PET_EQUIP_FORMATION_RESPONSE{11, 1, EudemonManager::kWithdraw});
     EXPECT_EQ(pets->getEudemonByFightId(1), 0);
     EXPECT_EQ(mainPower(), bare);
+
+    deliver(s2c::BATTLE_PET_EQUIP_FORMATION_RESPONSE{10, 1, EudemonManager::kAssign});
+    deliver(s2c::BATTLE_PET_EQUIP_FORMATION_RESPONSE{99, 1, EudemonManager::kAssign});  // a pet not held
+    EXPECT_EQ(pets->getEudemonByFightId(1), 0);
+    EXPECT_EQ(mainPower(), bare) << "the pet that held the line-up gives it up, with its bonus";
 }
 
 TEST_F(EudemonManagerTest, APetOnDutyIsNotReleasedAndAReleasedPetTakesItsBonusAlong) {

@@ -1,12 +1,15 @@
 // The pet screens' own rules on a running client: a double line-up's pet list leaves out the pet of the other half
 // and chooses afresh at each opening; the grids put pets on duty first; the release's picks toggle, and its refund
-// preview counts only pets still held, with the fixed coins of each.
+// preview counts only pets still held, with the fixed coins of each; a pick that has gone meanwhile is dropped; pet
+// cells and picker cards click.
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
 #include "game/features/pets/EudemonListLayer.h"
 #include "game/features/pets/EudemonMainLayer.h"
@@ -14,6 +17,7 @@
 #include "game/features/pets/EudemonPanelLayer.h"
 #include "game/features/pets/EudemonTupoLayer.h"
 #include "game/features/pets/EudemonXunhuaLayer.h"
+#include "game/features/pets/PracticeEudemonSelect2.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "messages/login.h"
 #include "messages/pets.h"
@@ -56,8 +60,25 @@ struct PetScreensTest : ::testing::Test {
     T* top() {
         return dynamic_cast<T*>(player.top());
     }
+    /// Keeps the sounds that the game plays from now on.
+    std::vector<std::string>& recordSounds() {
+        auto* effects = player.game().find<EffectPlayer>();
+        if (!effects) effects = &player.game().emplace<EffectPlayer>();
+        effects->play = [this](std::string_view path, bool) {
+            sounds.emplace_back(path);
+            return static_cast<int>(sounds.size());
+        };
+        return sounds;
+    }
+    /// Taps the touch area of a grid's item (a pet cell's, or a picker card's).
+    bool tapItem(const kit::RowList& grid, int index, std::string_view area) {
+        QKWidget* item = grid.itemAt(index);
+        auto* target = item ? dynamic_cast<QKWidget*>(item->findDescendant(area)) : nullptr;
+        return target && player.tap(*target);
+    }
 
     JourneyPlayer player;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(PetScreensTest, ADoubleLineupsListLeavesOutTheOtherHalfsPetAndChoosesAfresh) {
@@ -107,6 +128,39 @@ TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld
     ASSERT_EQ(preview.size(), 1u);
     EXPECT_EQ(preview[0].type, kCoin);
     EXPECT_EQ(preview[0].number, 2 * 1000);
+}
+
+TEST_F(PetScreensTest, PetCellsAndPickerCardsClickAndAReleasePickGoneMeanwhileIsDropped) {
+    const std::vector<std::string> click{"sound/effect/queding.mp3"};
+    pets().openEudemonFreeListLayer();
+    ASSERT_TRUE(player.waitFor("EudemonFreeListLayer"));
+    player.settle();
+    auto* release = top<pets::EudemonFreeListLayer>();
+    recordSounds();
+    ASSERT_TRUE(tapItem(release->grid(), 3, "btn_node"));  // pet 3, after the two on duty and pet 4
+    EXPECT_EQ(release->selection(), std::vector<std::int64_t>{3});
+    EXPECT_EQ(sounds, click);
+
+    pets().openEudemonExchangeLayer();
+    ASSERT_TRUE(player.waitFor("EudemonExchangeLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("img_rolehei1") && player.waitFor("PracticeEudemonSelect2"));
+    player.settle();
+    auto* picker = top<pets::PracticeEudemonSelect2>();
+    sounds.clear();
+    ASSERT_TRUE(tapItem(picker->grid(), 0, "btn_pingzhianniu"));
+    EXPECT_EQ(sounds, click) << "a picker card clicks like every button";
+    ASSERT_TRUE(player.waitFor([&] { return top<pets::EudemonExchangeLayer>() != nullptr; }, "the picker closed"));
+    EXPECT_EQ(top<pets::EudemonExchangeLayer>()->left(), 1);
+
+    // An exchange elsewhere takes pet 3 as its fodder while the release screen waits below.
+    player.game().get<net::Protocol>().dispatch(
+        s2c::BATTLE_PET_EXCHANGE_RESPONSE{std::vector<s2c::BattlePetRecord>{}, std::vector<std::int64_t>{3}});
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor([&] { return player.top() == release; }, "the release screen again"));
+    EXPECT_TRUE(release->selection().empty()) << "a release naming a gone pet would be sent nowhere";
+    EXPECT_EQ(ids(release->pets()), (std::vector<std::int64_t>{1, 2, 4}));
 }
 
 TEST_F(PetScreensTest, CachedPetScreensOpenAgainWholeAndAResultWithoutAStarFreesTheScreen) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
@@ -23,21 +22,12 @@ const ScreenRegistration<EudemonFreeListLayer> registration{std::string(EudemonF
 constexpr int kMoneyKind = static_cast<int>(data::EnumDropType::COIN);
 }  // namespace
 
-EudemonFreeListLayer::EudemonFreeListLayer() : BaseLayer(std::string(kLayout)) { setClassName("EudemonFreeListLayer"); }
-
-void EudemonFreeListLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
-    find("btn_listType")->setVisible(false);
-    grid_ = kit::RowList(
-        *find("panel_list"), [] { return createUIByLayoutNew("pets/PetCell"); }, {kCellStep, kRowHeight},
-        [this](QKWidget& cell, int index) { fill(cell, index); }, {.perRow = kPerRow});
+EudemonFreeListLayer::EudemonFreeListLayer() : PetGridLayer(kLayout, kMinRows, {kCellStep, kRowHeight}) {
+    setClassName("EudemonFreeListLayer");
 }
 
 void EudemonFreeListLayer::registerEvents() {
-    head_->registerEvents();
+    PetGridLayer::registerEvents();
     onClick("btn_sell", [this] { release(); });
     listen(EudemonManager::EudemonFree, [this] {
         selection_.clear();
@@ -45,35 +35,17 @@ void EudemonFreeListLayer::registerEvents() {
     });
 }
 
-void EudemonFreeListLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
-}
-
-void EudemonFreeListLayer::dispose() {
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
-}
-
 void EudemonFreeListLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
+    PetGridLayer::onShow();
     if (!shown_) kit::playLayoutAnimation(*this, "Action0");
     shown_ = true;
+    // A pick that has gone meanwhile (an exchange took it) is dropped: a release naming it would be sent nowhere.
+    const auto& pets = the<EudemonManager>();
+    std::erase_if(selection_, [&pets](std::int64_t id) { return !pets.getEudemonById(id); });
     rebuild();
 }
 
-int EudemonFreeListLayer::rows() const { return gridRows(list_.length(), kPerRow, kMinRows); }
-
-void EudemonFreeListLayer::rebuild() {
-    list_ = gridOrder();
-    grid_.setCount(rows() * kPerRow);
-}
-
-void EudemonFreeListLayer::fill(QKWidget& cell, int index) {
-    const PetPtr* at = list_.objectAt(index + 1);
-    const PetPtr pet = at ? *at : nullptr;
+void EudemonFreeListLayer::fill(QKWidget& cell, const PetPtr& pet) {
     const std::int64_t id = pet ? pet->getId() : 0;
     fillPetCell(cell, pet, [this, id] { toggle(id); });
     const bool picked = id != 0 && std::find(selection_.begin(), selection_.end(), id) != selection_.end();
@@ -88,7 +60,7 @@ void EudemonFreeListLayer::toggle(std::int64_t id) {
         selection_.erase(it);
     else
         selection_.push_back(id);
-    grid_.refresh();
+    cells().refresh();
 }
 
 std::vector<data::DropRecord> EudemonFreeListLayer::refundPreview(const std::vector<std::int64_t>& selection) {

@@ -3,7 +3,6 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
-#include "game/common/ItemTipLayer.h"
 #include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -20,7 +19,6 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/pets/PetViews.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -31,7 +29,6 @@ namespace nf::pets {
 namespace {
 constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kBlockerZ = 999, kVeilOpacity = 200;
-const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
 constexpr double kFrameMs = 1000.0 / 24;
 
 template <class T = QKWidget>
@@ -168,24 +165,7 @@ void EudemonTupoLayer::drawCosts(const std::string& price) {
         if (++k > kCostSlots) break;
         auto* slot = find<QKButton>("btn_tool" + std::to_string(k));
         slot->setVisible(true);
-        const int id = cost.itemId.value_or(0), kind = cost.type.value_or(kGoods);
-        onClick(*slot, [id, kind] { ShowItemTipLayer(id, kind); });
-        const long long need = cost.number.value_or(0);
-        long long held = 0;
-        if (kind == kGoods) {
-            if (const auto* item = data::ItemData().objectByID(id)) {
-                part<QKImage>(*slot, "img_tool")->setTexture(item->GetPath());
-                slot->setTextureNormal(data::GetColorIconByQuality(item->quality));
-            }
-            held = the<bag::BagManager>().getItemNumById(id);
-        } else if (const auto shown = data::getReward(cost)) {
-            part<QKImage>(*slot, "img_tool")->setTexture(shown->path.value_or("icon/notfound.png"));
-            held = the<model::MainPlayer>().getResValueByType(data::EnumDropType(kind));
-        }
-        auto* owned = part<QKLabel>(*slot, "txt_num1");
-        owned->setText(data::shortNumber(double(held)));
-        owned->setFontFillColor(held >= need ? kEnough : kShort);
-        part<QKLabel>(*slot, "txt_num2")->setText("/" + data::shortNumber(double(need)));
+        fillCostSlot(*this, *slot, cost);
     }
     for (int i = k + 1; i <= kCostSlots; ++i) find("btn_tool" + std::to_string(i))->setVisible(false);
 }

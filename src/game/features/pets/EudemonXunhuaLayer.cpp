@@ -1,7 +1,6 @@
 #include "game/features/pets/EudemonXunhuaLayer.h"
 
 #include "framework/core/Log.h"
-#include "game/common/ItemTipLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/connection/CommonManager.h"
@@ -11,11 +10,9 @@
 #include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
-#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/features/bag/BagManager.h"
 #include "game/features/pets/PetViews.h"
-#include "game/model/MainPlayer.h"
 #include "messages/pets.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -25,9 +22,7 @@
 namespace nf::pets {
 
 namespace {
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kFlatFrom = 1, kFlatTo = 5, kPercentFrom = 18, kPercentTo = 22;
-const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
 constexpr const char* kGlowName = "holeGlow";
 constexpr float kLevelRim = 2;
 constexpr const char* kResultName = "tameResult";
@@ -227,24 +222,7 @@ void EudemonXunhuaLayer::drawCost(CardEudemon& pet) {
         const data::DropRecord& cost = parsed[0];
         auto* slot = find<QKButton>("btn_tool" + std::to_string(k));
         slot->setVisible(true);
-        const int id = cost.itemId.value_or(0), kind = cost.type.value_or(kGoods);
-        onClick(*slot, [id, kind] { ShowItemTipLayer(id, kind); });
-        const long long need = cost.number.value_or(0);
-        long long held = 0;
-        if (kind == kGoods) {
-            if (const auto* item = data::ItemData().objectByID(id)) {
-                part<QKImage>(*slot, "img_tool")->setTexture(item->GetPath());
-                slot->setTextureNormal(data::GetColorIconByQuality(item->quality));
-            }
-            held = the<bag::BagManager>().getItemNumById(id);
-        } else if (const auto shown = data::getReward(cost)) {
-            part<QKImage>(*slot, "img_tool")->setTexture(shown->path.value_or("icon/notfound.png"));
-            held = the<model::MainPlayer>().getResValueByType(data::EnumDropType(kind));
-        }
-        auto* owned = part<QKLabel>(*slot, "txt_num1");
-        owned->setText(data::shortNumber(double(held)));
-        owned->setFontFillColor(held >= need ? kEnough : kShort);
-        part<QKLabel>(*slot, "txt_num2")->setText("/" + data::shortNumber(double(need)));
+        fillCostSlot(*this, *slot, cost);
     }
 }
 

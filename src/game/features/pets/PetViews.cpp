@@ -3,15 +3,27 @@
 #include <algorithm>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/GameSounds.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/data/DropRecord.h"
+#include "game/data/GameEnums.h"
 #include "game/data/GameLabels.h"
+#include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/StringUtil.h"
+#include "game/features/bag/BagManager.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::pets {
 
 namespace {
+constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
+const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
+
 template <class T = QKWidget>
 T* part(QKWidget& root, std::string_view name) {
     return dynamic_cast<T*>(root.findDescendant(name));
@@ -42,9 +54,9 @@ void fillPetCell(QKWidget& cell, const PetPtr& pet, std::function<void()> onTap)
     part(cell, "img_jiantousheng")->setVisible(false);
     auto* node = part(cell, "btn_node");
     node->setTouchEnabled(pet != nullptr);
-    node->addZQListener(QKWIDGET_CLICK, [onTap = std::move(onTap)](QKWidget&) {
-        if (onTap) onTap();
-    });
+    node->addZQListener(QKWIDGET_CLICK, audioClickfun([onTap = std::move(onTap)](QKWidget&) {
+                            if (onTap) onTap();
+                        }));
     if (!pet) return;
     part<QKButton>(cell, "btn_equip")->setTextureNormal(data::GetColorIconByQuality(pet->getQuality()));
     part<QKImage>(cell, "img_skill_icon")->setTexture(pet->getIconPath());
@@ -52,6 +64,27 @@ void fillPetCell(QKWidget& cell, const PetPtr& pet, std::function<void()> onTap)
     part(cell, "img_equiped")->setVisible(pet->isHelpFight());
     if (const auto* pets = Game::current().find<EudemonManager>())
         pets->BindEffectOnEquip(part(cell, "panel_info"), pet->getId());
+}
+
+void fillCostSlot(BaseLayer& screen, QKButton& slot, const data::DropRecord& cost) {
+    const int id = cost.itemId.value_or(0), kind = cost.type.value_or(kGoods);
+    screen.onClick(slot, [id, kind] { ShowItemTipLayer(id, kind); });
+    const long long need = cost.number.value_or(0);
+    long long held = 0;
+    if (kind == kGoods) {
+        if (const auto* item = data::ItemData().objectByID(id)) {
+            part<QKImage>(slot, "img_tool")->setTexture(item->GetPath());
+            slot.setTextureNormal(data::GetColorIconByQuality(item->quality));
+        }
+        held = the<bag::BagManager>().getItemNumById(id);
+    } else if (const auto shown = data::getReward(cost)) {
+        part<QKImage>(slot, "img_tool")->setTexture(shown->path.value_or("icon/notfound.png"));
+        held = the<model::MainPlayer>().getResValueByType(data::EnumDropType(kind));
+    }
+    auto* owned = part<QKLabel>(slot, "txt_num1");
+    owned->setText(data::shortNumber(double(held)));
+    owned->setFontFillColor(held >= need ? kEnough : kShort);
+    part<QKLabel>(slot, "txt_num2")->setText("/" + data::shortNumber(double(need)));
 }
 
 PetList gridOrder() {

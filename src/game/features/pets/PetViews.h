@@ -8,8 +8,12 @@
 
 namespace nf {
 class QKWidget;
+class QKButton;
 class BaseLayer;
 }  // namespace nf
+namespace nf::data {
+struct DropRecord;
+}
 
 namespace nf::pets {
 
@@ -23,6 +27,10 @@ void showStars(QKWidget& root, const std::string& prefix, int stars, const std::
 
 /// A pet cell (layout pets/PetCell): the pet, or the empty frame for none; the tap handler replaces the one before.
 void fillPetCell(QKWidget& cell, const PetPtr& pet, std::function<void()> onTap);
+
+/// A cost slot of the development tabs: the goods' icon on its quality frame (or the resource's icon), the count held
+/// in white when it covers the need and in red when not, then "/" and the need; a tap opens the item tip.
+void fillCostSlot(BaseLayer& screen, QKButton& slot, const data::DropRecord& cost);
 
 /// The manager's pets in the grids' order: those serving a line-up first, each group descending (the manager's
 /// list is sorted in place first).

@@ -2,6 +2,7 @@
 
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/data/QualityUtil.h"
@@ -85,7 +86,7 @@ void PracticeEudemonSelect2::fill(QKWidget& card, int index) {
     if (auto* lv = part(card, "img_lv")) lv->setVisible(false);
     part(card, "txt_lv_word")->setVisible(false);
     auto* button = part<QKButton>(card, "btn_pingzhianniu");
-    button->addZQListener(QKWIDGET_CLICK, [this, index](QKWidget&) { pick(index); });
+    button->addZQListener(QKWIDGET_CLICK, audioClickfun([this, index](QKWidget&) { pick(index); }));
     if (!pet) return;
     auto* head = part<QKImage>(card, "img_touxiang");
     head->setTexture(pet->getIconPath());

@@ -33,6 +33,7 @@ public:
     void pick(int index);
 
     const PetList& pets() const { return roleList_; }
+    const kit::RowList& grid() const { return grid_; }
     int rows() const { return (roleList_.length() + kPerRow - 1) / kPerRow; }
 
 private:
