@@ -25,11 +25,12 @@ constexpr int kFirstLineup = 1, kLastLineup = 13;
 constexpr int kPetLevel = 32, kTamingLevel = 39;
 constexpr int kDefaultTrainingQuality = 5, kDefaultHoleLevel = 20;
 
-/// The first pets: a bird well on its way, a turtle, and two young birds to pay an exchange with.
+/// The first pets: a bird well on its way, a turtle, and two young birds and two young turtles to pay an exchange
+/// with.
 struct StarterPet {
     int templateId, quality, star;
 };
-constexpr StarterPet kStarterPets[] = {{1, 2, 4}, {2, 1, 0}, {1, 1, 0}, {1, 1, 0}};
+constexpr StarterPet kStarterPets[] = {{1, 2, 4}, {2, 1, 0}, {1, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 1, 0}};
 struct StarterGoods {
     int item, count;
 };

@@ -35,7 +35,7 @@ struct PetHandlersTest : test::StandInClient {
             answers.push_back(1);
         });
         logIn();
-        EXPECT_TRUE(until([&] { return pets.size() == 4; }));
+        EXPECT_TRUE(until([&] { return pets.size() == 6; }));
     }
     /// The answer's value, or the refusal's code as its negative.
     template <class T>
@@ -57,7 +57,7 @@ struct PetHandlersTest : test::StandInClient {
         return server.db().scalar("SELECT COUNT(*) FROM pets WHERE account = ?", {account}).value_or(0);
     }
 
-    // The starter pets in id order: a bird at (2, 4), a turtle and two young birds.
+    // The starter pets in id order: a bird at (2, 4), a turtle, two young birds and two young turtles.
     std::vector<std::int64_t> pets;
     std::vector<int> answers;
     std::string hole;
@@ -93,11 +93,11 @@ TEST_F(PetHandlersTest, ALineupHoldsOnePetWhichIsNotReleasedAndAnExchangeAddsNoP
     EXPECT_EQ(answerOf(c2s::BATTLE_PET_EQUIP_FORMATION_REQUEST{turtle, 1, 1}), 1);
     EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM pets WHERE account = ? AND lineups = '1'", {account}), 1);
     EXPECT_EQ(answerOf(c2s::BATTLE_PET_FREE_REQUEST{std::vector<std::int64_t>{young, turtle}}), -kOnDuty);
-    EXPECT_EQ(count(), 4) << "a refused release keeps every pet";
+    EXPECT_EQ(count(), 6) << "a refused release keeps every pet";
 
     const std::int64_t before = coins();
     EXPECT_EQ(answerOf(c2s::BATTLE_PET_FREE_REQUEST{std::vector<std::int64_t>{bird}}), 1);
-    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count(), 5);
     EXPECT_GT(coins(), before) << "the release's coins and the refund of its stars";
 
     // The turtle (1) and a young bird (1): equal qualities cost one young pet of the second's template.
@@ -105,9 +105,9 @@ TEST_F(PetHandlersTest, ALineupHoldsOnePetWhichIsNotReleasedAndAnExchangeAddsNoP
     ASSERT_TRUE(exchanged.removePetId);
     EXPECT_EQ(*exchanged.removePetId, std::vector<std::int64_t>{young2});
     EXPECT_EQ(exchanged.battlePetInfo->size(), 2u);
-    EXPECT_EQ(count(), 2);
-    EXPECT_EQ(answerOf(c2s::BATTLE_PET_EXCHANGE_REQUEST{turtle, young}), -kFodderShort);
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(answerOf(c2s::BATTLE_PET_EXCHANGE_REQUEST{turtle, young}), -kFodderShort) << "no young bird is left";
+    EXPECT_EQ(count(), 4);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-// The pets by taps from the town, against the stand-in: a pet put on the main line-up raises the line-up's power, and
-// so do its star, its quality breakthrough and a taming; a refused taming costs nothing; two pets exchange their
-// growth for a young pet and a third is released for its refund; all of it is still there after a re-login.
+// The pets by taps from the town, against the stand-in: the examination leads to the line-up's pet, and the pet put on
+// the main line-up raises the line-up's power, and so do its star, its quality breakthrough and a taming; a refused
+// taming costs nothing; the line-up's pet and the turtle exchange their growth for two young turtles, which the
+// line-up's power follows, and a third pet is released for its refund; all of it is still there after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/bag/BagManager.h"
+#include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
@@ -18,15 +19,17 @@
 #include "game/features/pets/EudemonXunhuaLayer.h"
 #include "game/features/pets/PracticeEudemonSelect2.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
+#include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/pets.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
-constexpr int kTeamLevel = 45;
+constexpr int kTeamLevel = 62;  // the examination grades pets from here
 constexpr int kPill = 7201;
 constexpr int kNotEnough = 5;
 
@@ -65,6 +68,34 @@ struct PetsJourney : ::testing::Test {
         auto* node = cell ? dynamic_cast<QKWidget*>(cell->findDescendant("btn_node")) : nullptr;
         return node && player.tap(*node);
     }
+    /// A pet card's touch area in the pet picker.
+    bool tapCard(const pets::PracticeEudemonSelect2& picker, int index) {
+        QKWidget* card = picker.grid().itemAt(index);
+        auto* button = card ? dynamic_cast<QKWidget*>(card->findDescendant("btn_pingzhianniu")) : nullptr;
+        return button && player.tap(*button);
+    }
+    /// The examination's pet row of the first hero: its cell on the overview, then its improve button, which opens
+    /// the line-up editor with the pet choice of the line-up above it.
+    bool examinePet() {
+        if (!player.tap("btn_kaojiao") || !player.waitFor("KaojiaoLayer", kNet)) return false;
+        player.wait(2);  // the entry and the count-up
+        player.settle();
+        QKWidget* cell = player.find("cell_5_1");
+        QKWidget* overview = player.find("scroll_overview");
+        if (!cell || !overview || !scrollToTappable(player, *overview, *cell) || !player.tap(*cell)) {
+            ADD_FAILURE() << "the pet's cell on the overview";
+            return false;
+        }
+        player.settle();
+        auto* exam = top<examination::KaojiaoLayer>();
+        if (!exam || exam->heroRows().empty() || exam->heroRows().front().kind != 1) {
+            ADD_FAILURE() << "the hero page with the pet's row first";
+            return false;
+        }
+        QKWidget* improve = player.find("row_1.btn_tisheng");
+        QKWidget* rows = player.find("table_kinds");
+        return improve && rows && scrollToTappable(player, *rows, *improve) && player.tap(*improve);
+    }
     /// Waits for a star or breakthrough effect to end; a breakthrough's veil takes the player's tap.
     bool effectEnds(pets::EudemonTupoLayer& tupo, bool tapToEnd) {
         if (tapToEnd) {
@@ -82,31 +113,31 @@ struct PetsJourney : ::testing::Test {
 
 TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
     ASSERT_TRUE(enterTown());
-    ASSERT_EQ(pets().getEudemonCount(), 4) << "the starter pets";
+    ASSERT_EQ(pets().getEudemonCount(), 6) << "the starter pets";
 
-    // The line-up's pet, from the line-up screen's side widget (its pet button stays hidden; the examination calls
-    // the same action).
-    ASSERT_TRUE(player.tap("roleBtn") && player.waitFor("ArmyLayer"));
-    player.settle();
-    assist::AssistFightEntranceLayer* side = nullptr;
-    for (const auto& child : player.top()->childLayers())
-        if (auto* view = dynamic_cast<assist::AssistFightEntranceLayer*>(child.get())) side = view;
-    ASSERT_TRUE(side);
-    side->eudemonBtnClick();
+    // The line-up's pet, from the examination's advice to get one (the line-up screen's pet button stays hidden).
+    const long long bare = power();
+    ASSERT_TRUE(examinePet());
     ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
     player.settle();
-    const long long bare = power();
     const auto bird = pets().getEudemonList().objectAt(1)->get();
-    ASSERT_EQ(top<pets::RoleEudemonInfoLayer>()->selected(), bird->getId()) << "the best pet is chosen first";
+    const std::int64_t birdId = bird->getId();  // the object goes with the re-login
+    ASSERT_EQ(top<pets::RoleEudemonInfoLayer>()->selected(), birdId) << "the best pet is chosen first";
     ASSERT_TRUE(player.tap("btn_zhuangbei"));
     ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonByFightId(1) == bird->getId(); }, "the pet on", kNet));
     player.settle();
     const long long withPet = power();
     EXPECT_GT(withPet, bare);
-    // The list closes by itself once its closing animation has played.
+    // The list closes by itself once its closing animation has played; the editor and the examination follow.
     ASSERT_TRUE(player.waitFor([&] { return !top<pets::RoleEudemonInfoLayer>(); }, "the pet list closed"));
-    ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    ASSERT_EQ(player.topName(), "ArmyNewLayer");
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close") && player.waitFor("KaojiaoLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fanhui"));  // the hero page back to the overview
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "MenuLayer"; }, "the town"));
     player.settle();
 
     // The pet list, the pet's page, and its development.
@@ -165,58 +196,83 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
     ASSERT_TRUE(player.waitFor("EudemonListLayer"));
     player.settle();
 
-    // Exchange the turtle and a young bird for the other young bird.
+    // The line-up's bird (quality 3) and the turtle (quality 1) exchange their growth; the two qualities apart cost
+    // two young turtles. The bird stays on the line-up at the turtle's quality, and the line-up's power follows.
     ASSERT_TRUE(player.tap("btn_huangong") && player.waitFor("EudemonExchangeLayer"));
     player.settle();
     auto* exchange = top<pets::EudemonExchangeLayer>();
+    std::int64_t turtle = 0;  // the first turtle; the two others pay
+    for (const auto& p : pets().getEudemonList())
+        if (p->getEudemonTypeId() == 2 && (turtle == 0 || p->getId() < turtle)) turtle = p->getId();
+    ASSERT_NE(turtle, 0);
     for (const int slot : {1, 2}) {
         ASSERT_TRUE(player.tap("img_rolehei" + std::to_string(slot)) && player.waitFor("PracticeEudemonSelect2"));
         player.settle();
         auto* picker = top<pets::PracticeEudemonSelect2>();
         ASSERT_TRUE(picker);
-        // The turtle for the left, a young bird for the right.
-        const int wanted = slot == 1 ? 2 : 1;
+        const std::int64_t wanted = slot == 1 ? bird->getId() : turtle;
         int index = -1;
-        for (int i = 1; i <= picker->pets().length(); ++i) {
-            const auto& p = *picker->pets().objectAt(i);
-            if (index < 0 && p->getEudemonTypeId() == wanted && !p->isHelpFight()) index = i - 1;
-        }
+        for (int i = 1; i <= picker->pets().length(); ++i)
+            if ((*picker->pets().objectAt(i))->getId() == wanted) index = i - 1;
         ASSERT_GE(index, 0);
-        picker->pick(index);
+        ASSERT_TRUE(tapCard(*picker, index));
         // The picker slides out before it closes.
         ASSERT_TRUE(player.waitFor([&] { return top<pets::EudemonExchangeLayer>() != nullptr; }, "the picker closed"));
         player.settle();
     }
-    const auto turtle = pets().getEudemonById(exchange->left());
-    ASSERT_TRUE(turtle && exchange->right() != 0);
+    ASSERT_EQ(exchange->left(), bird->getId());
+    ASSERT_EQ(exchange->right(), turtle);
     ASSERT_TRUE(player.tap("btn_zhuanhuan") && player.waitFor("OperateSure"));
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 3; }, "the exchange", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 4; }, "the exchange", kNet));
     player.settle();
+    EXPECT_EQ(bird->getQuality(), 1);
+    EXPECT_EQ(pets().getEudemonById(turtle)->getQuality(), 3);
+    EXPECT_EQ(pets().getEudemonById(turtle)->getHoleLevelValue(1)->level, 1) << "the taming goes with the growth";
+    const long long exchanged = power();
+    EXPECT_LT(exchanged, tamed);
+    EXPECT_GT(exchanged, bare) << "the bird still serves, at quality 1";
     ASSERT_TRUE(player.tap("btn_return"));
     ASSERT_TRUE(player.waitFor("EudemonListLayer"));
     player.settle();
 
-    // Release the turtle: its refund comes back.
+    // Release a young bird, a third pet: its refund comes back, and the line-up's power stays.
     ASSERT_TRUE(player.tap("btn_sell") && player.waitFor("EudemonFreeListLayer"));
     player.settle();
     auto* release = top<pets::EudemonFreeListLayer>();
-    release->toggle(turtle->getId());
+    int young = -1;
+    for (int i = 1; i <= release->pets().length(); ++i) {
+        const auto& p = *release->pets().objectAt(i);
+        if (young < 0 && p->getEudemonTypeId() == 1 && p->getId() != bird->getId()) young = i - 1;
+    }
+    ASSERT_GE(young, 0);
+    const std::int64_t freed = release->pets().objectAt(young + 1)->get()->getId();
+    ASSERT_TRUE(tapCell(release->grid(), young));
+    EXPECT_EQ(release->selection(), std::vector<std::int64_t>{freed});
+    const long long coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_sell") && player.waitFor("HermitSure"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 2; }, "the release", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return pets().getEudemonCount() == 3; }, "the release", kNet));
     player.settle();
     EXPECT_TRUE(release->selection().empty());
+    EXPECT_FALSE(pets().getEudemonById(freed));
+    EXPECT_GT(player.game().get<model::MainPlayer>().getCoin(), coins) << "the release's coins";
+    EXPECT_EQ(power(), exchanged);
 
     ASSERT_TRUE(player.reLogin());
-    ASSERT_EQ(pets().getEudemonCount(), 2);
+    ASSERT_EQ(pets().getEudemonCount(), 3);
     const auto kept = pets().getEudemonInfoByFightId(1);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->getQuality(), 3);
+    EXPECT_EQ(kept->getId(), birdId);
+    EXPECT_EQ(kept->getQuality(), 1);
     EXPECT_EQ(kept->getStarLevel(), 0);
-    EXPECT_EQ(kept->getHoleLevelValue(1)->level, 1);
-    EXPECT_EQ(power(), tamed);
+    const auto grown = pets().getEudemonById(turtle);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->getQuality(), 3);
+    EXPECT_EQ(grown->getHoleLevelValue(1)->level, 1);
+    EXPECT_FALSE(pets().getEudemonById(freed));
+    EXPECT_EQ(power(), exchanged);
 }
 
 }  // namespace
