@@ -1,9 +1,9 @@
 // Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag) and
 // hero souls and gives chivalry points for every soul that went into them and experience souls for their
 // experience; a rebirth returns a hero to level 1 without stars, forging or potential for the same kinds of refund of
-// what it grew, and the goods and vessel breach its forging and potential are worth. A
-// request naming a hero or soul of quality 4 or more must come confirmed: the first one is refused, and the player's
-// confirmation sends it again. Everything is committed before the client hears of it.
+// what it grew, and the goods and vessel breach its forging and potential are worth; it keeps its skills, at level
+// 1. A request naming a hero or soul of quality 4 or more must come confirmed: the first one is refused, and the
+// player's confirmation sends it again. Everything is committed before the client hears of it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -321,6 +321,9 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     tellRefund(call, changes, gives);
     growth::pushClearedGrowth(call, gmid);
     call.push(s2c::ROLE_REBIRTH_RESULT{gmid});
+    // The reborn hero's skills, at level 1, are what it keeps: the client's rebirth drops all but its first.
+    if (const auto reborn = heroes::findHero(db, call.session.account, gmid))
+        call.push(s2c::ROLE_SPELL_ENABLE_NOTIFY{gmid, heroes::skillsOf(call, *reborn)});
 });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The bag and the retirement hall against the stand-in, by taps: a stack of coin bags is used from the bag opened in
-// the town; pieces are merged into a sword and souls recruit their hero; hero souls are retired and a developed hero
-// reborn, each confirmed after the stand-in asks, and each returning what the preview showed. Everything is still
-// there after a re-login.
+// the town; pieces are merged into a sword and souls recruit their hero; spare heroes and hero souls are retired and
+// a developed hero reborn from the hall the recruit hall leads to, each confirmed after the stand-in asks, and each
+// returning what the preview showed. Everything, and every hero's power, is the same after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -43,6 +43,7 @@ constexpr int kCoinBag = 30003;
 constexpr int kSwordPiece = 2102, kSword = 2002, kSwordPieces = 20;
 constexpr int kHero = 12, kHeroSoul = 4012, kHeroSouls = 30;  // a quality-4 hero and its souls
 constexpr int kRetiredSoul = 4011, kRetiredSouls = 7;
+constexpr int kSpareHero = 30, kStrongSpareHero = 16;  // quality 2 and 4, owned by nobody at the start
 constexpr int kForgingGoods = 30116, kPotentialFirst = 30125, kPotentialSecond = 30286;  // a rebirth's growth goods
 constexpr int kXiayi = static_cast<int>(data::EnumDropType::XIAYI);
 constexpr int kLevel = 30;
@@ -203,19 +204,26 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     EXPECT_FALSE(player.top()->findOptional<QKWidget>("btn_recruit") &&
                  player.top()->findOptional<QKWidget>("btn_recruit")->isVisible())
         << "the hero is owned now";
+    const long long power = heroes().getRoleById(kHero)->getpower();
+    EXPECT_GT(power, 0);
     ASSERT_TRUE(player.reLogin());
-    EXPECT_TRUE(heroes().getRoleById(kHero));
+    ASSERT_TRUE(heroes().getRoleById(kHero));
+    EXPECT_EQ(heroes().getRoleById(kHero)->getpower(), power);
     EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
 }
 
-TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
+TEST_F(BagJourney, HeroesAndSoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     give(kRetiredSoul, kRetiredSouls);
-    // A hero out of the line-up, grown to level 12, forged to a level sum of 7 and with two potential stages
-    // (re-logins are few: each counts towards the reconnect limit).
+    // Two spare heroes to retire (the stronger one makes the stand-in ask), and a hero out of the line-up grown to
+    // level 12, forged to a level sum of 7 and with two potential stages to be reborn (re-logins are few: each
+    // counts towards the reconnect limit).
     const std::int64_t grown = accountId * 1000 + 50;
+    const std::int64_t spares[] = {accountId * 1000 + 51, accountId * 1000 + 52};
     auto& db = player.server().db();
     db.exec("INSERT INTO heroes VALUES (?, ?, ?, 12, 40, 4, 0, 0)", {accountId, grown, std::int64_t{kHero}});
+    db.exec("INSERT INTO heroes VALUES (?, ?, ?, 1, 0, 2, 0, 0), (?, ?, ?, 1, 0, 4, 0, 0)",
+            {accountId, spares[0], std::int64_t{kSpareHero}, accountId, spares[1], std::int64_t{kStrongSpareHero}});
     db.exec("INSERT INTO hero_forging VALUES (?, ?, 1, 4), (?, ?, 2, 3)", {accountId, grown, accountId, grown});
     db.exec("INSERT INTO hero_acupoints VALUES (?, ?, 1, 3, 0)", {accountId, grown});
     db.exec(
@@ -224,22 +232,39 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     ASSERT_TRUE(player.reLogin());
     ASSERT_TRUE(heroes().getRoleById(kHero));
 
-    retirement::HermitLayer::open();
+    // The town's recruit hall leads to the retirement hall.
+    ASSERT_TRUE(player.tap("zhaomuBtn"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_guiyin"));
     ASSERT_TRUE(player.waitFor("HermitLayer"));
     player.settle();
     const long long before = xiayi();
     auto* hall = dynamic_cast<retirement::HermitLayer*>(player.top());
     ASSERT_TRUE(hall);
-    ASSERT_EQ(hall->firePage()->shownType(), retirement::RoleFireLayer::kSouls);
+    auto* fire = hall->firePage();
+    ASSERT_EQ(fire->shownType(), retirement::RoleFireLayer::kSouls);
     ASSERT_TRUE(player.tap("btn_icon1"));  // the whole stack
-    ASSERT_EQ(hall->firePage()->catfood().size(), 1u);
+    ASSERT_EQ(fire->catfood().size(), 1u);
+    ASSERT_TRUE(player.tap("btn_xiake"));
+    player.settle();
+    for (const std::int64_t spare : spares) {
+        int index = 0;
+        for (int i = 1; i <= fire->roleList().length(); ++i)
+            if ((*fire->roleList().objectAt(i))->gmId == spare) index = i;
+        ASSERT_GT(index, 0) << "hero " << spare << " is offered";
+        ASSERT_TRUE(player.tap("btn_icon" + std::to_string(index)));
+    }
+    ASSERT_EQ(fire->dogfood().size(), 2u);
     ASSERT_TRUE(player.tap("btn_guiyin"));
     const auto retired = confirmPreview(true);
     ASSERT_TRUE(player.waitFor([&] { return bag().getItemById(kRetiredSoul) == nullptr; }, "the souls retired", kNet));
     player.settle();
-    EXPECT_EQ(xiayi() - before, previewed(retired, kXiayi));
-    EXPECT_EQ(previewed(retired, kXiayi), 40 * kRetiredSouls);
-    EXPECT_EQ(hall->firePage()->foodNum(), 0);
+    EXPECT_FALSE(heroes().getRoleByGmid(spares[0]) || heroes().getRoleByGmid(spares[1])) << "the heroes are gone";
+    const long long retiredXiayi = xiayi() - before;
+    EXPECT_EQ(retiredXiayi, previewed(retired, kXiayi));
+    EXPECT_GT(previewed(retired, kXiayi), 40 * kRetiredSouls) << "the heroes' souls count too";
+    EXPECT_EQ(fire->foodNum(), 0);
 
     ASSERT_TRUE(player.tap("btn_rebirth"));
     player.settle();
@@ -250,7 +275,10 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
         held[soul->id] = bag().getItemNumById(soul->id);
     const long long breach = me().getResValueByType(data::EnumDropType::VESSELBREACH);
     const long long qi = me().getResValueByType(data::EnumDropType::GENUINE_QI);
-    ASSERT_TRUE(player.tap("btn_icon1"));
+    const long long grownPower = heroes().getRoleById(kHero)->getpower();
+    // The retire page, hidden now, still offers heroes under the same icon names.
+    ASSERT_TRUE(hall->rebirthPage()->iconAt(0));
+    ASSERT_TRUE(player.tap(*hall->rebirthPage()->iconAt(0)->iconButton()));
     ASSERT_TRUE(player.tap("Button_RoleReborn_1"));
     const auto reborn = confirmPreview(true);
     ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleById(kHero)->level == 1; }, "the hero reborn", kNet));
@@ -276,16 +304,20 @@ TEST_F(BagJourney, SoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {
     EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianCostInfo(), (std::pair<long long, long long>{0, 0}))
         << "its potential is undone";
     EXPECT_EQ(hall->rebirthPage()->roleList().length(), 0) << "no longer developed";
+    const long long rebornPower = heroes().getRoleById(kHero)->getpower();
+    EXPECT_LT(rebornPower, grownPower);
 
     player.game().get<AlertManager>().closeAll();
     player.settle();
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(heroes().getRoleById(kHero)->level, 1);
+    EXPECT_EQ(heroes().getRoleById(kHero)->getpower(), rebornPower);
+    EXPECT_FALSE(heroes().getRoleByGmid(spares[0]) || heroes().getRoleByGmid(spares[1]));
     EXPECT_EQ(bag().getItemNumById(kPotentialSecond), 16);
     EXPECT_EQ(heroes().getRoleById(kHero)->getLianTiCost().coins, 0) << "its forging is undone";
     EXPECT_EQ(heroes().getRoleById(kHero)->getMeridianAllCost(), 0) << "its meridians are undone";
     EXPECT_EQ(bag().getItemById(kRetiredSoul), nullptr);
-    EXPECT_EQ(xiayi() - before, 40 * kRetiredSouls);
+    EXPECT_EQ(xiayi() - before, retiredXiayi);
 }
 
 TEST_F(BagJourney, AChoiceBoxGivesTheTwoEntriesChosenAndARefusalCostsNothing) {

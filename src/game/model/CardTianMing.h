@@ -34,8 +34,8 @@ public:
     /// The shape: the goods type, 0 without a goods row.
     int getShape() const;
     int getKind() const;
-    /// Free: carried by no hero.
-    bool isFree() const { return !equip; }
+    /// Free: carried by no hero. A stone whose record names a carrier the client does not hold is not free.
+    bool isFree() const { return !equip && carrierGmId == 0; }
     void dispose() override;
 
     std::int64_t instanceId = 0;

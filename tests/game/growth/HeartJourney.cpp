@@ -1,8 +1,8 @@
 // A hero's growth beyond its books, by taps from the town against the stand-in: the main hero's details lead to a
 // heart method it puts on, practises (a refused practice costs nothing) and takes off, each moving its power as the
 // screens previewed, and which then sells for the refund its confirmation listed; a destiny stone goes into its first
-// slot; it forges an acupoint and takes a potential roll; and in the line-up two heroes swap what they wear. All of it
-// is still there after a re-login.
+// slot and is fed a lower stone; it forges an acupoint and takes a potential roll; and in the line-up two heroes swap
+// what they wear. All of it is still there after a re-login.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -240,8 +240,43 @@ TEST_F(HeartJourney, AStoneSetForgingAndPotentialArePaidAndKept) {
     ASSERT_TRUE(player.waitFor([&] { return mainHero()->TianMing[0].id != 0; }, "the stone set", kNet));
     player.settle();
     const std::int64_t stone = mainHero()->TianMing[0].id;
+    const long long set = mainHero()->getpower();
+    EXPECT_GT(set, bare);
+
+    // Feed it a lower free stone from the stone bag: the carrier's slot and power follow the fed stone.
+    ASSERT_TRUE(player.tap("btn_side1"));
+    ASSERT_TRUE(player.waitFor("TianMingBag"));
+    player.settle();
+    auto& destiny = player.game().get<growth::TianMingManager>();
+    const auto setStone = destiny.getTianMingByGmId(stone);
+    ASSERT_TRUE(setStone);
+    auto* bag = dynamic_cast<growth::TianMingBag*>(player.top());
+    ASSERT_TRUE(bag);
+    for (int i = 0; i < destiny.list().length() && bag->shown().portrait->name != setStone->GetName(); ++i) {
+        ASSERT_TRUE(player.tap("btn_next"));
+        player.settle();
+    }
+    ASSERT_EQ(bag->shown().portrait->name, setStone->GetName());
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("TianMingShengJiLayer"));
+    player.settle();
+    const int free = destiny.EmptyTianMingList().length();
+    const long long feedCoins = me().getCoin();
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor([&] { return destiny.EmptyTianMingList().length() == free - 1; }, "the feeding", kNet));
+    player.settle();
+    const auto fed = destiny.getTianMingByGmId(stone);
+    ASSERT_TRUE(fed);
+    EXPECT_GT(fed->exp, 0);
+    EXPECT_EQ(mainHero()->TianMing[0].exp, fed->exp) << "the carrier holds the fed stone";
+    EXPECT_LT(me().getCoin(), feedCoins);
     const long long withStone = mainHero()->getpower();
-    EXPECT_GT(withStone, bare);
+    EXPECT_GT(withStone, set);
+    for (int i = 0; i < 3 && player.topName() != "RoleTianMingLayer"; ++i) {
+        player.back();
+        player.settle();
+    }
+    ASSERT_EQ(player.topName(), "RoleTianMingLayer");
     player.back();
     player.settle();
 
@@ -277,6 +312,7 @@ TEST_F(HeartJourney, AStoneSetForgingAndPotentialArePaidAndKept) {
 
     ASSERT_TRUE(reLogin());
     EXPECT_EQ(mainHero()->TianMing[0].id, stone);
+    EXPECT_EQ(mainHero()->TianMing[0].exp, fed->exp);
     EXPECT_EQ(mainHero()->LianTiData[0].level, 1);
     EXPECT_FALSE(mainHero()->getQianXiuAttriTable(1).empty());
     EXPECT_EQ(mainHero()->getpower(), practised);

@@ -27,6 +27,7 @@ using Map = model::EffectExtraData::Map;
 
 // Shipped stones: kind 1 squares of quality 3 and 4, a kind 2 triangle.
 constexpr int kSquare = 8801, kTriangle = 8811;
+constexpr int kSquareShape = 27;
 constexpr int kStrongHero = 21, kWeakHero = 27;  // quality 4 (given by the record) and 3
 constexpr std::int64_t kStrongGm = 501, kWeakGm = 502;
 
@@ -76,9 +77,11 @@ TEST_F(GrowthTest, AStoneGivesItsRowsGrownByLevelHoweverOftenItsRecordComes) {
 
 TEST_F(GrowthTest, TheFullListReslotsStrongHeroesAndAHeldStonesRecordReslotsItsCarriers) {
     weak()->TianMing[4].id = 99;  // a quality-3 hero's slots are the full list's to leave alone
-    dispatch(s2c::DESTINY_ALL_DATA_INFO{
-        std::vector{stone(1, kSquare, kStrongGm, 1, 2), stone(2, kSquare, 0, 0, 0), stone(3, kTriangle, 0, 0, 1)}});
+    // Stone 4 names a carrier the client does not hold: slotted nowhere, and not free either.
+    dispatch(s2c::DESTINY_ALL_DATA_INFO{std::vector{stone(1, kSquare, kStrongGm, 1, 2), stone(2, kSquare, 0, 0, 0),
+                                                    stone(3, kTriangle, 0, 0, 1), stone(4, kSquare, 999, 2)}});
     EXPECT_EQ(weak()->TianMing[4].id, 99);
+    EXPECT_EQ(strong()->TianMing[1].id, 0);
     EXPECT_EQ(strong()->TianMing[0].id, 1);
     EXPECT_EQ(strong()->TianMing[0].level, 2);
     const long long slotted = strong()->TianMingPower;
@@ -96,6 +99,7 @@ TEST_F(GrowthTest, TheFullListReslotsStrongHeroesAndAHeldStonesRecordReslotsItsC
     EXPECT_EQ(strong()->TianMingPower, 0);
     EXPECT_EQ(stones->SquareTianMingNum(), 2);
     EXPECT_EQ(stones->EmptyTianMingList().length(), 3);
+    EXPECT_EQ(stones->freeStonesOfShape(kSquareShape).length(), 2);
 
     dispatch(s2c::DESTINY_ALL_DATA_INFO{});  // no list: no stones, strong heroes emptied
     EXPECT_TRUE(stones->list().empty());
