@@ -1,14 +1,16 @@
 // The pet screens' own rules on a running client: a double line-up's pet list leaves out the pet of the other half
-// and chooses afresh at each opening; the grids put pets on duty first; the release's picks toggle, and its refund
-// preview counts only pets still held, with the fixed coins of each; a pick that has gone meanwhile is dropped; pet
-// cells and picker cards click.
+// and chooses afresh at each opening, and without pets lists the ways to get one; the grids put pets on duty first; the
+// release's picks toggle, and its refund preview counts only pets still held, with the fixed coins of each; a pick that
+// has gone meanwhile is dropped; pet cells and picker cards click.
 #include <gtest/gtest.h>
 
+#include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
 #include "game/features/pets/EudemonListLayer.h"
@@ -20,6 +22,7 @@
 #include "game/features/pets/PracticeEudemonSelect2.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "messages/login.h"
+#include "messages/mall.h"
 #include "messages/pets.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
@@ -104,6 +107,31 @@ TEST_F(PetScreensTest, ADoubleLineupsListLeavesOutTheOtherHalfsPetAndChoosesAfre
     EXPECT_EQ(list->rows(), 5) << "at least five rows";
     EXPECT_TRUE(dynamic_cast<QKWidget*>(list->findDescendant("btn_close"))->isTouchEnabled())
         << "the last close left it usable again";
+}
+
+TEST_F(PetScreensTest, WithoutPetsTheLineupsPaneListsTheWaysToGetOneAndEachLeadsThere) {
+    pets().restart();
+    pets().openRoleEudemonInfoLayer(1);
+    ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
+    player.settle();
+    auto* list = top<pets::RoleEudemonInfoLayer>();
+    EXPECT_EQ(list->rows(), 5);
+    EXPECT_FALSE(list->selected());
+    auto* pane = list->pane();
+    ASSERT_TRUE(pane && pane->ways());
+    EXPECT_TRUE(dynamic_cast<QKWidget*>(pane->findDescendant("panel_huodetujing"))->isVisible());
+    EXPECT_FALSE(dynamic_cast<QKWidget*>(pane->findDescendant("panel_petdress"))->isVisible());
+    // The first pet's goods names the mall and the tavern.
+    ASSERT_EQ(pane->ways().count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* text = dynamic_cast<QKLabel*>(pane->ways().itemAt(i)->findDescendant("txt_leveldesc"));
+        EXPECT_EQ(text->getText(), data::textAt("EnumItemOutPutType", 7 + i));
+    }
+    std::vector<std::uint16_t> sent;
+    player.game().get<net::NetClient>().setSendHeadHook([&sent](std::uint16_t code) { sent.push_back(code); });
+    ASSERT_TRUE(player.tap(*pane->ways().itemAt(0)));
+    EXPECT_EQ(sent, std::vector<std::uint16_t>{c2s::GET_FIXED_STORE::code}) << "the mall asks for its goods";
+    if (auto* veil = loadingView()) veil->hideAllLoading();  // no server answers here
 }
 
 TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld) {

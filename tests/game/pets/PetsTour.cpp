@@ -131,6 +131,12 @@ TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer#compare") {
     player.wait(1);
 }
 
+TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer#ways") {
+    ownedPets().restart();  // a player without pets
+    the<pets::EudemonManager>().openRoleEudemonInfoLayer(1);
+    player.wait(1);
+}
+
 TOUR_ENTRY("logic.Eudemon.PracticeEudemonSelect2") {
     ownedPets().openEudemonListExchangeLayer(kBird, 2, [](std::int64_t) {});
     player.wait(1);  // the slide-in ends

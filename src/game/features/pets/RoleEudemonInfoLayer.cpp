@@ -28,7 +28,6 @@ constexpr int kDouble1 = static_cast<int>(data::EnumFightStrategyType::StrategyT
 constexpr int kDouble2 = static_cast<int>(data::EnumFightStrategyType::StrategyType_DOUBLE_2);
 constexpr const char* kWarningName = "sprite_eudemon";
 constexpr const char* kWarningPicture = "ui_new/SkillStrategy/img_gantanhao.png";
-constexpr float kWayWidth = 300, kWayHeight = 67;
 
 template <class T = QKWidget>
 T* part(QKWidget& root, std::string_view name) {

@@ -67,6 +67,8 @@ public:
     void moveOut();
     /// 1 the line-up has no pet, 2 the chosen pet serves it, 3 another pet does.
     int showType() const { return showType_; }
+    /// The ways to get a pet, once shown.
+    const kit::RowList& ways() const { return ways_; }
 
 private:
     void drawNode(QKWidget& node, CardEudemon& pet, bool narrow);
