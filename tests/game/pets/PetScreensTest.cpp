@@ -156,6 +156,15 @@ TEST_F(PetScreensTest, GridsPutPetsOnDutyFirstAndAReleaseCountsOnlyPetsStillHeld
     ASSERT_EQ(preview.size(), 1u);
     EXPECT_EQ(preview[0].type, kCoin);
     EXPECT_EQ(preview[0].number, 2 * 1000);
+
+    // Pet 3 rises a quality while the release screen is on top: as many pets, another order, shown on return.
+    s2c::BATTLE_PET_UP_RESPONSE up;
+    up.instanceId = 3, up.templateId = 1, up.quality = 2, up.star = 0;
+    player.game().get<net::Protocol>().dispatch(up);
+    if (auto* veil = loadingView()) veil->hideAllLoading();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "EudemonListLayer"; }, "the pet list again"));
+    EXPECT_EQ(ids(top<pets::EudemonListLayer>()->pets()), (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
 TEST_F(PetScreensTest, PetCellsAndPickerCardsClickAndAReleasePickGoneMeanwhileIsDropped) {

@@ -93,22 +93,8 @@ void EudemonXunhuaLayer::refreshUI() {
 }
 
 void EudemonXunhuaLayer::drawLeft(CardEudemon& pet) {
-    find<QKImage>("img_pet")->setTexture(pet.getBigImagePath());
-    find<QKLabel>("txt_eudemonName")->setText(pet.getName());
-    find<QKImage>("icon_level")->setTexture(EudemonManager::img_quality.at(std::size_t(pet.getQuality() - 1)));
-    showStars(*find("img_leftbg"), "img_starbg", pet.getStarLevel(), "img_star");
-    for (int k = 1; k <= kFightLines; ++k) find("img_shuxingbg" + std::to_string(k))->setVisible(false);
-    find("img_pet")->setVisible(true);
-    find("txt_eudemonName")->setVisible(true);
-    find("img_zhan")->setVisible(pet.isHelpFight());
+    drawDevelopmentPet(*ui(), pet, fightType_);
     find<QKImage>("img_levelbg")->setTexture("ui_new/role/bg-n" + std::to_string(pet.getQuality()) + ".png");
-    const auto fight = pet.getFightAttribute(fightType_);
-    int k = 0;
-    for (const int type : data::EudemonAttributeTypeList) {
-        auto* line = find("img_shuxingbg" + std::to_string(++k));
-        part<QKLabel>(*line, "txt_number")->setText(attributeLine(type, fight.value(type), " : "));
-        line->setVisible(true);
-    }
 }
 
 void EudemonXunhuaLayer::drawLineup(CardEudemon& pet) {

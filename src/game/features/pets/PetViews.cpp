@@ -66,6 +66,25 @@ void fillPetCell(QKWidget& cell, const PetPtr& pet, std::function<void()> onTap)
         pets->BindEffectOnEquip(part(cell, "panel_info"), pet->getId());
 }
 
+void drawDevelopmentPet(QKWidget& root, CardEudemon& pet, int fightType) {
+    auto* picture = part<QKImage>(root, "img_pet");
+    picture->setTexture(pet.getBigImagePath());
+    picture->setVisible(true);
+    auto* name = part<QKLabel>(root, "txt_eudemonName");
+    name->setText(pet.getName());
+    name->setVisible(true);
+    part<QKImage>(root, "icon_level")->setTexture(EudemonManager::img_quality.at(std::size_t(pet.getQuality() - 1)));
+    showStars(*part(root, "img_leftbg"), "img_starbg", pet.getStarLevel(), "img_star");
+    part(root, "img_zhan")->setVisible(pet.isHelpFight());
+    const auto fight = pet.getFightAttribute(fightType);
+    int k = 0;
+    for (const int type : data::EudemonAttributeTypeList) {
+        auto* line = part(root, "img_shuxingbg" + std::to_string(++k));
+        part<QKLabel>(*line, "txt_number")->setText(attributeLine(type, fight.value(type), " : "));
+        line->setVisible(true);
+    }
+}
+
 void fillCostSlot(BaseLayer& screen, QKButton& slot, const data::DropRecord& cost) {
     const int id = cost.itemId.value_or(0), kind = cost.type.value_or(kGoods);
     screen.onClick(slot, [id, kind] { ShowItemTipLayer(id, kind); });

@@ -28,6 +28,10 @@ void showStars(QKWidget& root, const std::string& prefix, int stars, const std::
 /// A pet cell (layout pets/PetCell): the pet, or the empty frame for none; the tap handler replaces the one before.
 void fillPetCell(QKWidget& cell, const PetPtr& pet, std::function<void()> onTap);
 
+/// The left pane of the development tabs: the pet's picture, name, quality badge and stars, its on-duty mark, and the
+/// four pet attributes it fights with in the line-up type.
+void drawDevelopmentPet(QKWidget& root, CardEudemon& pet, int fightType);
+
 /// A cost slot of the development tabs: the goods' icon on its quality frame (or the resource's icon), the count held
 /// in white when it covers the need and in red when not, then "/" and the need; a tap opens the item tip.
 void fillCostSlot(BaseLayer& screen, QKButton& slot, const data::DropRecord& cost);
