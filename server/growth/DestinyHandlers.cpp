@@ -231,6 +231,19 @@ void ensureDestinyStarter(Call& call) {
     tx.commit();
 }
 
+bool freeCarriedStones(Call& call, std::int64_t heroGmId) {
+    bool any = false;
+    for (Stone& s : allStones(call))
+        if (s.wearer == heroGmId) {
+            s.wearer = 0, s.pos = 0;
+            saveStone(call, s);
+            any = true;
+        }
+    return any;
+}
+
+void pushStoneList(Call& call) { pushAll(call); }
+
 std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroGmId) {
     std::vector<s2c::HeroDestinyRecord> list;
     for (const Stone& s : allStones(call))

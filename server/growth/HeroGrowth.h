@@ -16,6 +16,10 @@ void ensureHeroGrowthStarter(Call& call);
 std::vector<s2c::HeroHeartMethodRecord> wornMethods(Call& call, std::int64_t heroGmId);
 /// The destiny stones a hero carries.
 std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroGmId);
+/// A hero that leaves the account sets its stones free, inside the caller's transaction; whether it carried any.
+bool freeCarriedStones(Call& call, std::int64_t heroGmId);
+/// Sends the whole stone list, which re-slots the heroes on the client.
+void pushStoneList(Call& call);
 /// A hero's potential: its stages' values (pending false) or its pending re-rolls (pending true).
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending);
 /// What undoing a hero's forging and potential gives back: goods (id, count) and the forging's vessel breach.

@@ -1,9 +1,10 @@
-// Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag) and
-// hero souls and gives chivalry points for every soul that went into them and experience souls for their
-// experience; a rebirth returns a hero to level 1 without stars, forging or potential for the same kinds of refund of
-// what it grew, and the goods and vessel breach its forging and potential are worth; it keeps its skills, at level
-// 1. A request naming a hero or soul of quality 4 or more must come confirmed: the first one is refused, and the
-// player's confirmation sends it again. Everything is committed before the client hears of it.
+// Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag, their
+// destiny stones are free again) and hero souls and gives chivalry points for every soul that went into them and
+// experience souls for their experience; a rebirth returns a hero to level 1 without stars, forging or potential for
+// the same kinds of refund of what it grew, and the goods and vessel breach its forging and potential are worth; it
+// keeps its skills at their first level. A request naming a hero or soul of quality 4 or more must come confirmed: the
+// first one is refused, and the player's confirmation sends it again. Everything is committed before the client hears
+// of it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -258,8 +259,10 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
     experience = static_cast<long long>(std::ceil(double(experience) * tables.rankPercent / kHundred));
 
     bag::Changes changes;
+    bool freedStones = false;
     Database::Transaction tx(db);
     for (const auto& hero : retired) {
+        freedStones = growth::freeCarriedStones(call, hero.gmid) || freedStones;
         for (const auto& piece : bag::wornPieces(call, hero.gmid)) {
             db.exec("UPDATE pieces SET wearer = 0 WHERE account = ? AND id = ?",
                     {call.session.account, piece.userid.value_or(0)});
@@ -275,6 +278,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
     for (const auto& refund : practised) givePractice(call, tx, refund, changes, gives);
     tx.commit();
     for (const auto& hero : retired) call.push(s2c::REMOVE_PARTNER{hero.gmid});
+    if (freedStones) growth::pushStoneList(call);  // the stones the heroes carried are free again
     tellRefund(call, changes, gives);
     call.push(s2c::ROLE_HERMIT_RESULT{0});
 });
@@ -321,7 +325,7 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
     tellRefund(call, changes, gives);
     growth::pushClearedGrowth(call, gmid);
     call.push(s2c::ROLE_REBIRTH_RESULT{gmid});
-    // The reborn hero's skills, at level 1, are what it keeps: the client's rebirth drops all but its first.
+    // The reborn hero keeps its skills at their first level: the client's rebirth drops all but its first.
     if (const auto reborn = heroes::findHero(db, call.session.account, gmid))
         call.push(s2c::ROLE_SPELL_ENABLE_NOTIFY{gmid, heroes::skillsOf(call, *reborn)});
 });

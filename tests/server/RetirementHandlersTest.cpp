@@ -1,6 +1,6 @@
 // The stand-in's retirement and recruiting from souls: what is not the account's, not enough or malformed is refused
 // with its reason and changes nothing; souls of quality 4 or more are retired only when the request is confirmed,
-// for their chivalry points.
+// for their chivalry points; what a retired hero carried comes back.
 #include <gtest/gtest.h>
 
 #include "guild/Practice.h"
@@ -8,6 +8,7 @@
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
+#include "messages/growth.h"
 #include "messages/heroes.h"
 #include "support/StandInClient.h"
 
@@ -78,6 +79,23 @@ TEST_F(RetirementHandlersTest, ARetiredHeroTakesItsGuildPracticeAlongAndGivesWha
     EXPECT_EQ(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 11", {account}).value_or(0),
               6000 * 80 / 100);
     EXPECT_EQ(held(kStudyGoods), goods + 6);
+}
+
+TEST_F(RetirementHandlersTest, ARetiredHerosDestinyStoneIsFreeAgainAndTheClientHearsOfIt) {
+    constexpr int kSquareStone = 8801;
+    const std::int64_t carrier = account * 1000 + 1, stone = account * 1000 + 900;
+    server::heroes::ensureTables(server.db());
+    server.db().exec("INSERT INTO heroes VALUES (?, ?, 12, 1, 0, 4, 0, 0)", {account, carrier});
+    server.db().exec("INSERT INTO destiny_stones VALUES (?, ?, ?, 3, 0, ?, 1)",
+                     {account, stone, std::int64_t{kSquareStone}, carrier});
+    std::optional<std::int64_t> listedCarrier;
+    protocol.add<s2c::DESTINY_ALL_DATA_INFO>(scope, [&](const s2c::DESTINY_ALL_DATA_INFO& m) {
+        for (const auto& r : m.info.value_or(std::vector<s2c::HeroDestinyRecord>{}))
+            if (r.instanceId == stone) listedCarrier = r.roleId.value_or(-1);
+    });
+    EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{carrier}, std::vector<c2s::ItemCount>{}, true}), 0);
+    EXPECT_EQ(server.db().scalar("SELECT wearer * 10 + pos FROM destiny_stones WHERE id = ?", {stone}), 0);
+    EXPECT_EQ(listedCarrier, 0) << "the stone list names it free";
 }
 
 TEST_F(RetirementHandlersTest, RecruitingNeedsAllTheSouls) {

@@ -233,10 +233,21 @@ TEST_F(HeartJourney, AStoneSetForgingAndPotentialArePaidAndKept) {
     const auto hero = mainHero();
     ASSERT_TRUE(openFromHero("btn_side5", "RoleTianMingLayer"));
     const long long bare = hero->getpower();
-    ASSERT_TRUE(player.tap("btn_action1"));
-    ASSERT_TRUE(player.waitFor("TianMingSelect"));
+    const auto pickFirstStone = [&] {
+        EXPECT_TRUE(player.tap("btn_action1"));
+        EXPECT_TRUE(player.waitFor("TianMingSelect"));
+        player.settle();
+        EXPECT_TRUE(player.tap("btn_action4"));
+    };
+    // A refused setting leaves the slot empty and the screen usable.
+    player.refuseNext<c2s::EQUIP_DESTINY>(kNotEnough);
+    pickFirstStone();
+    player.wait(1);
     player.settle();
-    ASSERT_TRUE(player.tap("btn_action4"));
+    EXPECT_EQ(player.topName(), "RoleTianMingLayer");
+    EXPECT_EQ(mainHero()->TianMing[0].id, 0);
+    EXPECT_EQ(mainHero()->getpower(), bare);
+    pickFirstStone();
     ASSERT_TRUE(player.waitFor([&] { return mainHero()->TianMing[0].id != 0; }, "the stone set", kNet));
     player.settle();
     const std::int64_t stone = mainHero()->TianMing[0].id;

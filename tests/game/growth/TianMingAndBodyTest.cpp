@@ -13,9 +13,11 @@
 #include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/TianMingScreens.h"
+#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
@@ -154,6 +156,16 @@ TEST_F(GrowthTest, ForgingPushesMarkOnlyTheAnswerAndARefusalEndsTheWait) {
     EXPECT_EQ(forging->getMaxPointLvl(9), 0);
     EXPECT_FALSE(forging->getPointAttriType(1, 3));
     EXPECT_EQ(forging->getPointAttriType(1, 4), 2);
+}
+
+TEST_F(GrowthTest, TheEquipmentSwapOpensAtItsFunctionsLevel) {
+    constexpr int kSwapLevel = 40;  // function 2204
+    auto& me = game.emplace<model::MainPlayer>();
+    const auto& swap = game.emplace<growth::XiaKeExchangeManager>();
+    me.setLevel(kSwapLevel - 1, 0);
+    EXPECT_FALSE(swap.IsOpenEquipChange());
+    me.setLevel(kSwapLevel, 0);
+    EXPECT_TRUE(swap.IsOpenEquipChange());
 }
 
 TEST_F(GrowthTest, ForgingValuesFollowTheHerosQualityAndThePointsOpenInTurn) {
