@@ -14,6 +14,8 @@
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
 #include "tables/StageBoxDataColumns.h"
@@ -175,10 +177,11 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
-    // A win brings the stage's coins, the least of its drops and team experience for the stamina it cost; they are
-    // kept with the stage's counts, and the result shows them.
+    // A win brings the stage's coins, the least of its drops and experience for the team and its heroes by the
+    // stamina and level of the stage; they are kept with the stage's counts, and the result shows them.
     std::vector<s2c::DropItem> takings;
     players::Experience gained;
+    std::vector<std::pair<std::int64_t, s2c::FightExpRecord>> heroesGrown;
     bag::Changes changes;
     {
         Database::Transaction tx(call.server.db());
@@ -189,6 +192,10 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
             bag::ensureBag(call);
             giveDrops(call, tx, takings, changes);
             gained = players::addExperience(call, experienceOf(it->second));
+            // The heroes who fought it gain as much, up to the team level.
+            for (const auto& [position, gmid] : lineup::mainLineUp(call))
+                if (auto grown = heroes::addExperience(call, gmid, experienceOf(it->second), gained.level))
+                    heroesGrown.emplace_back(gmid, *grown);
         }
         tx.commit();
     }
@@ -203,6 +210,11 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
                                                  int(gained.oldExp),
                                                  int(gained.exp),
                                                  int(experienceOf(t.stages.at(mission)))};
+        for (const auto& [gmid, grown] : heroesGrown) {
+            heroes::pushExperience(call, gmid, grown);
+            if (!result.explist) result.explist.emplace();
+            result.explist->push_back(grown);
+        }
         for (const auto& drop : takings) {
             const s2c::FightDropRecord shown{drop.type, drop.itemId.value_or(0), int(drop.number.value_or(0))};
             auto& list = drop.type == kGoodsDrop ? result.itemlist : result.reslist;

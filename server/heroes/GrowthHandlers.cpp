@@ -13,6 +13,7 @@
 #include "game/data/ExperienceDan.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "messages/fight.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
 #include "tables/AcupointBreachDataColumns.h"
@@ -192,20 +193,6 @@ constexpr int kGoodsDrop = 1, kCoinDrop = 3;
 constexpr int kStarKind = 1;
 /// The break type of the super-star steps, which the skill star climbs.
 constexpr int kSuperStarStep = 2;
-
-/// The level and experience after adding experience, whole levels at a time up to the cap; at the cap the
-/// experience stops one short of the next level. The client previews with the same rule.
-std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_t exp, std::int64_t added, int cap) {
-    const auto levels = readTable<data::LevelDataColumns>(call.server.config().content);
-    const auto need = [&](int l) {
-        const auto it = levels.find(l);
-        return it == levels.end() ? std::int64_t{0} : static_cast<std::int64_t>(it->second.role_exp);
-    };
-    exp += added;
-    while (level < cap && need(level) > 0 && exp >= need(level)) exp -= need(level++);
-    if (level >= cap && need(level) > 0) exp = std::min(exp, need(level) - 1);
-    return {level, exp};
-}
 
 const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c2s::ROLE_TRANSFER& request) {
     auto& db = call.server.db();
@@ -551,4 +538,34 @@ const bool pushesGrowth = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_t exp, std::int64_t added, int cap) {
+    const auto levels = readTable<data::LevelDataColumns>(call.server.config().content);
+    const auto need = [&](int l) {
+        const auto it = levels.find(l);
+        return it == levels.end() ? std::int64_t{0} : static_cast<std::int64_t>(it->second.role_exp);
+    };
+    exp += added;
+    while (level < cap && need(level) > 0 && exp >= need(level)) exp -= need(level++);
+    if (level >= cap && need(level) > 0) exp = std::min(exp, need(level) - 1);
+    return {level, exp};
+}
+
+std::optional<s2c::FightExpRecord> addExperience(Call& call, std::int64_t gmid, std::int64_t added, int cap) {
+    auto& db = call.server.db();
+    const auto hero = findHero(db, call.session.account, gmid);
+    if (!hero || added <= 0) return std::nullopt;
+    const auto [level, exp] = levelAfter(call, hero->level, hero->exp, added, cap);
+    db.exec("UPDATE heroes SET level = ?, exp = ? WHERE account = ? AND gmid = ?",
+            {std::int64_t{level}, exp, call.session.account, gmid});
+    return s2c::FightExpRecord{hero->hero, hero->level, level, int(hero->exp), int(exp), int(added)};
+}
+
+void pushExperience(Call& call, std::int64_t gmid, const s2c::FightExpRecord& gained) {
+    if (gained.currLev != gained.oldLev)
+        call.push(s2c::LEVEL_INFO{gmid, gained.currLev.value_or(1), gained.currExp.value_or(0)});
+    else
+        call.push(s2c::EXP_CHANGED{gmid, gained.currExp.value_or(0)});
+}
+
 }  // namespace nf::server::heroes

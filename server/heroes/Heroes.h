@@ -3,11 +3,13 @@
 // heroes every new character gets, kept with their level, experience, quality and stars.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Server.h"
 
 namespace s2c {
+struct FightExpRecord;
 struct HeroRecord;
 struct HeroSkillRecord;
 struct LeadingSpellRecord;
@@ -42,5 +44,14 @@ std::vector<s2c::HeroRecord> heroList(Call& call);
 std::optional<s2c::HeroRecord> addHero(Call& call, int templateId);
 /// Gives the account a hero of a template (OBTAIN_PARTNER); absent when the template is unknown or already owned.
 std::optional<std::int64_t> grantHero(Call& call, int templateId);
+
+/// The level and experience after adding experience, whole levels at a time up to the cap; at the cap the
+/// experience stops one short of the next level. The client previews with the same rule.
+std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_t exp, std::int64_t added, int cap);
+/// Adds experience to an owned hero, up to the cap (the team level), inside the caller's transaction; its change
+/// as a fight result lists it, absent when the hero is not owned.
+std::optional<s2c::FightExpRecord> addExperience(Call& call, std::int64_t gmid, std::int64_t added, int cap);
+/// After the commit: the hero's new level, or its experience when the level stayed.
+void pushExperience(Call& call, std::int64_t gmid, const s2c::FightExpRecord& gained);
 
 }  // namespace nf::server::heroes

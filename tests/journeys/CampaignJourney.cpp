@@ -1,7 +1,7 @@
-// The campaign as a player meets it, against the stand-in: a stage fought from its popup and the stars it leaves, a
-// three-star stage swept once and many times with free sweeps and ingots, each sweep bringing its experience, its
-// challenges bought back, a refused sweep that loses nothing, and the red point on a dropped book the main hero can
-// learn.
+// The campaign as a player meets it, against the stand-in: a stage fought from its popup, the stars it leaves and the
+// experience its heroes gain, a three-star stage swept once and many times with free sweeps and ingots, each sweep
+// bringing its experience, its challenges bought back, a refused sweep that loses nothing, and the red point on a
+// dropped book the main hero can learn.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -17,8 +17,10 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
+#include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
@@ -91,6 +93,7 @@ protected:
         for (const auto& role : fights.fightBeginInfo->rolelist)
             (role->posindex >= 9 ? enemySlots : ownSlots).push_back(role->posindex);
         actions = fights.getFightRoundMgr()->actionList.count();
+        heroExp = fights.fightResultInfo->explist;
         overTime = fights.getFightRoundMgr()->bOverTime;
         // The result scene tells the closing story first, then shows the result.
         player.frames(2);
@@ -152,6 +155,7 @@ protected:
     std::vector<int> ownSlots, enemySlots;
     int actions = 0;
     bool overTime = false;
+    std::vector<fight::FightExpInfo> heroExp;
 };
 
 TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
@@ -175,6 +179,14 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     EXPECT_EQ(missions().getMissionPassStatus(1), MissionManager::STATUS_PASS);
     EXPECT_EQ(missions().getMissionPassStatus(2), MissionManager::STATUS_CUR);
     EXPECT_EQ(missions().stageState(1)->challengeCount, 1);
+    // The heroes who fought gained the stage's experience, as the result listed it.
+    ASSERT_EQ(heroExp.size(), ownSlots.size());
+    for (const auto& grown : heroExp) {
+        EXPECT_EQ(grown.addExp, 60);
+        const auto hero = player.game().get<heroes::CardRoleManager>().getRoleById(grown.typeid_);
+        ASSERT_TRUE(hero) << grown.typeid_;
+        EXPECT_EQ(hero->curExp, grown.oldExp + 60) << grown.typeid_;
+    }
 }
 
 TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {
