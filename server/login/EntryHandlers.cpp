@@ -92,15 +92,7 @@ const bool rename = Handlers::add<c2s::UPDATE_PLAYER_NAME>([](Call& call, const 
 });
 
 void ensureTables(Database& db) {
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
-        " equip INTEGER NOT NULL, ladder INTEGER NOT NULL)");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS function_marks (account INTEGER NOT NULL, function_id INTEGER NOT NULL,"
-        " mark INTEGER NOT NULL, PRIMARY KEY (account, function_id))");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS head_icons (account INTEGER NOT NULL, hero INTEGER NOT NULL,"
-        " PRIMARY KEY (account, hero))");
+    players::ensureKeptTables(db);
     db.exec(
         "CREATE TABLE IF NOT EXISTS bug_reports (id INTEGER PRIMARY KEY, account INTEGER NOT NULL,"
         " text TEXT NOT NULL)");

@@ -120,15 +120,7 @@ s2c::PLAYER_INFO record(Call& call, const Player& p) {
 /// What the player keeps on the server besides the record: display settings, new-marks, head icons, real name.
 void pushKept(Call& call, const Player& player) {
     auto& db = call.server.db();
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
-        " equip INTEGER NOT NULL, ladder INTEGER NOT NULL)");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS function_marks (account INTEGER NOT NULL, function_id INTEGER NOT NULL,"
-        " mark INTEGER NOT NULL, PRIMARY KEY (account, function_id))");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS head_icons (account INTEGER NOT NULL, hero INTEGER NOT NULL,"
-        " PRIMARY KEY (account, hero))");
+    ensureKeptTables(db);
     const auto settings =
         db.query("SELECT vip, equip, ladder FROM player_settings WHERE account = ?", {player.account});
     if (settings.empty())
@@ -205,6 +197,18 @@ void ensureSchema(Database& db) {
     for (const auto& column : db.query("PRAGMA table_info(counters)"))
         if (asText(column[1]) == "since") hasSince = true;
     if (!hasSince) db.exec("ALTER TABLE counters ADD COLUMN since REAL");
+}
+
+void ensureKeptTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
+        " equip INTEGER NOT NULL, ladder INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS function_marks (account INTEGER NOT NULL, function_id INTEGER NOT NULL,"
+        " mark INTEGER NOT NULL, PRIMARY KEY (account, function_id))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS head_icons (account INTEGER NOT NULL, hero INTEGER NOT NULL,"
+        " PRIMARY KEY (account, hero))");
 }
 
 std::optional<Player> find(Database& db, std::int64_t account) {

@@ -40,6 +40,8 @@ struct CounterNow {
 std::int64_t openTime(Server& server);
 /// Creates the login feature's tables when missing.
 void ensureSchema(Database& db);
+/// Creates the tables of what the player keeps besides the record (display settings, new-marks, head icons).
+void ensureKeptTables(Database& db);
 std::optional<Player> find(Database& db, std::int64_t account);
 /// A new character with the starting resources and full counters; false when the account already has one.
 bool create(Call& call, const std::string& name, int sex, int profession);
