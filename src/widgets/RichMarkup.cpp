@@ -361,4 +361,19 @@ bool parseRichColor(std::string_view text, Color4& out) {
 
 RichParse parseRichText(std::string_view markup, const RichStyle& base) { return Parser(markup, base).run(); }
 
+std::string richEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace nf

@@ -68,4 +68,7 @@ RichParse parseRichText(std::string_view markup, const RichStyle& base);
 /// "#RRGGBB" or "#RRGGBBAA"; false when malformed.
 bool parseRichColor(std::string_view text, Color4& out);
 
+/// A plain text for one run of markup: its "<", ">" and "&" become entities, so nothing in it is read as markup.
+std::string richEscaped(std::string_view text);
+
 }  // namespace nf

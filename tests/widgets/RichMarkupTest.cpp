@@ -80,5 +80,13 @@ TEST(RichMarkup, BrokenMarkupNamesTheFaultAndKeepsWhatCameBefore) {
     EXPECT_EQ(parseRichText(deep, kBase).error, "markup nested too deeply at offset 198");
 }
 
+TEST(RichMarkup, AnEscapedTextIsReadBackAsItStoodInOneRun) {
+    const std::string text = "<font>a</font> & &lt; b>";
+    const auto r = parseRichText("<font fontSize=\"20\">" + richEscaped(text) + "</font>", kBase);
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.document.paragraphs.at(0).items.size(), 1u);
+    EXPECT_EQ(std::get<RichRun>(r.document.paragraphs[0].items[0]).text, text);
+}
+
 }  // namespace
 }  // namespace nf

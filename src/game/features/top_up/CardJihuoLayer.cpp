@@ -8,6 +8,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
+#include "widgets/RichMarkup.h"
 
 namespace nf::top_up {
 namespace {
@@ -17,22 +18,6 @@ ScreenRegistration<TicketSuccessLayer> ticket{std::string(PayManager::kTicketSuc
 
 constexpr std::string_view kTextOpen = R"(<p style="text-align:center"><font color="#2B2420" fontSize="24">)";
 constexpr std::string_view kTextClose = "</font></p>";
-
-/// The catalogue's words as one run of markup: nothing in them is read as markup.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -57,7 +42,7 @@ void CardJihuoLayer::registerEvents() {
 void CardJihuoLayer::setTextMsg(const std::string& text) {
     if (text.empty()) return;
     text_ = text;
-    rich_->setText(std::string(kTextOpen) + escaped(text) + std::string(kTextClose));
+    rich_->setText(std::string(kTextOpen) + richEscaped(text) + std::string(kTextClose));
 }
 
 TicketSuccessLayer::TicketSuccessLayer() : BaseLayer(std::string(kLayout)) { setClassName("TicketSuccessLayer"); }

@@ -25,6 +25,7 @@
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKRichText.h"
 #include "widgets/QKScrollView.h"
+#include "widgets/RichMarkup.h"
 
 namespace nf::top_up {
 namespace {
@@ -48,21 +49,6 @@ T* part(QKWidget& node, std::string_view name) {
 
 std::string run(std::string_view color) { return R"(<font color=")" + std::string(color) + R"(" fontSize="20">)"; }
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 void replaceAll(std::string& s, std::string_view from, const std::string& to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
@@ -71,7 +57,7 @@ void replaceAll(std::string& s, std::string_view from, const std::string& to) {
 }  // namespace
 
 std::string privilegeMarkup(std::string_view text) {
-    std::string body = escaped(text);
+    std::string body = richEscaped(text);
     replaceAll(body, "#blue#", "</font>" + run("#0060FF"));
     replaceAll(body, "#red#", "</font>" + run("#FF0000"));
     replaceAll(body, "#end#", "</font>" + run("#000000"));
