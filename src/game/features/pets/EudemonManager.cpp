@@ -211,11 +211,15 @@ void EudemonManager::updateEudemonRole(const s2c::BATTLE_PET_TRAINER_REPLACE_RES
 
 void EudemonManager::updateEudemonTeam(const s2c::BATTLE_PET_EQUIP_FORMATION_RESPONSE& message) {
     const int type = message.formationType.value_or(0);
-    if (const PetPtr holder = getEudemonInfoByFightId(type)) holder->dropHelpFight(type);
+    clearEudemonFightState(type);
     const int action = message.type.value_or(0);
     if (const PetPtr pet = getEudemonById(message.instanceId.value_or(0))) pet->addHelpFight(type, action == kAssign);
     hideLoading();
     dispatch(EquipTeamEudemon, action);
+}
+
+void EudemonManager::clearEudemonFightState(int lineupType) {
+    if (const PetPtr holder = getEudemonInfoByFightId(lineupType)) holder->dropHelpFight(lineupType);
 }
 
 void EudemonManager::updateEudemonFree(const s2c::BATTLE_PET_FREE_RESPONSE& message) {

@@ -194,6 +194,8 @@ private:
     void updateEudemonExchange(const s2c::BATTLE_PET_EXCHANGE_RESPONSE& message);
     void updateEudemonHole(const s2c::BATTLE_PET_GET_HOLE_RESPONSE& message);
 
+    /// The pet serving the line-up type gives it up silently: no recomputation, no hero refresh.
+    void clearEudemonFightState(int lineupType);
     /// The pet with the record's id, appended first when new.
     PetPtr applyRecord(const model::EudemonRecord& record);
     void removePet(std::int64_t instanceId);
