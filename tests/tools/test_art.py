@@ -93,6 +93,21 @@ class RecipeTableTest(unittest.TestCase):
             with self.subTest(glyph=name):
                 art_recipes.icon_body(name)
 
+    def test_a_splash_title_of_several_words_stands_in_columns_inside_the_picture(self):
+        import re
+        from content import art_recipes
+        w, h = 760, 430
+        for title, columns in (("九重", 1), ("九宫布阵 群侠争锋", 2)):
+            with self.subTest(title=title):
+                drawing = art_recipes.splash(art_recipes.Params({"text": title, "size": [w, h], "seed": 1}))
+                marks = [(float(x), float(y), float(size)) for x, y, size in
+                         re.findall(r'<text x="([\d.]+)" y="([\d.]+)" [^>]*font-size="([\d.]+)"', drawing.body)]
+                self.assertEqual(len(marks), len(title.replace(" ", "")))
+                self.assertEqual(len({x for x, _, _ in marks}), columns)
+                self.assertTrue(all(y <= h * 0.9 and x + size / 2 < w for x, y, size in marks), marks)
+                seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)"', drawing.body)
+                self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
+
     def test_faults_name_file_line_and_reason(self):
         cases = [
             ("pictures:\n  a.png: {recipe: nope}\n", 2, "unknown recipe 'nope'"),

@@ -610,15 +610,21 @@ def splash(p):
     ink = p.color("figure_color", "ink")
     ground = landscape(p)
     w, h = ground.width, ground.height
-    size = h * 0.2
+    # A title is written top to bottom, as a brush title is; each word of it is a column, the first one on the right.
+    # The characters shrink so that the longest column and the seal under the last one stay inside the picture.
+    columns = title.split() or [""]
+    tx, ty = w * 0.2, h * 0.2
+    longest = max(len(c) for c in columns)
+    size = min(h * 0.2, (h * 0.94 - ty) / (longest + 0.8))
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
     body = ground.body + icon(figure, w * 0.56, h * 0.3, h * 0.62, ink, shadow=ink != PALETTE["ink"])
-    tx, ty = w * 0.2, h * 0.2
-    for i, ch in enumerate(title):  # written top to bottom, as a brush title is
-        body += (f'<text x="{tx:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
-                 f'font-size="{size:.0f}" text-anchor="middle" fill="url(#tt)" stroke="#3a2416" '
-                 f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
-    sy = ty + size * (len(title) + 0.35)
+    for k, column in enumerate(columns):
+        x = tx + (len(columns) - 1 - k) * size * 1.15
+        for i, ch in enumerate(column):
+            body += (f'<text x="{x:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
+                     f'font-size="{size:.0f}" text-anchor="middle" fill="url(#tt)" stroke="#3a2416" '
+                     f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
+    sy = ty + size * (len(columns[-1]) + 0.35)
     seal = size * 0.42
     body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
              f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" width="{seal - 6:.0f}" '
