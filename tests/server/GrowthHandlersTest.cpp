@@ -1,7 +1,7 @@
 // The stand-in's heart methods, destiny stones, body forging and potential practice: each step takes its price and a
 // refusal costs nothing; a method worn by one hero leaves the hero it moves from and is never sold while worn; a
-// stone goes only into a slot of its shape and a slot holds one; forging and a potential roll are kept, a roll only
-// once it is taken.
+// stone goes only into a slot of its shape and a slot holds one, and comes out only of its own; forging and a potential
+// roll are kept, a roll only once it is taken.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -145,6 +145,31 @@ TEST_F(GrowthHandlersTest, AStoneTakesASlotOfItsShapeAndFeedingPaysPerStone) {
     EXPECT_EQ(balance(kCoin), coins - 100);
     EXPECT_EQ(number("SELECT COUNT(*) FROM destiny_stones WHERE id = ?", {square}), 0) << "eaten";
     EXPECT_GT(number("SELECT exp FROM destiny_stones WHERE id = ?", {triangle}), 0);
+}
+
+TEST_F(GrowthHandlersTest, AStoneComesOutOnlyOfItsOwnSlotAndUnloadingFreesAHerosStones) {
+    const std::int64_t square = stoneOf(kSquareStone), triangle = stoneOf(kTriangleStone);
+    ASSERT_EQ(answerTo(c2s::EQUIP_DESTINY{account, square, 1}), 0);
+    ASSERT_EQ(answerTo(c2s::EQUIP_DESTINY{account, triangle, 4}), 0);
+    const auto wearer = [&](std::int64_t stone) {
+        return number("SELECT wearer FROM destiny_stones WHERE id = ?", {std::int64_t{stone}});
+    };
+    struct Case {
+        std::int64_t hero, stone;
+        int pos;
+        const char* why;
+    };
+    for (const Case& c : {Case{account, square, 2, "another slot"}, Case{starter(), square, 1, "another hero"},
+                          Case{account, stoneOf(kSquareStone, 1), 0, "a free stone"}})
+        EXPECT_EQ(answerTo(c2s::UP_EQUIP_DESTINY{c.hero, c.stone, c.pos}), kBadRequest) << c.why;
+    EXPECT_EQ(wearer(square), account);
+    EXPECT_EQ(answerTo(c2s::UP_EQUIP_DESTINY{account, square, 1}), 0);
+    EXPECT_EQ(wearer(square), 0);
+    EXPECT_EQ(answerTo(c2s::EX_LOAD_DESTINY{std::vector<std::int64_t>{}}), kBadRequest) << "no hero";
+    EXPECT_EQ(answerTo(c2s::EX_LOAD_DESTINY{std::vector<std::int64_t>{424242}}), kBadRequest) << "not the account's";
+    EXPECT_EQ(wearer(triangle), account);
+    EXPECT_EQ(answerTo(c2s::EX_LOAD_DESTINY{std::vector<std::int64_t>{account}}), 0);
+    EXPECT_EQ(wearer(triangle), 0);
 }
 
 TEST_F(GrowthHandlersTest, ForgingIsPaidAndAPotentialRollIsKeptOnlyOnceTaken) {

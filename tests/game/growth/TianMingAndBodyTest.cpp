@@ -79,11 +79,13 @@ TEST_F(GrowthTest, AStoneGivesItsRowsGrownByLevelHoweverOftenItsRecordComes) {
 
 TEST_F(GrowthTest, TheFullListReslotsStrongHeroesAndAHeldStonesRecordReslotsItsCarriers) {
     weak()->TianMing[4].id = 99;  // a quality-3 hero's slots are the full list's to leave alone
-    // Stone 4 names a carrier the client does not hold: slotted nowhere, and not free either.
+    // Stone 4 names a carrier the client does not hold, stone 5 a slot beyond the nine: both are slotted nowhere,
+    // and neither is free.
     dispatch(s2c::DESTINY_ALL_DATA_INFO{std::vector{stone(1, kSquare, kStrongGm, 1, 2), stone(2, kSquare, 0, 0, 0),
-                                                    stone(3, kTriangle, 0, 0, 1), stone(4, kSquare, 999, 2)}});
+                                                    stone(3, kTriangle, 0, 0, 1), stone(4, kSquare, 999, 2),
+                                                    stone(5, kSquare, kStrongGm, 10)}});
     EXPECT_EQ(weak()->TianMing[4].id, 99);
-    EXPECT_EQ(strong()->TianMing[1].id, 0);
+    for (std::size_t slot = 1; slot < strong()->TianMing.size(); ++slot) EXPECT_EQ(strong()->TianMing[slot].id, 0);
     EXPECT_EQ(strong()->TianMing[0].id, 1);
     EXPECT_EQ(strong()->TianMing[0].level, 2);
     const long long slotted = strong()->TianMingPower;
