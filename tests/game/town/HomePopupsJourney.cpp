@@ -70,7 +70,8 @@ TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoa
     EXPECT_EQ(notice->currentId(), 1);
     ASSERT_TRUE(player.tap("btn_close"));
     EXPECT_EQ(notice->currentId(), 2) << "picture 7 does not exist";
-    player.settle();
+    player.wait(1);
+    EXPECT_EQ(player.find("img")->getOpacity(), 255) << "the blink ends on the picture shown in full";
     // Its end asks for the fourteen-day goals: the veil waits for their answer.
     auto& loading = player.game().get<LoadingService>();
     ASSERT_TRUE(player.tap("btn_close_1"));

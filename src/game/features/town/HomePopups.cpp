@@ -36,7 +36,8 @@ ScreenRegistration<EverydayNotice> daily{std::string(EverydayNotice::kPath)};
 ScreenRegistration<HaiBaoLayer> posters{std::string(HaiBaoLayer::kPath)};
 
 constexpr double kBlinkSeconds = 0.5;
-constexpr float kBlinkLow = 0.25f;
+constexpr std::uint8_t kBlinkLow = 64;  // a quarter of full opacity
+constexpr std::uint8_t kOpaque = 255;
 
 // The fourteen-day goals: asked for after the daily notice and from the second-day picture.
 void enterSevenDaysLayer() { the<tasks::SevenDaysManager>().enterSevenDaysLayer(); }
@@ -188,7 +189,7 @@ bool EverydayNotice::showCurrent(bool blink) {
             using engine::FiniteActionPtr;
             image->runAction(engine::Sequence::create(
                 FiniteActionPtr(std::make_shared<engine::FadeTo>(kBlinkSeconds / 2, kBlinkLow)),
-                FiniteActionPtr(std::make_shared<engine::FadeTo>(kBlinkSeconds / 2, 1.f))));
+                FiniteActionPtr(std::make_shared<engine::FadeTo>(kBlinkSeconds / 2, kOpaque))));
         }
         if (const auto path = EverydayNoticeManager::picturePath(ids_[current_])) {
             image->setTexture(*path);
