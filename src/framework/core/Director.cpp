@@ -82,11 +82,6 @@ void Director::removeSpriteFrames() {
     if (auto* assets = engine::Assets::current()) assets->removeAllSpriteFrames();
 }
 
-void Director::printTextureCache() {
-    if (auto* assets = engine::Assets::current())
-        for (const auto& line : assets->describeTextures()) logInfo(line);
-}
-
 void Director::clearMovieClipCache() {
     if (!Game::exists()) return;
     if (auto* clips = Game::current().find<MCLoader>()) clips->clear();

@@ -129,8 +129,6 @@ public:
     /// Empties the texture cache, or the frame cache (atlas frames too); what nodes hold stays drawn.
     static void removeAllTextures();
     static void removeSpriteFrames();
-    /// Writes the texture cache's listing to the log: one line a texture, then the totals.
-    static void printTextureCache();
     /// Empties the movie-clip loader's cache of clip descriptions (a scene left for good does so).
     static void clearMovieClipCache();
     /// The texture-cache name of the last capture.

@@ -36,13 +36,6 @@ void EventBus::removeAll(std::string_view name, EventTarget target) {
         if (r->target == target) r->removed = true;
 }
 
-bool EventBus::hasListeners(std::string_view name, EventTarget target) const {
-    const auto it = records_.find(std::string(name));
-    if (it == records_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const auto& r) { return !r->removed && r->target == target && !r->owner.expired(); });
-}
-
 void EventBus::run(std::string_view name, EventTarget target, const void* payload) {
     const auto it = records_.find(std::string(name));
     if (it == records_.end()) return;

@@ -60,7 +60,6 @@ public:
         run(event.name, target, &payload);
     }
 
-    bool hasListeners(std::string_view name, EventTarget target = kGlobalTarget) const;
     /// Forgets every registration.
     void reset() { records_.clear(); }
 

@@ -253,8 +253,6 @@ std::optional<int> MainPlayer::getGemOpenLevel(int slot) {
     return kGemOpenLevels[slot - 1];
 }
 
-std::vector<int> MainPlayer::getGemOpenLevels() { return {std::begin(kGemOpenLevels), std::end(kGemOpenLevels)}; }
-
 std::optional<std::string> MainPlayer::getHeadPath() {
     if (record_.useIcon <= 0) record_.useIcon = record_.profession;
     const auto* row = data::RoleData().objectByID(record_.useIcon);

@@ -237,9 +237,8 @@ public:
     int getRoleSkillMax() const;
     int getBattleArrayMaxLevel() const;
     bool bMaxLevel() const;
-    /// The level that opens gem slot 1 to 4, and the list of the four.
+    /// The level that opens gem slot 1 to 4.
     static std::optional<int> getGemOpenLevel(int slot);
-    static std::vector<int> getGemOpenLevels();
     std::optional<std::string> getHeadPath();
     std::string getIconPath();
     std::string getProfessionIconPath() const;

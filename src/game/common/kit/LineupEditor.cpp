@@ -432,10 +432,6 @@ void LineupEditor::refreshTable() {
 
 int LineupEditor::sortType() const { return state_ ? state_->sort : kSortByQuality; }
 
-void LineupEditor::setSortType(int sortType) {
-    if (state_) state_->setSort(sortType);
-}
-
 void LineupEditor::reset() {
     if (state_) state_->reset();
 }

@@ -102,8 +102,6 @@ public:
     /// Builds the list the first time (scrolled to the top), later rebuilds it keeping the scroll position.
     void refreshTable();
     int sortType() const;
-    /// Changes the order and reloads the list.
-    void setSortType(int sortType);
     /// Drops a drag under way: its cursor and its decision timer.
     void reset();
 

@@ -67,13 +67,6 @@ int QuantityPicker::percentOf(int count, int max) {
     return static_cast<int>((scaled + max - 1) / max);
 }
 
-void QuantityPicker::setMax(int max) {
-    if (!state_) return;
-    state_->max = std::max(max, 0);
-    state_->count = state_->max >= 1 ? state_->steps.least : 0;
-    state_->show();
-}
-
 void QuantityPicker::setLimit(int max) {
     if (!state_) return;
     state_->max = std::max(max, 0);

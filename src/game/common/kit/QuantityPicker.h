@@ -52,8 +52,6 @@ public:
 
     int count() const { return state_ ? state_->count : 0; }
     int max() const { return state_ ? state_->max : 0; }
-    /// A new maximum; the count starts again at 1.
-    void setMax(int max);
     /// A new maximum that keeps the count chosen, cut to the maximum (at least 1 while anything can be chosen).
     void setLimit(int max);
     /// Shows a count (kept within 1 and the maximum).

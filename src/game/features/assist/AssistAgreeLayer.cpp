@@ -82,17 +82,6 @@ AssistAgreeLayer& AssistAgreeLayer::open(int lineUpType) {
     return screen;
 }
 
-void AssistAgreeLayer::openForTask() {
-    const int level = data::FunctionOpenConfigure()
-                          .getOpenLevel(AssistFightManager::kTacitFunction)
-                          .value_or(AssistFightManager::kTacitDefaultLevel);
-    if (the<model::MainPlayer>().getLevel() >= level) {
-        open(1);
-        return;
-    }
-    toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
-}
-
 AssistAgreeLayer::SlotEntry AssistAgreeLayer::buildSlot(int n) const {
     auto& assists = the<AssistFightManager>();
     SlotEntry entry;

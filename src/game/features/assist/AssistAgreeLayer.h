@@ -41,8 +41,6 @@ public:
     AssistAgreeLayer();
     /// The opening of every opener: the screen for a line-up type.
     static AssistAgreeLayer& open(int lineUpType);
-    /// The task jump: the main line-up's screen once the tacit levels open, else the level toast.
-    static void openForTask();
 
     void loadData(int lineUpType);
     void initUI(const WidgetPtr& ui) override;

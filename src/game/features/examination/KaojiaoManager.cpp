@@ -377,17 +377,9 @@ std::optional<int> KaojiaoManager::getStatus(int type, int kind, HeroGmId gmId) 
 
 // --- actions by kind ----------------------------------------------------------------------------------------------
 
-bool KaojiaoManager::hasGoFunc(int type, int kind) const {
-    const KindRow* row = kindRow(type, kind);
-    return row && row->go;
-}
 bool KaojiaoManager::hasOneKeyFunc(int type, int kind) const {
     const KindRow* row = kindRow(type, kind);
     return row && row->oneKey;
-}
-bool KaojiaoManager::hasHuoquFunc(int type, int kind) const {
-    const KindRow* row = kindRow(type, kind);
-    return row && row->huoqu;
 }
 
 void KaojiaoManager::goFunc(int type, int kind, const std::vector<std::int64_t>& funcData, int fightType,

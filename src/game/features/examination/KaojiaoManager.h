@@ -271,9 +271,7 @@ public:
     bool getPingfenChanged() const { return pingfenChanged; }
 
     // --- actions ----------------------------------------------------------------------------------------------------
-    bool hasGoFunc(int type, int kind) const;
     bool hasOneKeyFunc(int type, int kind) const;
-    bool hasHuoquFunc(int type, int kind) const;
     /// The improvement jump of a kind with (funcData, fight-strategy type, hero); nothing without one.
     void goFunc(int type, int kind, const std::vector<std::int64_t>& funcData, int fightType, HeroGmId gmId);
     /// The get-way link of a kind; nothing without one.

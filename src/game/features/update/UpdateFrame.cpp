@@ -112,8 +112,6 @@ void UpdateFrame::LoadingEffect() {
 void UpdateFrame::setBar(double percent) { bar_->setPercent(static_cast<float>(percent)); }
 void UpdateFrame::setStatus(const std::string& text) { status_->setText(text); }
 void UpdateFrame::setVersion(const std::string& text) { version_->setText(text); }
-float UpdateFrame::barPercent() const { return bar_->getPercent(); }
-std::string UpdateFrame::statusText() const { return status_->getText(); }
 
 OperateSure& UpdateFrame::showOperateSureLayer(OperateSure::Handler onOk, OperateSure::Handler onCancel,
                                                SureOptions options) {

@@ -45,9 +45,6 @@ public:
     virtual void EnterGame();
     void LoadingEffect();
 
-    /// Shown for tests and the tour: the bar's percentage and the status line.
-    float barPercent() const;
-    std::string statusText() const;
     bool failDialogOpen() const { return failDialogOpen_; }
 
 protected:

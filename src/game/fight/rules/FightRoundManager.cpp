@@ -368,21 +368,6 @@ void FightRoundManager::insertStarted(const FightActionPtr& record) {
     actionList.pushBack(record);
 }
 
-bool FightRoundManager::startQueued(QKArray<FightActionPtr>& queue) {
-    while (auto next = queue.popFront()) {
-        FightActionPtr record = *next;
-        FightRole* actor = grid_->GetRoleByGirdIndex(record->attackerpos);
-        if (!actor || !actor->IsLive()) continue;
-        if (!record->targetlist) record->targetlist = GetActionTargetInfo(*actor, record->skillid, true);
-        if (empty(record->targetlist)) continue;
-        record->started = true;
-        insertStarted(record);
-        ExecuteAction(record, true);
-        return true;
-    }
-    return false;
-}
-
 // Targets.
 
 std::optional<TargetList> FightRoundManager::GetActionTargetInfo(FightRole& actor, const FightSkillRef& skill,

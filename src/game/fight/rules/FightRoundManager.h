@@ -303,9 +303,6 @@ private:
         double Lt = 0, La = 0, Ft = 1, Fa = 1;
     };
     HitLevels hitLevels(const FightRole& attacker, const FightRole& target) const;
-    /// Starts the record at the head of a reaction queue, if any: marks it started, puts it in the action list
-    /// before the first record not yet started, and plays it.
-    bool startQueued(QKArray<FightActionPtr>& queue);
     void insertStarted(const FightActionPtr& record);
     /// Starts a triggered action at once, before the records not yet started.
     void startTriggered(const FightActionPtr& record);

@@ -67,11 +67,6 @@ void GameResourceManager::deleRoleAniById(int heroId) {
     m_removeNpclist.pushBack({heroId, std::move(held)});
 }
 
-int GameResourceManager::displayCount(int heroId) const {
-    const auto it = m_npclist.find(heroId);
-    return it == m_npclist.end() ? 0 : it->second.num;
-}
-
 void GameResourceManager::removeUnusedArmatureData() {
     if (auto* cache = engine::ArmatureDataCache::current()) cache->removeUnusedArmatures();
 }

@@ -83,8 +83,6 @@ public:
     const QKLengthArray<int>& enemies() const { return m_enemyList; }
     const QKLengthArray<std::string>& effects() const { return m_effectList; }
     const QKLengthArray<int>& released() const { return m_removeNpclist; }
-    /// The number of users of a display plus one; 0 when it has no entry.
-    int displayCount(int heroId) const;
     bool holdsRole(int id) const { return m_ourRolelist.count(id) != 0; }
 
 private:
