@@ -102,6 +102,14 @@ TOUR_ENTRY("logic.pay.PayLayer") {
     player.frames(3);
 }
 
+// A player who never topped up: the first top-up banner stands beside the VIP progress.
+TOUR_ENTRY("logic.pay.PayLayer#first") {
+    the<PayManager>().showPayLayer();
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{0, 0});
+    the<net::Protocol>().dispatch(s2c::PAY_RECORD_LIST{});
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.pay.PayResultLayer") {
     records();
     the<PayManager>().showPayResult(680, 680, true, 0);
