@@ -293,6 +293,20 @@ TEST_F(SkyBookManagerTest, KeysAreFreeOrInOneBookAndABookTakesOneKey) {
     EXPECT_EQ(books->getMiYaoById(71)->level, 2);
     EXPECT_FALSE(books->getMiYaoById(0));
 
+    {
+        // A failed result changes nothing and announces nothing.
+        int announced = 0;
+        Scope failed;
+        director->events().listen(failed, SkyBookManager::UpdateInsetMsg,
+                                  [&](const growth::KeyInsert&) { ++announced; });
+        director->events().listen(failed, SkyBookManager::UpdateUpMsg, [&] { ++announced; });
+        receive(s2c::BIBLE_KEY_MOSAIC_RESULT{1, 1, 71});
+        receive(s2c::BIBLE_KEY_LEVEL_UP_REPONSE{1, std::vector<s2c::BagKeyRecord>{{71, 8501, 3, 0}}});
+        EXPECT_EQ(book->bibleKeyId, 0);
+        EXPECT_EQ(books->getMiYaoById(71)->level, 2);
+        EXPECT_EQ(announced, 0);
+    }
+
     receive(s2c::BIBLE_KEY_MOSAIC_RESULT{0, 1, 71});
     EXPECT_EQ(book->bibleKeyId, 71);
     EXPECT_EQ(books->getMiYaoList(true).length(), 1);
