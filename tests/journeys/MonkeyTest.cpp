@@ -1,11 +1,18 @@
-// The monkey replays: one seed, the same steps and the same screens, step for step; and a short run from the town
-// meets no fault.
+// The monkey replays: one seed, the same steps and the same screens, step for step; a short run from the town meets
+// no fault, on a new account and on one some way into the game.
 #include "support/Monkey.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+
+#include "Server.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -22,15 +29,30 @@ TEST(Monkey, ASeedReplaysExactlyAndAnotherSeedPlaysAnotherGame) {
     EXPECT_EQ(a.faults, 0) << first.str();
 }
 
-TEST(Monkey, AShortRunFromTheTownMeetsNoFault) {
-    std::ostringstream out;
-    const auto run = runMonkey(1, 300, out);
-    EXPECT_EQ(run.taps, 300);
-    EXPECT_EQ(run.faults, 0) << out.str();
-    EXPECT_NE(std::find_if(run.steps.begin(), run.steps.end(),
-                           [](const std::string& step) { return step.ends_with("-> MenuLayer"); }),
-              run.steps.end())
-        << "the monkey never reached the town";
+TEST(Monkey, AShortRunFromTheTownMeetsNoFaultOnANewAndOnAnAdvancedAccount) {
+    for (const auto account : {MonkeyAccount::New, MonkeyAccount::Advanced}) {
+        const bool advanced = account == MonkeyAccount::Advanced;
+        SCOPED_TRACE(advanced ? "advanced" : "new");
+        std::ostringstream out;
+        const auto run = runMonkey(1, 200, out, account);
+        EXPECT_EQ(run.taps, 200);
+        EXPECT_EQ(run.faults, 0) << out.str();
+        EXPECT_NE(std::find_if(run.steps.begin(), run.steps.end(),
+                               [](const std::string& step) { return step.ends_with("-> MenuLayer"); }),
+                  run.steps.end())
+            << "the monkey never reached the town";
+    }
+}
+
+TEST(Monkey, TheAdvancedAccountComesWithItsHeroesLineUpAndProgress) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addAdvancedCharacter(server, "veteran"); }});
+    ASSERT_TRUE(enterTownAs(player, "veteran"));
+    auto& game = player.game();
+    EXPECT_EQ(game.get<model::MainPlayer>().getLevel(), 40);
+    EXPECT_GE(game.get<heroes::CardRoleManager>().getRoleNum(), 20);
+    EXPECT_GE(game.get<heroes::CardRoleManager>().getUsedCardNum(), 5);
+    EXPECT_GT(game.get<campaign::MissionManager>().starLevelOf(1), 0);
 }
 
 }  // namespace

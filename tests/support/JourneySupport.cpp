@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "Server.h"
+#include "bag/Bag.h"
+#include "common/ServerTables.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
@@ -11,10 +13,16 @@
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
+#include "heroes/Heroes.h"
+#include "host/Socket.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
+#include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/FunctionOpenConfigureColumns.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/StageDataColumns.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKWidget.h"
 
@@ -39,6 +47,74 @@ bool enterTownAs(JourneyPlayer& player, std::string_view account) {
         player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
     player.settle();
     return complete;
+}
+
+void addAdvancedCharacter(server::Server& server, const std::string& account) {
+    constexpr int kLevel = 40, kChapters = 3, kTowerFloor = 8, kVip = 5;
+    // Heroes of every quality beside the main hero and the starters.
+    constexpr int kHeroes[] = {4, 2, 7, 11, 12, 19, 20, 28, 34, 13, 36, 5, 8, 9, 14, 15, 16, 22};
+    constexpr int kGoodsKinds = 60, kPieces = 16;
+    constexpr int kFirstPlaceFunction = 700, kMostPlaces = 9;
+    constexpr int kCells[] = {5, 2, 8, 4, 6, 1, 3, 7, 9};
+    addCharacter(server, account, kLevel);
+    auto& db = server.db();
+    const std::int64_t id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
+    db.exec("UPDATE resources SET amount = amount * 100 WHERE account = ?", {id});
+    db.exec("UPDATE players SET vip = ? WHERE account = ?", {std::int64_t{kVip}, id});
+    // The stand-in's own helpers keep their tables as its handlers do; they need a call of the account, whose
+    // session has no client behind it: nothing they might tell it goes anywhere.
+    host::NetLoop loop;
+    server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+    session.account = id;
+    server::Call call(server, session, 0);
+    const auto& content = server.config().content;
+    server::heroes::heroList(call);  // the main hero and the starters first
+    for (const int hero : kHeroes) server::heroes::addHero(call, hero);
+    db.exec("UPDATE heroes SET level = ? - gmid % 12, star = gmid % 4, exp = 0 WHERE account = ? AND gmid <> ?",
+            {std::int64_t{kLevel}, id, id});
+    server::bag::ensureBag(call);
+    server::bag::Changes changes;
+    const auto items = server::readTable<data::ItemDataColumns>(content);
+    const auto pieces = server::readTable<data::EquipmentTemplateDataColumns>(content);
+    int goods = 0, loose = 0;
+    for (const auto& [item, row] : items) {
+        if (pieces.count(item)) {
+            if (loose++ < kPieces) server::bag::addPiece(call, item, changes);
+        } else if (goods++ < kGoodsKinds) {
+            server::bag::addGoods(call, item, 10 + item % 90, changes);
+        }
+    }
+    // The main line-up: the main hero in the middle, the strongest others around him, as many as it holds.
+    const auto open = server::readTable<data::FunctionOpenConfigureColumns>(content);
+    int places = 0;
+    for (int n = 1; n <= kMostPlaces; ++n)
+        if (const auto row = open.find(kFirstPlaceFunction + n); row != open.end() && row->second.level <= kLevel)
+            places = n;
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS lineups (account INTEGER NOT NULL, type INTEGER NOT NULL, pos INTEGER NOT "
+        "NULL, gmid INTEGER NOT NULL, PRIMARY KEY (account, type, pos))");
+    db.exec("CREATE TABLE IF NOT EXISTS lineup_started (account INTEGER PRIMARY KEY)");
+    db.exec("INSERT INTO lineup_started VALUES (?)", {id});
+    const auto best =
+        db.query("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid = ? DESC, quality DESC, level DESC LIMIT ?",
+                 {id, id, std::int64_t{places}});
+    for (std::size_t k = 0; k < best.size(); ++k)
+        db.exec("INSERT INTO lineups VALUES (?, 1, ?, ?)", {id, std::int64_t{kCells[k]}, server::asInt(best[k][0])});
+    // The first chapters cleared, every stage of them with three stars.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
+        "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))");
+    for (const auto& [stage, row] : server::readTable<data::StageDataColumns>(content))
+        if (row.mapid >= 1 && row.mapid <= kChapters)
+            db.exec("INSERT OR REPLACE INTO campaign_stages VALUES (?, ?, 0, 3, 0, 0)", {id, std::int64_t{stage}});
+    // The tower's first floors, each with its three stars.
+    db.exec("CREATE TABLE IF NOT EXISTS tower_progress (account INTEGER PRIMARY KEY, cur INTEGER)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS tower_stars (account INTEGER, floor INTEGER, star INTEGER, mask INTEGER, "
+        "PRIMARY KEY (account, floor))");
+    db.exec("INSERT OR REPLACE INTO tower_progress VALUES (?, ?)", {id, std::int64_t{kTowerFloor}});
+    for (int floor = 1; floor < kTowerFloor; ++floor)
+        db.exec("INSERT OR REPLACE INTO tower_stars VALUES (?, ?, 3, 3)", {id, std::int64_t{floor}});
 }
 
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods) {

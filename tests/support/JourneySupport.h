@@ -25,6 +25,12 @@ void addCharacter(server::Server& server, const std::string& account, int level,
 /// then settles. False when a step timed out.
 bool enterTownAs(JourneyPlayer& player, std::string_view account);
 
+/// An account some way into the game, made of the stand-in's own data as its handlers keep it: a character at level
+/// 40 with plenty of coins, ingots and true qi, a score of heroes raised some levels and stars, five of them on the
+/// main line-up, a bag of goods and loose pieces of equipment, the first three chapters cleared with three stars, the
+/// tower's first floors climbed and a VIP level.
+void addAdvancedCharacter(server::Server& server, const std::string& account);
+
 /// Puts goods into an account's bag on the stand-in: {item id, count} each.
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);
 

@@ -24,7 +24,15 @@ int runTour(int argc, char** argv) {
 int runMonkey(int argc, char** argv) {
     const std::uint64_t seed = argc >= 1 ? std::strtoull(argv[0], nullptr, 10) : 1;
     const int taps = argc >= 2 ? std::atoi(argv[1]) : 2000;
-    const auto result = runMonkey(seed, taps, std::cout);
+    const std::string account = argc >= 3 ? argv[2] : "";
+    if (!account.empty() && account != "new" && account != "advanced") {
+        std::cerr << "the account is new or advanced, not " << account << std::endl;
+        return 2;
+    }
+    const auto chosen = account.empty()    ? MonkeyAccount::BySeed
+                        : account == "new" ? MonkeyAccount::New
+                                           : MonkeyAccount::Advanced;
+    const auto result = runMonkey(seed, taps, std::cout, chosen);
     std::cout << fmt::format("{} taps, {} faults", result.taps, result.faults) << std::endl;
     return result.faults == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 
 #include "Server.h"
@@ -11,6 +12,7 @@
 #include "game/App.h"
 #include "game/common/BaseScene.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 
 namespace nf::test {
@@ -115,7 +117,12 @@ std::string step(JourneyPlayer& player, Draws& draws) {
 
 }  // namespace
 
-MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out) {
+MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen) {
+    if (chosen != MonkeyAccount::BySeed) return chosen;
+    return seed % 2 ? MonkeyAccount::New : MonkeyAccount::Advanced;
+}
+
+MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account) {
     MonkeyResult result;
     JourneyOptions options;
     // The game's own start once it has its login scene; until then a plain scene.
@@ -124,11 +131,14 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out) {
     options.seed = seed;
     options.failTest = false;
     options.name = fmt::format("monkey/{}", seed);
+    const bool advanced = accountOfSeed(seed, account) == MonkeyAccount::Advanced;
+    if (advanced) options.prepare = [](server::Server& server) { addAdvancedCharacter(server, "monkey"); };
     Draws draws(seed);
     JourneyPlayer player(options);
     // The game begins where a player's does: logged in, in the town.
     if (options.start == JourneyOptions::Start::Game) player.loginAs("monkey");
     std::size_t reported = 0;
+    out << fmt::format("seed {}: {} taps on {} account\n", seed, taps, advanced ? "an advanced" : "a new");
     for (const auto& faults = player.faults(); reported < faults.size(); ++reported)
         out << fmt::format("on the way in: {}\n", faults[reported]);
     for (int i = 1; i <= taps; ++i) {
@@ -142,6 +152,12 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out) {
     player.checkScreen();
     for (const auto& faults = player.faults(); reported < faults.size(); ++reported)
         out << fmt::format("at the end: {}\n", faults[reported]);
+    // Where the taps led, so that a run that stayed in a corner shows.
+    std::map<std::string, int> reached;
+    for (const auto& s : result.steps) ++reached[s.substr(s.rfind(" -> ") + 4)];
+    out << reached.size() << " screens reached:";
+    for (const auto& [screen, times] : reached) out << fmt::format(" {} ({})", screen, times);
+    out << '\n';
     result.faults = static_cast<int>(player.faults().size());
     if (result.faults > 0) out << "traces in " << player.tracesFolder().string() << '\n';
     return result;

@@ -14,7 +14,12 @@ struct MonkeyResult {
     std::vector<std::string> steps;
 };
 
+/// Whose game the monkey plays: a new account's, from the hero's creation on, or that of an account some way into the
+/// game (many heroes and goods, features open, chapters cleared); by the seed, odd seeds new, even advanced.
+enum class MonkeyAccount { BySeed, New, Advanced };
+MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen = MonkeyAccount::BySeed);
+
 /// Plays taps steps from the seed; each fault is printed on out with the step that met it.
-MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out);
+MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account = MonkeyAccount::BySeed);
 
 }  // namespace nf::test
