@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -141,10 +143,14 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
     out << fmt::format("seed {}: {} taps on {} account\n", seed, taps, advanced ? "an advanced" : "a new");
     for (const auto& faults = player.faults(); reported < faults.size(); ++reported)
         out << fmt::format("on the way in: {}\n", faults[reported]);
+    // The steps as they are played, so that a run the sanitizer stops shows the way to its last step.
+    std::filesystem::create_directories(player.tracesFolder());
+    std::ofstream played(player.tracesFolder() / "steps.txt");
     for (int i = 1; i <= taps; ++i) {
         const std::string what = step(player, draws);
         player.frames(3 + draws.below(8));
         result.steps.push_back(fmt::format("{} -> {}", what, player.topName()));
+        played << i << ' ' << result.steps.back() << std::endl;
         ++result.taps;
         const auto& faults = player.faults();
         for (; reported < faults.size(); ++reported) out << fmt::format("tap {} ({}): {}\n", i, what, faults[reported]);
