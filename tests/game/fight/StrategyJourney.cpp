@@ -3,6 +3,7 @@
 // leaving; the stand-in keeps it, and a re-login brings it back. An enabled strategy that casts nothing asks first.
 #include <gtest/gtest.h>
 
+#include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightAI.h"
@@ -124,6 +125,34 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
                                "the strategies pushed at login", kNetBudget));
     EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
+}
+
+TEST(StrategyJourney, ThePercentChooserLeftOpenAfterTheEditorClosedBeneathItChangesNothing) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "hasty", kLevel); }});
+    ASSERT_TRUE(enterLineup(player, "hasty"));
+    ASSERT_TRUE(player.tap("btn_skill"));
+    ASSERT_TRUE(player.waitFor("CustomSkillAiLayer"));
+    player.settle();
+    auto& editor = *dynamic_cast<fight::CustomSkillAiLayer*>(player.top());
+    QKWidget& back = *editor.find("btn_fanhui");
+    ASSERT_TRUE(player.tap(rowPart(editor, "btn_bg")));
+    ASSERT_TRUE(player.waitFor("CustomSkillCondition"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_tiaojian3"));
+    ASSERT_TRUE(pickerGone(player));
+    player.settle();
+    ASSERT_TRUE(player.tap(rowPart(editor, "btn_number")));
+    ASSERT_TRUE(player.waitFor("CustomBloodChoseLayer"));
+    player.settle();
+    // The chooser has no backdrop: the editor's back button beside it still takes a tap, and the editor goes.
+    ASSERT_TRUE(player.tap(back));
+    ASSERT_TRUE(player.waitFor([&] { return !player.game().get<AlertManager>().getLayerByName("CustomSkillAiLayer"); },
+                               "the editor closed"));
+    ASSERT_EQ(player.topName(), "CustomBloodChoseLayer");
+    ASSERT_TRUE(player.tap("btn_buy"));
+    player.settle();
+    EXPECT_NE(player.topName(), "CustomBloodChoseLayer");
 }
 
 TEST(StrategyJourney, AnEnabledStrategyThatCastsNothingAsksBeforeItCloses) {

@@ -94,14 +94,17 @@ void CustomSkillAiLayer::tapBase(int slot) {
         refreshBaseOrderInfo();
         return;
     }
-    // The picker stays open: each pick fills the next empty slot, whichever one was tapped.
-    the<CustomSkillAiManage>().openRoleSelectLayer(roleList_, 1, [this](const model::CardRole& hero) {
-        if (!skillData_.addToBase(hero.id)) {
-            toastMessage(data::text("CustomSkillBaseNoPos"));
-            return;
-        }
-        refreshBaseOrderInfo();
-    });
+    // The picker stays open: each pick fills the next empty slot, whichever one was tapped. The pickers report to
+    // this editor only while it is open: one left open after it (the chooser has no backdrop) changes nothing.
+    the<CustomSkillAiManage>().openRoleSelectLayer(roleList_, 1,
+                                                   [this, alive = scope().weak()](const model::CardRole& hero) {
+                                                       if (alive.expired()) return;
+                                                       if (!skillData_.addToBase(hero.id)) {
+                                                           toastMessage(data::text("CustomSkillBaseNoPos"));
+                                                           return;
+                                                       }
+                                                       refreshBaseOrderInfo();
+                                                   });
 }
 
 void CustomSkillAiLayer::bindDrag(int slot) {
@@ -218,14 +221,17 @@ void CustomSkillAiLayer::tapRowHero(int slot) {
         reloadList();
         return;
     }
-    the<CustomSkillAiManage>().openRoleSelectLayer(roleList_, 2, [this, slot](const model::CardRole& hero) {
-        skillData_.setSpecialHero(slot, hero.id);
-        reloadList();
-    });
+    the<CustomSkillAiManage>().openRoleSelectLayer(roleList_, 2,
+                                                   [this, alive = scope().weak(), slot](const model::CardRole& hero) {
+                                                       if (alive.expired()) return;
+                                                       skillData_.setSpecialHero(slot, hero.id);
+                                                       reloadList();
+                                                   });
 }
 
 void CustomSkillAiLayer::chooseCondition(int slot) {
-    the<CustomSkillAiManage>().openCustomSkillConditionLayer([this, slot](int type) {
+    the<CustomSkillAiManage>().openCustomSkillConditionLayer([this, alive = scope().weak(), slot](int type) {
+        if (alive.expired()) return;
         skillData_.setCondition(slot, type);
         reloadList();
     });
@@ -235,10 +241,12 @@ void CustomSkillAiLayer::choosePercent(int slot) {
     const SpecialOrderInfo* s = skillData_.specialAt(slot);
     const int type = s && s->specialOrderType != 0 ? s->specialOrderType : 1;
     const int start = s ? s->percentNum : StrategyDraft::kStartPercent;
-    the<CustomSkillAiManage>().openBloodChoseLayer(conditionText(type), start, [this, slot](int percent) {
-        skillData_.setPercent(slot, percent);
-        reloadList();
-    });
+    the<CustomSkillAiManage>().openBloodChoseLayer(conditionText(type), start,
+                                                   [this, alive = scope().weak(), slot](int percent) {
+                                                       if (alive.expired()) return;
+                                                       skillData_.setPercent(slot, percent);
+                                                       reloadList();
+                                                   });
 }
 
 void CustomSkillAiLayer::refreshTipsState() {
