@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "game/common/OperateSure.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/bag/BagManager.h"
@@ -26,6 +27,7 @@
 #include "login/Players.h"
 #include "messages/growth.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKCheckBox.h"
 
 namespace nf::test {
 namespace {
@@ -36,6 +38,7 @@ constexpr int kTeamLevel = 40;
 constexpr int kPracticePill = 8702, kForgingStone = 3402;
 constexpr int kNotEnough = 5;
 constexpr int kOtherHero = 27;
+constexpr long long kSyceeRoll = 20;  // a potential roll paid in ingots
 
 void prepare(server::Server& server) {
     auto& db = server.db();
@@ -320,6 +323,27 @@ TEST_F(HeartJourney, AStoneSetForgingAndPotentialArePaidAndKept) {
     EXPECT_TRUE(mainHero()->getQianXiuChangeAttriTable(1).empty());
     const long long practised = mainHero()->getpower();
     EXPECT_GT(practised, forged);
+
+    // A roll paid in ingots asks once the player ticks not to be asked again, and costs its price.
+    ASSERT_TRUE(player.tap("btn_side3"));
+    player.settle();
+    const long long ingots = me().getSycee();
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip"));
+    player.settle();
+    auto* tip = dynamic_cast<OperateSureTip*>(player.top());
+    ASSERT_TRUE(tip && tip->checkBox());
+    ASSERT_TRUE(player.tap(*tip->checkBox()));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return !mainHero()->getQianXiuChangeAttriTable(1).empty(); }, "the paid roll", kNet));
+    player.settle();
+    EXPECT_EQ(me().getSycee(), ingots - kSyceeRoll);
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor([&] { return me().getSycee() == ingots - 2 * kSyceeRoll; }, "the second roll", kNet));
+    player.settle();
+    EXPECT_EQ(player.topName(), "RoleQianXiuLayer") << "no second question";
+    EXPECT_EQ(mainHero()->getpower(), practised);
 
     ASSERT_TRUE(reLogin());
     EXPECT_EQ(mainHero()->TianMing[0].id, stone);

@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/ConfirmDialog.h"
 #include "game/data/BodyGrowthTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeroRuleTables.h"
@@ -55,6 +56,16 @@ const data::PercentMap* capsOf(const model::CardRole& h, int stage) {
 std::vector<data::DropRecord> potentialCost(int kind) {
     const auto* row = data::QianXiuConsumeData().objectByID(kind);
     return row ? data::parseDropRecords(row->consume) : std::vector<data::DropRecord>{};
+}
+
+/// Rolls one entry; a roll paid in ingots asks first, until the player ticks not to be asked again.
+void rollPotential(model::HeroGmId gm, int position, int kind, int stage, const std::string& price) {
+    const auto roll = [gm, position, kind, stage] {
+        the<QianXiuManager>().requestQianXiu(gm, position, kind, 1, stage);
+    };
+    if (kind != QianXiuManager::kSyceeKind) return roll();
+    kit::ConfirmDialog::ask(kit::Remind::session(the<QianXiuManager>().break_start_cost_tip),
+                            {.msg = say("QianXiu_cost_tip", price)}, roll);
 }
 
 }  // namespace
@@ -173,10 +184,11 @@ kit::HeroFrame::Content RoleQianXiuLayer::content() {
     const model::HeroGmId gm = h->gmId;
     const int stage = stage_;
     const bool can = opening.open && canPay(costs) && !entries.empty();
+    const std::string price = costText(costs);
     for (int position = 1; position <= QianXiuManager::kEntriesPerStage && position <= int(entries.size()); ++position)
-        c.actions.push_back(
-            {say("QianXiu_roll", data::textAt("AttributeTypeStr", entries[std::size_t(position - 1)])),
-             [gm, position, kind, stage] { the<QianXiuManager>().requestQianXiu(gm, position, kind, 1, stage); }, can});
+        c.actions.push_back({say("QianXiu_roll", data::textAt("AttributeTypeStr", entries[std::size_t(position - 1)])),
+                             [gm, position, kind, stage, price] { rollPotential(gm, position, kind, stage, price); },
+                             can});
     c.actions.push_back(
         {text("QianXiu_replace"), [gm, stage] { the<QianXiuManager>().requestTiHuan(gm, stage); }, !pending.empty()});
     const int heroId = h->id;
