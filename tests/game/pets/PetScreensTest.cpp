@@ -1,7 +1,8 @@
 // The pet screens' own rules on a running client: a double line-up's pet list leaves out the pet of the other half
 // and chooses afresh at each opening, and without pets lists the ways to get one; the grids put pets on duty first; the
 // release's picks toggle, and its refund preview counts only pets still held, with the fixed coins of each; a pick that
-// has gone meanwhile is dropped; pet cells and picker cards click.
+// has gone meanwhile is dropped; pet cells and picker cards click; an exchange goes out only with both pets and its
+// fodder.
 #include <gtest/gtest.h>
 
 #include "framework/net/NetClient.h"
@@ -25,6 +26,7 @@
 #include "messages/mall.h"
 #include "messages/pets.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -198,6 +200,32 @@ TEST_F(PetScreensTest, PetCellsAndPickerCardsClickAndAReleasePickGoneMeanwhileIs
     ASSERT_TRUE(player.waitFor([&] { return player.top() == release; }, "the release screen again"));
     EXPECT_TRUE(release->selection().empty()) << "a release naming a gone pet would be sent nowhere";
     EXPECT_EQ(ids(release->pets()), (std::vector<std::int64_t>{1, 2, 4}));
+}
+
+TEST_F(PetScreensTest, AnExchangeGoesOutOnlyWithBothPetsAndItsFodder) {
+    std::vector<std::uint16_t> sent;
+    player.game().get<net::NetClient>().setSendHeadHook([&sent](std::uint16_t code) { sent.push_back(code); });
+    pets().openEudemonExchangeLayer();
+    ASSERT_TRUE(player.waitFor("EudemonExchangeLayer"));
+    player.settle();
+    auto* exchange = top<pets::EudemonExchangeLayer>();
+    const auto price = [&] { return exchange->find<QKLabel>("Panel_price.txt_number")->getText(); };
+    ASSERT_TRUE(player.tap("btn_zhuanhuan"));
+    EXPECT_TRUE(toastSays(player, data::text("Eudemon_tips_9"))) << "a slot is empty";
+
+    exchange->setPets(1, 2);  // qualities 3 and 2: one young turtle, and there is none to get
+    EXPECT_EQ(price(), "0/1");
+    ASSERT_TRUE(player.tap("btn_zhuanhuan"));
+    EXPECT_TRUE(toastSays(player, data::text("Eudemon_item")));
+    EXPECT_NE(player.topName(), "OperateSure");
+
+    exchange->setPets(2, 3);  // qualities 2 and 1: one young bird besides the two, pet 4
+    EXPECT_EQ(price(), "1/1");
+    ASSERT_TRUE(player.tap("btn_zhuanhuan") && player.waitFor("OperateSure"));
+    EXPECT_TRUE(sent.empty());
+    ASSERT_TRUE(player.tap("btn_ok"));
+    EXPECT_EQ(sent, std::vector<std::uint16_t>{c2s::BATTLE_PET_EXCHANGE_REQUEST::code});
+    if (auto* veil = loadingView()) veil->hideAllLoading();  // no server answers here
 }
 
 TEST_F(PetScreensTest, CachedPetScreensOpenAgainWholeAndAResultWithoutAStarFreesTheScreen) {
