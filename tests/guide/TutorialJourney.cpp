@@ -89,6 +89,9 @@ protected:
         ASSERT_TRUE(stepShown(102));
         ASSERT_TRUE(player.tap("cur_mission.btn_base"));
         ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+        // While the popup still opens, its attack takes no tap that would pass the step by.
+        ASSERT_FALSE(guides().guidePanel());
+        EXPECT_TRUE(player.whyNotTappable(*player.find("btn_attack")));
         ASSERT_TRUE(stepShown(103));
         EXPECT_EQ(storedList(), "");
         ASSERT_TRUE(player.tap("btn_attack"));

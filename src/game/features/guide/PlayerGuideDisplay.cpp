@@ -77,6 +77,17 @@ std::shared_ptr<QKPanel> PlayerGuideManager::getGuidePanelBg(BaseLayer& top) {
     return panel;
 }
 
+void PlayerGuideManager::shieldWhileWaiting(BaseLayer& top) {
+    auto shield = QKPanel::create();
+    shield->setName("guideWaitShield");
+    shield->setSize(windowSize());
+    shield->setAnchorPoint({0, 0});
+    shield->setPosition(top.convertToNodeSpace({0, 0}));
+    shield->setTouchEnabled(true);
+    top.addChild(shield, kPanelZ);
+    waitShield_ = engine::NodeRef(shield);
+}
+
 void PlayerGuideManager::removePanelBg() {
     stopSkipTimer();
     for (auto& [key, ref] : node_)

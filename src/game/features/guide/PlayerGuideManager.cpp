@@ -240,6 +240,8 @@ void PlayerGuideManager::showGuideLayerByStepId(int stepId, bool saveAtStart) {
 void PlayerGuideManager::stopWait() {
     waitScope_.clear();
     nTimerId.reset();
+    if (auto shield = waitShield_.lock()) shield->removeFromParent();
+    waitShield_ = {};
 }
 
 void PlayerGuideManager::delayShowGuideLayerIfWidgetNil(int stepId, bool saveAtStart) {
@@ -283,6 +285,9 @@ void PlayerGuideManager::showLayer(const StepRow& step, bool saveAtStart, bool r
 
 void PlayerGuideManager::delayShowGuideLayer(const StepRow& step, bool saveAtStart) {
     stopWait();
+    // While a forced step waits for its widget to come to rest, its screen takes no taps: a tap that got through
+    // (the attack of a popup still opening) would leave the screen with the step unfinished and the chain stuck.
+    if (BaseLayer* top = getTopLayer(); top && step.isForce()) shieldWhileWaiting(*top);
     const int stepId = step.id;
     nTimerId =
         the<Director>().addTimer(waitScope_, kEveryFrame, kForever, nullptr, [this, stepId, saveAtStart](double) {

@@ -131,6 +131,8 @@ private:
     void delayShowGuideLayer(const StepRow& step, bool saveAtStart);
     bool isWidgetRunning(const StepRow& step) const;
     void stopWait();
+    /// Covers the screen with a blank panel that takes its taps until the wait ends.
+    void shieldWhileWaiting(BaseLayer& top);
     void saveGuideStep(bool flag);
     void saveOne(int id);
     void saveGuideStep_test();
@@ -164,7 +166,7 @@ private:
     std::map<std::string, engine::NodeRef, std::less<>> node_;  // what is on screen; "guidePanel_bg" among them
     std::optional<TimerId> nTimerId, buttonTimerId, effectTimer;
     std::optional<int> effectHandle;
-    engine::NodeRef skipScreen_;
+    engine::NodeRef skipScreen_, waitShield_;
     std::map<int, std::function<void(QKWidget&)>> clickHandleFunction;
     engine::NodeRef lastTopLayer;
     /// The step that ended its guide completed: the guide no longer counts as running.
