@@ -157,6 +157,20 @@ TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
+// The stage popup is kept and shown again: closing and opening it, time after time, leaves its frame full size.
+TEST_F(MissionLayerTest, TheStagePopupOpensFullSizeEveryTime) {
+    the<net::Protocol>().dispatch(cleared({{1, 3}}));
+    for (int round = 1; round <= 3; ++round) {
+        the<MissionManager>().showDetailLayer(2);
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+        player.wait(1);
+        EXPECT_FLOAT_EQ(player.find("panel_frame")->getScaleX(), 1.0f) << "opening " << round;
+        ASSERT_TRUE(player.tap("Btn_close"));
+        player.wait(1);
+        ASSERT_NE(player.topName(), "MissionDetailLayer");
+    }
+}
+
 TEST(StarBoxPanel, FewRewardsSitInTheMiddleOfTheRoomForThree) {
     const std::pair<int, float> cases[] = {{1, 123}, {2, 61}, {3, 0}, {5, 0}, {0, 184}};
     for (const auto& [rewards, shift] : cases) EXPECT_EQ(campaign::StarBoxPanel::stripShift(rewards), shift) << rewards;
