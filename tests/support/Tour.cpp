@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "framework/core/ErrorTrap.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "host/Image.h"
@@ -44,6 +45,8 @@ bool isShown(JourneyPlayer& player, const std::string& path) {
     auto* scene = player.scene();
     auto* base = scene ? scene->getBaseLayer() : nullptr;
     if (!base) return false;
+    // A scene change under way draws both scenes half-faded: the screen is shown once it has ended.
+    if (player.app().currentScene() != static_cast<engine::Node*>(scene)) return false;
     for (const auto& layer : base->childLayers())
         if (layer->layerName() == path || layer->className() == leafOf(path)) return true;
     return false;
@@ -51,6 +54,9 @@ bool isShown(JourneyPlayer& player, const std::string& path) {
 
 // Frames for an opened screen to lay itself out and come up, before the tour looks.
 constexpr int kFramesToShow = 3;
+// Frames at most that a shown screen is given to end its opening fades and tweens; a screen that moves for ever
+// (a pulsing light on the screen itself) is photographed after these.
+constexpr int kFramesToSettle = 45;
 
 // The contact sheet: thumbnails at a quarter of their size, four to a row, each over its name.
 constexpr float kThumbScale = 0.25f;
@@ -85,6 +91,7 @@ TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path&
     ErrorTrap::guard("the tour entry " + entry.path, [&] { entry.open(player); });
     player.frames(kFramesToShow);
     if (player.waitFor([&] { return isShown(player, entry.path); }, "the screen " + entry.path, 90)) {
+        player.settle(kFramesToSettle);
         const auto png = folder / fmt::format("{}@{}.png", entry.path, width);
         if (player.savePicture(png)) shot.picture = png;
     }
