@@ -1,5 +1,9 @@
 #include "support/Content.h"
 
+#include <optional>
+#include <string_view>
+
+#include "engine/Assets.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonData.h"
 #include "game/data/BaseDataManager.h"
@@ -10,6 +14,16 @@ namespace nf::test {
 
 std::filesystem::path sourceDir() { return NF_SOURCE_DIR; }
 std::filesystem::path contentDir() { return NF_CONTENT_DIR; }
+
+void useContentArt(engine::Assets& assets) {
+    const std::string content = contentDir().string();
+    assets.setResolver([content](std::string_view name) -> std::optional<std::string> {
+        std::string path = content + "/" + std::string(name);
+        if (std::filesystem::exists(path)) return path;
+        return std::nullopt;
+    });
+    assets.loadAtlasIndex("art/index.json");
+}
 std::string pythonExe() { return NF_PYTHON; }
 std::string serverExe() { return NF_SERVER_EXE; }
 

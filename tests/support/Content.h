@@ -8,11 +8,18 @@
 
 #include "framework/core/Game.h"
 
+namespace nf::engine {
+class Assets;
+}
+
 namespace nf::test {
 
 std::filesystem::path sourceDir();
 /// The content folder that the build made (build/<preset>/content).
 std::filesystem::path contentDir();
+/// Points the asset caches at the built content's art: a picture by its path in the content folder, and the atlases
+/// of its index.
+void useContentArt(engine::Assets& assets);
 /// The Python that runs the content builder.
 std::string pythonExe();
 /// The stand-in server binary that this build made.

@@ -2,8 +2,6 @@
 // that a person can look at it; the test checks a few pixels that only a working drawing gives.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/GfxFixture.h"
 #include "support/Content.h"
 #include "widgets/QKArmature.h"
@@ -29,13 +27,7 @@ class WidgetSheet : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = test::contentDir().string();
-        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
-            std::string path = content + "/" + std::string(name);
-            if (std::filesystem::exists(path)) return path;
-            return std::nullopt;
-        });
-        assets_->loadAtlasIndex("art/index.json");
+        test::useContentArt(*assets_);
     }
 
     std::shared_ptr<QKPanel> root = QKPanel::create();

@@ -2,8 +2,6 @@
 // that a person can look at it: icon labels, scrolling text, a tiled big map, a bag grid and a tilted tile map.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/GfxFixture.h"
 #include "framework/core/Game.h"
 #include "framework/ui/QKBagCtrl.h"
@@ -26,13 +24,7 @@ class CompositeSheet : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = test::contentDir().string();
-        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
-            std::string path = content + "/" + std::string(name);
-            if (std::filesystem::exists(path)) return path;
-            return std::nullopt;
-        });
-        assets_->loadAtlasIndex("art/index.json");
+        test::useContentArt(*assets_);
     }
     template <class W>
     std::shared_ptr<W> put(std::shared_ptr<W> w, float x, float y) {

@@ -2,8 +2,6 @@
 // build/.../layout_sample_stage.png for a person to look at; a few pixels check that frame, slots and buttons drew.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "framework/core/Game.h"
@@ -22,14 +20,8 @@ class LayoutPicture : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = test::contentDir().string();
-        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
-            std::string path = content + "/" + std::string(name);
-            if (std::filesystem::exists(path)) return path;
-            return std::nullopt;
-        });
-        assets_->loadAtlasIndex("art/index.json");
-        files_.setSearchPaths({content + "/"});
+        test::useContentArt(*assets_);
+        files_.setSearchPaths({test::contentDir().string() + "/"});
     }
 
     /// The layout on a screen of the design size, behind it a dark backdrop as a popup's veil gives.

@@ -3,8 +3,6 @@
 // the town draws in few calls (its pictures share atlases; captions are part of the buttons' pictures).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "engine/SkeletonData.h"
@@ -31,14 +29,8 @@ class TownPicture : public engine::test::GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = test::contentDir().string();
-        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
-            std::string path = content + "/" + std::string(name);
-            if (std::filesystem::exists(path)) return path;
-            return std::nullopt;
-        });
-        assets_->loadAtlasIndex("art/index.json");
-        files_.setSearchPaths({content + "/"});
+        test::useContentArt(*assets_);
+        files_.setSearchPaths({test::contentDir().string() + "/"});
         auto owned = std::make_unique<SteppedClock>();
         clock_ = owned.get();
         director_ = &game_.emplace<Director>(std::move(owned));

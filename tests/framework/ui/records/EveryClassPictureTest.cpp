@@ -3,8 +3,6 @@
 // check that the records reached the drawing (tiles, tints, bar fill, picture backgrounds).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
@@ -137,14 +135,8 @@ class EveryClassPicture : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        const std::string content = test::contentDir().string();
-        assets_->setResolver([content](std::string_view name) -> std::optional<std::string> {
-            std::string path = content + "/" + std::string(name);
-            if (std::filesystem::exists(path)) return path;
-            return std::nullopt;
-        });
-        assets_->loadAtlasIndex("art/index.json");
-        files_.setSearchPaths({content + "/"});
+        test::useContentArt(*assets_);
+        files_.setSearchPaths({test::contentDir().string() + "/"});
         host_.movieClips = [](std::string_view file) -> std::shared_ptr<const MovieClipData> {
             if (file != "effect/glow.mc") return nullptr;
             auto data = std::make_shared<MovieClipData>();
