@@ -56,6 +56,8 @@ TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::G
     fights.setTiaoGuo();
     if (!SceneManager::hasScene(SceneType::FIGHT)) fights.OnEnterFightScene();
     if (!player.waitFor("FightResultLayer", 30 * 240)) return;
+    // As a player would: once the stars are counted (the scene's shakes over) and the panels with the button are in.
+    player.wait(2);
     fights.openHurtCount();
     // The bars have run up to their shares.
     if (player.waitFor("Shanghaitongji")) player.wait(1);
