@@ -34,6 +34,7 @@
 #include "messages/formation_card.h"
 #include "messages/growth.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -54,12 +55,10 @@ constexpr int kCoinBagPiece = 6901, kCoinBagPieces = 10, kMergeCoins = 1000;    
 
 struct BagJourney : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(player.loginAs("packer"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        ASSERT_TRUE(enterTownAs(player, "packer"));
         const auto account = player.account("packer");
         ASSERT_TRUE(account);
         accountId = account->id;
-        ASSERT_TRUE(player.waitFor([&] { return connection().checkLoginCompleteState(); }, "the login complete"));
         player.climbTo(accountId, kLevel);
     }
 

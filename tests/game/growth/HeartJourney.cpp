@@ -27,6 +27,7 @@
 #include "login/Players.h"
 #include "messages/growth.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKCheckBox.h"
 
 namespace nf::test {
@@ -59,13 +60,7 @@ struct HeartJourney : ::testing::Test {
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     std::shared_ptr<model::CardRole> mainHero() { return heroes().getRoleById(me().getProfession()); }
 
-    bool enterTown() {
-        if (!player.loginAs("grower") || !player.waitFor("MenuLayer", kNet)) return false;
-        auto& connection = player.game().get<connection::CommonManager>();
-        if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
-        player.settle();
-        return true;
-    }
+    bool enterTown() { return enterTownAs(player, "grower"); }
     bool reLogin() {
         int completions = 0;
         Scope scope;

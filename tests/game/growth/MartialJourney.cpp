@@ -33,11 +33,7 @@ int worn(const model::CardRole& hero) {
 
 TEST(MartialJourney, TheExaminationsOneKeyButtonWearsTheBooksTheBagHoldsAndTheyStayWorn) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = prepare});
-    ASSERT_TRUE(player.loginAs("scholar"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete"));
-    player.settle();
+    ASSERT_TRUE(enterTownAs(player, "scholar"));
     ASSERT_TRUE(player.tap("btn_kaojiao"));
     ASSERT_TRUE(player.waitFor("KaojiaoLayer", kNet));
     player.wait(2);

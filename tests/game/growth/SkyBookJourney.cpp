@@ -23,6 +23,7 @@
 #include "login/Players.h"
 #include "messages/growth.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -50,13 +51,7 @@ struct SkyBookJourney : ::testing::Test {
     growth::SkyBookManager& books() { return player.game().get<growth::SkyBookManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
 
-    bool enterTown() {
-        if (!player.loginAs("reader") || !player.waitFor("MenuLayer", kNet)) return false;
-        auto& connection = player.game().get<connection::CommonManager>();
-        if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
-        player.settle();
-        return true;
-    }
+    bool enterTown() { return enterTownAs(player, "reader"); }
     /// The town's hero button, the line-up, the main hero's details, and its sky-book button.
     bool openBooks() {
         if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;

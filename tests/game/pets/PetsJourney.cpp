@@ -51,13 +51,7 @@ struct PetsJourney : ::testing::Test {
     long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
     int pills() { return player.game().get<bag::BagManager>().getItemNumById(kPill); }
 
-    bool enterTown() {
-        if (!player.loginAs("tamer") || !player.waitFor("MenuLayer", kNet)) return false;
-        auto& connection = player.game().get<connection::CommonManager>();
-        if (!player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete")) return false;
-        player.settle();
-        return true;
-    }
+    bool enterTown() { return enterTownAs(player, "tamer"); }
     template <class T>
     T* top() {
         return dynamic_cast<T*>(player.top());
