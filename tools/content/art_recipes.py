@@ -494,6 +494,26 @@ def strip(p):
     return Drawing(w, h, body, defs, [8, 8, 8, 8])
 
 
+def tassel(p):
+    """The hanging end under a column of buttons: a gold cord, a knot and a tassel (cinnabar unless 'color')."""
+    w, h = p.size([64, 40])
+    cx = w / 2
+    base = p.color("color", "cinnabar")
+    gold, wood = PALETTE["gold"], PALETTE["wood"]
+    top, bottom, half_top, half_bottom = h * 0.5, h - 1.5, w * 0.09, w * 0.17
+    defs = vgrad("ts", [(0, lighter(base, 0.2)), (1, darker(base, 0.25))])
+    body = f'<rect x="{cx - 1.5:.1f}" y="0" width="3" height="{h * 0.3:.1f}" fill="{gold}"/>'
+    body += f'<circle cx="{cx:.1f}" cy="{h * 0.34:.1f}" r="{h * 0.12:.1f}" fill="{gold}" stroke="{wood}" stroke-width="1.5"/>'
+    body += (f'<path d="M{cx - half_top:.1f} {top:.1f}L{cx + half_top:.1f} {top:.1f}L{cx + half_bottom:.1f} {bottom:.1f}'
+             f'L{cx - half_bottom:.1f} {bottom:.1f}Z" fill="url(#ts)" stroke="{wood}" stroke-width="1"/>')
+    for k in (-2, -1, 0, 1, 2):  # the strands
+        x0, x1 = cx + k * half_top / 2.5, cx + k * half_bottom / 2.5
+        body += (f'<line x1="{x0:.1f}" y1="{top + 3:.1f}" x2="{x1:.1f}" y2="{bottom - 1:.1f}" '
+                 f'stroke="{darker(base, 0.35)}" stroke-width="0.8" opacity="0.7"/>')
+    body += f'<rect x="{cx - half_top - 1:.1f}" y="{top - 2:.1f}" width="{2 * half_top + 2:.1f}" height="4" rx="1.5" fill="{gold}"/>'
+    return Drawing(w, h, body, defs)
+
+
 def caption(p):
     """A line of display text as a picture: titles such as victory and defeat."""
     text = p.text("text")
@@ -925,7 +945,7 @@ def bubble(p):
 
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
-    "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "caption": caption, "title": title,
+    "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "tassel": tassel, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
     "splash": splash, "corner": corner, "bubble": bubble,
 }
