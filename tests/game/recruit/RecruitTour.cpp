@@ -113,13 +113,11 @@ TOUR_ENTRY("logic.shop.QiYuanLayer") {
 }
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2") {
+    // The picker is a side pane: it is seen as a player sees it, beside the hero swap whose slot was tapped.
     twoHeroes();
-    openPath("logic.factionPractice.PracticeRoleSelect2", LayerMode::Block);
-    player.frames(2);
-    if (auto* picker = dynamic_cast<guild::PracticeRoleSelect2*>(player.top()))
-        picker->initDate(the<heroes::CardRoleManager>().cardRoleList, data::text("xiakezhuanhuan_select_role"),
-                         nullptr);
-    player.frames(3);
+    openPath("logic.mall.XiaKeZhuanHuanLayer");
+    if (player.waitFor("XiaKeZhuanHuanLayer")) player.tap("img_rolehei1.btn_jiahao");
+    player.wait(1);  // the pane has slid in
 }
 
 }  // namespace nf::test
