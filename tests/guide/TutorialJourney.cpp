@@ -1,7 +1,7 @@
 // The tutorial as a new player meets it, against the stand-in: the tutorial fight before the character is made, with
 // its story and the skill it points at; led by the hand from the town to the first stage, its fight and its spoils; a
 // restart in the middle of the chain picks it up at the guide saved last; a level that opens a function offers it in
-// the unlocked popup.
+// the unlocked popup, and a function taken there counts as done from its first step, a picture too.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -254,6 +254,47 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsInto
     EXPECT_EQ(guides().now_step, 0);
     EXPECT_FALSE(guides().guidePanel());
     EXPECT_FALSE(guides().GetOpenFunctionGuideInfo());
+}
+
+TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndTheNextFunctionFollows) {
+    // Recruiting is done; level 6 opens the line-up, whose guide is a single picture that saves nothing itself.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_10_', level = 5 WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    player.server().db().exec("UPDATE players SET level = 6 WHERE account = ?", {account->id});
+    for (server::Session* session : player.server().sessionsOf(account->id))
+        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+    auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+    EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), 11);
+    ASSERT_TRUE(player.tap("okBtn"));
+    ASSERT_TRUE(stepShown(1101));
+    EXPECT_TRUE(guides().isGuideFunctionOpen(11));
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_"; }, "the function saved", kNet))
+        << storedList();
+    auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(player.tap(*ok));
+    EXPECT_FALSE(guides().guidePanel());
+    // The equipment guide, which waits for this one, is offered at the next level.
+    player.server().db().exec("UPDATE players SET level = 7 WHERE account = ?", {account->id});
+    for (server::Session* session : player.server().sessionsOf(account->id))
+        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+    levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+    EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), 12);
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {

@@ -215,13 +215,14 @@ void PlayerGuideManager::addSkipButton(QKPanel& panel) {
 
 // ---- button unlock -----------------------------------------------------------------------------------------------
 
-void PlayerGuideManager::showAnimation(const StepRow& step) {
+void PlayerGuideManager::showAnimation(const StepRow& step, bool saveAtStart) {
     BaseLayer* top = getTopLayer();
     QKWidget* widget = top && step.hasWidget() ? getWidgetByName(*top, step.widget_name) : nullptr;
     if (!widget || step.picture.empty()) return;
     removePanelBg();
     beginCallBack(step);
-    saveGuideStep(step.isSave());
+    // A function-open guide counts as done from its first step, whatever kind of step that is.
+    saveGuideStep(step.isSave() || saveAtStart);
     auto panel = getGuidePanelBg(*top);
     panel->setTouchEnabled(true);
     const Size win = windowSize();
@@ -263,12 +264,13 @@ void PlayerGuideManager::showAnimation(const StepRow& step) {
 
 // ---- the picture panel -------------------------------------------------------------------------------------------
 
-void PlayerGuideManager::showDrawing(const StepRow& step) {
+void PlayerGuideManager::showDrawing(const StepRow& step, bool saveAtStart) {
     BaseLayer* top = getTopLayer();
     if (!top || step.picture.empty()) return;
     removePanelBg();
     beginCallBack(step);
-    saveGuideStep(step.isSave());
+    // A function-open guide counts as done from its first step, whatever kind of step that is.
+    saveGuideStep(step.isSave() || saveAtStart);
     auto panel = getGuidePanelBg(*top);
     panel->setTouchEnabled(true);
     const Size win = windowSize();

@@ -223,9 +223,9 @@ void PlayerGuideManager::showGuideLayerByStepId(int stepId, bool saveAtStart) {
     if (!step || !sameClass(top, *step)) return;
     finished_ = false;  // a step that ends its guide at display time says so while it is shown
     if (step->guideType == StepRow::ButtonUnlock) {
-        showAnimation(*step);
+        showAnimation(*step, saveAtStart);
     } else if (step->guideType == StepRow::Picture) {
-        showDrawing(*step);
+        showDrawing(*step, saveAtStart);
     } else {
         const std::string path = widgetPathOf(*step);
         QKWidget* widget = getWidgetByName(*top, path);

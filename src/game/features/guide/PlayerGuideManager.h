@@ -147,8 +147,8 @@ private:
     void showEffect(QKPanel& panel, const StepRow& step, BaseLayer& top);
     void showhandEffect(engine::Node& parent, const StepRow& step, float x, float y);
     void addSkipButton(QKPanel& panel);
-    void showAnimation(const StepRow& step);
-    void showDrawing(const StepRow& step);
+    void showAnimation(const StepRow& step, bool saveAtStart);
+    void showDrawing(const StepRow& step, bool saveAtStart);
     // completion
     void setClickEvents(const StepRow& step, BaseLayer& top);
     void unForceClick(const StepRow& step, BaseLayer& top, QKWidget& widget);
