@@ -179,6 +179,11 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     std::filesystem::create_directories(user);
     std::ofstream(user / "settings.conf") << settingsText(options_, serverData / "rsa_public.pem");
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the silent device unless a test chose one
+    startClient();
+}
+
+void JourneyPlayer::startClient() {
+    const auto user = dir_->path() / "user";
     AppOptions app;
     app.dataDir = contentDir();
     app.userDir = user;
@@ -201,6 +206,14 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     assets_->loadAtlasIndex("art/index.json");
     app_->boot(options_.mode);
     frame();
+}
+
+void JourneyPlayer::quitAndStartAgain() {
+    checkScreen();
+    gl(false);
+    app_.reset();
+    engine::Graveyard::flush();
+    startClient();
 }
 
 void JourneyPlayer::startServer(int port, int httpPort) {

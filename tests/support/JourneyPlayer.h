@@ -185,6 +185,9 @@ public:
     /// Sets the account's character to the level on the stand-in and climbs the client to it one level at a time,
     /// so that each level's buttons open in the town as they would in play; then settles.
     void climbTo(std::int64_t accountId, int level);
+    /// The client quits and starts again as a new process would, on the same user folder, against the same server:
+    /// the start-up road from the beginning.
+    void quitAndStartAgain();
     /// The stand-in stops and starts again on the same data and, when it can have them, the same ports.
     void restartServer();
     /// The stand-in stops and stays down, as a dead server would, until restartServer.
@@ -215,6 +218,7 @@ public:
 
 private:
     void startServer(int port, int httpPort);
+    void startClient();
     void onLog(LogLevel level, std::string_view text);
     void settleNetwork();
     static constexpr std::chrono::seconds kNetworkPatience{3};

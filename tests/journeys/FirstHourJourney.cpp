@@ -1,0 +1,375 @@
+// The first hour of a new player, by taps alone against the stand-in, with nothing granted: the hero created, the
+// tutorial followed step by step where its hand points, the first three chapters of the campaign cleared, heroes
+// recruited, equipped and raised, the tower climbed, tasks claimed, a top-up made; then the game quit and started
+// again on the same user folder and server data, where the player logs in and goes on.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "framework/core/SceneManager.h"
+#include "game/App.h"
+#include "game/common/BaseScene.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/PlayerGuideStepTable.h"
+#include "game/features/bag/BagManager.h"
+#include "game/features/campaign/MissionLayer.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/heroes/CardRoleManager.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/top_up/PayLayer.h"
+#include "game/features/tower/ClimbManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/GameItem.h"
+#include "game/model/MainPlayer.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using campaign::MissionManager;
+using guide::PlayerGuideManager;
+
+constexpr int kNet = 3000;
+constexpr int kFight = 300 * 30;  // the longest a stage fight may last, story and all, in frames
+constexpr const char* kAccount = "newcomer";
+constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
+
+class FirstHourJourney : public ::testing::Test {
+protected:
+    PlayerGuideManager& guides() { return player.game().get<PlayerGuideManager>(); }
+    MissionManager& missions() { return player.game().get<MissionManager>(); }
+    model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+
+    /// The lines of a story (a stage's, the tutorial's, a story movie's) that wait for a tap, if one shows.
+    QKWidget* storyLines() {
+        QKWidget* found = nullptr;
+        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+            if (found || !node.isVisible()) return;
+            if (auto* layer = dynamic_cast<BaseLayer*>(&node);
+                layer && (layer->className() == "MissionTipLayer" || layer->className() == "MoiveTipLayer"))
+                if (auto* lines = layer->findOptional<QKWidget>("panel_bg"); lines && !player.whyNotTappable(*lines)) {
+                    found = lines;
+                    return;
+                }
+            for (const auto& child : node.getChildren()) visit(*child);
+        };
+        if (auto* scene = player.scene()) visit(*scene);
+        return found;
+    }
+
+    /// The widget the shown guide step points at, when it points at one that can be tapped now.
+    QKWidget* guideTarget() {
+        if (!guides().guidePanel() || !guides().guidePanel()->isVisible() || !guides().now_step) return nullptr;
+        const auto* step = data::PlayerGuideStepData().objectByID(guides().now_step);
+        auto* top = guides().getTopLayer();
+        if (!step || !top || step->layer_name != top->className()) return nullptr;
+        if (step->guideType == data::PlayerGuideStepRow::ButtonUnlock) return nullptr;  // watched, not tapped
+        // A picture step is read and put away by its own button.
+        if (auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok")))
+            return player.whyNotTappable(*ok) ? nullptr : ok;
+        QKWidget* widget = PlayerGuideManager::getWidgetByName(*top, step->widget_name);
+        return widget && !player.whyNotTappable(*widget) ? widget : nullptr;
+    }
+
+    /// A widget on the top screen that can be tapped now, else null.
+    QKWidget* tappable(std::string_view path) {
+        auto* widget = player.find(path);
+        return widget && !player.whyNotTappable(*widget) ? widget : nullptr;
+    }
+
+    /// What a player does with what comes up on its own: the story is read on, a level-up is closed, a function
+    /// offered is taken, and a guide's hand is followed. True when something was tapped.
+    bool answerWhatShows() {
+        if (auto* lines = storyLines()) return player.tap(*lines);
+        if (auto* target = guideTarget()) {
+            guideTapped = target->getName();
+            return player.tap(*target);
+        }
+        const std::string top = player.topName();
+        if (top == "MainLevelUpLayer") {
+            auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+            if (!levelUp->closingButtons()) return false;
+            if (auto* close = player.find("btn_close"); close && !player.whyNotTappable(*close))
+                return player.tap(*close);
+            return false;
+        }
+        if (top == "RewardListMessage" || top == "GetRoleResultLayer" || top == "GetItemResultLayer") {
+            // What a draw or a claim brought: seen, and put away.
+            auto* ok = tappable("btn_ok");
+            return ok && player.tap(*ok);
+        }
+        if (top == "FunctionOpenLayer") {
+            player.settle();
+            return player.tap("okBtn");
+        }
+        return false;
+    }
+
+    /// Steps frames, answering what shows, until the condition holds.
+    bool playUntil(const std::function<bool()>& done, std::string_view what, int budget = kNet) {
+        for (int frame = 0; frame < budget; ++frame) {
+            if (done()) return true;
+            if (!answerWhatShows()) player.frame();
+        }
+        if (done()) return true;
+        player.fault("the first hour: stuck waiting for " + std::string(what) + " on " + player.topName());
+        return false;
+    }
+    bool playUntil(std::string_view screen, int budget = kNet) {
+        return playUntil([&] { return player.topName() == screen && !guideTarget(); }, screen, budget);
+    }
+
+    /// The stage fight that an attack started, played to its result and left: its story read, double speed
+    /// chosen, the skip taken where the stage is passed already.
+    bool fightStage() {
+        auto& fights = player.game().get<fight::FightManager>();
+        if (!playUntil([&] { return fights.isFighting || player.topName() == "FightResultLayer"; }, "the stage fight"))
+            return false;
+        bool sped = false;
+        int frames = 0;
+        const auto over = [&] {
+            if (player.topName() == "FightResultLayer") return true;
+            if (!sped) {
+                if (auto* speed = player.find("speedBtn"); speed && !player.whyNotTappable(*speed)) {
+                    sped = player.tap(*speed);
+                }
+            }
+            if (auto* skip = player.find("btn_fastforward"); skip && !player.whyNotTappable(*skip)) player.tap(*skip);
+            // A skill is cast as soon as its icon lights up (a tap on a dark one does nothing).
+            if (++frames % 15 == 0)
+                for (int i = 1; i <= 5; ++i)
+                    if (auto* icon = player.find("roleskill" + std::to_string(i) + ".roleicon");
+                        icon && !player.whyNotTappable(*icon))
+                        player.tap(*icon);
+            return false;
+        };
+        if (!playUntil(over, "the fight's result", kFight)) return false;
+        won = fights.fightResultInfo && fights.fightResultInfo->result > 0;
+        return tapWhenReady("leaveBtn");
+    }
+
+    /// From the town, the campaign's current stage attacked and fought; back on the map.
+    bool playCurrentStage() {
+        if (player.topName() == "MenuLayer" && !tapWhenReady("pveBtn")) return false;
+        // The map's hint may have led on to the stage's popup already.
+        if (!playUntil([&] { return onScreen("MissionLayer") || onScreen("MissionDetailLayer"); }, "the map"))
+            return false;
+        player.settle();
+        if (player.topName() == "MissionLayer" &&
+            (!tapWhenReady("cur_mission.btn_base") || !playUntil("MissionDetailLayer")))
+            return false;
+        player.settle();
+        if (!tapWhenReady("btn_attack")) return false;
+        auto& fights = player.game().get<fight::FightManager>();
+        if (!playUntil([&] { return fights.isFighting || player.topName() == "ReplyLayer"; },
+                       "the fight or the stamina"))
+            return false;
+        if (player.topName() == "ReplyLayer") {
+            // Out of stamina: it is bought with ingots, and the stage attacked again.
+            player.settle();
+            if (!player.tap("btn_ok") || !playUntil("MissionDetailLayer")) return false;
+            ++staminaBought;
+            player.settle();
+            if (!tapWhenReady("btn_attack")) return false;
+        }
+        if (!fightStage()) return false;
+        return playUntil(
+            [&] { return player.topName() == "MissionLayer" || player.topName() == "MissionSkipNewLayer"; },
+            "the way back to the map");
+    }
+
+    /// The screen is on top and no guide step waits to be followed there.
+    bool onScreen(std::string_view screen) { return player.topName() == screen && !guideTarget(); }
+
+    /// Taps a button of the top screen once it takes taps (a guide's step may be coming over it), unless the guide
+    /// led the player to tap it already.
+    bool tapWhenReady(std::string_view path) {
+        const std::string name(path.substr(path.rfind('.') == std::string_view::npos ? 0 : path.rfind('.') + 1));
+        guideTapped.clear();
+        const auto unlocking = [&] {
+            const auto* step = data::PlayerGuideStepData().objectByID(guides().now_step);
+            return guides().guidePanel() && step && step->guideType == data::PlayerGuideStepRow::ButtonUnlock;
+        };
+        if (!playUntil([&] { return guideTapped == name || (tappable(path) && !guideTarget() && !unlocking()); }, path))
+            return false;
+        return guideTapped == name || player.tap(path);
+    }
+
+    /// Back to the town by each screen's way back, answering what shows on the way (a guide may lead elsewhere).
+    bool backToTown() {
+        for (int step = 0; step < 20; ++step) {
+            for (int frame = 0; frame < 30; ++frame)
+                if (!answerWhatShows()) player.frame();
+            player.settle();
+            if (onScreen("MenuLayer")) return true;
+            if (guideTarget()) continue;
+            if (auto* back = tappable("btn_return"))
+                player.tap(*back);
+            else if (auto* close = tappable("btn_close"))
+                player.tap(*close);
+            else
+                player.back();
+        }
+        return playUntil("MenuLayer");
+    }
+
+    /// A button of the town tapped once the town takes taps; a guide that leads elsewhere meanwhile is followed,
+    /// and the player comes back.
+    bool tapInTown(std::string_view button) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!backToTown()) return false;
+            if (!playUntil([&] { return player.topName() != "MenuLayer" || (tappable(button) && !guideTarget()); },
+                           button))
+                return false;
+            if (player.topName() == "MenuLayer") return player.tap(button);
+        }
+        player.fault("the first hour: the town never took a tap on " + std::string(button));
+        return false;
+    }
+
+    /// The line-up filled by its own button, with every hero it can hold.
+    bool fillLineUp() {
+        if (!tapInTown("roleBtn") || !playUntil("ArmyLayer")) return false;
+        player.settle();
+        if (!player.tap("btn_yijianshangzhen")) return false;
+        player.wait(2);
+        return backToTown();
+    }
+
+    /// The daily tasks that are finished, claimed one after another. A claim's
+    /// level-up may open a function whose guide leads back to the town: the screen is opened again.
+    bool claimDailyTasks() {
+        if (me().getLevel() < data::FunctionOpenConfigure().getOpenLevel(kDailyTasks).value_or(0)) return true;
+        for (int round = 0; round < 12; ++round) {
+            if (player.topName() != "DailyTaskLayer") {
+                if (!tapInTown("openBtn") || !playUntil("DailyTaskLayer")) return false;
+                player.settle();
+            }
+            QKWidget* get = nullptr;
+            for (int i = 1; !get && player.find("task_item" + std::to_string(i)); ++i)
+                get = tappable("task_item" + std::to_string(i) + ".btn_get");
+            if (!get) break;
+            player.tap(*get);
+            ++claimed;
+            player.wait(1);
+            for (int frame = 0; frame < 60; ++frame)
+                if (!answerWhatShows()) player.frame();
+            player.settle();
+        }
+        return backToTown();
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
+    bool won = false;
+    int claimed = 0, staminaBought = 0;
+    std::string guideTapped;
+};
+
+TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
+    // The hero made after the tutorial fight; the town leads to the first stage, and on through its spoils.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
+    ASSERT_TRUE(playUntil("MissionDetailLayer"));
+    ASSERT_TRUE(tapWhenReady("btn_attack"));
+    ASSERT_TRUE(fightStage());
+    ASSERT_TRUE(won);
+
+    // Three chapters, stage after stage, the guides followed as they come (recruiting, the line-up, equipment);
+    // after the first chapter the line-up takes the recruits and the daily tasks are claimed. A lost stage sends
+    // the player to do the same and try again.
+    int losses = 0;
+    for (int stage = 2; stage <= 30;) {
+        if (player.topName() == "MissionSkipNewLayer") {
+            player.settle();
+            ASSERT_TRUE(player.tap("Btn_goon"));
+            player.wait(3);
+        }
+        ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
+        if (won) {
+            EXPECT_GE(missions().starLevelOf(stage), 1);
+            ++stage;
+        } else {
+            ASSERT_LT(++losses, 4) << "stage " << stage << " at level " << me().getLevel();
+        }
+        if (!won || stage == 11) {
+            ASSERT_TRUE(backToTown());
+            ASSERT_TRUE(fillLineUp());
+            ASSERT_TRUE(claimDailyTasks());
+        }
+    }
+    EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
+    EXPECT_GE(me().getLevel(), 21);
+    EXPECT_GT(claimed, 0);
+    for (int guide : {1, 2, 3, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
+    EXPECT_GT(player.game().get<heroes::CardRoleManager>().getUsedCardNum(), 2);
+
+    // The tower's first floor, from the town's hub.
+    ASSERT_TRUE(backToTown());
+    ASSERT_TRUE(tapInTown("pvpBtn"));
+    ASSERT_TRUE(playUntil("ActivityLayer"));
+    player.settle();
+    const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(tapWhenReady("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+    player.settle();
+    ASSERT_TRUE(tapWhenReady("btn_go"));
+    ASSERT_TRUE(playUntil("ClimbMountainListLayer"));
+    player.settle();
+    ASSERT_TRUE(tapWhenReady("panel_buzhen.btn_attack"));
+    ASSERT_TRUE(fightStage());
+    EXPECT_TRUE(won);
+    ASSERT_TRUE(playUntil("ClimbMountainListLayer"));
+    EXPECT_EQ(player.game().get<tower::ClimbManager>().climbInfo()->curId, 2);
+
+    // The tasks the climb and the chapters finished, then a first top-up.
+    ASSERT_TRUE(backToTown());
+    ASSERT_TRUE(claimDailyTasks());
+    const auto ingots = me().getSycee();
+    ASSERT_TRUE(tapInTown("btn_pay"));
+    ASSERT_TRUE(playUntil("PayLayer"));
+    auto* pay = dynamic_cast<top_up::PayLayer*>(player.top());
+    ASSERT_TRUE(pay);
+    ASSERT_TRUE(playUntil([&] { return pay->rowNode(1) != nullptr; }, "the top-up rows"));
+    player.settle();
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(pay->rowNode(1)->findDescendant("bg"))));
+    ASSERT_TRUE(playUntil("PayResultLayer"));
+    EXPECT_EQ(me().getSycee(), ingots + 120) << "60 ingots, doubled the first time";
+    EXPECT_EQ(me().getVipLevel(), 1);
+    player.settle();
+    ASSERT_TRUE(tapWhenReady("Btn_OK"));
+    ASSERT_TRUE(backToTown());
+
+    // Quit, start again on the same user folder and server: the login road again, and everything kept.
+    const int level = me().getLevel();
+    player.quitAndStartAgain();
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<connection::CommonManager>().checkLoginCompleteState(); },
+                               "the login complete", kNet));
+    EXPECT_EQ(player.account(kAccount)->logins, 2);
+    EXPECT_EQ(me().getLevel(), level);
+    EXPECT_EQ(me().getVipLevel(), 1);
+    EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
+    ASSERT_TRUE(backToTown());
+    EXPECT_FALSE(guides().guidePanel());
+
+    // And on: the fourth chapter's first stage.
+    ASSERT_TRUE(playCurrentStage());
+    if (player.topName() == "MissionSkipNewLayer") {
+        player.settle();
+        ASSERT_TRUE(player.tap("Btn_goon"));
+        player.wait(3);
+        ASSERT_TRUE(playCurrentStage());
+    }
+    EXPECT_TRUE(won);
+    EXPECT_EQ(missions().getMissionPassStatus(31), MissionManager::STATUS_PASS);
+}
+
+}  // namespace
+}  // namespace nf::test
