@@ -43,9 +43,10 @@ bool isFamilyName(std::string_view name) {
 // Fully transparent pixels take the colour of their visible neighbours. Their own colour (black, as picture tools
 // write it) would otherwise bleed into the edges of a picture whenever it is drawn scaled or between pixels.
 void bleedEdges(host::Image& image) {
+    // In place: a clear pixel takes only the colours of its visible neighbours, and no visible pixel changes, so
+    // what one pixel reads is never what another wrote.
     const int w = image.width, h = image.height;
     auto& px = image.rgba;
-    std::vector<std::uint8_t> out(px);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
@@ -60,11 +61,10 @@ void bleedEdges(host::Image& image) {
                     r += px[j], g += px[j + 1], b += px[j + 2], ++n;
                 }
             if (n == 0) continue;
-            out[i] = static_cast<std::uint8_t>(r / n);
-            out[i + 1] = static_cast<std::uint8_t>(g / n);
-            out[i + 2] = static_cast<std::uint8_t>(b / n);
+            px[i] = static_cast<std::uint8_t>(r / n);
+            px[i + 1] = static_cast<std::uint8_t>(g / n);
+            px[i + 2] = static_cast<std::uint8_t>(b / n);
         }
-    px.swap(out);
 }
 
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai/";

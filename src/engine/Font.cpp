@@ -67,10 +67,9 @@ Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
     Glyph g;
     if (w <= 0 || h <= 0) return g;
     if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return g;  // larger than a page: not drawn
+    // A page grows glyph by glyph: once drawn, each new glyph goes up alone.
     const auto newPage = [] {
-        auto texture = std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs");
-        texture->setKeepPixels(true);  // pages grow glyph by glyph
-        return Page{texture};
+        return Page{std::make_shared<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>(), "glyphs")};
     };
     if (pages_.empty()) pages_.push_back(newPage());
     Page* page = &pages_.back();

@@ -18,7 +18,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 }
 
 Texture::Texture(int width, int height, unsigned glId, bool flippedY, std::string name)
-    : width_(width), height_(height), id_(glId), flippedY_(flippedY), dirty_(false), name_(std::move(name)) {
+    : width_(width),
+      height_(height),
+      id_(glId),
+      flippedY_(flippedY),
+      dirty_(false),
+      uploaded_(true),
+      name_(std::move(name)) {
     ++g_liveTextures;
 }
 
@@ -42,7 +48,8 @@ void Texture::setSmooth(bool smooth) {
 
 unsigned Texture::glId() {
     if (id_ && !dirty_) return id_;
-    if (!id_) {
+    const bool fresh = !id_;
+    if (fresh) {
         glGenTextures(1, &id_);
         glBindTexture(GL_TEXTURE_2D, id_);
         const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
@@ -54,8 +61,18 @@ unsigned Texture::glId() {
         glBindTexture(GL_TEXTURE_2D, id_);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels_.empty() ? nullptr : pixels_.data());
+    if (fresh || !pixels_.empty()) {
+        // The whole picture; one made empty starts transparent (GL leaves a texture without pixels undefined).
+        if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        uploaded_ = true;
+    }
+    // What changed since: only those rectangles go up.
+    for (const Patch& patch : patches_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.w, patch.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        patch.rgba.data());
+    patches_.clear();
+    patches_.shrink_to_fit();
     dirty_ = false;
     if (!keepPixels_) {
         pixels_.clear();
@@ -66,11 +83,16 @@ unsigned Texture::glId() {
 
 void Texture::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     opaque_ = false;
-    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4,
-                    rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);
     dirty_ = true;
+    if (!uploaded_ || !pixels_.empty()) {
+        // Not in video memory yet, or kept here: the pixels take the change and go up whole.
+        if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4,
+                        rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);
+        return;
+    }
+    patches_.push_back({x, y, w, h, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(w) * h * 4)});
 }
 
 }  // namespace nf::engine

@@ -25,15 +25,16 @@ public:
     bool isOpaque() const { return opaque_; }
     /// True for textures rendered by GL, whose first row is the bottom one.
     bool flippedY() const { return flippedY_; }
-    /// Keep the pixels in memory after the upload (textures that are updated in parts, like glyph pages); others
-    /// drop them once they are in video memory.
+    /// Keep the pixels in memory after the upload, to upload them whole again after each change; others drop them
+    /// once they are in video memory, and a later change uploads only its rectangle.
     void setKeepPixels(bool keep) { keepPixels_ = keep; }
     /// Linear filtering (default) or nearest.
     void setSmooth(bool smooth);
 
     /// The GL name, uploading the pixels on first use. Needs a current context.
     unsigned glId();
-    /// Replaces a rectangle of the pixels (rows from the top); for glyph atlases that grow as text is drawn.
+    /// Replaces a rectangle of the pixels (rows from the top); for glyph atlases that grow as text is drawn. Once the
+    /// texture is in video memory only the rectangle is held until the next upload.
     void update(int x, int y, int w, int h, const std::uint8_t* rgba);
     /// Forgets the GL name without deleting it (after the context it belonged to is gone).
     void abandon() { id_ = 0; }
@@ -42,13 +43,22 @@ public:
     static std::size_t liveCount();
 
 private:
+    /// A changed rectangle waiting for the upload.
+    struct Patch {
+        int x, y, w, h;
+        std::vector<std::uint8_t> rgba;
+    };
+
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<Patch> patches_;
     unsigned id_ = 0;
     bool flippedY_ = false;
     bool smooth_ = true;
     bool dirty_ = true;
     bool keepPixels_ = false;
+    /// The whole picture has gone to video memory once.
+    bool uploaded_ = false;
     bool opaque_ = false;
     std::string name_;
 };

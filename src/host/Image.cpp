@@ -13,21 +13,27 @@ std::optional<Image> fromSurface(SDL_Surface* surface, std::string* error) {
         if (error) *error = IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
-    SDL_FreeSurface(surface);
-    if (!rgba) {
-        if (error) *error = SDL_GetError();
-        return std::nullopt;
+    // A picture decoded in the bytes R, G, B, A already is taken as it is; others are converted first.
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            if (error) *error = SDL_GetError();
+            return std::nullopt;
+        }
     }
     Image image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.reserve(row * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* from = pixels + static_cast<std::size_t>(y) * rgba->pitch;
+        image.rgba.insert(image.rgba.end(), from, from + row);
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;

@@ -106,5 +106,27 @@ TEST_F(LabelDraw, DrawnTextSpansTheMeasuredWidth) {
     EXPECT_TRUE(red) << "the outline is drawn in its colour";
 }
 
+// A glyph page goes to video memory whole when first drawn; glyphs added to it later go up on their own, beside those
+// already there.
+TEST_F(LabelDraw, GlyphsAddedAfterTheirPageIsDrawnShowBesideTheFirst) {
+    const auto inked = [&](Node& label) {
+        auto root = Node::create();
+        label.setAnchorPoint({0, 0});
+        label.setPosition(2, 2);
+        root->addChild(label.shared_from_this());
+        const auto pixels = draw(*root, 160, 40)->readPixels(*renderer_);
+        label.removeFromParent();
+        int ink = 0;
+        for (std::size_t i = 3; i < pixels.size(); i += 4) ink += pixels[i] > 64;
+        return ink;
+    };
+    auto first = Label::create("刀光", "", 24);
+    const int before = inked(*first);
+    ASSERT_GT(before, 40);
+    auto later = Label::create("江湖夜雨", "", 24);  // new glyphs on the page already drawn
+    EXPECT_GT(inked(*later), before);
+    EXPECT_EQ(inked(*first), before);
+}
+
 }  // namespace
 }  // namespace nf::engine::test
