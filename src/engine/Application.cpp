@@ -99,7 +99,7 @@ bool Application::step() {
     lastReal_ = real;
     now_ += dt;
     if (onUpdate) onUpdate(dt);
-    if (drawEnabled_) {
+    if (drawEnabled_ && !window_->isMinimized()) {
         drawFrame();
         window_->swapBuffers();
     }
@@ -108,9 +108,13 @@ bool Application::step() {
     if (onFrameEnd) onFrameEnd();
     if (!options_.steppedClock) {
         // Pace real frames to the interval when the display does not.
-        const double spent = realSeconds() - real;
-        if (spent < options_.frameInterval)
-            std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameInterval - spent));
+        const double rest = options_.frameInterval - (realSeconds() - real);
+        if (rest > 0) {
+            if (waitFor)
+                waitFor(rest);
+            else
+                std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        }
     }
     return !quit_ && !window_->closeRequested();
 }

@@ -76,12 +76,16 @@ public:
     std::function<void(const SDL_Event&)> onEvent;
     /// Called at the very end of each frame, after the graveyard is emptied (deferred restarts).
     std::function<void()> onFrameEnd;
+    /// How a frame on the real clock waits out the rest of its interval; a sleep when empty.
+    std::function<void(double seconds)> waitFor;
 
     /// Frames may skip drawing (stepping the game in tests).
     void setDrawEnabled(bool on) { drawEnabled_ = on; }
     bool isDrawEnabled() const { return drawEnabled_; }
 
-    /// Runs one frame. False once the window has been asked to close (or quit was called).
+    /// Runs one frame: a minimised window's frame updates and draws nothing. On the real clock the frame then waits
+    /// for the rest of its interval, so that the loop sleeps between frames. False once the window has been asked to
+    /// close (or quit was called).
     bool step();
     /// Runs frames until the window closes, quit is called or maxFrames (when above 0) have run. Returns 0.
     int run(std::uint64_t maxFrames = 0);

@@ -113,7 +113,23 @@ bool Window::pollEvents() {
     while (SDL_PollEvent(&event)) {
         if (eventHook) eventHook(event);
         if (event.type == SDL_QUIT) closeRequested_ = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(impl_->window)) continue;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closeRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+                minimized_ = false;
+                break;
+            default:
+                break;
+        }
     }
     return !closeRequested_;
 }

@@ -43,6 +43,8 @@ public:
     bool pollEvents();
     std::function<void(const SDL_Event&)> eventHook;
     bool closeRequested() const { return closeRequested_; }
+    /// The window is minimised: nothing of it can be seen until it is restored.
+    bool isMinimized() const { return minimized_; }
     void requestClose() { closeRequested_ = true; }
 
     void swapBuffers();
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool offscreen_ = false;
     bool closeRequested_ = false;
+    bool minimized_ = false;
 };
 
 }  // namespace nf::host

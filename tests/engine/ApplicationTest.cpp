@@ -1,4 +1,6 @@
-// The frame loop off screen on a stepped clock: updates, the graveyard, letterboxing and screenshots.
+// The frame loop off screen: updates, the graveyard, letterboxing and screenshots on a stepped clock, and the waits
+// and the minimised window on the real one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,9 @@
 #include "GfxFixture.h"
 #include "engine/Application.h"
 #include "engine/LayerColor.h"
+#include "engine/Renderer.h"
 #include "host/Image.h"
+#include "host/Window.h"
 
 namespace nf::engine::test {
 namespace {
@@ -81,6 +85,48 @@ TEST_F(ApplicationRun, ScreenshotIsTheSceneAtDesignSize) {
     EXPECT_EQ(at(20, 640 - 30), 255);  // inside the box (rows from the top)
     EXPECT_EQ(at(5, 640 - 30), 0);
     EXPECT_EQ(at(20, 640 - 75), 0);
+}
+
+// On the real clock the loop sleeps out each frame's interval instead of spinning, and a minimised window, which
+// nothing of can be seen, is updated without being drawn until it is restored.
+TEST_F(ApplicationRun, RealFramesWaitOutTheirIntervalAndAMinimisedWindowIsNotDrawn) {
+    ApplicationOptions options = offscreen(240, 160);
+    options.steppedClock = false;
+    options.frameInterval = 10;  // far longer than any frame here takes
+    Application app(options);
+    auto scene = LayerColor::create({200, 40, 40, 255}, {960, 640});
+    app.scene = [&] { return scene.get(); };
+    int updates = 0;
+    app.onUpdate = [&](double) { ++updates; };
+    std::vector<double> waits;
+    app.waitFor = [&](double seconds) { waits.push_back(seconds); };
+    const auto windowEvent = [&](SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(what);
+        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+    };
+
+    app.step();
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_GT(waits[0], 9.0);
+    EXPECT_LE(waits[0], 10.0);
+    const std::size_t drawn = app.renderer().drawCalls();
+    EXPECT_GT(drawn, 0u);
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    app.step();
+    app.step();
+    EXPECT_TRUE(app.window().isMinimized());
+    EXPECT_EQ(app.renderer().drawCalls(), drawn);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(waits.size(), 3u);
+
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    app.step();
+    EXPECT_FALSE(app.window().isMinimized());
+    EXPECT_GT(app.renderer().drawCalls(), drawn);
 }
 
 }  // namespace
