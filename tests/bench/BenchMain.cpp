@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 // GCC 12 warns of an uninitialised member deep inside the standard regular expressions when sanitisers are on.
 #pragma GCC diagnostic push
@@ -49,6 +50,8 @@ double medianSeconds(const std::function<void()>& fn, int runs, int warmup) {
 }  // namespace nf::bench
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return nf::bench::playRounds(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--idle-town") == 0) return nf::bench::idleTown(std::atof(argv[2]));
     std::string filter = ".";
     constexpr std::string_view kFilter = "--benchmark_filter=";
     for (int i = 1; i < argc; ++i)
@@ -59,7 +62,13 @@ int main(int argc, char** argv) {
         const auto matches = [&](const std::string& n) { return std::regex_search(n, pattern); };
         if (std::none_of(s.names.begin(), s.names.end(), matches)) continue;
         try {
-            for (const auto& f : s.source()) std::printf("%s %.4g %s\n", f.name.c_str(), f.value, f.unit.c_str());
+            for (const auto& f : s.source()) {
+                std::printf("%s %.4g %s\n", f.name.c_str(), f.value, f.unit.c_str());
+                if (f.limit && f.value > *f.limit) {
+                    std::fprintf(stderr, "bench %s is over its limit of %g\n", f.name.c_str(), *f.limit);
+                    ++failures;
+                }
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench %s failed: %s\n", s.names.front().c_str(), e.what());
             ++failures;

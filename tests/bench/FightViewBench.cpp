@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchContent.h"
 #include "Figures.h"
 #include "engine/Assets.h"
 #include "engine/FileUtils.h"
@@ -79,7 +80,6 @@ fight::FightBeginInfo fullLineUps(const std::filesystem::path& content) {
 }
 
 std::vector<Figure> measure() {
-    const std::filesystem::path content = NF_CONTENT_DIR;
     const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
     host::WindowOptions options;
     options.offscreen = true;
@@ -89,14 +89,8 @@ std::vector<Figure> measure() {
     window.makeCurrent();
     engine::Renderer renderer;
     engine::Assets assets;
-    assets.setResolver([content](std::string_view name) -> std::optional<std::string> {
-        const auto path = content / std::string(name);
-        return std::filesystem::exists(path) ? std::optional<std::string>(path.string()) : std::nullopt;
-    });
-    assets.loadAtlasIndex("art/index.json");
-    engine::FileUtils files;
-    files.setSearchPaths({content.string() + "/"});
-    engine::ArmatureDataCache armatures;
+    const BenchContent shipped(assets);
+    const std::filesystem::path& content = shipped.folder;
 
     std::vector<Figure> figures;
     {
@@ -162,8 +156,8 @@ std::vector<Figure> measure() {
             calls = std::max(calls, renderer.drawCalls() - before);
         }
         renderer.setDriverTiming(false);
-        figures = {{"fight_draw_calls", double(calls), "calls"},
-                   {"fight_cpu_share", slowest / kFrame, "frames"},
+        figures = {{"fight_draw_calls", double(calls), "calls", 60},
+                   {"fight_cpu_share", slowest / kFrame, "frames", 0.1},
                    {"fight_driver_share", slowestDriver / kFrame, "frames"}};
         fights.LeaveFight();
         step();

@@ -2,6 +2,7 @@
 // The figures that `./check bench` prints, one "name value unit" line each. A bench file registers a function that
 // measures and returns its figures; the bench main runs those whose names match the filter.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct Figure {
     std::string name;
     double value = 0;
     std::string unit;
+    /// The most the figure may be; the bench fails when it is over.
+    std::optional<double> limit{};
 };
 
 using FigureSource = std::function<std::vector<Figure>()>;
@@ -18,6 +21,15 @@ using FigureSource = std::function<std::vector<Figure>()>;
 /// Registers a source under the names of the figures it gives (the filter is matched against them); returns true
 /// so that it can initialise a static in the bench file.
 bool registerFigures(std::vector<std::string> names, FigureSource source);
+
+/// Plays the client to the town in this process (the bench's --play ROUNDS) and prints its resident memory there
+/// ("town N KB", the stand-in let go) or after some of the rounds ("round20 N KB"); 0 when every round was played.
+int playRounds(int rounds);
+
+/// Leaves the main town alone in the game's frame loop on the real clock for this many seconds, then as long again
+/// with the window minimised (the bench's --idle-town SECONDS), and prints the processor share of each ("idle 0.12",
+/// "minimised 0.01": processor seconds of all the process's threads over the seconds passed).
+int idleTown(double seconds);
 
 /// Median of the run times in seconds of `runs` calls of fn, after `warmup` calls that are not counted.
 double medianSeconds(const std::function<void()>& fn, int runs, int warmup = 3);

@@ -79,7 +79,7 @@ std::vector<Figure> measure() {
     const double few = refreshSeconds(kFew);
     const double many = refreshSeconds(kMany);
     setLogSink(previous);
-    return {{"heroes_400_vs_40", few > 0 ? many / few : 0, "x"}, {"heroes_400_refresh", many * 1000, "ms"}};
+    return {{"heroes_400_vs_40", few > 0 ? many / few : 0, "x", 12}, {"heroes_400_refresh", many * 1000, "ms"}};
 }
 
 const bool registered = registerFigures({"heroes_400_vs_40", "heroes_400_refresh"}, measure);

@@ -1,10 +1,18 @@
 // town_draw_calls: the draw calls of one frame of the main town at 1136 wide, with a logged-in player's buttons.
+// The same town, left alone in the game's frame loop on the real clock, is the idle town of the process figures.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "BenchContent.h"
 #include "Figures.h"
+#include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
@@ -18,6 +26,7 @@
 #include "framework/net/Protocol.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
+#include "game/common/GameConfig.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
@@ -32,35 +41,20 @@ namespace {
 
 constexpr int kWidth = 1136, kHeight = 640, kFrames = 60;
 
-std::vector<Figure> measure() {
-    const std::filesystem::path content = NF_CONTENT_DIR;
-    // The game's log lines would stand between the figures.
-    const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
-    host::WindowOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 64;
-    host::Window window(options);
-    window.makeCurrent();
-    engine::Renderer renderer;
-    engine::Assets assets;
-    assets.setResolver([content](std::string_view name) -> std::optional<std::string> {
-        const auto path = content / std::string(name);
-        return std::filesystem::exists(path) ? std::optional<std::string>(path.string()) : std::nullopt;
-    });
-    assets.loadAtlasIndex("art/index.json");
-    engine::FileUtils files;
-    files.setSearchPaths({content.string() + "/"});
-    engine::ArmatureDataCache armatures;
+/// The main town of a logged-in player, its clock stepped by the frames.
+struct Town {
+    Game game;
+    SteppedClock* clock = nullptr;
+    Director* director = nullptr;
+    SceneManager* scenes = nullptr;
+    std::shared_ptr<town::HomeScene> home;
 
-    std::vector<Figure> figures;
-    {
-        Game game;
+    explicit Town(const std::filesystem::path& content) {
         auto owned = std::make_unique<SteppedClock>();
-        SteppedClock* clock = owned.get();
-        auto& director = game.emplace<Director>(std::move(owned));
-        director.start();
-        auto& scenes = game.emplace<SceneManager>(director);
+        clock = owned.get();
+        director = &game.emplace<Director>(std::move(owned));
+        director->start();
+        scenes = &game.emplace<SceneManager>(*director);
         game.emplace<LayerCounter>();
         game.emplace<ScreenLayouts>().load = [](std::string_view path) { return createUIByLayoutNew(path); };
         game.emplace<AlertManager>();
@@ -77,28 +71,92 @@ std::vector<Figure> measure() {
         info.coin = 128400;
         info.sycee = 2350;
         the<net::Protocol>().dispatch(info);
+        scenes->stack().setWinSize({kWidth, kHeight});
+        home = std::make_shared<town::HomeScene>();
+        scenes->changeScene(engine::ScenePtr(home));
+    }
+    ~Town() {
+        scenes->stack().end();
+        engine::Graveyard::flush();
+    }
+    void step(double dt) {
+        clock->advance(dt);
+        director->update(dt);
+        scenes->stack().step(static_cast<float>(dt));
+        engine::Graveyard::flush();
+    }
+};
 
-        scenes.stack().setWinSize({kWidth, kHeight});
-        auto home = std::make_shared<town::HomeScene>();
-        scenes.changeScene(engine::ScenePtr(home));
-        for (int i = 0; i < kFrames; ++i) {
-            clock->advance(1.0 / 60);
-            director.update(1.0 / 60);
-            scenes.stack().step(1.0f / 60);
-            engine::Graveyard::flush();
-        }
+std::vector<Figure> measure() {
+    // The game's log lines would stand between the figures.
+    const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
+    host::WindowOptions options;
+    options.offscreen = true;
+    options.width = 64;
+    options.height = 64;
+    host::Window window(options);
+    window.makeCurrent();
+    engine::Renderer renderer;
+    engine::Assets assets;
+    BenchContent content(assets);
+
+    std::vector<Figure> figures;
+    {
+        Town town(content.folder);
+        for (int i = 0; i < kFrames; ++i) town.step(1.0 / 60);
         auto target = engine::RenderTexture::create(kWidth, kHeight);
         const std::size_t before = renderer.drawCalls();
-        target->render(renderer, *home);
-        figures = {{"town_draw_calls", static_cast<double>(renderer.drawCalls() - before), "calls"}};
-        scenes.stack().end();
-        engine::Graveyard::flush();
+        target->render(renderer, *town.home);
+        figures = {{"town_draw_calls", static_cast<double>(renderer.drawCalls() - before), "calls", 40}};
     }
     setLogSink(previous);
     return figures;
 }
 
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 const bool registered = registerFigures({"town_draw_calls"}, measure);
 
 }  // namespace
+
+int idleTown(double seconds) {
+    const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
+    engine::ApplicationOptions options;
+    options.offscreen = true;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.design = {kWidth, kHeight};
+    options.frameInterval = 1.0 / GameConfig::kDesktopFps;
+    engine::Application host(options);
+    BenchContent content(host.assets());
+    {
+        Town town(content.folder);
+        host.onUpdate = [&](double dt) { town.step(dt); };
+        host.scene = [&] { return town.home.get(); };
+        const auto share = [&] {
+            const double start = wallSeconds(), cpu = processSeconds();
+            while (wallSeconds() - start < seconds) host.step();
+            return (processSeconds() - cpu) / (wallSeconds() - start);
+        };
+        host.run(30);  // the pages decoded, the glyphs drawn
+        std::printf("idle %.4f\n", share());
+        SDL_Event minimise{};
+        minimise.type = SDL_WINDOWEVENT;
+        minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        minimise.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&minimise);
+        std::printf("minimised %.4f\n", share());
+    }
+    setLogSink(previous);
+    return 0;
+}
 }  // namespace nf::bench

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -298,22 +299,41 @@ void JourneyPlayer::settleNetwork() {
             if (auto* client = game().find<net::NetClient>()) client->poll();
             if (auto* http = game().find<net::HttpService>()) http->poll();
         });
-        if (server_) server_->poll();
+        pollServer();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
+namespace {
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void JourneyPlayer::frame() {
     const double dt = game().find<Director>() ? game().get<Director>().frameInterval() : 1.0 / 30;
+    const double start = threadSeconds(), server = serverSeconds_;
     settleNetwork();
     inFrame_ = true;
     time_ += dt;
-    if (server_) server_->poll();
+    pollServer();
     app_->frame(dt);
-    if (server_) server_->poll();
+    pollServer();
     app_->endFrame();
     inFrame_ = false;
+    const double spent = threadSeconds() - start;
+    frameSeconds_ += spent;
+    longestFrame_ = std::max(longestFrame_, spent - (serverSeconds_ - server));
     checkFrame();
+}
+
+void JourneyPlayer::pollServer() {
+    if (!server_) return;
+    const double start = threadSeconds();
+    server_->poll();
+    serverSeconds_ += threadSeconds() - start;
 }
 
 void JourneyPlayer::frames(int n) {

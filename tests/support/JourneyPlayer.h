@@ -112,6 +112,13 @@ public:
     void settle(int budget = 90);
     /// Seconds of game time since the start.
     double now() const { return time_; }
+    /// Processor seconds this thread has spent in the stand-in's work (it runs between the client's frames), and in
+    /// frames (the stand-in's share included, the player's checks not).
+    double serverSeconds() const { return serverSeconds_; }
+    double frameSeconds() const { return frameSeconds_; }
+    /// The client's processor seconds in the longest frame since the last reset (the stand-in's share left out).
+    double longestFrame() const { return longestFrame_; }
+    void resetLongestFrame() { longestFrame_ = 0; }
 
     // --- what is shown --------------------------------------------------------------------------------------
     BaseScene* scene() const;
@@ -221,6 +228,7 @@ private:
     void startClient();
     void onLog(LogLevel level, std::string_view text);
     void settleNetwork();
+    void pollServer();
     static constexpr std::chrono::seconds kNetworkPatience{3};
     void checkFrame();
     void send(int type, engine::Vec2 at);
@@ -240,6 +248,7 @@ private:
     std::deque<std::string> messages_, log_;
     bool inFrame_ = false;
     bool networkBusy_ = false;
+    double serverSeconds_ = 0, frameSeconds_ = 0, longestFrame_ = 0;
     std::chrono::steady_clock::time_point networkBusySince_;
 };
 

@@ -1,0 +1,285 @@
+// The figures of whole processes, each against a bare window of SDL and GL alone (nf_bare_window) started in the
+// same run:
+// start_vs_window: the time from starting the game (the real client binary, against a stand-in started for it) to
+// its first frame of the first scene drawn and the process ended, over the same for the bare window and its one GL
+// frame; the median of five starts of each, taken in turns.
+// town_rss_mb: the resident memory of a new process that has played the client by taps to the town of a new account
+// and drawn it for a second, above the bare window's after its frame. The client runs as the journeys run it, with
+// the stand-in in the same process; the stand-in is let go, and the memory it freed given back, before the count.
+// rss_growth: the resident memory of another such process after 200 rounds of the town, a fight and the bag, over
+// that after 20 (the stand-in's share counted too).
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Figures.h"
+#include "framework/core/Game.h"
+#include "game/common/AlertManager.h"
+#include "game/features/bag/BagLayer.h"
+#include "game/fight/FightManager.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+extern char** environ;
+
+namespace nf::bench {
+namespace {
+
+constexpr int kStarts = 5, kFewRounds = 20, kRounds = 200;
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// A child process with its standard input and output on pipes of ours.
+struct Child {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+
+    /// Waits for the child's end; its exit status (-1 when it was killed).
+    int wait() {
+        if (in >= 0) close(in), in = -1;
+        if (out >= 0) close(out), out = -1;
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) < 0) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// The next line of its output, without the line end; nothing once it has closed it.
+    std::optional<std::string> line() {
+        std::string text;
+        for (char c; read(out, &c, 1) == 1;) {
+            if (c == '\n') return text;
+            text += c;
+        }
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    }
+};
+
+Child spawn(const std::vector<std::string>& args, bool quiet) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipes for a child process");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child child;
+    const int error = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]), close(out[1]);
+    child.in = in[1], child.out = out[0];
+    if (error != 0) {
+        close(in[1]), close(out[0]);
+        throw std::runtime_error("cannot start " + args.front());
+    }
+    return child;
+}
+
+/// Seconds from starting the program to its end; throws when it fails.
+double runTime(const std::vector<std::string>& args) {
+    const double start = wallSeconds();
+    Child child = spawn(args, true);
+    close(child.in), child.in = -1;
+    if (child.wait() != 0) throw std::runtime_error(args.front() + " failed");
+    return wallSeconds() - start;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// "rss 12345 KB" -> 12345.
+long kbOf(const std::string& line, std::string_view name) {
+    long kb = 0;
+    if (std::sscanf(line.c_str(), (std::string(name) + " %ld KB").c_str(), &kb) != 1)
+        throw std::runtime_error("unexpected line \"" + line + "\"");
+    return kb;
+}
+
+/// The bare window's resident memory after its frame, in KB.
+long bareWindowKb() {
+    Child bare = spawn({NF_BARE_WINDOW_EXE, "--hold"}, true);
+    const auto line = bare.line();
+    const long kb = line ? kbOf(*line, "rss") : 0;
+    bare.wait();
+    if (kb <= 0) throw std::runtime_error("the bare window gave no memory figure");
+    return kb;
+}
+
+/// The stand-in as a process of its own, on ports it chose, until the end of the measure.
+struct StandIn {
+    std::filesystem::path folder;
+    Child process;
+    int port = 0, httpPort = 0;
+
+    StandIn() {
+        folder = std::filesystem::temp_directory_path() / fmt::format("nf-bench-{}", getpid());
+        std::filesystem::create_directories(folder);
+        const auto ports = folder / "ports";
+        process = spawn({NF_SERVER_EXE, "--data", (folder / "server").string(), "--content", NF_CONTENT_DIR, "--port",
+                         "0", "--http-port", "0", "--port-file", ports.string()},
+                        true);
+        for (int i = 0; i < 400 && !(std::ifstream(ports) >> port >> httpPort); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (port == 0) throw std::runtime_error("the stand-in did not start");
+    }
+    ~StandIn() {
+        kill(process.pid, SIGTERM);
+        process.wait();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+std::vector<Figure> measureStart() {
+    StandIn standIn;
+    const std::vector<std::string> game = {NF_CLIENT_EXE,
+                                           "--data-dir",
+                                           NF_CONTENT_DIR,
+                                           "--user-dir",
+                                           (standIn.folder / "user").string(),
+                                           "--server-port",
+                                           std::to_string(standIn.port),
+                                           "--resource-url",
+                                           fmt::format("http://127.0.0.1:{}/", standIn.httpPort),
+                                           "--frames",
+                                           "1"};
+    runTime(game);  // the first start writes the user folder and brings the files into the page cache
+    runTime({NF_BARE_WINDOW_EXE});
+    std::vector<double> bare, client;
+    for (int i = 0; i < kStarts; ++i) {
+        bare.push_back(runTime({NF_BARE_WINDOW_EXE}));
+        client.push_back(runTime(game));
+    }
+    const double window = median(bare), start = median(client);
+    return {{"start_vs_window", start / window, "ratio", 4},
+            {"start_ms", start * 1000, "ms"},
+            {"bare_window_ms", window * 1000, "ms"}};
+}
+
+/// Runs the bench again as a process of its own playing the client (--play ROUNDS) and reads the figures it prints.
+std::map<std::string, long> play(int rounds) {
+    Child child =
+        spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--play", std::to_string(rounds)}, false);
+    std::map<std::string, long> kb;
+    while (const auto line = child.line()) {
+        char name[32];
+        long value = 0;
+        if (std::sscanf(line->c_str(), "%31s %ld KB", name, &value) == 2) kb[name] = value;
+    }
+    if (child.wait() != 0) throw std::runtime_error("the played rounds did not finish");
+    return kb;
+}
+
+std::vector<Figure> measureMemory() {
+    const long bare = bareWindowKb();
+    auto town = play(0), rounds = play(kRounds);
+    const std::string few = fmt::format("round{}", kFewRounds), many = fmt::format("round{}", kRounds);
+    if (!town.contains("town") || !rounds.contains(few) || !rounds.contains(many))
+        throw std::runtime_error("the played rounds gave no memory figures");
+    return {{"town_rss_mb", double(town["town"] - bare) / 1024, "MB", 150},
+            {"rss_growth", double(rounds[many]) / double(rounds[few]), "ratio", 1.05},
+            {"bare_window_rss_mb", double(bare) / 1024, "MB"}};
+}
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    return 0;
+}
+
+/// town_idle_cpu_share: the processor time of the main town left alone in the game's frame loop, over the time
+/// passed (all the process's threads, the software rasteriser's too); town_minimised_cpu_share: the same with the
+/// window minimised. Both in a process of their own.
+std::vector<Figure> measureIdle() {
+    Child child = spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--idle-town", "2"}, true);
+    std::map<std::string, double> share;
+    while (const auto line = child.line()) {
+        char name[32];
+        double value = 0;
+        if (std::sscanf(line->c_str(), "%31s %lf", name, &value) == 2) share[name] = value;
+    }
+    if (child.wait() != 0 || !share.contains("idle") || !share.contains("minimised"))
+        throw std::runtime_error("the idle town gave no figures");
+    return {{"town_idle_cpu_share", share["idle"], "cores"}, {"town_minimised_cpu_share", share["minimised"], "cores"}};
+}
+
+const bool idle = registerFigures({"town_idle_cpu_share", "town_minimised_cpu_share"}, measureIdle);
+const bool start = registerFigures({"start_vs_window", "start_ms", "bare_window_ms"}, measureStart);
+const bool memory = registerFigures({"town_rss_mb", "rss_growth", "bare_window_rss_mb"}, measureMemory);
+
+}  // namespace
+
+int playRounds(int rounds) {
+    using test::JourneyOptions;
+    test::JourneyPlayer player({.start = JourneyOptions::Start::Game, .name = "bench/rounds", .failTest = false});
+    const auto fail = [&](std::string_view what) {
+        std::fprintf(stderr, "the rounds stopped: %.*s (top: %s)\n", int(what.size()), what.data(),
+                     player.topName().c_str());
+        for (const auto& f : player.takeFaults()) std::fprintf(stderr, "  %s\n", f.c_str()), player.fault(f);
+        player.writeTraces(player.tracesFolder());
+        std::fprintf(stderr, "  traces in %s\n", player.tracesFolder().c_str());
+        player.takeFaults();
+        return 1;
+    };
+    if (!player.loginAs("bench")) return fail("no login");
+    // A second of the town as the window shows it, every frame drawn.
+    const auto show = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.frame();
+            player.picture();
+        }
+    };
+    show(30);
+    if (rounds == 0) {
+        // The client alone: the stand-in goes, and the heap it held is handed back.
+        player.stopServer();
+        malloc_trim(0);
+        std::printf("town %ld KB\n", residentKb());
+        return 0;
+    }
+    for (int round = 1; round <= rounds; ++round) {
+        player.game().get<fight::FightManager>().requestFight(2, 1);
+        if (!test::skipFightToResult(player)) return fail("no fight result");
+        show(2);
+        if (!player.tap("leaveBtn") || !player.waitFor("HomeScene")) return fail("not back in the town");
+        show(2);
+        if (!player.tap("bagBtn") || !player.waitFor("BagLayer")) return fail("no bag");
+        show(2);
+        player.back();
+        if (!player.waitFor([&] { return !the<AlertManager>().getLayerByName(bag::BagLayer::kPath); },
+                            "the bag closed"))
+            return fail("the bag stays");
+        show(2);
+        if (round == kFewRounds || round == rounds) {
+            std::printf("round%d %ld KB\n", round, residentKb());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+}  // namespace nf::bench

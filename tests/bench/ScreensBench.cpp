@@ -1,0 +1,162 @@
+// open_screen_share: the slowest screen's time to open, over one frame of 1/30 s. Every screen the tour knows is
+// opened at 1136 wide in a process of its own, as the tour opens it, then closed with the screens' cache emptied and
+// opened once more; the second opening is the one timed, in this thread's processor time: what the entry does outside
+// frames (the call that builds the screen, the taps that lead to it), the longest frame until the screen shows, and
+// its first frame drawn. The stand-in's work (it runs in the same process, between the client's frames) and the
+// renderer's driver time (the software rasteriser sets up and bins its triangles on this thread) are left out. The
+// first opening also decodes the screen's pictures and reads its tables: open_screen_first_share is the slowest of
+// those. The slowest screens are named on the error output; NF_BENCH_SCREENS=part opens only those whose path holds
+// it and tells what each opening spent.
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+#include "engine/Renderer.h"
+#include "framework/core/ErrorTrap.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "support/JourneyPlayer.h"
+#include "support/Tour.h"
+
+namespace nf::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+constexpr int kWidth = 1136, kFramesToShow = 90, kNamed = 5;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/// Whether a screen of the entry's module path, or of the class its last part names, is on the scene.
+bool isShown(test::JourneyPlayer& player, const std::string& path) {
+    std::string_view leaf = std::string_view(path).substr(0, path.find('#'));
+    if (const auto dot = leaf.rfind('.'); dot != std::string_view::npos) leaf.remove_prefix(dot + 1);
+    auto* scene = player.scene();
+    auto* base = scene ? scene->getBaseLayer() : nullptr;
+    if (!base) return false;
+    for (const auto& layer : base->childLayers())
+        if (layer->layerName() == path || layer->className() == leaf) return true;
+    return false;
+}
+
+/// The two openings' times in seconds; a negative one did not show the screen.
+struct Opening {
+    double first = -1, second = -1;
+};
+
+Opening openTwice(const test::TourEntry& entry) {
+    test::JourneyOptions options = entry.options;
+    options.width = kWidth;
+    options.height = 640;
+    options.failTest = false;
+    options.name = "bench/screens/" + entry.path;
+    test::JourneyPlayer player(options);
+    engine::Renderer* renderer = test::JourneyPlayer::drawingContext();
+    if (!renderer) return {};
+    renderer->setDriverTiming(true);
+    const auto open = [&]() -> double {
+        // What the entry does outside frames (the call that opens the screen, taps), less the frames it plays...
+        const double start = threadSeconds(), frames = player.frameSeconds();
+        player.resetLongestFrame();
+        ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
+        const double outside = threadSeconds() - start - (player.frameSeconds() - frames);
+        for (int i = 0; i < kFramesToShow && !isShown(player, entry.path); ++i) player.frame();
+        if (!isShown(player, entry.path)) return -1;
+        // ...and its longest frame on the way (the stand-in's work aside), and its first frame drawn.
+        const double drawing = threadSeconds(), driver = renderer->driverSeconds();
+        player.picture();
+        const double drawn = threadSeconds() - drawing - (renderer->driverSeconds() - driver);
+        if (std::getenv("NF_BENCH_SCREENS"))
+            std::fprintf(stderr, "  %s: outside %.1f ms, longest frame %.1f ms, drawn %.1f ms\n", entry.path.c_str(),
+                         outside * 1000, player.longestFrame() * 1000, drawn * 1000);
+        return outside + player.longestFrame() + drawn;
+    };
+    Opening times;
+    times.first = open();
+    player.frames(30);  // its opening movements play out
+    // Closed, and built anew the second time: its pictures and tables are what the second opening finds.
+    ErrorTrap::guard("closing " + entry.path, [] {
+        the<AlertManager>().closeAllAtCurrentScene();
+        the<AlertManager>().clearAllCache();
+    });
+    player.frames(15);
+    player.picture();  // what shows behind it now is drawn already, as it is on a screen left open
+    if (times.first >= 0 && !isShown(player, entry.path)) times.second = open();
+    player.takeFaults();
+    return times;
+}
+
+/// The entry's openings in a child process, so that no screen finds what another left behind.
+Opening openApart(const test::TourEntry& entry) {
+    std::fflush(nullptr);
+    int channel[2];
+    if (pipe(channel) != 0) return openTwice(entry);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]), close(channel[1]);
+        return openTwice(entry);
+    }
+    if (child == 0) {
+        close(channel[0]);
+        const Opening times = openTwice(entry);
+        const std::string report = fmt::format("{} {}\n", times.first, times.second);
+        [[maybe_unused]] const auto written = write(channel[1], report.data(), report.size());
+        close(channel[1]);
+        std::_Exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[128];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    Opening times;
+    if (std::sscanf(report.c_str(), "%lf %lf", &times.first, &times.second) != 2) return {};
+    return times;
+}
+
+std::vector<Figure> measure() {
+    { test::JourneyPlayer warmUp({.failTest = false}); }  // what every player shares is made once, before the runs
+    std::vector<std::pair<double, std::string>> firsts, seconds;
+    int unopened = 0;
+    // NF_BENCH_SCREENS=part opens only the screens whose module path holds it (to look into one of them).
+    const char* only = std::getenv("NF_BENCH_SCREENS");
+    for (const auto& entry : test::tourEntries()) {
+        if (only && entry.path.find(only) == std::string::npos) continue;
+        const Opening times = openApart(entry);
+        if (times.first >= 0) firsts.emplace_back(times.first, entry.path);
+        if (times.second >= 0) seconds.emplace_back(times.second, entry.path);
+        if (times.second < 0) ++unopened;
+    }
+    if (seconds.empty()) throw std::runtime_error("no screen opened twice");
+    const auto slowest = [](auto& times, const char* what) {
+        std::sort(times.rbegin(), times.rend());
+        for (std::size_t i = 0; i < times.size() && i < std::size_t(kNamed); ++i)
+            std::fprintf(stderr, "%s %s %.1f ms\n", what, times[i].second.c_str(), times[i].first * 1000);
+        return times.front().first;
+    };
+    const double second = slowest(seconds, "opened again:"), first = slowest(firsts, "opened first:");
+    return {{"open_screen_share", second / kFrame, "frames", 1},
+            {"open_screen_first_share", first / kFrame, "frames"},
+            {"open_screen_count", double(seconds.size()), "screens"},
+            {"open_screen_not_reopened", double(unopened), "screens"}};
+}
+
+const bool registered = registerFigures(
+    {"open_screen_share", "open_screen_first_share", "open_screen_count", "open_screen_not_reopened"}, measure);
+
+}  // namespace
+}  // namespace nf::bench
