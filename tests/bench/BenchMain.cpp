@@ -52,6 +52,7 @@ double medianSeconds(const std::function<void()>& fn, int runs, int warmup) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return nf::bench::playRounds(std::atoi(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--idle-town") == 0) return nf::bench::idleTown(std::atof(argv[2]));
+    if (argc == 2 && std::strcmp(argv[1], "--open-screens") == 0) return nf::bench::openScreens();
     std::string filter = ".";
     constexpr std::string_view kFilter = "--benchmark_filter=";
     for (int i = 1; i < argc; ++i)

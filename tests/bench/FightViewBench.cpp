@@ -81,16 +81,9 @@ fight::FightBeginInfo fullLineUps(const std::filesystem::path& content) {
 
 std::vector<Figure> measure() {
     const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
-    host::WindowOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 64;
-    host::Window window(options);
-    window.makeCurrent();
-    engine::Renderer renderer;
-    engine::Assets assets;
-    const BenchContent shipped(assets);
-    const std::filesystem::path& content = shipped.folder;
+    BenchDrawing drawing;
+    engine::Renderer& renderer = drawing.renderer;
+    const std::filesystem::path& content = drawing.content.folder;
 
     std::vector<Figure> figures;
     {

@@ -31,6 +31,10 @@ int playRounds(int rounds);
 /// "minimised 0.01": processor seconds of all the process's threads over the seconds passed).
 int idleTown(double seconds);
 
+/// Opens every tour screen twice, each in a child process, and prints the opening figures (the bench's
+/// --open-screens); 0 when they could be measured.
+int openScreens();
+
 /// Median of the run times in seconds of `runs` calls of fn, after `warmup` calls that are not counted.
 double medianSeconds(const std::function<void()>& fn, int runs, int warmup = 3);
 

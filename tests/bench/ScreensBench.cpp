@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,7 +130,7 @@ Opening openApart(const test::TourEntry& entry) {
     return times;
 }
 
-std::vector<Figure> measure() {
+std::vector<Figure> measureHere() {
     { test::JourneyPlayer warmUp({.failTest = false}); }  // what every player shares is made once, before the runs
     std::vector<std::pair<double, std::string>> firsts, seconds;
     int unopened = 0;
@@ -155,8 +157,35 @@ std::vector<Figure> measure() {
             {"open_screen_not_reopened", double(unopened), "screens"}};
 }
 
+/// In a process of its own: the screens are opened in children of it, which must not inherit the drawing threads
+/// of the benches that ran before.
+std::vector<Figure> measure() {
+    const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --open-screens";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) throw std::runtime_error("cannot start the screens' run");
+    std::vector<Figure> figures;
+    char name[64], unit[32];
+    double value = 0;
+    while (std::fscanf(child, "%63s %lf %31s", name, &value, unit) == 3) figures.push_back({name, value, unit});
+    if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
+    for (auto& f : figures)
+        if (f.name == "open_screen_share") f.limit = 1;
+    return figures;
+}
+
 const bool registered = registerFigures(
     {"open_screen_share", "open_screen_first_share", "open_screen_count", "open_screen_not_reopened"}, measure);
 
 }  // namespace
+
+int openScreens() {
+    try {
+        for (const auto& f : measureHere()) std::printf("%s %.4g %s\n", f.name.c_str(), f.value, f.unit.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the screens' run failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace nf::bench

@@ -90,15 +90,9 @@ struct Town {
 std::vector<Figure> measure() {
     // The game's log lines would stand between the figures.
     const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
-    host::WindowOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 64;
-    host::Window window(options);
-    window.makeCurrent();
-    engine::Renderer renderer;
-    engine::Assets assets;
-    BenchContent content(assets);
+    BenchDrawing drawing;
+    engine::Renderer& renderer = drawing.renderer;
+    const BenchContent& content = drawing.content;
 
     std::vector<Figure> figures;
     {
