@@ -600,6 +600,18 @@ std::vector<s2c::HeroHeartMethodRecord> wornMethods(Call& call, std::int64_t her
     return list;
 }
 
+std::vector<s2c::HeroHeartMethodRecord> freeWornMethods(Call& call, std::int64_t heroGmId) {
+    std::vector<s2c::HeroHeartMethodRecord> list;
+    if (heroGmId == 0) return list;
+    for (Method& m : allMethods(call))
+        if (m.wearer == heroGmId) {
+            m.wearer = 0;
+            saveMethod(call, m);
+            list.push_back(recordOf(m));
+        }
+    return list;
+}
+
 s2c::HeroHeartMethodRecord recordOf(const Method& m) {
     std::vector<s2c::HeartPosLevel> holes, recast;
     std::vector<s2c::HeartGemRecord> gems;

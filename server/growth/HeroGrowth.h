@@ -20,6 +20,9 @@ std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroG
 bool freeCarriedStones(Call& call, std::int64_t heroGmId);
 /// Sends the whole stone list, which re-slots the heroes on the client.
 void pushStoneList(Call& call);
+/// A hero that leaves the account takes off its heart method, inside the caller's transaction; the records of the
+/// methods it set free (with no wearer).
+std::vector<s2c::HeroHeartMethodRecord> freeWornMethods(Call& call, std::int64_t heroGmId);
 /// A hero's potential: its stages' values (pending false) or its pending re-rolls (pending true).
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending);
 /// What undoing a hero's forging and potential gives back: goods (id, count) and the forging's vessel breach.

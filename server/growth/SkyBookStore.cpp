@@ -353,6 +353,18 @@ std::vector<s2c::HeroSkyBookRecord> wornBooks(Call& call, std::int64_t heroGmId)
     return list;
 }
 
+std::vector<s2c::HeroSkyBookRecord> freeWornBooks(Call& call, std::int64_t heroGmId) {
+    std::vector<s2c::HeroSkyBookRecord> list;
+    if (heroGmId == 0) return list;
+    for (Book& b : allBooks(call))
+        if (b.wearer == heroGmId) {
+            b.wearer = 0;
+            saveBook(call, b);
+            list.push_back(recordOf(b));
+        }
+    return list;
+}
+
 std::vector<s2c::BagKeyRecord> freeKeys(Call& call) {
     std::vector<s2c::BagKeyRecord> list;
     for (const Key& key : allKeys(call))

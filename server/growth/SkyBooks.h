@@ -16,6 +16,9 @@ void ensureStarter(Call& call);
 std::vector<s2c::HeroSkyBookRecord> freeBooks(Call& call);
 /// The book a hero wears, in a list of none or one.
 std::vector<s2c::HeroSkyBookRecord> wornBooks(Call& call, std::int64_t heroGmId);
+/// A hero that leaves the account takes off its sky book, inside the caller's transaction; the records of the books
+/// it set free (with no wearer).
+std::vector<s2c::HeroSkyBookRecord> freeWornBooks(Call& call, std::int64_t heroGmId);
 /// The keys set into no book.
 std::vector<s2c::BagKeyRecord> freeKeys(Call& call);
 

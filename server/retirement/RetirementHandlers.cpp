@@ -1,10 +1,10 @@
 // Retirement and rebirth on the stand-in. Retiring takes the chosen heroes (their pieces go back to the bag, their
-// destiny stones are free again) and hero souls and gives chivalry points for every soul that went into them and
-// experience souls for their experience; a rebirth returns a hero to level 1 without stars, forging or potential for
-// the same kinds of refund of what it grew, and the goods and vessel breach its forging and potential are worth; it
-// keeps its skills at their first level. A request naming a hero or soul of quality 4 or more must come confirmed: the
-// first one is refused, and the player's confirmation sends it again. Everything is committed before the client hears
-// of it.
+// destiny stones, heart methods and sky books are free again) and hero souls and gives chivalry points for every soul
+// that went into them and experience souls for their experience; a rebirth returns a hero to level 1 without stars,
+// forging or potential for the same kinds of refund of what it grew, and the goods and vessel breach its forging and
+// potential are worth; it keeps its skills at their first level. A request naming a hero or soul of quality 4 or more
+// must come confirmed: the first one is refused, and the player's confirmation sends it again. Everything is committed
+// before the client hears of it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bag/Bag.h"
@@ -20,10 +21,13 @@
 #include "game/data/DropRecord.h"
 #include "game/data/StringUtil.h"
 #include "growth/HeroGrowth.h"
+#include "growth/SkyBooks.h"
 #include "guild/Practice.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
+#include "messages/bag.h"
 #include "messages/common.h"
+#include "messages/growth.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
 #include "tables/AcupointBreachDataColumns.h"
@@ -260,9 +264,13 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
 
     bag::Changes changes;
     bool freedStones = false;
+    std::vector<s2c::HeroHeartMethodRecord> freedMethods;
+    std::vector<s2c::HeroSkyBookRecord> freedBooks;
     Database::Transaction tx(db);
     for (const auto& hero : retired) {
         freedStones = growth::freeCarriedStones(call, hero.gmid) || freedStones;
+        for (auto& method : growth::freeWornMethods(call, hero.gmid)) freedMethods.push_back(std::move(method));
+        for (auto& book : growth::freeWornBooks(call, hero.gmid)) freedBooks.push_back(std::move(book));
         for (const auto& piece : bag::wornPieces(call, hero.gmid)) {
             db.exec("UPDATE pieces SET wearer = 0 WHERE account = ? AND id = ?",
                     {call.session.account, piece.userid.value_or(0)});
@@ -279,6 +287,13 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
     tx.commit();
     for (const auto& hero : retired) call.push(s2c::REMOVE_PARTNER{hero.gmid});
     if (freedStones) growth::pushStoneList(call);  // the stones the heroes carried are free again
+    // So are their heart methods and sky books: their records, with no wearer, as the entry sends them.
+    if (!freedMethods.empty()) call.push(s2c::ALL_HEART_METHOD_INFO{freedMethods});
+    if (!freedBooks.empty()) {
+        s2c::GET_BAG bag;
+        bag.bibleInfo = freedBooks;
+        call.push(bag);
+    }
     tellRefund(call, changes, gives);
     call.push(s2c::ROLE_HERMIT_RESULT{0});
 });

@@ -3,6 +3,10 @@
 // for their chivalry points; what a retired hero carried comes back.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "guild/Practice.h"
 #include "heroes/Heroes.h"
 #include "messages/bag.h"
@@ -114,6 +118,66 @@ TEST_F(RetirementHandlersTest, ARetiredHerosLeftoverExperienceRoundsUpIntoOneSma
     EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{starter}, std::vector<c2s::ItemCount>{}, true}), 0);
     EXPECT_EQ(held(kSmallest), smallest + 1);
     EXPECT_EQ(held(kOtherSmallest), other);
+}
+
+/// A character that has its first heart methods and sky books, logged in with the entry's pushes heard.
+struct RetiredGearTest : test::StandInClient {
+    RetiredGearTest() : StandInClient("unburdened", Later) {
+        makeCharacter(30, {});
+        bool methods = false, bag = false;
+        protocol.add<s2c::ALL_HEART_METHOD_INFO>(entry, [&](const auto&) { methods = true; });
+        protocol.add<s2c::GET_BAG>(entry, [&](const auto&) { bag = true; });
+        protocol.add<s2c::ROLE_HERMIT_RESULT>(scope, [&](const auto&) { ++answers; });
+        logIn();
+        EXPECT_TRUE(until([&] { return methods && bag; }));
+        entry.clear();  // the locals above end here
+    }
+    std::int64_t firstFree(const char* table) {
+        return server.db()
+            .scalar(std::string("SELECT MIN(id) FROM ") + table + " WHERE account = ? AND wearer = 0", {account})
+            .value_or(0);
+    }
+    std::optional<std::int64_t> wearer(const char* table, std::int64_t id) {
+        return server.db().scalar(std::string("SELECT wearer FROM ") + table + " WHERE id = ?", {id});
+    }
+    Scope entry;
+};
+
+TEST_F(RetiredGearTest, ARetiredHerosHeartMethodAndSkyBookAreFreeAgainAndTheClientHearsOfIt) {
+    const std::int64_t carrier = account * 1000 + 901, other = account * 1000 + 902;
+    server::heroes::ensureTables(server.db());
+    server.db().exec("INSERT INTO heroes VALUES (?, ?, 12, 1, 0, 4, 0, 0)", {account, carrier});
+    server.db().exec("INSERT INTO heroes VALUES (?, ?, 13, 1, 0, 4, 0, 0)", {account, other});
+    const std::int64_t method = firstFree("heart_methods"), book = firstFree("sky_books");
+    ASSERT_NE(method, 0);
+    ASSERT_NE(book, 0);
+    server.db().exec("UPDATE heart_methods SET wearer = ? WHERE id = ?", {carrier, method});
+    server.db().exec("UPDATE sky_books SET wearer = ? WHERE id = ?", {carrier, book});
+    const std::int64_t otherMethod = firstFree("heart_methods");
+    server.db().exec("UPDATE heart_methods SET wearer = ? WHERE id = ?", {other, otherMethod});
+
+    std::map<std::int64_t, std::int64_t> methodWearers, bookWearers;
+    bool partnerRemoved = false, freedAfterRemoval = true;
+    protocol.add<s2c::REMOVE_PARTNER>(scope, [&](const auto&) { partnerRemoved = true; });
+    protocol.add<s2c::ALL_HEART_METHOD_INFO>(scope, [&](const s2c::ALL_HEART_METHOD_INFO& m) {
+        freedAfterRemoval = freedAfterRemoval && partnerRemoved;
+        for (const auto& r : m.heartMethodInfo.value_or(std::vector<s2c::HeroHeartMethodRecord>{}))
+            methodWearers[r.instanceId.value_or(0)] = r.roleId.value_or(-1);
+    });
+    protocol.add<s2c::GET_BAG>(scope, [&](const s2c::GET_BAG& m) {
+        freedAfterRemoval = freedAfterRemoval && partnerRemoved;
+        EXPECT_FALSE(m.equipmentlist || m.ItemInfo || m.keyinfo) << "only the books: the bag is not sent again";
+        for (const auto& r : m.bibleInfo.value_or(std::vector<s2c::HeroSkyBookRecord>{}))
+            bookWearers[r.instanceId.value_or(0)] = r.roleId.value_or(-1);
+    });
+    EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{carrier}, std::vector<c2s::ItemCount>{}, true}), 0);
+
+    EXPECT_EQ(wearer("heart_methods", method), 0);
+    EXPECT_EQ(wearer("sky_books", book), 0);
+    EXPECT_EQ(wearer("heart_methods", otherMethod), other) << "a hero that stays keeps its method";
+    EXPECT_EQ(methodWearers, (std::map<std::int64_t, std::int64_t>{{method, 0}})) << "only the freed method is sent";
+    EXPECT_EQ(bookWearers, (std::map<std::int64_t, std::int64_t>{{book, 0}}));
+    EXPECT_TRUE(freedAfterRemoval) << "the records follow the hero's removal";
 }
 
 }  // namespace
