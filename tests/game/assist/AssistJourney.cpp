@@ -119,6 +119,43 @@ TEST_F(AssistJourney, ASlotIsUnlockedFilledAndRaisedAndAFriendsHeroBorrowedEachM
     EXPECT_EQ(power(), borrowed);
 }
 
+// The hero picker lives on the kept assist screen: sliding it in and out, time after time, leaves it full size; so
+// does the friend hero list.
+TEST_F(AssistJourney, TheHeroPickerSlidesInFullSizeEveryTime) {
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(settleOn("ArmyLayer"));
+    ASSERT_TRUE(player.tap("btn_zhuzhan"));
+    ASSERT_TRUE(settleOn("AssistFightLayer"));
+    ASSERT_TRUE(player.tap("z1"));
+    ASSERT_TRUE(player.waitFor([&] { return assists().getGridList()[0]; }, "the slot opened", kNet));
+    player.wait(2);
+    player.settle();
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(player.tap("z1"));
+        player.wait(1);
+        auto* picker = player.find("role_select");
+        ASSERT_TRUE(picker && picker->isVisible()) << "opening " << round;
+        EXPECT_FLOAT_EQ(picker->getScaleX(), 1.0f) << "opening " << round;
+        EXPECT_FLOAT_EQ(picker->getScaleY(), 1.0f) << "opening " << round;
+        EXPECT_EQ(int{picker->getOpacity()}, 255) << "opening " << round;
+        ASSERT_TRUE(player.tap("btn_shousuo"));
+        player.wait(1);
+        ASSERT_FALSE(picker->isVisible()) << "closing " << round;
+    }
+    // The friend hero list is a screen of its own, built afresh at each opening.
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(player.tap("z7"));
+        ASSERT_TRUE(settleOn("FriendRoleListLayer"));
+        player.wait(1);
+        auto* list = player.find("role_select");
+        ASSERT_TRUE(list);
+        EXPECT_FLOAT_EQ(list->getScaleX(), 1.0f) << "opening " << round;
+        EXPECT_EQ(int{list->getOpacity()}, 255) << "opening " << round;
+        ASSERT_TRUE(player.tap("btn_shousuo"));
+        ASSERT_TRUE(settleOn("AssistFightLayer"));
+    }
+}
+
 TEST_F(AssistJourney, ALockedSlotSaysItsConditionAndARefusedOpeningChangesNothing) {
     ASSERT_TRUE(player.tap("roleBtn"));
     ASSERT_TRUE(settleOn("ArmyLayer"));

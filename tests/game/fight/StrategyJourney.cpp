@@ -87,6 +87,8 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     ASSERT_TRUE(player.tap(rowPart(editor, "img_Rolehead")));
     ASSERT_TRUE(player.waitFor("CustomRoleSelect"));
     player.settle();
+    player.wait(1);
+    EXPECT_FLOAT_EQ(player.top()->ui()->findDescendant("panel_drawer")->getScaleX(), 1.0f) << "a picker built afresh";
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(player.top()->ui()->findDescendant("btn_pingzhianniu"))));
     ASSERT_TRUE(pickerGone(player));
     EXPECT_TRUE(rowPart(editor, "txt_tiaojian_red").isVisible()) << "no condition yet";

@@ -267,6 +267,23 @@ TEST_F(PetScreensTest, CachedPetScreensOpenAgainWholeAndAResultWithoutAStarFrees
     EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() == nullptr; }, "and ends it"));
 }
 
+// The pet list is kept and shown again: closing and opening it, time after time, leaves its panel whole and full size.
+TEST_F(PetScreensTest, ThePetListOpensWholeAndFullSizeEveryTime) {
+    for (int round = 1; round <= 3; ++round) {
+        pets().openEudemonListLayer();
+        ASSERT_TRUE(player.waitFor("EudemonListLayer"));
+        player.wait(1);
+        auto* panel = player.find("panel_main");
+        ASSERT_TRUE(panel);
+        EXPECT_FLOAT_EQ(panel->getScaleX(), 1.0f) << "opening " << round;
+        EXPECT_FLOAT_EQ(panel->getScaleY(), 1.0f) << "opening " << round;
+        EXPECT_EQ(int{panel->getOpacity()}, 255) << "opening " << round;
+        ASSERT_TRUE(player.tap("btn_return"));
+        player.wait(1);
+        ASSERT_NE(player.topName(), "EudemonListLayer");
+    }
+}
+
 TEST_F(PetScreensTest, TheTamingLevelPlateSitsOnItsOwnHoleAndTouchesNoOther) {
     auto tamed = pet(1, 1, 3, 0, {kDouble1});
     tamed.holeAttResponse = std::vector<s2c::BattlePetHole>{{1, 2, 5}, {2, 1, 3}, {3, 0, 1}, {4, 0, 0}, {5, 3, 12}};

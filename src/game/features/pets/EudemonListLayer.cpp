@@ -30,7 +30,10 @@ void EudemonListLayer::onShow() {
     // A cached screen opens again with its return usable.
     head().find<QKButton>("btn_return")->setTouchEnabled(true);
     // A close cut short (the screen was taken off with others meanwhile) shows it whole again.
-    if (!shown_ || leaving_) kit::playLayoutAnimation(*this, "Action0");
+    if (!shown_ || leaving_)
+        kit::playLayoutAnimation(*this, "Action0");
+    else if (auto* panel = find("panel_main"))
+        panel->setOpacity(255);  // the closing faded it away; a later opening shows it whole at once
     leaving_ = false;
     shown_ = true;
     rebuild();
