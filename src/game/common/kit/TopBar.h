@@ -1,11 +1,10 @@
 #pragma once
 // The shared top bar of the full-screen feature screens: return, the feature's title, chat with its red point, and up
-// to three resource counters whose "+" leads to more of that resource. A screen embeds it in its widget "panel_head"
-// (addGeneralHead) and forwards its own onShow, registerEvents, removeEvents and dispose to it, since the bar is a
-// plain child widget, not a child screen:
+// to three resource counters whose "+" leads to more of that resource. The bar is a plain child widget of the
+// screen's "panel_head", not a child screen, so a screen derives from TopBarScreen, which embeds it and carries it
+// through the screen's life:
 //
-//     head_ = kit::addGeneralHead(*this);
-//     head_->setData(data::ModuleType::Mall, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+//     addTopBar(data::ModuleType::Mall, {data::HeadResType::COIN, data::HeadResType::SYCEE});
 #include <array>
 #include <memory>
 #include <optional>

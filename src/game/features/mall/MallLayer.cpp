@@ -33,13 +33,11 @@ constexpr int kGuideStripZ = 100;
 
 }  // namespace
 
-MallLayer::MallLayer() : BaseLayer(std::string(kLayout)) { setClassName("MallLayer"); }
+MallLayer::MallLayer() : TopBarScreen(std::string(kLayout)) { setClassName("MallLayer"); }
 
 void MallLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Mall, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Mall, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (int i = 1; i <= kSubButtons; ++i) btnList_[std::size_t(i - 1)] = find<QKButton>("btn_" + std::to_string(i));
     tail_ = find("img_shensuo");
     pagePanel_ = find("panel_list");
@@ -52,34 +50,30 @@ void MallLayer::initUI(const WidgetPtr& ui) {
 }
 
 void MallLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     for (int i = 1; i <= kSubButtons; ++i) onClick(*subButton(i), [this, i] { btnClickHandle(i); });
     for (QKButton* tab : btnTap_)
         onClick(*tab, [this, tab] {
             for (int slot = 1; slot <= kSlots; ++slot)
                 if (tabInSlot(slot) == tab) return tapClickHandle(slot);
         });
-    head_->registerEvents();
     if (current_) current_->registerEvents();
 }
 
 void MallLayer::removeEvents() {
     if (current_) current_->removeEvents();
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
 }
 
 void MallLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     if (current_) current_->onShow();
 }
 
 void MallLayer::dispose() {
     if (current_) current_->close();
     current_ = nullptr;
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 int MallLayer::mallTurnLeft(int from, int start) const {

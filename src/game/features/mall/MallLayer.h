@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/common/BaseLayer.h"
-#include "game/common/kit/TopBar.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
 #include "game/features/mall/MallGroups.h"
 
@@ -16,7 +15,7 @@ class QKButton;
 
 namespace nf::mall {
 
-class MallLayer final : public BaseLayer {
+class MallLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.mall.MallLayer";
     static constexpr std::string_view kLayout = "mall/Mall";
@@ -55,7 +54,6 @@ public:
     QKButton* subButton(int index) const { return btnList_.at(std::size_t(index - 1)); }
     QKWidget* tail() const { return tail_; }
     QKWidget* pagePanel() const { return pagePanel_; }
-    kit::TopBar& topBar() const { return *head_; }
     /// The tab button in a slot (1 left, 2 right, 3 the current group).
     QKButton* tabInSlot(int slot) const { return btnTap_.at(std::size_t(slot - 1)); }
     /// The tab slots a group's neighbours take: left, right (0 when the slot is hidden).
@@ -66,7 +64,6 @@ private:
     void switchGroup(int type, int subIndex);
 
     std::vector<std::unique_ptr<MallGroup>> groups_;
-    std::shared_ptr<kit::TopBar> head_;
     std::array<QKButton*, kSubButtons> btnList_{};
     std::array<QKButton*, kSlots> btnTap_{};
     std::array<Vec2, kSlots> posList_{};

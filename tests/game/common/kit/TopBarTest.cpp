@@ -1,10 +1,13 @@
 // The top bar: counters filled from the right by kind, "+" only where a kind can be bought, numbers that follow the
-// player's resources while its events are bound, and a return button that closes the screen it stands on.
+// player's resources while its events are bound, a return button that closes the screen it stands on, and the
+// screen base that carries the bar through its host's life.
 #include "game/common/kit/TopBar.h"
 
 #include <gtest/gtest.h>
 
 #include "../LayoutScreenFixture.h"
+#include "framework/core/SceneManager.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/data/ResourceUtil.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
@@ -32,20 +35,19 @@ struct FakeBarSource final : Service, data::TopBarSource {
     std::optional<std::vector<data::TrialTeam>> trialTeams() const override { return std::nullopt; }
 };
 
-// A feature screen with the widget that receives the bar.
-class HostScreen final : public BaseLayer {
+// A feature screen with the widget that receives the bar, and nothing of its own.
+class HostScreen final : public kit::TopBarScreen {
 public:
-    HostScreen() : BaseLayer("test/Host") { setClassName("HostScreen"); }
+    explicit HostScreen(std::vector<HeadResType> kinds) : TopBarScreen("test/Host"), kinds_(std::move(kinds)) {
+        setClassName("HostScreen");
+    }
     void initUI(const WidgetPtr& ui) override {
-        BaseLayer::initUI(ui);
-        head = kit::addGeneralHead(*this);
+        TopBarScreen::initUI(ui);
+        addTopBar(ModuleType::Mall, kinds_);
     }
-    void registerEvents() override { head->registerEvents(); }
-    void removeEvents() override {
-        BaseLayer::removeEvents();
-        if (head) head->removeEvents();
-    }
-    std::shared_ptr<kit::TopBar> head;
+
+private:
+    std::vector<HeadResType> kinds_;
 };
 
 struct TopBarTest : test::LayoutScreenFixture {
@@ -62,11 +64,15 @@ struct TopBarTest : test::LayoutScreenFixture {
             return WidgetPtr(root);
         };
         scene = run();
-        auto layer = makeLayer<HostScreen>();
+        open({});
+    }
+    // Shows a host screen whose bar starts with the kinds given (none: the tests lay the counters out).
+    void open(std::vector<HeadResType> kinds) {
+        auto layer = makeLayer<HostScreen>(std::move(kinds));
         screen = layer.get();
         alerts->addLayer(layer, LayerMode::BlockAndGray, LayerTween::None);
         alerts->show();
-        bar = screen->head.get();
+        bar = &screen->topBar();
     }
     bool slotShown(int slot) const { return bar->find<QKWidget>("img_res_bg_" + std::to_string(slot))->isVisible(); }
     std::string number(int slot) const { return bar->find<QKLabel>("txt_number_" + std::to_string(slot))->getText(); }
@@ -148,6 +154,45 @@ TEST_F(TopBarTest, NumbersFollowTheEventsUntilTheyAreRemoved) {
     bar->registerEvents();
     EXPECT_TRUE(bar->buyButtonEventBound);
     EXPECT_EQ(number(3), "10");
+}
+
+TEST_F(TopBarTest, TheScreenBaseCarriesTheBarThroughTheScreensLife) {
+    open({HeadResType::COIN, HeadResType::SYCEE});
+    // Shown: the bar fills the screen's head area, which spans the window's top, with the screen's counters.
+    const Size window = the<SceneManager>().stack().getWinSize();
+    auto* host = screen->find("panel_head");
+    EXPECT_EQ(bar->getParent(), host);
+    EXPECT_FLOAT_EQ(host->getSize().width, window.width);
+    EXPECT_FLOAT_EQ(host->getPositionY() + host->getSize().height, window.height);
+    EXPECT_EQ(bar->find<QKImage>("img_title")->getTexture(), "ui_new/common/title_shop.png");
+    EXPECT_EQ(number(2), "1200");
+    EXPECT_TRUE(add(3)->hasZQListener(QKWIDGET_CLICK));
+
+    // Shown again: the numbers are read afresh.
+    source->coin = 3000;
+    screen->onShow();
+    EXPECT_EQ(number(2), "3000");
+
+    // Events removed with the screen's: the bar stops listening; bound again with them, it listens again.
+    screen->removeEvents();
+    EXPECT_FALSE(bar->registerEventsCalled());
+    source->coin = 40;
+    director->dispatch(model::MainPlayer::ChallengeTimesChange, 0);
+    EXPECT_EQ(number(2), "3000");
+    screen->registerEvents();
+    director->dispatch(model::MainPlayer::ChallengeTimesChange, 0);
+    EXPECT_EQ(number(2), "40");
+    EXPECT_TRUE(add(3)->hasZQListener(QKWIDGET_CLICK));
+
+    // Disposed with the screen: the bar lets go of its layout and of its events.
+    const std::shared_ptr<kit::TopBar> kept = std::dynamic_pointer_cast<kit::TopBar>(bar->shared());
+    ASSERT_TRUE(kept);
+    screen->dispose();
+    EXPECT_FALSE(screen->hasTopBar());
+    EXPECT_EQ(kept->ui(), nullptr);
+    EXPECT_FALSE(kept->registerEventsCalled());
+    EXPECT_NO_THROW(
+        director->dispatch(model::MainPlayer::ResourceUpdateNotifyBatch, std::vector<s2c::ResourceAmount>{}));
 }
 
 TEST_F(TopBarTest, ReturnClosesTheScreenItStandsOn) {
