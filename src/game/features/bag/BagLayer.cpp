@@ -2,7 +2,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/kit/LayoutActions.h"
-#include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/bag/BagPieceDetailsLayer.h"
 #include "game/features/bag/BagRules.h"
@@ -67,7 +66,7 @@ std::shared_ptr<BagPane> makePane(C type) {
 
 }  // namespace
 
-BagLayer::BagLayer() : BaseLayer(std::string(kLayout)) {
+BagLayer::BagLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("BagLayer");
     setName("BagLayer");
 }
@@ -75,10 +74,8 @@ BagLayer::BagLayer() : BaseLayer(std::string(kLayout)) {
 BagLayer::~BagLayer() = default;
 
 void BagLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    placeHead();
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Bag, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Bag, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (int i = 0; i < kTabs; ++i) {
         tabs_[std::size_t(i)] = find<QKButton>(kTabLooks[i].widget);
         if (kTabLooks[i].hidden) tabs_[std::size_t(i)]->setVisible(false);
@@ -88,9 +85,8 @@ void BagLayer::initUI(const WidgetPtr& ui) {
     lookTabs();
 }
 
-void BagLayer::placeHead() { kit::spanWindowTop(*find("panel_head")); }
-
 void BagLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     for (int i = 0; i < kTabs; ++i) {
         tabs_[std::size_t(i)]->setTag(i + 1);
         onClick(*tabs_[std::size_t(i)], [this, i] { tabButtonClick(C(i + 1)); });
@@ -109,21 +105,18 @@ void BagLayer::registerEvents() {
         list_->refreshUI();
         if (list_->itemlist().empty()) hideCurrentLayer();
     }
-    head_->registerEvents();
     for (auto& [type, pane] : detailsLayer_) pane->registerEvents();
 }
 
 void BagLayer::removeEvents() {
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
     if (list_) list_->removeEvents();
-    if (head_) head_->removeEvents();
     for (auto& [type, pane] : detailsLayer_) pane->removeEvents();
     firstShow_ = true;
 }
 
 void BagLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
     if (firstShow_) kit::playLayoutAnimation(*this, "Action0");
     firstShow_ = false;
@@ -134,8 +127,7 @@ void BagLayer::dispose() {
     for (auto& [type, pane] : detailsLayer_) pane->dispose();
     detailsLayer_.clear();
     currentLayer_ = nullptr;
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void BagLayer::lookTabs() {

@@ -8,6 +8,7 @@
 
 #include "framework/core/Event.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
 #include "game/features/bag/BagEntry.h"
 #include "game/features/bag/BagManager.h"
@@ -15,16 +16,12 @@
 namespace nf {
 class QKButton;
 }
-namespace nf::kit {
-class TopBar;
-}
-
 namespace nf::bag {
 
 class BagPane;
 class BagTableView;
 
-class BagLayer final : public BaseLayer {
+class BagLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.bag.BagLayer";
     static constexpr std::string_view kLayout = "bag/BagLayer";
@@ -66,14 +63,12 @@ private:
     void showCurrentLayer(BagPane* pane);
     void hideCurrentLayer();
     void lookTabs();
-    void placeHead();
 
     std::array<QKButton*, kTabs> tabs_{};
     data::EnumBagItemType selectedIndex_ = data::EnumBagItemType::DaoJu;
     std::map<int, std::shared_ptr<BagPane>> detailsLayer_;
     BagPane* currentLayer_ = nullptr;
     std::shared_ptr<BagTableView> list_;
-    std::shared_ptr<kit::TopBar> head_;
     bool firstShow_ = true;
 };
 

@@ -11,7 +11,6 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
@@ -82,12 +81,12 @@ int positionOf(const data::StageMapRow* chapter) {
 
 }  // namespace
 
-MissionLayer::MissionLayer() : BaseLayer(std::string(kLayout)) { setClassName("MissionLayer"); }
+MissionLayer::MissionLayer() : TopBarScreen(std::string(kLayout)) { setClassName("MissionLayer"); }
 
 MissionLayer::~MissionLayer() = default;
 
 void MissionLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
+    TopBarScreen::initUI(ui);
     // The page area, the touch block and the top bar span the window, whatever its width.
     const Size window = the<SceneManager>().stack().getWinSize();
     for (std::string_view name : {"panel_list", "penel_block"}) {
@@ -95,13 +94,7 @@ void MissionLayer::initUI(const WidgetPtr& ui) {
         find(name)->setAnchorPoint({0, 0});
         find(name)->setPosition(0, 0);
     }
-    auto* head = find("panel_head");
-    head->setSize({window.width, head->getSize().height});
-    head->setAnchorPoint({0, 0});
-    head->setPosition(0, window.height - head->getSize().height);
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::None,
-                   {data::HeadResType::COIN, data::HeadResType::SYCEE, data::HeadResType::PUSH_MAP});
+    addTopBar(data::ModuleType::None, {data::HeadResType::COIN, data::HeadResType::SYCEE, data::HeadResType::PUSH_MAP});
 
     mapBoxView_ = makeLayer<MissionStarBox>();
     find("panelBoxView")->addChild(mapBoxView_);
@@ -128,6 +121,7 @@ void MissionLayer::initUI(const WidgetPtr& ui) {
 }
 
 void MissionLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     onClick("btn_putong", [this] { onSortSelectClickHandle(MissionManager::DIFFICULTY0); });
     onClick("btn_zongshi", [this] { onSortSelectClickHandle(MissionManager::DIFFICULTY1); });
     onClick("btn_pageleft", [this] { scrollBy(-1); });
@@ -136,14 +130,12 @@ void MissionLayer::registerEvents() {
     onClick("btn_jingyan", [] { mainPlayer().showMultipleOutputInfo(1); });
     listen(MissionManager::EVENT_UPDATE_MISSION, [this](const MissionUpdate& update) { onMissionUpdate(update); });
     listen(fight::FightManager::LeaveFightForOneKey, [this] { onLeaveFightForOneKey(); });
-    if (head_) head_->registerEvents();
     if (mapBoxView_) mapBoxView_->callRegisterEvents();
 }
 
 void MissionLayer::removeEvents() {
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
     cancelTimers();
-    if (head_) head_->removeEvents();
     if (mapBoxView_) mapBoxView_->callRemoveEvents();
     showAttackTipMissionId_.reset();
 }
@@ -154,14 +146,8 @@ void MissionLayer::removeUI() {
     BaseLayer::removeUI();
 }
 
-void MissionLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
-}
-
 void MissionLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
     showTabs();
 }

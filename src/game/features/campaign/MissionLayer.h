@@ -16,12 +16,10 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/GuideHooks.h"
 #include "game/common/TrustStep.h"
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf {
 class TPageView;
-}
-namespace nf::kit {
-class TopBar;
 }
 namespace nf::data {
 struct StageRow;
@@ -32,7 +30,7 @@ namespace nf::campaign {
 class MissionStarBox;
 struct MissionUpdate;
 
-class MissionLayer final : public BaseLayer, public GuideHooks, public TrustStep {
+class MissionLayer final : public kit::TopBarScreen, public GuideHooks, public TrustStep {
 public:
     static constexpr std::string_view kPath = "logic.mission.MissionLayer";
     static constexpr std::string_view kLayout = "campaign/MissionLayer";
@@ -64,7 +62,6 @@ public:
     void registerEvents() override;
     void removeEvents() override;
     void removeUI() override;
-    void dispose() override;
 
 private:
     enum Template { CommonPassed, BossPassed, CommonLocked, BossLocked, CommonNow, BossNow, kTemplates };
@@ -106,7 +103,6 @@ private:
     std::weak_ptr<engine::Node> guideArrow_;
     bool force_ = false;
     float positiony_ = 0;
-    std::shared_ptr<kit::TopBar> head_;
     std::shared_ptr<MissionStarBox> mapBoxView_;
     std::shared_ptr<TPageView> pageView_;
 };

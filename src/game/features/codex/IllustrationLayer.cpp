@@ -3,7 +3,6 @@
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
-#include "game/common/kit/TopBar.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/codex/IllustrationPage.h"
 #include "widgets/QKButton.h"
@@ -33,39 +32,32 @@ constexpr const char* kHiddenButtons[] = {"btn_xklz", "btn_miyao", "btn_zhenfa",
 
 }  // namespace
 
-IllustrationLayer::IllustrationLayer(int defaultIndex) : BaseLayer(std::string(kLayout)), defaultIndex_(defaultIndex) {
+IllustrationLayer::IllustrationLayer(int defaultIndex)
+    : TopBarScreen(std::string(kLayout)), defaultIndex_(defaultIndex) {
     setClassName("IllustrationLayer");
 }
 
 IllustrationLayer::~IllustrationLayer() = default;
 
 void IllustrationLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
+    TopBarScreen::initUI(ui);
     // The ground and the top bar span the window, whatever its width.
     const Size window = the<SceneManager>().stack().getWinSize();
     auto* bg = find("img_bg");
     bg->setPosition(window.width / 2, window.height / 2);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::HandBook, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    addTopBar(data::ModuleType::HandBook, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (const char* name : kHiddenButtons) find(name)->setVisible(false);
     drawDefault();
 }
 
 void IllustrationLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     for (int tab = 0; tab < kTabs; ++tab) onClick(kTabButtons[tab].widget, [this, tab] { BtnClickHandle(tab); });
     onClick("btn_xklz", [this] { OnZhuanJiClick(); });
-    if (head_) head_->registerEvents();
-}
-
-void IllustrationLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
 }
 
 void IllustrationLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     setRedPoint(*find("btn_xklz"), the<IllustrationManager>().checkRedPoint(), "btn_zhuanji");
     find("btn_zhanchong")->setVisible(false);
 }
@@ -73,8 +65,7 @@ void IllustrationLayer::onShow() {
 void IllustrationLayer::dispose() {
     for (auto& page : pages_)
         if (page) page->dispose();
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 IllustrationPage* IllustrationLayer::page(int tab) const {

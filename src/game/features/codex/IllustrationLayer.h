@@ -7,16 +7,13 @@
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::codex {
 
 class IllustrationPage;
 
-class IllustrationLayer final : public BaseLayer {
+class IllustrationLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kLayout = "codex/HandbookMainLayer";
     static constexpr int ROLE = 0, EQUIPMENT = 1, TIANSHU = 2, XINFA = 3, ZHENFA = 4, EUDEMON = 5, MIYAO = 6;
@@ -27,7 +24,6 @@ public:
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void onShow() override;
     void dispose() override;
 
@@ -46,7 +42,6 @@ private:
     int defaultIndex_ = ROLE;
     IllustrationPage* current_ = nullptr;
     std::array<std::shared_ptr<IllustrationPage>, kTabs> pages_{};
-    std::shared_ptr<kit::TopBar> head_;
 };
 
 }  // namespace nf::codex

@@ -8,7 +8,6 @@
 #include "game/common/DialogHost.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -60,20 +59,15 @@ void nextGuideStep() {
 // ---- the shared hub -------------------------------------------------------------------------------------------
 
 HubLayer::HubLayer(data::ModuleType module, const Event<int>& touched, float tileScale)
-    : BaseLayer(std::string(kLayout)), module_(module), touched_(touched), tileScale_(tileScale) {}
+    : TopBarScreen(std::string(kLayout)), module_(module), touched_(touched), tileScale_(tileScale) {}
 
 void HubLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
+    TopBarScreen::initUI(ui);
     // The page area takes what the tile column leaves of the window.
     const Size window = the<SceneManager>().stack().getWinSize();
     auto* area = find("layer_activity");
     area->setSize({window.width - kSideWidth - kPaneMargin, area->getSize().height});
-    auto* head = find("panel_head");
-    head->setSize({window.width, head->getSize().height});
-    head->setAnchorPoint({0, 0});
-    head->setPosition(0, window.height - head->getSize().height);
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(module_, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    addTopBar(module_, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     panes_ = kit::HostedPanes(area, false);
     tiles_ = kit::RowList(
         *find("layer_list"),
@@ -94,29 +88,26 @@ void HubLayer::initUI(const WidgetPtr& ui) {
 }
 
 void HubLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     listen(touched_, [this](int place) { AddLayerbyindex(place); });
-    if (head_) head_->registerEvents();
     panes_.registerEvents();
     reloadTiles();
 }
 
 void HubLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
+    TopBarScreen::removeEvents();
     panes_.removeEvents();
 }
 
 void HubLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     reloadTiles();
 }
 
 void HubLayer::dispose() {
     panes_.dispose();
     paneEntry_.reset();
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void HubLayer::loadData(std::optional<int> entryId) {

@@ -11,15 +11,12 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/HostedPanes.h"
 #include "game/common/kit/RowList.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
 
 namespace nf {
 class QKTableView;
 }
-namespace nf::kit {
-class TopBar;
-}
-
 namespace nf::hubs {
 
 /// What a tile and a page need of an entry row, whichever hub's table it comes from.
@@ -28,7 +25,7 @@ struct HubEntry {
     std::string name, layer, path;
 };
 
-class HubLayer : public BaseLayer {
+class HubLayer : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kLayout = "hubs/ActivityLayer";
     static constexpr int kPaneTag = 10;
@@ -90,7 +87,6 @@ private:
     std::optional<int> paneEntry_;
     kit::RowList tiles_;
     kit::HostedPanes panes_;
-    std::shared_ptr<kit::TopBar> head_;
 };
 
 class ActivityLayer final : public HubLayer {

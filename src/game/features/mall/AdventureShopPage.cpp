@@ -6,7 +6,6 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/EventTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -218,13 +217,11 @@ void AdventureShoppingLayer::buy() {
 
 // --- the screen of its own ---------------------------------------------------------------------------------------
 
-AdventureMallLayer::AdventureMallLayer() : BaseLayer(std::string(kLayout)) { setClassName("AdventureMallLayer"); }
+AdventureMallLayer::AdventureMallLayer() : TopBarScreen(std::string(kLayout)) { setClassName("AdventureMallLayer"); }
 
 void AdventureMallLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::CangShuGe, {kAdventureCurrencies[0], data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::CangShuGe, {kAdventureCurrencies[0], data::HeadResType::SYCEE});
     page_ = makeLayer<AdventureShopPage>();
     page_->setName("shopPage");
     find("panel_list")->addChild(page_);
@@ -233,18 +230,13 @@ void AdventureMallLayer::initUI(const WidgetPtr& ui) {
 }
 
 void AdventureMallLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     for (int i = 1; i <= kAdventureTabs; ++i) onClick("btn_" + std::to_string(i), [this, i] { select(i); });
     listen(travel::AdventureManager::adventureShopBuy, [this](const s2c::ADVENTURE_SHOP_BUY&) {
         page_->refreshUI();
-        head_->refreshUI();
+        topBar().refreshUI();
     });
-    head_->registerEvents();
-}
-
-void AdventureMallLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
 }
 
 void AdventureMallLayer::select(int tab) {
@@ -254,9 +246,9 @@ void AdventureMallLayer::select(int tab) {
         find<QKButton>("btn_" + std::to_string(i))
             ->setTextureNormal("ui_new/youli/shop/btn_" + std::to_string(i) + (i == tab ? "s.png" : ".png"));
     const data::HeadResType currency = kAdventureCurrencies[tab - 1];
-    head_->buyButtonEventBound = false;
-    head_->setData(data::ModuleType::CangShuGe, {currency, data::HeadResType::SYCEE});
-    head_->refreshUI();
+    topBar().buyButtonEventBound = false;
+    topBar().setData(data::ModuleType::CangShuGe, {currency, data::HeadResType::SYCEE});
+    topBar().refreshUI();
     page_->setData(currency, dataList_[std::size_t(tab - 1)]);
 }
 

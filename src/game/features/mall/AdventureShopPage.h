@@ -8,14 +8,11 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/QuantityPicker.h"
 #include "game/common/kit/RowList.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
 
 namespace nf::data {
 struct AdventureShopRow;
-}
-
-namespace nf::kit {
-class TopBar;
 }
 
 namespace nf::mall {
@@ -82,7 +79,7 @@ private:
 };
 
 /// The book pavilion as a screen of its own, with its own top bar and tabs.
-class AdventureMallLayer final : public BaseLayer {
+class AdventureMallLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.mall.AdventureMallLayer";
     static constexpr std::string_view kLayout = "mall/AdventureMall";
@@ -90,7 +87,6 @@ public:
     AdventureMallLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void onShow() override;
 
     void select(int tab);
     int tab() const { return tab_; }
@@ -98,7 +94,6 @@ public:
 private:
     std::vector<std::vector<const data::AdventureShopRow*>> dataList_;
     std::shared_ptr<AdventureShopPage> page_;
-    std::shared_ptr<kit::TopBar> head_;
     int tab_ = 0;
 };
 

@@ -4,16 +4,13 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::mall {
 
 class NormalShopPage;
 
-class QunHaoShopHome final : public BaseLayer {
+class QunHaoShopHome final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.mall.QunHaoShopHome";
     static constexpr std::string_view kLayout = "mall/QunHaoShopHome";
@@ -23,7 +20,6 @@ public:
     QunHaoShopHome();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void onShow() override;
     void dispose() override;
     void handleClose();
@@ -32,7 +28,6 @@ public:
 
 private:
     std::shared_ptr<NormalShopPage> page_;
-    std::shared_ptr<kit::TopBar> head_;
 };
 
 }  // namespace nf::mall
