@@ -7,7 +7,6 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/StandingFigure.h"
-#include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -39,16 +38,14 @@ int roundStart(int floor) {
 
 }  // namespace
 
-ClimbNorthMountainLayer::ClimbNorthMountainLayer() : BaseLayer(std::string(kLayout)) {
+ClimbNorthMountainLayer::ClimbNorthMountainLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("ClimbNorthMountainLayer");
 }
 
 void ClimbNorthMountainLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::NorthClimb,
-                   {data::HeadResType::CLIMBDIAMOD, data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::NorthClimb,
+              {data::HeadResType::CLIMBDIAMOD, data::HeadResType::COIN, data::HeadResType::SYCEE});
     // The map is two rounds high: the current round at its top, the next one at its far end.
     auto* scroll = find<QKScrollView>("scrollview");
     const Size view = scroll->getSize();
@@ -69,7 +66,7 @@ void ClimbNorthMountainLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ClimbNorthMountainLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     onClick("btn_qunanku", [] {
         the<AlertManager>().close();
         the<tower::ClimbManager>().showMountainLayer();
@@ -91,26 +88,19 @@ void ClimbNorthMountainLayer::registerEvents() {
 }
 
 void ClimbNorthMountainLayer::removeEvents() {
-    if (head_) head_->removeEvents();
     if (moveTimer_ != 0) the<Director>().removeTimer(moveTimer_);
     moveTimer_ = 0;
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
 }
 
 void ClimbNorthMountainLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     refresh();
 }
 
 void ClimbNorthMountainLayer::onSceneEnter() {
     BaseLayer::onSceneEnter();
     if (isShow) refresh();
-}
-
-void ClimbNorthMountainLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
 }
 
 QKWidget* ClimbNorthMountainLayer::node(int i) const {

@@ -9,17 +9,14 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/cave/NorthClimbManager.h"
-
-namespace nf::kit {
-class TopBar;
-}
 
 namespace nf::cave {
 
 class NorthMountainDetailLayer;
 
-class ClimbNorthMountainLayer final : public BaseLayer {
+class ClimbNorthMountainLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.climb.ClimbNorthMountainLayer";
     static constexpr std::string_view kLayout = "cave/ClimbMountain";
@@ -43,14 +40,12 @@ public:
     void onShow() override;
     /// Back from a fight: the map is shown again, drawn from the run as it now stands.
     void onSceneEnter() override;
-    void dispose() override;
 
 private:
     QKWidget& ensureNode(int i);
     void drawNode(QKWidget& node, const CaveFloor& record);
 
     std::shared_ptr<NorthMountainDetailLayer> detail_;
-    std::shared_ptr<kit::TopBar> head_;
     std::array<std::weak_ptr<QKWidget>, kNodes> nodes_{};
     TimerId moveTimer_ = 0;
 };

@@ -6,7 +6,6 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -34,16 +33,14 @@ T* part(QKWidget& parent, std::string_view name) {
 
 }  // namespace
 
-OpenServiceHomeLayer::OpenServiceHomeLayer(int group) : BaseLayer(std::string(kLayout)), activity_show_type_(group) {
+OpenServiceHomeLayer::OpenServiceHomeLayer(int group) : TopBarScreen(std::string(kLayout)), activity_show_type_(group) {
     setClassName("OpenServiceHomeLayer");
 }
 
 void OpenServiceHomeLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
+    TopBarScreen::initUI(ui);
     activityIndex_ = events().getOpenAndShowActivityList(activity_show_type_);
-    kit::spanWindowTop(*find("panel_head"));
-    generalHead_ = kit::addGeneralHead(*this);
-    generalHead_->setData(
+    addTopBar(
         activity_show_type_ == kLimitedGroup ? data::ModuleType::XianShiHuoDong : data::ModuleType::YunYingHuoDong,
         {data::HeadResType::RECRUITINTEGRAL, data::HeadResType::COIN, data::HeadResType::SYCEE});
     // The my-cultivation panel belongs to the exchange group, behind its switch and level.
@@ -59,32 +56,28 @@ void OpenServiceHomeLayer::initUI(const WidgetPtr& ui) {
 }
 
 void OpenServiceHomeLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     // The my-cultivation panel is not built yet.
     onClick("btn_wdpy", [] { notBuiltOpener("my cultivation"); });
-    if (generalHead_) generalHead_->registerEvents();
     pages_.registerEvents();
     listen(OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { activityUpdate(); });
     listen(OperationActivitiesManager::MSG_ACTIVITY_FUND_DATA_UPDATE, [this] { reloadTableView(); });
 }
 
 void OpenServiceHomeLayer::removeEvents() {
-    if (generalHead_) generalHead_->removeEvents();
     pages_.removeEvents();
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
 }
 
 void OpenServiceHomeLayer::onShow() {
-    BaseLayer::onShow();
+    TopBarScreen::onShow();
     pages_.onShow();
-    if (generalHead_) generalHead_->onShow();
     reloadTableView();
 }
 
 void OpenServiceHomeLayer::dispose() {
     pages_.dispose();
-    if (generalHead_) generalHead_->dispose();
-    generalHead_.reset();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void OpenServiceHomeLayer::select(int position) {
@@ -110,8 +103,7 @@ void OpenServiceHomeLayer::showDetailsLayer(int id) {
     if (record && std::ranges::find(kScoreTypes, record->type) != std::end(kScoreTypes))
         events().sendMsgToGetActivityUpdate(id);
     const auto* common = dynamic_cast<Activity_common*>(&page);
-    if (generalHead_)
-        generalHead_->setResVisibleByIndex(kRecruitScoreSlot, common && common->bIsRecruitIntegralActivity);
+    if (hasTopBar()) topBar().setResVisibleByIndex(kRecruitScoreSlot, common && common->bIsRecruitIntegralActivity);
 }
 
 void OpenServiceHomeLayer::reloadTableView() {

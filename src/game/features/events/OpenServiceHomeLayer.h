@@ -10,14 +10,11 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/HostedPanes.h"
 #include "game/common/kit/RowList.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::events {
 
-class OpenServiceHomeLayer final : public BaseLayer {
+class OpenServiceHomeLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.gameactivity.OpenServiceHomeLayer";
     static constexpr std::string_view kLayout = "events/HomeLayer";
@@ -53,7 +50,6 @@ private:
 
     int activity_show_type_;
     std::vector<int> activityIndex_;
-    std::shared_ptr<kit::TopBar> generalHead_;
     kit::HostedPanes pages_;
     kit::RowList tabs_;
     std::optional<int> selectedIndex_;

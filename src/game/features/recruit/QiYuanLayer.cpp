@@ -3,7 +3,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Countdown.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -31,7 +30,7 @@ std::string format(std::string_view key, const A&... values) {
 
 }  // namespace
 
-QiYuanLayer::QiYuanLayer() : BaseLayer(std::string(kLayout)) {
+QiYuanLayer::QiYuanLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("QiYuanLayer");
     setName("QiYuanLayer");
 }
@@ -39,14 +38,12 @@ QiYuanLayer::QiYuanLayer() : BaseLayer(std::string(kLayout)) {
 QiYuanLayer::~QiYuanLayer() = default;
 
 void QiYuanLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::QiYuan, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::QiYuan, {data::HeadResType::COIN, data::HeadResType::SYCEE});
 }
 
 void QiYuanLayer::registerEvents() {
-    if (head_) head_->registerEvents();
+    TopBarScreen::registerEvents();
     onClick("btn_pray", [this] { pray(); });
     onClick("btn_item", [this] { prayWithCharm(); });
     onClick("btn_free", [] {
@@ -68,23 +65,12 @@ void QiYuanLayer::registerEvents() {
     addTimer(kTickMs, -1, nullptr, [this](double) { refreshUI(); });
 }
 
-void QiYuanLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
-}
-
 void QiYuanLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     // A state asked for earlier whose answer was lost (a dropped connection) is asked for again here.
     auto& prayer = the<QiYuanManager>();
     if (!prayer.data() && prayer.isRequest()) prayer.requestInitData();
     refreshUI();
-}
-
-void QiYuanLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
 }
 
 void QiYuanLayer::refreshUI() {

@@ -5,14 +5,11 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::recruit {
 
-class QiYuanLayer final : public BaseLayer {
+class QiYuanLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.shop.QiYuanLayer";
     static constexpr std::string_view kLayout = "recruit/QiYuanLayer";
@@ -23,9 +20,7 @@ public:
     ~QiYuanLayer() override;
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void onShow() override;
-    void dispose() override;
 
     void refreshUI();
     void pray();
@@ -35,8 +30,6 @@ public:
 
 private:
     void drawOffer(int slot);
-
-    std::shared_ptr<kit::TopBar> head_;
 };
 
 }  // namespace nf::recruit

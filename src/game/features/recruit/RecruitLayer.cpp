@@ -3,7 +3,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/IconMarks.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/features/recruit/GetCardManager.h"
@@ -29,7 +28,7 @@ void openByPath(std::string_view path, std::optional<LayerMode> mode = std::null
 
 }  // namespace
 
-RecruitLayer::RecruitLayer() : BaseLayer(std::string(kLayout)) {
+RecruitLayer::RecruitLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("RecruitLayer");
     setName("RecruitLayer");
 }
@@ -37,10 +36,8 @@ RecruitLayer::RecruitLayer() : BaseLayer(std::string(kLayout)) {
 RecruitLayer::~RecruitLayer() = default;
 
 void RecruitLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Recruit, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Recruit, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     find("panel_role")->setVisible(false);
     find("btn_qiyuan.img_tishi")->setVisible(false);
     the<GetCardManager>().SendQueryStateMsg();
@@ -49,6 +46,7 @@ void RecruitLayer::initUI(const WidgetPtr& ui) {
 }
 
 void RecruitLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     onClick("btn_guiyin", [] { retirement::HermitLayer::open(); });
     onClick("btn_qiyuan", [] { the<QiYuanManager>().OpenQiYuanLayer(); });
     onClick("btn_zhuanhuan", [] { openByPath(kConversion); });
@@ -56,28 +54,24 @@ void RecruitLayer::registerEvents() {
     listen(GetCardManager::UpdateScoreInfo, [this] { refreshNextReward(); });
     listen(QiYuanManager::Init_Data, [this] { refreshPrayerPoint(); });
     listen(QiYuanManager::Refresh_Data, [this] { refreshPrayerPoint(); });
-    if (head_) head_->registerEvents();
     if (page_) page_->registerEvents();
 }
 
 void RecruitLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
+    TopBarScreen::removeEvents();
     if (page_) page_->removeEvents();
 }
 
 void RecruitLayer::onShow() {
-    BaseLayer::onShow();
+    TopBarScreen::onShow();
     if (page_) page_->onShow();
-    if (head_) head_->onShow();
     refreshNextReward();
     refreshPrayerPoint();
 }
 
 void RecruitLayer::dispose() {
     if (page_) page_->dispose();
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void RecruitLayer::refreshPrayerPoint() {

@@ -4,16 +4,13 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::recruit {
 
 class GetRoleLayer;
 
-class RecruitLayer final : public BaseLayer {
+class RecruitLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.mall.RecruitLayer";
     static constexpr std::string_view kLayout = "recruit/Recruit";
@@ -32,7 +29,6 @@ private:
     void refreshNextReward();
     void refreshPrayerPoint();
 
-    std::shared_ptr<kit::TopBar> head_;
     std::shared_ptr<GetRoleLayer> page_;
 };
 

@@ -5,7 +5,6 @@
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
-#include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
@@ -65,7 +64,7 @@ std::array<std::optional<std::string>, 5> conversionStars(int starLevel) {
     return stars;
 }
 
-XiaKeZhuanHuanLayer::XiaKeZhuanHuanLayer() : BaseLayer(std::string(kLayout)) {
+XiaKeZhuanHuanLayer::XiaKeZhuanHuanLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("XiaKeZhuanHuanLayer");
     setName("XiaKeZhuanHuanLayer");
 }
@@ -76,14 +75,12 @@ XiaKeZhuanHuanLayer::~XiaKeZhuanHuanLayer() {
 }
 
 void XiaKeZhuanHuanLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this, kHeadZ);
-    head_->setData(data::ModuleType::HuanGong, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::HuanGong, {data::HeadResType::COIN, data::HeadResType::SYCEE}, kHeadZ);
 }
 
 void XiaKeZhuanHuanLayer::registerEvents() {
-    if (head_) head_->registerEvents();
+    TopBarScreen::registerEvents();
     for (int slot = 1; slot <= 2; ++slot) {
         onClick(slotName("img_rolehei", slot) + ".btn_jiahao", [this, slot] { pickFor(slot); });
         onClick(slotName("panel_rolelist", slot), [this, slot] { pickFor(slot); });
@@ -93,11 +90,6 @@ void XiaKeZhuanHuanLayer::registerEvents() {
     listen(growth::XiaKeExchangeManager::changeRole,
            [this](const s2c::XIA_KE_HEREDITARY& reply) { onConverted(reply.result); });
     listen(bag::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
-}
-
-void XiaKeZhuanHuanLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
 }
 
 void XiaKeZhuanHuanLayer::removeUI() {
@@ -110,14 +102,8 @@ void XiaKeZhuanHuanLayer::removeUI() {
     BaseLayer::removeUI();
 }
 
-void XiaKeZhuanHuanLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
-}
-
 void XiaKeZhuanHuanLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
 }
 

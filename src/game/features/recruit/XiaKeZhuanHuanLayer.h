@@ -8,11 +8,8 @@
 
 #include "framework/core/QKArray.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/model/HeroIds.h"
-
-namespace nf::kit {
-class TopBar;
-}
 
 namespace nf::recruit {
 
@@ -31,7 +28,7 @@ QKArray<int> conversionCandidates(const std::vector<ConversionHero>& heroes, int
 /// The picture of each of the five stars for a star level; none for a hidden star.
 std::array<std::optional<std::string>, 5> conversionStars(int starLevel);
 
-class XiaKeZhuanHuanLayer final : public BaseLayer {
+class XiaKeZhuanHuanLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.mall.XiaKeZhuanHuanLayer";
     static constexpr std::string_view kLayout = "recruit/XiaKeZhuanHuan";
@@ -41,10 +38,8 @@ public:
     ~XiaKeZhuanHuanLayer() override;
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void removeUI() override;
     void onShow() override;
-    void dispose() override;
 
     void refreshUI();
     /// Opens the picker for slot 1 or 2.
@@ -58,7 +53,6 @@ private:
     void drawSlot(int slot);
     void onConverted(std::optional<int> result);
 
-    std::shared_ptr<kit::TopBar> head_;
     std::array<std::optional<model::HeroGmId>, 2> selectRole_{};
     /// The reward hold while the conversion's animation plays.
     bool holdingRewards_ = false;

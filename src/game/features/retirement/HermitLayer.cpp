@@ -2,7 +2,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -18,7 +17,7 @@ namespace {
 ScreenRegistration<HermitLayer> registration{std::string(HermitLayer::kPath)};
 }
 
-HermitLayer::HermitLayer() : BaseLayer(std::string(kLayout)) {
+HermitLayer::HermitLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("HermitLayer");
     setName("HermitLayer");
 }
@@ -26,15 +25,13 @@ HermitLayer::HermitLayer() : BaseLayer(std::string(kLayout)) {
 HermitLayer::~HermitLayer() = default;
 
 void HermitLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Hermit,
-                   {data::HeadResType::XIAYI, data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Hermit, {data::HeadResType::XIAYI, data::HeadResType::COIN, data::HeadResType::SYCEE});
     selectRoleFire();
 }
 
 void HermitLayer::registerEvents() {
+    TopBarScreen::registerEvents();
     onClick("btn_fire", [this] {
         if (auto* guides = Game::current().find<guide::PlayerGuideManager>()) guides->showNextGuideStep();
         if (selectedButton_ != find("btn_fire")) selectRoleFire();
@@ -46,29 +43,25 @@ void HermitLayer::registerEvents() {
         openFeature<mall::MallManager>(
             "mall", [](mall::MallManager& mall) { mall.openMallLayerByType(data::EnumMallType::CardRoleMall); });
     });
-    if (head_) head_->registerEvents();
     if (roleFirePage_) roleFirePage_->registerEvents();
     if (rebirthPage_) rebirthPage_->registerEvents();
 }
 
 void HermitLayer::removeEvents() {
-    BaseLayer::removeEvents();
-    if (head_) head_->removeEvents();
+    TopBarScreen::removeEvents();
     if (roleFirePage_) roleFirePage_->removeEvents();
     if (rebirthPage_) rebirthPage_->removeEvents();
 }
 
 void HermitLayer::onShow() {
-    BaseLayer::onShow();
+    TopBarScreen::onShow();
     if (currentLayer_) currentLayer_->onShow();
-    head_->onShow();
 }
 
 void HermitLayer::dispose() {
     if (roleFirePage_) roleFirePage_->dispose();
     if (rebirthPage_) rebirthPage_->dispose();
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void HermitLayer::lookTabs(bool fire) {

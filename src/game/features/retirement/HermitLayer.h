@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::retirement {
 
@@ -15,7 +12,7 @@ class RetirePage;
 class RoleFireLayer;
 class RoleReBirthLayer;
 
-class HermitLayer final : public BaseLayer {
+class HermitLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.hermit.HermitLayer";
     static constexpr std::string_view kLayout = "retirement/RoleHermit";
@@ -44,7 +41,6 @@ private:
     void showPage(RetirePage& page);
     void lookTabs(bool fire);
 
-    std::shared_ptr<kit::TopBar> head_;
     std::shared_ptr<RoleFireLayer> roleFirePage_;
     std::shared_ptr<RoleReBirthLayer> rebirthPage_;
     RetirePage* currentLayer_ = nullptr;

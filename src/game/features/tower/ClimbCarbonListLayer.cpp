@@ -3,7 +3,6 @@
 #include "engine/Armature.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/tower/ClimbManager.h"
@@ -27,13 +26,13 @@ const model::RecoverableResRecord* counterOf(const data::MoHeYaRow& row) {
 
 }  // namespace
 
-ClimbCarbonListLayer::ClimbCarbonListLayer() : BaseLayer(std::string(kLayout)) { setClassName("ClimbCarbonListLayer"); }
+ClimbCarbonListLayer::ClimbCarbonListLayer() : TopBarScreen(std::string(kLayout)) {
+    setClassName("ClimbCarbonListLayer");
+}
 
 void ClimbCarbonListLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Climb_Soul, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Climb_Soul, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     for (int stage = 1; stage <= kStages; ++stage) {
         auto* item = find(node(stage));
         find(node(stage) + ".bg_point")->setVisible(false);
@@ -51,7 +50,7 @@ void ClimbCarbonListLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ClimbCarbonListLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     for (int stage = 1; stage <= kStages; ++stage) {
         const int id = rowIds_[std::size_t(stage - 1)];
         onClick(node(stage), [this, id] { onAttackcarbon(id); });
@@ -62,8 +61,7 @@ void ClimbCarbonListLayer::registerEvents() {
 }
 
 void ClimbCarbonListLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
     timer_ = 0;  // the scope ends it
 }
 
@@ -73,14 +71,8 @@ void ClimbCarbonListLayer::removeUI() {
     BaseLayer::removeUI();
 }
 
-void ClimbCarbonListLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
-}
-
 void ClimbCarbonListLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     for (int stage = 1; stage <= kStages; ++stage) {
         const auto* row = data::MoHeYaConfigure().objectByID(rowIds_[std::size_t(stage - 1)]);
         if (!row) continue;

@@ -7,17 +7,14 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::engine {
 class Armature;
 }
-namespace nf::kit {
-class TopBar;
-}
-
 namespace nf::tower {
 
-class ClimbCarbonListLayer final : public BaseLayer {
+class ClimbCarbonListLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.climb.ClimbCarbonListLayer";
     static constexpr std::string_view kLayout = "tower/ClimbMountainSoul";
@@ -36,12 +33,10 @@ public:
     void registerEvents() override;
     void removeEvents() override;
     void removeUI() override;
-    void dispose() override;
 
 private:
     std::array<int, kStages> rowIds_{};
     std::array<std::weak_ptr<engine::Armature>, kStages> figures_{};
-    std::shared_ptr<kit::TopBar> head_;
     TimerId timer_ = 0;
 };
 

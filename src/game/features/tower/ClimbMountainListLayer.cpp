@@ -10,7 +10,6 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/StandingFigure.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -58,16 +57,13 @@ int shownFloorCount(const std::vector<int>& ids, int curId) {
     return std::min(int(ids.size()), wanted);
 }
 
-ClimbMountainListLayer::ClimbMountainListLayer() : BaseLayer(std::string(kLayout)) {
+ClimbMountainListLayer::ClimbMountainListLayer() : TopBarScreen(std::string(kLayout)) {
     setClassName("ClimbMountainListLayer");
 }
 
 void ClimbMountainListLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    generalHead_ = kit::addGeneralHead(*this);
-    generalHead_->setData(data::ModuleType::Climb,
-                          {data::HeadResType::CLIMB, data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Climb, {data::HeadResType::CLIMB, data::HeadResType::COIN, data::HeadResType::SYCEE});
     auto* area = find("list_mountain");
     const Size cell{area->getSize().width, LIST_ITEM_HEIGHT};
     table_ = kit::RowList(
@@ -88,7 +84,7 @@ void ClimbMountainListLayer::initUI(const WidgetPtr& ui) {
 }
 
 void ClimbMountainListLayer::registerEvents() {
-    generalHead_->registerEvents();
+    TopBarScreen::registerEvents();
     listen(ClimbManager::CLIMB_INFORMATION, [this](const ClimbInfo& info) { loadHomeData(info); });
     listen(ClimbManager::EVENT_ATTACK_COMPELETE, [this](const ClimbInfo& info) { updateCurMountain(info); });
     listen(ClimbManager::AddClimbStarInfoMessage, [this](const ClimbInfo&) { updateStar(); });
@@ -124,21 +120,6 @@ void ClimbMountainListLayer::registerEvents() {
         const float height = table->getInnerContainerSize().height;
         table->setContentOffset({0, -(float(slider->getPercent()) * height / 100)});
     });
-}
-
-void ClimbMountainListLayer::removeEvents() {
-    if (generalHead_) generalHead_->removeEvents();
-    BaseLayer::removeEvents();
-}
-
-void ClimbMountainListLayer::onShow() {
-    BaseLayer::onShow();
-    if (generalHead_) generalHead_->onShow();
-}
-
-void ClimbMountainListLayer::dispose() {
-    if (generalHead_) generalHead_->dispose();
-    BaseLayer::dispose();
 }
 
 // ---- drawing ----------------------------------------------------------------------------------------------------

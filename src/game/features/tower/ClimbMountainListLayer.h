@@ -9,6 +9,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/tower/ClimbManager.h"
 
 namespace nf {
@@ -17,10 +18,6 @@ class QKTableView;
 namespace nf::data {
 struct ClimbConfigureRow;
 }
-namespace nf::kit {
-class TopBar;
-}
-
 namespace nf::tower {
 
 class ClimbMountainDetailLayer;
@@ -29,7 +26,7 @@ class ClimbMountainDetailLayer;
 /// (the leading rows whose id is at most the current floor).
 int shownFloorCount(const std::vector<int>& floorIds, int curId);
 
-class ClimbMountainListLayer final : public BaseLayer {
+class ClimbMountainListLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.climb.ClimbMountainListLayer";
     static constexpr std::string_view kLayout = "tower/ClimbMountainListLayer";
@@ -53,9 +50,6 @@ public:
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
-    void onShow() override;
-    void dispose() override;
 
 private:
     WidgetPtr makeCell();
@@ -72,7 +66,6 @@ private:
     std::weak_ptr<QKWidget> clickMountainItem_;
     std::optional<int> curMountainItem_;
     std::shared_ptr<ClimbMountainDetailLayer> detailLayer_;
-    std::shared_ptr<kit::TopBar> generalHead_;
     kit::RowList table_;
 };
 

@@ -4,7 +4,6 @@
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/RewardSlot.h"
-#include "game/common/kit/TopBar.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -34,17 +33,15 @@ std::string cell(int i) { return "img_quality" + std::to_string(i); }
 
 }  // namespace
 
-XilingListLayer::XilingListLayer() : BaseLayer(std::string(kLayout)) { setClassName("XilingListLayer"); }
+XilingListLayer::XilingListLayer() : TopBarScreen(std::string(kLayout)) { setClassName("XilingListLayer"); }
 
 void XilingListLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::XiLing, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::XiLing, {data::HeadResType::COIN, data::HeadResType::SYCEE});
 }
 
 void XilingListLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     onClick("btn_attack", [] {
         auto& w = west();
         if (w.getNextFloorId() > int(data::XilingData().size())) {
@@ -86,19 +83,12 @@ void XilingListLayer::registerEvents() {
 }
 
 void XilingListLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
     ticker_ = 0;  // ended with the scope
 }
 
-void XilingListLayer::dispose() {
-    if (head_) head_->dispose();
-    BaseLayer::dispose();
-}
-
 void XilingListLayer::onShow() {
-    BaseLayer::onShow();
-    if (head_) head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
 }
 

@@ -6,14 +6,11 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
-
-namespace nf::kit {
-class TopBar;
-}
+#include "game/common/kit/TopBarScreen.h"
 
 namespace nf::tower {
 
-class XilingListLayer final : public BaseLayer {
+class XilingListLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.westClimb.XilingListLayer";
     static constexpr std::string_view kLayout = "tower/XilingListLayer";
@@ -28,13 +25,11 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
-    void dispose() override;
 
 private:
     void showSeasonLeft();
     void drawEnemies(int floor);
 
-    std::shared_ptr<kit::TopBar> head_;
     TimerId ticker_ = 0;
     bool boxTaken_ = false;
 };
