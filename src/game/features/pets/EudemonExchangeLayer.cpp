@@ -32,13 +32,13 @@ int youngGoods(int templateId) {
 }
 }  // namespace
 
-EudemonExchangeLayer::EudemonExchangeLayer() : BaseLayer(std::string(kLayout)) { setClassName("EudemonExchangeLayer"); }
+EudemonExchangeLayer::EudemonExchangeLayer() : TopBarScreen(std::string(kLayout)) {
+    setClassName("EudemonExchangeLayer");
+}
 
 void EudemonExchangeLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::EudemonExchange, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::EudemonExchange, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     find("Panel_price")->setVisible(false);
     for (int slot = 1; slot <= 2; ++slot) {
         const std::string n = std::to_string(slot);
@@ -54,7 +54,7 @@ void EudemonExchangeLayer::initUI(const WidgetPtr& ui) {
 }
 
 void EudemonExchangeLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     for (int slot = 1; slot <= 2; ++slot) {
         onClick("img_rolehei" + std::to_string(slot), [this, slot] { choose(slot); });
         onClick("img_role" + std::to_string(slot), [this, slot] { choose(slot); });
@@ -64,20 +64,8 @@ void EudemonExchangeLayer::registerEvents() {
     listen(EudemonManager::EudemonExchange, [this] { played(); });
 }
 
-void EudemonExchangeLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
-}
-
-void EudemonExchangeLayer::dispose() {
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
-}
-
 void EudemonExchangeLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-#include "game/common/kit/TopBar.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/pets/EudemonManager.h"
 
 namespace nf::pets {
 
-class EudemonExchangeLayer final : public BaseLayer {
+class EudemonExchangeLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.Eudemon.EudemonExchangeLayer";
     static constexpr std::string_view kLayout = "pets/PetChange";
@@ -21,9 +21,7 @@ public:
     EudemonExchangeLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void onShow() override;
-    void dispose() override;
 
     void refreshUI();
     /// Opens the pet picker for slot 1 (left) or 2 (right).
@@ -40,7 +38,6 @@ private:
     void drawCost();
     void played();
 
-    std::shared_ptr<kit::TopBar> head_;
     std::int64_t left_ = 0, right_ = 0;
 };
 

@@ -20,7 +20,7 @@ EudemonListLayer::EudemonListLayer() : PetGridLayer(kLayout, kMinRows, {kCellSte
 void EudemonListLayer::registerEvents() {
     PetGridLayer::registerEvents();
     // The return plays the closing animation first; it turns itself off meanwhile.
-    onClick(*head().find("btn_return"), [this] { leave(); });
+    onClick(*topBar().find("btn_return"), [this] { leave(); });
     onClick("btn_sell", [] { the<EudemonManager>().openEudemonFreeListLayer(); });
     onClick("btn_huangong", [] { the<EudemonManager>().openEudemonExchangeLayer(); });
 }
@@ -28,7 +28,7 @@ void EudemonListLayer::registerEvents() {
 void EudemonListLayer::onShow() {
     PetGridLayer::onShow();
     // A cached screen opens again with its return usable.
-    head().find<QKButton>("btn_return")->setTouchEnabled(true);
+    topBar().find<QKButton>("btn_return")->setTouchEnabled(true);
     // A close cut short (the screen was taken off with others meanwhile) shows it whole again.
     if (!shown_ || leaving_)
         kit::playLayoutAnimation(*this, "Action0");
@@ -53,7 +53,7 @@ void EudemonListLayer::fill(QKWidget& cell, const PetPtr& pet) {
 void EudemonListLayer::leave() {
     if (leaving_) return;  // one close, however often it is tapped
     leaving_ = true;
-    head().find<QKButton>("btn_return")->setTouchEnabled(false);
+    topBar().find<QKButton>("btn_return")->setTouchEnabled(false);
     // The closing animation plays first; the screen closes when it ends.
     kit::playLayoutAnimation(*this, "Action1", [this] {
         if (!leaving_) return;

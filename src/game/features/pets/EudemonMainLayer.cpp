@@ -40,13 +40,11 @@ bool tamingSwitchOn() {
 }
 }  // namespace
 
-EudemonMainLayer::EudemonMainLayer() : BaseLayer(std::string(kLayout)) { setClassName("EudemonMainLayer"); }
+EudemonMainLayer::EudemonMainLayer() : TopBarScreen(std::string(kLayout)) { setClassName("EudemonMainLayer"); }
 
 void EudemonMainLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     find("img_peticonbig")->setVisible(false);
     find("bg")->setVisible(true);
     for (int k = 1; k <= kFightRows; ++k) find("img_petinfo.img_attr" + std::to_string(k))->setVisible(false);
@@ -57,7 +55,7 @@ void EudemonMainLayer::initUI(const WidgetPtr& ui) {
 }
 
 void EudemonMainLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     onClick("btn_zuo", [this] {
         if (currentPage() > 1) pageView_->scrollToPage(currentPage() - 2);
     });
@@ -94,20 +92,8 @@ void EudemonMainLayer::registerEvents() {
     });
 }
 
-void EudemonMainLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
-}
-
-void EudemonMainLayer::dispose() {
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
-}
-
 void EudemonMainLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
+    TopBarScreen::onShow();
     refreshUI();
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "game/common/BaseLayer.h"
-#include "game/common/kit/TopBar.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/pets/EudemonManager.h"
 
 namespace nf {
@@ -18,7 +18,7 @@ class QKButton;
 
 namespace nf::pets {
 
-class EudemonMainLayer final : public BaseLayer {
+class EudemonMainLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.Eudemon.EudemonMainLayer";
     static constexpr std::string_view kLayout = "pets/PetMain";
@@ -27,9 +27,7 @@ public:
     EudemonMainLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void removeEvents() override;
     void onShow() override;
-    void dispose() override;
 
     /// The pet to show (a template id in display mode), the line-up type (the main one when none), the display flag
     /// and the codex goods of the shown pet; the pages are ordered here.
@@ -56,7 +54,6 @@ private:
     engine::NodePtr buildPage(int page);
     void remember();
 
-    std::shared_ptr<kit::TopBar> head_;
     std::shared_ptr<TPageView> pageView_;
     std::optional<std::int64_t> eudemonId_;
     int fightType_ = 1;

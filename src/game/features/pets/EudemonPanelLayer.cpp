@@ -20,20 +20,18 @@ constexpr TabLook kTabs[EudemonPanelLayer::kTabNumber] = {{"ui_new/zhenfa/tab_tu
 const Vec2 kTabOffset{-5, -20};
 }  // namespace
 
-EudemonPanelLayer::EudemonPanelLayer() : BaseLayer(std::string(kLayout)) { setClassName("EudemonPanelLayer"); }
+EudemonPanelLayer::EudemonPanelLayer() : TopBarScreen(std::string(kLayout)) { setClassName("EudemonPanelLayer"); }
 
 void EudemonPanelLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     auto* touch = find("panel_touch_event");
     touch->setVisible(true);
     touch->setSwallowTouch(false);
 }
 
 void EudemonPanelLayer::registerEvents() {
-    head_->registerEvents();
+    TopBarScreen::registerEvents();
     for (int i = 1; i <= kTabNumber; ++i) onClick("tab_" + std::to_string(i), [this, i] { selectedTabType(i); });
     onClick("btn_left", [this] { step(-1); });
     onClick("btn_right", [this] { step(1); });
@@ -48,21 +46,17 @@ void EudemonPanelLayer::registerEvents() {
 void EudemonPanelLayer::removeEvents() {
     for (auto& screen : operationLayer_)
         if (screen) screen->removeEvents();
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
+    TopBarScreen::removeEvents();
 }
 
 void EudemonPanelLayer::dispose() {
     for (auto& screen : operationLayer_)
         if (screen) screen->dispose();
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
+    TopBarScreen::dispose();
 }
 
 void EudemonPanelLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
+    TopBarScreen::onShow();
     selectedTabType(selectedIndex_);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/common/BaseLayer.h"
-#include "game/common/kit/TopBar.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/pets/EudemonManager.h"
 
 namespace nf::pets {
@@ -14,7 +14,7 @@ namespace nf::pets {
 class EudemonTupoLayer;
 class EudemonXunhuaLayer;
 
-class EudemonPanelLayer final : public BaseLayer {
+class EudemonPanelLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.Eudemon.EudemonPanelLayer";
     static constexpr std::string_view kLayout = "pets/PetPanel";
@@ -42,7 +42,6 @@ private:
     void updateArrows();
     void handTo(BaseLayer& screen);
 
-    std::shared_ptr<kit::TopBar> head_;
     PetList eudemonList_;
     int pageIndex_ = 0;
     PetPtr eudemonInfo_;

@@ -6,13 +6,11 @@
 namespace nf::pets {
 
 PetGridLayer::PetGridLayer(std::string_view layout, int minRows, Size cell)
-    : BaseLayer(std::string(layout)), minRows_(minRows), cell_(cell) {}
+    : TopBarScreen(std::string(layout)), minRows_(minRows), cell_(cell) {}
 
 void PetGridLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    kit::spanWindowTop(*find("panel_head"));
-    head_ = kit::addGeneralHead(*this);
-    head_->setData(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
+    TopBarScreen::initUI(ui);
+    addTopBar(data::ModuleType::Eudemon, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     find("btn_listType")->setVisible(false);
     grid_ = kit::RowList(
         *find("panel_list"), [] { return createUIByLayoutNew("pets/PetCell"); }, cell_,
@@ -21,24 +19,6 @@ void PetGridLayer::initUI(const WidgetPtr& ui) {
             fill(cell, at ? *at : nullptr);
         },
         {.perRow = kPerRow});
-}
-
-void PetGridLayer::registerEvents() { head_->registerEvents(); }
-
-void PetGridLayer::removeEvents() {
-    if (head_) head_->removeEvents();
-    BaseLayer::removeEvents();
-}
-
-void PetGridLayer::dispose() {
-    if (head_) head_->dispose();
-    head_.reset();
-    BaseLayer::dispose();
-}
-
-void PetGridLayer::onShow() {
-    BaseLayer::onShow();
-    head_->onShow();
 }
 
 int PetGridLayer::rows() const { return gridRows(list_.length(), kPerRow, minRows_); }

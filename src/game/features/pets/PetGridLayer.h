@@ -7,20 +7,16 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
-#include "game/common/kit/TopBar.h"
+#include "game/common/kit/TopBarScreen.h"
 #include "game/features/pets/EudemonManager.h"
 
 namespace nf::pets {
 
-class PetGridLayer : public BaseLayer {
+class PetGridLayer : public kit::TopBarScreen {
 public:
     static constexpr int kPerRow = 5;
 
     void initUI(const WidgetPtr& ui) override;
-    void registerEvents() override;
-    void removeEvents() override;
-    void onShow() override;
-    void dispose() override;
 
     const PetList& pets() const { return list_; }
     const kit::RowList& grid() const { return grid_; }
@@ -35,11 +31,9 @@ protected:
     virtual void fill(QKWidget& cell, const PetPtr& pet) = 0;
     /// Takes the manager's pets again and redraws the grid.
     void rebuild();
-    kit::TopBar& head() { return *head_; }
     kit::RowList& cells() { return grid_; }
 
 private:
-    std::shared_ptr<kit::TopBar> head_;
     kit::RowList grid_;
     PetList list_;
     int minRows_;
