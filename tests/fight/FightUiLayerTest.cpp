@@ -2,11 +2,14 @@
 // the banner and the end effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FightScreensFixture.h"
 #include "game/data/BattlePetTables.h"
 #include "game/features/fight/FightUiRules.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightRole.h"
+#include "game/fight/view/MapLayer.h"
 #include "messages/fight.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -195,6 +198,15 @@ TEST_F(FightUiLayerTest, TheShownAngerFollowsTheTeamsTick) {
     ui.UpdateAngerPercent();
     EXPECT_EQ(ui.shownAnger(), 30);
     EXPECT_EQ(ui.find<QKLabel>("angerNB")->getText(), "30");
+    // The flame rides above the bar, clear of its caption, at the end of the fill of the tick before.
+    auto* bar = ui.find<QKLoadingBar>("angerLoadingBar");
+    const float before = bar->getPercent();
+    fights->getFightRoleMgr()->selfAnger = 100;
+    ui.UpdateAngerPercent();
+    const engine::Node* flame = bar->getChildByName("fireEffect");
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(flame->getPosition().x, std::floor(bar->getSize().width * before / 100) + 5);
+    EXPECT_GE(flame->getPosition().y, bar->getSize().height);
 }
 
 TEST_F(FightUiLayerTest, SpeedStepsByTheGatesAndTheBannerHidesAfterItsTime) {
@@ -244,6 +256,15 @@ TEST_F(FightUiLayerTest, SkipPlaysTheRestAtOnceAndOneReportGoesOut) {
     // Removing the controls cleans the fight up: the time scale is 1 again.
     scene->removeLayer(*hud);
     EXPECT_EQ(director->timeScale(), 1);
+}
+
+TEST_F(FightUiLayerTest, TheBottomControlsLeaveTheLowestRowsFeetInSight) {
+    // The lowest places stand on the field above the bar of skill icons, shadows and all.
+    bootScreens();
+    auto& ui = startFight();
+    const engine::Node* bar = ui.find("img_bottom_bar");
+    const float top = bar->convertToWorldSpace({0, bar->getContentSize().height}).y;
+    for (int slot : {6, 7, 8, 15, 16, 17}) EXPECT_LT(top, fight::MapLayer::GetPosByIndex(slot).y) << slot;
 }
 
 TEST_F(FightUiLayerTest, PauseStopsTheFightOnlyWhenThereIsAPanelToResumeFrom) {

@@ -26,6 +26,7 @@ namespace {
 constexpr engine::Vec2 kEffectAt{40, 40};
 constexpr float kRaise = 10, kClickScale = 1.25f;
 constexpr double kRaiseSeconds = 0.3;
+constexpr float kFlameRise = 35;  // the flame rides above the bar, at the end of its fill
 constexpr int kBadgeZ = 10000, kReadyZ = 1000, kRedUpZ = 1001, kBehindZ = -1, kClickZ = 1000;
 // Node names of the looks, so that each is there at most once.
 constexpr const char* kHighlight = "highlightEff";
@@ -182,7 +183,8 @@ void FightUiLayer::UpdateAngerPercent() {
     angerNumber_->setText(shownAnger_);
     if (auto* flame = angerBar_->getChildByName("fireEffect")) {
         const float w = angerBar_->getSize().width;
-        flame->setPosition({float(std::floor(w * shownPercent / 100)) + 5, angerBar_->getSize().height / 2});
+        flame->setPosition(
+            {float(std::floor(w * shownPercent / 100)) + 5, angerBar_->getSize().height / 2 + kFlameRise});
     }
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kZoomInTag = 7101, kZoomOutTag = 7102, kShakeTag = 7103;
 constexpr int kDefaultMap = 1;
-constexpr float kDesignWidth = 960;  // the narrowest window, for which the grid is laid out
 constexpr std::uint8_t kDarkOpacity = 180;
 
 // Map ids of the fight types that have a fixed map; the campaign and the two towers name theirs.
@@ -104,18 +103,15 @@ engine::Size MapLayer::screenSize() {
 
 float MapLayer::screenWidth() { return screenSize().width; }
 
-// The grid: columns 110 apart, the front one nearest the enemy; rows 85 apart between the controls at the top and
-// the anger bar and skill icons at the bottom, each row set 50 further forward than the one above it, so that no
-// figure stands straight in front of the one behind it and every bar stays clear of the figure above. The formation
-// stands about the screen's middle at every width; the front column rises 2 px and the middle one 1 px above the
-// back one, so the lower figure of two is always drawn in front.
+// The grid: columns 110 apart, the front one nearest the enemy, rows 102 apart; the enemy's is the own one mirrored
+// about the screen's middle. The front column rises 2 px and the middle one 1 px above the back one, so no two
+// places of a side share a height and the lower figure of two is always drawn in front.
 engine::Vec2 MapLayer::GetPosByIndex(int index, int roleId) {
     if (index >= 0 && index <= 17) {
-        constexpr float kColumnStep = 110, kRowStep = 85, kRowStagger = 50, kBottomRow = 145, kBackColumn = 110;
+        constexpr float kColumnStep = 110, kRowStep = 102, kBottomRow = 125, kBackColumn = 110;
         const int i = index % 9;
         const int c = 2 - i % 3, r = 2 - i / 3;
-        const float centring = (screenWidth() - kDesignWidth) / 2;
-        const float x = centring + kBackColumn + kColumnStep * float(c) + kRowStagger * float(1 - r);
+        const float x = kBackColumn + kColumnStep * float(c);
         const float y = kBottomRow + kRowStep * float(r) + float(c);
         return {index >= 9 ? screenWidth() - x : x, y};
     }

@@ -2,7 +2,6 @@
 // rows, the bars' and numbers' looks, the loading screen's rank and tip picks and the bounded armature cache.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <vector>
 
@@ -25,32 +24,26 @@ TEST(MapLayerGrid, SlotsStandOnTheirRowsAndColumnsMirroredForTheEnemy) {
         int slot;
         float x, y;
     };
-    // With the default 960-wide screen.
-    for (const Case& c : {Case{0, 280, 317}, Case{1, 170, 316}, Case{2, 60, 315}, Case{4, 220, 231}, Case{8, 160, 145},
-                          Case{9, 680, 317}, Case{17, 800, 145}}) {
+    // With the default 960-wide screen: rows a full 102 apart, one figure straight behind the other in a column.
+    for (const Case& c : {Case{0, 330, 331}, Case{1, 220, 330}, Case{2, 110, 329}, Case{3, 330, 229}, Case{4, 220, 228},
+                          Case{8, 110, 125}, Case{9, 630, 331}, Case{17, 850, 125}}) {
         const engine::Vec2 p = MapLayer::GetPosByIndex(c.slot);
         EXPECT_EQ(p.x, c.x) << c.slot;
         EXPECT_EQ(p.y, c.y) << c.slot;
     }
     EXPECT_EQ(MapLayer::GetPosByIndex(20).x, 0);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(0).x, 580);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(0).x, 530);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(0).y, 331);
     EXPECT_EQ(MapLayer::GetRowAttackPos(13).x, 430);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 232);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(16).x, 480);  // 15-17 and beyond: in front of own slot 6
+    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 229);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(16).x, 430);  // 15-17 and beyond: in front of own slot 6
 }
 
-TEST(MapLayerGrid, NoFigureStandsInFrontOfAnotherAndTheLowerOfTwoIsDrawnInFront) {
-    // Two figures on neighbouring rows stand at least half a column apart sideways, or the lower one covered the
-    // other and its bar crossed the other's body; no two share a height.
-    constexpr float kHalfColumn = 50;
+TEST(MapLayerGrid, NoTwoPlacesOfASideShareAHeight) {
+    // The lower figure of two is drawn in front, so no two of one side may stand level.
     for (int a = 0; a < 9; ++a)
-        for (int b = a + 1; b < 9; ++b) {
-            const engine::Vec2 p = MapLayer::GetPosByIndex(a), q = MapLayer::GetPosByIndex(b);
-            EXPECT_NE(p.y, q.y) << a << " " << b;
-            if (std::abs(a / 3 - b / 3) == 1) {
-                EXPECT_GE(std::abs(p.x - q.x), kHalfColumn) << a << " " << b;
-            }
-        }
+        for (int b = a + 1; b < 9; ++b)
+            EXPECT_NE(MapLayer::GetPosByIndex(a).y, MapLayer::GetPosByIndex(b).y) << a << " " << b;
 }
 
 TEST(MapLayerEffects, ShakeWaitsForTheZoomAndDarkeningIsOnePanel) {
