@@ -1,7 +1,9 @@
 // The hero pickers on a running client: a filtered list keeps the candidates' order, the last row's empty places take
 // no tap, a pick leaves the picker open and the slide-out closes it once it has played; the layout follows the
-// variant and a marked hero, and each picker sets its own marks.
+// variant and a marked hero, each picker sets its own marks, and every layout's picker slides in full size again.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
@@ -114,6 +116,46 @@ TEST_F(HeroPickerTest, InTestModeTheTrainerPickerNamesItsListByLengthAndItsItems
     auto* practice = open(makeLayer<guild::PracticeRoleSelect>(), QKArray<int>{5, 8});
     EXPECT_NE(practice->list().view()->getName(), "tableViewLen_2") << "only the second picker is named";
     player.takeFaults();
+}
+
+// A picker is built for each opening, but one shown again (kept by the screen stack) slides in once more: its
+// closing must leave its panel as large as it found it, since the opening's scale keys multiply that scale.
+TEST_F(HeroPickerTest, EveryLayoutsPickerClosesAtFullSizeAndAKeptOneOpensFullSizeAgain) {
+    struct Case {
+        std::function<std::shared_ptr<guild::HeroPicker>()> make;
+        std::string_view layout, panel;
+    };
+    const Case cases[] = {
+        {[] { return makeLayer<guild::PracticeRoleSelect>(); }, "PracticeRoleSelect", "panel_drawer"},
+        {[] { return makeLayer<guild::PracticeRoleSelect>(1); }, "RoleAccept", "panel_drawer"},
+        {[] { return makeLayer<guild::PracticeRoleSelect2>(); }, "PracticeRoleSelect2", "panel_drawer"},
+        {[] { return makeLayer<guild::PracticeRoleSelect2>(1); }, "SmritiAccept", "panel_drawer"},
+        {[] { return makeLayer<guild::PracticeRoleSelect2>(0, 0); }, "PetChooseRole", "Panel_PracticeRoleSelect_1"},
+    };
+    for (const Case& c : cases) {
+        auto* picker = open(c.make(), QKArray<int>{5, 8});
+        const engine::NodePtr panel = picker->find(c.panel)->shared();
+        EXPECT_FLOAT_EQ(panel->getScaleX(), 1.0f) << c.layout << " opened";
+        picker->moveOut();
+        ASSERT_TRUE(player.waitFor([&] { return player.top() != picker; }, "the picker closed")) << c.layout;
+        EXPECT_FLOAT_EQ(panel->getScaleX(), 1.0f) << c.layout << " closed";
+    }
+
+    // The road of a kept picker: opened through the screen stack's cache, closed, opened again.
+    auto& alerts = the<AlertManager>();
+    for (int round = 1; round <= 3; ++round) {
+        auto& kept =
+            alerts.addLayerToQueueAndCacheByFile(guild::PracticeRoleSelect2::kPath, LayerMode::Block, LayerTween::None);
+        auto& picker = dynamic_cast<guild::PracticeRoleSelect2&>(kept);
+        picker.initDate(QKArray<int>{5, 8}, "提示", nullptr);
+        alerts.show();
+        player.wait(1);
+        ASSERT_EQ(player.top(), &picker) << "opening " << round;
+        EXPECT_FLOAT_EQ(picker.find("panel_drawer")->getScaleX(), 1.0f) << "opening " << round;
+        EXPECT_EQ(int{picker.find("panel_drawer")->getOpacity()}, 255) << "opening " << round;
+        picker.moveOut();
+        ASSERT_TRUE(player.waitFor([&] { return player.top() != &picker; }, "the picker closed"));
+    }
 }
 
 }  // namespace
