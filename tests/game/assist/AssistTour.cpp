@@ -116,6 +116,7 @@ TOUR_ENTRY("logic.assistFight.AssistFightRuleLayer") {
 
 TOUR_ENTRY("logic.army.OtherArmyVSLayer") {
     grantAssists();
+    the<model::MainPlayer>().setPlayerName("林清风");
     lineup::OtherArmyVSLayer::open(
         {"燕无归", 48620, {{4, 4, 6, 3}, {7, 1, 5, 0}, {12, 3, 4, 1}, {19, 7, 3, 0}, {28, 5, 2, 0}}});
 }

@@ -65,7 +65,7 @@ AssistPickPanel::AssistPickPanel(QKWidget& panel, BaseLayer& screen)
             loadItemNode(item, index);
             if (auto* button = part(&item, "btn_pingzhianniu")) bindDrag(*button, kPanelList, keyAt(index));
         },
-        {.perRow = kPerRow});
+        {.perRow = kPerRow, .itemGap = kItemGap});
 }
 
 void AssistPickPanel::registerEvents() {

@@ -21,6 +21,8 @@ class AssistPickPanel {
 public:
     static constexpr float kRowHeight = 173, kRowWidth = 440, kItemWidth = 140;
     static constexpr int kPerRow = 3, kMinRows = 3;
+    /// The heroes spread over the whole row, as wide on the right of the list as on its left.
+    static constexpr float kItemGap = (kRowWidth - kPerRow * kItemWidth) / (kPerRow - 1);
     static constexpr int kCursorZ = 100;
 
     AssistPickPanel(QKWidget& panel, BaseLayer& screen);
