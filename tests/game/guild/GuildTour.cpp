@@ -1,11 +1,12 @@
-// The hero pickers in the tour: the practice ground's five to a row and its single variant, the receiving hero's
-// picker, each over two heroes of the highest quality.
+// The hero pickers in the tour: the practice ground's five to a row and its single variant over three heroes, and
+// the receiving hero's picker as a player meets it, slid in over hero conversion after a tap on its second slot.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/PracticeRoleSelect.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
 #include "game/features/heroes/CardRoleManager.h"
+#include "game/features/recruit/XiaKeZhuanHuanLayer.h"
 #include "messages/heroes.h"
 #include "support/Tour.h"
 
@@ -44,8 +45,11 @@ TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect#single") {
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#receiver") {
     heroes();
-    show(makeLayer<guild::PracticeRoleSelect2>(1), data::text("xiakezhuanhuan_select_role"));
-    player.wait(1);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(recruit::XiaKeZhuanHuanLayer::kPath);
+    alerts.show();
+    if (player.waitFor("XiaKeZhuanHuanLayer")) player.tap("img_rolehei2.btn_jiahao");
+    player.wait(1);  // the pane has slid in
 }
 
 }  // namespace nf::test

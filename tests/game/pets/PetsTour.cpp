@@ -137,13 +137,16 @@ TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer#ways") {
     player.wait(1);
 }
 
+// The pickers as a player meets them: slid in over the screen whose slot was tapped.
 TOUR_ENTRY("logic.Eudemon.PracticeEudemonSelect2") {
-    ownedPets().openEudemonListExchangeLayer(kBird, 2, [](std::int64_t) {});
+    ownedPets().openEudemonExchangeLayer();
+    if (player.waitFor("EudemonExchangeLayer")) player.tap("img_rolehei2");
     player.wait(1);  // the slide-in ends
 }
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#trainer") {
-    ownedPets().openEudemonRoleSelectLayer(kTurtle, 7003, 1);
+    ownedPets().OpemEudemonMainLayer(kTurtle);
+    if (player.waitFor("EudemonMainLayer")) player.tap("btn_xunlianshi");
     player.wait(1);  // the slide-in ends
 }
 
