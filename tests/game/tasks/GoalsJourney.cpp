@@ -146,6 +146,47 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     EXPECT_FALSE(goals.prompts().has_value());
 }
 
+TEST(GoalsJourney, ThePlayerKeepsTheDayAndTabTheyChoseThroughAClaimsRewardList) {
+    auto options = grown("steady");
+    options.prepare = [base = options.prepare](server::Server& server) {
+        base(server);
+        // The stand-in opened yesterday: today is the event's second day.
+        server::players::openTime(server);
+        server.db().exec("UPDATE server_meta SET value = ? WHERE key = 'open_time'",
+                         {static_cast<std::int64_t>((JourneyPlayer::kServerEpoch - 86400) * 1000)});
+    };
+    JourneyPlayer player(options);
+    ASSERT_TRUE(enterTownAs(player, "steady"));
+    ASSERT_EQ(player.game().get<SevenDaysManager>().getRegisterDay(), 2);
+    ASSERT_TRUE(player.tap("sevenday"));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    player.settle();
+    auto* screen = dynamic_cast<tasks::SevenDaysLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->day(), 2);
+    const auto goal = [&](std::string_view name) { return part(screen->goalRow(0), name); };
+    const auto desc = [&] { return dynamic_cast<QKLabel*>(goal("txt_desc"))->getText(); };
+
+    // Another day, from the first tab: its own first tab's goals show.
+    ASSERT_TRUE(player.tap(*part(screen->dayRow(0), "btn_day")));
+    player.settle();
+    EXPECT_EQ(screen->day(), 1);
+    EXPECT_EQ(screen->tab(), kLoginTab);
+    EXPECT_EQ(desc(), "第一天登录江湖");
+
+    // The day's half-price item pays out in a list; once it is closed, the player is where they were.
+    ASSERT_TRUE(player.tap("tab_" + std::to_string(kHalfPriceTab + 1)));
+    player.settle();
+    ASSERT_TRUE(player.tap(*goal("btn_buy")));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    player.settle();
+    EXPECT_EQ(screen->day(), 1);
+    EXPECT_EQ(screen->tab(), kHalfPriceTab);
+    EXPECT_TRUE(goal("btn_done")->isVisible());
+}
+
 TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
     JourneyPlayer player(grown("mighty"));
     ASSERT_TRUE(enterTownAs(player, "mighty"));

@@ -108,11 +108,14 @@ void SevenDaysLayer::removeEvents() {
 
 void SevenDaysLayer::onShow() {
     BaseLayer::onShow();
+    // Shown again once a popup over it closes (a claim's rewards): the player stays on the day and tab they were on.
+    if (opened_) return selectDay(day_, tab_);
+    opened_ = true;
     const int today = the<SevenDaysManager>().getRegisterDay();
     selectDay(std::clamp(today, 1, SevenDaysManager::constDayNum));
 }
 
-void SevenDaysLayer::selectDay(int day) {
+void SevenDaysLayer::selectDay(int day, int tab) {
     auto& manager = the<SevenDaysManager>();
     if (!manager.getSevenDaysStatus(day)) {
         toastMessage(text("SevenDays_day_locked", day));
@@ -128,8 +131,12 @@ void SevenDaysLayer::selectDay(int day) {
         if (has) button->setText(manager.getTitleName(tabIds_[std::size_t(i)]));
     }
     days_.setCount(SevenDaysManager::constDayNum);
+    // The tab buttons may already show this index selected (another day's): the list is filled all the same.
     tab_ = -1;
-    tabs_.select(0);
+    if (tabIds_.empty()) return refresh();
+    const int chosen = tab >= 0 && tab < int(tabIds_.size()) ? tab : 0;
+    tabs_.show(chosen);
+    selectTab(chosen);
 }
 
 void SevenDaysLayer::selectTab(int index) {

@@ -23,7 +23,8 @@ public:
     void removeEvents() override;
     void onShow() override;
 
-    void selectDay(int day);
+    /// Shows a reached day on one of its tabs (the first when it has fewer); a day not yet come only toasts.
+    void selectDay(int day, int tab = 0);
     void selectTab(int index);
     int day() const { return day_; }
     int tab() const { return tab_; }
@@ -40,6 +41,7 @@ private:
     void fillHalfPrice(QKWidget& row, const SevenDaysGoal& goal);
 
     int day_ = 1, tab_ = 0;
+    bool opened_ = false;
     std::vector<int> tabIds_;
     std::vector<SevenDaysGoal> shown_;
     kit::Tabs tabs_;
