@@ -21,6 +21,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
 
@@ -78,6 +79,21 @@ protected:
         }
         return lines;
     }
+    /// The shown step's tip bubble, or null.
+    const QKImage* tipBubble() {
+        const auto panel = guides().guidePanel();
+        if (!panel) return nullptr;
+        for (const auto& child : panel->getChildren())
+            if (auto* image = dynamic_cast<const QKImage*>(child.get());
+                image && image->getTexture().find("guidebg") != std::string::npos)
+                return image;
+        return nullptr;
+    }
+    static engine::Rect worldBox(const engine::Node& node) {
+        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+        return {low, {high.x - low.x, high.y - low.y}};
+    }
     /// From the town, by the hand, to the first stage's attack.
     void ledToTheAttack() {
         ASSERT_TRUE(stepShown(101));
@@ -93,6 +109,12 @@ protected:
         ASSERT_FALSE(guides().guidePanel());
         EXPECT_TRUE(player.whyNotTappable(*player.find("btn_attack")));
         ASSERT_TRUE(stepShown(103));
+        player.settle();
+        // The tip leaves the drops, the counts and the attack it points at in sight.
+        const auto* tip = tipBubble();
+        ASSERT_TRUE(tip);
+        for (const char* name : {"panel_reward", "txt_number", "txt_zhanli", "btn_attack"})
+            EXPECT_FALSE(worldBox(*tip).intersects(worldBox(*player.find(name)))) << name;
         EXPECT_EQ(storedList(), "");
         ASSERT_TRUE(player.tap("btn_attack"));
         // The attack finishes the first guide: saved at once, and the stand-in keeps it.
