@@ -117,6 +117,16 @@ TEST_F(QuickPassResultTest, ASkipShowsEverythingOnceAndClosingReleasesTheHeldDro
     EXPECT_NE(player.topName(), "QuickPassReslutListLayer");
 }
 
+TEST_F(QuickPassResultTest, TheHintSkipsTheRevealThenClosesTheScreen) {
+    auto& layer = open({1, {{3, 3, 10, 5, {goods(1001, 2)}}, {3, 3, 10, 5, {goods(1001, 2)}}}});
+    ASSERT_TRUE(player.tap("img_tiaoguo"));
+    EXPECT_TRUE(layer.isSkip());
+    EXPECT_EQ(player.topName(), "QuickPassReslutListLayer");
+    ASSERT_TRUE(player.tap("img_tiaoguo"));
+    player.settle();
+    EXPECT_NE(player.topName(), "QuickPassReslutListLayer");
+}
+
 TEST_F(QuickPassResultTest, TheTargetItemShowsWhatTheBagHoldsOfIt) {
     the<campaign::MissionManager>().quickPassToGetFGoods(1001, 10);
     open({1, {{1, 1, 10, 0, {goods(1001, 1)}}}});

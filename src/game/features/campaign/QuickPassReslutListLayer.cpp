@@ -51,6 +51,7 @@ constexpr int kMinCells = 12;
 constexpr float kRowIconStep = 70, kRowIconLeft = 10, kRevealScale = 1.5f, kShownScale = 0.5f;
 constexpr std::uint8_t kHalfOpaque = 128;
 constexpr int kWorkingZ = 2, kEndingZ = 100, kEndZ = 2, kSummaryZ = 3;
+constexpr float kCloseArea = 100;
 constexpr std::string_view kCloseHint = "ui_new/role/btn_click_close.png";
 constexpr std::string_view kEmptyCell = "ui_new/mission/img_bg_cell.png";
 constexpr std::string_view kWorking = "effect/mission_quick_suming", kEnding = "effect/mission_quick_sum_ending",
@@ -178,7 +179,13 @@ void QuickPassReslutListLayer::initUI(const WidgetPtr& ui) {
 
 void QuickPassReslutListLayer::registerEvents() {
     onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
+    find("btn_close")->setClickAreaLength(kCloseArea);
     onClick("panel_tiaoguo", [this] { onSkipClickHandle(); });
+    // The hint does what it reads: skips the reveal while it runs, closes the screen once it has ended.
+    onClick("img_tiaoguo", [this] {
+        if (done_) return the<AlertManager>().closeLayer(*this);
+        onSkipClickHandle();
+    });
 }
 
 void QuickPassReslutListLayer::removeEvents() {
