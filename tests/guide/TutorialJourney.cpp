@@ -89,11 +89,6 @@ protected:
                 return image;
         return nullptr;
     }
-    static engine::Rect worldBox(const engine::Node& node) {
-        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
-        const engine::Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
-        return {low, {high.x - low.x, high.y - low.y}};
-    }
     /// From the town, by the hand, to the first stage's attack.
     void ledToTheAttack() {
         ASSERT_TRUE(stepShown(101));
@@ -114,7 +109,7 @@ protected:
         const auto* tip = tipBubble();
         ASSERT_TRUE(tip);
         for (const char* name : {"panel_reward", "txt_number", "txt_zhanli", "btn_attack"})
-            EXPECT_FALSE(worldBox(*tip).intersects(worldBox(*player.find(name)))) << name;
+            EXPECT_FALSE(tip->getWorldBoundingBox().intersects(player.find(name)->getWorldBoundingBox())) << name;
         EXPECT_EQ(storedList(), "");
         ASSERT_TRUE(player.tap("btn_attack"));
         // The attack finishes the first guide: saved at once, and the stand-in keeps it.

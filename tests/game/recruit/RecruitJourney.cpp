@@ -151,6 +151,22 @@ TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
     EXPECT_EQ(cards().getCurrentScore(), 100);
 }
 
+TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBar) {
+    prepare(3000, 10);
+    openHall();
+    auto* bubble = player.find("img_bubble1");
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(player.waitFor([&] { return bubble->isVisible(); }, "the first hero's words", kNet));
+    const Rect inside = bubble->getWorldBoundingBox();
+    const Rect words = player.find("img_bubble1.txt_talk1")->getWorldBoundingBox();
+    EXPECT_TRUE(inside.contains(words.origin) && inside.contains({words.maxX(), words.maxY()}));
+    ASSERT_TRUE(player.find("panel_role")->isVisible());
+    for (const char* name : {"panel_role.txt_time", "panel_role.txt_num"})
+        EXPECT_FALSE(player.find(name)->getWorldBoundingBox().intersects(
+            player.find("panel_role.load_di")->getWorldBoundingBox()))
+            << name;
+}
+
 TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
     // Two heroes of quality 4 at levels 30 and 5, and three pills.
     const std::int64_t strong = account * 1000 + 51, weak = account * 1000 + 52;
