@@ -2,6 +2,9 @@
 // an empty report is refused and a report's length counts characters.
 #include <gtest/gtest.h>
 
+#include "framework/platform/QKNativeBridge.h"
+#include "framework/platform/QKPlugins.h"
+#include "framework/platform/SorvelSdk.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -12,6 +15,7 @@
 #include "game/features/settings/SettingLayer.h"
 #include "game/features/settings/SettingManager.h"
 #include "support/JourneyPlayer.h"
+#include "support/ScriptedHost.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
@@ -62,6 +66,41 @@ TEST_F(SettingsScreens, AnEmptyReportIsRefusedAndTheLengthCountsCharacters) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getText().rfind("侠客", 0), 0u);
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_count"))->getText(), "200/200");
+}
+
+TEST_F(SettingsScreens, AGiftCodeGoesToThePublishersPlatformWhereTheBuildHasIt) {
+    const auto typeCode = [&](std::string_view code) {
+        manager().showExchangeLayer();
+        ASSERT_TRUE(player.waitFor("ExchangeLayer"));
+        player.settle();
+        player.tap("input_code");
+        player.type(code);
+        player.tap("btn_exchange");
+    };
+    typeCode("   ");
+    EXPECT_EQ(toastText(), data::text("exchange_empty"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    // The desktop binds no publisher's SDK: the player is told, and the code stays in the field.
+    typeCode("XIAKE2027");
+    EXPECT_EQ(toastText(), data::text("exchange_no_service"));
+    EXPECT_EQ(player.topName(), "ExchangeLayer");
+    EXPECT_EQ(dynamic_cast<QKTextField*>(player.find("input_code"))->getText(), "XIAKE2027");
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    auto host = std::make_shared<test::ScriptedHost>();
+    host->answer("onUseGiftCode", {true, std::string()});
+    QKNativeBridge phone(TargetPlatform::Android, host);
+    player.game().emplace<SorvelSdkAndroid>(phone, player.game().get<QKPlugins>(), nullptr);
+    typeCode(" XIAKE2027 ");
+    const auto* call = host->last("onUseGiftCode");
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->list.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(call->list[0]), "XIAKE2027");
+    EXPECT_EQ(toastText(), data::text("exchange_sent"));
+    player.settle();
+    EXPECT_NE(player.topName(), "ExchangeLayer");
 }
 
 }  // namespace

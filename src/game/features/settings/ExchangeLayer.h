@@ -1,6 +1,6 @@
 #pragma once
-// Gift codes: the field and the button. Redeeming needs the gift-code service, which this client does not have
-// yet; the button says so.
+// Gift codes: the field and the button. The publisher's platform redeems a code, through its SDK where the build
+// binds one; a build without it says so.
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
@@ -16,6 +16,9 @@ public:
     ExchangeLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+
+private:
+    void redeem();
 };
 
 }  // namespace nf::settings
