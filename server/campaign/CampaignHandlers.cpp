@@ -10,7 +10,6 @@
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/Drops.h"
-#include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
@@ -347,13 +346,19 @@ const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, con
         call.refuse(errors::kBadRequest);
         return;
     }
+    // The box's currencies go to the purse and its goods to the bag; both are told after the commit.
+    const auto rewards = configuredRewards(call.server, it->second.reward_id);
+    bag::Changes changes;
     {
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
                               {call.session.account, std::int64_t(it->first)});
-        grantRewards(call, tx, configuredRewards(call.server, it->second.reward_id));
+        giveDrops(call, tx, rewards, changes);
         tx.commit();
     }
+    bag::pushChanges(call, changes);
+    call.push(s2c::REWARD_INFO{rewards});
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
     call.push(s2c::CHAPTER_BOX_OPEN{it->first});
 });
 

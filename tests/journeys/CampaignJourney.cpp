@@ -12,6 +12,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
@@ -244,7 +245,8 @@ TEST_F(CampaignJourney, ARefusedChallengeSaysWhyAndLeavesTheMapAsItWas) {
     EXPECT_TRUE(player.waitFor("MissionDetailLayer"));
 }
 
-TEST_F(CampaignJourney, AnEarnedBoxOpensOnceAndAnUnearnedOneShowsWhatItHolds) {
+TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShowsIt) {
+    constexpr int kBoxPill = 1001;  // the first box of the first chapter: 100 ingots and five of these
     // Four stages of the first chapter already cleared with three stars: twelve stars.
     const auto account = player.account("wanderer");
     ASSERT_TRUE(account);
@@ -261,11 +263,18 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceAndAnUnearnedOneShowsWhatItHolds) {
     ASSERT_TRUE(player.waitFor("MissionLayer"));
     player.frames(2);  // the first page draws on the next frame
     player.settle();
+    const auto& me = player.game().get<model::MainPlayer>();
+    const auto& bag = player.game().get<bag::BagManager>();
+    const std::int64_t ingots = me.getSycee();
+    const int pills = bag.getItemNumById(kBoxPill);
     ASSERT_TRUE(player.tap("Button_star_box1"));
     ASSERT_TRUE(player.waitFor([&] { return missions().isAlreadyOpenByBoxId(1, 1); }, "the box", kNet));
-    // What the box held is announced; its list closes back onto the map.
+    // What the box held is announced and given: the ingots to the purse, the goods to the bag.
     ASSERT_TRUE(player.waitFor("RewardListMessage"));
     player.settle();
+    EXPECT_EQ(me.getSycee(), ingots + 100);
+    EXPECT_EQ(bag.getItemNumById(kBoxPill), pills + 5);
+    // Its list closes back onto the map.
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("MissionLayer"));
     player.settle();
