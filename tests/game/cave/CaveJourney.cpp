@@ -4,6 +4,8 @@
 // challenge and a lost floor cost nothing won: the lost run waits, failed, through a re-login, until a reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -69,6 +71,15 @@ protected:
         ASSERT_TRUE(player.waitFor("ClimbChooseLayer"));
         player.settle();
         for (int option : options) ASSERT_TRUE(player.tap("btn_tiaomu" + std::to_string(option)));
+        // An accepted option's description shows white on its dark card, the others dark on light ones.
+        for (int option = 1; option <= 2; ++option) {
+            auto* text = dynamic_cast<QKLabel*>(player.find("btn_tiaomu" + std::to_string(option) + ".txt_shuoming"));
+            ASSERT_TRUE(text);
+            const bool accepted = std::find(options.begin(), options.end(), option) != options.end();
+            const Color3 fill = text->getFontFillColor(), tint = text->getColor();
+            const int shown = fill.r * tint.r / 255 + fill.g * tint.g / 255 + fill.b * tint.b / 255;
+            EXPECT_EQ(shown, accepted ? 3 * 255 : 0) << option;
+        }
         ASSERT_TRUE(player.tap("btn_kaishi"));
         ASSERT_TRUE(skipFightToResult(player)) << player.topName();
         ASSERT_TRUE(player.tap("leaveBtn"));
