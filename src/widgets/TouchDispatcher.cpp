@@ -272,7 +272,8 @@ void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
                 auto f = ref.lock<QKTextField>();
                 if (!f || !e.down) return false;
                 if (e.key == engine::KeyCode::BackSpace) return f->deleteBackward(), true;
-                if (e.key == engine::KeyCode::Enter) return f->closeIME(), true;
+                // The back key first puts the keyboard away, as a phone's does; the screen stays.
+                if (e.key == engine::KeyCode::Enter || e.key == engine::KeyCode::Back) return f->closeIME(), true;
                 return false;
             };
             const Rect box = field->getWorldBoundingBox();

@@ -43,7 +43,17 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
 
     player.tap("input_name");
     player.type("hero 01!");
-    player.tap("panel_touch");  // closes the keyboard, which keeps letters and digits, then leads on
+    // The back key puts the keyboard away and goes no further: the field keeps letters and digits, the screen stays.
+    auto* field = dynamic_cast<QKTextField*>(player.find("input_name"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isAttached());
+    player.back();
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_EQ(field->getText(), "hero01");
+    EXPECT_EQ(player.topName(), "LoginLayer");
+    player.tap("input_name");
+    player.type("!");
+    player.tap("panel_touch");  // closes the keyboard, then leads on
     ASSERT_TRUE(player.waitFor("LoginNoticePage"));
     EXPECT_EQ(store(player).pageUserName, "hero01");
     ASSERT_TRUE(player.waitFor([&] { return !store(player).getDynamicServerList().empty(); }, "the list", kNetBudget));
