@@ -15,6 +15,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -78,6 +79,10 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     ASSERT_TRUE(player.tap("qiyuButton_2"));
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 2);
+    // Each encounter shows its own emblem.
+    auto* emblem = dynamic_cast<QKImage*>(player.find("img_icon"));
+    ASSERT_TRUE(emblem);
+    EXPECT_EQ(emblem->getTexture(), "ui_new/qiyu/icon_qiyu2.png");
 }
 
 TEST_F(QiyuJourney, TheExaminationsGetWayLinksLeadToTheEncountersStoneGamblingAndTravel) {

@@ -13,6 +13,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::encounters {
@@ -39,6 +40,7 @@ int tabFunction(int kind) {
 }
 
 std::string tabName(int kind) { return "qiyuButton_" + std::to_string(kind); }
+std::string emblemOf(int kind) { return "ui_new/qiyu/icon_qiyu" + std::to_string(kind) + ".png"; }
 
 }  // namespace
 
@@ -100,7 +102,9 @@ void QiyuHomeLayer::redraw() {
 void QiyuHomeLayer::showKind(int kind) {
     find<QKLabel>("txt_name")->setText(kind ? data::label("QiyuHome_tab", kind) : "");
     find<QKLabel>("txt_desc")->setText(kind ? data::label("QiyuHome_desc", kind) : "");
-    find("img_icon")->setVisible(kind != 0);
+    auto* icon = find<QKImage>("img_icon");
+    icon->setVisible(kind != 0);
+    if (kind) icon->setTexture(emblemOf(kind));
     find("btn_go")->setVisible(kind == static_cast<int>(data::QiYuType::Gamble));
 }
 
