@@ -108,6 +108,18 @@ class RecipeTableTest(unittest.TestCase):
                 seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)"', drawing.body)
                 self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
 
+    def test_a_splash_figure_stands_whole_inside_a_wide_or_a_tall_picture(self):
+        import re
+        from content import art_recipes
+        for w, h in ((1136, 640), (300, 160), (256, 380)):
+            with self.subTest(size=(w, h)):
+                drawing = art_recipes.splash(art_recipes.Params({"text": "青鸾", "size": [w, h], "seed": 1}))
+                x, y, size = map(float, re.findall(r'<svg x="([\d.]+)" y="([\d.]+)" width="([\d.]+)"',
+                                                   drawing.body)[-1])
+                self.assertLessEqual(x + size, w)
+                self.assertLessEqual(y + size, h)
+                self.assertGreater(x, w * 0.3)  # clear of the title's column
+
     def test_faults_name_file_line_and_reason(self):
         cases = [
             ("pictures:\n  a.png: {recipe: nope}\n", 2, "unknown recipe 'nope'"),

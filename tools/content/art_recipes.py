@@ -637,7 +637,10 @@ def splash(p):
     longest = max(len(c) for c in columns)
     size = min(h * 0.2, (h * 0.94 - ty) / (longest + 0.8))
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
-    body = ground.body + icon(figure, w * 0.56, h * 0.3, h * 0.62, ink, shadow=ink != PALETTE["ink"])
+    # The figure stands on the ground right of the title; a picture taller than wide shrinks it to its width.
+    fig = min(h * 0.62, w * 0.6)
+    body = ground.body + icon(figure, min(w * 0.56, w * 0.98 - fig), h * 0.92 - fig, fig, ink,
+                              shadow=ink != PALETTE["ink"])
     for k, column in enumerate(columns):
         x = tx + (len(columns) - 1 - k) * size * 1.15
         for i, ch in enumerate(column):
