@@ -17,6 +17,7 @@
 #include "messages/town.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -106,6 +107,22 @@ TEST(HomePopupsJourney, TheFirstTopUpPicturesActionLeadsToTheFirstTopUpOffer) {
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
     EXPECT_EQ(alerts.getLayerByName(town::ShowFirstPayLayer::kPath), nullptr) << "the picture closed first";
+}
+
+// Without the publisher's web view the page's frame says where the page is, under no notice title, and closes.
+TEST(HomePopupsJourney, TheWebPageWithoutAWebViewNamesItsAddress) {
+    JourneyPlayer player;
+    player.frames(2);
+    the<connection::CommonManager>().openTmall("https://example.org/shop");
+    ASSERT_TRUE(player.waitFor("TmallWebLayer"));
+    player.settle();
+    auto* content = dynamic_cast<QKLabel*>(player.find("list_help.txt_content"));
+    ASSERT_TRUE(content);
+    EXPECT_NE(content->getText().find("https://example.org/shop"), std::string::npos) << content->getText();
+    EXPECT_FALSE(player.find("img_title_bg")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    EXPECT_NE(player.topName(), "TmallWebLayer");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/SceneManager.h"
 #include "framework/platform/QKWebView.h"
+#include "framework/platform/SorvelSdk.h"
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
@@ -12,6 +14,8 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StaticTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -139,9 +143,24 @@ void TmallWebLayer::open(const std::string& address) {
 
 void TmallWebLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
+    // The page has no title: the notice's title goes with its ribbon.
     find("img_gonggao")->setVisible(false);
+    find("img_title_bg")->setVisible(false);
     find<QKLabel>("list_help.txt_content")->setText("");
-    // The page itself needs the publisher's web view, which a desktop build does not have: the frame stays empty.
+}
+
+void TmallWebLayer::onShow() {
+    BaseLayer::onShow();
+    auto& game = Game::current();
+    auto* view = game.find<QKWebView>();
+    if (game.find<SorvelSdkAndroid>() && view) {
+        const float left = (the<SceneManager>().stack().getWinSize().width - kPageArea.x) / 2 + kPageAt.x;
+        view->showWebView(address_, left, kPageAt.y, kPageSize.width, kPageSize.height);
+        return;
+    }
+    // Without the publisher's web view the frame says where the page is, instead of standing empty.
+    find<QKLabel>("list_help.txt_content")
+        ->setText(data::stringUtils::format(data::text("town_web_page_elsewhere"), address_).value_or(address_));
 }
 
 void TmallWebLayer::registerEvents() {

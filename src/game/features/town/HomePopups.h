@@ -74,11 +74,15 @@ public:
     explicit TmallWebLayer(std::string address = {});
     static void open(const std::string& address);
     void initUI(const WidgetPtr& ui) override;
+    void onShow() override;
     void registerEvents() override;
     void setAddress(std::string address) { address_ = std::move(address); }
     const std::string& address() const { return address_; }
 
 private:
+    /// Where the publisher's web view lies: inside the frame of a 960-wide area centred in the window.
+    static constexpr Vec2 kPageArea{960, 640}, kPageAt{145, 135};
+    static constexpr Size kPageSize{660, 350};
     std::string address_;
 };
 
