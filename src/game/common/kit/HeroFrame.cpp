@@ -100,6 +100,16 @@ HeroFrame::HeroFrame(std::string className) : BaseLayer(std::string(kLayout)) { 
 
 void HeroFrame::initUI(const WidgetPtr& ui) { BaseLayer::initUI(ui); }
 
+void HeroFrame::fitFacts(bool hasSteps) {
+    // The facts' pane is level with the hero's at the top; it ends above the next step's pane, or with it.
+    auto* facts = find("panel_facts");
+    const engine::Rect next = find("panel_next")->getBoundingBox();
+    const float top = find("panel_hero")->getBoundingBox().maxY();
+    const float bottom = hasSteps ? next.maxY() + kPaneGap : next.minY();
+    facts->setSize({facts->getContentSize().width, top - bottom});
+    facts->setPositionY(bottom + facts->getAnchorPoint().y * (top - bottom));
+}
+
 void HeroFrame::registerEvents() {
     onClick(
         "Btn_close", [] { the<AlertManager>().close(); }, play_fanhui);
@@ -141,6 +151,7 @@ void HeroFrame::refresh() {
     const bool hasSteps = !c.steps.empty();
     find("panel_next")->setVisible(hasSteps);
     find("txt_next")->setVisible(hasSteps);
+    fitFacts(hasSteps);
     fillLines("txt_step", kSteps, c.steps, widget);
     // Actions fill the foot from the right, the last one the main one.
     const std::size_t n = std::min<std::size_t>(c.actions.size(), kActions);

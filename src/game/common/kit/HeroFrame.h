@@ -39,6 +39,8 @@ public:
     static constexpr int kSidesPerRow = 3;
     /// Characters a line holds; the last line shown may wrap onto the lines left free below it.
     static constexpr std::size_t kLineChars = 23;
+    /// Between the facts' pane and the next step's, as the layout has them.
+    static constexpr float kPaneGap = 8;
 
     /// A button: its caption, what a tap does, and whether it can be tapped now.
     struct Action {
@@ -90,6 +92,8 @@ protected:
 
 private:
     void drawHero(const Content& c);
+    /// The facts' pane reaches down over the next step's place when a screen has no next step.
+    void fitFacts(bool hasSteps);
     void drawPortrait(const Portrait& p);
     void bind(QKWidget& button, const Action* action);
 
