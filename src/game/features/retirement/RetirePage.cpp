@@ -26,7 +26,7 @@ ScreenRegistration<HermitHelp> registration{std::string(HermitHelp::kPath)};
 
 void openHermitHelp() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(HermitHelp::kPath);
+    alerts.addLayerByFile(HermitHelp::kPath, LayerMode::BlockAndGray);  // the rules over the hall
     alerts.show();
 }
 

@@ -441,7 +441,9 @@ bool EquipmentManager::levelGate() const {
 void EquipmentManager::OpenSmithyMainLaye() {
     if (!levelGate()) return;
     auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile<SmithyMainLayer>(SmithyMainLayer::kPath).selectedTab.reset();
+    // A popup over the town: its veil keeps the town's buttons from taps beside it.
+    alerts.addLayerToQueueAndCacheByFile<SmithyMainLayer>(SmithyMainLayer::kPath, LayerMode::BlockAndGray)
+        .selectedTab.reset();
     alerts.show();
 }
 
@@ -464,7 +466,8 @@ bool EquipmentManager::openSmithyLayer(std::int64_t id, std::optional<EquipList>
     }
     if (beforeOpen) beforeOpen();
     auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile<SmithyBaseLayer>(SmithyBaseLayer::kPath).loadData(id, *list, slot, lineUp);
+    alerts.addLayerToQueueAndCacheByFile<SmithyBaseLayer>(SmithyBaseLayer::kPath, LayerMode::BlockAndGray)
+        .loadData(id, *list, slot, lineUp);
     alerts.show();
     return true;
 }

@@ -120,7 +120,7 @@ bool RechargeTicketManager::haveTodayUse() { return getListByType(TicketUseType:
 
 void RechargeTicketManager::openTicketLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kBagPath);
+    alerts.addLayerByFile(kBagPath, LayerMode::BlockAndGray);  // a popup over the top-up list
     alerts.show();
 }
 
