@@ -22,6 +22,8 @@ void HermitSure::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     auto make = [] {
         auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+        // Centred in its cell, so that the name under the icon stays inside the row and the rows in the popup.
+        slot->setAnchorPoint({0.5f, 0.5f});
         slot->setScale(kIconScale);
         return slot;
     };

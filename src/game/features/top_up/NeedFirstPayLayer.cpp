@@ -35,6 +35,7 @@ void NeedFirstPayLayer::initUI(const WidgetPtr& ui) {
         auto* cell = find("panel_reward" + std::to_string(i));
         auto slot = kit::RewardSlot::create(std::nullopt);
         slot->setName("reward");
+        slot->setAnchorPoint({0.5f, 0.5f});  // centred on its cell, inside the gift's ground
         slot->setPosition({cell->getSize().width / 2, cell->getSize().height / 2});
         cell->addChild(slot, 1);
     }
