@@ -245,8 +245,9 @@ void Server::accept(std::unique_ptr<host::Socket> socket) {
 
 double Server::now() const {
     if (config_.now) return config_.now();
+    // The date, since days, month cards and resets are counted from it and must outlive a restart of the machine.
     using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void Server::receive(Session& session, int n) {

@@ -49,7 +49,7 @@ struct ServerConfig {
     Key loginKey{9, 4, 7, 2, 8, 5, 3, 6};
     std::string loginToken = "Gate Open?";  // what a login without an account token must carry
     int groupId = 1;
-    std::function<double()> now;  // the game clock; the steady clock when empty
+    std::function<double()> now;  // the game clock; the wall clock when empty
 };
 
 /// One client connection.

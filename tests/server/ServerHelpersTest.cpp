@@ -2,6 +2,8 @@
 // and nothing kept of a transaction that did not commit; and the opening of fields the client sealed.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "support/StandIn.h"
@@ -40,6 +42,15 @@ TEST(ServerHelpersTest, PayAndGrantCountOnlyWhenCommittedAndSealedFieldsOpen) {
     EXPECT_EQ(call.unseal(published->seal("暗号")), "暗号");
     EXPECT_FALSE(call.unseal(std::string("not sealed")));
     EXPECT_FALSE(call.unseal(std::nullopt));
+}
+
+TEST(ServerHelpersTest, WithoutAGivenClockTheServersTimeIsTheDate) {
+    // Days, month cards and resets are counted from the server's time as a date: it is the wall clock, not the
+    // time since the machine started.
+    test::TempDir data;
+    Server server(test::standInConfig(data.path()));
+    const double wall = double(std::time(nullptr));
+    EXPECT_NEAR(server.now(), wall, 5);
 }
 
 }  // namespace
