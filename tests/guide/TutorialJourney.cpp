@@ -21,6 +21,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
@@ -271,6 +272,63 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsInto
     EXPECT_EQ(guides().now_step, 0);
     EXPECT_FALSE(guides().guidePanel());
     EXPECT_FALSE(guides().GetOpenFunctionGuideInfo());
+}
+
+TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOfferedGuideLeadsToOne) {
+    // After a fight the map comes back over a town built anew; sweeps then raise the level past the one that opens
+    // recruiting. The function is offered over the map, and taking it closes the map and points at the town's
+    // recruit button, which shows although its level was passed on the way.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("UPDATE players SET openlist = '_1_2_3_', level = 4, exp = 0 WHERE account = ?", {account->id});
+    db.exec("INSERT OR REPLACE INTO campaign_stages VALUES (?, 1, 0, 3, 0, 0)", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    player.settle();
+    // A stage fought first: the map comes back from the fight.
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("pre_mission_1.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_quick3"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip", kNet));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+    auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->oldLevel, 4);
+    EXPECT_GE(player.game().get<model::MainPlayer>().getLevel(), 6) << "the sweeps pass the recruiting's level";
+    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+    ASSERT_TRUE(player.tap("okBtn"));
+    ASSERT_TRUE(stepShown(1001));
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    EXPECT_TRUE(guides().isGuideFunctionOpen(10));
+    // The hand stays on the button while the town settles, and leads into the recruiting.
+    player.wait(3);
+    ASSERT_TRUE(guides().guidePanel());
+    EXPECT_TRUE(guides().guidePanel()->isVisible());
+    EXPECT_EQ(guides().now_step, 1001);
+    ASSERT_TRUE(player.tap("zhaomuBtn"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
+    EXPECT_TRUE(stepShown(1002));
 }
 
 TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndTheNextFunctionFollows) {

@@ -279,6 +279,8 @@ private:
     float btn_list_pos_ = 0;
     std::vector<QKWidget*> leftDownBtnList_;
     int leftDownPage_ = 1;
+    /// The level whose buttons the town has shown last, so a jump of several levels shows every one passed.
+    std::optional<int> buttonsLevel_;
     bool ischang_ = false;
     std::vector<QKWidget*> rightMiddleBtnList_;
     float rightMiddleBtnList_pos_ = 0;

@@ -1,5 +1,6 @@
 // What the town recomputes: which buttons show and which carry a red point, the player's plate and counters, and
 // the top-up buttons. Features that are not built answer closed: their buttons stay hidden and unmarked.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Log.h"
@@ -268,6 +269,7 @@ void MenuLayer::delayedLoad_1() {
 
 void MenuLayer::refreshBtnVisible() {
     const int level = player::level();
+    buttonsLevel_ = level;
     for (const data::MenuBtnOpenRow* menu : data::MenuBtnOpenData().filter([](const auto&) { return true; })) {
         const data::MenuBtnOpenRow& row = *menu;
         QKWidget* target = widget(row.btnName);
@@ -298,15 +300,20 @@ void MenuLayer::refreshBtnVisible() {
 }
 
 void MenuLayer::refreshBtnVisibleWithLevel() {
-    for (const data::MenuBtnOpenRow* row : data::MenuBtnOpenData().getOpenBtnByLevel(player::level())) {
-        QKWidget* target = widget(row->btnName);
-        if (!target) {
-            logWarning("a menu row names no widget of the town: " + row->btnName);
-            continue;
+    // A sweep or a claim may raise several levels at once: the buttons of every level passed show, not only the
+    // last one's.
+    const int level = player::level();
+    for (int passed = buttonsLevel_.value_or(level - 1) + 1; passed <= level; ++passed)
+        for (const data::MenuBtnOpenRow* row : data::MenuBtnOpenData().getOpenBtnByLevel(passed)) {
+            QKWidget* target = widget(row->btnName);
+            if (!target) {
+                logWarning("a menu row names no widget of the town: " + row->btnName);
+                continue;
+            }
+            setOpen(*target, true);
+            target->setVisible(true);
         }
-        setOpen(*target, true);
-        target->setVisible(true);
-    }
+    buttonsLevel_ = std::max(level, buttonsLevel_.value_or(level));
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
