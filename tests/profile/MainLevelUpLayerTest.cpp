@@ -64,9 +64,9 @@ TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) 
     EXPECT_EQ(label(layer, "txt_level"), "13");
     EXPECT_EQ(label(layer, "img_level.txt_old") + ">" + label(layer, "img_level.txt_new"), "10>13");
     EXPECT_EQ(label(layer, "img_tili.txt_old") + ">" + label(layer, "img_tili.txt_new"), "30>42");
-    // The hero level cap is once the level, the strengthening cap twice.
+    // The hero level cap and the strengthening cap are the team level, where the smithy stops a piece.
     EXPECT_EQ(label(layer, "panel_info.img_role.txt_new"), "13");
-    EXPECT_EQ(label(layer, "img_equip.txt_old") + ">" + label(layer, "img_equip.txt_new"), "20>26");
+    EXPECT_EQ(label(layer, "img_equip.txt_old") + ">" + label(layer, "img_equip.txt_new"), "10>13");
     EXPECT_TRUE(layer.find("img_open.lb")->isVisible());
     EXPECT_EQ(label(layer, "img_open.txt_des"), "竞技场");
     EXPECT_EQ(label(layer, "img_open_2.txt_des"), "");
