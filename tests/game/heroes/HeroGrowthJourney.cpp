@@ -130,6 +130,19 @@ TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAR
     EXPECT_EQ(again->getpower(), previewed);
 }
 
+TEST(HeroGrowthJourney, BeforeTheirLevelTheMeridiansSayWhenTheyOpenBesideTheirGreyButtons) {
+    JourneyPlayer player(grown("early", {}, 10));
+    ASSERT_TRUE(enterTown(player, "early", 10));
+    ASSERT_TRUE(openMainHero(player));
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor("MeridianLayer"));
+    player.settle();
+    auto* meridians = dynamic_cast<heroes::MeridianLayer*>(player.top());
+    ASSERT_TRUE(meridians);
+    EXPECT_EQ(meridians->shown().steps, std::vector<std::string>{"队伍等级达到18级开启"});
+    EXPECT_TRUE(player.whyNotTappable(*player.find("btn_action4")));
+}
+
 TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLogin) {
     constexpr int kStarter = 21, kSoul = 4021, kPill = 5102;
     JourneyPlayer player(grown("stars", {{kSoul, 10}, {kPill, 3}}));

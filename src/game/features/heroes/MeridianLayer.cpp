@@ -1,6 +1,7 @@
 #include "game/features/heroes/MeridianLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeroRuleTables.h"
 #include "game/data/MartialTables.h"
@@ -18,6 +19,7 @@ ScreenRegistration<MeridianLayer> registration{std::string(MeridianLayer::kPath)
 using data::text;
 
 constexpr int kPointsPerLine = 4;
+constexpr int kMeridianFunction = 202;  // the function that opens the raising of acupoints
 
 }  // namespace
 
@@ -54,7 +56,11 @@ kit::HeroFrame::Content MeridianLayer::content() {
     auto& heroes = the<CardRoleManager>();
     const bool canRaise = heroes.checkRoleCanChongXue(h.get());
     const auto type = config->getAttributeKey(current);
-    if (level >= h->level || !cost) {
+    // Before its level the buttons are grey: the step says when they open.
+    if (const auto openAt = data::FunctionOpenConfigure().getOpenLevel(kMeridianFunction);
+        openAt && me.getLevel() < *openAt) {
+        c.steps.push_back(phrase(text("common_function_openlevel"), *openAt));
+    } else if (level >= h->level || !cost) {
         c.steps.push_back(text("Meridian_at_cap"));
     } else if (type) {
         c.steps.push_back(phrase(text("Meridian_next"), data::textAt("AttributeTypeStr", *type), level + 1,
