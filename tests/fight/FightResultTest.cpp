@@ -195,6 +195,20 @@ TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) 
     EXPECT_FALSE(fights->fightBeginInfo.has_value());
 }
 
+TEST_F(FightResultTest, ANewPlayersFirstDefeatIsAdvisedTowardsTheSmithy) {
+    // Level 3 opens the smithy, and the first stage a new player loses comes soon after: the fail panel is not
+    // left empty.
+    FightResultInfo lost;
+    lost.result = 0;
+    auto& scene = showResult(2, lost, [this] { fights->modes.playerLevel = [] { return 3; }; });
+    auto& layer = screen<fight::FightResultLayer>(scene);
+    step(1.7);
+    ASSERT_TRUE(layer.find("failPanel")->isVisible());
+    EXPECT_TRUE(layer.find("bg_zhiying1")->isVisible());
+    EXPECT_EQ(layer.find<QKLabel>("bg_zhiying1.txt_biaoti")->getText(), "强化装备");
+    EXPECT_TRUE(layer.find("bg_zhiying2")->isVisible());
+}
+
 TEST_F(FightResultTest, TheWorldBossDoublesAllOutDamageOfTheRecordedEnemiesOnly) {
     FightResultInfo won;
     won.result = 3;
