@@ -155,35 +155,57 @@ const bool raisesSkills =
         const auto hero = findHero(db, account(call), request.userid.value_or(0));
         if (!hero) return call.refuse(errors::kBadRequest);
         const int wanted = request.skillId.value_or(0);
-        const auto skills = skillsOf(call, *hero);
         const auto costs = readTable<data::SkillAttributeDataColumns>(call.server.config().content);
-        // A skill rises while it is below the hero's level; skill 0 raises the first that can.
-        for (const auto& skill : skills) {
+        // A skill rises while it is below the hero's level. A named skill rises one level; skill 0, the one-key
+        // raise, takes the skills in turn, each as far as the coins and skill points go.
+        struct Raise {
+            int id = 0, from = 0, to = 0;
+        };
+        std::vector<Raise> raises;
+        for (const auto& skill : skillsOf(call, *hero)) {
             const int id = skill.skillId.value_or(0), level = skill.level.value_or(1);
             if (wanted != 0 && id != wanted) continue;
-            const auto cost = costs.find(level);
-            if (level >= hero->level || cost == costs.end()) {
-                if (wanted != 0) return call.refuse(errors::kBadRequest);
-                continue;
-            }
-            if (call.balance(players::kCoin) < cost->second.uplevel_cost ||
-                players::counter(call.server, account(call), players::kSkillPoint).value < 1)
-                return call.refuse(errors::kNotEnough);
-            Database::Transaction tx(db);
-            if (!call.pay(tx, players::kCoin, cost->second.uplevel_cost)) return;
-            if (!players::spendCounter(call.server, account(call), players::kSkillPoint, 1))
-                return call.refuse(errors::kNotEnough);
-            db.exec(
-                "INSERT INTO hero_skills VALUES (?, ?, ?, ?) ON CONFLICT (account, gmid, skill) DO UPDATE SET "
-                "level = excluded.level",
-                {account(call), hero->gmid, std::int64_t{id}, std::int64_t{level + 1}});
-            tx.commit();
-            players::pushResources(call, {players::kCoin});
-            players::pushCounter(call.server, call.session, players::kSkillPoint);
-            call.push(s2c::SPELL_LEVEL_UP_NOTIFY{hero->gmid, id, level, level + 1});
-            return;
+            raises.push_back({id, level, level});
         }
-        call.refuse(errors::kBadRequest);
+        std::int64_t coins = call.balance(players::kCoin), spent = 0;
+        std::int64_t points = players::counter(call.server, account(call), players::kSkillPoint).value;
+        bool short_ = false, any = false;
+        for (Raise& r : raises) {
+            for (int step = 0; step < kOneKeyLimit; ++step) {
+                const auto cost = costs.find(r.to);
+                if (r.to >= hero->level || cost == costs.end()) break;
+                if (coins - spent < cost->second.uplevel_cost || points < 1) {
+                    short_ = true;
+                    break;
+                }
+                spent += cost->second.uplevel_cost;
+                --points;
+                ++r.to;
+                if (wanted != 0) break;
+            }
+            if (r.to > r.from) any = true;
+            if (wanted != 0) break;
+        }
+        if (!any) return call.refuse(short_ ? errors::kNotEnough : errors::kBadRequest);
+        int levels = 0;
+        for (const Raise& r : raises) levels += r.to - r.from;
+        {
+            Database::Transaction tx(db);
+            if (!call.pay(tx, players::kCoin, spent)) return;
+            if (!players::spendCounter(call.server, account(call), players::kSkillPoint, levels))
+                return call.refuse(errors::kNotEnough);
+            for (const Raise& r : raises)
+                if (r.to > r.from)
+                    db.exec(
+                        "INSERT INTO hero_skills VALUES (?, ?, ?, ?) ON CONFLICT (account, gmid, skill) DO UPDATE SET "
+                        "level = excluded.level",
+                        {account(call), hero->gmid, std::int64_t{r.id}, std::int64_t{r.to}});
+            tx.commit();
+        }
+        players::pushResources(call, {players::kCoin});
+        players::pushCounter(call.server, call.session, players::kSkillPoint);
+        for (const Raise& r : raises)
+            if (r.to > r.from) call.push(s2c::SPELL_LEVEL_UP_NOTIFY{hero->gmid, r.id, r.from, r.to});
     });
 
 // ---- experience pills ----------------------------------------------------------------------------------------------

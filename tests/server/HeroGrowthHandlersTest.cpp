@@ -22,6 +22,7 @@ struct HeroGrowthHandlersTest : test::StandInClient {
         // A character at level 20 with the starting genuine qi, made before it logs in.
         makeCharacter(kTeamLevel, {{5, 100}, {3, 20000}});
         protocol.add<s2c::ACUPOINT_LEVEL_UP_RESULT>(scope, [&](const auto& m) { points.push_back(m); });
+        protocol.add<s2c::SPELL_LEVEL_UP_NOTIFY>(scope, [&](const auto& m) { skills.push_back(m); });
         logIn();
     }
     /// Sends a request and waits for its refusal; the code it was refused with.
@@ -44,6 +45,7 @@ struct HeroGrowthHandlersTest : test::StandInClient {
     }
 
     std::vector<s2c::ACUPOINT_LEVEL_UP_RESULT> points;
+    std::vector<s2c::SPELL_LEVEL_UP_NOTIFY> skills;
 };
 
 TEST_F(HeroGrowthHandlersTest, APointIsPaidOnceAndTheNextOneWaitsForItsPrice) {
@@ -57,6 +59,30 @@ TEST_F(HeroGrowthHandlersTest, APointIsPaidOnceAndTheNextOneWaitsForItsPrice) {
     EXPECT_EQ(refused(c2s::REQUEST_ACUPOINT_LEVEL_UP{account, 9}), kBadRequest);  // eight points
     EXPECT_EQ(refused(c2s::REQUEST_ACUPOINT_LEVEL_UP{424242, 1}), kBadRequest);
     EXPECT_EQ(server.db().scalar("SELECT SUM(level) FROM hero_acupoints WHERE account = ?", {account}), 1);
+}
+
+TEST_F(HeroGrowthHandlersTest, TheOneKeySkillRaiseTakesEverySkillToTheHerosLevelANamedSkillOneLevel) {
+    server.db().exec("UPDATE heroes SET level = 3 WHERE gmid = ?", {starter()});
+    const std::int64_t before = coins();
+    client.send(c2s::SPELL_LEVEL_UP_REQUEST{starter(), 0});
+    ASSERT_TRUE(until([&] { return skills.size() == 3; }));
+    std::int64_t paid = 0;
+    for (const auto& told : skills) {
+        EXPECT_EQ(told.userid, starter());
+        EXPECT_EQ(told.oldLevel, 1);
+        EXPECT_EQ(told.newLevel, 3);
+        paid += 200 + 216;  // the costs of levels 1 and 2
+    }
+    EXPECT_EQ(coins(), before - paid);
+    EXPECT_EQ(server.db().scalar("SELECT SUM(level) FROM hero_skills WHERE gmid = ?", {starter()}), 9);
+    // At the hero's level nothing is left to raise; a level more lets a named skill rise by one.
+    EXPECT_EQ(refused(c2s::SPELL_LEVEL_UP_REQUEST{starter(), 0}), kBadRequest);
+    server.db().exec("UPDATE heroes SET level = 5 WHERE gmid = ?", {starter()});
+    const int first = skills[0].skillId.value_or(0);
+    client.send(c2s::SPELL_LEVEL_UP_REQUEST{starter(), first});
+    ASSERT_TRUE(until([&] { return skills.size() == 4; }));
+    EXPECT_EQ(skills[3].skillId, first);
+    EXPECT_EQ(skills[3].newLevel, 4);
 }
 
 TEST_F(HeroGrowthHandlersTest, ExperienceAndStarsRefuseWhatTheyCannotTake) {
