@@ -60,9 +60,10 @@ constexpr std::string_view kSingleChosen = "ui_new/BeStrong/tab_danzr1.png",
 constexpr std::string_view kDoubleChosen = "ui_new/BeStrong/tab_shuangzr1.png",
                            kDoubleIdle = "ui_new/BeStrong/tab_shuangzr2.png";
 
-// The overview's grid: six cells a row, 137 apart, rows 140 apart, headers 150 above their cells.
+// The overview's grid: six cells a row, 137 apart and centred in the page, rows 140 apart, headers 150 above their
+// cells.
 constexpr int kColumns = 6;
-constexpr float kCellStepX = 137, kCellStepY = 140, kGridLeft = 55;
+constexpr float kCellStepX = 137, kCellStepY = 140, kGridLeft = 62;
 constexpr float kRowsPerPanel = 2.8f;
 // The rating's count-up runs over the rating animation's ticks.
 constexpr int kCreepTicks = 5, kBarFrom = 6, kLastTick = 24, kSoundTick = 4;
