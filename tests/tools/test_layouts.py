@@ -76,6 +76,15 @@ class LayoutsTest(unittest.TestCase):
                                                                                ("50", "110")])
         self.assertEqual(frame["components"][0]["components"][0]["text"], "标题")
 
+    def test_a_wide_or_tall_popups_close_button_keeps_inside_the_narrowest_window(self):
+        for size, at in (([400, 300], ("394", "294")), ([920, 600], ("906", "586"))):
+            with self.subTest(size=size), Tree(f"""
+                popup: {{size: {size}, close: btn_close}}
+                """) as tree:
+                frame = tree.build()["components"][0]["components"][0]
+                close = next(n for n in frame["components"] if n.get("name") == "btn_close")
+                self.assertEqual((close["x"], close["y"]), at)
+
     def test_a_grid_numbers_the_names_of_its_cells_children_too(self):
         with Tree("""
             popup: {size: [400, 300]}

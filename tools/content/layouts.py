@@ -24,6 +24,11 @@ COMPONENTS = "theme/components.yaml"
 OUT_DIR = "layouts"
 DESIGN_HEIGHT = 640
 DESIGN_WIDTH = 1136
+# The narrowest window a layout must hold in, and what a popup's close button keeps from its edges there: the button
+# sits on the frame's top right corner unless that would bring it closer to the window's edge.
+NARROW_WIDTH = 960
+CLOSE_HALF = 26
+CLOSE_MARGIN = 8
 
 # The values each kind of component takes (besides `name`, `at`, `anchor` and `base`).
 KIND_KEYS = {
@@ -469,9 +474,13 @@ class Compiler:
             parts.append(ribbon)
         parts.extend(self.children(body, body_line, h, w))
         if "close" in v:
+            cx, cy = w - 6, h - 6
+            if not fill and w <= NARROW_WIDTH and h <= DESIGN_HEIGHT:
+                cx = min(cx, (NARROW_WIDTH + w) / 2 - CLOSE_HALF - CLOSE_MARGIN)
+                cy = min(cy, (DESIGN_HEIGHT + h) / 2 - CLOSE_HALF - CLOSE_MARGIN)
             parts.append({"classname": "QKButton", "name": str(v["close"]), "touchAble": "True",
                           "normal": self.picture(v["close_picture"], line), "ignoreSize": "True",
-                          "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(w - 6), "y": num(h - 6)})
+                          "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(cx), "y": num(cy)})
         frame["components"] = parts
         return {"classname": "QKPanel", "name": "root", "sizeType": "1", "sizepercentx": "100",
                 "sizepercenty": "100", "components": [frame]}
