@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Application.h"
@@ -292,6 +293,16 @@ int runApp(int argc, char** argv) {
         }
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+
+    // Without its built content the game has nothing to show, not even a message: it says where it looked, and stops.
+    if (const auto messages = options.dataDir / "messages.json"; !std::filesystem::exists(messages)) {
+        const std::string folder = options.dataDir.empty() ? std::string(".") : options.dataDir.string();
+        std::fprintf(stderr,
+                     "ninefold: no game content in %s (it holds no messages.json): build it with ./play, or name the "
+                     "built content folder with --data-dir\n",
+                     folder.c_str());
+        return 1;
     }
 
     const std::uint64_t frames = options.frames;

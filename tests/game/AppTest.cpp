@@ -213,5 +213,17 @@ TEST_F(AppFixture, AHundredRestartsLeakNothing) {
     EXPECT_EQ(Service::liveCount(), services);
 }
 
+TEST(AppStart, WithoutItsContentTheGameSaysWhereItLookedAndStops) {
+    // Before any window opens: a missing content folder is named, with the way to build one.
+    char program[] = "ninefold", dataDir[] = "--data-dir", missing[] = "/nonexistent/ninefold-content",
+         frames[] = "--frames", one[] = "1";
+    char* argv[] = {program, dataDir, missing, frames, one};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runApp(5, argv), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no game content in /nonexistent/ninefold-content"), std::string::npos) << said;
+    EXPECT_NE(said.find("--data-dir"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace nf
