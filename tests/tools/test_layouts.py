@@ -85,6 +85,17 @@ class LayoutsTest(unittest.TestCase):
                 close = next(n for n in frame["components"] if n.get("name") == "btn_close")
                 self.assertEqual((close["x"], close["y"]), at)
 
+    def test_a_text_area_stands_at_the_top_of_its_height_or_in_its_middle(self):
+        with Tree("""
+            popup: {size: [400, 300]}
+            children:
+              - text: {name: txt_top, width: 200, height: 100}
+              - text: {name: txt_middle, width: 200, height: 100, valign: center}
+            """) as tree:
+            frame = tree.build()["components"][0]["components"][0]
+        got = {n["name"]: n["vAlignment"] for n in frame["components"] if n.get("name", "").startswith("txt_")}
+        self.assertEqual(got, {"txt_top": "0", "txt_middle": "1"})
+
     def test_a_grid_numbers_the_names_of_its_cells_children_too(self):
         with Tree("""
             popup: {size: [400, 300]}
@@ -122,6 +133,8 @@ class LayoutsTest(unittest.TestCase):
     def test_faults_name_file_and_line(self):
         cases = [
             ("popup: {size: [400, 300]}\nchildren:\n  - gizmo: {at: [1, 2]}\n", ":3: unknown component 'gizmo'"),
+            ("popup: {size: [400, 300]}\nchildren:\n  - text: {width: 200, valign: middle}\n",
+             ":3: valign is top, center or bottom"),
             ("popup: {size: [400, 300]}\nchildren:\n  - button: {caption: demo_nope}\n",
              ":3: unknown text key 'demo_nope'"),
             ("popup: {size: [400, 300]}\nchildren:\n  - image: {picture: nowhere/none.png}\n",

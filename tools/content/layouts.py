@@ -34,7 +34,7 @@ CLOSE_MARGIN = 8
 KIND_KEYS = {
     "frame": {"size", "title", "caption", "close", "picture", "ribbon", "ribbon_size", "title_size", "title_color",
               "close_picture", "fill"},
-    "text": {"caption", "width", "height", "size", "color", "align", "stroke"},
+    "text": {"caption", "width", "height", "size", "color", "align", "valign", "stroke"},
     "bmfont": {"font", "text"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
     "image": {"picture", "size", "flip", "children"},
@@ -228,6 +228,10 @@ class Compiler:
             if align is None:
                 self.fail(line, "align is left, center or right")
             record["hAlignment"] = num(align)
+            valign = {"top": 0, "center": 1, "bottom": 2}.get(v.get("valign", "top"))
+            if valign is None:
+                self.fail(line, "valign is top, center or bottom")
+            record["vAlignment"] = num(valign)
         else:
             record["FontColor"] = color
         if "stroke" in v:
