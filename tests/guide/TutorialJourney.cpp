@@ -33,6 +33,7 @@ using guide::PlayerGuideManager;
 
 constexpr int kNet = 3000;
 constexpr const char* kAccount = "newcomer";
+constexpr int kTipTag = 100;  // the guide panel's tip bubble
 
 class TutorialJourney : public ::testing::Test {
 protected:
@@ -321,11 +322,17 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     ASSERT_TRUE(stepShown(1001));
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_TRUE(guides().isGuideFunctionOpen(10));
-    // The hand stays on the button while the town settles, and leads into the recruiting.
+    // The hand stays on the button while the town settles, its tip in the window beside the bottom bar, and leads
+    // into the recruiting.
     player.wait(3);
     ASSERT_TRUE(guides().guidePanel());
     EXPECT_TRUE(guides().guidePanel()->isVisible());
     EXPECT_EQ(guides().now_step, 1001);
+    auto* tip = dynamic_cast<QKWidget*>(guides().guidePanel()->getChildByTag(kTipTag));
+    ASSERT_TRUE(tip);
+    const auto box = tip->getWorldBoundingBox();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), player.designSize().width);
     ASSERT_TRUE(player.tap("zhaomuBtn"));
     ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
     EXPECT_TRUE(stepShown(1002));
