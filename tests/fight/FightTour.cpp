@@ -2,9 +2,11 @@
 // that fight once it has been reported.
 #include "Server.h"
 #include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/cave/NorthClimbManager.h"
 #include "game/features/fight/FightUiLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
@@ -12,6 +14,7 @@
 #include "game/fight/view/FightScene.h"
 #include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/MoiveTipLayer.h"
+#include "messages/cave.h"
 #include "support/Tour.h"
 
 using nf::fight::FightDropInfo;
@@ -123,6 +126,24 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#tower", {.start = JourneyOptions::
 
 namespace nf::test {
 namespace {
+
+// A north cave fight with both of its floor's battle options accepted: the conditions beside the fight.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    auto& north = the<cave::NorthClimbManager>();
+    s2c::NORTH_CAVE_DETAILS m;
+    m.currentId = 1;
+    m.maxSweepCount = 6;
+    m.tokens = 0;
+    m.chestGotMark = 0;
+    m.remainResetCount = 1;
+    m.gameLevel = std::vector<s2c::CaveFloorRecord>{{1, 1, 0, std::vector<int>{3, 6}, 3}};
+    the<net::Protocol>().dispatch(m);
+    north.sectionId = 1;
+    if (const auto floor = north.floorRecord(1)) floor->choice = 3;
+    if (auto& begin = fightsOf(player).fightBeginInfo) begin->fighttype = 16;
+    player.waitFor("FightUiLayer", 30 * 240);
+}
 
 // The middle of an attack: an attacker away from its place, its blow landing, numbers floating.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#attack", {.start = JourneyOptions::Start::Game}) {

@@ -9,6 +9,7 @@
 #include "game/features/fight/FightUiRules.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightRole.h"
+#include "game/fight/view/FighterView.h"
 #include "game/fight/view/MapLayer.h"
 #include "messages/fight.h"
 #include "widgets/QKButton.h"
@@ -265,6 +266,24 @@ TEST_F(FightUiLayerTest, TheBottomControlsLeaveTheLowestRowsFeetInSight) {
     const engine::Node* bar = ui.find("img_bottom_bar");
     const float top = bar->convertToWorldSpace({0, bar->getContentSize().height}).y;
     for (int slot : {6, 7, 8, 15, 16, 17}) EXPECT_LT(top, fight::MapLayer::GetPosByIndex(slot).y) << slot;
+}
+
+TEST_F(FightUiLayerTest, TheCavesConditionsStandClearOfEveryOwnFigureAndBar) {
+    // Each figure with its bar above: half a column either side of its place, from its feet to its bar's top.
+    constexpr float kHalfWidth = 45, kBarTop = fight::FighterView::kBarHeight + 8;
+    bootScreens();
+    auto& ui = startFight();
+    for (const char* row : {"Panel_Content.img_di1", "Panel_Content.img_di2"}) {
+        const engine::Node* box = ui.find(row);
+        const engine::Vec2 low = box->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = box->convertToWorldSpace({box->getContentSize().width, box->getContentSize().height});
+        for (int slot = 0; slot < 9; ++slot) {
+            const engine::Vec2 p = fight::MapLayer::GetPosByIndex(slot);
+            const bool apart =
+                high.x <= p.x - kHalfWidth || low.x >= p.x + kHalfWidth || high.y <= p.y || low.y >= p.y + kBarTop;
+            EXPECT_TRUE(apart) << row << " covers the figure of slot " << slot;
+        }
+    }
 }
 
 TEST_F(FightUiLayerTest, PauseStopsTheFightOnlyWhenThereIsAPanelToResumeFrom) {
