@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kAdd = 0, kChange = 1, kDelete = 2;
 constexpr int kGoods = 1, kHero = 2;
-constexpr int kBox = 4;
+constexpr int kItem = 3, kBox = 4;
+/// The res_type of goods that refill a recoverable counter (the stamina drop kind), and the treasure maps' kind.
+constexpr int kCounterRefill = 126, kTreasureMapKind = 56;
 /// Piece instance ids: the account id times this, plus a running number.
 constexpr std::int64_t kPieceBlock = 100000;
 constexpr int kNewGrow = 100;
@@ -235,13 +237,58 @@ namespace {
 void pushBalances(Call& call, const std::vector<s2c::DropItem>& drops) {
     std::vector<s2c::ResourceAmount> balances;
     for (const auto& g : drops)
-        if (g.type.value_or(0) > kGoods + 1) balances.push_back({*g.type, call.balance(*g.type)});
+        if (g.type.value_or(0) > kGoods + 1 && g.type.value_or(0) != kCounterRefill)
+            balances.push_back({*g.type, call.balance(*g.type)});
     if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
 }
 
-/// Uses count of a goods template: takes them (and a key for each box that needs one) and gives what they hold.
-void useGoods(Call& call, int itemId, int count) {
+/// A use's takings: the drops it gives, and the recoverable counter it refills.
+struct Gives {
+    std::vector<s2c::DropItem> drops;
+    int counter = 0;
+    std::int64_t units = 0;
+};
+
+/// What count of a goods row give when used: a box its gift pack, a treasure map the first goods of its drop group,
+/// other goods usable of their res_type (a drop kind, or a counter). Nothing for goods spent elsewhere.
+std::optional<Gives> givesOf(Call& call, const data::ItemDataColumns& item, int count) {
     const auto& content = call.server.config().content;
+    const auto packs = readTable<data::GiftPackDataColumns>(content);
+    Gives gives;
+    if (const auto pack = packs.find(item.id); pack != packs.end()) {
+        for (const auto& drop : data::parseDropRecords(pack->second.goods))
+            gives.drops.push_back({drop.type.value_or(0), drop.itemId.value_or(0), drop.number.value_or(0) * count});
+        return gives;
+    }
+    if (item.type == kItem && item.kind == kTreasureMapKind) {
+        const auto found = leastDrops(call.server, std::to_string(item.usable), true);
+        if (found.empty()) return std::nullopt;
+        gives.drops.push_back({kGoods, found.front().itemId, found.front().number.value_or(1) * count});
+        return gives;
+    }
+    if (item.res_type <= 0 || item.usable <= 0) return std::nullopt;
+    const std::int64_t amount = std::int64_t{item.usable} * count;
+    if (item.res_type != kCounterRefill) {
+        gives.drops.push_back({item.res_type, 0, amount});
+        return gives;
+    }
+    gives.counter = item.res_id > 0 ? item.res_id : players::kStamina;
+    gives.units = amount;
+    // Stamina is a drop kind of its own, so the reward shows it; other counters are told by the use's message.
+    if (gives.counter == players::kStamina) gives.drops.push_back({kCounterRefill, 0, amount});
+    return gives;
+}
+
+/// Uses count of a goods template: takes them (and a key for each box that needs one) and gives what they hold.
+/// Using the key of a box opens the box.
+void useGoods(Call& call, int requested, int count) {
+    const auto& content = call.server.config().content;
+    int itemId = requested;
+    std::optional<int> key;
+    for (const auto& [id, pair] : readTable<data::BoxKeyCoupleColumns>(content)) {
+        if (pair.goods_box_key_id == requested) itemId = pair.goods_box_id;
+        if (pair.goods_box_id == itemId) key = pair.goods_box_key_id;
+    }
     const auto items = readTable<data::ItemDataColumns>(content);
     const auto item = items.find(itemId);
     if (count <= 0 || item == items.end()) return call.refuse(errors::kBadRequest);
@@ -249,34 +296,35 @@ void useGoods(Call& call, int itemId, int count) {
     const auto pack = packs.find(itemId);
     if (item->second.type == kBox && (pack == packs.end() || pack->second.select_count != 0))
         return call.refuse(errors::kBadRequest);  // a choice box opens with a choice
-    std::optional<int> key;
-    for (const auto& [id, pair] : readTable<data::BoxKeyCoupleColumns>(content))
-        if (pair.goods_box_id == itemId) key = pair.goods_box_key_id;
-    std::vector<s2c::DropItem> gives;
-    if (pack != packs.end()) {
-        for (const auto& drop : data::parseDropRecords(pack->second.goods))
-            gives.push_back({drop.type.value_or(0), drop.itemId.value_or(0), drop.number.value_or(0) * count});
-    } else if (item->second.res_type > 0 && item->second.usable > 0) {
-        gives.push_back({item->second.res_type, 0, std::int64_t{item->second.usable} * count});
-    } else {
-        return call.refuse(errors::kBadRequest);  // goods that give nothing here are used elsewhere
-    }
+    const auto gives = givesOf(call, item->second, count);
+    if (!gives) return call.refuse(errors::kBadRequest);  // goods that give nothing here are spent elsewhere
     if (goodsCount(call, itemId) < count || (key && goodsCount(call, *key) < count))
         return call.refuse(errors::kNotEnough);
+    if (gives->counter) {
+        // The pills stay while the counter cannot take what they give.
+        const auto ceiling = players::counterCeiling(call.server, gives->counter);
+        if (!ceiling) return call.refuse(errors::kBadRequest);
+        if (players::counter(call.server, call.session.account, gives->counter).value + gives->units > *ceiling)
+            return call.refuse(errors::kBadRequest);
+    }
     auto& db = call.server.db();
     Changes changes;
     Database::Transaction tx(db);
     takeGoods(call, itemId, count, changes);
     if (key) takeGoods(call, *key, count, changes);
-    for (const auto& g : gives)
+    for (const auto& g : gives->drops)
         if (g.type.value_or(0) == kGoods) addGoods(call, g.itemId.value_or(0), g.number.value_or(0), changes);
-    for (const auto& g : gives)
-        if (g.type.value_or(0) > kGoods + 1) call.grant(tx, *g.type, g.number.value_or(0));
+    for (const auto& g : gives->drops)
+        if (g.type.value_or(0) > kGoods + 1 && g.type.value_or(0) != kCounterRefill)
+            call.grant(tx, *g.type, g.number.value_or(0));
+    if (gives->counter)
+        players::returnCounter(call.server, call.session.account, gives->counter, static_cast<int>(gives->units));
     tx.commit();
     pushChanges(call, changes);
-    call.push(s2c::REWARD_INFO{gives});
-    pushBalances(call, gives);
-    call.push(s2c::ITEMBATCH_USED_RESULT{itemId, count});
+    if (!gives->drops.empty()) call.push(s2c::REWARD_INFO{gives->drops});
+    pushBalances(call, gives->drops);
+    if (gives->counter) players::pushCounter(call.server, call.session, gives->counter);
+    call.push(s2c::ITEMBATCH_USED_RESULT{requested, count});
 }
 
 const bool usesOne = Handlers::add<c2s::ITEM_USED>([](Call& call, const c2s::ITEM_USED& request) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Server.h"
 #include "common/BuyBack.h"
@@ -29,13 +30,14 @@ constexpr const char* kSchema[] = {
 
 /// The counters the stand-in keeps: cap and seconds per unit, as the resource configuration the client ships.
 struct CounterKind {
-    int type, max, cooldown;
+    /// max: what time refills up to; ceiling: the most the counter may hold (0: no bound).
+    int type, max, cooldown, ceiling;
 };
 
 std::vector<CounterKind> counterKinds(const Server& server) {
     std::vector<CounterKind> kinds;
     for (const auto& [id, row] : readTable<data::PlayerResConfigureColumns>(server.config().content))
-        kinds.push_back({id, row.max_value, row.cooldown});
+        kinds.push_back({id, row.max_value, row.cooldown, row.max});
     return kinds;
 }
 
@@ -300,6 +302,12 @@ bool spendCounter(Server& server, std::int64_t account, int type, int units) {
     server.db().exec("UPDATE counters SET value = ?, since = ? WHERE account = ? AND type = ?",
                      {std::int64_t{left}, since, account, std::int64_t{type}});
     return true;
+}
+
+std::optional<int> counterCeiling(const Server& server, int type) {
+    const auto kind = kindOf(server, type);
+    if (!kind) return std::nullopt;
+    return kind->ceiling > 0 ? kind->ceiling : std::numeric_limits<int>::max();
 }
 
 void returnCounter(Server& server, std::int64_t account, int type, int units) {

@@ -55,7 +55,11 @@ inline constexpr const char* kCountersTable =
 CounterNow counter(Server& server, std::int64_t account, int type);
 /// Takes units of a counter; false when fewer are left.
 bool spendCounter(Server& server, std::int64_t account, int type, int units);
-/// Gives back units spent on something that did not happen (a lost stage fight); the refill goes on as it was.
+/// The most a counter may hold, past what time refills (pills and purchases add above that); absent for a kind the
+/// table does not know.
+std::optional<int> counterCeiling(const Server& server, int type);
+/// Adds units to a counter: units given back for something that did not happen (a lost stage fight), or what a
+/// pill gives; the refill goes on as it was.
 void returnCounter(Server& server, std::int64_t account, int type, int units);
 
 /// Team experience gained: the level and experience before and after.

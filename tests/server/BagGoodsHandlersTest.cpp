@@ -1,11 +1,20 @@
-// The stand-in's choice boxes, item-piece merges and goods sales: a malformed, unheld or unaffordable request is
-// refused with its reason and changes nothing; a good one takes what it costs and gives what it says, once.
+// The stand-in's use of goods, choice boxes, item-piece merges and goods sales: a malformed, unheld or unaffordable
+// request is refused with its reason and changes nothing; a good one takes what it costs and gives what it says, once.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
+#include "common/ServerTables.h"
+#include "login/Players.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "support/StandInClient.h"
+#include "tables/BoxKeyCoupleColumns.h"
+#include "tables/GiftPackDataColumns.h"
+#include "tables/ItemDataColumns.h"
 
 namespace nf {
 namespace {
@@ -101,6 +110,78 @@ TEST_F(BagGoodsHandlersTest, GoodsSellForTheirPriceOnlyAsFarAsHeld) {
     EXPECT_EQ(answerTo(c2s::ITEM_SELL{kIron, 5}), 0);
     EXPECT_EQ(held(kIron), 0);
     EXPECT_GT(coins(), 0);
+}
+
+/// What a use of goods gives, one case a row: the goods, how many are used, and what grows by how much.
+TEST_F(BagGoodsHandlersTest, UsedGoodsGiveWhatTheirRowSaysAndARefusedUseKeepsThem) {
+    constexpr int kStamina = 1, kHeroListChallenges = 2, kTowerAttempts = 3;
+    const auto counter = [&](int type) { return server::players::counter(server, account, type).value; };
+    const auto ironHeld = [&] { return static_cast<int>(held(1101)); };
+    const auto coinsHeld = [&] { return static_cast<int>(coins()); };
+    struct Case {
+        int item, count;
+        std::function<int()> measure;
+        int gain;
+        const char* what;
+    };
+    const Case used[] = {
+        {30010, 2, [&] { return counter(kStamina); }, 120, "two big stamina pills"},
+        {1001, 1, [&] { return counter(kStamina); }, 10, "the small stamina pill of the drops"},
+        {30011, 1, [&] { return counter(kHeroListChallenges); }, 5, "challenges of the heroes' list"},
+        {30014, 1, [&] { return counter(kTowerAttempts); }, 5, "tower attempts"},
+        {1005, 1, coinsHeld, 10000, "a copper purse"},
+        {5006, 1, ironHeld, 5, "the key opens its box"},
+        {30201, 1, ironHeld, 2, "a treasure map draws from its drop group"},
+        {40343, 1, coinsHeld, 20000, "the month cards' pair box"},
+    };
+    for (const Case& c : used) {
+        give(c.item, c.count);
+        const int before = c.measure();
+        EXPECT_TRUE(refusalsOf(c2s::ITEMBATCH_USED{c.item, c.count}).empty()) << c.what;
+        EXPECT_EQ(c.measure() - before, c.gain) << c.what;
+        EXPECT_EQ(held(c.item), 0) << c.what;
+    }
+    EXPECT_EQ(held(5005), 1) << "one of the two starter boxes opened with the key";
+
+    // Goods spent where they serve are not used from the bag, and a full counter takes no pill: all stay.
+    give(1003, 2);
+    give(1006, 1);
+    give(30010, 1);
+    server.db().exec("UPDATE counters SET value = 990 WHERE account = ? AND type = ?", {account, std::int64_t{1}});
+    for (const int item : {1003, 1006, 30010})
+        EXPECT_EQ(refusalsOf(c2s::ITEM_USED{item}), std::vector<int>{kBadRequest}) << item;
+    EXPECT_EQ(held(1003), 2);
+    EXPECT_EQ(held(1006), 1);
+    EXPECT_EQ(held(30010), 1);
+    EXPECT_EQ(counter(kStamina), 990);
+}
+
+/// Every goods row whose use the bag sends to the server (boxes without a choice, items of a kind without an action
+/// of its own) is paid, so no use the bag offers is refused.
+TEST_F(BagGoodsHandlersTest, EveryGoodsTheBagSendsAUseOfIsPaid) {
+    constexpr int kItem = 3, kBox = 4, kRandomPack = 11, kSweepTicket = 50;
+    // Kinds the bag does not offer, or answers on the client with a screen of their own.
+    const std::set<int> notSent = {4, 18, 30, 31, 47, 49, 52};
+    const auto& content = server.config().content;
+    const auto packs = server::readTable<data::GiftPackDataColumns>(content);
+    std::map<int, int> partners;  // a box needs its key, and the key opens its box
+    for (const auto& [id, pair] : server::readTable<data::BoxKeyCoupleColumns>(content)) {
+        partners[pair.goods_box_id] = pair.goods_box_key_id;
+        partners[pair.goods_box_key_id] = pair.goods_box_id;
+    }
+    int tried = 0;
+    for (const auto& [id, row] : server::readTable<data::ItemDataColumns>(content)) {
+        const auto pack = packs.find(id);
+        const bool sent = (row.type == kBox && !(pack != packs.end() && pack->second.select_count != 0)) ||
+                          (row.type == kItem && !notSent.contains(row.kind)) || row.type == kRandomPack ||
+                          row.type == kSweepTicket;
+        if (!sent) continue;
+        give(id, 1);
+        if (partners.contains(id)) give(partners[id], 1);
+        EXPECT_TRUE(refusalsOf(c2s::ITEM_USED{id}).empty()) << id << " " << row.name;
+        ++tried;
+    }
+    EXPECT_GT(tried, 10);
 }
 
 }  // namespace

@@ -217,16 +217,16 @@ TEST_F(BagManagerTest, RedPointsAndRecruitingAnswerFromWhatIsHeld) {
     EXPECT_FALSE(merge.possible);
 }
 
-// A batch's toast is the goods' outline with "#num#" filled by what the whole count gave; a pill's outline names no
+// A batch's toast is the goods' outline with "#num#" filled by what the whole count gave; a box's outline names no
 // amount, so its batch shows nothing.
 TEST_F(BagManagerTest, ABatchToastsTheOutlineWithWhatTheWholeCountGave) {
     const auto toastText = [&]() -> std::string {
         auto* toast = dynamic_cast<ToastMessage*>(town->findDescendant("ToastMessage"));
         return toast ? toast->find<QKLabel>("text")->getText() : std::string();
     };
-    hold({{kPill, 3}, {kCoinBag, 3}});
-    bag->useBatchItem(kPill, 3);
-    receive(s2c::ITEMBATCH_USED_RESULT{kPill, 3});
+    hold({{kBox, 3}, {kCoinBag, 3}});
+    bag->useBatchItem(kBox, 3);
+    receive(s2c::ITEMBATCH_USED_RESULT{kBox, 3});
     EXPECT_FALSE(bag->isUseItem);
     EXPECT_EQ(toastText(), "");
     bag->useBatchItem(kCoinBag, 3);

@@ -90,10 +90,10 @@ TEST_F(BagScreenTest, EachClassListsItsEntriesInItsOrder) {
     hold({{kStone, 1}, {kKey, 1}, {kCoinBag, 1}, {kBox, 1}, {kRefineStone, 1}, {kSwordPiece, 3}, {kSwordPiece2, 40}});
     bag().getItemById(kRefineStone)->limitTimestamp = data::GetServerTime() + 3600;
     const double now = data::GetServerTime();
-    // A limited prop first whatever its kind; then what can be used now (a box before a plain item); then by type
-    // (an item before stuff) and quality.
+    // A limited prop first whatever its kind; then what can be used now (a box before a plain item; the key opens
+    // the box held); then by type (an item before stuff) and quality.
     EXPECT_EQ(ids(bag::bagEntriesOf(C::DaoJu, bag(), now)),
-              (std::vector<int>{kRefineStone, kBox, kCoinBag, kKey, kStone}));
+              (std::vector<int>{kRefineStone, kBox, kKey, kCoinBag, kStone}));
     // A piece that can be merged comes before a better one that cannot.
     EXPECT_EQ(ids(bag::bagEntriesOf(C::WQSuiPian, bag(), now)), (std::vector<int>{kSwordPiece2, kSwordPiece}));
 

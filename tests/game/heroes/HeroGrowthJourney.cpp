@@ -11,16 +11,23 @@
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/kit/HeroFrame.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ExperienceDan.h"
 #include "game/data/ItemTable.h"
+#include "game/data/Texts.h"
+#include "game/features/bag/BagCell.h"
+#include "game/features/bag/BagLayer.h"
+#include "game/features/bag/BagSoulDetailsLayer.h"
+#include "game/features/bag/BagTableView.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/heroes/MeridianLayer.h"
 #include "game/features/heroes/RoleInfoLayer.h"
 #include "game/features/heroes/RoleTransferLayer.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/tasks/FourteenDayLayer.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "guild/Practice.h"
@@ -29,6 +36,8 @@
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 
 namespace nf::test {
@@ -200,6 +209,116 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     EXPECT_EQ(again->level, after.level);
     EXPECT_EQ(again->starlevel, 1);
     EXPECT_EQ(again->getpower(), starred);
+}
+
+/// The text of the toast on show, "" when none shows.
+std::string toastShown(JourneyPlayer& player) {
+    auto* toast = player.scene() ? dynamic_cast<QKWidget*>(player.scene()->findDescendant("ToastMessage")) : nullptr;
+    auto* text = toast ? dynamic_cast<QKLabel*>(toast->findDescendant("text")) : nullptr;
+    return text ? text->getText() : "";
+}
+
+TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLevelUpScreen) {
+    constexpr int kStarter = 21, kBigPill = 1004;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              prepareCharacter(server, "gifted");
+                              // Registered as the stand-in's clock starts: the opening gifts are on offer.
+                              server.db().exec(
+                                  "UPDATE players SET regist_time = ? WHERE account = "
+                                  "(SELECT id FROM accounts WHERE user_id = 'gifted')",
+                                  {static_cast<std::int64_t>(JourneyPlayer::kServerEpoch * 1000)});
+                          }});
+    ASSERT_TRUE(enterTown(player, "gifted"));
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_EQ(me.bagCount(kBigPill), 0);
+
+    // The first day's opening gift: two big experience pills.
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_kfdl"));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    player.settle();
+    auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
+    ASSERT_TRUE(gifts && gifts->dayCell(0));
+    auto* claim = dynamic_cast<QKWidget*>(gifts->dayCell(0)->findDescendant("btn_lingqu"));
+    ASSERT_TRUE(claim);
+    ASSERT_TRUE(player.tap(*claim));
+    ASSERT_TRUE(player.waitFor([&] { return me.bagCount(kBigPill) == 2; }, "the gift's pills", kNetBudget));
+    player.settle();
+    if (player.topName() == "RewardListMessage") {
+        ASSERT_TRUE(player.tap("btn_ok"));
+    }
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+
+    // In the bag the pills are listed with the props, say where they are taken, and offer no use of their own.
+    player.settle();
+    ASSERT_TRUE(player.tap("bagBtn"));
+    ASSERT_TRUE(player.waitFor("BagLayer", kNetBudget));
+    player.settle();
+    auto* bagScreen = dynamic_cast<bag::BagLayer*>(player.top());
+    ASSERT_TRUE(bagScreen);
+    const auto& entries = bagScreen->list().itemlist();
+    int place = -1, i = 0;
+    for (const auto& entry : entries) {
+        if (entry.key() == kBigPill) place = i;
+        ++i;
+    }
+    ASSERT_GE(place, 0) << "the pills are among the props";
+    auto* cell = bagScreen->list().cellAt(place);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(player.tap(*cell->node()));
+    player.settle();
+    auto* pane = dynamic_cast<bag::BagSoulDetailsLayer*>(bagScreen->currentPane());
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->find("btn_recruit")->isVisible());
+    EXPECT_NE(pane->find<QKLabel>("txt_description")->getText().find("侠客升级"), std::string::npos);
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
+
+    // The level-up screen counts them; a refused feeding keeps them and says why.
+    ASSERT_TRUE(openMainHero(player, kStarter));
+    const auto hero = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
+    player.settle();
+    const auto held = heroes::RoleTransferLayer::heldPills();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].itemId, kBigPill);
+    EXPECT_EQ(held[0].count, 2);
+    const int levelBefore = hero->level;
+    const long long powerBefore = hero->getpower();
+    player.refuseNext<c2s::ROLE_TRANSFER>(server::errors::kNotEnough);
+    ASSERT_TRUE(player.tap("btn_action3"));  // one pill
+    EXPECT_TRUE(player.waitFor([&] { return toastShown(player) == data::errorText(server::errors::kNotEnough); },
+                               "the refusal's reason", kNetBudget));
+    player.settle();
+    EXPECT_EQ(me.bagCount(kBigPill), 2);
+    EXPECT_EQ(hero->level, levelBefore);
+    EXPECT_EQ(player.topName(), "RoleTransferLayer");
+
+    // Fed one by one: the level and the power rise by what the screen previewed, and outlast a re-login.
+    const auto after =
+        heroes::levelAfterExperience({hero->level, hero->curExp}, heroes::pillExperience(kBigPill), me.getLevel());
+    ASSERT_GT(after.level, levelBefore);
+    const long long previewed = heroes::powerAfterLevel(*hero, after.level);
+    ASSERT_TRUE(player.tap("btn_action3"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNetBudget));
+    player.settle();
+    EXPECT_EQ(hero->getpower(), previewed);
+    EXPECT_GT(previewed, powerBefore);
+    EXPECT_EQ(me.bagCount(kBigPill), 1);
+
+    ASSERT_TRUE(player.reLogin());
+    const auto again = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->level, after.level);
+    EXPECT_EQ(again->curExp, after.exp);
+    EXPECT_EQ(again->getpower(), previewed);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kBigPill), 1);
 }
 
 TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {

@@ -45,9 +45,9 @@ TEST(RetirementRefund, ExperienceBecomesTheWorthiestSoulsAndTheRestRoundsUpIntoT
     JourneyPlayer player;
     EXPECT_TRUE(retirement::experienceSouls(0).empty());
     // Worths: 20000, 10000, 5000, 2000, 1000, 500, and 100 of quality 1; a soul and an experience dan share each of
-    // 20000, 5000, 1000 and 100, the first of a pair in table order taking it.
+    // 20000, 5000, 1000 and 100, and two pills 500, the first of a pair in table order taking it.
     EXPECT_EQ(pairs(retirement::experienceSouls(31650)),
-              (std::vector<std::pair<int, long long>>{{4903, 1}, {5103, 1}, {4901, 1}, {5101, 1}, {3000, 2}}));
+              (std::vector<std::pair<int, long long>>{{4903, 1}, {5103, 1}, {4901, 1}, {1003, 1}, {3000, 2}}));
     EXPECT_EQ(pairs(retirement::experienceSouls(40)), (std::vector<std::pair<int, long long>>{{3000, 1}}))
         << "less than every worth still gives one of the smallest, and only one: the remainder rounds up once";
 }
