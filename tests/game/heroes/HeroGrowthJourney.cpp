@@ -96,6 +96,16 @@ bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nu
     return true;
 }
 
+/// From the town to the level-up screen of a hero (by template): its details, then their level-up button. The hero,
+/// or null when the road failed.
+heroes::HeroPtr openLevelUp(JourneyPlayer& player, int templateId) {
+    if (!openMainHero(player, templateId)) return nullptr;
+    auto hero = heroList(player).getRoleById(templateId);
+    if (!hero || !player.tap("btn_action4") || !player.waitFor("RoleTransferLayer")) return nullptr;
+    player.settle();
+    return hero;
+}
+
 TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAReLogin) {
     JourneyPlayer player(grown("meridians"));
     ASSERT_TRUE(enterTown(player, "meridians"));
@@ -279,12 +289,8 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     player.settle();
 
     // The level-up screen counts them; a refused feeding keeps them and says why.
-    ASSERT_TRUE(openMainHero(player, kStarter));
-    const auto hero = heroList(player).getRoleById(kStarter);
+    const auto hero = openLevelUp(player, kStarter);
     ASSERT_TRUE(hero);
-    ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
-    player.settle();
     const auto held = heroes::RoleTransferLayer::heldPills();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].itemId, kBigPill);
@@ -331,12 +337,8 @@ TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
                           }});
     ASSERT_TRUE(enterTown(player, "thrifty"));
     ASSERT_EQ(player.game().get<model::MainPlayer>().getCoin(), kCoins);
-    ASSERT_TRUE(openMainHero(player, kStarter));
-    const auto hero = heroList(player).getRoleById(kStarter);
+    const auto hero = openLevelUp(player, kStarter);
     ASSERT_TRUE(hero);
-    ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
-    player.settle();
     auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
     ASSERT_TRUE(screen);
     const auto pills = heroes::pillsForNextLevel(*hero, heroes::RoleTransferLayer::heldPills());

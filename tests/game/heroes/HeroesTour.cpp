@@ -5,6 +5,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
+#include "messages/bag.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
 #include "support/Tour.h"
@@ -73,6 +74,13 @@ TOUR_ENTRY("logic.role_new.RoleStarUpPreviewLayer#skillstar") {
     heroes.openRoleStarUpPreview(7009);
 }
 TOUR_ENTRY("logic.role.RoleTransferLayer") { grantHeroes().openRoleTransferLayer(kStarter); }
+TOUR_ENTRY("logic.role.RoleTransferLayer#pills") {
+    auto& heroes = grantHeroes();
+    s2c::GET_BAG bag;
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{1003, 5}, {1004, 2}, {3001, 3}};
+    the<net::Protocol>().dispatch(bag);
+    heroes.openRoleTransferLayer(kStarter);
+}
 TOUR_ENTRY("logic.role_new.MeridianLayer") { grantHeroes().openTrainLayer(kStarter); }
 TOUR_ENTRY("logic.role_new.TrainLayerBreakLayer") { grantHeroes().openTrainLayerBreakLayer(kStarter); }
 TOUR_ENTRY("logic.role.RoleSkillListLayer") { grantHeroes().openRoleSkillListLayer(kStarter); }
