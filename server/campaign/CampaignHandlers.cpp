@@ -31,6 +31,8 @@ constexpr int kSyceePerSweep = 2;
 /// bring what the climbing level table asks of them.
 constexpr int kExpPerStaminaAndLevel = 10;
 constexpr int kGoodsDrop = 1;
+/// Drop kinds of team and of hero experience.
+constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
 constexpr int kUnlockedAtStart[] = {30311};
@@ -177,7 +179,8 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
     // A win brings the stage's coins, the least of its drops and experience for the team and its heroes by the
-    // stamina and level of the stage; they are kept with the stage's counts, and the result shows them.
+    // stamina and level of the stage; they are kept with the stage's counts, and the result shows them. The drops'
+    // team and hero experience join what the stage brings.
     std::vector<s2c::DropItem> takings;
     players::Experience gained;
     std::vector<std::pair<std::int64_t, s2c::FightExpRecord>> heroesGrown;
@@ -189,11 +192,21 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
             takings = leastDrops(call.server, it->second.drop);
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
-            giveDrops(call, tx, takings, changes);
-            gained = players::addExperience(call, experienceOf(it->second));
-            // The heroes who fought it gain as much, up to the team level.
+            std::vector<s2c::DropItem> others;
+            std::int64_t teamExp = experienceOf(it->second), heroExp = teamExp;
+            for (const auto& drop : takings) {
+                if (drop.type == kTeamExpDrop)
+                    teamExp += drop.number.value_or(0);
+                else if (drop.type == kHeroExpDrop)
+                    heroExp += drop.number.value_or(0);
+                else
+                    others.push_back(drop);
+            }
+            giveDrops(call, tx, others, changes);
+            gained = players::addExperience(call, teamExp);
+            // The heroes who fought it gain theirs, up to the team level.
             for (const auto& [position, gmid] : lineup::mainLineUp(call))
-                if (auto grown = heroes::addExperience(call, gmid, experienceOf(it->second), gained.level))
+                if (auto grown = heroes::addExperience(call, gmid, heroExp, gained.level))
                     heroesGrown.emplace_back(gmid, *grown);
         }
         tx.commit();

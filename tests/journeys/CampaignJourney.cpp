@@ -180,13 +180,14 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     EXPECT_EQ(missions().getMissionPassStatus(1), MissionManager::STATUS_PASS);
     EXPECT_EQ(missions().getMissionPassStatus(2), MissionManager::STATUS_CUR);
     EXPECT_EQ(missions().stageState(1)->challengeCount, 1);
-    // The heroes who fought gained the stage's experience, as the result listed it.
+    // The heroes who fought gained the stage's experience and the 100 of its hero experience drop, as the result
+    // listed it, up to the team's level 1 (149 of its 150).
     ASSERT_EQ(heroExp.size(), ownSlots.size());
     for (const auto& grown : heroExp) {
-        EXPECT_EQ(grown.addExp, 60);
+        EXPECT_EQ(grown.addExp, 160);
         const auto hero = player.game().get<heroes::CardRoleManager>().getRoleById(grown.typeid_);
         ASSERT_TRUE(hero) << grown.typeid_;
-        EXPECT_EQ(hero->curExp, grown.oldExp + 60) << grown.typeid_;
+        EXPECT_EQ(hero->curExp, std::min(grown.oldExp + 160, 149)) << grown.typeid_;
     }
 }
 
@@ -365,9 +366,10 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_EQ(label("txt_addExp"), "60");
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 320);
     ASSERT_TRUE(player.tap("btn_close"));
-    // The fight's 60 experience and the sweep's 60 make the 120 of the first level.
+    // The fight's 110 experience (the stage's 60 and its drop's 50) and the sweep's 60 make the 120 of the first
+    // level and 50 over.
     closeLevelUp(2);
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 0);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 50);
     EXPECT_EQ(label("txt_number"), "8/10");
 
     // Eight more: two free, six at two ingots each, after the confirmation.
@@ -384,8 +386,8 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
     EXPECT_EQ(label("txt_addExp"), "480");
     ASSERT_TRUE(player.tap("btn_close"));
-    closeLevelUp(4);  // 480 more: the 165 of level 2, the 211 of level 3, and 104 over
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 104);
+    closeLevelUp(4);  // 480 more: the 165 of level 2, the 211 of level 3, and 154 over
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 154);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
     EXPECT_EQ(label("txt_number"), "0/10");
     EXPECT_FALSE(player.find("btn_attack")->isVisible());

@@ -294,6 +294,12 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
+            // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
+            // before it, and not far past it.
+            if (const auto* next = missions().getMissionById(stage + 1); next && stage % 10 == 0) {
+                EXPECT_GE(me().getLevel(), next->reqiure_level) << "after stage " << stage;
+                EXPECT_LE(me().getLevel(), next->reqiure_level + 1) << "after stage " << stage;
+            }
             ++stage;
         } else {
             ASSERT_LT(++losses, 4) << "stage " << stage << " at level " << me().getLevel();

@@ -101,7 +101,7 @@ JourneyOptions nearTheShop(std::string account) {
                     addCharacter(server, account, 7, "苏小满");
                     auto& db = server.db();
                     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
-                    db.exec("UPDATE players SET exp = 330, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
+                    db.exec("UPDATE players SET exp = 280, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
                     db.exec(
                         "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
                         "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
