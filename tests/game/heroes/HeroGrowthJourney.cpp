@@ -327,6 +327,31 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kBigPill), 1);
 }
 
+TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirCosts) {
+    constexpr int kStarter = 21;
+    const std::vector<std::pair<int, int>> pills = {{3000, 1}, {3001, 1}, {3002, 1}, {3003, 1},
+                                                    {1003, 2}, {1004, 1}, {5101, 1}};
+    JourneyPlayer player(grown("hoarder", pills));
+    ASSERT_TRUE(enterTown(player, "hoarder"));
+    const auto hero = openLevelUp(player, kStarter);
+    ASSERT_TRUE(hero);
+    auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    const auto& shown = screen->shown();
+    // The level, the four smallest pills, and what else the bag holds: as many lines as the frame has.
+    ASSERT_EQ(shown.facts.size(), std::size_t(kit::HeroFrame::kFacts));
+    EXPECT_EQ(shown.facts.back(), heroes::phrase(data::text("RoleTransfer_more_pills"), 3, 3));
+    // Both uses, the power after the larger and what each costs, within the frame's lines.
+    EXPECT_LE(shown.steps.size(), std::size_t(kit::HeroFrame::kSteps));
+    const auto held = heroes::RoleTransferLayer::heldPills();
+    const auto level = heroes::pillsForNextLevel(*hero, held);
+    long long levelCoins = 0;
+    for (const auto& pill : level)
+        levelCoins += data::experienceDanCoins(data::ItemData().objectByID(pill.itemId)->quality) * pill.count;
+    EXPECT_EQ(shown.steps.back(), heroes::phrase(data::text("RoleTransfer_coins"), data::experienceDanCoins(1),
+                                                 levelCoins, player.game().get<model::MainPlayer>().getCoin()));
+}
+
 TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
     static constexpr int kStarter = 21, kPill = 5102;  // a third-grade pill costs 250 coins
     static constexpr std::int64_t kCoins = 200;

@@ -1,6 +1,7 @@
 #include "game/features/heroes/RoleTransferLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/common/AlertManager.h"
 #include "game/data/ExperienceDan.h"
@@ -66,10 +67,17 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     const int cap = the<model::MainPlayer>().getLevel();
     c.facts.push_back(phrase(text("RoleTransfer_level"), h->level, cap, h->curExp, h->maxExp));
     const std::vector<ItemCount> held = heldPills();
-    for (const ItemCount& pill : held) {
-        const data::ItemRow* row = data::ItemData().objectByID(pill.itemId);
-        c.facts.push_back(phrase(text("RoleTransfer_pill"), row ? row->name : std::string(), pill.count,
-                                 pillExperience(pill.itemId)));
+    // One line a pill the frame has room for; the rest of the bag's pills are summed up on the last line.
+    const std::size_t listed = held.size() < std::size_t(kFacts) ? held.size() : std::size_t(kFacts - 2);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const data::ItemRow* row = data::ItemData().objectByID(held[i].itemId);
+        c.facts.push_back(phrase(text("RoleTransfer_pill"), row ? row->name : std::string(), held[i].count,
+                                 pillExperience(held[i].itemId)));
+    }
+    if (listed < held.size()) {
+        int more = 0;
+        for (std::size_t i = listed; i < held.size(); ++i) more += held[i].count;
+        c.facts.push_back(phrase(text("RoleTransfer_more_pills"), held.size() - listed, more));
     }
     if (held.empty()) c.facts.push_back(text("RoleTransfer_no_pills"));
     const HeroGmId id = h->gmId;
@@ -81,14 +89,20 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     std::vector<ItemCount> one;
     if (!held.empty()) one.push_back({held.front().itemId, 1});
     const std::vector<ItemCount> level = pillsForNextLevel(*h, held);
+    // What each use gives, then the power after the larger one and what both cost: four lines at most.
+    std::optional<LevelAndExp> largest;
     const std::vector<ItemCount>* uses[] = {&one, &level};
     for (const std::vector<ItemCount>* use : uses) {
         if (use->empty()) continue;
         const LevelAndExp after = levelAfterExperience({h->level, h->curExp}, experienceOf(*use), cap);
         c.steps.push_back(phrase(use == &one ? text("RoleTransfer_one_gives") : text("RoleTransfer_level_gives"),
                                  experienceOf(*use), after.level, after.exp));
-        c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, after.level)));
-        c.steps.push_back(phrase(text("RoleTransfer_coins"), coinsOf(*use), the<model::MainPlayer>().getCoin()));
+        largest = after;
+    }
+    if (largest) {
+        c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, largest->level)));
+        c.steps.push_back(
+            phrase(text("RoleTransfer_coins"), coinsOf(one), coinsOf(level), the<model::MainPlayer>().getCoin()));
     }
     c.actions = {
         {text("RoleTransfer_use_one"), [id, one] { feed(id, one); }, !one.empty()},
