@@ -155,12 +155,11 @@ void tellCompletion(Call& call, const std::string& billNo, int row, bool first, 
 }
 
 /// At a login: each completion the last connection missed, after the record as it stood before it, oldest first;
-/// then the record as it stands.
+/// then the record as it stands, which the town reads before any top-up screen asks for it.
 void tellUntold(Call& call) {
     auto& db = call.server.db();
     const auto untold = db.query("SELECT bill, row, first, ticket FROM pay_untold WHERE account = ? ORDER BY rowid",
                                  {call.session.account});
-    if (untold.empty()) return;
     std::map<int, int> pending;
     for (const auto& r : untold) ++pending[int(asInt(r[1]))];
     for (const auto& r : untold) {

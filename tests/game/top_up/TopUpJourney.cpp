@@ -149,6 +149,12 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
     player.game().get<top_up::PayManager>().requestFirstChargeReward();
     player.wait(1);
     EXPECT_EQ(mainPlayer(player).getSycee(), sycee);
+
+    // Started again, the client knows of the purchase before the top-up list is ever opened, so the town offers no
+    // first top-up.
+    player.quitAndStartAgain();
+    ASSERT_TRUE(enterTownAs(player, "gifted"));
+    EXPECT_FALSE(player.game().get<top_up::PayManager>().IsUserFirstPay());
 }
 
 TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsItsOwnFigures) {
