@@ -23,9 +23,11 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
+#include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
 
@@ -432,6 +434,53 @@ TEST_F(CampaignJourney, ADroppedBookTheMainHeroCanLearnCarriesTheRedPointOnTheSt
     // Chapter one's drops hold no book: nothing is marked.
     openStage(1);
     EXPECT_EQ(marks(*player.find("panel_reward")), 0);
+}
+
+TEST(CampaignStamina, OutOfStaminaThePillsInTheBagAreOfferedUsedAndTheStageFought) {
+    static constexpr int kBigPill = 30010;  // 60 stamina each
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+             addCharacter(server, "weary", 5);
+             giveBagItems(server, "weary", {{kBigPill, 2}});
+             auto& db = server.db();
+             const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'weary'");
+             db.exec(server::players::kCountersTable);
+             db.exec("INSERT OR REPLACE INTO counters VALUES (?, 1, 0, ?)", {id, JourneyPlayer::kServerEpoch});
+         }});
+    ASSERT_TRUE(enterTownAs(player, "weary"));
+    auto& me = player.game().get<model::MainPlayer>();
+    const auto stamina = [&] {
+        const auto* record = me.GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP);
+        return record ? record->currentValue : -1;
+    };
+    ASSERT_EQ(stamina(), 0);
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    player.settle();
+
+    // The attack finds no stamina: the two pills are offered before ingots, and taken.
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return stamina() == 120; }, "the pills' stamina", kNet));
+    player.settle();
+    EXPECT_EQ(me.bagCount(kBigPill), 0);
+    EXPECT_EQ(player.server()
+                  .db()
+                  .scalar("SELECT COUNT(*) FROM bag_items WHERE item = ? AND account = ?",
+                          {std::int64_t{kBigPill}, player.account("weary")->id})
+                  .value_or(-1),
+              0);
+
+    // Now the stage is fought.
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<fight::FightManager>().isFighting; }, "the fight", kNet));
 }
 
 }  // namespace
