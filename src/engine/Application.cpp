@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/EngineLog.h"
@@ -28,6 +30,72 @@ double realSeconds() {
 
 // A real frame longer than this (a breakpoint, a stalled disk) counts as this long.
 constexpr double kLongestFrame = 0.25;
+
+// Changed tiles are drawn again in at most this many rectangles; more changes than this many runs of tiles are drawn
+// again as their one enclosing rectangle.
+constexpr std::size_t kMostBoxes = 8, kMostRuns = 64;
+// Each rectangle drawn again walks and sends the whole scene once more: it costs about what drawing this share of the
+// frame's pixels does. A frame whose changes cost more than kBusyShare of the frame that way is a busy one.
+constexpr std::uint64_t kBoxCostShare = 20, kBusyShare = 2;
+
+/// The pixel rectangles that cover every tile whose digest changed: runs of changed tiles in a row, joined with the
+/// run of the same span below, then merged while a merge covers no more than the two did or there are too many.
+std::vector<Renderer::PixelBox> changedBoxes(const std::vector<std::uint64_t>& before,
+                                             const std::vector<std::uint64_t>& now, int columns, int rows, int width,
+                                             int height) {
+    struct Box {
+        int x0, y0, x1, y1;  // tiles, the ends excluded
+        long area() const { return long(x1 - x0) * (y1 - y0); }
+        Box with(const Box& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
+    std::vector<Box> boxes;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            const auto changed = [&](int at) {
+                const std::size_t i = static_cast<std::size_t>(y) * columns + at;
+                return before[i] != now[i];
+            };
+            if (!changed(x)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns && changed(end)) ++end;
+            const auto above = std::find_if(boxes.begin(), boxes.end(),
+                                            [&](const Box& b) { return b.y1 == y && b.x0 == x && b.x1 == end; });
+            if (above != boxes.end())
+                above->y1 = y + 1;
+            else
+                boxes.push_back({x, y, end, y + 1});
+            x = end;
+        }
+    if (boxes.size() > kMostRuns) {
+        Box all = boxes.front();
+        for (const Box& b : boxes) all = all.with(b);
+        boxes = {all};
+    }
+    while (boxes.size() > 1) {
+        std::size_t bestI = 0, bestJ = 1;
+        long bestCost = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long cost = boxes[i].with(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+                if (bestCost < 0 || cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
+            }
+        if (bestCost > 0 && boxes.size() <= kMostBoxes) break;
+        boxes[bestI] = boxes[bestI].with(boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    std::vector<Renderer::PixelBox> pixels;
+    for (const Box& b : boxes) {
+        const int x0 = b.x0 * Renderer::kTile, y0 = b.y0 * Renderer::kTile;
+        pixels.push_back(
+            {x0, y0, std::min(b.x1 * Renderer::kTile, width) - x0, std::min(b.y1 * Renderer::kTile, height) - y0});
+    }
+    return pixels;
+}
 
 }  // namespace
 
@@ -53,6 +121,7 @@ Application::~Application() {
     if (currentApplication() == this) currentApplication() = previous_;
     // Everything that holds GL names goes while the context still exists.
     Graveyard::flush();
+    picture_.reset();
     assets_.reset();
     renderer_.reset();
     window_.reset();
@@ -99,10 +168,8 @@ bool Application::step() {
     lastReal_ = real;
     now_ += dt;
     if (onUpdate) onUpdate(dt);
-    if (drawEnabled_ && !window_->isMinimized()) {
-        drawFrame();
-        window_->swapBuffers();
-    }
+    if (window_->takeRepaint()) shown_.reset();
+    if (drawEnabled_ && !window_->isMinimized() && drawFrame()) window_->swapBuffers();
     Graveyard::flush();
     ++frames_;
     if (onFrameEnd) onFrameEnd();
@@ -113,7 +180,7 @@ bool Application::step() {
             if (waitFor)
                 waitFor(rest);
             else
-                std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+                window_->waitForEvents(rest);
         }
     }
     return !quit_ && !window_->closeRequested();
@@ -125,12 +192,77 @@ int Application::run(std::uint64_t maxFrames) {
     return 0;
 }
 
-void Application::drawFrame() {
+bool Application::drawFrame() {
     const Size fb = frameSize();
     updateTextScale();  // the window may have been resized
-    renderer_->beginFrame(design_, viewport(), fb, options_.letterbox);
-    if (Node* root = scene ? scene() : nullptr) root->visit(*renderer_, Affine{}, 1.0f);
+    Node* root = scene ? scene() : nullptr;
+    const Rect view = viewport();
+    // First the frame's digests alone, which cost a walk of the tree and no drawing.
+    renderer_->beginFrame(design_, view, fb, options_.letterbox, Renderer::Pass::Digest);
+    if (root) root->visit(*renderer_, Affine{}, 1.0f);
     renderer_->endFrame();
+    const std::uint64_t digest = renderer_->frameDigest(), layout = renderer_->layoutDigest();
+    if (shown_ == digest) return false;
+    std::vector<std::uint64_t> tiles = renderer_->tileDigests();
+
+    const int width = static_cast<int>(fb.width), height = static_cast<int>(fb.height);
+    const std::uint64_t whole = std::uint64_t(width) * std::uint64_t(height);
+    std::vector<Renderer::PixelBox> boxes{{0, 0, width, height}};
+    if (shown_ && layout == shownLayout_ && tiles.size() == shownTiles_.size())
+        boxes = changedBoxes(shownTiles_, tiles, renderer_->tileColumns(), renderer_->tileRows(), width, height);
+    std::uint64_t cost = 0;
+    for (const Renderer::PixelBox& box : boxes)
+        cost += std::uint64_t(box.width) * std::uint64_t(box.height) + whole / kBoxCostShare;
+    // While frame after frame changes much of the screen, mending the picture and then showing it costs more than
+    // drawing the frame straight onto the screen: the picture is let go stale until the changes are small again.
+    busyFrames_ = cost > whole / kBusyShare ? busyFrames_ + 1 : 0;
+    if (busyFrames_ > 1) pictureShown_ = false;
+    // The first frame goes straight onto the screen, which shows it soonest; the picture is made for the next one.
+    const bool first = drawnFrames_ == 0;
+    if (!first && !noPicture_ && (!picture_ || picture_->pixelWidth() != width || picture_->pixelHeight() != height)) {
+        picture_.reset();
+        pictureShown_ = false;
+        try {
+            picture_ = RenderTexture::create(width, height);
+        } catch (const std::exception& e) {  // then every frame is drawn whole, straight onto the screen
+            engineLog(EngineLogLevel::Warning, std::string("no picture of the screen: ") + e.what());
+            noPicture_ = true;
+        }
+    }
+    if (!pictureShown_) boxes = {{0, 0, width, height}};
+    if (picture_ && busyFrames_ <= 1 && !first) {
+        for (const Renderer::PixelBox& box : boxes) {
+            renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
+            if (root) root->visit(*renderer_, Affine{}, 1.0f);
+            renderer_->endFrame();
+        }
+        // The mended picture onto the screen, pixel for pixel (its rows are stored from the bottom).
+        renderer_->beginFrame(fb, {{0, 0}, fb}, fb, options_.letterbox);
+        const Color4 white{255, 255, 255, 255};
+        const Vertex quad[4] = {{0, 0, white, 0, 0},
+                                {fb.width, 0, white, 1, 0},
+                                {0, fb.height, white, 0, 1},
+                                {fb.width, fb.height, white, 1, 1}};
+        renderer_->drawQuad(picture_->getTexture().get(), quad, BlendFunc::opaque());
+        renderer_->endFrame();
+        pictureShown_ = true;
+    } else {
+        renderer_->beginFrame(design_, view, fb, options_.letterbox);
+        if (root) root->visit(*renderer_, Affine{}, 1.0f);
+        renderer_->endFrame();
+    }
+    redrawnArea_ = 0;
+    for (const Renderer::PixelBox& box : boxes) redrawnArea_ += std::uint64_t(box.width) * std::uint64_t(box.height);
+    shown_ = digest;
+    shownLayout_ = layout;
+    shownTiles_ = std::move(tiles);
+    ++drawnFrames_;
+    return true;
+}
+
+std::vector<std::uint8_t> Application::shownPixels() {
+    if (!picture_ || !shown_ || !pictureShown_) return {};
+    return picture_->readPixels(*renderer_);
 }
 
 std::vector<std::uint8_t> Application::capture(Node& root) {

@@ -1,11 +1,17 @@
 #pragma once
 // The running client's frame loop over a window (real and resizable, or off screen). The design area, 640 high,
 // is letterboxed into the window; each frame handles platform events, advances the clock, updates, draws the scene
-// and lets the nodes removed during the frame go. The clock is either real or stepped by a fixed interval per frame
-// (tests and screenshots), and drawing can be turned off for frames that only step the game.
+// and lets the nodes removed during the frame go. A frame that would draw the very picture already on screen (nothing
+// moved, appeared, changed colour or text) is not drawn again, so that a still scene costs next to nothing, and one
+// that changes only some parts of it is drawn again only there: the loop keeps its own picture of the screen, mends
+// it where the frame changed, and shows it (while frame after frame changes much of it, frames are drawn straight onto
+// the screen instead). Between frames the loop waits for platform events or the next frame time.
+// The clock is either real or stepped by a fixed interval per frame (tests and screenshots), and drawing can be turned
+// off for frames that only step the game.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,7 @@ namespace nf::engine {
 
 class Assets;
 class Node;
+class RenderTexture;
 class Renderer;
 
 struct ApplicationOptions {
@@ -67,6 +74,13 @@ public:
     /// Seconds on the clock since the application started.
     double now() const { return now_; }
     std::uint64_t frameCount() const { return frames_; }
+    /// Frames whose picture was drawn and shown (a frame that changed nothing on screen is not).
+    std::uint64_t drawnFrameCount() const { return drawnFrames_; }
+    /// The framebuffer pixels the last drawn frame drew again.
+    std::uint64_t redrawnArea() const { return redrawnArea_; }
+    /// The picture the window shows now, RGBA rows from the top, framebuffer size; empty before the first frame and
+    /// while busy frames are drawn straight onto the screen.
+    std::vector<std::uint8_t> shownPixels();
 
     /// Called each frame with the seconds passed, before drawing.
     std::function<void(double dt)> onUpdate;
@@ -76,16 +90,17 @@ public:
     std::function<void(const SDL_Event&)> onEvent;
     /// Called at the very end of each frame, after the graveyard is emptied (deferred restarts).
     std::function<void()> onFrameEnd;
-    /// How a frame on the real clock waits out the rest of its interval; a sleep when empty.
+    /// How a frame on the real clock waits out the rest of its interval; when empty, until a platform event comes
+    /// or the interval ends.
     std::function<void(double seconds)> waitFor;
 
     /// Frames may skip drawing (stepping the game in tests).
     void setDrawEnabled(bool on) { drawEnabled_ = on; }
     bool isDrawEnabled() const { return drawEnabled_; }
 
-    /// Runs one frame: a minimised window's frame updates and draws nothing. On the real clock the frame then waits
-    /// for the rest of its interval, so that the loop sleeps between frames. False once the window has been asked to
-    /// close (or quit was called).
+    /// Runs one frame: a minimised window's frame updates and draws nothing, nor does a frame whose picture is the
+    /// one on screen. On the real clock the frame then waits for the rest of its interval, so that the loop sleeps
+    /// between frames. False once the window has been asked to close (or quit was called).
     bool step();
     /// Runs frames until the window closes, quit is called or maxFrames (when above 0) have run. Returns 0.
     int run(std::uint64_t maxFrames = 0);
@@ -97,7 +112,8 @@ public:
     std::vector<std::uint8_t> capture(Node& root);
 
 private:
-    void drawFrame();
+    /// Draws the frame unless its digest is that of the picture on screen; true when it drew.
+    bool drawFrame();
     void updateTextScale();
 
     ApplicationOptions options_;
@@ -107,7 +123,15 @@ private:
     Size design_;
     double now_ = 0;
     double lastReal_ = 0;
-    std::uint64_t frames_ = 0;
+    std::uint64_t frames_ = 0, drawnFrames_ = 0, redrawnArea_ = 0;
+    /// The picture on screen, its digest (none before the first), its layout digest and its tiles' digests.
+    std::shared_ptr<RenderTexture> picture_;
+    std::optional<std::uint64_t> shown_;
+    std::uint64_t shownLayout_ = 0;
+    std::vector<std::uint64_t> shownTiles_;
+    /// The window shows the picture (else a frame drawn straight onto it); frames in a row that changed much.
+    bool pictureShown_ = false, noPicture_ = false;
+    int busyFrames_ = 0;
     bool drawEnabled_ = true;
     bool quit_ = false;
     Application* previous_ = nullptr;

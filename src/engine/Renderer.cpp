@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -23,6 +24,31 @@ Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
     return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+// Folds bytes into a digest, eight at a time, each multiplied in and folded down; the tail is padded with zeros.
+std::uint64_t fold(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    const auto take = [&h](std::uint64_t word) {
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    for (; bytes >= 8; p += 8, bytes -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        take(word);
+    }
+    if (bytes > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, bytes);
+        take(word ^ (std::uint64_t(bytes) << 56));
+    }
+    return h;
+}
+
+template <class T>
+std::uint64_t foldValue(std::uint64_t h, const T& value) {
+    return fold(h, &value, sizeof value);
 }
 
 double threadSeconds() {
@@ -68,25 +94,105 @@ Renderer::~Renderer() {
 
 ShaderProgram* Renderer::defaultShader() const { return shaders_->defaultProgram(); }
 
-void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clearColor) {
+void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clearColor, Pass pass) {
+    startFrame(design, viewport, framebuffer, 0, clearColor, pass, nullptr);
+}
+
+void Renderer::beginFrameInto(RenderTexture& picture, Size design, Rect viewport, Color4 clearColor,
+                              const PixelBox& clip) {
+    const Size size{static_cast<float>(picture.pixelWidth()), static_cast<float>(picture.pixelHeight())};
+    startFrame(design, viewport, size, picture.framebuffer(), clearColor, Pass::Draw, &clip);
+}
+
+void Renderer::startFrame(Size design, Rect viewport, Size framebuffer, unsigned fbo, Color4 clearColor, Pass pass,
+                          const PixelBox* clip) {
     targets_.clear();
-    targets_.push_back({{{0, 0}, design}, viewport, framebuffer, 0, {}, 0});
+    targets_.push_back({{{0, 0}, design}, viewport, framebuffer, fbo, {}, 0});
+    frameClip_ = clip ? std::optional<PixelBox>(*clip) : std::nullopt;
+    Viewport& v = targets_.back();
+    if (clip && v.pixels.size.width > 0 && v.pixels.size.height > 0) {
+        // The clip, in the world's units, is the outermost clipping rectangle: nothing is drawn outside it.
+        const float wx = v.world.size.width / v.pixels.size.width, wy = v.world.size.height / v.pixels.size.height;
+        v.scissors.push_back({{v.world.origin.x + (static_cast<float>(clip->x) - v.pixels.origin.x) * wx,
+                               v.world.origin.y + (static_cast<float>(clip->y) - v.pixels.origin.y) * wy},
+                              {static_cast<float>(clip->width) * wx, static_cast<float>(clip->height) * wy}});
+    }
+    digest_ = structure_ = 0;
+    stencilEpoch_ = 0;
+    drawingMask_ = false;
+    mixStructure(design), mixStructure(viewport), mixStructure(framebuffer), mixStructure(clearColor);
+    digestOnly_ = pass == Pass::Digest;
+    inFrame_ = true;
+    if (digestOnly_) {
+        tileColumns_ = (static_cast<int>(framebuffer.width) + kTile - 1) / kTile;
+        tileRows_ = (static_cast<int>(framebuffer.height) + kTile - 1) / kTile;
+        tiles_.assign(static_cast<std::size_t>(tileColumns_) * tileRows_, 0);
+        return;
+    }
     frameStart_ = drawCalls_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(0, 0, static_cast<GLsizei>(framebuffer.width), static_cast<GLsizei>(framebuffer.height));
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->width, clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
     // No stencil clear here: each mask clears its own bit when it begins.
     glClear(GL_COLOR_BUFFER_BIT);
     applyTarget();
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    flush();
+    digestOnly_ = false;
+    inFrame_ = false;
+}
+
+void Renderer::mixStructure(const void* data, std::size_t bytes) {
+    digest_ = fold(digest_, data, bytes);
+    structure_ = fold(structure_, data, bytes);
+}
+
+void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, float minX,
+                           float maxX, float minY, float maxY) {
+    const Viewport& v = targets_.back();
+    const Rect& seen = v.scissors.empty() ? v.world : v.scissors.back();
+    std::uint64_t h = fold(drawState_, vertices.data(), vertices.size_bytes());
+    h = fold(h, indices.data(), indices.size_bytes());
+    h = foldValue(h, seen);
+    digest_ = foldValue(digest_, h);
+    // What is drawn into another target counts for the whole frame; on the frame's own target, for the tiles it
+    // covers, so that the frame loop can draw again only where something changed.
+    if (targets_.size() != 1) {
+        structure_ = foldValue(structure_, h);
+        return;
+    }
+    if (!digestOnly_ || tiles_.empty()) return;
+    const float x0 = std::max(minX, seen.minX()), x1 = std::min(maxX, seen.maxX());
+    const float y0 = std::max(minY, seen.minY()), y1 = std::min(maxY, seen.maxY());
+    if (x1 <= x0 || y1 <= y0) return;
+    // In framebuffer pixels, a pixel wider on each side than the box.
+    const float sx = v.pixels.size.width / v.world.size.width, sy = v.pixels.size.height / v.world.size.height;
+    const auto pixel = [](float at) { return static_cast<int>(std::floor(at)); };
+    const int px0 = pixel(v.pixels.origin.x + (x0 - v.world.origin.x) * sx) - 1;
+    const int px1 = pixel(v.pixels.origin.x + (x1 - v.world.origin.x) * sx) + 1;
+    const int py0 = pixel(v.pixels.origin.y + (y0 - v.world.origin.y) * sy) - 1;
+    const int py1 = pixel(v.pixels.origin.y + (y1 - v.world.origin.y) * sy) + 1;
+    const int tx0 = std::clamp(px0 / kTile, 0, tileColumns_ - 1), tx1 = std::clamp(px1 / kTile, 0, tileColumns_ - 1);
+    const int ty0 = std::clamp(py0 / kTile, 0, tileRows_ - 1), ty1 = std::clamp(py1 / kTile, 0, tileRows_ - 1);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            std::uint64_t& tile = tiles_[static_cast<std::size_t>(ty) * tileColumns_ + tx];
+            tile = foldValue(tile, h);
+        }
+}
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend, ShaderProgram* shader) {
     if (targets_.empty()) return;
@@ -99,6 +205,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     const float maxY = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
     if (maxX <= seen.minX() || minX >= seen.maxX() || maxY <= seen.minY() || minY >= seen.maxY()) return;
     bindBatch(texture, shader, blend);
+    noteDrawing(quad, {}, minX, maxX, minY, maxY);
     if (vertices_.size() + 4 > kMaxBatchVertices) flush();
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), quad, quad + 4);
@@ -119,6 +226,11 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         return;
     }
     bindBatch(texture, shader, blend);
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (const Vertex& at : vertices)
+        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x), minY = std::min(minY, at.y),
+        maxY = std::max(maxY, at.y);
+    noteDrawing(vertices, indices, minX, maxX, minY, maxY);
     if (vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -132,6 +244,12 @@ void Renderer::bindBatch(Texture* texture, ShaderProgram* shader, BlendFunc blen
     if (!texture) texture = white_.get();
     if (drawingMask_) shader = maskThreshold_ < 1 ? shaders_->alphaTestProgram() : nullptr;
     if (!shader) shader = shaders_->defaultProgram();
+    // Everything that decides what the next triangles do to the pixels beneath them.
+    std::uint64_t state = foldValue(0, texture->revision());
+    state = foldValue(state, shader->revision()), state = foldValue(state, blend);
+    state = foldValue(state, drawingMask_ ? maskThreshold_ : -1.0f);
+    state = foldValue(state, targets_.empty() ? 0 : top().stencils), state = foldValue(state, stencilEpoch_);
+    drawState_ = state;
     if (texture == batchTexture_ && shader == batchShader_ && blend == batchBlend_) return;
     flush();
     batchTexture_ = texture;
@@ -149,16 +267,18 @@ void Renderer::setProjection(ShaderProgram* shader) {
 }
 
 void Renderer::flush() {
-    if (indices_.empty() || targets_.empty()) {
+    if (indices_.empty() || targets_.empty() || digestOnly_) {
         vertices_.clear();
         indices_.clear();
         return;
     }
     ShaderProgram* shader = batchShader_ ? batchShader_ : shaders_->defaultProgram();
-    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel.
+    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel;
+    // nor does blending that only replaces what is beneath.
     const bool opaque =
-        batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
-        std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; });
+        batchBlend_ == BlendFunc::opaque() ||
+        (batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
+         std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; }));
     DriverClock clock(*this);
     glUseProgram(shader->id());
     setProjection(shader);
@@ -196,6 +316,7 @@ void Renderer::flush() {
 // --- targets and viewports ------------------------------------------------------------------------------------
 
 void Renderer::applyTarget() {
+    if (digestOnly_) return;
     DriverClock clock(*this);
     const Viewport& v = top();
     glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
@@ -215,7 +336,11 @@ float Renderer::pixelScale() const {
 
 void Renderer::pushTarget(RenderTexture& target) {
     flush();
-    if (targets_.empty()) {  // drawing outside a frame: set the state a frame would
+    mixStructure(target.getTexture()->revision());
+    // Drawing outside a frame changes pixels that a later frame may show: the target's picture has a new revision.
+    // Inside a frame what is drawn into it is in the frame's digest already.
+    if (!inFrame_) target.getTexture()->markChanged();
+    if (targets_.empty() && !digestOnly_) {  // drawing outside a frame: set the state a frame would
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -235,6 +360,8 @@ void Renderer::popTarget() {
         return;
     }
     targets_.pop_back();
+    mixStructure(targets_.size());
+    if (digestOnly_) return;
     if (targets_.empty()) {
         DriverClock clock(*this);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -245,12 +372,19 @@ void Renderer::popTarget() {
 
 void Renderer::clear(Color4 color) {
     flush();
-    if (targets_.empty()) return;
+    mixStructure(color);
+    if (targets_.empty() || digestOnly_) return;
     const Viewport& v = top();
+    GLint x0 = static_cast<GLint>(std::lround(v.pixels.origin.x)),
+          y0 = static_cast<GLint>(std::lround(v.pixels.origin.y));
+    GLint x1 = x0 + static_cast<GLint>(std::lround(v.pixels.size.width));
+    GLint y1 = y0 + static_cast<GLint>(std::lround(v.pixels.size.height));
+    if (targets_.size() == 1 && frameClip_) {  // a frame drawn only in part clears only that part
+        x0 = std::max(x0, frameClip_->x), y0 = std::max(y0, frameClip_->y);
+        x1 = std::min(x1, frameClip_->x + frameClip_->width), y1 = std::min(y1, frameClip_->y + frameClip_->height);
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::lround(v.pixels.origin.x)), static_cast<GLint>(std::lround(v.pixels.origin.y)),
-              static_cast<GLsizei>(std::lround(v.pixels.size.width)),
-              static_cast<GLsizei>(std::lround(v.pixels.size.height)));
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     applyScissor();
@@ -259,7 +393,7 @@ void Renderer::clear(Color4 color) {
 std::vector<std::uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
     flush();
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
-    if (targets_.empty() || rows.empty()) return rows;
+    if (targets_.empty() || rows.empty() || digestOnly_) return rows;
     const int fbHeight = static_cast<int>(top().fbSize.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> raw(rows.size());
@@ -287,6 +421,7 @@ void Renderer::popScissor() {
 }
 
 void Renderer::applyScissor() {
+    if (digestOnly_) return;
     const Viewport& v = top();
     if (v.scissors.empty()) {
         glDisable(GL_SCISSOR_TEST);
@@ -305,6 +440,7 @@ void Renderer::applyScissor() {
 }
 
 void Renderer::applyStencil() {
+    if (digestOnly_) return;
     const int depth = std::min(top().stencils, kMaxStencilDepth);
     if (depth == 0) {
         glDisable(GL_STENCIL_TEST);
@@ -320,10 +456,16 @@ void Renderer::applyStencil() {
 void Renderer::beginStencilMask(bool inverted, float alphaThreshold) {
     flush();
     const int level = top().stencils++;
+    ++stencilEpoch_;
+    mixStructure(level), mixStructure(inverted), mixStructure(alphaThreshold);
     if (level >= kMaxStencilDepth) {
-        engineLog(EngineLogLevel::Warning, "clipping nested deeper than eight masks; the inner ones are ignored");
+        if (!digestOnly_)
+            engineLog(EngineLogLevel::Warning, "clipping nested deeper than eight masks; the inner ones are ignored");
         return;
     }
+    drawingMask_ = true;
+    maskThreshold_ = alphaThreshold;
+    if (digestOnly_) return;
     const GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
@@ -333,13 +475,14 @@ void Renderer::beginStencilMask(bool inverted, float alphaThreshold) {
     glStencilFunc(GL_NEVER, static_cast<GLint>(inverted ? 0 : bit), bit);
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawingMask_ = true;
-    maskThreshold_ = alphaThreshold;
 }
 
 void Renderer::beginStencilContent() {
     flush();
     drawingMask_ = false;
+    ++stencilEpoch_;
+    mixStructure(top().stencils);
+    if (digestOnly_) return;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyStencil();
 }
@@ -347,8 +490,11 @@ void Renderer::beginStencilContent() {
 void Renderer::endStencil() {
     flush();
     drawingMask_ = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (top().stencils > 0) --top().stencils;
+    ++stencilEpoch_;
+    mixStructure(-top().stencils);
+    if (digestOnly_) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyStencil();
 }
 

@@ -2,9 +2,12 @@
 // The batching OpenGL ES 2 renderer. Nodes hand it textured triangles already in world (design) coordinates;
 // consecutive triangles that share texture, shader and blend mode go out in one draw call, so a thousand sprites of
 // one atlas cost one call. Clipping (scissor rectangles and stencil masks) and render targets nest as stacks.
+// Every frame also sums up what it draws in a digest; a frame may be walked for its digest alone, sending nothing to
+// GL, so that the frame loop can leave out a frame that would only draw again the picture already shown.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,11 +52,36 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// How a frame goes: drawn, or only summed up in its digest (nothing reaches GL and no draw call is counted).
+    enum class Pass { Draw, Digest };
+    /// A rectangle of framebuffer pixels, from the bottom left.
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+        constexpr bool operator==(const PixelBox&) const = default;
+    };
     /// Starts drawing to the default framebuffer: the design area (0, 0)-(design) maps onto the viewport, given in
     /// framebuffer pixels from the bottom left. The rest of the framebuffer is cleared to the letterbox colour.
-    void beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clear = {0, 0, 0, 255});
-    /// Sends what is batched.
+    void beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clear = {0, 0, 0, 255},
+                    Pass pass = Pass::Draw);
+    /// The same frame drawn into a picture of the framebuffer's size instead, and only inside clip: what lies outside
+    /// it keeps the pixels it had (the frame loop keeps such a picture of the screen, and draws again only where the
+    /// frame changed).
+    void beginFrameInto(RenderTexture& picture, Size design, Rect viewport, Color4 clear, const PixelBox& clip);
+    /// Sends what is batched; a digest pass ends here, and what follows is drawn again.
     void endFrame();
+    /// The digest of what the frame has drawn so far: every triangle with its texture, program and blending, in
+    /// order, the clipping and targets, and the frame's area. Two frames of one digest put the same picture on
+    /// screen (a texture's pixels and a program's uniforms count by their revisions).
+    std::uint64_t frameDigest() const { return digest_; }
+    /// The framebuffer in tiles of kTile pixels, rows from the bottom. After a digest pass each tile has the digest
+    /// of what was drawn over it on the frame's own target; the layout digest holds the rest (the frame's area,
+    /// clearing, stencil masks, other targets and all drawn into them). Two frames of one layout digest differ only
+    /// in the tiles whose digests differ.
+    static constexpr int kTile = 32;
+    const std::vector<std::uint64_t>& tileDigests() const { return tiles_; }
+    int tileColumns() const { return tileColumns_; }
+    int tileRows() const { return tileRows_; }
+    std::uint64_t layoutDigest() const { return structure_; }
 
     /// Queues two triangles (corners in the order bottom-left, bottom-right, top-left, top-right). A null texture
     /// draws plain colour.
@@ -119,6 +147,17 @@ private:
     void applyScissor();
     void applyStencil();
     void bindBatch(Texture* texture, ShaderProgram* shader, BlendFunc blend);
+    void startFrame(Size design, Rect viewport, Size framebuffer, unsigned fbo, Color4 clear, Pass pass,
+                    const PixelBox* clip);
+    /// Takes a part of the frame's layout into both digests.
+    void mixStructure(const void* data, std::size_t bytes);
+    template <class T>
+    void mixStructure(const T& value) {
+        mixStructure(&value, sizeof value);
+    }
+    /// Takes drawn triangles (their box in world units) into the digests.
+    void noteDrawing(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, float minX, float maxX,
+                     float minY, float maxY);
     void setProjection(ShaderProgram* shader);
 
     std::unique_ptr<ShaderCache> shaders_;
@@ -138,6 +177,14 @@ private:
     bool drawingMask_ = false;
     float maskThreshold_ = 0;
     std::uint64_t projectionSerial_ = 0;
+    std::uint64_t digest_ = 0, structure_ = 0, drawState_ = 0;
+    int stencilEpoch_ = 0;
+    std::vector<std::uint64_t> tiles_;
+    int tileColumns_ = 0, tileRows_ = 0;
+    std::optional<PixelBox> frameClip_;
+    bool digestOnly_ = false;
+    /// Between beginFrame and endFrame.
+    bool inFrame_ = false;
 };
 
 }  // namespace nf::engine

@@ -104,16 +104,24 @@ std::optional<std::string> readFile(const std::string& path) {
 template <class Set>
 void setIfPresent(ShaderProgram& program, const std::string& name, Set set) {
     glUseProgram(program.id());
-    if (const int at = program.uniform(name); at >= 0) set(at);
+    if (const int at = program.uniform(name); at >= 0) set(at), program.markChanged();
+}
+
+std::uint64_t nextRevision() {
+    static std::uint64_t revisions = 0;
+    return ++revisions;
 }
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(unsigned id, std::string name) : id_(id), name_(std::move(name)) {
+ShaderProgram::ShaderProgram(unsigned id, std::string name)
+    : id_(id), name_(std::move(name)), revision_(nextRevision()) {
     mvp_ = glGetUniformLocation(id_, "u_mvp");
 }
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(id_); }
+
+void ShaderProgram::markChanged() { revision_ = nextRevision(); }
 
 int ShaderProgram::uniform(const std::string& name) {
     const auto it = uniforms_.find(name);

@@ -23,6 +23,10 @@ public:
     /// Location of a uniform, or -1.
     int uniform(const std::string& name);
     int mvpLocation() const { return mvp_; }
+    /// Changes with every uniform set, and no two programs of the process share one (a frame's digest counts the
+    /// program by it).
+    std::uint64_t revision() const { return revision_; }
+    void markChanged();
     /// Which projection was last loaded into this program (the renderer reloads it when it changed).
     std::uint64_t projectionSerial = 0;
 
@@ -40,6 +44,7 @@ private:
     unsigned id_;
     std::string name_;
     int mvp_ = -1;
+    std::uint64_t revision_;
     std::map<std::string, int, std::less<>> uniforms_;
 };
 

@@ -8,10 +8,12 @@
 namespace nf::engine {
 namespace {
 std::atomic<std::size_t> g_liveTextures{0};
-}
+std::atomic<std::uint64_t> g_revisions{0};
+std::uint64_t nextRevision() { return ++g_revisions; }
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {
+    : width_(width), height_(height), pixels_(std::move(rgba)), revision_(nextRevision()), name_(std::move(name)) {
     opaque_ = !pixels_.empty();
     for (std::size_t i = 3; opaque_ && i < pixels_.size(); i += 4) opaque_ = pixels_[i] == 255;
     ++g_liveTextures;
@@ -24,6 +26,7 @@ Texture::Texture(int width, int height, unsigned glId, bool flippedY, std::strin
       flippedY_(flippedY),
       dirty_(false),
       uploaded_(true),
+      revision_(nextRevision()),
       name_(std::move(name)) {
     ++g_liveTextures;
 }
@@ -81,8 +84,11 @@ unsigned Texture::glId() {
     return id_;
 }
 
+void Texture::markChanged() { revision_ = nextRevision(); }
+
 void Texture::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     opaque_ = false;
+    markChanged();
     dirty_ = true;
     if (!uploaded_ || !pixels_.empty()) {
         // Not in video memory yet, or kept here: the pixels take the change and go up whole.

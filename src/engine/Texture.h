@@ -36,6 +36,11 @@ public:
     /// Replaces a rectangle of the pixels (rows from the top); for glyph atlases that grow as text is drawn. Once the
     /// texture is in video memory only the rectangle is held until the next upload.
     void update(int x, int y, int w, int h, const std::uint8_t* rgba);
+    /// Changes with every change of the pixels, and no two textures of the process share one: a frame's digest
+    /// counts the picture by it.
+    std::uint64_t revision() const { return revision_; }
+    /// Notes that the pixels changed in video memory (a render target drawn into).
+    void markChanged();
     /// Forgets the GL name without deleting it (after the context it belonged to is gone).
     void abandon() { id_ = 0; }
 
@@ -60,6 +65,7 @@ private:
     /// The whole picture has gone to video memory once.
     bool uploaded_ = false;
     bool opaque_ = false;
+    std::uint64_t revision_;
     std::string name_;
 };
 

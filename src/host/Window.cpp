@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace nf::host {
@@ -126,12 +129,26 @@ bool Window::pollEvents() {
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
                 minimized_ = false;
+                repaint_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                repaint_ = true;
                 break;
             default:
                 break;
         }
     }
     return !closeRequested_;
+}
+
+void Window::waitForEvents(double seconds) {
+    if (seconds <= 0) return;
+    if (offscreen_) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    // Whole milliseconds, rounded up, so that the wait never ends short of the frame time.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }

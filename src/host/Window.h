@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 
@@ -45,6 +46,12 @@ public:
     bool closeRequested() const { return closeRequested_; }
     /// The window is minimised: nothing of it can be seen until it is restored.
     bool isMinimized() const { return minimized_; }
+    /// True once after the platform may have lost what the window showed (shown again, uncovered, resized): the
+    /// next frame must be drawn whatever it draws.
+    bool takeRepaint() { return std::exchange(repaint_, false); }
+    /// Waits until a platform event is pending or the seconds have passed, whichever comes first, leaving the event
+    /// for the next poll. An off-screen window, which gets no events of its own, sleeps.
+    void waitForEvents(double seconds);
     void requestClose() { closeRequested_ = true; }
 
     void swapBuffers();
@@ -64,6 +71,7 @@ private:
     bool offscreen_ = false;
     bool closeRequested_ = false;
     bool minimized_ = false;
+    bool repaint_ = false;
 };
 
 }  // namespace nf::host

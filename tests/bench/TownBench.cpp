@@ -1,11 +1,13 @@
 // town_draw_calls: the draw calls of one frame of the main town at 1136 wide, with a logged-in player's buttons.
-// The same town, left alone in the game's frame loop on the real clock, is the idle town of the process figures.
+// The same town, left alone in the game's frame loop on the real clock, is the idle town of the process figures:
+// as it is (its effects loop), and still (its effects held), when only the loop's own work and no drawing is left.
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "BenchContent.h"
 #include "Figures.h"
 #include "engine/Application.h"
+#include "engine/Armature.h"
 #include "engine/Assets.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
@@ -136,13 +139,27 @@ int idleTown(double seconds) {
         Town town(content.folder);
         host.onUpdate = [&](double dt) { town.step(dt); };
         host.scene = [&] { return town.home.get(); };
+        double drawnPerSecond = 0;
         const auto share = [&] {
             const double start = wallSeconds(), cpu = processSeconds();
+            const std::uint64_t drawn = host.drawnFrameCount();
             while (wallSeconds() - start < seconds) host.step();
-            return (processSeconds() - cpu) / (wallSeconds() - start);
+            const double passed = wallSeconds() - start;
+            drawnPerSecond = double(host.drawnFrameCount() - drawn) / passed;
+            return (processSeconds() - cpu) / passed;
         };
         host.run(30);  // the pages decoded, the glyphs drawn
         std::printf("idle %.4f\n", share());
+        std::printf("idle_drawn %.4f\n", drawnPerSecond);
+        // The same town with its looping effects held where they are: nothing on screen changes.
+        const std::function<void(engine::Node&)> hold = [&](engine::Node& node) {
+            if (auto* effect = dynamic_cast<engine::Armature*>(&node)) effect->stop();
+            for (const auto& child : node.getChildren()) hold(*child);
+        };
+        hold(*town.home);
+        host.run(host.frameCount() + 30);  // the rasteriser's threads done with the last pictures
+        std::printf("still %.4f\n", share());
+        std::printf("still_drawn %.4f\n", drawnPerSecond);
         SDL_Event minimise{};
         minimise.type = SDL_WINDOWEVENT;
         minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;

@@ -1,14 +1,18 @@
-// The frame loop off screen: updates, the graveyard, letterboxing and screenshots on a stepped clock, and the waits
-// and the minimised window on the real one.
+// The frame loop off screen: updates, the graveyard, letterboxing and screenshots on a stepped clock, frames that
+// change nothing on screen left undrawn, and the waits and the minimised window on the real one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "GfxFixture.h"
+#include "engine/ActionProperty.h"
 #include "engine/Application.h"
+#include "engine/ClippingNode.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "host/Image.h"
 #include "host/Window.h"
 
@@ -87,6 +91,166 @@ TEST_F(ApplicationRun, ScreenshotIsTheSceneAtDesignSize) {
     EXPECT_EQ(at(20, 640 - 75), 0);
 }
 
+void pushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+}
+
+// A still scene is drawn once; each change of what it shows draws one frame more, an action draws every frame it
+// runs, and a window that may have lost its picture is drawn again though nothing changed.
+TEST_F(ApplicationRun, OnlyFramesThatChangeThePictureAreDrawn) {
+    Application app(offscreen(240, 160));
+    auto scene = Node::create();
+    std::vector<std::uint8_t> pixels(8 * 8 * 4, 255);
+    auto texture = std::make_shared<Texture>(8, 8, pixels, "white");
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    auto clip = ClippingNode::create();
+    clip->setContentSize({960, 640});
+    clip->addChild(sprite);
+    scene->addChild(clip);
+    auto target = RenderTexture::create(8, 8);
+    target->setPosition(300, 300);
+    scene->addChild(target);
+    scene->onEnter();
+    app.scene = [&] { return scene.get(); };
+    app.onUpdate = [&](double dt) { scene->tick(static_cast<float>(dt)); };
+
+    app.run(5);
+    EXPECT_EQ(app.frameCount(), 5u);
+    EXPECT_EQ(app.drawnFrameCount(), 1u);
+
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved", [&] { sprite->setPosition(101, 100); }},
+        {"tinted",
+         [&] {
+             sprite->setColor({0, 255, 0});
+         }},
+        {"faded", [&] { sprite->setOpacity(100); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+        {"shown", [&] { sprite->setVisible(true); }},
+        {"pixels of its picture", [&] { texture->update(0, 0, 1, 1, red); }},
+        {"clipped",
+         [&] {
+             clip->setClippingRegion({{0, 0}, {500, 500}});
+         }},
+        {"target drawn into between frames",
+         [&] {
+             target->clear(app.renderer(), {0, 0, 255, 255});
+         }},
+        {"window uncovered", [&] { pushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }},
+        {"window resized", [&] { pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = app.drawnFrameCount();
+        change();
+        app.run(app.frameCount() + 3);
+        EXPECT_EQ(app.drawnFrameCount(), before + 1) << what;
+    }
+
+    // Each frame of a move is drawn, and none once it has ended.
+    sprite->runAction(std::make_shared<MoveBy>(0.2, Vec2{30, 0}));
+    const std::uint64_t before = app.drawnFrameCount();
+    app.run(app.frameCount() + 6);  // 0.2 s at 30 frames a second
+    EXPECT_EQ(app.drawnFrameCount(), before + 6);
+    app.run(app.frameCount() + 4);
+    EXPECT_EQ(app.drawnFrameCount(), before + 6);
+    scene->onExit();
+}
+
+// A frame that changes a small part of the picture draws again only around it, and what the window shows is
+// still, pixel for pixel, the whole frame drawn afresh: as a sprite moves over a picture and a clipped panel, as
+// it is hidden, and as the clipping changes; a new stencil mask (the frame's layout) draws the whole frame again, and
+// so does every frame of a run that changes most of the screen.
+TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
+    Application app(offscreen(960, 640));
+    auto scene = Node::create();
+    std::vector<std::uint8_t> stripes(64 * 64 * 4);
+    for (std::size_t i = 0; i < stripes.size(); i += 4)
+        stripes[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4), stripes[i + 1] = 90, stripes[i + 2] = 160,
+        stripes[i + 3] = static_cast<std::uint8_t>(128 + i / 256 % 128);
+    auto picture = std::make_shared<Texture>(64, 64, stripes, "stripes");
+    auto ground = Sprite::createWithTexture(picture);
+    ground->setAnchorPoint({0, 0});
+    ground->setScale(10);
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    scene->addChild(ground);
+    auto clip = ClippingNode::create();
+    clip->setContentSize({300, 200});
+    clip->setPosition(400, 300);
+    auto inside = Sprite::createWithTexture(picture);
+    inside->setPosition(150, 100);
+    clip->addChild(inside);
+    scene->addChild(clip);
+    auto mover = Sprite::createWithTexture(picture);
+    mover->setOpacity(180);
+    scene->addChild(mover);
+    app.scene = [&] { return scene.get(); };
+    const std::uint64_t whole = 960 * 640;
+    const auto shownIsTheFrame = [&](const char* when) {
+        const std::vector<std::uint8_t> shown = app.shownPixels(), afresh = app.capture(*scene);
+        ASSERT_EQ(shown.size(), afresh.size()) << when;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != afresh[i];
+        EXPECT_EQ(differ, 0u) << when;
+    };
+
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    EXPECT_TRUE(app.shownPixels().empty());  // the first frame goes straight onto the screen
+    mover->setPosition(90, 90);
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);  // the picture of the screen is made whole
+    shownIsTheFrame("second frame");
+    for (const Vec2 at : {Vec2{100, 100}, Vec2{107.5f, 103.25f}, Vec2{420, 330}, Vec2{500, 420}}) {
+        mover->setPosition(at);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10) << at.x;
+        shownIsTheFrame("moved");
+    }
+    inside->setPositionX(120);
+    app.step();
+    EXPECT_LT(app.redrawnArea(), whole / 10);
+    shownIsTheFrame("moved inside the clipping");
+    mover->setVisible(false);
+    app.step();
+    EXPECT_LT(app.redrawnArea(), whole / 10);
+    shownIsTheFrame("hidden");
+    clip->setClippingEnabled(false);
+    app.step();
+    EXPECT_LT(app.redrawnArea(), whole / 10);
+    shownIsTheFrame("no longer clipped");
+    clip->setStencil(LayerColor::create({255, 255, 255, 255}, {200, 150}));
+    clip->setClippingEnabled(true);
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    shownIsTheFrame("clipped by a mask");
+    inside->setPositionX(130);
+    app.step();
+    EXPECT_LT(app.redrawnArea(), whole / 10);
+    shownIsTheFrame("moved inside the mask");
+
+    // Frame after frame of changes all over: drawn whole, straight onto the screen, until they are small again.
+    for (std::uint8_t shade : {70, 80, 90}) {
+        ground->setColor({shade, 200, 200});
+        app.step();
+    }
+    EXPECT_EQ(app.redrawnArea(), whole);
+    EXPECT_TRUE(app.shownPixels().empty());
+    mover->setVisible(true);
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    shownIsTheFrame("back to small changes");
+    mover->setPositionX(530);
+    app.step();
+    EXPECT_LT(app.redrawnArea(), whole / 10);
+    shownIsTheFrame("moved again");
+}
+
 // On the real clock the loop sleeps out each frame's interval instead of spinning, and a minimised window, which
 // nothing of can be seen, is updated without being drawn until it is restored.
 TEST_F(ApplicationRun, RealFramesWaitOutTheirIntervalAndAMinimisedWindowIsNotDrawn) {
@@ -100,13 +264,6 @@ TEST_F(ApplicationRun, RealFramesWaitOutTheirIntervalAndAMinimisedWindowIsNotDra
     app.onUpdate = [&](double) { ++updates; };
     std::vector<double> waits;
     app.waitFor = [&](double seconds) { waits.push_back(seconds); };
-    const auto windowEvent = [&](SDL_WindowEventID what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = static_cast<Uint8>(what);
-        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        SDL_PushEvent(&event);
-    };
 
     app.step();
     ASSERT_EQ(waits.size(), 1u);
@@ -115,7 +272,7 @@ TEST_F(ApplicationRun, RealFramesWaitOutTheirIntervalAndAMinimisedWindowIsNotDra
     const std::size_t drawn = app.renderer().drawCalls();
     EXPECT_GT(drawn, 0u);
 
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     app.step();
     app.step();
     EXPECT_TRUE(app.window().isMinimized());
@@ -123,7 +280,7 @@ TEST_F(ApplicationRun, RealFramesWaitOutTheirIntervalAndAMinimisedWindowIsNotDra
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(waits.size(), 3u);
 
-    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     app.step();
     EXPECT_FALSE(app.window().isMinimized());
     EXPECT_GT(app.renderer().drawCalls(), drawn);
