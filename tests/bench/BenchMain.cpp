@@ -1,5 +1,7 @@
 // The bench binary: runs every registered figure source whose figure names match --benchmark_filter (a regular
 // expression, "." for all) and prints its figures as "name value unit" lines.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +52,8 @@ double medianSeconds(const std::function<void()>& fn, int runs, int warmup) {
 }  // namespace nf::bench
 
 int main(int argc, char** argv) {
+    // As in the test binary: no window quit requests are read here, so SIGINT and SIGTERM keep their meaning.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return nf::bench::playRounds(std::atoi(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--idle-town") == 0) return nf::bench::idleTown(std::atof(argv[2]));
     if (argc == 2 && std::strcmp(argv[1], "--open-screens") == 0) return nf::bench::openScreens();

@@ -1,7 +1,9 @@
 #include "support/Modes.h"
 
 #include <fmt/format.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +14,9 @@
 #include "support/Tour.h"
 
 namespace nf::test {
+namespace {
+volatile std::sig_atomic_t g_stopMonkey = 0;
+}  // namespace
 
 int runTour(int argc, char** argv) {
     const std::string filter = argc >= 1 ? argv[0] : "";
@@ -32,8 +37,17 @@ int runMonkey(int argc, char** argv) {
     const auto chosen = account.empty()    ? MonkeyAccount::BySeed
                         : account == "new" ? MonkeyAccount::New
                                            : MonkeyAccount::Advanced;
-    const auto result = runMonkey(seed, taps, std::cout, chosen);
+    // The first SIGINT or SIGTERM ends the run after its current step, with its report; a second one ends the
+    // process at once.
+    struct sigaction stop {};
+    stop.sa_handler = [](int) { g_stopMonkey = 1; };
+    stop.sa_flags = SA_RESETHAND;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    const auto result = runMonkey(seed, taps, std::cout, chosen, [] { return g_stopMonkey != 0; });
     std::cout << fmt::format("{} taps, {} faults", result.taps, result.faults) << std::endl;
+    if (result.stopped) return 3;
     return result.faults == 0 ? 0 : 1;
 }
 

@@ -124,7 +124,8 @@ MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen) {
     return seed % 2 ? MonkeyAccount::New : MonkeyAccount::Advanced;
 }
 
-MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account) {
+MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account,
+                       const std::function<bool()>& stop) {
     MonkeyResult result;
     JourneyOptions options;
     // The game's own start once it has its login scene; until then a plain scene.
@@ -147,6 +148,11 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
     std::filesystem::create_directories(player.tracesFolder());
     std::ofstream played(player.tracesFolder() / "steps.txt");
     for (int i = 1; i <= taps; ++i) {
+        if (stop && stop()) {
+            result.stopped = true;
+            out << fmt::format("stopped before tap {}\n", i);
+            break;
+        }
         const std::string what = step(player, draws);
         player.frames(3 + draws.below(8));
         result.steps.push_back(fmt::format("{} -> {}", what, player.topName()));

@@ -2,6 +2,7 @@
 // The monkey: random taps on the buttons a player could tap and on random points, drags, the back key, and the
 // server refusing, stalling and dropping, all drawn from one seed, so that a seed replays the same game exactly.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ namespace nf::test {
 
 struct MonkeyResult {
     int taps = 0, faults = 0;
+    /// The run was asked to stop before its last tap.
+    bool stopped = false;
     /// What was done, one line a step ("tap btn_ok of ReconnectLayer", "back"), with the screen it led to.
     std::vector<std::string> steps;
 };
@@ -19,7 +22,9 @@ struct MonkeyResult {
 enum class MonkeyAccount { BySeed, New, Advanced };
 MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen = MonkeyAccount::BySeed);
 
-/// Plays taps steps from the seed; each fault is printed on out with the step that met it.
-MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account = MonkeyAccount::BySeed);
+/// Plays taps steps from the seed; each fault is printed on out with the step that met it. Before each step it asks
+/// stop, when given, and ends the run early (with its report) once it answers true.
+MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account = MonkeyAccount::BySeed,
+                       const std::function<bool()>& stop = {});
 
 }  // namespace nf::test
