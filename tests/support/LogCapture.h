@@ -21,6 +21,7 @@ public:
         return false;
     }
     const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
 
 private:
     std::vector<std::string> lines_;

@@ -1,5 +1,7 @@
 // Seeded random fights, skipped to their end over skills and passives that between them give many buff types and
 // active effects: every fight ends, and hit points (no fighter here raises its maximum) and anger stay in range.
+// The fights' own log is kept for the fight being played and printed only when it fails: ten thousand fights'
+// debug lines would make a log of a hundred megabytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "messages/fight.h"
 #include "support/FightControllerFixture.h"
+#include "support/LogCapture.h"
 
 namespace nf::fight {
 namespace {
@@ -183,6 +186,18 @@ protected:
     std::vector<int> skills_, passives_;
 };
 
+/// Prints the log of the fight being played when the test has failed on leaving its scope (an assertion leaves the
+/// test from inside the fight).
+struct FailedFightLog {
+    const test::LogCapture& log;
+    int seed;
+    ~FailedFightLog() {
+        if (!::testing::Test::HasFailure()) return;
+        std::fprintf(stderr, "the log of seed %d:\n", seed);
+        for (const auto& line : log.lines()) std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+};
+
 /// The seeds to fight: 1 to 200 in ./check; ./check fuzz sets NF_FIGHT_SEEDS to "201-10000" for the rest.
 std::pair<int, int> seeds() {
     const char* range = std::getenv("NF_FIGHT_SEEDS");
@@ -192,6 +207,7 @@ std::pair<int, int> seeds() {
 }
 
 TEST_F(FightRandomFightsTest, SeededFightsEndWithHitPointsAndAngerInRange) {
+    test::LogCapture fightLog;
     rows();
     fx.hero(0);
     fx.enemy(9);
@@ -199,6 +215,10 @@ TEST_F(FightRandomFightsTest, SeededFightsEndWithHitPointsAndAngerInRange) {
     const auto [first, last] = seeds();
     std::set<int> buffsGiven, effectsMarked, targetTypes;
     for (int seed = first; seed <= last; ++seed) {
+        // Where a run that a sanitizer stops had got to, to within a hundred seeds.
+        if ((seed - first) % 100 == 0) std::fprintf(stderr, "seeds from %d\n", seed);
+        fightLog.clear();
+        const FailedFightLog printedOnFailure{fightLog, seed};
         Random draw(std::uint64_t(seed) * 7919);
         lineUp(draw);
         rules.reseed(std::uint64_t(seed));
