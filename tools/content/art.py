@@ -374,6 +374,10 @@ def pow2(n):
     return p
 
 
+def round4(n):
+    return (n + 3) // 4 * 4
+
+
 def pack(pictures):
     """Shelf packing, tallest first, into pages of at most PAGE_MAX square. Returns [(width, height, [(pic, x, y)])]."""
     order = sorted(pictures, key=lambda p: (-p.height, -p.width, p.name))
@@ -395,8 +399,10 @@ def pack(pictures):
         pages.append(page)
     out = []
     for placed in pages:
-        width = pow2(max(x + p.width + GUTTER for p, x, _ in placed))
-        height = pow2(max(y + p.height + GUTTER for p, _, y in placed))
+        # A page is as large as what it holds (to four pixels), not the next power of two: a half-filled page would
+        # otherwise hold up to three times its pictures' memory once it is drawn.
+        width = round4(max(x + p.width + GUTTER for p, x, _ in placed))
+        height = round4(max(y + p.height + GUTTER for p, _, y in placed))
         out.append((min(width, PAGE_MAX), min(height, PAGE_MAX), placed))
     return out
 
