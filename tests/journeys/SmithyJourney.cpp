@@ -93,6 +93,19 @@ struct SmithyJourney : ::testing::Test {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
 };
 
+TEST_F(SmithyJourney, TheHeroesWhoFightStandFirstWhereAPieceIsGiven) {
+    openPiece(kSword, smithy::SmithyMainLayer::kTabLoose);
+    ASSERT_TRUE(player.tap("btn_wear"));
+    ASSERT_TRUE(player.waitFor("SmithyWearLayer"));
+    auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
+    ASSERT_TRUE(chooser);
+    std::vector<bool> fighting;
+    for (const auto& hero : chooser->heroes()) fighting.push_back(heroes().isRoleUsed(hero->gmId));
+    ASSERT_NE(std::find(fighting.begin(), fighting.end(), false), fighting.end()) << "a hero waits on the bench";
+    EXPECT_TRUE(fighting.front());
+    EXPECT_TRUE(std::is_partitioned(fighting.begin(), fighting.end(), [](bool f) { return f; }));
+}
+
 TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     const auto main = heroes().getRoleById(me().getProfession());
     const auto starter = heroes().getRoleById(kStarter);

@@ -1,5 +1,7 @@
 #include "game/features/smithy/SmithyWearLayer.h"
 
+#include <algorithm>
+
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
@@ -48,8 +50,12 @@ void SmithyWearLayer::onShow() {
     BaseLayer::onShow();
     heroes_.clear();
     const auto piece = the<EquipmentManager>().getEquipByGmid(id_);
-    for (const auto& hero : the<heroes::CardRoleManager>().allHeroes())
+    auto& list = the<heroes::CardRoleManager>();
+    for (const auto& hero : list.allHeroes())
         if (!piece || piece->equip.templateId != hero->id) heroes_.push_back(hero);
+    // The heroes who fight come first: a piece is nearly always meant for one of them.
+    std::stable_partition(heroes_.begin(), heroes_.end(),
+                          [&](const auto& hero) { return list.isRoleUsed(hero->gmId); });
     find("txt_empty")->setVisible(heroes_.empty());
     rows_.setCount(static_cast<int>(heroes_.size()));
 }
