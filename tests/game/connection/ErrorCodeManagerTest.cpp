@@ -9,26 +9,15 @@
 #include "game/connection/ConnectionHost.h"
 #include "game/data/Texts.h"
 #include "support/Content.h"
+#include "support/QuietConnectionHost.h"
 #include "support/StandIn.h"
 
 namespace nf::connection {
 namespace {
 
-struct Toasts final : Service, ConnectionHost {
+struct Toasts final : test::QuietConnectionHost {
     std::vector<std::string> toasts;
-    std::optional<ServerChoice> currentServer() override { return std::nullopt; }
-    LoginSources loginSources() override { return {}; }
     void toast(std::string_view text) override { toasts.emplace_back(text); }
-    std::string topLayerName() override { return ""; }
-    void openReconnectLayer() override {}
-    void openOtherLoginDialog(std::function<void()>) override {}
-    void closeTopLayer() override {}
-    void reshowScene() override {}
-    void backToLogin() override {}
-    void restartGame(std::string_view) override {}
-    bool inTutorialFight() override { return false; }
-    void resetFight() override {}
-    void runGuide() override {}
 };
 
 struct Hooks final : Service, ErrorCodeHooks {

@@ -21,28 +21,19 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "messages/fight.h"
+#include "support/QuietConnectionHost.h"
 #include "support/StandIn.h"
 
 namespace nf::fight {
 namespace {
 
-struct Host final : Service, connection::ConnectionHost {
+struct Host final : test::QuietConnectionHost {
     std::optional<connection::ServerChoice> server;
     connection::LoginSources sources;
     int reconnects = 0;
     std::optional<connection::ServerChoice> currentServer() override { return server; }
     connection::LoginSources loginSources() override { return sources; }
-    void toast(std::string_view) override {}
-    std::string topLayerName() override { return ""; }
     void openReconnectLayer() override { ++reconnects; }
-    void openOtherLoginDialog(std::function<void()>) override {}
-    void closeTopLayer() override {}
-    void reshowScene() override {}
-    void backToLogin() override {}
-    void restartGame(std::string_view) override {}
-    bool inTutorialFight() override { return false; }
-    void resetFight() override {}
-    void runGuide() override {}
 };
 
 struct Veil final : Service, LoadingView {

@@ -10,6 +10,7 @@
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
 #include "support/LogCapture.h"
+#include "support/QuietConnectionHost.h"
 
 namespace nf::model {
 namespace {
@@ -289,20 +290,8 @@ namespace nf::model {
 namespace {
 
 /// What the heartbeat's reconnection asks of the screens: only the chosen server.
-struct QuietHost final : Service, connection::ConnectionHost {
+struct QuietHost final : test::QuietConnectionHost {
     std::optional<connection::ServerChoice> currentServer() override { return connection::ServerChoice{1, "x:1"}; }
-    connection::LoginSources loginSources() override { return {}; }
-    void toast(std::string_view) override {}
-    std::string topLayerName() override { return {}; }
-    void openReconnectLayer() override {}
-    void openOtherLoginDialog(std::function<void()>) override {}
-    void closeTopLayer() override {}
-    void reshowScene() override {}
-    void backToLogin() override {}
-    void restartGame(std::string_view) override {}
-    bool inTutorialFight() override { return false; }
-    void resetFight() override {}
-    void runGuide() override {}
 };
 
 struct HeartBeatTest : test::PlayerFixture {
