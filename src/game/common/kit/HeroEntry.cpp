@@ -3,20 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/common/kit/Part.h"
 #include "game/data/QualityUtil.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::kit {
-namespace {
-
-template <class T>
-T* part(QKWidget& entry, std::string_view name) {
-    return dynamic_cast<T*>(entry.findDescendant(name));
-}
-
-}  // namespace
 
 void showHeroEntry(QKWidget& entry, const model::CardRole& hero) {
     if (auto* head = part<QKImage>(entry, "img_touxiang")) head->setTexture(hero.getIconPath());

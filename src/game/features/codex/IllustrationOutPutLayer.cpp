@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/data/EncounterTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameLabels.h"
@@ -44,10 +45,7 @@ constexpr int kCellTag = 100;
 constexpr int kNormalStage = 1, kMasterStage = 2;
 constexpr int kTravelShopLevel = 56;  // the travel shop's open level when the table has no row for it
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 /// A decimal number, or absent for an empty text or one that is no number.
 std::optional<int> numberOf(std::string_view text) {

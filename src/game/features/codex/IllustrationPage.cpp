@@ -4,6 +4,7 @@
 
 #include "framework/core/QKArray.h"
 #include "framework/ui/QKUIBase.h"
+#include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -21,10 +22,7 @@ namespace {
 constexpr int kTitleTag = 100;  // the icon nodes are kTitleTag + 1 .. kTitleTag + kPerRow
 constexpr int kLowZ = 1, kHighZ = 3;
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

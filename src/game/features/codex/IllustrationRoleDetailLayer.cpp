@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/Part.h"
 #include "game/data/CodexTables.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/QualityUtil.h"
@@ -33,10 +34,7 @@ constexpr Color3 kLockedTint{166, 166, 166}, kOpenTint{255, 255, 255};
 /// The base attributes the popup shows, by type 1 to 5, and their entries.
 constexpr std::string_view kAttributeEntries[] = {"img_qixue", "img_wuli", "img_fangyu", "img_neili", "img_shenfa"};
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

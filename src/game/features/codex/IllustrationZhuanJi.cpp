@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/CodexTables.h"
 #include "game/data/GameEnums.h"
@@ -42,10 +43,7 @@ constexpr float kHeroCellWidth = 118;
 
 IllustrationManager& codex() { return the<IllustrationManager>(); }
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 std::string titleOf(int category, std::string_view suffix) {
     const int i = category >= 1 && category <= IllustrationManager::categoryNum ? category - 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
@@ -31,10 +32,7 @@ constexpr int kFloorBreakingFunction = 2208;
 
 M& events() { return the<M>(); }
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 std::string text(std::string_view key, const auto&... args) {
     if (key.empty()) return "";

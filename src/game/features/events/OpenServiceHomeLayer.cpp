@@ -6,6 +6,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -26,10 +27,7 @@ constexpr Vec2 kPointOffset{-12, -10};
 
 OperationActivitiesManager& events() { return the<OperationActivitiesManager>(); }
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

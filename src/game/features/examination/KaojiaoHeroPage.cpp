@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/common/GameSounds.h"
+#include "game/common/kit/Part.h"
 #include "game/data/CodexTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
@@ -66,10 +67,7 @@ KaojiaoManager& exam() { return the<KaojiaoManager>(); }
 
 std::string txtGood() { return data::text("KaojiaoLayer_TxtGood"); }
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 /// Progress figures in their shortest form.
 std::string figure(double value) {

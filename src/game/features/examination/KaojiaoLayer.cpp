@@ -12,6 +12,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/data/CodexTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -80,10 +81,7 @@ std::string rowText(int type, int kind) {
     return row ? row->onekey_txt : std::string();
 }
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 void setImage(QKWidget* widget, std::string_view picture) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(std::string(picture));

@@ -5,6 +5,7 @@
 #include "game/common/AutoTestManager.h"
 #include "game/common/kit/HeroEntry.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/Part.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKButton.h"
@@ -17,10 +18,7 @@ namespace {
 
 constexpr std::string_view kItemLayout = "lineup/ArmyRoleItem";
 
-template <class T = QKWidget>
-T* part(const QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

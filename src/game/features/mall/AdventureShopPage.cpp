@@ -6,6 +6,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/data/EventTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -30,10 +31,7 @@ constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
 constexpr float kCloseArea = 100;
 constexpr float kSmallIcon = 0.4f;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
 

@@ -7,6 +7,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/mall/MallManager.h"
@@ -18,10 +19,7 @@ namespace {
 
 ScreenRegistration<BuyCoinLayer> registration{std::string(BuyCoinLayer::kPath)};
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

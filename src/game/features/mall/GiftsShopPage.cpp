@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -17,10 +18,7 @@ namespace {
 
 constexpr double kMinuteMs = 60000;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 /// A pack can be bought: its row still exists and its limit is not reached.
 bool packEnabled(int id) {

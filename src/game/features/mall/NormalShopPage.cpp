@@ -6,6 +6,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
@@ -41,10 +42,7 @@ constexpr std::string_view kNameStrip = "scroll_name";
 constexpr Vec2 kStripSize{90, 50};
 constexpr float kStripSpeed = 0.3f;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 /// The page options of a store: the rare and treasure stores their own token rows and closing countdowns.
 ShopPageOptions optionsOf(int storeType) {

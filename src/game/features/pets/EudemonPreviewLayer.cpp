@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/Part.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattlePetTables.h"
 #include "game/data/GameLabels.h"
@@ -20,10 +21,7 @@
 namespace nf::pets {
 
 namespace {
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 }  // namespace
 
 EudemonPreviewLayer::EudemonPreviewLayer(int templateId, int quality)

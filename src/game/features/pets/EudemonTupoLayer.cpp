@@ -6,6 +6,7 @@
 #include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattlePetTables.h"
@@ -31,10 +32,7 @@ constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kBlockerZ = 999, kVeilOpacity = 200;
 constexpr double kFrameMs = 1000.0 / 24;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 void disableTouches(engine::Node& node) {
     if (auto* widget = dynamic_cast<QKWidget*>(&node)) widget->setTouchEnabled(false);
     for (const auto& child : node.getChildren()) disableTouches(*child);

@@ -3,6 +3,7 @@
 #include "framework/core/Log.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/ConstantTable.h"
@@ -28,10 +29,7 @@ constexpr float kLevelRim = 2;
 constexpr const char* kResultName = "tameResult";
 constexpr const char* kSuccessName = "tameSuccess";
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 }  // namespace
 
 EudemonXunhuaLayer::EudemonXunhuaLayer() : BaseLayer(std::string(kLayout)) { setClassName("EudemonXunhuaLayer"); }

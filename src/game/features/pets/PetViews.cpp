@@ -5,6 +5,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
+#include "game/common/kit/Part.h"
 #include "game/data/DropRecord.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameLabels.h"
@@ -24,10 +25,7 @@ namespace {
 constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 }  // namespace
 
 std::string displayValue(int type, double value) {

@@ -5,6 +5,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/Part.h"
 #include "game/data/QualityUtil.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -17,10 +18,7 @@ namespace {
 const ScreenRegistration<PracticeEudemonSelect2> registration{std::string(PracticeEudemonSelect2::kPath)};
 constexpr float kTypeIconY = 105;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 }  // namespace
 
 PracticeEudemonSelect2::PracticeEudemonSelect2(int side) : BaseLayer(std::string(kLayout)), isLeft_(side) {

@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BattlePetTables.h"
 #include "game/data/GameEnums.h"
@@ -29,10 +30,7 @@ constexpr int kDouble2 = static_cast<int>(data::EnumFightStrategyType::StrategyT
 constexpr const char* kWarningName = "sprite_eudemon";
 constexpr const char* kWarningPicture = "ui_new/SkillStrategy/img_gantanhao.png";
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 /// The exclamation over a button when the pet's trainer stands in this line-up (made once).
 void warnTrainer(QKWidget& button, bool on, Vec2 at) {

@@ -7,6 +7,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
@@ -27,10 +28,7 @@ const ScreenRegistration<PubRecruitScoreLayer> registration{std::string(PubRecru
 constexpr float kCellGap = 12;
 constexpr float kArrowSeconds = 0.2f;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 std::string format(std::string_view key, const auto&... values) {
     return data::stringUtils::format(data::text(key), values...).value_or("");

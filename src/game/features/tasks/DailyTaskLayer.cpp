@@ -7,6 +7,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -48,10 +49,7 @@ std::optional<data::RewardDisplay> resDisplay(const ResourceYesterdayRow& row, i
     return shown;
 }
 
-template <class T = QKWidget>
-T* part(QKWidget& row, std::string_view name) {
-    return dynamic_cast<T*>(row.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/Part.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -26,10 +27,7 @@ constexpr float kPieceScale = 1.011f, kScrollSeconds = 0.1f;
 constexpr float kMaxScrollCells = 10, kMaxScrollExtra = 85;
 constexpr std::string_view kToday = "ui_new/sevendays/img_di2.png", kOtherDay = "ui_new/sevendays/img_di1.png";
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 void showReward(QKWidget& holder, const std::optional<data::RewardDisplay>& reward, std::string frame) {
     part<QKImage>(holder, "bg_icon")->setTexture(std::move(frame));

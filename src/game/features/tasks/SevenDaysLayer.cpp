@@ -6,6 +6,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/DropRecord.h"
 #include "game/data/Texts.h"
@@ -28,10 +29,7 @@ constexpr int kLoginGoal = 1, kStagesWonGoal = 103;
 // The chosen day's button stands out in cinnabar among the wooden ones.
 constexpr std::string_view kDayPicture = "theme/button_wood.png", kChosenDayPicture = "theme/button_cinnabar.png";
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 std::string text(std::string_view key, const auto&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");

@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -21,10 +22,7 @@ ScreenRegistration<SevenDaysPowerLayer> registration{std::string(SevenDayPowerMa
 
 constexpr float kRewardScale = 0.8f;
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 std::string text(std::string_view key, const auto&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");

@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -18,10 +19,7 @@ ScreenRegistration<TaskLayer> registration{std::string(TaskManager::kTaskLayer)}
 
 constexpr float kRewardScale = 0.9f;
 
-template <class T = QKWidget>
-T* part(QKWidget& row, std::string_view name) {
-    return dynamic_cast<T*>(row.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

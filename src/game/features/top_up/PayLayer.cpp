@@ -7,6 +7,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/data/TopUpTables.h"
 #include "game/features/top_up/PayManager.h"
@@ -27,10 +28,7 @@ constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
 constexpr int kVipEffectZ = 200;
 constexpr float kCloseArea = 100;
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 std::string effectName(int level) { return "vip_" + std::to_string(level); }
 

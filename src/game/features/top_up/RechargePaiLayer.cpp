@@ -10,6 +10,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
@@ -38,10 +39,7 @@ constexpr Vec2 kShuffleShift{2, 1};
 constexpr float kPreviewScale = 0.8f, kPreviewRowHeight = 125, kPreviewRowWidth = 716;
 constexpr std::int64_t kDay = 86400, kHour = 3600, kMinute = 60;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 std::string boardEffect(std::string_view kind, int board) {
     return "effect/" + std::string(kind) + std::to_string(board) + ".xml";

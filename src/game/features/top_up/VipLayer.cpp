@@ -5,6 +5,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
@@ -42,10 +43,7 @@ constexpr std::string_view kVipBoxKey = "VIP_BOX_";
 constexpr float kBubbleWidth = 262, kBubblePadding = 20, kBubbleGap = 5;
 constexpr int kBubbleZ = 1000, kCatcherZ = 100;
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 std::string run(std::string_view color) { return R"(<font color=")" + std::string(color) + R"(" fontSize="20">)"; }
 

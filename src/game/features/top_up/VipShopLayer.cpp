@@ -4,6 +4,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/GameEnums.h"
@@ -27,10 +28,7 @@ constexpr int kNoDiscount = 100;
 constexpr int kTopVip = 18;
 constexpr float kCloseArea = 100;
 
-template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
-    return dynamic_cast<T*>(root.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

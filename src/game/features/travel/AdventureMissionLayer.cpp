@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/Part.h"
 #include "game/data/EncounterTables.h"
 #include "game/data/GameLabels.h"
 #include "game/data/Texts.h"
@@ -15,10 +16,7 @@ ScreenRegistration<AdventureMissionLayer> registration{std::string(AdventureMiss
 
 constexpr int kStars = 3;
 
-template <class T = QKWidget>
-T* part(QKWidget& node, std::string_view name) {
-    return dynamic_cast<T*>(node.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/HeroEntry.h"
+#include "game/common/kit/Part.h"
 #include "game/fight/strategy/StrategyHeroLook.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
@@ -17,10 +18,7 @@ ScreenRegistration<CustomRoleSelect> registration{std::string(CustomRoleSelect::
 constexpr std::string_view kEntryLayout = "lineup/ArmyRoleItem";
 constexpr Size kEntrySize{140, 173};
 
-template <class T = QKWidget>
-T* part(const QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 }  // namespace
 

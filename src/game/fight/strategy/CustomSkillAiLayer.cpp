@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
@@ -21,10 +22,7 @@ namespace {
 
 ScreenRegistration<CustomSkillAiLayer> registration{std::string(CustomSkillAiLayer::kPath)};
 
-template <class T = QKWidget>
-T* part(const QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(parent.findDescendant(name));
-}
+using kit::part;
 
 std::string conditionText(int type) { return data::textAt("CustomSkillCondition", type); }
 
