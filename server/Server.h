@@ -182,7 +182,6 @@ public:
     double now() const;
     /// Sessions logged in to this account (the one that just logged in included).
     std::vector<Session*> sessionsOf(std::int64_t account);
-    std::size_t sessionCount() const { return sessions_.size(); }
     /// Ends every connection, as a network fault would (tests).
     void dropAll();
     /// The open, logged-in sessions.

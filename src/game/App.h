@@ -67,7 +67,6 @@ public:
     void endFrame();
     /// Asks for a restart into the start-up mode word; it happens at the end of the current frame.
     void restartScriptEngine(std::string mode);
-    bool restartPending() const { return restartMode_.has_value(); }
 
     Game& game() { return *game_; }
     /// What the window shows: the running scene, or nothing.

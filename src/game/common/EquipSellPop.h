@@ -31,7 +31,6 @@ public:
     void setBtnOkText(const std::optional<std::string>& text);
     void setBtnCancelText(const std::optional<std::string>& text);
     void setData(std::any value) { data_ = std::move(value); }
-    const std::any& sellData() const { return data_; }
     /// onSold runs once the server sold the pieces; onCancel after the popup closed on cancel.
     void setBtnHandle(std::function<void()> onSold, std::function<void()> onCancel = nullptr);
 

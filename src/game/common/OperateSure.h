@@ -66,7 +66,6 @@ public:
     /// onOk runs after the dialog closed; onCancel, when given, runs instead of the closing.
     void setBtnHandle(Handler onOk, Handler onCancel = nullptr);
     void setData(std::any value) { data_ = std::move(value); }
-    const std::any& dialogData() const { return data_; }
     // Each setter leaves the layout's own when given nothing, and does nothing when the layout lacks the widget.
     void setTitle(const std::optional<std::string>& text);
     void setTitleImg(const std::optional<std::string>& path);

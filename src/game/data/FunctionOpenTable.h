@@ -13,7 +13,6 @@ class FunctionOpenTable final : public StaticTable<FunctionOpenRow> {
 public:
     /// Function ids built by arithmetic: line-up slot n, an equipment slot, an encounter kind.
     static constexpr int lineUpSlot(int n) { return 700 + n; }
-    static constexpr int equipmentSlot(int type) { return 800 + type; }
     static constexpr int encounter(int kind) { return 900 + kind; }
 
     std::optional<int> getOpenLevel(int functionId) const;

@@ -52,8 +52,6 @@ public:
     void BindShopData();
 
     void clear() { rows_.clear(); }
-    /// The row of an id, to be written over (nullptr when the catalogue has none).
-    ShopRow* mutableRow(int id) const { return rows_.objectByID(id); }
     /// Larger orderNo first (the game's own sort decides among equal ones).
     void sortByOrder();
     ShopRow& pushbyid(int id, std::shared_ptr<ShopRow> row) { return rows_.pushbyid(id, std::move(row)); }

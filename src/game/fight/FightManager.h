@@ -237,7 +237,6 @@ public:
     std::vector<int> getBossIndex() const;
     FightRoundManager* getFightRoundMgr() const { return rounds_.get(); }
     FightRoleManager* getFightRoleMgr() const { return roles_.get(); }
-    FightReplayManager& getReplayMgr() const { return *replay_; }
 
     // Replays of stored fights.
     void ReplayFight(bool push = false);

@@ -225,8 +225,6 @@ int CardXinFa::getConfigQuality() const { return config ? config->quality : 0; }
 int CardXinFa::getGrowthType() const { return config ? config->usable : 0; }
 std::string CardXinFa::getPath() const { return config ? config->GetPath() : ""; }
 
-bool CardXinFa::isUntouched() const { return star == 0 && level <= 1 && !isWorn() && gemHole[0] == 0; }
-
 // ---- layers --------------------------------------------------------------------------------------------------------
 
 const GameAttributeData* CardXinFa::getNingLianAttribute(int hole) const {

@@ -110,8 +110,6 @@ public:
     bool isFragment() const { return getConfigType() == kFragmentType; }
     /// Worn by a hero (a wearer of 0 is free).
     bool isWorn() const { return static_cast<bool>(equip); }
-    /// Untouched: no star, level 1 or less, free and hole 1 unrefined (what composing and exchange may take).
-    bool isUntouched() const;
 
     long long getpower() const { return totalAttribute.getPower(); }
     void updatePower() { updateAttr(); }

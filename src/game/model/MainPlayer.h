@@ -196,7 +196,6 @@ public:
     // --- reading --------------------------------------------------------------------------------------------------
     std::int64_t getPlayerId() const { return record_.playerId; }
     const std::string& getPlayerName() const { return record_.name; }
-    const std::optional<std::string>& getVerticalName() const { return record_.verticalName; }
     int getSex() const { return record_.sex; }
     int getProfession() const { return record_.profession; }
     int getLevel() const { return record_.level; }
@@ -216,15 +215,12 @@ public:
     std::optional<std::int64_t> getPlayerProperties() const { return record_.playerProperties; }
     int getHeadIconId() const { return record_.useIcon; }
     std::optional<int> getGuideStep() const { return record_.guideStep; }
-    void setGuideStep(int step) { record_.guideStep = step; }
     const std::optional<std::string>& getGuideList() const { return record_.guideList; }
     void setGuideList(std::string list) { record_.guideList = std::move(list); }
     int getMaxRoleLevel() const { return record_.level; }
     int getMaxIntensifyLevel() const { return record_.level; }
     bool getWeixinStatus() const { return record_.bIsWeixinRedPoint.value_or(false); }
     const std::string& getQQ() const { return record_.qq; }
-    const std::string& getTel() const { return record_.tel; }
-    std::optional<int> getTimeZone() const { return record_.timeZone; }
     std::set<int>& levelOpenHistory();
     bool levelUpForTrustOneKey() const { return record_.levelUpForTrustOneKey; }
     void setLevelUpForTrustOneKey(bool on) { record_.levelUpForTrustOneKey = on; }

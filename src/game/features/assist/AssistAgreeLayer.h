@@ -54,7 +54,6 @@ public:
     int currIndex() const { return currIndex_; }
     const SlotEntry& slot(int n) const { return slots_[std::size_t(n - 1)]; }
     const std::vector<AchieveEntry>& achievements() const { return achieves_; }
-    bool effectRunning() const { return successFlag; }
     /// The achievement list's scroll after a build: row n (reached count, at least 1) at the top, or the end.
     static float achieveOffset(int reached, float listHeight);
 

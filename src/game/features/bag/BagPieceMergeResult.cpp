@@ -51,7 +51,6 @@ void BagPieceMergeResult::PlayResultEffect() {
     if (!kit::EffectPlayer::play(*ui(), kResultEffect, {.at = at, .z = kBehind})) return;
     frame->setPosition(at);
     frame->setVisible(true);
-    resultShown_ = true;
     auto* icon = find<QKImage>("img_icon");
     if (row->itemType() == data::EnumGameItemType::HeadPicFrame) {
         icon->setTexture("");

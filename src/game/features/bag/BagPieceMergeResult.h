@@ -21,14 +21,12 @@ public:
 
     static void open(int itemId);
     int itemId() const { return itemId_; }
-    bool resultShown() const { return resultShown_; }
 
 private:
     void PlayStartEffect();
     void PlayResultEffect();
 
     int itemId_ = 0;
-    bool resultShown_ = false;
 };
 
 }  // namespace nf::bag

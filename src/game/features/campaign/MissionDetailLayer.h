@@ -34,8 +34,6 @@ public:
 
     void loadData(int stageId) { missionId_ = stageId; }
     int missionId() const { return missionId_; }
-    /// Sweeps that sweep many asks for, set when a three-star stage is drawn.
-    int sweepCap() const { return cap_; }
     void onShow() override;
     void refreshUI();
     /// One-key auto play's step: a tap on the challenge button.

@@ -49,14 +49,6 @@ struct StageState {
     int state = 0;  // 0 while the special drop has not been won
 };
 
-/// A stage row with the player's state beside it.
-struct StageView {
-    const StageRow* row = nullptr;
-    const StageState* state = nullptr;
-    int starLevel() const { return state ? state->starLevel : 0; }
-    bool hasStarLevel() const { return state != nullptr; }
-};
-
 /// What a stage update carries to listeners.
 struct MissionUpdate {
     int missionId = 0;
@@ -133,7 +125,6 @@ public:
 
     /// The player's state of a stage; none before the first stage list.
     const StageState* stageState(int id) const;
-    StageView stageView(int id) const { return {getMissionById(id), stageState(id)}; }
     int starLevelOf(int id) const;
 
     // Stars and boxes.

@@ -36,7 +36,6 @@ public:
     void onShow() override;
     void refreshUI();
 
-    bool interfaceEnabled() const { return enabled_; }
     /// The story shown so far.
     const std::string& revealed() const { return revealed_; }
     /// One step of the reveal: the next whole character of the story.

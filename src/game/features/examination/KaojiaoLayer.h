@@ -78,7 +78,6 @@ public:
 
     int mode() const { return zhenrong_type; }
     int page() const { return cur_page; }
-    std::optional<HeroGmId> pageHero() const { return gmId; }
     const std::vector<HeroGmId>& firstList() const { return roleList1; }
     const std::vector<HeroGmId>& secondList() const { return roleList2; }
     const std::map<int, std::vector<OverviewEntry>>& overview() const { return overview_; }

@@ -43,7 +43,6 @@ public:
     const std::vector<FriendEntry>& getFriendInfoList() const { return friendInfoList; }
     const PlayerSimpleInfo* getFriendInfoByID(std::int64_t playerId) const;
     bool isInFriendList(std::int64_t playerId) const { return getFriendInfoByID(playerId) != nullptr; }
-    const std::vector<std::int64_t>& getDrawAssistantPlayers() const { return drawAssistantPlayers; }
 
     void requestFriendList();
     void reloadFriendList() { requestFriendList(); }

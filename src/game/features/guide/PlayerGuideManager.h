@@ -134,7 +134,6 @@ private:
     /// Covers the screen with a blank panel that takes its taps until the wait ends.
     void shieldWhileWaiting(BaseLayer& top);
     void saveGuideStep(bool flag);
-    void saveOne(int id);
     void saveGuideStep_test();
     void startSkipTimer();
     void stopSkipTimer();

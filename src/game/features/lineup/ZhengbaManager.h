@@ -223,7 +223,6 @@ public:
     bool isHosting() const { return hosting; }
     /// Boxes of a kind opened.
     int openedBoxes(int kind) const;
-    int getInspireNum() const { return inspireNum; }
     int& pendingBoxKind() { return tempBoxIndex; }
 
 private:

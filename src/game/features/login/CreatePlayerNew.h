@@ -73,7 +73,6 @@ public:
     QKTextField& nameField() const { return *name_; }
     engine::Armature* heroAnimation() const { return current_.get(); }
     engine::Armature* leavingAnimation() const { return previous_.get(); }
-    engine::Armature* skillEffect() const { return effect_.get(); }
 
     /// The number of filled rows at the top of each name column (family, male, female).
     struct NameCounts {

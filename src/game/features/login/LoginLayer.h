@@ -60,7 +60,6 @@ public:
     /// row only when still ahead.
     static std::vector<LocalTimer> notificationsFor(const data::EventsTable& events, std::int64_t now);
 
-    QKTextField& accountField() const { return *input_; }
     bool polling() const { return pollTimer_.has_value(); }
 
 private:

@@ -33,7 +33,6 @@ void LoginManager::regist(const Registration& r) {
 void LoginManager::onLoginResult(const s2c::LOGIN_RESULT& message) {
     // A refused login leaves no veil behind, whatever raised it.
     if (message.statusCode.value_or(0) != 0) hideAllLoading();
-    lastEmpty_ = message.empty.value_or(false);
     dispatch(LOGIN_RESULT, message);
 }
 

@@ -35,14 +35,10 @@ public:
     void regist(const Registration& registration);
     /// The invite code as sent: a whole number within 32 bits, else 0 (no code).
     static int inviteCodeOf(std::string_view text);
-    /// The last login answer of this connection, if any.
-    const std::optional<bool>& lastLoginEmpty() const { return lastEmpty_; }
 
 private:
     void onLoginResult(const s2c::LOGIN_RESULT& message);
     void onCreatePlayerResult(const s2c::CREATE_PLAYER_RESULT& message);
-
-    std::optional<bool> lastEmpty_;
 };
 
 }  // namespace nf::login

@@ -53,9 +53,7 @@ public:
 
     /// The page that opened the chooser.
     engine::NodeRef logic;
-    const QKArray<ZoneRecord>& zoneList() const { return ZoneList; }
     int shownZone() const { return zoneid; }
-    const std::vector<ServerRecord>& shownServers() const { return serverList; }
 
 private:
     void drawRecent();

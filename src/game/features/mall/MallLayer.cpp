@@ -96,7 +96,6 @@ void MallLayer::layTabs(int type, bool animated) {
     const int left = mallTurnLeft(type, type), right = mallTurnRight(type, type);
     const int shownGroup[kSlots] = {left, right, type};
     const bool visible[kSlots] = {left != type, right != left && right != type, true};
-    neighbours_ = {visible[0] ? left : 0, visible[1] ? right : 0};
     for (int slot = 0; slot < kSlots; ++slot) {
         QKButton* tab = btnTap_[std::size_t(slot)];
         const char* picture = kTabs[shownGroup[slot] - 1];

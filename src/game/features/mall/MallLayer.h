@@ -56,8 +56,6 @@ public:
     QKWidget* pagePanel() const { return pagePanel_; }
     /// The tab button in a slot (1 left, 2 right, 3 the current group).
     QKButton* tabInSlot(int slot) const { return btnTap_.at(std::size_t(slot - 1)); }
-    /// The tab slots a group's neighbours take: left, right (0 when the slot is hidden).
-    std::pair<int, int> shownNeighbours() const { return neighbours_; }
 
 private:
     void layTabs(int type, bool animated);
@@ -74,7 +72,6 @@ private:
     int selectedIdx_ = 1;
     bool isCall2_ = false;
     std::shared_ptr<QKWidget> guidePanel_;
-    std::pair<int, int> neighbours_{0, 0};
 };
 
 }  // namespace nf::mall

@@ -465,13 +465,6 @@ std::optional<std::vector<codex::QualityCount>> EudemonManager::CountNumInList(
     return codex::IllustrationManager::CountNumInList(list);
 }
 
-int EudemonManager::templateOfGoods(int goodsId) {
-    for (const data::BattlePetRow& row : data::BattlePetData())
-        for (const auto& text : row.iconList)
-            if (data::toNumber(text) == double(goodsId)) return row.id;
-    return 0;
-}
-
 // ---- looks ---------------------------------------------------------------------------------------------------------
 
 namespace {

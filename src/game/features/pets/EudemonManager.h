@@ -156,8 +156,6 @@ public:
     codex::QualityList getAllEudemonQualityList() const;
     static std::optional<std::vector<codex::QualityCount>> CountNumInList(
         const std::optional<codex::QualityList>& list);
-    /// The template whose goods list holds the goods id; 0 when none.
-    static int templateOfGoods(int goodsId);
 
     // ---- looks ----
     /// The glow of the pet's best hole quality on a widget: at a panel's centre, else at its origin.

@@ -30,7 +30,6 @@ public:
     void onUpHoleClickHandle();
     static int maxLevel();
 
-    int selectedHole() const { return selected_; }
     bool isUpHole() const { return isUpHole_; }
 
 private:

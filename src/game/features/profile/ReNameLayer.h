@@ -21,8 +21,6 @@ public:
 
     /// Writes a random family and given name into the field, the given name for the leading role's sex.
     void btnRandomClickHandle();
-    /// The ingots a rename costs; -1 while the rename item pays.
-    std::int64_t syceeCost() const { return syceeCost_; }
 
 private:
     /// Sends the name once the ingots, when they pay, suffice.

@@ -121,9 +121,6 @@ public:
     /// reset_24: a counted player's play time starts again.
     void dailyReset() override;
 
-    /// Whether a publisher SDK logout is waiting (the second LoginOut starts nothing new).
-    bool sdkLogoutPending() const { return sdkLogoutTimer_.has_value(); }
-
 private:
     void onSettingConfig(const s2c::SETTING_CONFIG& message);
     void onSaveResult(const s2c::SETTING_SAVE_CONFIG_RESULT& message);
@@ -143,7 +140,6 @@ private:
     std::optional<EnumChangIndex> changeIndex_;
     std::optional<int> antiCode_, incomeCode_, getReward_;
     double gameTime_ = 0, startTime_ = 0;
-    std::optional<TimerId> sdkLogoutTimer_;
 };
 
 }  // namespace nf::settings

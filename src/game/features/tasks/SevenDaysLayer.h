@@ -28,7 +28,6 @@ public:
     void selectTab(int index);
     int day() const { return day_; }
     int tab() const { return tab_; }
-    int goalCount() const { return goals_.count(); }
     /// The shown row of a goal or a day (from 0), or null when it is not in view.
     QKWidget* goalRow(int index) const { return goals_.itemAt(index); }
     QKWidget* dayRow(int index) const { return days_.itemAt(index); }

@@ -82,7 +82,6 @@ public:
     std::string getTitleName(int titleId) const;
     /// The goals of a tab of the last filtered day: claimable first, then in progress, then claimed; by id within.
     std::vector<SevenDaysGoal> getTasksWithDayIndex(int day, int tab) const;
-    const std::vector<const SevenDaysGoalRow*>& dayTasks() const { return dayTasks_; }
     const SevenDaysStatus* getTaskStauts(int id) const;
     const SevenDaysPurchase* getShopItemInfo(int id) const;
     void getSevenDaysReward(int id);

@@ -58,7 +58,6 @@ void PayResultLayer::drawOffers(int count) {
     auto* cell = find("pay_cell");
     cell->setVisible(false);
     list->removeAllChildren();
-    offerLines_ = count;
     auto& pay = the<PayManager>();
     for (int i = 1; i <= count; ++i) {
         const auto [rowId, ratio] = pay.getDoubleRechargeByIndex(i);

@@ -20,7 +20,6 @@ public:
 
     void setResult(const PayResult& result) { result_ = result; }
     const PayResult& result() const { return result_; }
-    int offerLines() const { return offerLines_; }
 
 private:
     void drawOffers(int count);
@@ -28,7 +27,6 @@ private:
     PayResult result_;
     bool open_ = false;
     bool firstShow_ = true;  // the opening plays on the first showing after each build or removal
-    int offerLines_ = 0;
 };
 
 /// A ratio as the offers list shows it: 1 for a double, 0.5 for half again.

@@ -23,8 +23,6 @@ public:
 
     ClimbCarbonListLayer();
 
-    /// The row that stands for a stage (its first difficulty); 0 when the stage has none.
-    int stageRowId(int stage) const { return rowIds_[std::size_t(stage - 1)]; }
     void onShow() override;
     void refreshTimes();
     void onAttackcarbon(int rowId);

@@ -117,7 +117,6 @@ public:
     int minValue() const { return minValue_; }
     const std::optional<std::string>& getServerName() const { return serverName_; }
     const std::optional<std::string>& getPlayerName() const { return playerName_; }
-    bool hasRankReply() const { return hasRank_; }
 
     void restart() override;
 

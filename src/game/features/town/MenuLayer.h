@@ -253,7 +253,6 @@ private:
     void onButtonOpen(QKWidget& widget);
     void redPoint(std::string_view key, QKWidget& target, const std::function<bool()>& condition, Vec2 offset = {},
                   bool store = true);
-    bool hasMenuRowOpen(std::string_view name) const;
 
     QKWidget* eventRowButton(std::string_view name);
     Vec2 championshipPos_{};

@@ -46,10 +46,6 @@ const AdventureMission* AdventureMissionManager::getMissionById(int missionId) c
     return it == missionList.end() ? nullptr : &*it;
 }
 
-const data::AdventureRandomEventRow* AdventureMissionManager::getRandomEventById(int eventId) const {
-    return eventId < randomMissionIndexStart ? nullptr : data::AdventureRandomEventData().getInfoById(eventId);
-}
-
 const data::AdventureMapInfoRow* AdventureMissionManager::getMapById(int mapId) const {
     return data::AdventureMapInfoData().objectByID(mapId);
 }

@@ -47,8 +47,6 @@ public:
     /// The travel mission of that id; none for a campaign stage, an event or an unknown id.
     AdventureMission* getMissionById(int missionId);
     const AdventureMission* getMissionById(int missionId) const;
-    /// The travel event of an id from 30000 up.
-    const data::AdventureRandomEventRow* getRandomEventById(int eventId) const;
     const data::AdventureMapInfoRow* getMapById(int mapId) const;
     /// The missions of a map and difficulty (any difficulty when none), in table order.
     std::vector<AdventureMission*> getMissionListByMapIdAndDifficulty(int mapId, std::optional<int> difficulty);

@@ -50,7 +50,6 @@ public:
 protected:
     /// A fresh screen of the same kind, on a scene of its own (the retry).
     virtual void openFresh() = 0;
-    virtual void onFailDialogClosed() {}
     void setBar(double percent);
     void setStatus(const std::string& text);
     void setVersion(const std::string& text);

@@ -96,7 +96,6 @@ private:
     void showSummon(const s2c::BattleRoundTarget& entry, int i);
     void gainStates(const s2c::BattleRoundTarget& entry);
     void hitEffect(const s2c::BattleRoundTarget& entry, int i);
-    void afterAnimation(BattleRoleDisplay* fighter, bool last);
     void shake();
     void step(const std::function<void()>& fn);
     /// The fighter at a slot from the server, or null (a slot outside 0-19 is refused).

@@ -205,8 +205,6 @@ public:
     bool HaveBuff(int buffId) const;
     bool HaveBadBuff() const;
     bool HaveForbidAttackBuff() const;
-    /// Holds a buff that keeps it from answering (types 10, 12 to 15).
-    bool holdsAnyForbid() const { return hasBuffType(10) || HaveForbidAttackBuff(); }
     bool HaveTriggerType6AttackBuff() const;
     bool HaveForbidBackAttackBuff() const;
     bool HaveForbidManualSkillBuff() const;

@@ -36,7 +36,6 @@ public:
     /// onStep runs count times, one every interval ms, then onComplete; the bar follows the steps.
     void setData(double intervalMs, int count, std::function<void()> onComplete, std::function<void()> onStep);
     int shownPercent() const { return percent_; }
-    int stepCount() const { return k_; }
 
     /// The card of a top player (29 in 100 screens when the ranking has rows and the switch is on), else a tip.
     void showHelpPercent();

@@ -165,7 +165,6 @@ public:
     void AddBodyEffect(const std::string& id, bool loop, bool behind, float x = 0, float y = 0, bool rotate = false);
     void RemoveBodyEffect(const std::string& id);
     void RemoveAllBodyEffect();
-    bool hasBodyEffect(const std::string& id) const { return bodyEffects_.count(id) != 0; }
     bool addBuffDisplay(int effectId, bool loop);
     bool RemoveBuffDisplay(int effectId);
     /// A skill effect by number or name at a placement (see the table of places); target for flying effects.

@@ -59,7 +59,6 @@ public:
     void ChangeDark(bool on);
 
     bool zoomingIn() const { return zoomingIn_; }
-    bool zoomingOut() const { return zoomingOut_; }
     bool isDark() const { return darkPanel_ != nullptr; }
     engine::Node* background() const { return background_.get(); }
 
