@@ -103,6 +103,15 @@ WidgetPtr RewardSlot::createFrame(std::string_view picture, int quality) {
     return node;
 }
 
+void RewardSlot::centreAt(QKWidget& node, Vec2 at) {
+    node.setAnchorPoint({0.5f, 0.5f});
+    node.setPosition(at);
+}
+
+void RewardSlot::centreIn(QKWidget& node, const QKWidget& cell) {
+    centreAt(node, {cell.getSize().width / 2, cell.getSize().height / 2});
+}
+
 void RewardSlot::setMultiple(QKWidget& node, std::optional<int> multiple) {
     const bool shown = multiple && *multiple > 0;
     auto* corner = dynamic_cast<QKWidget*>(node.getChildByTag(kTagCorner));

@@ -5,6 +5,7 @@
 //
 //     auto node = kit::RewardSlot::create(reward);           // a hidden node when there is no reward
 //     kit::RewardSlot::load(*cell->getChildByName("reward"), other);
+//     kit::RewardSlot::centreIn(*node, *cell);                // stands centred on its cell
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
     static WidgetPtr createFrame(std::string_view picture, int quality);
     /// The corner tag of a multiplied reward (multiple above 0); another value hides it.
     static void setMultiple(QKWidget& node, std::optional<int> multiple);
+    /// Places a node by its centre at a point of its parent, whatever its scale (a node keeps its corner anchor
+    /// otherwise, and a position meant as its centre would put it half a node up and to the right).
+    static void centreAt(QKWidget& node, Vec2 at);
+    /// The same at the centre of the cell that holds it.
+    static void centreIn(QKWidget& node, const QKWidget& cell);
 };
 
 // The same under the names that screens use for them.

@@ -105,9 +105,8 @@ void NorthMountainDetailLayer::refreshUI() {
     float y = rewards->getSize().height - kRewardStep / 2;
     for (const auto& reward : the<NorthClimbManager>().getRewardItemList(record_->sectionId)) {
         auto node = kit::createIconNumNode(reward);
-        node->setAnchorPoint({0.5f, 0.5f});
         node->setScale(kRewardScale);
-        node->setPosition({rewards->getSize().width / 2, y});
+        kit::RewardSlot::centreAt(*node, {rewards->getSize().width / 2, y});
         rewards->addChild(node);
         y -= kRewardStep;
     }

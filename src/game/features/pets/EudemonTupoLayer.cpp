@@ -318,8 +318,7 @@ void EudemonTupoLayer::playQuality(CardEudemon& pet) {
     auto icon = kit::createIconNumNode(shown);
     // The icon only shows: a tap on it is the veil's.
     disableTouches(*icon);
-    icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setPosition(centre);
+    kit::RewardSlot::centreAt(*icon, centre);
     veil->addChild(icon, 98);
     const engine::NodeRef self = shared();
     const engine::NodeRef iconRef = icon;

@@ -35,8 +35,7 @@ void NeedFirstPayLayer::initUI(const WidgetPtr& ui) {
         auto* cell = find("panel_reward" + std::to_string(i));
         auto slot = kit::RewardSlot::create(std::nullopt);
         slot->setName("reward");
-        slot->setAnchorPoint({0.5f, 0.5f});  // centred on its cell, inside the gift's ground
-        slot->setPosition({cell->getSize().width / 2, cell->getSize().height / 2});
+        kit::RewardSlot::centreIn(*slot, *cell);  // inside the gift's ground
         cell->addChild(slot, 1);
     }
     auto* first = find("panel_reward1.reward");

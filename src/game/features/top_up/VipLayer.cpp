@@ -128,8 +128,7 @@ void VipPage::initUI(const WidgetPtr& ui) {
         auto slot = kit::RewardSlot::create(std::nullopt);
         slot->setName("reward");
         slot->setScale(kGiftScale);
-        slot->setAnchorPoint({0.5f, 0.5f});  // centred on its holder
-        slot->setPosition({holder->getSize().width / 2, holder->getSize().height / 2});
+        kit::RewardSlot::centreIn(*slot, *holder);
         holder->addChild(slot);
     }
     info_ = find<QKScrollView>("sv_vipinfo");

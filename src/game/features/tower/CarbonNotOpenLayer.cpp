@@ -53,9 +53,8 @@ void CarbonNotOpenLayer::loadData(int stage) {
         float x = 0;
         for (const auto& reward : climb.getSoulRewardItemList(it->second->id)) {
             auto icon = kit::createIconNumNode(reward);
-            icon->setAnchorPoint({0.5f, 0.5f});
             icon->setScale(kRewardScale);
-            icon->setPosition({x, 0});
+            kit::RewardSlot::centreAt(*icon, {x, 0});
             holder->addChild(icon);
             x += kRewardStep;
         }

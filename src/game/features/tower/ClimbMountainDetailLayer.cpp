@@ -121,9 +121,8 @@ void ClimbMountainDetailLayer::refreshUI() {
     const float y = rewards->getSize().height / 2;
     for (std::size_t n = 0; n < shown.size(); ++n) {
         auto node = kit::createIconNumNode(shown[n]);
-        node->setAnchorPoint({0.5f, 0.5f});
         node->setScale(kRewardScale);
-        node->setPosition({kRewardStep * (float(n) + 0.5f), y});
+        kit::RewardSlot::centreAt(*node, {kRewardStep * (float(n) + 0.5f), y});
         rewards->addChild(node);
     }
 

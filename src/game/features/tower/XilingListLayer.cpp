@@ -124,9 +124,8 @@ void XilingListLayer::refreshUI() {
     float x = kRewardStep / 2;
     for (const WestReward& r : list) {
         auto icon = kit::createIconNumNode(r.reward);
-        icon->setAnchorPoint({0.5f, 0.5f});
         icon->setScale(kRewardScale);
-        icon->setPosition({x, rewards->getSize().height / 2});
+        kit::RewardSlot::centreAt(*icon, {x, rewards->getSize().height / 2});
         rewards->addChild(icon);
         x += kRewardStep;
     }

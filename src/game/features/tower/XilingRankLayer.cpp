@@ -43,9 +43,8 @@ void XilingRankLayer::onShow() {
     if (const auto reward = west.getCurReward())
         for (const auto& r : *reward) {
             auto icon = kit::createIconNumNode(r);
-            icon->setAnchorPoint({0.5f, 0.5f});
             icon->setScale(kRewardScale);
-            icon->setPosition({x, holder->getSize().height / 2});
+            kit::RewardSlot::centreAt(*icon, {x, holder->getSize().height / 2});
             holder->addChild(icon);
             x += kRewardStep;
         }

@@ -13,6 +13,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::kit {
 namespace {
@@ -101,6 +102,27 @@ TEST_F(RewardSlotTest, MultipleTagIsAddedOnceAndHiddenForARewardWithout) {
     RewardSlot::setMultiple(*node, std::nullopt);
     EXPECT_FALSE(node->getChildByTag(1023)->isVisible());
     EXPECT_FALSE(node->getChildByTag(1024)->isVisible());
+}
+
+TEST_F(RewardSlotTest, ACentredNodeStandsOnItsCellsCentreAtAnyScale) {
+    for (const float scale : {1.0f, 0.7f, 0.84f}) {
+        SCOPED_TRACE(scale);
+        auto cell = QKPanel::create();
+        cell->setSize({90, 120});
+        WidgetPtr node = RewardSlot::create(goods(goodsId(false), 3));
+        node->setScale(scale);
+        cell->addChild(node);
+        RewardSlot::centreIn(*node, *cell);
+        Rect box = node->getBoundingBox();
+        EXPECT_NEAR(box.origin.x + box.size.width / 2, 45, 0.5f);
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, 60, 0.5f);
+        EXPECT_NEAR(box.size.width, 100 * scale, 0.5f) << "the frame keeps its size";
+
+        RewardSlot::centreAt(*node, {130, 20});  // a point of a row, past the cell
+        box = node->getBoundingBox();
+        EXPECT_NEAR(box.origin.x + box.size.width / 2, 130, 0.5f);
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, 20, 0.5f);
+    }
 }
 
 }  // namespace
