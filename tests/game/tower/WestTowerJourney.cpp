@@ -3,6 +3,8 @@
 // kept after a re-login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -42,6 +44,20 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
     player.settle();
     EXPECT_EQ(west.getCurFloorId(), 1);
     EXPECT_EQ(west.getFloorRewardType(1), tower::WestClimbManager::PASS_HISTORY);
+    {
+        // The floor's rewards stand as one row centred in their panel, under the centred heading.
+        auto* panel = player.find("panel_reward");
+        ASSERT_TRUE(panel);
+        ASSERT_FALSE(panel->getChildren().empty());
+        float left = 1e9f, right = -1e9f;
+        for (const auto& icon : panel->getChildren()) {
+            const auto box = icon->getWorldBoundingBox();
+            left = std::min(left, box.origin.x);
+            right = std::max(right, box.origin.x + box.size.width);
+        }
+        const auto area = panel->getWorldBoundingBox();
+        EXPECT_NEAR((left + right) / 2, area.origin.x + area.size.width / 2, 1);
+    }
 
     ASSERT_TRUE(player.tap("btn_attack"));
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();

@@ -121,7 +121,8 @@ void XilingListLayer::refreshUI() {
     const char* keys[] = {"", "xiling_reward_history", "xiling_reward_season", "xiling_reward_again"};
     const int kind = w.getFloorRewardType(floor);
     find<QKLabel>("txt_reward_kind")->setText(data::text(keys[std::clamp(kind, 1, 3)]));
-    float x = kRewardStep / 2;
+    // The row stands centred in its panel, under the heading and the box's line.
+    float x = (rewards->getSize().width - kRewardStep * float(list.size())) / 2 + kRewardStep / 2;
     for (const WestReward& r : list) {
         auto icon = kit::createIconNumNode(r.reward);
         icon->setScale(kRewardScale);
