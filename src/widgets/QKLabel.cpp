@@ -71,6 +71,14 @@ void QKLabel::setTextAreaSize(Size size) {
     refit();
 }
 
+void QKLabel::setFontFillColor(Color3 color) {
+    fill_ = color;
+    if (getColor() != Color3{255, 255, 255})
+        setColor({255, 255, 255});
+    else
+        onLookChanged();
+}
+
 void QKLabel::enableStroke(Color3 color, float width, bool) {
     stroke_ = true, strokeColor_ = color, strokeSize_ = width;
     onLookChanged();

@@ -57,7 +57,8 @@ public:
     Color3 getShadowColor() const { return shadowColor_; }
     Vec2 getShadowOffset() const { return shadowOffset_; }
     std::uint8_t getShadowOpacity() const { return shadowOpacity_; }
-    void setFontFillColor(Color3 color) { fill_ = color, onLookChanged(); }
+    /// The glyphs show this colour as set: a tint the label carried (a wrapped text's layout colour) goes.
+    void setFontFillColor(Color3 color);
     Color3 getFontFillColor() const { return fill_; }
     /// The size of the text as laid out (wrapped in the area's width, if any).
     Size getAutoSize() const override;

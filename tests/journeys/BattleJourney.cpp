@@ -21,6 +21,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 
 namespace nf::test {
 namespace {
@@ -101,6 +102,13 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
         player.waitFor([&] { return scene()->fightUiLayer->roundText() == "回合 2/10"; }, "round 2", kBattleBudget));
     // The poison ticked at the first round's end: the poisoned lost its tick besides the blows.
     finishBattle();
+    // Each head shows in the player's head frame alone: no quality frame of the layout's stands beside it.
+    for (const char* row : {"Panel_role1", "Panel_role2"}) {
+        int frames = 0;
+        for (const auto& child : player.top()->findOptional(row)->getChildren())
+            if (child->getName() != "img_head" && dynamic_cast<QKImage*>(child.get())) ++frames;
+        EXPECT_EQ(frames, 1) << row;
+    }
     const auto hurt = fights().description()->hurtList;
     EXPECT_EQ(hurt.at(striker), 3 * (120 + 30));
 

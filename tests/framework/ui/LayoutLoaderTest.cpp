@@ -82,6 +82,33 @@ TEST_F(LayoutLoader, BuildsAVersionOneTreeWithEveryClassSpelling) {
     EXPECT_FALSE(loader.version()) << "the version in force is restored after a build";
 }
 
+// A wrapped text takes its layout colour as a tint; a colour set on it later is what its glyphs show. A label's
+// own font colour in a record keeps the tint beside it.
+TEST_F(LayoutLoader, ATextsColourSetAfterItsLayoutColourIsTheColourShown) {
+    auto root = build(R"({"version": 1, "components": [
+        {"classname": "QKPanel", "name": "root", "components": [
+            {"classname": "QKTextArea", "name": "area", "text": "x", "width": "100", "ColorMixing": "#FF000000"},
+            {"classname": "QKLabel", "name": "line", "text": "y", "ColorMixing": "#FF808080",
+             "FontColor": "#FFFF0000"}]}]})");
+    ASSERT_TRUE(root);
+    auto shown = [](const QKLabel& l) {
+        const Color3 f = l.getFontFillColor(), t = l.getColor();
+        return Color3{static_cast<std::uint8_t>(f.r * t.r / 255), static_cast<std::uint8_t>(f.g * t.g / 255),
+                      static_cast<std::uint8_t>(f.b * t.b / 255)};
+    };
+    auto* area = dynamic_cast<QKLabel*>(root->getChildByName("area"));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(shown(*area), (Color3{0, 0, 0}));
+    area->setFontFillColor({255, 255, 255});
+    EXPECT_EQ(shown(*area), (Color3{255, 255, 255}));
+    area->setFontFillColor({200, 10, 10});
+    EXPECT_EQ(shown(*area), (Color3{200, 10, 10}));
+    auto* line = dynamic_cast<QKLabel*>(root->getChildByName("line"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->getColor(), (Color3{128, 128, 128}));
+    EXPECT_EQ(line->getFontFillColor(), (Color3{255, 0, 0}));
+}
+
 TEST_F(LayoutLoader, TheSameDocumentBuildsIndependentTrees) {
     const char* doc = R"({"version": 1, "components": [{"classname": "Panel", "name": "p"}]})";
     auto first = build(doc);

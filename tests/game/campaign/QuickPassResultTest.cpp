@@ -13,6 +13,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKScrollView.h"
 
 namespace nf::test {
 namespace {
@@ -125,6 +126,37 @@ TEST_F(QuickPassResultTest, TheHintSkipsTheRevealThenClosesTheScreen) {
     ASSERT_TRUE(player.tap("img_tiaoguo"));
     player.settle();
     EXPECT_NE(player.topName(), "QuickPassReslutListLayer");
+}
+
+// Three fights stand whole in the list whichever way it was scrolled to the last, and twelve totals in their grid
+// with none of it scrolled out of sight.
+TEST_F(QuickPassResultTest, ThreeRowsAndAFullGridShowWhole) {
+    SweepRecord record{1, {}};
+    for (int i = 0; i < 3; ++i) record.rows.push_back({3, 3, 10, 5, {goods(1001 + i, 1)}});
+    auto& layer = QuickPassReslutListLayer::open(QuickPassReslutListLayer::kNorthCavePath, record);
+    player.frames(2);
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    player.settle();
+    auto scroller = [&](std::string_view host) {
+        for (const auto& child : player.find(host)->getChildren())
+            if (auto* view = dynamic_cast<QKScrollView*>(child.get())) return view;
+        return static_cast<QKScrollView*>(nullptr);
+    };
+    QKScrollView* totals = scroller("panel_all");
+    ASSERT_TRUE(totals);
+    EXPECT_LE(totals->getInnerContainerSize().height, totals->getSize().height);
+    QKScrollView* list = scroller("panel_list");
+    ASSERT_TRUE(list);
+    for (const float offset : {0.f, list->getSize().height - list->getInnerContainerSize().height}) {
+        for (const auto& row : list->getInnerContainer()->getChildren()) {
+            const auto* widget = dynamic_cast<QKWidget*>(row.get());
+            ASSERT_TRUE(widget);
+            const float bottom = widget->getPosition().y + offset;
+            EXPECT_GE(bottom, 0) << offset;
+            EXPECT_LE(bottom + widget->getSize().height, list->getSize().height) << offset;
+        }
+    }
+    EXPECT_EQ(layer.rowCount(), 3);
 }
 
 TEST_F(QuickPassResultTest, TheTargetItemShowsWhatTheBagHoldsOfIt) {

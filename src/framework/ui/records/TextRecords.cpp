@@ -302,7 +302,13 @@ void registerTextRecords(RecordReaders& readers) {
          call(&QKLabel::setFontSize, num("fontSize")), call(&QKLabel::setFontName, textOf("fontName")),
          apply<QKLabel>(nonEmpty("text"), setText), textEffects(), widget(), colour(),
          // Only the glyphs take the colour; the label's tint stays.
-         call(&QKLabel::setFontFillColor, colourText("FontColor")), children()});
+         apply<QKLabel>(colourText("FontColor"),
+                        [](QKLabel& label, Color3 colour) {
+                            const Color3 tint = label.getColor();
+                            label.setFontFillColor(colour);
+                            label.setColor(tint);
+                        }),
+         children()});
     add(readers, "Label", {NewZQEditor},
         {with<QKWidget>([](RecordContext& c, QKWidget& w) {
              if (Value* group = find(c, "tTextBase")) setTextBase(w, *group);

@@ -22,11 +22,6 @@ constexpr std::string_view kAcceptedLook = "ui_new/climb/btn_tiaozhan_press.png"
 
 int bitOf(int option) { return option == 1 ? 1 : 2; }
 
-// A wrapped text takes its layout colour as a tint over its fill: the tint goes, so the fill is what shows.
-void paint(QKLabel& label, Color3 colour) {
-    label.setColor({255, 255, 255});
-    label.setFontFillColor(colour);
-}
 std::string optionPath(int option) { return "btn_tiaomu" + std::to_string(option); }
 
 }  // namespace
@@ -95,7 +90,7 @@ void ClimbChooseLayer::drawOption(int option) {
     find<QKCheckBox>(path + ".btn_xuanzhong")->setSelectedState(accepted);
     find<QKButton>(path)->setTextureNormal(std::string(accepted ? kAcceptedLook : kPlainLook));
     for (const std::string& label : {path + ".txt_shuoming", path + ".img_shitou.txt_num", path + ".img_dilu.txt_num"})
-        paint(*find<QKLabel>(label), accepted ? kAccepted : kPlain);
+        find<QKLabel>(label)->setFontFillColor(accepted ? kAccepted : kPlain);
 }
 
 void ClimbChooseLayer::touchCheckBox(int option) {
