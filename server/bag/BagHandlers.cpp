@@ -20,7 +20,6 @@
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/GiftPackDataColumns.h"
 #include "tables/ItemDataColumns.h"
-#include "tables/RoleDataColumns.h"
 
 namespace nf::server::bag {
 namespace {
@@ -355,7 +354,6 @@ const bool chooses = Handlers::add<c2s::CHECK_BOX_USED>([](Call& call, const c2s
         if (index < 1 || index > static_cast<int>(entries.size()) || !seen.insert(index).second)
             return call.refuse(errors::kBadRequest);
     if (goodsCount(call, boxId) < count) return call.refuse(errors::kNotEnough);
-    const auto roles = readTable<data::RoleDataColumns>(content);
     heroes::heroList(call);  // the starter heroes exist before the transaction
     std::vector<s2c::DropItem> gives;
     std::vector<s2c::HeroRecord> newHeroes;
@@ -367,14 +365,9 @@ const bool chooses = Handlers::add<c2s::CHECK_BOX_USED>([](Call& call, const c2s
         const int type = entry.type.value_or(0), id = entry.itemId.value_or(0);
         const std::int64_t amount = entry.number.value_or(0) * count;
         if (type == kHero) {
-            const auto role = roles.find(id);
-            if (role == roles.end()) return call.refuse(errors::kBadRequest);
-            if (auto hero = heroes::addHero(call, id)) {
-                newHeroes.push_back(*hero);
-                gives.push_back({kHero, id, 1});
-                continue;
-            }
-            gives.push_back({kGoods, role->second.soul_card_id, std::int64_t{role->second.merge_card_num} * count});
+            const auto given = heroes::heroOrSouls(call, id, count, newHeroes);
+            if (!given) return call.refuse(errors::kBadRequest);
+            gives.push_back(*given);
             continue;
         }
         gives.push_back({type, id, amount});

@@ -359,17 +359,28 @@ const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, con
         call.refuse(errors::kBadRequest);
         return;
     }
-    // The box's currencies go to the purse and its goods to the bag; both are told after the commit.
-    const auto rewards = configuredRewards(call.server, it->second.reward_id);
+    // The box's currencies go to the purse, its goods to the bag and a hero to the list (as souls when owned); all
+    // are told after the commit.
+    constexpr int kHero = 2;
+    std::vector<s2c::DropItem> rewards;
+    std::vector<s2c::HeroRecord> gained;
     bag::Changes changes;
+    heroes::heroList(call);  // the starter heroes exist before the transaction
     {
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
                               {call.session.account, std::int64_t(it->first)});
+        for (const auto& reward : configuredRewards(call.server, it->second.reward_id)) {
+            const auto given = reward.type.value_or(0) == kHero
+                                   ? heroes::heroOrSouls(call, reward.itemId.value_or(0), 1, gained)
+                                   : std::optional(reward);
+            if (given) rewards.push_back(*given);
+        }
         giveDrops(call, tx, rewards, changes);
         tx.commit();
     }
     bag::pushChanges(call, changes);
+    for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
     call.push(s2c::REWARD_INFO{rewards});
     players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
     call.push(s2c::CHAPTER_BOX_OPEN{it->first});

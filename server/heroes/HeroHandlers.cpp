@@ -176,6 +176,19 @@ std::optional<s2c::HeroRecord> addHero(Call& call, int templateId) {
     return recordOf(call, rows, found[0], player ? player->profession : 0);
 }
 
+std::optional<s2c::DropItem> heroOrSouls(Call& call, int templateId, std::int64_t count,
+                                         std::vector<s2c::HeroRecord>& gained) {
+    constexpr int kGoods = 1, kHero = 2;
+    const RoleRows rows = roleRows(call);
+    const auto role = rows.find(templateId);
+    if (role == rows.end()) return std::nullopt;
+    if (auto hero = addHero(call, templateId)) {
+        gained.push_back(*hero);
+        return s2c::DropItem{kHero, templateId, 1};
+    }
+    return s2c::DropItem{kGoods, role->second.soul_card_id, std::int64_t{role->second.merge_card_num} * count};
+}
+
 std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     const auto record = addHero(call, templateId);
     if (!record) return std::nullopt;

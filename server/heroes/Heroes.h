@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "messages/common.h"
 
 namespace s2c {
 struct FightExpRecord;
@@ -42,6 +43,11 @@ std::vector<s2c::HeroRecord> heroList(Call& call);
 /// Adds a hero of a template inside the caller's transaction and answers its record, telling the client nothing;
 /// absent when the template is unknown or already owned.
 std::optional<s2c::HeroRecord> addHero(Call& call, int templateId);
+/// A hero won as a reward, count times over, inside the caller's transaction: the hero itself, its record added to
+/// gained (for OBTAIN_PARTNER after the commit), or, when it is owned already, the souls that recruit it, which the
+/// caller gives with the other goods. What to give and announce; absent when the template is unknown.
+std::optional<s2c::DropItem> heroOrSouls(Call& call, int templateId, std::int64_t count,
+                                         std::vector<s2c::HeroRecord>& gained);
 /// Gives the account a hero of a template (OBTAIN_PARTNER); absent when the template is unknown or already owned.
 std::optional<std::int64_t> grantHero(Call& call, int templateId);
 

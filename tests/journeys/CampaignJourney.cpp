@@ -296,6 +296,25 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
     ASSERT_TRUE(player.tap("Button_star_box1"));
     player.wait(1);
     EXPECT_EQ(player.topName(), "MissionLayer");
+
+    // The whole chapter with three stars: the third box's hero, one of the starters, comes as the souls that
+    // recruit it.
+    constexpr int kBoxHeroSouls = 4027, kSoulsPerHero = 10;  // hero 27's souls, beside the box's ingots and goods
+    ASSERT_TRUE(player.game().get<heroes::CardRoleManager>().getRoleById(27));
+    const int souls = bag.getItemNumById(kBoxHeroSouls);
+    for (int stage = 5; stage <= 10; ++stage)
+        player.server().db().exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account->id, std::int64_t(stage)});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("Button_star_box3"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().isAlreadyOpenByBoxId(3, 1); }, "the third box", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage"));
+    EXPECT_EQ(bag.getItemNumById(kBoxHeroSouls), souls + kSoulsPerHero);
 }
 
 TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterCompleteAndGoesOnToTheNext) {
