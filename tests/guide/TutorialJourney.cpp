@@ -34,6 +34,7 @@ using guide::PlayerGuideManager;
 constexpr int kNet = 3000;
 constexpr const char* kAccount = "newcomer";
 constexpr int kTipTag = 100;  // the guide panel's tip bubble
+constexpr int kHandZ = 11;    // and its pointing hand
 
 class TutorialJourney : public ::testing::Test {
 protected:
@@ -447,6 +448,38 @@ TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUp
     EXPECT_FALSE(guides().guidePanel());
     EXPECT_FALSE(guides().IsGuidePanelVisible());
     EXPECT_FALSE(guides().isTutorialRunning());
+}
+
+TEST_F(TutorialJourney, AtTheSeventhLevelAfterARestartTheLineUpGuidesHandStandsOnTheCellThatTakesTheWaitingHero) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 7 WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
+                               "the town's bottom bar", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+    ASSERT_TRUE(stepShown(401));
+    player.settle();
+    auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+    ASSERT_TRUE(army);
+    // The hand stands on the one cell the editor takes the waiting hero on, and the drag it shows places him.
+    const int target = army->editor().guideRolePos();
+    ASSERT_GT(target, 0);
+    const engine::Node* hand = nullptr;
+    for (const auto& child : guides().guidePanel()->getChildren())
+        if (child->getLocalZOrder() == kHandZ) hand = child.get();
+    ASSERT_TRUE(hand);
+    const Vec2 pointed = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    EXPECT_TRUE(player.find("panel_item" + std::to_string(target))->getWorldBoundingBox().contains(pointed));
+    QKWidget* waiting = army->editor().listButton(27);
+    ASSERT_TRUE(waiting);
+    player.drag(middleOf(*waiting), pointed);
+    EXPECT_TRUE(player.waitFor([&] { return guides().isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
 }
 
 }  // namespace

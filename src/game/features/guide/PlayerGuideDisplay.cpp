@@ -29,6 +29,8 @@ constexpr std::string_view kFrame = "ui_new/common/guide_kuang.png";
 constexpr std::string_view kMask = "ui_new/guide/mask.png";  // black at 80 of 255
 constexpr std::string_view kSkip = "ui_new/common/tiaoguo.png";
 constexpr std::string_view kHand = "guide";
+/// The screen hook of the line-up's put step.
+constexpr int kPutHeroCall = 2;
 constexpr data::GuidePair kDefaultBgSize{890, 564}, kDefaultBgPos{0, -30};
 constexpr double kFlyDelay = 0.375, kFlySeconds = 1, kPopUp = 0.125, kPopDown = 0.25, kPop = 1.26;
 constexpr double kBottomDelay = 0.25, kBottomFade = 2.125;
@@ -163,7 +165,15 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         text->setPosition(size.width / 2, size.height / 2 + kTailHalf - (look.textY + 80));
         image->addChild(text);
     }
-    showhandEffect(panel, step, anchor.x, anchor.y);
+    // The line-up's put step lets the new hero go onto one cell only (the one numbered by the heroes already on
+    // the line-up): the hand stands on that cell, so the drag it shows is one the editor takes.
+    Vec2 hand = anchor;
+    if (step.specialCall == kPutHeroCall && world.lineUpCount)
+        if (QKWidget* cell = getWidgetByName(top, "panel_item" + std::to_string(world.lineUpCount()))) {
+            const Rect box = cell->getWorldBoundingBox();
+            hand = panel.convertToNodeSpace({box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
+        }
+    showhandEffect(panel, step, hand.x, hand.y);
 }
 
 void PlayerGuideManager::showhandEffect(engine::Node& parent, const StepRow& step, float x, float y) {
