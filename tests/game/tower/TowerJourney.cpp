@@ -7,6 +7,7 @@
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/hubs/HubLayer.h"
@@ -72,6 +73,19 @@ protected:
         return nullptr;
     }
 
+    /// Whether two widgets' boxes on the screen overlap.
+    static bool overlap(QKWidget& a, QKWidget& b) {
+        const auto box = [](QKWidget& w) {
+            const Vec2 low = w.convertToWorldSpace({0, 0});
+            const Vec2 high = w.convertToWorldSpace({w.getSize().width, w.getSize().height});
+            return std::pair{Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+                             Vec2{std::max(low.x, high.x), std::max(low.y, high.y)}};
+        };
+        const auto [a0, a1] = box(a);
+        const auto [b0, b1] = box(b);
+        return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+    }
+
     JourneyPlayer player{{.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "climber", kLevel); }}};
 };
@@ -80,6 +94,14 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     openTower();
     EXPECT_EQ(label("txt_curIndex"), "1");
     EXPECT_EQ(list().selectedFloor(), 1);
+    // Floor 1, at the foot of the tower, stands clear of the side stages' and the cave's buttons.
+    QKWidget* foot = floorNode(1);
+    ASSERT_TRUE(foot);
+    auto* number = dynamic_cast<QKWidget*>(Director::getChildByName(foot, "txt_floor"));
+    ASSERT_TRUE(number);
+    for (const char* button : {"btn_soul", "btn_qubeiku"})
+        EXPECT_FALSE(overlap(*number, *player.find(button))) << button;
+    EXPECT_FALSE(player.whyNotTappable(*foot)) << *player.whyNotTappable(*foot);
     EXPECT_TRUE(player.find("panel_buzhen")->isVisible());  // the current floor: challenge
     EXPECT_FALSE(player.find("panel_saodang")->isVisible());
     const int left = climbsLeft();
@@ -101,8 +123,20 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     EXPECT_EQ(label("txt_curIndex"), "2");
     EXPECT_GE(climb().getClimbStarInfo(1), 1);
     EXPECT_EQ(climbsLeft(), left - 1);
+    // The next floor to fight is selected, its panel ready to challenge, its first-pass rewards shown.
+    EXPECT_EQ(list().selectedFloor(), 2);
+    EXPECT_EQ(list().detail().floorId(), 2);
+    EXPECT_EQ(label("txt_title"), data::ClimbConfigure().objectByID(2)->name);
+    EXPECT_TRUE(player.find("panel_buzhen")->isVisible());
+    EXPECT_FALSE(player.find("panel_saodang")->isVisible());
+    EXPECT_EQ(player.find("panel_reward")->getChildrenCount(),
+              climb().getRewardItemList(2).size() + climb().getFirstRewardItemList(2).size());
 
-    // The goals of floor 1 show the win; the list keeps the floor selected.
+    // Floor 1 is passed now: its goals show the win, its panel sweeps every challenge left.
+    QKWidget* first = floorNode(1);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(player.tap(*first));
+    player.settle();
     ASSERT_TRUE(player.tap("btn_mubiao"));
     ASSERT_TRUE(player.waitFor("ClimbGoalLayer"));
     player.settle();
@@ -110,11 +144,6 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
 
-    // Floor 1 is passed now: its panel sweeps every challenge left.
-    QKWidget* first = floorNode(1);
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(player.tap(*first));
-    player.settle();
     EXPECT_TRUE(player.find("panel_saodang")->isVisible());
     EXPECT_EQ(label("panel_saodang.txt_sweep_num"), std::to_string(left - 1));
     ASSERT_TRUE(player.tap("panel_saodang.btn_sweep"));

@@ -66,6 +66,13 @@ TOUR_ENTRY("logic.climb.ClimbMountainListLayer") {
     player.frames(3);
 }
 
+// A new climber: floor 1 current, at the foot of the tower above the side stages' buttons.
+TOUR_ENTRY("logic.climb.ClimbMountainListLayer#first") {
+    the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{1, 1});
+    the<tower::ClimbManager>().showMountainLayer();
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.climb.ClimbGoalLayer") {
     climbedToFloor8();
     auto& alerts = the<AlertManager>();

@@ -28,6 +28,9 @@ namespace {
 ScreenRegistration<ClimbMountainListLayer> registration{std::string(ClimbMountainListLayer::kPath)};
 
 constexpr int kDetailZ = 10;
+// The side stages' and the cave's buttons stand over the foot of the tower: the lowest cell is this much longer, so
+// that floor 1 scrolls up clear of them.
+constexpr float kFootRoom = 110;
 constexpr float kFigureScale = 0.8f, kFigureLift = 10;
 constexpr Color3 kSelected{255, 255, 255}, kPlain{0, 0, 0};
 constexpr std::string_view kPassedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png";
@@ -67,7 +70,8 @@ void ClimbMountainListLayer::initUI(const WidgetPtr& ui) {
     auto* area = find("list_mountain");
     const Size cell{area->getSize().width, LIST_ITEM_HEIGHT};
     table_ = kit::RowList(
-        *area, [this] { return makeCell(); }, cell, [this](QKWidget& item, int index) { fillCell(item, index); });
+        *area, [this] { return makeCell(); }, cell, [this](QKWidget& item, int index) { fillCell(item, index); },
+        {.lastRowExtra = kFootRoom});
     table_.view()->setBounceEnabled(false);
     kit::bindScrollFun(*table_.view());
     // The slider stands upright beside the tower, 0 at its top.
@@ -148,11 +152,17 @@ void ClimbMountainListLayer::loadHomeData(const ClimbInfo& info) {
 }
 
 void ClimbMountainListLayer::updateCurMountain(const ClimbInfo& info) {
+    const int before = homeInfo_.curId;
     homeInfo_ = info;
     rebuildList();
+    // The floor just won was the one to fight: the next one to fight is selected, its panel ready to challenge.
+    // Another floor fought again stays selected, its panel redrawn on the new record.
+    if (clickMountainItem_id_ == before && info.curId > before)
+        clickMountainItem_id_ = std::max(1, std::min(info.curId, shownCount()));
     find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, lastFloorId())));
     table_.setCount(cellCount());
     table_.refresh();
+    if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_);
     centreOnSelected();
 }
 
@@ -162,7 +172,7 @@ void ClimbMountainListLayer::updateStar() {
 }
 
 void ClimbMountainListLayer::centreOnSelected() {
-    table_.view()->scrollToCenterForPositionY(LIST_ITEM_HEIGHT / kPerCell * float(clickMountainItem_id_));
+    table_.view()->scrollToCenterForPositionY(kFootRoom + LIST_ITEM_HEIGHT / kPerCell * float(clickMountainItem_id_));
 }
 
 const data::ClimbConfigureRow* ClimbMountainListLayer::selectedRow() const {
