@@ -1,7 +1,9 @@
 // The hero-soul stores of the mall's hero group: the first four goods are recommended, and goods whose hero fights
-// in the main line-up say so, whichever of the two stores shows them.
+// in the main line-up say so, whichever of the two stores shows them; a refresh confirmed after the mall turned to
+// another group, which freed the page that asked, does nothing.
 #include <gtest/gtest.h>
 
+#include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/heroes/CardRoleManager.h"
@@ -20,6 +22,23 @@ namespace nf::test {
 namespace {
 
 constexpr int kFighting = 11, kResting = 12;  // the heroes of souls 4011 and 4012
+constexpr int kSoulStore = 13, kFirstSoulStore = 5;
+
+s2c::RandomStoreRecord soulStore(int type = kSoulStore) {
+    s2c::RandomStoreRecord store;
+    store.type = type, store.nextAutoRefreshTime = 5400000, store.nextRefreshCost = 20;
+    store.manualRefreshCount = 0;
+    // Souls of the resting hero, two others, the fighting hero's fifth, another.
+    store.commodity = std::vector<s2c::RandomCommodityRecord>{{105, 1, true}, {110, 1, true}, {111, 1, true},
+                                                              {101, 1, true}, {104, 1, true}, {106, 1, true}};
+    return store;
+}
+
+mall::RoleShopPage* shownSoulPage(JourneyPlayer& player) {
+    auto* screen = dynamic_cast<mall::MallLayer*>(player.top());
+    return screen && screen->currentGroup() ? dynamic_cast<mall::RoleShopPage*>(screen->currentGroup()->currentLayer())
+                                            : nullptr;
+}
 
 TEST(RoleShopPage, MarksTheFirstFourGoodsAndThoseOfHeroesInTheLineup) {
     JourneyPlayer player;
@@ -39,25 +58,53 @@ TEST(RoleShopPage, MarksTheFirstFourGoodsAndThoseOfHeroesInTheLineup) {
     EXPECT_FALSE(mall::isGoodsHeroInLineup(4013)) << "not owned";
     EXPECT_FALSE(mall::isGoodsHeroInLineup(1102)) << "no hero at all";
 
-    s2c::RandomStoreRecord store;
-    store.type = 13, store.nextAutoRefreshTime = 5400000, store.nextRefreshCost = 20, store.manualRefreshCount = 0;
-    // Souls of the resting hero, two others, the fighting hero's fifth, another.
-    store.commodity = std::vector<s2c::RandomCommodityRecord>{{105, 1, true}, {110, 1, true}, {111, 1, true},
-                                                              {101, 1, true}, {104, 1, true}, {106, 1, true}};
-    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{store}});
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{soulStore()}});
     the<mall::MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall, 2);
     ASSERT_TRUE(player.waitFor("MallLayer"));
-    auto* screen = dynamic_cast<mall::MallLayer*>(player.top());
-    ASSERT_TRUE(screen && screen->currentGroup());
-    auto* page = dynamic_cast<mall::RoleShopPage*>(screen->currentGroup()->currentLayer());
+    auto* page = shownSoulPage(player);
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->type(), 13);
+    EXPECT_EQ(page->type(), kSoulStore);
     for (int i = 0; i < 6; ++i) {
         auto* cell = page->rows().itemAt(i);
         ASSERT_TRUE(cell) << i;
         EXPECT_EQ(cell->findDescendant("img_tuijian")->isVisible(), i < 4) << i;
         EXPECT_EQ(cell->findDescendant("img_chuzhan")->isVisible(), i == 4) << i;
     }
+}
+
+TEST(RoleShopPage, ARefreshConfirmedAfterTheMallTurnedToAnotherGroupDoesNothing) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}, {4, 1000}}});
+    the<net::Protocol>().dispatch(
+        s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{soulStore(kFirstSoulStore), soulStore()}});
+    the<mall::MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall, 1);
+    ASSERT_TRUE(player.waitFor("MallLayer"));
+    player.settle();
+    ASSERT_TRUE(shownSoulPage(player));
+    int refreshes = 0;
+    the<net::NetClient>().setSendHeadHook([&](std::uint16_t code) {
+        if (code == c2s::REFRESH_RANDOM_STORE::code) ++refreshes;
+    });
+    // Confirmed on the page that asked, the refresh is sent.
+    ASSERT_TRUE(player.tap("btn_refresh"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_EQ(refreshes, 1);
+    const auto refreshed = soulStore(kFirstSoulStore);
+    the<net::Protocol>().dispatch(s2c::RANDOM_STORE{
+        refreshed.type, refreshed.nextAutoRefreshTime, refreshed.nextRefreshCost, 1, {}, refreshed.commodity});
+    player.settle();
+    // The mall starts turning to the next group; before it has, the page still shown asks again.
+    ASSERT_TRUE(player.tap("btn_tap_2"));
+    ASSERT_TRUE(player.tap("btn_refresh"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip"));
+    player.wait(2);
+    ASSERT_EQ(shownSoulPage(player), nullptr) << "the turn has replaced the page";
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.settle();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(player.topName(), "MallLayer");
 }
 
 }  // namespace

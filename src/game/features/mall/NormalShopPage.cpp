@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/WhileAlive.h"
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
@@ -259,21 +260,24 @@ void NormalShopPage::refresh() {
     if (!the<top_up::VipRuleManager>().showUsedGoldTimeLayer(player.getVipRuleTimesByCode(code), code,
                                                              data::text("RandomStore_RefreshText1")))
         return;
-    if (mall.isEnoughRefrshTool([this] { sendRefresh(); }, options_.tokenRow)) return;
+    // The confirmations below may outlive the page (its group or tab replaced meanwhile): their answers hold it weakly.
+    if (mall.isEnoughRefrshTool(engine::whileAlive(*this, [this] { sendRefresh(); }), options_.tokenRow)) return;
     const int cost = store->getRefreshCost();
     if (!player.isEnough(costType_, cost)) return;
     if (mallRefreshTip_) return sendRefresh();
-    const auto remember = [this](bool ticked) {
+    // The ticked box is the device's choice: kept even when the page has gone meanwhile.
+    const auto setSilenced = engine::whileAlive(*this, [this] { mallRefreshTip_ = true; });
+    const auto remember = [setSilenced](bool ticked) {
         if (!ticked) return;
-        mallRefreshTip_ = true;
+        setSilenced();
         auto& store = the<LocalStore>();
         store.setBool(kRefreshTipKey, true);
         store.flush();
     };
     auto dialog = std::make_shared<BaseLayer*>(nullptr);
     auto& tip = the<connection::CommonManager>().showOperateSureTipLayer(
-        [this, remember](const std::any&, bool ticked) {
-            sendRefresh();
+        [refresh = engine::whileAlive(*this, [this] { sendRefresh(); }), remember](const std::any&, bool ticked) {
+            refresh();
             remember(ticked);
         },
         [remember, dialog](const std::any&, bool ticked) {
