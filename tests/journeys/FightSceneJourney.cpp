@@ -3,7 +3,8 @@
 // and the report goes out once the last fighter of a side falls; a stage is won with a skill tapped once its icon is
 // ready; taps, drags, speed, pause and skip on the controls still send one report; the line-up's pet strikes once
 // its side has attacked enough; a fight past its last round is lost, with advice, and the next one plays normally.
-// With no effect file at all a stage fight still plays its movie and finishes.
+// With no effect file at all a stage fight still plays its movie and finishes. A fight left while its opening story
+// was read does not walk on when a story ends later.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/SkeletonData.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/features/campaign/MissionManager.h"
@@ -268,6 +270,30 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
         },
         "the result", kNetBudget));
     EXPECT_GE(missions.starLevelOf(10), 1);
+}
+
+TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEndsLater) {
+    passStagesAt(9, 10);
+    const auto storyShown = [&] {
+        auto* s = player.scene();
+        if (!s || !s->getBaseLayer()) return false;
+        for (const auto& layer : s->getBaseLayer()->childLayers())
+            if (dynamic_cast<campaign::MissionTipLayer*>(layer.get())) return true;
+        return false;
+    };
+    attackCurrentStage();
+    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    ASSERT_TRUE(player.waitFor(storyShown, "the opening story", kNetBudget));
+    // The fight scene goes, its story unread, and is let go.
+    player.game().get<AlertManager>().changeScene(std::string(SceneType::HOME));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    player.settle();
+    player.takeFaults();
+    // The next opening story read to its end announces it as this one would have.
+    player.game().get<Director>().dispatch(
+        Event<>{std::string(campaign::MissionTipLayer::endEventOf(campaign::MissionManager::kTipBegin))});
+    player.settle();
+    EXPECT_EQ(player.topName(), "MenuLayer");
 }
 
 TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAndItsBarFillsAgain) {

@@ -6,6 +6,7 @@
 #include "engine/Armature.h"
 #include "engine/AudioPlayer.h"
 #include "engine/SkeletonData.h"
+#include "engine/WhileAlive.h"
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
@@ -302,7 +303,8 @@ void FightScene::openingRoad() {
             if (const auto* row = data::PlayerGuideStepData().objectByID(data::PlayerGuideStepTable::kTutorialFight))
                 mission = row->mission_id;
         PlayBgMusic();
-        f->modes.showMissionTip(mission, true, [this] { walkOn(); });
+        // The tip's end is awaited by the mission manager: a scene left before the tip was read walks on no more.
+        f->modes.showMissionTip(mission, true, engine::whileAlive(*this, [this] { walkOn(); }));
         return;
     }
     clearOpeningTimer();
