@@ -1,10 +1,12 @@
 // The tutorial as a new player meets it, against the stand-in: the tutorial fight before the character is made, with
 // its story and the skill it points at; led by the hand from the town to the first stage, its fight and its spoils; a
 // restart in the middle of the chain picks it up at the guide saved last; a level that opens a function offers it in
-// the unlocked popup, and a function taken there counts as done from its first step, a picture too.
+// the unlocked popup, and a function taken there counts as done from its first step, a picture too. A forced step
+// whose widget does not come to rest lets go of the screen after a while, and shows once the widget rests.
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "engine/ActionComposite.h"
 #include "framework/core/SceneManager.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
@@ -398,6 +400,28 @@ TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuides
     ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     player.settle();
     EXPECT_FALSE(guides().guidePanel());
+}
+
+TEST_F(TutorialJourney, AStepWhoseWidgetNeverRestsLetsTheScreenGoAndShowsOnceItRests) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(stepShown(101));
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
+    ASSERT_TRUE(stepShown(102));
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    // The attack the next step points at keeps moving.
+    auto* attack = player.find("btn_attack");
+    ASSERT_TRUE(attack);
+    attack->runAction(std::make_shared<engine::RepeatForever>(std::make_shared<engine::DelayTime>(1.f)));
+    player.frames(2);
+    EXPECT_TRUE(player.whyNotTappable(*attack)) << "shielded while the popup opens";
+    player.wait(4);
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_FALSE(player.whyNotTappable(*attack)) << *player.whyNotTappable(*attack);
+    // Once it rests, the step shows after all.
+    attack->stopAllActions();
+    EXPECT_TRUE(stepShown(103));
 }
 
 TEST_F(TutorialJourney, APopupOverAShownStepHidesItsPanelUntilThePopupCloses) {

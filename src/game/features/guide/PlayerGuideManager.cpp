@@ -25,6 +25,8 @@ namespace {
 constexpr int kEveryFrame = 0, kForever = -1;
 constexpr int kDoneListField = -1;
 constexpr std::string_view kTownClass = "MenuLayer";
+/// How long a forced step's shield keeps taps off a screen whose widget has not come to rest: well past any opening.
+constexpr double kShieldSeconds = 3;
 
 model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); }
 }  // namespace
@@ -240,6 +242,10 @@ void PlayerGuideManager::showGuideLayerByStepId(int stepId, bool saveAtStart) {
 void PlayerGuideManager::stopWait() {
     waitScope_.clear();
     nTimerId.reset();
+    liftWaitShield();
+}
+
+void PlayerGuideManager::liftWaitShield() {
     if (auto shield = waitShield_.lock()) shield->removeFromParent();
     waitShield_ = {};
 }
@@ -289,15 +295,22 @@ void PlayerGuideManager::delayShowGuideLayer(const StepRow& step, bool saveAtSta
     // (the attack of a popup still opening) would leave the screen with the step unfinished and the chain stuck.
     if (BaseLayer* top = getTopLayer(); top && step.isForce()) shieldWhileWaiting(*top);
     const int stepId = step.id;
-    nTimerId =
-        the<Director>().addTimer(waitScope_, kEveryFrame, kForever, nullptr, [this, stepId, saveAtStart](double) {
-            BaseLayer* top = getTopLayer();
-            const StepRow* row = stepRow(stepId);
-            if (!top || !row || !sameClass(top, *row)) return stopWait();
-            if (isWidgetRunning(*row)) return;
-            stopWait();
-            showAll(*row, saveAtStart, false);
-        });
+    auto waited = std::make_shared<double>(0);
+    nTimerId = the<Director>().addTimer(waitScope_, kEveryFrame, kForever, nullptr,
+                                        [this, stepId, saveAtStart, waited](double elapsed) {
+                                            BaseLayer* top = getTopLayer();
+                                            const StepRow* row = stepRow(stepId);
+                                            if (!top || !row || !sameClass(top, *row)) return stopWait();
+                                            if (isWidgetRunning(*row)) {
+                                                // A widget that does not come to rest (hidden for good, or moving
+                                                // without end) must not hold the screen: the player may go on, and the
+                                                // step still shows once the widget rests.
+                                                if ((*waited += elapsed) >= kShieldSeconds) liftWaitShield();
+                                                return;
+                                            }
+                                            stopWait();
+                                            showAll(*row, saveAtStart, false);
+                                        });
 }
 
 void PlayerGuideManager::showAll(const StepRow& step, bool saveAtStart, bool repeat) {

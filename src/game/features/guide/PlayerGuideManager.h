@@ -131,8 +131,10 @@ private:
     void delayShowGuideLayer(const StepRow& step, bool saveAtStart);
     bool isWidgetRunning(const StepRow& step) const;
     void stopWait();
-    /// Covers the screen with a blank panel that takes its taps until the wait ends.
+    /// Covers the screen with a blank panel that takes its taps until the wait ends, or until the wait has lasted
+    /// long enough that the widget may never come to rest (liftWaitShield).
     void shieldWhileWaiting(BaseLayer& top);
+    void liftWaitShield();
     void saveGuideStep(bool flag);
     void saveGuideStep_test();
     void startSkipTimer();
