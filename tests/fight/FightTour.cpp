@@ -1,5 +1,6 @@
 // The fight's screens in the tour: the controls over a fight the stand-in describes, and the damage statistics of
 // that fight once it has been reported.
+#include "FullGridFight.h"
 #include "Server.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
@@ -209,6 +210,30 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#movieEnd", {.start = JourneyOptions::S
         if (!player.waitFor(nextLine, "the next line", 30 * 10)) return;
     }
     player.wait(0.3);
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// At the first round: every cell of both sides taken, the pets' icons in the corners.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#full", {.start = JourneyOptions::Start::Game}) {
+    if (openFullGridFight(player) && fightUnderWay(player)) player.wait(0.5);
+}
+
+// Some blows later: an attacker away from its place, numbers floating over the struck.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#fullMidFight", {.start = JourneyOptions::Start::Game}) {
+    if (!openFullGridFight(player)) return;
+    auto& fights = fightsOf(player);
+    const auto struck = [&fights] {
+        const auto* rounds = fights.getFightRoundMgr();
+        const auto* scene = fight::FightScene::running();
+        return scene && scene->floatLayer() && rounds && rounds->actionCount >= 6 &&
+               scene->floatLayer()->getChildrenCount() > 0;
+    };
+    if (player.waitFor(struck, "a blow of the sixth action", 30 * 240)) player.wait(0.15);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(FightUiLayerTest, TheBottomControlsLeaveTheLowestRowsFeetInSight) {
 
 TEST_F(FightUiLayerTest, TheCavesConditionsStandClearOfEveryOwnFigureAndBar) {
     // Each figure with its bar above: half a column either side of its place, from its feet to its bar's top.
-    constexpr float kHalfWidth = 45, kBarTop = fight::FighterView::kBarHeight + 8;
+    constexpr float kHalfWidth = 45, kBarTop = fight::FighterView::kBarHeight + fight::FighterView::kBuffIconRise + 8;
     bootScreens();
     auto& ui = startFight();
     for (const char* row : {"Panel_Content.img_di1", "Panel_Content.img_di2"}) {

@@ -138,7 +138,6 @@ FighterProfile FighterProfile::battle() {
     p.skill = "skill";
     p.hit = "hit";
     p.guard = "huanhu";
-    p.scale = 1;
     p.bossBarStays = true;
     p.arcEased = false;
     p.suffixEvery = true;
@@ -220,7 +219,8 @@ void FighterView::CreateHpLabel() {
     hpFrame_->addChild(hpBar_);
     if (auto job = QKImage::create("ui_new/fight/zhiye_" + std::to_string(role_->professionId()) + ".png")) {
         job->setScale(0.6f);
-        job->setPosition({frame.width / 2 - 55 + 8, frame.height / 2 + 7 - 3});
+        // On the bar's left end, within the width of the buff icons' row, so that neighbours stay clear.
+        job->setPosition({frame.width / 2 - 45, frame.height / 2 + 4});
         hpFrame_->addChild(job, 1);
     }
     if (role_->angerMax() != 0) {
@@ -267,7 +267,9 @@ void FighterView::refreshAnger() {
 
 void FighterView::CreateShadowImg() {
     shadow_ = QKImage::create("ui_new/fight/shadow.png");
-    if (shadow_) panel_->addChild(shadow_, kShadowZ);
+    if (!shadow_) return;
+    shadow_->setScale(kShadowScale);
+    panel_->addChild(shadow_, kShadowZ);
 }
 
 void FighterView::SetHpBarVisible(bool visible) {
@@ -799,7 +801,7 @@ engine::Vec2 FighterView::toFloat(engine::Vec2 rolePoint) const {
 void FighterView::ShowFightText(const std::string& text, double amount, bool anger, bool arc) {
     if (stage_->skillShow()) return;
     const engine::Vec2 p = getPosition();
-    const float x = p.x, y = p.y + 200;
+    const float x = p.x, y = p.y + kBarHeight + kNumberRise;
     if (!text.empty()) PlayTextEffect(text, amount != 0 ? engine::Vec2{x - 100, y} : engine::Vec2{x, y});
     if (amount == 0 && !anger) return;
     auto label = QKLabelBMFont::create();
@@ -855,7 +857,7 @@ void FighterView::layoutBuffIcons() {
     const engine::Size frame = hpFrame_->getContentSize();
     int k = 1;
     for (auto& [id, icon] : buffIcons_) {
-        icon->setPosition({frame.width / 2 + float(24 * k - 50), frame.height / 2 + 22});
+        icon->setPosition({frame.width / 2 + float(24 * k - 50), frame.height / 2 + kBuffIconRise});
         ++k;
     }
 }
@@ -890,7 +892,7 @@ void FighterView::MoveNameImage(const std::string& path) {
     auto image = QKImage::create(path);
     if (!image) return;
     const engine::Vec2 p = getPosition();
-    image->setPosition(toFloat({p.x, p.y + 150}));
+    image->setPosition(toFloat({p.x, p.y + kBarHeight - kNameDrop}));
     image->setCascadeOpacityEnabled(true);
     stage_->floatNode().addChild(image, kTextZ);
     const double s = stage_->speed();

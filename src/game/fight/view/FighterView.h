@@ -34,7 +34,8 @@ class FighterView;
 struct FighterProfile {
     std::string stand = "stand", move = "move", pose = "pose2", back = "back", normalAttack = "pugong", skill = "nuji",
                 hit = "aida", guard = "win", die = "die";
-    float scale = 0.85f;
+    /// The figure's scale: its rig is 180 tall, and a row of the grid holds it with its bars at this size.
+    float scale = 0.5f;
     bool bossBar = true;
     /// A boss keeps its boss bar after its first change of hit points (at or below its maximum).
     bool bossBarStays = false;
@@ -43,7 +44,7 @@ struct FighterProfile {
     /// A directional figure asks for every movement with its suffix (stand, walk, hit and guard too), save its fall
     /// and the walk back after a counter attack; else only its strikes, the walk back and the states' movements.
     bool suffixEvery = false;
-    /// The computed fights' movements; the battle player's ("move/attack/skill/hit/huanhu", scale 1).
+    /// The computed fights' movements; the battle player's ("move/attack/skill/hit/huanhu").
     static FighterProfile fight() { return {}; }
     static FighterProfile battle();
 };
@@ -101,8 +102,15 @@ class FighterView {
 public:
     static constexpr int kPanelZ = 0, kShadowZ = -1001, kBodyEffectZ = 200, kSkillEffectZ = 100, kBehindZ = -1000,
                          kNameFlashZ = 202, kTextZ = 300, kBarZ = 100;
-    /// Above every other child of the panel: the hit-point frame sits this high over the feet.
-    static constexpr float kBarHeight = 180;
+    /// Above every other child of the panel: the hit-point frame's middle sits this high over the feet, just over
+    /// the head of a figure of the profile's scale; the buff icons stand on the frame, and floating numbers and
+    /// name pictures start from it.
+    static constexpr float kBarHeight = 102;
+    /// The buff icons' middle over the hit-point frame's, and the floating numbers' and name pictures' start over
+    /// the frame's and under it.
+    static constexpr float kBuffIconRise = 15, kNumberRise = 20, kNameDrop = 30;
+    /// The shadow's size against its picture's.
+    static constexpr float kShadowScale = 0.6f;
 
     /// The figure of a computed fight's fighter.
     FighterView(FightRole& role, FighterStage& stage, FighterProfile profile = FighterProfile::fight());

@@ -1,6 +1,7 @@
 #include "game/fight/view/MapLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/ActionComposite.h"
@@ -103,15 +104,19 @@ engine::Size MapLayer::screenSize() {
 
 float MapLayer::screenWidth() { return screenSize().width; }
 
-// The grid: columns 110 apart, the front one nearest the enemy, rows 102 apart; the enemy's is the own one mirrored
-// about the screen's middle. The front column rises 2 px and the middle one 1 px above the back one, so no two
-// places of a side share a height and the lower figure of two is always drawn in front.
+// The grid: three rows of three, the front column nearest the enemy; the enemy's is the own one mirrored about the
+// screen's middle. Rows stand far enough apart that a figure with its bars and buff icons stays clear of the feet of
+// the row behind it, the lowest row just above the controls' bar and the highest under the order strip. Columns are
+// 110 apart on a 960-wide screen and spread with a wider one, so that the grid keeps its share of the field. The
+// front column rises 2 px and the middle one 1 px above the back one, so no two places of a side share a height
+// and the lower figure of two is always drawn in front.
 engine::Vec2 MapLayer::GetPosByIndex(int index, int roleId) {
     if (index >= 0 && index <= 17) {
-        constexpr float kColumnStep = 110, kRowStep = 102, kBottomRow = 125, kBackColumn = 110;
+        constexpr float kColumnStep = 110, kRowStep = 134, kBottomRow = 116, kBackColumn = 110, kNarrowest = 960;
+        const float spread = screenWidth() / kNarrowest;
         const int i = index % 9;
         const int c = 2 - i % 3, r = 2 - i / 3;
-        const float x = kBackColumn + kColumnStep * float(c);
+        const float x = std::round((kBackColumn + kColumnStep * float(c)) * spread);
         const float y = kBottomRow + kRowStep * float(r) + float(c);
         return {index >= 9 ? screenWidth() - x : x, y};
     }

@@ -24,18 +24,18 @@ TEST(MapLayerGrid, SlotsStandOnTheirRowsAndColumnsMirroredForTheEnemy) {
         int slot;
         float x, y;
     };
-    // With the default 960-wide screen: rows a full 102 apart, one figure straight behind the other in a column.
-    for (const Case& c : {Case{0, 330, 331}, Case{1, 220, 330}, Case{2, 110, 329}, Case{3, 330, 229}, Case{4, 220, 228},
-                          Case{8, 110, 125}, Case{9, 630, 331}, Case{17, 850, 125}}) {
+    // With the default 960-wide screen: rows 134 apart, one figure straight behind the other in a column.
+    for (const Case& c : {Case{0, 330, 386}, Case{1, 220, 385}, Case{2, 110, 384}, Case{3, 330, 252}, Case{4, 220, 251},
+                          Case{8, 110, 116}, Case{9, 630, 386}, Case{17, 850, 116}}) {
         const engine::Vec2 p = MapLayer::GetPosByIndex(c.slot);
         EXPECT_EQ(p.x, c.x) << c.slot;
         EXPECT_EQ(p.y, c.y) << c.slot;
     }
     EXPECT_EQ(MapLayer::GetPosByIndex(20).x, 0);
     EXPECT_EQ(MapLayer::GetRowAttackPos(0).x, 530);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(0).y, 331);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(0).y, 386);
     EXPECT_EQ(MapLayer::GetRowAttackPos(13).x, 430);
-    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 229);
+    EXPECT_EQ(MapLayer::GetRowAttackPos(13).y, 252);
     EXPECT_EQ(MapLayer::GetRowAttackPos(16).x, 430);  // 15-17 and beyond: in front of own slot 6
 }
 

@@ -1,0 +1,135 @@
+// How the fight scene is laid out with every cell of the grid taken, at the narrowest and the widest screen: each
+// figure with its bars and a full row of buff icons stays on the field between the controls' bar and the order
+// strip, clear of every other figure and of the controls, and the controls keep clear of each other.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FullGridFight.h"
+#include "engine/Armature.h"
+#include "game/data/SkillBufferTable.h"
+#include "game/fight/view/FighterView.h"
+#include "game/fight/view/RoleLayer.h"
+#include "widgets/QKWidget.h"
+
+namespace nf::test {
+namespace {
+
+using engine::Rect;
+
+// Touching edges do not count as overlap.
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+std::string show(const Rect& r) {
+    return "[" + std::to_string(int(r.minX())) + ".." + std::to_string(int(r.maxX())) + " x " +
+           std::to_string(int(r.minY())) + ".." + std::to_string(int(r.maxY())) + "]";
+}
+
+/// A figure at rest, part by part: its body, its hit-point and anger bars and what stands on them.
+using Parts = std::vector<Rect>;
+
+void addParts(const engine::Node& node, Parts& parts) {
+    if (!node.isVisible()) return;
+    if (node.getContentSize().width > 0 && node.getContentSize().height > 0)
+        parts.push_back(node.getWorldBoundingBox());
+    for (const auto& child : node.getChildren()) addParts(*child, parts);
+}
+
+/// The parts where the figure stands at rest, whether or not the first attacker has set off.
+Parts partsAtRest(const fight::FighterView& figure, const engine::Node& roles) {
+    Parts parts{figure.armature().getWorldBoundingBox()};
+    for (const auto& child : figure.rolePanel().getChildren())
+        if (child->getLocalZOrder() == fight::FighterView::kBarZ) addParts(*child, parts);
+    const engine::Vec2 at = roles.convertToWorldSpace(figure.originPos);
+    const engine::Vec2 now = figure.rolePanel().convertToWorldSpace({0, 0});
+    for (Rect& r : parts) r.origin = {r.origin.x + at.x - now.x, r.origin.y + at.y - now.y};
+    return parts;
+}
+
+/// The first overlap of a part of a with a part of b, if any.
+std::optional<std::pair<Rect, Rect>> touching(const Parts& a, const Parts& b) {
+    for (const Rect& x : a)
+        for (const Rect& y : b)
+            if (overlap(x, y)) return std::pair{x, y};
+    return std::nullopt;
+}
+
+/// Four buff icons on every figure, the most a bar shows side by side without running past its ends.
+void showBuffIcons(fight::RoleLayer& roles) {
+    std::vector<std::pair<int, int>> buffs;
+    const auto& table = data::SkillBufferData();
+    for (std::size_t i = 1; i <= table.size() && buffs.size() < 4; ++i)  // the table counts from 1
+        if (const auto* row = table.objectAt(i); row->icon_id != 0) buffs.emplace_back(row->id, row->icon_id);
+    ASSERT_EQ(buffs.size(), 4u);
+    for (int slot = 0; slot < 18; ++slot)
+        if (auto* figure = roles.viewAt(slot))
+            for (const auto& [id, icon] : buffs) figure->AddBuffIcon(id, icon);
+}
+
+constexpr const char* kControls[] = {"speedBtn",    "Btn_stop",     "autoBtn",    "btn_fastforward",
+                                     "roleListBg",  "img_round_bg", "angerBarBg", "img_mypet",
+                                     "img_armypet", "roleskill1",   "roleskill2", "roleskill3",
+                                     "roleskill4",  "roleskill5",   "roleskill6", "roleskill7"};
+
+class FightSceneLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
+    JourneyPlayer player({.width = GetParam(), .start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(openFullGridFight(player));
+    ASSERT_TRUE(fightUnderWay(player));
+    auto* scene = fight::FightScene::running();
+    ASSERT_TRUE(scene && scene->roleLayer && scene->fightUiLayer);
+    auto& roles = *scene->roleLayer;
+    showBuffIcons(roles);
+    auto& hud = *scene->fightUiLayer;
+
+    const Rect strip = hud.find<QKWidget>("roleListBg")->getWorldBoundingBox();
+    const Rect bar = hud.find<QKWidget>("img_bottom_bar")->getWorldBoundingBox();
+    const float width = float(GetParam());
+    std::vector<std::pair<int, Parts>> figures;
+    for (int slot = 0; slot < 18; ++slot) {
+        const fight::FighterView* figure = roles.viewAt(slot);
+        ASSERT_NE(figure, nullptr) << "slot " << slot;
+        const Parts parts = partsAtRest(*figure, roles);
+        for (const Rect& box : parts) {
+            EXPECT_GE(box.minX(), 0) << "slot " << slot << " " << show(box);
+            EXPECT_LE(box.maxX(), width) << "slot " << slot << " " << show(box);
+            EXPECT_GE(box.minY(), bar.maxY()) << "slot " << slot << " stands on the controls' bar " << show(box);
+            EXPECT_LE(box.maxY(), strip.minY()) << "slot " << slot << " reaches under the order strip " << show(box);
+        }
+        figures.emplace_back(slot, parts);
+    }
+    for (std::size_t a = 0; a < figures.size(); ++a)
+        for (std::size_t b = a + 1; b < figures.size(); ++b)
+            if (const auto hit = touching(figures[a].second, figures[b].second))
+                ADD_FAILURE() << "slots " << figures[a].first << " and " << figures[b].first
+                              << " overlap: " << show(hit->first) << " " << show(hit->second);
+
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const char* name : kControls) {
+        const auto* widget = hud.find<QKWidget>(name);
+        if (widget->isVisible()) controls.emplace_back(name, widget->getWorldBoundingBox());
+    }
+    // Both pets' icons and all seven skill icons are up in this fight.
+    EXPECT_GE(controls.size(), 13u);
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        for (std::size_t b = a + 1; b < controls.size(); ++b)
+            EXPECT_FALSE(overlap(controls[a].second, controls[b].second))
+                << controls[a].first << " " << show(controls[a].second) << " and " << controls[b].first << " "
+                << show(controls[b].second);
+        for (const auto& [slot, parts] : figures)
+            if (const auto hit = touching({controls[a].second}, parts))
+                ADD_FAILURE() << controls[a].first << " " << show(hit->first) << " covers slot " << slot << " "
+                              << show(hit->second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowestAndWidest, FightSceneLayout, ::testing::Values(960, 1136));
+
+}  // namespace
+}  // namespace nf::test
