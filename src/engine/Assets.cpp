@@ -158,34 +158,19 @@ void Assets::removeUnusedTextures() {
 
 // --- frames -----------------------------------------------------------------------------------------------------
 
-bool Assets::loadAtlasIndex(std::string_view indexName) {
-    const auto path = resolve(indexName);
-    const auto text = path ? readText(*path) : std::nullopt;
-    if (!text) {
-        engineLog(EngineLogLevel::Warning, "atlas list missing: " + std::string(indexName));
-        return false;
-    }
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
-        engineLog(EngineLogLevel::Error, "atlas list " + std::string(indexName) + " is not {\"atlases\": [...]}");
-        return false;
-    }
-    const std::string folder = folderOf(indexName);
-    for (const auto& name : doc["atlases"])
-        if (name.is_string()) loadAtlas(folder + name.get<std::string>());
-    return true;
-}
+namespace {
 
-bool Assets::loadAtlas(std::string_view atlasName) {
+/// Reads one atlas description into the list; false (with the reason kept) when it cannot be used.
+bool readAtlas(std::string_view atlasName, const Assets::Resolver& resolve, Assets::AtlasList& list) {
     const auto path = resolve(atlasName);
     const auto text = path ? readText(*path) : std::nullopt;
     if (!text) {
-        engineLog(EngineLogLevel::Warning, "atlas missing: " + std::string(atlasName));
+        list.messages.emplace_back(EngineLogLevel::Warning, "atlas missing: " + std::string(atlasName));
         return false;
     }
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
     const auto fail = [&](const std::string& why) {
-        engineLog(EngineLogLevel::Error, "atlas " + std::string(atlasName) + ": " + why);
+        list.messages.emplace_back(EngineLogLevel::Error, "atlas " + std::string(atlasName) + ": " + why);
         return false;
     };
     if (!doc.is_object() || !doc.contains("image") || !doc["image"].is_string()) return fail("no image");
@@ -213,10 +198,53 @@ bool Assets::loadAtlas(std::string_view atlasName) {
             if (s[0].is_number() && s[1].is_number() && s[2].is_number() && s[3].is_number())
                 frame->slice = Insets{s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
         }
-        fileFrames_.erase(key);
-        frames_[key] = std::move(frame);
+        list.frames.push_back(std::move(frame));
     }
     return true;
+}
+
+}  // namespace
+
+Assets::AtlasList Assets::readAtlasIndex(std::string_view indexName, const Resolver& resolve) {
+    AtlasList list;
+    const auto path = resolve(indexName);
+    const auto text = path ? readText(*path) : std::nullopt;
+    if (!text) {
+        list.messages.emplace_back(EngineLogLevel::Warning, "atlas list missing: " + std::string(indexName));
+        return list;
+    }
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
+        list.messages.emplace_back(EngineLogLevel::Error,
+                                   "atlas list " + std::string(indexName) + " is not {\"atlases\": [...]}");
+        return list;
+    }
+    list.found = true;
+    const std::string folder = folderOf(indexName);
+    for (const auto& name : doc["atlases"])
+        if (name.is_string()) readAtlas(folder + name.get<std::string>(), resolve, list);
+    return list;
+}
+
+bool Assets::addAtlases(AtlasList list) {
+    for (const auto& [level, text] : list.messages) engineLog(level, text);
+    for (auto& frame : list.frames) {
+        fileFrames_.erase(frame->name);
+        frames_[frame->name] = std::move(frame);
+    }
+    return list.found;
+}
+
+bool Assets::loadAtlasIndex(std::string_view indexName) {
+    return addAtlases(readAtlasIndex(indexName, [this](std::string_view name) { return resolve(name); }));
+}
+
+bool Assets::loadAtlas(std::string_view atlasName) {
+    AtlasList list;
+    const bool read = readAtlas(
+        atlasName, [this](std::string_view name) { return resolve(name); }, list);
+    addAtlases(std::move(list));
+    return read;
 }
 
 SpriteFramePtr Assets::findAtlasFrame(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineLog.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
@@ -59,8 +60,21 @@ public:
     TextureCount countTextures() const;
 
     // --- frames ---------------------------------------------------------------------------------------------
-    /// Reads an atlas list ({"atlases": [...]}, names relative to the list) and every atlas in it. False (logged)
-    /// when the list cannot be read; a broken atlas in it is logged and skipped.
+    /// An atlas list read and parsed, its frames not yet added: what the reading would log is kept for the adding.
+    struct AtlasList {
+        /// The list itself could be read.
+        bool found = false;
+        /// Every atlas's frames, in the list's order.
+        std::vector<SpriteFramePtr> frames;
+        std::vector<std::pair<EngineLogLevel, std::string>> messages;
+    };
+    /// Reads an atlas list ({"atlases": [...]}, names relative to the list) and every atlas in it through the given
+    /// lookup. It touches no Assets and logs nothing, so that it can run on another thread while the window opens.
+    static AtlasList readAtlasIndex(std::string_view indexName, const Resolver& resolve);
+    /// Adds what readAtlasIndex read, as loadAtlasIndex would, and logs what it found wrong.
+    bool addAtlases(AtlasList list);
+    /// Reads an atlas list and every atlas in it. False (logged) when the list cannot be read; a broken atlas in
+    /// it is logged and skipped.
     bool loadAtlasIndex(std::string_view indexName);
     /// Reads one atlas description; its frames replace frames of the same name.
     bool loadAtlas(std::string_view atlasName);

@@ -13,9 +13,15 @@ AudioPlayer*& currentPlayer() {
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 }  // namespace
 
-AudioPlayer::AudioPlayer() : previous_(currentPlayer()) {
-    currentPlayer() = this;
-    if (!device_.isOpen()) engineLog(EngineLogLevel::Warning, device_.error() + "; the game goes on without sound");
+AudioPlayer::AudioPlayer() : previous_(currentPlayer()) { currentPlayer() = this; }
+
+bool AudioPlayer::openDevice() {
+    if (device_.isOpen()) return true;
+    if (deviceTried_) return false;
+    deviceTried_ = true;
+    if (device_.open()) return true;
+    engineLog(EngineLogLevel::Warning, device_.error() + "; the game goes on without sound");
+    return false;
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -49,6 +55,7 @@ host::AudioDevice::SoundPtr AudioPlayer::sound(std::string_view name) {
         missing(name);
         return nullptr;
     }
+    if (!openDevice()) return nullptr;
     auto loaded = device_.loadSound(*path);
     if (!loaded && device_.isOpen()) missing(name);
     if (loaded) sounds_[std::string(name)] = loaded;
@@ -62,6 +69,7 @@ host::AudioDevice::MusicPtr AudioPlayer::music(std::string_view name) {
         missing(name);
         return nullptr;
     }
+    if (!openDevice()) return nullptr;
     auto loaded = device_.loadMusic(*path);
     if (!loaded && device_.isOpen()) missing(name);
     if (loaded) musics_[std::string(name)] = loaded;

@@ -2,7 +2,8 @@
 // Background music and sound effects by name, as the data names them ("sound/effect/queding.mp3"): the name is
 // looked for as given, then with the extension ".ogg". Volumes run from 0 to 1; muting keeps the volume for later.
 // A missing or unreadable sound is logged once and plays nothing; without a sound device nothing plays at all, and
-// everything else behaves the same. One player is current at a time (the application's, or a test's).
+// everything else behaves the same. The sound output opens with the first sound or music loaded or played, so that the
+// start waits for no sound system. One player is current at a time (the application's, or a test's).
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,7 +23,8 @@ public:
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
     static AudioPlayer* current();
-    bool hasDevice() const { return device_.isOpen(); }
+    /// Opens the sound output unless that was tried already; false when there is none.
+    bool hasDevice() { return openDevice(); }
 
     // --- music ----------------------------------------------------------------------------------------------
     void playMusic(std::string_view name, bool loop = false);
@@ -69,6 +71,8 @@ private:
     host::AudioDevice::SoundPtr sound(std::string_view name);
     host::AudioDevice::MusicPtr music(std::string_view name);
     void missing(std::string_view name);
+    /// Opens the output on first need; says once when there is none.
+    bool openDevice();
     void forgetEnded();
 
     host::AudioDevice device_;
@@ -79,7 +83,7 @@ private:
     std::string musicName_;
     bool musicOn_ = false, musicLoop_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
-    bool musicMuted_ = false, effectsMuted_ = false;
+    bool musicMuted_ = false, effectsMuted_ = false, deviceTried_ = false;
     int nextId_ = 1;
     AudioPlayer* previous_ = nullptr;
 };

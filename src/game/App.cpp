@@ -7,6 +7,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -311,6 +315,14 @@ int runApp(int argc, char** argv) {
         options.offscreen = true;
     App app(std::move(options));
 
+    // Opening the window is mostly the graphics driver's own work: the atlas descriptions are read meanwhile.
+    auto atlases = std::async(std::launch::async, [files = engine::FileUtils::current()] {
+        return engine::Assets::readAtlasIndex("art/index.json", [files](std::string_view name) {
+            // A refused name is simply not found here: the lookup's own warning would come from this thread.
+            if (!files || !engine::FileUtils::isSafeName(name)) return std::optional<std::string>();
+            return files->fullPathForFilename(name);
+        });
+    });
     engine::ApplicationOptions windowOptions;
     windowOptions.windowWidth = app.settings().windowWidth;
     windowOptions.windowHeight = app.settings().windowHeight;
@@ -327,7 +339,7 @@ int runApp(int argc, char** argv) {
     }
     host->setDesignResolution(app.designSize());
     // Every picture lies in an atlas of the content; the index tells which.
-    if (!host->assets().loadAtlasIndex("art/index.json")) logError("no picture atlases in the content");
+    if (!host->assets().addAtlases(atlases.get())) logError("no picture atlases in the content");
     app.setToDesign([h = host.get()](engine::Vec2 p) { return h->windowToDesign(p); });
     host->onUpdate = [&app](double dt) { app.frame(dt); };
     host->scene = [&app] { return app.currentScene(); };

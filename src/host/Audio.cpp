@@ -29,20 +29,27 @@ struct AudioDevice::Sound {
     }
 };
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice() = default;
+
+bool AudioDevice::open() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = std::string("no audio: ") + SDL_GetError();
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         error_ = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_Volume(-1, mixVolume(soundVolume_));
+    return true;
 }
 
 AudioDevice::~AudioDevice() {
@@ -55,7 +62,7 @@ AudioDevice::~AudioDevice() {
 }
 
 AudioDevice::MusicPtr AudioDevice::loadMusic(const std::string& path) {
-    if (!open_) return nullptr;
+    if (!open()) return nullptr;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) return nullptr;
     auto owned = std::make_shared<Music>();
@@ -64,7 +71,7 @@ AudioDevice::MusicPtr AudioDevice::loadMusic(const std::string& path) {
 }
 
 AudioDevice::SoundPtr AudioDevice::loadSound(const std::string& path) {
-    if (!open_) return nullptr;
+    if (!open()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;
     auto owned = std::make_shared<Sound>();
@@ -91,6 +98,7 @@ void AudioDevice::rewindMusic() {
 }
 bool AudioDevice::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 void AudioDevice::setMusicVolume(float volume) {
+    musicVolume_ = volume;
     if (open_) Mix_VolumeMusic(mixVolume(volume));
 }
 
@@ -113,6 +121,7 @@ void AudioDevice::resumeChannel(int channel) {
     if (open_) Mix_Resume(channel);
 }
 void AudioDevice::setSoundVolume(float volume) {
+    soundVolume_ = volume;
     if (open_) Mix_Volume(-1, mixVolume(volume));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The platform's sound output: one music stream and mixed sound effects on channels. Without a sound device (or with
-// the dummy driver) it still opens where it can; when nothing opens, every call does nothing and says so once.
+// The platform's sound output: one music stream and mixed sound effects on channels. The output opens when the first
+// sound or music is loaded or played (or open() is called), not before: a screen without sound starts without the
+// wait for the sound system, and a game that never sounds never opens it. Without a sound device (or with the dummy
+// driver) it still opens where it can; when nothing opens, every call does nothing and says so once.
 #include <memory>
 #include <string>
 
@@ -18,9 +20,11 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// False when no output could be opened; then nothing plays.
+    /// Opens the output unless that was tried already; false when no output could be opened, and then nothing plays.
+    bool open();
+    /// The output is open (false before the first sound, and when it could not be opened).
     bool isOpen() const { return open_; }
-    /// Why it could not open ("" when open).
+    /// Why it could not open ("" when open or not tried yet).
     const std::string& error() const { return error_; }
 
     /// Decodes a file; nullptr when it cannot be read or the device is closed.
@@ -47,8 +51,10 @@ public:
     void setSoundVolume(float volume);
 
 private:
-    bool open_ = false;
+    bool tried_ = false, open_ = false;
     std::string error_;
+    // What was set before the output opened, given to it when it does.
+    float musicVolume_ = 1, soundVolume_ = 1;
 };
 
 }  // namespace nf::host

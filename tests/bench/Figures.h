@@ -28,7 +28,9 @@ int playRounds(int rounds);
 
 /// Leaves the main town alone in the game's frame loop on the real clock for this many seconds, then as long again
 /// with the window minimised (the bench's --idle-town SECONDS), and prints the processor share of each ("idle 0.12",
-/// "minimised 0.01": processor seconds of all the process's threads over the seconds passed).
+/// "minimised 0.01": processor seconds of all the process's threads over the seconds passed), and of the first the
+/// frames run and drawn a second ("idle_frames 60", "idle_drawn 24"), at the frame rate the client's game
+/// initialisation sets.
 int idleTown(double seconds);
 
 /// Opens every tour screen twice, each in a child process, and prints the opening figures (the bench's

@@ -212,8 +212,9 @@ long residentKb() {
 }
 
 /// town_idle_cpu_share: the processor time of the main town left alone in the game's frame loop, over the time
-/// passed (all the process's threads, the software rasteriser's too), and town_idle_frames_drawn the frames drawn
-/// in each of its seconds (its effects loop, so most are); town_still_cpu_share and town_still_frames_drawn: the
+/// passed (all the process's threads, the software rasteriser's too), town_idle_frame_rate the frames the loop ran
+/// in each of its seconds (the client's desktop rate), and town_idle_frames_drawn those of them drawn (its effects
+/// loop, so most are); town_still_cpu_share and town_still_frames_drawn: the
 /// same once its effects are held, when nothing on screen changes and no frame needs drawing;
 /// town_minimised_cpu_share: the window minimised. All in a process of their own.
 std::vector<Figure> measureIdle() {
@@ -225,17 +226,18 @@ std::vector<Figure> measureIdle() {
         if (std::sscanf(line->c_str(), "%31s %lf", name, &value) == 2) share[name] = value;
     }
     if (child.wait() != 0) throw std::runtime_error("the idle town gave no figures");
-    for (const char* name : {"idle", "idle_drawn", "still", "still_drawn", "minimised"})
+    for (const char* name : {"idle", "idle_drawn", "idle_frames", "still", "still_drawn", "minimised"})
         if (!share.contains(name)) throw std::runtime_error(std::string("the idle town gave no figure ") + name);
     return {{"town_idle_cpu_share", share["idle"], "cores"},
+            {"town_idle_frame_rate", share["idle_frames"], "per s"},
             {"town_idle_frames_drawn", share["idle_drawn"], "per s"},
             {"town_still_cpu_share", share["still"], "cores", 0.1},
             {"town_still_frames_drawn", share["still_drawn"], "per s", 1},
             {"town_minimised_cpu_share", share["minimised"], "cores"}};
 }
 
-const bool idle = registerFigures({"town_idle_cpu_share", "town_idle_frames_drawn", "town_still_cpu_share",
-                                   "town_still_frames_drawn", "town_minimised_cpu_share"},
+const bool idle = registerFigures({"town_idle_cpu_share", "town_idle_frame_rate", "town_idle_frames_drawn",
+                                   "town_still_cpu_share", "town_still_frames_drawn", "town_minimised_cpu_share"},
                                   measureIdle);
 const bool start = registerFigures({"start_vs_window", "start_ms", "bare_window_ms"}, measureStart);
 const bool memory = registerFigures({"town_rss_mb", "rss_growth", "bare_window_rss_mb"}, measureMemory);

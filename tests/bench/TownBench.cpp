@@ -68,6 +68,8 @@ struct Town {
         game.emplace<net::Protocol>();
         game.emplace<connection::CommonManager>();
         game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>();
+        // The frame rate as the client's game initialisation sets it on the desktop.
+        GameConfig::load(game, true, {kWidth, kHeight});
         s2c::PLAYER_INFO info;
         info.playerName = "沈无涯";
         info.level = 30;
@@ -132,25 +134,26 @@ int idleTown(double seconds) {
     options.windowWidth = kWidth;
     options.windowHeight = kHeight;
     options.design = {kWidth, kHeight};
-    options.frameInterval = 1.0 / GameConfig::kDesktopFps;
     engine::Application host(options);
     BenchContent content(host.assets());
     {
         Town town(content.folder);
         host.onUpdate = [&](double dt) { town.step(dt); };
         host.scene = [&] { return town.home.get(); };
-        double drawnPerSecond = 0;
+        double drawnPerSecond = 0, steppedPerSecond = 0;
         const auto share = [&] {
             const double start = wallSeconds(), cpu = processSeconds();
-            const std::uint64_t drawn = host.drawnFrameCount();
+            const std::uint64_t drawn = host.drawnFrameCount(), stepped = host.frameCount();
             while (wallSeconds() - start < seconds) host.step();
             const double passed = wallSeconds() - start;
             drawnPerSecond = double(host.drawnFrameCount() - drawn) / passed;
+            steppedPerSecond = double(host.frameCount() - stepped) / passed;
             return (processSeconds() - cpu) / passed;
         };
         host.run(30);  // the pages decoded, the glyphs drawn
         std::printf("idle %.4f\n", share());
         std::printf("idle_drawn %.4f\n", drawnPerSecond);
+        std::printf("idle_frames %.4f\n", steppedPerSecond);
         // The same town with its looping effects held where they are: nothing on screen changes.
         const std::function<void(engine::Node&)> hold = [&](engine::Node& node) {
             if (auto* effect = dynamic_cast<engine::Armature*>(&node)) effect->stop();

@@ -84,6 +84,23 @@ TEST_F(Atlas, ScaledPictureEdgesKeepTheirColour) {
     EXPECT_GT(edge.r * 255 / edge.a, 230) << "no dark fringe";
 }
 
+TEST_F(Atlas, AListReadAwayFromTheAssetsLogsOnlyWhenAdded) {
+    writePage("page.png");
+    write("page.json", R"({"image": "page.png", "frames": {"theme/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    write("index.json", R"({"atlases": ["page.json", "absent.json"]})");
+    std::string logged;
+    auto previous = setEngineLogSink([&](EngineLogLevel, std::string_view text) { logged += std::string(text); });
+    const auto asGiven = [](std::string_view name) { return std::optional<std::string>(std::string(name)); };
+    auto list = Assets::readAtlasIndex((dir_ / "index.json").string(), asGiven);
+    EXPECT_EQ(logged, "");
+    EXPECT_EQ(assets_->findAtlasFrame("theme/dot.png"), nullptr);
+    EXPECT_TRUE(assets_->addAtlases(std::move(list)));
+    EXPECT_NE(logged.find("atlas missing: " + (dir_ / "absent.json").string()), std::string::npos) << logged;
+    EXPECT_NE(assets_->findAtlasFrame("theme/dot.png"), nullptr);
+    EXPECT_FALSE(assets_->addAtlases(Assets::readAtlasIndex((dir_ / "none.json").string(), asGiven)));
+    setEngineLogSink(std::move(previous));
+}
+
 TEST_F(Atlas, BrokenDescriptionsAreRefused) {
     EXPECT_FALSE(assets_->loadAtlasIndex((dir_ / "nothing.json").string()));
     EXPECT_FALSE(assets_->loadAtlasIndex(write("bad.json", R"({"pages": []})")));

@@ -1,5 +1,7 @@
 #include "engine/AudioPlayer.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,6 +78,21 @@ TEST_F(AudioPlayerTest, EffectsAndMusicPlayByTheirDataNamesOnTheDummyDevice) {
     audio.stopMusic(true);
     EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_TRUE(logged.find("missing") == std::string::npos) << logged;
+}
+
+TEST_F(AudioPlayerTest, TheOutputOpensWithTheFirstSoundAndTakesTheVolumesSetBefore) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioPlayer audio;
+    audio.setMusicVolume(0.5f);
+    audio.setEffectsVolume(0.25f);
+    audio.stopMusic();
+    audio.stopAllEffects();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing has sounded yet";
+    audio.playMusic("sound/bgmusic/home.wav", true);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_GT(audio.playEffect("sound/effect/queding.mp3"), 0);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
 }
 
 TEST_F(AudioPlayerTest, AMissingSoundOrNoDeviceAtAllPlaysNothingAndTheGameGoesOn) {
