@@ -194,6 +194,8 @@ FighterView::~FighterView() {
 
 bool FighterView::enemy() const { return role_->enemySide(); }
 
+float FighterView::effectScale() const { return profile_.scale / kEffectsDrawnAt; }
+
 std::shared_ptr<engine::Armature> FighterView::makeFigure(const std::string& image) const {
     auto figure = createFighterArmature(image, role_->isPet() ? kBeastRig : kRigFallback);
     if (figure) return figure;
@@ -555,6 +557,7 @@ void FighterView::AddBossEffect(const std::string& name) {
     if (bossMark_ || !role_->isBoss()) return;
     bossMark_ = effectArmature(name, float(stage_->speed()) * kAnimFps);
     if (!bossMark_) return;
+    bossMark_->setScale(effectScale());
     panel_->addChild(bossMark_, kBodyEffectZ);
     bossMark_->playByIndex(0, 1);
 }
@@ -569,8 +572,10 @@ void FighterView::AddBodyEffect(const std::string& id, bool loop, bool behind, f
     if (bodyEffects_.count(id)) return;
     auto effect = effectArmature(id, kAnimFps);
     if (!effect) return;
-    effect->setPosition({x, y});
-    if (rotate && enemy()) effect->setScaleX(-1);
+    const float k = effectScale();
+    effect->setPosition({x * k, y * k});
+    effect->setScale(k);
+    if (rotate && enemy()) effect->setScaleX(-k);
     panel_->addChild(effect, behind ? armature_->getLocalZOrder() - 1 : kBodyEffectZ);
     bodyEffects_[id] = effect;
     const std::string moves = effect->getMovementNameStrings();
@@ -636,23 +641,25 @@ bool FighterView::PlaySkillEffect(const std::string& id, int place, float offset
     engine::Node* parent = &stage_->roleNode();
     int z = kSkillEffectZ + effect->getLocalZOrder();
     bool fly = false;
+    // Effects on the fighter follow its figure's size; those over a side, a row or the screen keep theirs.
+    bool onFigure = false;
     switch (place) {
         case 0:
-            parent = panel_.get(), z = 0;
+            parent = panel_.get(), z = 0, onFigure = true;
             break;
         case 1:
             base = {screen.width / 2, screen.height / 2};
             break;
         case 2:
-            base = getPosition();
+            base = getPosition(), onFigure = true;
             break;
         case 3:
         case 4:
-            base = getPosition(), fly = true;
+            base = getPosition(), fly = true, onFigure = true;
             break;
         case 5:
         case 13:
-            parent = panel_.get(), z = kBehindZ;
+            parent = panel_.get(), z = kBehindZ, onFigure = true;
             break;
         case 6:
             base = centre(false), z = kBehindZ;
@@ -676,8 +683,12 @@ bool FighterView::PlaySkillEffect(const std::string& id, int place, float offset
             base = {centre(true).x, getPosition().y}, z = kSkillEffectZ;
             break;
         default:
-            base = getPosition();
+            base = getPosition(), onFigure = true;
             break;
+    }
+    if (onFigure) {
+        const float k = effectScale();
+        offsetX *= k, offsetY *= k, scale *= k;
     }
     effect->setPosition({base.x + (own ? offsetX : -offsetX), base.y + offsetY});
     effect->setScale(scale);

@@ -111,6 +111,9 @@ public:
     static constexpr float kBuffIconRise = 15, kNumberRise = 20, kNameDrop = 30;
     /// The shadow's size against its picture's.
     static constexpr float kShadowScale = 0.6f;
+    /// The figure scale that the effects on a fighter, and their offsets in the display rows, are drawn for: they
+    /// are shown at the figure's scale against it.
+    static constexpr float kEffectsDrawnAt = 0.85f;
 
     /// The figure of a computed fight's fighter.
     FighterView(FightRole& role, FighterStage& stage, FighterProfile profile = FighterProfile::fight());
@@ -122,6 +125,8 @@ public:
 
     const FighterModel& model() const { return *role_; }
     bool enemy() const;
+    /// The size of the effects on this figure against their drawn size.
+    float effectScale() const;
     engine::Node& rolePanel() const { return *panel_; }
     engine::Armature& armature() const { return *armature_; }
     engine::Vec2 originPos;
