@@ -6,7 +6,6 @@
 
 #include "bag/Bag.h"
 #include "common/Drops.h"
-#include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
 #include "growth/HeroGrowth.h"

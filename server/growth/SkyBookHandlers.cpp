@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/RewardPush.h"
 #include "game/data/StringUtil.h"
 #include "growth/SkyBookStore.h"
 #include "growth/SkyBooks.h"
 #include "login/Players.h"
+#include "messages/common.h"
 
 namespace nf::server::growth {
 

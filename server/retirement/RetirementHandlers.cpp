@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bag/Bag.h"
-#include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
 #include "game/data/StringUtil.h"

@@ -14,9 +14,9 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
-#include "common/RewardPush.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
 #include "tables/ConstantDataColumns.h"
