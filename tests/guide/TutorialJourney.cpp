@@ -183,9 +183,11 @@ TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils)
     EXPECT_EQ(player.game().get<fight::FightManager>().lastSceneChange, std::string(SceneType::CREATEPLAYER));
     ledToTheAttack();
     fightToTheResult();
-    // The result: a tap in the hole shows the spoils, then the hand points at the way back to the map.
+    // The result: the hole frames the spoils, and a tap goes on to the hand that points at the way back to the map.
     ASSERT_TRUE(stepShown(201));
-    ASSERT_TRUE(player.tap("panel_result"));
+    ASSERT_TRUE(player.waitFor([&] { return player.find("itemRewardBg")->isVisible(); }, "the spoils"));
+    player.settle();
+    ASSERT_TRUE(player.tap(*guides().guidePanel()));
     ASSERT_TRUE(stepShown(202));
     ASSERT_TRUE(player.tap("leaveBtn"));
     EXPECT_TRUE(guides().isGuideFunctionOpen(2));

@@ -74,7 +74,11 @@ protected:
         if (auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok")))
             return player.whyNotTappable(*ok) ? nullptr : ok;
         QKWidget* widget = PlayerGuideManager::getWidgetByName(*top, step->widget_name);
-        return widget && !player.whyNotTappable(*widget) ? widget : nullptr;
+        if (!widget) return nullptr;
+        if (!player.whyNotTappable(*widget)) return widget;
+        // A step that frames a picture goes on at a tap anywhere on the guide's panel.
+        auto panel = guides().guidePanel();
+        return panel->isTouchEnabled() && !player.whyNotTappable(*panel) ? panel.get() : nullptr;
     }
 
     /// A widget on the top screen that can be tapped now, else null.
