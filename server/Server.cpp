@@ -10,6 +10,7 @@
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "http/HttpServices.h"
+#include "login/Players.h"
 #include "messages/common.h"
 
 namespace nf::server {
@@ -182,6 +183,11 @@ bool Server::start() {
         return false;
     }
     startedAt_ = now();
+    try {
+        players::mendOldClockTimes(*this);
+    } catch (const std::exception& e) {
+        say(std::string("old times not mended: ") + e.what());
+    }
     loop_ = std::make_unique<host::NetLoop>();
     listener_ = std::make_unique<host::SocketListener>(*loop_, host::SocketOptions{1 << 20, config_.now});
     if (!listener_->listen(config_.host, config_.port, [this](auto socket) { accept(std::move(socket)); })) {

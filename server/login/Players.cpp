@@ -12,6 +12,7 @@
 #include "lineup/Lineups.h"
 #include "messages/connection.h"
 #include "messages/login.h"
+#include "tables/ConstantDataColumns.h"
 #include "tables/LevelDataColumns.h"
 #include "tables/PlayerResConfigureColumns.h"
 
@@ -201,6 +202,72 @@ void ensureSchema(Database& db) {
     if (!hasSince) db.exec("ALTER TABLE counters ADD COLUMN since REAL");
 }
 
+namespace {
+
+/// Times before this (2000-01-01 UTC, in seconds) can only come from the clock that counted from the machine's start.
+constexpr double kRealDates = 946684800;
+
+/// A stored time column: its unit in seconds, the marker values at or below which it holds no time (0 or 1: never),
+/// and whether it records a moment that has happened (what the shift is measured from) rather than one to come.
+struct TimeColumn {
+    const char* table;
+    const char* column;
+    double unit;
+    std::int64_t marker;
+    bool happened;
+    const char* only = "1";
+};
+constexpr TimeColumn kTimeColumns[] = {
+    {"players", "regist_time", 0.001, 0, true},
+    {"players", "last_logon", 1, 0, true},
+    {"server_meta", "value", 0.001, 0, true, "key = 'open_time'"},
+    {"counters", "since", 1, 0, true},
+    {"month_cards", "start", 0.001, 0, true},
+    {"month_cards", "finish", 0.001, 0, false},
+    {"month_cards", "last", 0.001, 1, true},
+    {"month_card_pair", "last", 0.001, 1, true},
+    {"recharge_tickets", "created", 1, 0, true},
+    {"recharge_tickets", "ends", 1, 0, false},
+    {"head_frames", "expire_ms", 0.001, 0, false},
+};
+
+bool hasColumn(Database& db, const char* table, const char* column) {
+    for (const auto& c : db.query(fmt::format("PRAGMA table_info({})", table)))
+        if (asText(c[1]) == column) return true;
+    return false;
+}
+
+/// The condition that picks a column's old-clock times.
+std::string oldTimes(const TimeColumn& c) {
+    return fmt::format("{0} > {1} AND {0} < {2} AND {3}", c.column, c.marker, kRealDates / c.unit, c.only);
+}
+
+}  // namespace
+
+void mendOldClockTimes(Server& server) {
+    if (server.now() < kRealDates) return;  // a clock that is not on real dates tells no old time from a new one
+    auto& db = server.db();
+    std::vector<const TimeColumn*> present;
+    double latest = -1;
+    for (const auto& c : kTimeColumns) {
+        if (!hasColumn(db, c.table, c.column)) continue;
+        present.push_back(&c);
+        if (!c.happened) continue;
+        const auto rows = db.query(fmt::format("SELECT MAX({}) FROM {} WHERE {}", c.column, c.table, oldTimes(c)));
+        if (!rows.empty() && !std::holds_alternative<std::nullptr_t>(rows[0][0]))
+            latest = std::max(latest, asDouble(rows[0][0]) * c.unit);
+    }
+    if (latest < 0) return;
+    const double shift = std::floor(server.now() - latest);
+    Database::Transaction tx(db);
+    for (const auto* c : present) {
+        // Whole units, so that a column of integers keeps integers.
+        db.exec(fmt::format("UPDATE {0} SET {1} = {1} + ? WHERE {2}", c->table, c->column, oldTimes(*c)),
+                {std::int64_t(std::llround(shift / c->unit))});
+    }
+    tx.commit();
+}
+
 void ensureKeptTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS player_settings (account INTEGER PRIMARY KEY, vip INTEGER NOT NULL,"
@@ -382,6 +449,16 @@ Experience addExperience(Call& call, std::int64_t amount) {
     }
     db.exec("UPDATE players SET level = ?, exp = ? WHERE account = ?",
             {std::int64_t{out.level}, out.exp, call.session.account});
+    if (out.level > out.oldLevel) {
+        const auto constants = readTable<data::ConstantDataColumns>(call.server.config().content);
+        const auto gift = constants.find("Player.LevelUp.Stamina");
+        const int perLevel = gift == constants.end() ? 0 : std::atoi(gift->second.value.c_str());
+        out.oldStamina = counter(call.server, call.session.account, kStamina).value;
+        const int room = std::max(0, counterCeiling(call.server, kStamina).value_or(0) - out.oldStamina);
+        returnCounter(call.server, call.session.account, kStamina,
+                      std::min(room, perLevel * (out.level - out.oldLevel)));
+        out.stamina = counter(call.server, call.session.account, kStamina).value;
+    }
     return out;
 }
 
@@ -389,8 +466,8 @@ void pushExperience(Call& call, const Experience& gained) {
     if (gained.level > gained.oldLevel) {
         // The new level may open a place of the main line-up: the client hears of it before the level itself.
         lineup::pushMainCapacity(call);
-        const int stamina = counter(call.server, call.session.account, kStamina).value;
-        call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained.level - gained.oldLevel, stamina, stamina});
+        call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained.level - gained.oldLevel, gained.oldStamina, gained.stamina});
+        pushCounter(call.server, call.session, kStamina);
     }
     call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kExp, gained.exp}}});
 }

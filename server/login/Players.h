@@ -40,6 +40,11 @@ struct CounterNow {
 std::int64_t openTime(Server& server);
 /// Creates the login feature's tables when missing.
 void ensureSchema(Database& db);
+/// A data folder kept from when the stand-in counted its clock from the machine's start holds times in the first
+/// days of 1970. Once the clock runs on real dates, those times are moved forward together, so that the latest moment
+/// such a folder saw becomes the moment it was loaded: an account's age, its cards' and tickets' remaining time and
+/// its counters' refill stay what they were, and nothing lands in the future. Called once, when the server starts.
+void mendOldClockTimes(Server& server);
 /// Creates the tables of what the player keeps besides the record (display settings, new-marks, head icons).
 void ensureKeptTables(Database& db);
 std::optional<Player> find(Database& db, std::int64_t account);
@@ -66,8 +71,12 @@ void returnCounter(Server& server, std::int64_t account, int type, int units);
 struct Experience {
     int oldLevel = 0, level = 0;
     std::int64_t oldExp = 0, exp = 0;
+    /// Stamina before and after the levels' gift.
+    int oldStamina = 0, stamina = 0;
 };
-/// Adds team experience inside the caller's transaction, rising through the levels of the level table.
+/// Adds team experience inside the caller's transaction, rising through the levels of the level table; each level
+/// gained gives the stamina of the constant "Player.LevelUp.Stamina", past the cap that time refills up to but not
+/// past the most the counter may hold.
 Experience addExperience(Call& call, std::int64_t amount);
 /// After the commit: the level notice when levels were gained, and the experience now held.
 void pushExperience(Call& call, const Experience& gained);

@@ -315,6 +315,8 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         }
     }
     EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
+    // The stamina that a new player starts with, refills and gains by levels carries three chapters in one sitting.
+    EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);
     EXPECT_GT(claimed, 0);
     for (int guide : {1, 2, 3, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
@@ -379,6 +381,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     }
     EXPECT_TRUE(won);
     EXPECT_EQ(missions().getMissionPassStatus(31), MissionManager::STATUS_PASS);
+    EXPECT_EQ(staminaBought, 0);
 }
 
 }  // namespace

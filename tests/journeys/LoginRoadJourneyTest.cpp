@@ -182,7 +182,7 @@ TEST_F(LoginRoad, StaminaRefillsToTheCapOnTheServersClockAndTheDayResets) {
         player.waitFor([&] { return mainPlayer().counter(R::PUSH_MAP).first == 90; }, "the spent stamina", kNetBudget));
     const auto* stamina = mainPlayer().GetChallengeTimesInfo(R::PUSH_MAP);
     ASSERT_TRUE(stamina && stamina->cdLeaveTimeOjb);
-    EXPECT_DOUBLE_EQ(stamina->cdLeaveTimeOjb->totalSeconds(), 30 * 360);
+    EXPECT_DOUBLE_EQ(stamina->cdLeaveTimeOjb->totalSeconds(), 30 * 300);
 
     int resets = 0;
     Scope scope;

@@ -6,6 +6,7 @@
 
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
+#include "login/Players.h"
 #include "support/StandIn.h"
 
 namespace nf::server {
@@ -51,6 +52,58 @@ TEST(ServerHelpersTest, WithoutAGivenClockTheServersTimeIsTheDate) {
     Server server(test::standInConfig(data.path()));
     const double wall = double(std::time(nullptr));
     EXPECT_NEAR(server.now(), wall, 5);
+}
+
+TEST(ServerHelpersTest, TimesKeptFromTheMachineStartClockMoveForwardTogetherOnce) {
+    // A folder from when the clock counted from the machine's start: a player registered at 100000 s and last seen
+    // at 200000 s, with a month card bought at 190000 s that runs 20 days past that last visit, a card claim never
+    // made, a server opened at 50000 s; and a player registered since, on real dates.
+    test::TempDir data;
+    constexpr double kOldNow = 200000, kDay = 86400;
+    constexpr std::int64_t kRecent = 1798000000;  // a real date, before the clock below
+    {
+        Server old(test::standInConfig(data.path(), [] { return kOldNow; }));
+        ASSERT_TRUE(old.start());
+        auto& db = old.db();
+        players::ensureSchema(db);
+        db.exec(
+            "INSERT INTO players (account, name, sex, profession, regist_time, last_logon) VALUES (1, 'old', 1, 77, "
+            "100000000, 200000)");
+        db.exec(
+            "INSERT INTO players (account, name, sex, profession, regist_time, last_logon) VALUES (2, 'new', 1, 77, ?, "
+            "?)",
+            {kRecent * 1000, kRecent});
+        db.exec("INSERT INTO server_meta (key, value) VALUES ('open_time', 50000000)");
+        db.exec("INSERT INTO counters (account, type, value, since) VALUES (1, 1, 40, 199000.5)");
+        db.exec(
+            "CREATE TABLE month_cards (account INTEGER, card INTEGER, start INTEGER, finish INTEGER, last INTEGER)");
+        db.exec("INSERT INTO month_cards VALUES (1, 1, 190000000, ?, 1)", {std::int64_t((kOldNow + 20 * kDay) * 1000)});
+    }
+    constexpr double kNow = 1798848000;  // 2027-01-01
+    const auto read = [&](double now) {
+        Server server(test::standInConfig(data.path(), [now] { return now; }));
+        EXPECT_TRUE(server.start());
+        auto& db = server.db();
+        return std::vector<std::int64_t>{
+            *db.scalar("SELECT regist_time FROM players WHERE account = 1"),
+            *db.scalar("SELECT last_logon FROM players WHERE account = 1"),
+            *db.scalar("SELECT value FROM server_meta WHERE key = 'open_time'"),
+            asInt(db.query("SELECT since FROM counters")[0][0]),
+            *db.scalar("SELECT finish FROM month_cards"),
+            *db.scalar("SELECT last FROM month_cards"),
+            *db.scalar("SELECT regist_time FROM players WHERE account = 2"),
+        };
+    };
+    const auto shift = std::int64_t(kNow - kOldNow);
+    const std::vector<std::int64_t> mended{(100000 + shift) * 1000,
+                                           std::int64_t(kNow),
+                                           (50000 + shift) * 1000,
+                                           199000 + shift,
+                                           std::int64_t((kNow + 20 * kDay) * 1000),
+                                           1,
+                                           kRecent * 1000};
+    EXPECT_EQ(read(kNow), mended) << "the last visit is now, the card keeps its 20 days, the registration its age";
+    EXPECT_EQ(read(kNow + kDay), mended) << "mended once: a later start moves nothing";
 }
 
 }  // namespace

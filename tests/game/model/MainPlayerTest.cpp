@@ -73,14 +73,14 @@ TEST_F(MainPlayerTest, ACounterBelowItsCapRefillsUnitByUnitAndRemindsWhenFull) {
     player->setPlatform(platform);
     const double now = player->getNowtime();
 
-    // Stamina refills one unit every 360 s: 80 of 100 with 120 s to the next unit.
+    // Stamina refills one unit every 300 s: 80 of 100 with 120 s to the next unit.
     deliver(s2c::CHALLENGE_TIME{s2c::ChallengeTime{1, 80, 100, 120000, 0, 0, 0, 0}});
     const auto* stamina = player->GetChallengeTimesInfo(R::PUSH_MAP);
     ASSERT_TRUE(stamina && stamina->cdLeaveTimeOjb);
-    EXPECT_EQ(stamina->cdLeaveTimeOjb->totalSeconds(), 7200);
-    EXPECT_EQ(stamina->cdLeaveTimeOjb->passedSeconds(), 240);
-    EXPECT_EQ(stamina->cdLeaveTimeOjb->unitSeconds(), 360);
-    EXPECT_EQ(reminders, std::vector<double>{now + 7200});
+    EXPECT_EQ(stamina->cdLeaveTimeOjb->totalSeconds(), 6000);
+    EXPECT_EQ(stamina->cdLeaveTimeOjb->passedSeconds(), 180);
+    EXPECT_EQ(stamina->cdLeaveTimeOjb->unitSeconds(), 300);
+    EXPECT_EQ(reminders, std::vector<double>{now + 6000});
     EXPECT_EQ(stamina->getLeftChallengeTimes(), 80);
     step(119);
     EXPECT_EQ(stamina->getLeftChallengeTimes(), 80);
