@@ -135,6 +135,8 @@ void NormalShopPage::registerEvents() {
 }
 
 void NormalShopPage::removeUI() {
+    countdown_.clear();
+    endTimer_.reset();
     rows_ = {};
     BaseLayer::removeUI();
 }
@@ -242,7 +244,8 @@ void NormalShopPage::refreshOpenState() {
         return left > 0;
     };
     if (!show()) return;
-    endTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this, show](double) {
+    // Not among the page's events, which a host ends while another page is shown: the countdown would stand still.
+    endTimer_ = the<Director>().addTimer(countdown_, kSecondMs, Timers::kForever, nullptr, [this, show](double) {
         if (show() || !endTimer_) return;
         the<Director>().removeTimer(*endTimer_);
         endTimer_.reset();

@@ -66,6 +66,8 @@ private:
     kit::RowList rows_;
     bool mallRefreshTip_ = false;
     std::optional<TimerId> endTimer_;
+    /// The closing countdown runs from the page's building to its disposal, hidden or not.
+    Scope countdown_;
 };
 
 /// A hero-soul store's page (the hero shop group's two stores).
