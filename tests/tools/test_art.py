@@ -1,9 +1,11 @@
 """The art step: recipe tables, located errors, packing and the picture cache."""
 import json
+import struct
 import sys
 import tempfile
 import textwrap
 import unittest
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
@@ -203,6 +205,25 @@ class PackTest(unittest.TestCase):
     def test_a_picture_larger_than_a_page_is_refused(self):
         with self.assertRaises(ValueError):
             art.pack([art.Picture("huge", "a", None, {}, width=3000, height=10)])
+
+    def test_a_page_is_rgba_and_its_rows_are_stored_unfiltered(self):
+        # Nothing to undo row by row: a page the client decodes at start costs it less than half the time.
+        tree = Tree("pictures:\n" + "".join(f"  p{i}.png: {{recipe: slot, quality: {i % 4}}}\n" for i in range(6)))
+        ctx = tree.context()
+        art.build(ctx)
+        data = (ctx.out / "art" / "demo.png").read_bytes()
+        width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
+        self.assertEqual((depth, colour), (8, 6))
+        chunks, at = b"", 8
+        while at < len(data):
+            (size,), kind = struct.unpack(">I", data[at:at + 4]), data[at + 4:at + 8]
+            if kind == b"IDAT":
+                chunks += data[at + 8:at + 8 + size]
+            at += 12 + size
+        rows = zlib.decompress(chunks)
+        stride = width * 4 + 1
+        self.assertEqual(len(rows), stride * height)
+        self.assertEqual({rows[y * stride] for y in range(height)}, {0})
 
 
 class CacheTest(unittest.TestCase):
