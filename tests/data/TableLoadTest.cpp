@@ -1,5 +1,6 @@
 // Loading compiled tables: typed rows in file order, lookups by key, and a missing or damaged table refused by name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -193,7 +194,7 @@ namespace {
 
 TEST(TableLoad, SearchPathsComeBeforeTheContentFolder) {
     namespace fs = std::filesystem;
-    const fs::path update = fs::temp_directory_path() / "nf-tables-update";
+    const fs::path update = fs::temp_directory_path() / ("nf-tables-update-" + std::to_string(::getpid()));
     fs::create_directories(update / "tables");
     test::TableBytes replaced("ItemData", {"id:int", "name:text"});
     replaced.row({42, "更新的物品"});

@@ -2,6 +2,7 @@
 // change nothing on screen left undrawn, and the waits and the minimised window on the real one.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -78,7 +79,8 @@ TEST_F(ApplicationRun, ScreenshotIsTheSceneAtDesignSize) {
     box->setPosition(10, 20);
     scene->addChild(box);
     app.scene = [&] { return scene.get(); };
-    const auto path = std::filesystem::temp_directory_path() / "nf_screenshot_test.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("nf_screenshot_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(app.saveScreenshot(path.string()));
     const auto image = host::loadImage(path.string());
     std::filesystem::remove(path);

@@ -2,6 +2,7 @@
 #include "support/Content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -56,7 +57,7 @@ struct PlatformPlugins final : QKPlugins {
 };
 
 struct AppFixture : testing::Test {
-    std::filesystem::path user = std::filesystem::temp_directory_path() / "nf-app-test";
+    std::filesystem::path user = std::filesystem::temp_directory_path() / ("nf-app-test-" + std::to_string(::getpid()));
 
     // The client opens its audio player: without a device of its own choosing, the silent one.
     AppFixture() { setenv("SDL_AUDIODRIVER", "dummy", 0); }

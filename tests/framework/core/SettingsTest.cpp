@@ -1,6 +1,7 @@
 #include "framework/core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -43,7 +44,8 @@ TEST(Settings, DamagedLinesAreReportedAndTheDefaultsStand) {
     EXPECT_EQ(s.connectKey, Settings{}.connectKey);
     EXPECT_EQ(s.serverHost, "kept");
 
-    const auto file = std::filesystem::temp_directory_path() / "nf-settings-damaged.conf";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("nf-settings-damaged-" + std::to_string(::getpid()) + ".conf");
     const std::string damaged = "server.port = x\n\x01\x02 garbage";
     ASSERT_TRUE(io::writefile(file.string(), damaged));
     std::vector<std::string> logged;
@@ -52,7 +54,7 @@ TEST(Settings, DamagedLinesAreReportedAndTheDefaultsStand) {
     setLogSink(previous);
     EXPECT_EQ(loaded.serverPort, Settings{}.serverPort);
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[0].find("nf-settings-damaged.conf:1: server.port"), std::string::npos);
+    EXPECT_NE(logged[0].find(file.filename().string() + ":1: server.port"), std::string::npos);
     EXPECT_EQ(io::readfile(file.string()), damaged);  // kept as it was
     EXPECT_EQ(Settings::load(file.string() + ".missing").serverPort, Settings{}.serverPort);
 }

@@ -2,6 +2,7 @@
 #include "framework/core/ShaderManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,7 @@ TEST_F(ShaderManagerTest, ProgramFromTextTakesTheDefaultVertexShaderAndItsUnifor
 }
 
 TEST_F(ShaderManagerTest, ProgramFromFilesIsFoundThroughTheSearchPaths) {
-    const auto dir = std::filesystem::temp_directory_path() / "nf_shader_manager_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("nf_shader_manager_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "shaders");
     std::ofstream(dir / "shaders" / "tint.fsh") << kTint;
     engine::FileUtils files;
