@@ -22,6 +22,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
+#include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -130,6 +131,25 @@ protected:
         player.frames(2);
         tapStoryUntil([&] { return player.topName() == "FightResultLayer"; }, kNet);
         ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
+    }
+
+    /// A player past the first three guides, at that level after a restart, led from the town into the line-up by its
+    /// guide's first step.
+    void lineUpGuideAtLevel(int level) {
+        ASSERT_TRUE(player.loginAs(kAccount));
+        const auto account = player.account(kAccount);
+        ASSERT_TRUE(account);
+        player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = ? WHERE account = ?",
+                                  {level, account->id});
+        player.app().restartScriptEngine("CompleteUpdate");
+        ASSERT_TRUE(player.loginAs(kAccount));
+        player.settle();
+        ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
+                                   "the town's bottom bar", kNet));
+        player.settle();  // the town's first red points may still be asking the server behind the veil
+        ASSERT_TRUE(player.tap("roleBtn"));
+        ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+        ASSERT_TRUE(stepShown(401));
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
@@ -297,14 +317,7 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     player.settle();
     // A stage fought first: the map comes back from the fight.
-    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_attack"));
-    ASSERT_TRUE(skipFightToResult(player));
-    ASSERT_TRUE(player.tap("leaveBtn"));
-    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
-    player.settle();
+    ASSERT_TRUE(fightStageFromMap(player));
     ASSERT_TRUE(player.tap("pre_mission_1.btn_base"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
     player.settle();
@@ -450,19 +463,7 @@ engine::Vec2 middleOf(const QKWidget& widget) {
 }
 
 TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUpAndTheHintGoesWithIt) {
-    ASSERT_TRUE(player.loginAs(kAccount));
-    const auto account = player.account(kAccount);
-    ASSERT_TRUE(account);
-    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 5 WHERE account = ?", {account->id});
-    player.app().restartScriptEngine("CompleteUpdate");
-    ASSERT_TRUE(player.loginAs(kAccount));
-    player.settle();
-    ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
-                               "the town's bottom bar", kNet));
-    player.settle();  // the town's first red points may still be asking the server behind the veil
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
-    ASSERT_TRUE(stepShown(401));
+    ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(5));
     // The hint leaves the editor free: the waiting hero is dragged onto the grid and the server confirms it.
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     ASSERT_TRUE(army);
@@ -477,19 +478,7 @@ TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUp
 }
 
 TEST_F(TutorialJourney, AtTheSeventhLevelAfterARestartTheLineUpGuidesHandStandsOnTheCellThatTakesTheWaitingHero) {
-    ASSERT_TRUE(player.loginAs(kAccount));
-    const auto account = player.account(kAccount);
-    ASSERT_TRUE(account);
-    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 7 WHERE account = ?", {account->id});
-    player.app().restartScriptEngine("CompleteUpdate");
-    ASSERT_TRUE(player.loginAs(kAccount));
-    player.settle();
-    ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
-                               "the town's bottom bar", kNet));
-    player.settle();
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
-    ASSERT_TRUE(stepShown(401));
+    ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(7));
     player.settle();
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     ASSERT_TRUE(army);

@@ -18,6 +18,7 @@
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
+#include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/FunctionOpenConfigureColumns.h"
@@ -162,6 +163,16 @@ bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen) {
     if (!player.waitFor(resultScreen, kFight)) return false;
     const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
     return player.waitFor(leave, "the result's buttons", kNet);
+}
+
+bool fightStageFromMap(JourneyPlayer& player, std::string_view stage) {
+    constexpr int kNet = 3000;
+    if (!player.tap(std::string(stage) + ".btn_base") || !player.waitFor("MissionDetailLayer", kNet)) return false;
+    player.settle();
+    if (!player.tap("btn_attack") || !skipFightToResult(player)) return false;
+    if (!player.tap("leaveBtn") || !player.waitFor("MissionLayer", kNet)) return false;
+    player.settle();
+    return true;
 }
 
 bool toastSays(const JourneyPlayer& player, std::string_view text) {

@@ -19,6 +19,7 @@
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/tasks.h"
+#include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
@@ -148,14 +149,7 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     ASSERT_TRUE(player.tap("task_item2.btn_go"));
     ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
     player.settle();
-    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNetBudget));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_attack"));
-    ASSERT_TRUE(skipFightToResult(player));
-    ASSERT_TRUE(player.tap("leaveBtn"));
-    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
-    player.settle();
+    ASSERT_TRUE(fightStageFromMap(player));
     ASSERT_TRUE(player.tap("btn_return"));
     ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
     player.settle();
