@@ -10,7 +10,6 @@
 #include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/OperateSure.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
@@ -44,10 +43,6 @@ model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); 
 
 void openScreen(std::string_view path) {
     auto& alerts = the<AlertManager>();
-    if (!hasScreen(path)) {
-        notBuilt(path);
-        return;
-    }
     alerts.addLayerByFile(path, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts.show();
 }
@@ -263,7 +258,6 @@ void SettingManager::openFcmLayer() { openScreen("logic.main.FcmLayer"); }
 
 void SettingManager::showZhuanhuanLayer() {
     constexpr std::string_view path = "logic.setting.ChangeProfessionLayer";
-    if (!hasScreen(path)) return notBuilt(path);
     auto& alerts = the<AlertManager>();
     alerts.addLayerToQueueAndCacheByFile(path, LayerMode::BlockAndGray, LayerTween::None);
     alerts.show();
