@@ -10,6 +10,7 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/EquipmentManager.h"
+#include "game/features/smithy/SmithyGem.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
 #include "game/model/CardEquipment.h"
@@ -106,6 +107,42 @@ TEST_F(SmithyJourney, TheHeroesWhoFightStandFirstWhereAPieceIsGiven) {
     EXPECT_TRUE(std::is_partitioned(fighting.begin(), fighting.end(), [](bool f) { return f; }));
 }
 
+TEST_F(SmithyJourney, TheFrontStaysOnTheTabThePlayerChoseAndALoosePiecesWearButtonStandsInTheMiddle) {
+    const auto sword = pieceOf(kSword);
+    ASSERT_TRUE(sword);
+    openPiece(kSword, smithy::SmithyMainLayer::kTabLoose);
+    const auto middleX = [&](const char* name) {
+        const Rect box = player.find(name)->getWorldBoundingBox();
+        return box.minX() + box.size.width / 2;
+    };
+    // Loose, the piece can only be worn: its button stands alone in the middle of the row.
+    EXPECT_FALSE(player.find("btn_unwear")->isVisible());
+    EXPECT_NEAR(middleX("btn_wear"), middleX("panel_ops"), 1);
+    wearOn(sword, kStarter);
+    // Worn, it stands beside the take-off button, the two about the middle.
+    EXPECT_TRUE(player.find("btn_unwear")->isVisible());
+    EXPECT_LT(middleX("btn_wear"), middleX("panel_ops"));
+    EXPECT_NEAR(middleX("btn_wear") + middleX("btn_unwear"), 2 * middleX("panel_ops"), 1);
+
+    // Back on the front, the list is still the bag's, though a piece is worn now.
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+    auto* front = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+    ASSERT_TRUE(front);
+    player.settle();
+    EXPECT_EQ(front->tab(), smithy::SmithyMainLayer::kTabLoose);
+    for (const auto& piece : front->shown()) EXPECT_FALSE(piece->equip) << piece->name;
+    // Opened anew from the town, it starts on the worn pieces.
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("equipBtn"));
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+    EXPECT_EQ(front->tab(), smithy::SmithyMainLayer::kTabWorn);
+    ASSERT_EQ(front->shown().length(), 1);
+    EXPECT_EQ((*front->shown().objectAt(1))->gmId, sword->gmId);
+}
+
 TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     const auto main = heroes().getRoleById(me().getProfession());
     const auto starter = heroes().getRoleById(kStarter);
@@ -143,6 +180,11 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
     ASSERT_TRUE(player.tap("btn_gem"));
     ASSERT_TRUE(player.waitFor("SmithyGem"));
+    // The holes still closed carry a lock.
+    ASSERT_LT(sword->maxGem, smithy::SmithyGem::kHoles);
+    for (int hole = 1; hole <= smithy::SmithyGem::kHoles; ++hole)
+        EXPECT_EQ(player.find("panel_hole" + std::to_string(hole) + ".img_lock")->isVisible(), hole > sword->maxGem)
+            << "hole " << hole;
     const int gems = bag().getItemNumById(kGem);
     const long long starterGrown = starter->getpower();
     ASSERT_TRUE(player.tap("panel_hole1.btn_hole"));

@@ -443,7 +443,7 @@ void EquipmentManager::OpenSmithyMainLaye() {
     auto& alerts = the<AlertManager>();
     // A popup over the town: its veil keeps the town's buttons from taps beside it.
     alerts.addLayerToQueueAndCacheByFile<SmithyMainLayer>(SmithyMainLayer::kPath, LayerMode::BlockAndGray)
-        .selectedTab.reset();
+        .openOn(std::nullopt);
     alerts.show();
 }
 

@@ -2,6 +2,7 @@
 // The operations screen of one piece: what it is, the smithy's operations on it, and who wears it; pages through
 // the pieces it was opened with (its wearer's, or the line-up's first).
 #include <optional>
+#include <utility>
 
 #include "game/features/smithy/SmithyPieceFrame.h"
 
@@ -21,6 +22,9 @@ public:
 private:
     void fillPanel(const CardEquipment& piece) override;
     void bindPanel() override;
+
+    /// Where the layout puts the wear and take-off buttons across their row.
+    std::optional<std::pair<float, float>> wearRow_;
 };
 
 }  // namespace nf::smithy

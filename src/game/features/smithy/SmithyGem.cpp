@@ -57,6 +57,7 @@ void SmithyGem::fillPanel(const CardEquipment& p) {
         const auto* row = gem ? data::ItemData().objectByID(*gem) : nullptr;
         const bool open = hole <= p.maxGem;
         find<QKImage>(holePath(hole, "img_gem"))->setVisible(row != nullptr);
+        find<QKImage>(holePath(hole, "img_lock"))->setVisible(!open);
         if (row) {
             find<QKImage>(holePath(hole, "img_gem"))->setTexture(row->GetPath());
             find<QKImage>(holePath(hole, "img_hole"))->setTexture(data::GetColorIconByQuality(row->quality));

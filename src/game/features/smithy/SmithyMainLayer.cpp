@@ -45,12 +45,19 @@ void SmithyMainLayer::registerEvents() {
     listen(bag::BagManager::EQUIP_UPDATE, redraw);
 }
 
+void SmithyMainLayer::openOn(std::optional<int> tab) {
+    selectedTab = tab;
+    tab_.reset();
+}
+
 void SmithyMainLayer::onShow() {
     BaseLayer::onShow();
-    const auto& manager = the<EquipmentManager>();
-    const int tab = selectedTab.value_or(manager.GetEquipByUsed(true).empty() ? kTabLoose : kTabWorn);
-    tabs_.show(tab);
-    showTab(tab);
+    if (!tab_) {
+        const auto& manager = the<EquipmentManager>();
+        tab_ = selectedTab.value_or(manager.GetEquipByUsed(true).empty() ? kTabLoose : kTabWorn);
+    }
+    tabs_.show(*tab_);
+    refreshUI();
 }
 
 void SmithyMainLayer::showTab(int tab) {
@@ -60,7 +67,7 @@ void SmithyMainLayer::showTab(int tab) {
 
 void SmithyMainLayer::refreshUI() {
     if (!ui()) return;
-    pieces_ = the<EquipmentManager>().GetEquipByUsed(tab_ == kTabWorn);
+    pieces_ = the<EquipmentManager>().GetEquipByUsed(tab() == kTabWorn);
     find("txt_empty")->setVisible(pieces_.empty());
     rows_.setCount(pieces_.length());
 }

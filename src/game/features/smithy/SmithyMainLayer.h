@@ -22,6 +22,10 @@ public:
 
     /// The tab to open on; none: the worn pieces, or the bag when nothing is worn.
     std::optional<int> selectedTab;
+    /// Opened anew on that tab (none as above): the next show chooses the tab again. Shown again later (a piece's
+    /// screen over it closed), the screen keeps the tab the player was on.
+    void openOn(std::optional<int> tab);
+    int tab() const { return tab_.value_or(kTabWorn); }
     const EquipList& shown() const { return pieces_; }
     const kit::RowList& rows() const { return rows_; }
 
@@ -33,7 +37,8 @@ private:
     kit::Tabs tabs_;
     kit::RowList rows_;
     EquipList pieces_;
-    int tab_ = kTabWorn;
+    /// The tab shown; none until the first show after an opening.
+    std::optional<int> tab_;
 };
 
 }  // namespace nf::smithy
