@@ -319,5 +319,33 @@ TEST_F(PetScreensTest, TheTamingLevelPlateSitsOnItsOwnHoleAndTouchesNoOther) {
     }
 }
 
+TEST_F(PetScreensTest, TheGlowOfAPetsHolesStandsOnItsIconInTheGridAndInTheComparison) {
+    auto tamed = pet(1, 1, 3, 0, {kDouble1});
+    tamed.holeAttResponse = std::vector<s2c::BattlePetHole>{{1, 3, 5}};
+    auto other = pet(3, 1, 1, 0, {});
+    other.holeAttResponse = std::vector<s2c::BattlePetHole>{{1, 2, 1}};
+    player.game().get<net::Protocol>().dispatch(s2c::BATTLE_PET_RESPONSE{std::vector{tamed, other}});
+    pets().openRoleEudemonInfoLayer(kDouble1);
+    ASSERT_TRUE(player.waitFor("RoleEudemonInfoLayer"));
+    top<pets::RoleEudemonInfoLayer>()->select(3);  // beside the pet on duty: both in the comparison's frames
+    player.wait(1);
+    int glows = 0;
+    const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+        for (const auto& child : node.getChildren()) visit(*child);
+        if (node.getName() != "equipEffect" || !node.getParent() || !node.getParent()->isVisible()) return;
+        // On a grid's cell the glow hangs on the pet's part, in a comparison's frame on the frame itself.
+        auto* holder = node.getParent();
+        auto* icon = holder->getName() == "btn_equip" ? holder : holder->findDescendant("btn_equip");
+        ASSERT_TRUE(icon);
+        const Vec2 at = holder->convertToWorldSpace(node.getPosition());
+        const Rect box = icon->getWorldBoundingBox();
+        EXPECT_NEAR(at.x, box.minX() + box.size.width / 2, 1) << holder->getName();
+        EXPECT_NEAR(at.y, box.minY() + box.size.height / 2, 1) << holder->getName();
+        ++glows;
+    };
+    visit(*player.top());
+    EXPECT_GE(glows, 4) << "two pets in the grid and in the comparison";
+}
+
 }  // namespace
 }  // namespace nf::test

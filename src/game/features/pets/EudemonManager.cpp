@@ -19,7 +19,6 @@
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "messages/pets.h"
-#include "widgets/QKPanel.h"
 
 namespace nf::pets {
 
@@ -479,8 +478,9 @@ int bestHoleQuality(const PetPtr& pet) {
 
 void EudemonManager::BindEffectOnEquip(QKWidget* widget, std::int64_t instanceId) const {
     if (!widget || instanceId == 0) return;
-    kit::addRecastEffect(*widget, bestHoleQuality(getEudemonById(instanceId)),
-                         dynamic_cast<QKPanel*>(widget) != nullptr);
+    // Centred on every widget: at the origin, the corner of a pet's frame button or quality image, the glow stood
+    // off the icon. A widget without a size has its centre there anyway.
+    kit::addRecastEffect(*widget, bestHoleQuality(getEudemonById(instanceId)), true);
 }
 
 void EudemonManager::BindEffectOnEquip1(QKWidget* widget, std::int64_t instanceId) const {

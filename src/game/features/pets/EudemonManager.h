@@ -158,9 +158,9 @@ public:
         const std::optional<codex::QualityList>& list);
 
     // ---- looks ----
-    /// The glow of the pet's best hole quality on a widget: at a panel's centre, else at its origin.
+    /// The glow of the pet's best hole quality on a widget, at its centre.
     void BindEffectOnEquip(QKWidget* widget, std::int64_t instanceId) const;
-    /// The same, always centred.
+    /// The same.
     void BindEffectOnEquip1(QKWidget* widget, std::int64_t instanceId) const;
 
     // ---- openers (EudemonScreens.cpp) ----
