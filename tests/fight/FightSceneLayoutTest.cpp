@@ -1,6 +1,7 @@
-// How the fight scene is laid out with every cell of the grid taken, at the narrowest and the widest screen: each
-// figure with its bars and a full row of buff icons stays on the field between the controls' bar and the order
-// strip, clear of every other figure and of the controls, and the controls keep clear of each other.
+// How the fight scene is laid out with every cell of the grid taken and a boss in the middle of the enemy's, at the
+// narrowest and the widest screen: each figure with its bars and a full row of buff icons stays on the field
+// between the controls' bar and the order strip, clear of every other figure and of the controls, and the controls
+// keep clear of each other.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -80,13 +81,17 @@ class FightSceneLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
     JourneyPlayer player({.width = GetParam(), .start = JourneyOptions::Start::Game});
-    ASSERT_TRUE(openFullGridFight(player));
+    // The boss in the middle of the enemy's grid, whose bar is the widest.
+    constexpr int kMiddleCell = 5;
+    ASSERT_TRUE(openFullGridFight(player, kMiddleCell));
     ASSERT_TRUE(fightUnderWay(player));
     auto* scene = fight::FightScene::running();
     ASSERT_TRUE(scene && scene->roleLayer && scene->fightUiLayer);
     auto& roles = *scene->roleLayer;
     showBuffIcons(roles);
     auto& hud = *scene->fightUiLayer;
+    ASSERT_NE(roles.viewAt(13), nullptr);
+    EXPECT_TRUE(roles.viewAt(13)->model().isBoss());
 
     const Rect strip = hud.find<QKWidget>("roleListBg")->getWorldBoundingBox();
     const Rect bar = hud.find<QKWidget>("img_bottom_bar")->getWorldBoundingBox();

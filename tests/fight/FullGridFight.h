@@ -3,6 +3,8 @@
 // cell, with the enemy's pet. The stand-in describes the dummies; the heroes and pets join the description before
 // the fighters are built.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/fight/FightManager.h"
 #include "game/fight/view/FightScene.h"
@@ -10,13 +12,18 @@
 
 namespace nf::test {
 
-/// Logs in and opens the full fight; true once its controls are up.
-inline bool openFullGridFight(JourneyPlayer& player) {
+/// Logs in and opens the full fight, as a campaign fight whose boss stands on the enemy's cell bossCell (counted
+/// from 1) when one is given; true once its controls are up.
+inline bool openFullGridFight(JourneyPlayer& player, std::optional<int> bossCell = std::nullopt) {
     player.loginAs("tourist");
     auto& fights = player.game().get<fight::FightManager>();
     constexpr int kTrainingDummies = 61;
     fights.requestFight(2, kTrainingDummies);
     if (!player.waitFor([&fights] { return fights.isFighting; }, "a fight description")) return false;
+    if (bossCell) {
+        fights.fightBeginInfo->fighttype = 1;
+        fights.modes.missionBossIndex = [cell = *bossCell] { return std::to_string(cell); };
+    }
     auto& list = fights.fightBeginInfo->rolelist;
     std::shared_ptr<fight::FightRoleInfo> hero;
     for (const auto& role : list)

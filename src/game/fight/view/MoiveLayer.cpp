@@ -30,7 +30,8 @@ namespace {
 
 using data::MoiveCommand;
 
-constexpr float kActorScale = 0.85f;  // as the fighters who walk on after the movie
+// The story is told close up: its actors stand larger than the figures of the grid that walk on after it.
+constexpr float kActorScale = 0.85f;
 constexpr float kNumberRise = 200, kNumberFirstRise = 40, kNumberLastRise = 110;
 constexpr double kFlightSeconds = 0.3;
 constexpr int kNumberZ = 10000;
