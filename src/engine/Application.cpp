@@ -11,6 +11,7 @@
 #include "engine/Assets.h"
 #include "engine/EngineLog.h"
 #include "engine/Node.h"
+#include "engine/Occlusion.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "host/Window.h"
@@ -203,13 +204,22 @@ bool Application::drawFrame() {
     renderer_->endFrame();
     const std::uint64_t digest = renderer_->frameDigest(), layout = renderer_->layoutDigest();
     if (shown_ == digest) return false;
+    // What lies under a picture that covers the whole frame is not drawn.
+    const std::size_t covered = coveredDrawings(*renderer_);
     std::vector<std::uint64_t> tiles = renderer_->tileDigests();
 
     const int width = static_cast<int>(fb.width), height = static_cast<int>(fb.height);
     const std::uint64_t whole = std::uint64_t(width) * std::uint64_t(height);
     std::vector<Renderer::PixelBox> boxes{{0, 0, width, height}};
-    if (shown_ && layout == shownLayout_ && tiles.size() == shownTiles_.size())
+    if (shown_ && layout == shownLayout_ && tiles.size() == shownTiles_.size()) {
         boxes = changedBoxes(shownTiles_, tiles, renderer_->tileColumns(), renderer_->tileRows(), width, height);
+        if (boxes.empty() && pictureShown_) {
+            // What changed is hidden under what did not: the screen shows this frame already.
+            shown_ = digest;
+            shownTiles_ = std::move(tiles);
+            return false;
+        }
+    }
     std::uint64_t cost = 0;
     for (const Renderer::PixelBox& box : boxes)
         cost += std::uint64_t(box.width) * std::uint64_t(box.height) + whole / kBoxCostShare;
@@ -233,6 +243,7 @@ bool Application::drawFrame() {
     if (picture_ && busyFrames_ <= 1 && !first) {
         for (const Renderer::PixelBox& box : boxes) {
             renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
+            hideDrawings(*renderer_, covered);
             if (root) root->visit(*renderer_, Affine{}, 1.0f);
             renderer_->endFrame();
         }
@@ -248,6 +259,7 @@ bool Application::drawFrame() {
         pictureShown_ = true;
     } else {
         renderer_->beginFrame(design_, view, fb, options_.letterbox);
+        hideDrawings(*renderer_, covered);
         if (root) root->visit(*renderer_, Affine{}, 1.0f);
         renderer_->endFrame();
     }

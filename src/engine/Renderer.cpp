@@ -8,8 +8,10 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/EngineLog.h"
+#include "engine/Occlusion.h"
 #include "engine/RenderTexture.h"
 #include "engine/ShaderCache.h"
 #include "engine/Texture.h"
@@ -98,6 +100,29 @@ void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 c
     startFrame(design, viewport, framebuffer, 0, clearColor, pass, nullptr);
 }
 
+namespace {
+
+/// What the digest pass of the frame being walked found hidden, and what its draw passes leave out. A thread walks one
+/// frame at a time, so the frame begun last on the thread holds it.
+struct FrameCover {
+    const Renderer* renderer = nullptr;
+    std::uint64_t startDigest = 0, startStructure = 0;  // both digests as the frame began, before anything was drawn
+    std::size_t ownDrawings = 0;                        // on the frame's own target so far
+    std::size_t covered = 0, hidden = 0;
+    bool solid = false;  // the drawing being noted hides all its box
+};
+thread_local FrameCover frameCover;
+
+}  // namespace
+
+std::size_t coveredDrawings(const Renderer& renderer) {
+    return frameCover.renderer == &renderer ? frameCover.covered : 0;
+}
+
+void hideDrawings(Renderer& renderer, std::size_t n) {
+    if (frameCover.renderer == &renderer) frameCover.hidden = n;
+}
+
 void Renderer::beginFrameInto(RenderTexture& picture, Size design, Rect viewport, Color4 clearColor,
                               const PixelBox& clip) {
     const Size size{static_cast<float>(picture.pixelWidth()), static_cast<float>(picture.pixelHeight())};
@@ -121,6 +146,7 @@ void Renderer::startFrame(Size design, Rect viewport, Size framebuffer, unsigned
     stencilEpoch_ = 0;
     drawingMask_ = false;
     mixStructure(design), mixStructure(viewport), mixStructure(framebuffer), mixStructure(clearColor);
+    frameCover = {this, digest_, structure_};
     digestOnly_ = pass == Pass::Digest;
     inFrame_ = true;
     if (digestOnly_) {
@@ -187,15 +213,43 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
     const int py1 = pixel(v.pixels.origin.y + (y1 - v.world.origin.y) * sy) + 1;
     const int tx0 = std::clamp(px0 / kTile, 0, tileColumns_ - 1), tx1 = std::clamp(px1 / kTile, 0, tileColumns_ - 1);
     const int ty0 = std::clamp(py0 / kTile, 0, tileRows_ - 1), ty1 = std::clamp(py1 / kTile, 0, tileRows_ - 1);
+    // A solid drawing hides the tiles it covers whole: their digests begin again with it.
+    const bool solid = std::exchange(frameCover.solid, false);
+    const float bx0 = v.pixels.origin.x + (x0 - v.world.origin.x) * sx;
+    const float bx1 = v.pixels.origin.x + (x1 - v.world.origin.x) * sx;
+    const float by0 = v.pixels.origin.y + (y0 - v.world.origin.y) * sy;
+    const float by1 = v.pixels.origin.y + (y1 - v.world.origin.y) * sy;
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             std::uint64_t& tile = tiles_[static_cast<std::size_t>(ty) * tileColumns_ + tx];
+            const float left = float(tx * kTile), right = std::min(float((tx + 1) * kTile), v.fbSize.width);
+            const float bottom = float(ty * kTile), top = std::min(float((ty + 1) * kTile), v.fbSize.height);
+            if (solid && left >= bx0 && right <= bx1 && bottom >= by0 && top <= by1) tile = 0;
             tile = foldValue(tile, h);
         }
 }
 
+namespace {
+
+/// Counts a drawing on the frame's own target; true when it is one of the hidden ones, which is not sent.
+bool hiddenDrawing(bool ownTarget) { return ownTarget && ++frameCover.ownDrawings <= frameCover.hidden; }
+
+/// Whether a quad is an upright rectangle at full opacity of a part of its picture that is opaque throughout.
+bool solidQuad(const Texture* texture, const Vertex (&quad)[4]) {
+    if (!texture) return false;
+    if (quad[0].x != quad[2].x || quad[1].x != quad[3].x || quad[0].y != quad[1].y || quad[2].y != quad[3].y)
+        return false;
+    if (std::any_of(quad, quad + 4, [](const Vertex& v) { return v.color.a != 255; })) return false;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const float u0 = std::min(quad[0].u, quad[3].u), u1 = std::max(quad[0].u, quad[3].u);
+    const float v0 = std::min(quad[0].v, quad[3].v), v1 = std::max(quad[0].v, quad[3].v);
+    return isOpaqueIn(*texture, u0 * w, v0 * h, u1 * w, v1 * h);
+}
+
+}  // namespace
+
 void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend, ShaderProgram* shader) {
-    if (targets_.empty()) return;
+    if (targets_.empty() || hiddenDrawing(targets_.size() == 1)) return;
     // Quads wholly outside what can be seen (the target, or the clipping rectangle) cost nothing further.
     const Viewport& v = targets_.back();
     const Rect& seen = v.scissors.empty() ? v.world : v.scissors.back();
@@ -204,6 +258,19 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     const float minY = std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
     const float maxY = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
     if (maxX <= seen.minX() || minX >= seen.maxX() || maxY <= seen.minY() || minY >= seen.maxY()) return;
+    // On the frame's own target, with nothing that changes what a picture does to the pixels beneath it (blending
+    // that keeps them, another program, masks), an opaque picture hides what lies under it.
+    const bool plain = (blend == BlendFunc::normal() || blend == BlendFunc::opaque()) &&
+                       (!shader || shader == shaders_->defaultProgram()) && !drawingMask_ && v.stencils == 0;
+    if (digestOnly_ && targets_.size() == 1 && plain && solidQuad(texture, quad)) {
+        frameCover.solid = true;
+        if (minX <= v.world.minX() && maxX >= v.world.maxX() && minY <= v.world.minY() && maxY >= v.world.maxY()) {
+            // Nothing drawn so far on the frame shows: the digests begin again from the frame's own layout.
+            frameCover.covered = frameCover.ownDrawings - 1;
+            digest_ = frameCover.startDigest, structure_ = frameCover.startStructure;
+            std::fill(tiles_.begin(), tiles_.end(), 0);
+        }
+    }
     bindBatch(texture, shader, blend);
     noteDrawing(quad, {}, minX, maxX, minY, maxY);
     if (vertices_.size() + 4 > kMaxBatchVertices) flush();
@@ -220,7 +287,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
 
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
                              BlendFunc blend, ShaderProgram* shader) {
-    if (vertices.empty() || indices.empty()) return;
+    if (vertices.empty() || indices.empty() || hiddenDrawing(targets_.size() == 1)) return;
     if (vertices.size() > kMaxBatchVertices) {
         engineLog(EngineLogLevel::Warning, "drawTriangles: too many vertices in one call; skipped");
         return;

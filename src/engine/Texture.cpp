@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/Occlusion.h"
+
 namespace nf::engine {
 namespace {
 std::atomic<std::size_t> g_liveTextures{0};
@@ -16,6 +18,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     : width_(width), height_(height), pixels_(std::move(rgba)), revision_(nextRevision()), name_(std::move(name)) {
     opaque_ = !pixels_.empty();
     for (std::size_t i = 3; opaque_ && i < pixels_.size(); i += 4) opaque_ = pixels_[i] == 255;
+    if (!opaque_) noteOpaqueRuns(*this, pixels_, width_, height_);
     ++g_liveTextures;
 }
 
@@ -32,6 +35,7 @@ Texture::Texture(int width, int height, unsigned glId, bool flippedY, std::strin
 }
 
 Texture::~Texture() {
+    forgetOpaqueRuns(*this);
     if (id_) glDeleteTextures(1, &id_);
     --g_liveTextures;
 }
@@ -88,6 +92,7 @@ void Texture::markChanged() { revision_ = nextRevision(); }
 
 void Texture::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     opaque_ = false;
+    forgetOpaqueRuns(*this);
     markChanged();
     dirty_ = true;
     if (!uploaded_ || !pixels_.empty()) {

@@ -54,12 +54,6 @@ constexpr double kFrame = 1.0 / 30;
 /// The buff pulse every fighter carries, so that each one has an effect running.
 const std::string kBodyEffect = "8";
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 /// Nine heroes a side at level 60, the same templates on both, as the stand-in describes them.
 fight::FightBeginInfo fullLineUps(const std::filesystem::path& content) {
     s2c::FIGHT_BEGIN begin;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace nf::test {
+class JourneyPlayer;
+}
+
 namespace nf::bench {
 
 struct Figure {
@@ -36,6 +40,16 @@ int idleTown(double seconds);
 /// Opens every tour screen twice, each in a child process, and prints the opening figures (the bench's
 /// --open-screens); 0 when they could be measured.
 int openScreens();
+
+/// This thread's processor seconds.
+double threadSeconds();
+
+/// Runs the work in a child process, so that it finds nothing another run left behind, and returns what it wrote
+/// back (the work runs here when no child can be started).
+std::string inChildProcess(const std::function<std::string()>& work);
+
+/// Whether a screen of the tour entry's module path, or of the class its last part names, is on the scene.
+bool tourScreenShown(test::JourneyPlayer& player, const std::string& path);
 
 /// Median of the run times in seconds of `runs` calls of fn, after `warmup` calls that are not counted.
 double medianSeconds(const std::function<void()>& fn, int runs, int warmup = 3);

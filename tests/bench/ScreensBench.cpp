@@ -36,24 +36,6 @@ namespace {
 constexpr double kFrame = 1.0 / 30;
 constexpr int kWidth = 1136, kFramesToShow = 90, kNamed = 5;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-/// Whether a screen of the entry's module path, or of the class its last part names, is on the scene.
-bool isShown(test::JourneyPlayer& player, const std::string& path) {
-    std::string_view leaf = std::string_view(path).substr(0, path.find('#'));
-    if (const auto dot = leaf.rfind('.'); dot != std::string_view::npos) leaf.remove_prefix(dot + 1);
-    auto* scene = player.scene();
-    auto* base = scene ? scene->getBaseLayer() : nullptr;
-    if (!base) return false;
-    for (const auto& layer : base->childLayers())
-        if (layer->layerName() == path || layer->className() == leaf) return true;
-    return false;
-}
-
 /// The two openings' times in seconds; a negative one did not show the screen.
 struct Opening {
     double first = -1, second = -1;
@@ -75,8 +57,8 @@ Opening openTwice(const test::TourEntry& entry) {
         player.resetLongestFrame();
         ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
         const double outside = threadSeconds() - start - (player.frameSeconds() - frames);
-        for (int i = 0; i < kFramesToShow && !isShown(player, entry.path); ++i) player.frame();
-        if (!isShown(player, entry.path)) return -1;
+        for (int i = 0; i < kFramesToShow && !tourScreenShown(player, entry.path); ++i) player.frame();
+        if (!tourScreenShown(player, entry.path)) return -1;
         // ...and its longest frame on the way (the stand-in's work aside), and its first frame drawn.
         const double drawing = threadSeconds(), driver = renderer->driverSeconds();
         player.picture();
@@ -96,35 +78,17 @@ Opening openTwice(const test::TourEntry& entry) {
     });
     player.frames(15);
     player.picture();  // what shows behind it now is drawn already, as it is on a screen left open
-    if (times.first >= 0 && !isShown(player, entry.path)) times.second = open();
+    if (times.first >= 0 && !tourScreenShown(player, entry.path)) times.second = open();
     player.takeFaults();
     return times;
 }
 
 /// The entry's openings in a child process, so that no screen finds what another left behind.
 Opening openApart(const test::TourEntry& entry) {
-    std::fflush(nullptr);
-    int channel[2];
-    if (pipe(channel) != 0) return openTwice(entry);
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]), close(channel[1]);
-        return openTwice(entry);
-    }
-    if (child == 0) {
-        close(channel[0]);
+    const std::string report = inChildProcess([&] {
         const Opening times = openTwice(entry);
-        const std::string report = fmt::format("{} {}\n", times.first, times.second);
-        [[maybe_unused]] const auto written = write(channel[1], report.data(), report.size());
-        close(channel[1]);
-        std::_Exit(0);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[128];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
+        return fmt::format("{} {}\n", times.first, times.second);
+    });
     Opening times;
     if (std::sscanf(report.c_str(), "%lf %lf", &times.first, &times.second) != 2) return {};
     return times;
@@ -177,6 +141,48 @@ const bool registered = registerFigures(
     {"open_screen_share", "open_screen_first_share", "open_screen_count", "open_screen_not_reopened"}, measure);
 
 }  // namespace
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+std::string inChildProcess(const std::function<std::string()>& work) {
+    std::fflush(nullptr);
+    int channel[2];
+    if (pipe(channel) != 0) return work();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]), close(channel[1]);
+        return work();
+    }
+    if (child == 0) {
+        close(channel[0]);
+        const std::string report = work();
+        [[maybe_unused]] const auto written = write(channel[1], report.data(), report.size());
+        close(channel[1]);
+        std::_Exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[128];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return report;
+}
+
+bool tourScreenShown(test::JourneyPlayer& player, const std::string& path) {
+    std::string_view leaf = std::string_view(path).substr(0, path.find('#'));
+    if (const auto dot = leaf.rfind('.'); dot != std::string_view::npos) leaf.remove_prefix(dot + 1);
+    auto* scene = player.scene();
+    auto* base = scene ? scene->getBaseLayer() : nullptr;
+    if (!base) return false;
+    for (const auto& layer : base->childLayers())
+        if (layer->layerName() == path || layer->className() == leaf) return true;
+    return false;
+}
 
 int openScreens() {
     try {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "GfxFixture.h"
 #include "engine/ActionProperty.h"
@@ -251,6 +252,92 @@ TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
     app.step();
     EXPECT_LT(app.redrawnArea(), whole / 10);
     shownIsTheFrame("moved again");
+}
+
+// A page whose opaque backdrop covers the whole frame hides what lies beneath it: what moves there draws no frame and
+// is not sent, while what moves over the backdrop is drawn where it moves, and the window still shows the frame
+// drawn afresh. The backdrop is packed as an atlas packs it, with a transparent margin around it. A backdrop that is
+// translucent or takes in the margin hides nothing; one smaller than the frame hides what lies under it alone.
+TEST_F(ApplicationRun, WhatAnOpaquePageCoversIsNotDrawn) {
+    Application app(offscreen(960, 640));
+    auto scene = Node::create();
+    constexpr int kMargin = 2, kPageW = 960 + 2 * kMargin, kPageH = 640 + 2 * kMargin;
+    std::vector<std::uint8_t> page(std::size_t(kPageW) * kPageH * 4, 0);
+    for (int y = kMargin; y < kPageH - kMargin; ++y)
+        for (int x = kMargin; x < kPageW - kMargin; ++x) {
+            std::uint8_t* p = &page[(std::size_t(y) * kPageW + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 90, p[3] = 255;
+        }
+    auto atlas = std::make_shared<Texture>(kPageW, kPageH, page, "page");
+    std::vector<std::uint8_t> dot(16 * 16 * 4, 255);
+    auto white = std::make_shared<Texture>(16, 16, dot, "dot");
+    auto beneath = Sprite::createWithTexture(white);
+    beneath->setPosition(200, 200);
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    scene->addChild(beneath);
+    std::shared_ptr<Sprite> backdrop = Sprite::createWithTexture(atlas, {{kMargin, kMargin}, {960, 640}});
+    backdrop->setAnchorPoint({0, 0});
+    scene->addChild(backdrop);
+    auto over = Sprite::createWithTexture(white);
+    over->setPosition(600, 400);
+    scene->addChild(over);
+    app.scene = [&] { return scene.get(); };
+    const auto shownIsTheFrame = [&](const char* when) {
+        const std::vector<std::uint8_t> shown = app.shownPixels(), afresh = app.capture(*scene);
+        ASSERT_EQ(shown.size(), afresh.size()) << when;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != afresh[i];
+        EXPECT_EQ(differ, 0u) << when;
+    };
+
+    app.step();
+    over->setPositionX(610);
+    app.step();  // the picture of the screen is made
+    const std::uint64_t drawn = app.drawnFrameCount();
+    beneath->setPosition(300, 250);
+    app.step();
+    EXPECT_EQ(app.drawnFrameCount(), drawn) << "a move beneath the backdrop";
+    over->setPositionX(620);
+    app.step();
+    EXPECT_EQ(app.drawnFrameCount(), drawn + 1);
+    EXPECT_LT(app.redrawnArea(), 960u * 640 / 10);
+    EXPECT_LT(app.renderer().frameDrawCalls(), 3u) << "the backdrop and what is over it alone";
+    shownIsTheFrame("moved over the backdrop");
+
+    const auto translucent = Sprite::createWithTexture(atlas, {{kMargin, kMargin}, {960, 640}});
+    translucent->setOpacity(200);
+    const auto smaller = Sprite::createWithTexture(atlas, {{kMargin, kMargin}, {960, 640}});
+    smaller->setScale(0.9f);
+    const auto withMargin = Sprite::createWithTexture(atlas, {{0, 0}, {960, 640}});
+    // What moves beneath another backdrop is drawn again, except where an opaque one hides it.
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> backdrop;
+        Vec2 beneathAt;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"translucent", translucent, {320, 260}, true},
+        {"smaller than the frame, under it", smaller, {400, 300}, false},
+        {"smaller than the frame, beside it", smaller, {920, 610}, true},
+        {"its margin in the frame", withMargin, {340, 270}, true},
+    };
+    for (const Case& c : cases) {
+        c.backdrop->setAnchorPoint({0, 0});
+        if (c.backdrop != backdrop) {
+            scene->removeChild(backdrop.get());
+            backdrop = c.backdrop;
+            scene->addChild(backdrop);
+        }
+        app.step();
+        const std::uint64_t before = app.drawnFrameCount();
+        beneath->setPosition(c.beneathAt);
+        app.step();
+        beneath->setPosition(c.beneathAt + Vec2{6, 0});
+        app.step();
+        EXPECT_EQ(app.drawnFrameCount(), before + (c.drawn ? 2 : 0)) << c.what;
+        shownIsTheFrame(c.what);
+    }
 }
 
 // On the real clock the loop sleeps out each frame's interval instead of spinning, and a minimised window, which
