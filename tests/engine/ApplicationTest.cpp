@@ -33,6 +33,14 @@ protected:
         options.design = {960, 640};
         return options;
     }
+    /// What the window shows is, pixel for pixel, the frame drawn afresh.
+    static void expectShownIsTheFrame(Application& app, Node& scene, const char* when) {
+        const std::vector<std::uint8_t> shown = app.shownPixels(), afresh = app.capture(scene);
+        ASSERT_EQ(shown.size(), afresh.size()) << when;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != afresh[i];
+        EXPECT_EQ(differ, 0u) << when;
+    }
 };
 
 TEST_F(ApplicationRun, SteppedFramesUpdateDrawAndLetRemovedNodesGo) {
@@ -194,13 +202,7 @@ TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
     scene->addChild(mover);
     app.scene = [&] { return scene.get(); };
     const std::uint64_t whole = 960 * 640;
-    const auto shownIsTheFrame = [&](const char* when) {
-        const std::vector<std::uint8_t> shown = app.shownPixels(), afresh = app.capture(*scene);
-        ASSERT_EQ(shown.size(), afresh.size()) << when;
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != afresh[i];
-        EXPECT_EQ(differ, 0u) << when;
-    };
+    const auto shownIsTheFrame = [&](const char* when) { expectShownIsTheFrame(app, *scene, when); };
 
     app.step();
     EXPECT_EQ(app.redrawnArea(), whole);
@@ -282,13 +284,7 @@ TEST_F(ApplicationRun, WhatAnOpaquePageCoversIsNotDrawn) {
     over->setPosition(600, 400);
     scene->addChild(over);
     app.scene = [&] { return scene.get(); };
-    const auto shownIsTheFrame = [&](const char* when) {
-        const std::vector<std::uint8_t> shown = app.shownPixels(), afresh = app.capture(*scene);
-        ASSERT_EQ(shown.size(), afresh.size()) << when;
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != afresh[i];
-        EXPECT_EQ(differ, 0u) << when;
-    };
+    const auto shownIsTheFrame = [&](const char* when) { expectShownIsTheFrame(app, *scene, when); };
 
     app.step();
     over->setPositionX(610);
