@@ -76,6 +76,35 @@ TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) 
     EXPECT_EQ(label(quiet, "img_open_2.txt_des"), "");
 }
 
+TEST_F(LevelUpTest, UnlockLinesWithNothingToSayFoldAwayAndTheCloseButtonComesUpUnderTheRows) {
+    struct Case {
+        int level, levels;
+        bool first, second;
+    };
+    // Four unlocks from 4 to 6, one at 13, none at 7.
+    const Case cases[] = {{6, 2, true, true}, {13, 3, true, false}, {7, 1, false, false}};
+    float height = 1e6f;
+    for (const Case& c : cases) {
+        auto& layer = levelUp(c.level, c.levels);
+        play(3);
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(layer.find("img_open")->isVisible(), c.first);
+        EXPECT_EQ(layer.find("img_open_2")->isVisible(), c.second);
+        const Rect frame = layer.find("panel_frame")->getWorldBoundingBox();
+        EXPECT_LT(frame.size.height, height) << "each folded line gives back its height";
+        height = frame.size.height;
+        const Rect button = layer.find("btn_close")->getWorldBoundingBox();
+        const Rect equip = layer.find("img_equip")->getWorldBoundingBox();
+        EXPECT_GT(button.minY(), frame.minY()) << "the button stays on the frame";
+        EXPECT_LT(button.maxY(), equip.minY()) << "and under the last row";
+        const Rect last = layer.find(c.second  ? "img_open_2"
+                                     : c.first ? "img_open"
+                                               : "img_equip")
+                              ->getWorldBoundingBox();
+        EXPECT_NEAR(last.minY() - button.maxY(), 14, 1) << "the gap over the button is the layout's";
+    }
+}
+
 TEST_F(LevelUpTest, PlayedThroughTheRowsComeInThenTheCloseButtonAndALaterTapRerunsNothing) {
     auto& layer = levelUp(6, 1);
     EXPECT_FALSE(layer.find("btn_close")->isVisible());

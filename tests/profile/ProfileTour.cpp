@@ -35,6 +35,13 @@ TOUR_ENTRY("logic.main.MainLevelUpLayer") {
     player.wait(3);
 }
 
+// A level that opens nothing: the rows end with the caps.
+TOUR_ENTRY("logic.main.MainLevelUpLayer#quiet") {
+    the<model::MainPlayer>().setLevel(7, 0);
+    profile::MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 36, 42});
+    player.wait(3);
+}
+
 TOUR_ENTRY("logic.main.MainPlayerLayer") {
     s2c::PLAYER_INFO info;
     info.playerId = 10086;

@@ -116,6 +116,13 @@ TOUR_ENTRY("logic.pay.PayResultLayer") {
     player.frames(3);
 }
 
+// A doubled purchase, as most are: no offers to list, and no bonus plate.
+TOUR_ENTRY("logic.pay.PayResultLayer#doubled") {
+    records();
+    the<PayManager>().showPayResult(60, 0, false, 0);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.pay.NeedFirstPayLayer") {
     the<PayManager>().showNeedSycee();
     player.frames(3);

@@ -100,6 +100,7 @@ void MainLevelUpLayer::initUI(const WidgetPtr& ui) {
     const auto* hero = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
     if (hero) find<QKImage>("panel_role.img_role")->setTexture(hero->getBigImagePath());
     ui->setTouchEnabled(true);
+    folding_ = kit::FoldingFrame(*find("panel_frame"), {find("img_open"), find("img_open_2")});
 }
 
 void MainLevelUpLayer::registerEvents() {
@@ -156,6 +157,9 @@ void MainLevelUpLayer::fillUnlocks() {
         first->setText(unlocks.pieces[0]);
     }
     second->setText(unlocks.pieces.size() > 1 ? unlocks.pieces[1] : std::string());
+    find("img_open")->setVisible(!first->getText().empty());
+    find("img_open_2")->setVisible(!second->getText().empty());
+    folding_.refit();
 }
 
 void MainLevelUpLayer::fillRows() {

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/FoldingFrame.h"
 namespace s2c {
 struct TEAM_LEVEL_CHANGE_NOTIFY;
 }
@@ -63,6 +64,7 @@ private:
     // Each end step runs once, however the animation reached its end (played through, skipped, or both).
     bool putRoleDone_ = false, showInfoDone_ = false, closed_ = false;
     QKWidget* closing_ = nullptr;
+    kit::FoldingFrame folding_;  // an unlock line with nothing to say folds away
 };
 
 }  // namespace nf::profile

@@ -25,6 +25,11 @@ std::string ratioText(double ratio) { return formatNumber(ratio); }
 
 PayResultLayer::PayResultLayer() : BaseLayer(std::string(kLayout)) { setClassName("PayResultLayer"); }
 
+void PayResultLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    folding_ = kit::FoldingFrame(*find("panel_frame"), {find("Panel_fanbei")});
+}
+
 void PayResultLayer::registerEvents() {
     open_ = true;
     onClick("Btn_OK", [this] { the<AlertManager>().closeLayer(*this); });
@@ -50,7 +55,18 @@ void PayResultLayer::onShow() {
     const bool offers = result_.showMultiple && n > 0;
     find("Panel_fanbei")->setVisible(offers);
     drawOffers(offers ? n : 0);
+    folding_.refit();
+    if (result_.bonus <= 0) pointsToPlate();
     if (std::exchange(firstShow_, false)) kit::playLayoutAnimation(*this, "Action0", nullptr, kOpeningRounds);
+}
+
+void PayResultLayer::pointsToPlate() {
+    // Without a bonus the points line comes up into the plate's place, so that the amounts stand together. The
+    // frame's refit puts it back where the layout has it each time.
+    auto* points = find("Panel_guibing");
+    const Rect plate = find("img_rz_bg2")->getBoundingBox(), line = points->getBoundingBox();
+    points->setPositionY(points->getPositionY() + (plate.minY() + plate.size.height / 2) -
+                         (line.minY() + line.size.height / 2));
 }
 
 void PayResultLayer::drawOffers(int count) {

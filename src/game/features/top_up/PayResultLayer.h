@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/FoldingFrame.h"
 #include "game/features/top_up/PayManager.h"
 
 namespace nf::top_up {
@@ -14,6 +15,7 @@ public:
     static constexpr std::string_view kLayout = "top_up/PayResult";
 
     PayResultLayer();
+    void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
     void onShow() override;
@@ -23,8 +25,10 @@ public:
 
 private:
     void drawOffers(int count);
+    void pointsToPlate();
 
     PayResult result_;
+    kit::FoldingFrame folding_;  // without offers the frame ends under the amounts
     bool open_ = false;
     bool firstShow_ = true;  // the opening plays on the first showing after each build or removal
 };
