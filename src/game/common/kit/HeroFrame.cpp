@@ -92,6 +92,8 @@ std::vector<std::string> attributeLines(const std::map<int, double>& attributes,
 
 std::string powerChange(long long now, long long after) {
     const long long change = after - now;
+    // A step that leaves the power where it is reads as such, not as a gain of nothing.
+    if (change == 0) return format(data::text("HeroScreen_power_same"), now).value_or("");
     const std::string signedChange = (change >= 0 ? "+" : "") + std::to_string(change);
     return format(data::text("HeroScreen_power_change"), now, after, signedChange).value_or("");
 }

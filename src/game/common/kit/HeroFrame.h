@@ -28,7 +28,7 @@ std::string clipText(const std::string& text, std::size_t maxChars);
 std::string attributeText(int type, double value);
 /// The attributes of a map in ascending type, two to a line.
 std::vector<std::string> attributeLines(const std::map<int, double>& attributes, std::size_t maxLines);
-/// "战力 1200 → 1350 (+150)", or a fall with its minus sign.
+/// "战力 1200 → 1350 (+150)", or a fall with its minus sign; "战力 1200 (不变)" when the power stays.
 std::string powerChange(long long now, long long after);
 
 class HeroFrame : public BaseLayer {

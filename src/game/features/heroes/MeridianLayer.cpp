@@ -9,6 +9,7 @@
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::heroes {
 
@@ -66,6 +67,12 @@ kit::HeroFrame::Content MeridianLayer::content() {
         c.steps.push_back(phrase(text("Meridian_next"), data::textAt("AttributeTypeStr", *type), level + 1,
                                  data::GetResourceName(kind), cost->cost));
         c.steps.push_back(powerChange(h->getpower(), powerAfterPoint(*h, current)));
+        // What one more level of the point adds at its breakthrough: the point's own gain, which the power may
+        // round away.
+        const int breach = point && point->breachLevel ? *point->breachLevel : 0;
+        if (const auto* row = data::AcupointBreachData().getData(*type, breach); row && row->value > 0)
+            c.steps.push_back(
+                phrase(text("Meridian_gain"), data::textAt("AttributeTypeStr", *type), formatNumber(row->value)));
     }
     const HeroGmId id = h->gmId;
     c.actions = {
