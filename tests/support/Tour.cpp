@@ -80,18 +80,27 @@ std::vector<TourEntry> tourEntries() {
     return out;
 }
 
-TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder) {
-    TourShot shot{entry.path, width, {}, {}};
+JourneyOptions tourOptions(const TourEntry& entry, int width) {
     JourneyOptions options = entry.options;
     options.width = width;
     options.height = 640;
     options.failTest = false;
     options.name = fmt::format("tour/{}@{}", entry.path, width);
-    JourneyPlayer player(options);
+    return options;
+}
+
+bool openTourEntry(JourneyPlayer& player, const TourEntry& entry) {
     ErrorTrap::guard("the tour entry " + entry.path, [&] { entry.open(player); });
     player.frames(kFramesToShow);
-    if (player.waitFor([&] { return isShown(player, entry.path); }, "the screen " + entry.path, 90)) {
-        player.settle(kFramesToSettle);
+    if (!player.waitFor([&] { return isShown(player, entry.path); }, "the screen " + entry.path, 90)) return false;
+    player.settle(kFramesToSettle);
+    return true;
+}
+
+TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder) {
+    TourShot shot{entry.path, width, {}, {}};
+    JourneyPlayer player(tourOptions(entry, width));
+    if (openTourEntry(player, entry)) {
         const auto png = folder / fmt::format("{}@{}.png", entry.path, width);
         if (player.savePicture(png)) shot.picture = png;
     }

@@ -43,6 +43,10 @@ struct TourShot {
 /// The window widths every screen must hold at.
 inline constexpr int kTourWidths[] = {960, 1136};
 
+/// How the tour starts a player for the entry in a window this wide.
+JourneyOptions tourOptions(const TourEntry& entry, int width);
+/// Runs the entry on the player and waits until its screen is shown and has settled; false when it does not come.
+bool openTourEntry(JourneyPlayer& player, const TourEntry& entry);
 /// Opens the entry's screen in a window this wide and saves folder/<module path>@<width>.png.
 TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path& folder);
 /// The same in a process of its own, so that a crash or a sanitizer report is a fault of that screen alone.

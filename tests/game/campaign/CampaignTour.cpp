@@ -1,6 +1,7 @@
 // The campaign's screens in the tour, on the first chapter of a fresh player.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionSkipLayer.h"
 #include "game/features/campaign/MissionSkipNewLayer.h"
@@ -8,6 +9,7 @@
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/campaign/StarBoxPanel.h"
 #include "messages/campaign.h"
+#include "messages/login.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -38,6 +40,19 @@ TOUR_ENTRY("logic.mission.MissionLayer") {
     list.missionlist = std::vector<s2c::MissionStateRecord>{{1, 1, 1, 0, 0}, {2, 1, 3, 0, 0}, {3, 1, 2, 0, 0}};
     the<net::Protocol>().dispatch(list);
     the<campaign::MissionManager>().showHomeLayer();
+    player.frames(3);  // the first page draws on the next frame
+}
+
+// The master map of a player the server shows special drops to: the boss stage's bubble, the stars it asks for.
+TOUR_ENTRY("logic.mission.MissionLayer#master") {
+    s2c::SERVER_SWITCH_INFO_RESULT switches;
+    switches.switchList =
+        std::vector<s2c::SwitchRecord>{{static_cast<int>(data::ServerSwitchType::SPECIAL_DROP), true, 0, 0}};
+    the<net::Protocol>().dispatch(switches);
+    s2c::MISSION_LIST list;
+    list.missionlist = std::vector<s2c::MissionStateRecord>{{1001, 1, 3, 0, 0}};
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showHomeLayer(campaign::MissionManager::DIFFICULTY1);
     player.frames(3);  // the first page draws on the next frame
 }
 

@@ -121,6 +121,32 @@ TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterCha
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"))->getText(), "普通 第2章 第10关 掉落");
 }
 
+TEST_F(MissionLayerTest, ABossDropBubbleCoversNoOtherStageAndStaysUnderTheTopBar) {
+    s2c::SwitchRecord on;
+    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+    on.open = true;
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    // The first chapters' last stages stand low, high and high again on their maps.
+    for (const int chapter : {1, 2, 3}) {
+        SCOPED_TRACE(chapter);
+        const int first = 1001 + (chapter - 1) * 10, boss = first + 9;
+        auto& map = open(first, MissionManager::DIFFICULTY1);
+        player.frames(12);
+        auto* bubble = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(boss), "panel_1"));
+        ASSERT_TRUE(bubble && bubble->isVisible());
+        const Rect box = bubble->getWorldBoundingBox();
+        EXPECT_LE(box.maxY(), map.find("panel_head")->getWorldBoundingBox().minY()) << "under the top bar";
+        for (int id = first; id < boss; ++id)
+            for (const char* part : {"btn_base", "img_plate"}) {
+                auto* other = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), part));
+                ASSERT_TRUE(other);
+                EXPECT_FALSE(box.intersects(other->getWorldBoundingBox())) << part << " of stage " << id;
+            }
+        the<AlertManager>().closeLayer(map);
+        player.frames(2);
+    }
+}
+
 TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     // Nine stages with three stars and the tenth won with one: 28 of 30 stars, two boxes in reach.
     the<net::Protocol>().dispatch(cleared({{1, 9}}));

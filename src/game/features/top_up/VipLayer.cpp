@@ -18,6 +18,7 @@
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/top_up.h"
+#include "widgets/Look.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -35,9 +36,10 @@ ScreenRegistration<VipLayer> privileges{std::string(PayManager::kVipLayer)};
 ScreenRegistration<VipChangeLayer> levelUp{std::string(PayManager::kVipChangeLayer)};
 
 constexpr int kFirstAnimatedVip = 16, kFreeReadingTop = 15, kGiftSlots = 3;
-constexpr int kClaimTag = 10086, kLightZ = 98;
+// The claim light turns behind the button's face, so that it rings the button and leaves its caption readable.
+constexpr int kClaimTag = 10086, kClaimEffectZ = look::kBackZ - 1, kLightZ = 98;
 constexpr float kCloseArea = 100;
-constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.3f;
+constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.5f;
 constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
 constexpr std::string_view kVipBoxKey = "VIP_BOX_";
 constexpr float kBubbleWidth = 262, kBubblePadding = 20, kBubbleGap = 5;
@@ -175,9 +177,10 @@ void VipPage::fillGift(int level) {
     button->setTextureNormal("ui_new/pay/tq_mflq.png");
     button->setTexturePressed("ui_new/pay/tq_mflq.png");
     if (!button->getChildByTag(kClaimTag)) {
-        if (auto* effect = kit::EffectPlayer::play(
-                *button, "effect/ui_vip_get_reward.xml",
-                {.at = {button->getSize().width / 2, button->getSize().height / 2}, .scale = kClaimEffectScale}))
+        if (auto* effect = kit::EffectPlayer::play(*button, "effect/ui_vip_get_reward.xml",
+                                                   {.at = {button->getSize().width / 2, button->getSize().height / 2},
+                                                    .z = kClaimEffectZ,
+                                                    .scale = kClaimEffectScale}))
             effect->setTag(kClaimTag);
     }
 }

@@ -1,0 +1,154 @@
+// What a player sees wrong in a popup's frame: a part outside it, texts over each other, a row with nothing in it, a
+// band across it with nothing in it, a close button off its corner. First on a small frame built for each fault, then
+// over the popups as the tour opens them, each in the look its tour entry gives it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
+#include "support/Tour.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::test {
+namespace {
+
+// A frame 400 by 300 (y up): a title line, an inset filling the middle, an OK button at the bottom, and the close
+// button on the top right corner.
+struct Frame {
+    Frame() {
+        frame->setAnchorPoint({0, 0});
+        frame->setPosition({100, 100});
+        frame->setSize({400, 300});
+        title = label("title", "现状", {20, 260});
+        inset = panel("inset", {20, 70}, {360, 180});
+        ok = button("btn_ok", {200, 35}, {120, 44});
+        close = button("btn_close", {394, 294}, {52, 52});
+    }
+    QKLabel* label(const char* name, const char* text, Vec2 at) {
+        auto l = QKLabel::create();
+        l->setName(name);
+        l->setAnchorPoint({0, 0});
+        l->setText(text);
+        l->setPosition(at);
+        frame->addChild(l);
+        return l.get();
+    }
+    QKPanel* panel(const char* name, Vec2 at, Size size) {
+        auto p = QKPanel::create();
+        p->setName(name);
+        p->setAnchorPoint({0, 0});
+        p->setBackGroundImage("theme/inset.png");
+        p->setSize(size);
+        p->setPosition(at);
+        frame->addChild(p);
+        return p.get();
+    }
+    QKButton* button(const char* name, Vec2 at, Size size) {
+        auto b = QKButton::create();
+        b->setName(name);
+        b->ignoreContentAdaptWithSize(false);
+        b->setSize(size);
+        b->setPosition(at);
+        frame->addChild(b);
+        return b.get();
+    }
+
+    std::shared_ptr<QKPanel> frame = QKPanel::create();
+    QKLabel* title;
+    QKPanel* inset;
+    QKButton *ok, *close;
+};
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string out;
+    for (const auto& f : faults) out += f + "\n";
+    return out;
+}
+
+TEST(PopupLayoutCheck, EachFaultOfAFrameIsNamedAndASoundFrameHasNone) {
+    JourneyPlayer player;  // the fonts that size the texts
+    struct Case {
+        const char* what;
+        std::function<void(Frame&)> spoil;
+        const char* fault;  // empty: none
+    };
+    const Case cases[] = {
+        {"sound", [](Frame&) {}, ""},
+        {"a text past the right edge",
+         [](Frame& f) {
+             f.label("txt_far", "一行过长的说明文字", {330, 150});
+         },
+         "txt_far stands outside the frame"},
+        {"two texts over each other",
+         [](Frame& f) {
+             f.label("txt_over", "现状", {30, 264});
+         },
+         "stand over each other"},
+        {"a row with only empty texts",
+         [](Frame& f) {
+             auto* row = f.panel("img_open", {20, 20}, {200, 40});
+             auto empty = QKLabel::create();
+             row->addChild(empty);
+         },
+         "img_open is an empty row"},
+        {"the middle left empty", [](Frame& f) { f.inset->setVisible(false); }, "across the frame shows nothing"},
+        {"the close button off the corner",
+         [](Frame& f) {
+             f.close->setPosition({430, 320});
+         },
+         "stands off the frame's corner"},
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        c.spoil(f);
+        const std::string faults = joined(popupLayoutFaults(*f.frame));
+        if (std::string_view(c.fault).empty())
+            EXPECT_EQ(faults, "") << c.what;
+        else
+            EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << ":\n" << faults;
+    }
+}
+
+std::vector<std::string> faultsOf(const TourEntry& entry) {
+    JourneyPlayer player(tourOptions(entry, kTourWidths[0]));
+    if (!openTourEntry(player, entry)) return {"does not open"};
+    player.takeFaults();  // the tour's own checks are the tour's
+    const QKWidget* frame = topPopupFrame(player);
+    if (!frame) return {"is no popup"};
+    return popupLayoutFaults(*frame);
+}
+
+TEST(PopupLayout, PopupsKeepToTheirFramesWithNoEmptyRowsOrBands) {
+    const std::string_view popups[] = {
+        "logic.pay.PayResultLayer",
+        "logic.pay.PayResultLayer#doubled",
+        "logic.main.MainLevelUpLayer",
+        "logic.main.MainLevelUpLayer#quiet",
+        "logic.climb.CarbonNotOpenLayer",
+        "logic.role_new.MeridianLayer",
+        "logic.pay.VipLayer",
+        "logic.pay.NeedPayLayer",
+        "logic.pay.NeedFirstPayLayer",
+        "logic.common.OperateSure",
+        "logic.common.OperateSure#OperateSure2",
+        "logic.common.OperateSureTip",
+        "logic.common.WarningLayer",
+        "logic.common.ResGetWayLayer",
+    };
+    const auto entries = tourEntries();
+    for (const std::string_view path : popups) {
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const TourEntry& e) { return e.path == path; });
+        ASSERT_NE(entry, entries.end()) << path << " has no tour entry";
+        const std::string faults = joined(faultsOf(*entry));
+        EXPECT_EQ(faults, "") << path;
+    }
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,202 @@
+#include "support/PopupLayout.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "game/common/BaseLayer.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::test {
+namespace {
+
+// Antialiased edges and strokes reach a little past a box; a text may touch its neighbour.
+constexpr float kSlack = 3;
+// A band across a frame with nothing in it, taller than this and than this share of the frame, is an empty area (a
+// short message centred over its buttons leaves less).
+constexpr float kEmptyBand = 80, kEmptyShare = 1.0f / 3;
+// The ribbon's name, as the layouts build every popup's title.
+constexpr std::string_view kRibbon = "img_title_bg";
+
+std::string nameOf(const engine::Node& node) {
+    if (!node.getName().empty()) return node.getName();
+    if (const auto* w = dynamic_cast<const QKWidget*>(&node)) return std::string(w->getDescription());
+    return "a node";
+}
+
+bool shows(const QKLabel& label) { return !label.getText().empty(); }
+
+/// Where a label's glyphs stand in the world: a fixed text area is larger than its text, which its alignment places.
+engine::Rect textBox(const QKLabel& label) {
+    const Size box = label.getContentSize(), text = label.getAutoSize();
+    const float w = std::min(box.width, text.width), h = std::min(box.height, text.height);
+    const float x = (box.width - w) * static_cast<float>(label.getTextHorizontalAlignment()) / 2;
+    // Top alignment is 0: the text hangs from the box's top (y up).
+    const float y = (box.height - h) * (1 - static_cast<float>(label.getTextVerticalAlignment()) / 2);
+    const Vec2 a = label.convertToWorldSpace({x, y}), b = label.convertToWorldSpace({x + w, y + h});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+bool outside(const engine::Rect& part, const engine::Rect& frame) {
+    return part.minX() < frame.minX() - kSlack || part.maxX() > frame.maxX() + kSlack ||
+           part.minY() < frame.minY() - kSlack || part.maxY() > frame.maxY() + kSlack;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > kSlack && h > kSlack;
+}
+
+/// A picture, or a panel drawn on a ground (an inset, a row's plate).
+bool grounded(const QKWidget& widget) {
+    if (dynamic_cast<const QKImage*>(&widget)) return true;
+    const auto* panel = dynamic_cast<const QKPanel*>(&widget);
+    return panel && !panel->getBackGroundImage().empty();
+}
+
+/// Whether anything under a node shows: a text, a picture, a ground, a button.
+bool showsAnything(const engine::Node& node) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (const auto* label = dynamic_cast<const QKLabel*>(child.get())) {
+            if (shows(*label)) return true;
+            continue;
+        }
+        const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+        if (widget && (grounded(*widget) || dynamic_cast<const QKButton*>(widget) ||
+                       dynamic_cast<const QKLabelBMFont*>(widget) || dynamic_cast<const QKArmature*>(widget)))
+            return true;
+        if (showsAnything(*child)) return true;
+    }
+    return false;
+}
+
+bool holdsText(const engine::Node& node) {
+    for (const auto& child : node.getChildren())
+        if (dynamic_cast<const QKLabel*>(child.get()) || holdsText(*child)) return true;
+    return false;
+}
+
+/// A band on a ground (an inset, a row's plate) that holds texts: a picture with marks on it, or a cell of a grid
+/// (an empty place is a place), is no row.
+bool isRow(const QKWidget& widget) {
+    const auto* panel = dynamic_cast<const QKPanel*>(&widget);
+    const Size size = widget.getContentSize();
+    return panel && !panel->getBackGroundImage().empty() && size.width >= 2 * size.height && holdsText(widget);
+}
+
+struct Walk {
+    const QKWidget& frame;
+    engine::Rect box;
+    std::vector<std::string>& faults;
+    std::vector<const QKLabel*> labels;
+
+    void visit(const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible() || dynamic_cast<const QKArmature*>(child.get())) continue;
+            const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+            if (!widget) continue;
+            check(*widget);
+            // What a scroll view or a clipping panel holds may lie beyond it: only its window counts.
+            if (!widget->clipsChildren()) visit(*widget);
+        }
+    }
+
+    void check(const QKWidget& widget) {
+        const auto* label = dynamic_cast<const QKLabel*>(&widget);
+        if (label && !shows(*label)) return;
+        const engine::Rect part = label ? textBox(*label) : widget.getWorldBoundingBox();
+        if (part.size.width <= 0 || part.size.height <= 0) return;
+        if (outside(part, box))
+            faults.push_back(fmt::format("{} stands outside the frame: ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                                         nameOf(widget), part.minX(), part.minY(), part.maxX(), part.maxY()));
+        if (label) labels.push_back(label);
+        if (draws(widget)) filled.emplace_back(part.minY(), part.maxY());
+    }
+
+    /// Whether the widget puts something on the screen itself; a scroll view counts by what it holds.
+    static bool draws(const QKWidget& widget) {
+        if (dynamic_cast<const QKLabel*>(&widget) || grounded(widget) || dynamic_cast<const QKButton*>(&widget) ||
+            dynamic_cast<const QKLabelBMFont*>(&widget))
+            return true;
+        return widget.clipsChildren() && showsAnything(widget);
+    }
+
+    /// The tallest band across the frame, under its title, in which nothing shows.
+    float emptiestBand(float top) const {
+        auto spans = filled;
+        spans.emplace_back(box.minY(), box.minY());
+        std::sort(spans.begin(), spans.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        float widest = 0, reach = top;  // going down from the top: the lowest point shown so far
+        for (const auto& [bottom, upper] : spans) {
+            if (upper < reach) widest = std::max(widest, reach - upper);
+            reach = std::min(reach, bottom);
+        }
+        return widest;
+    }
+
+    std::vector<std::pair<float, float>> filled;  // the vertical extents of what shows
+};
+
+}  // namespace
+
+std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
+    std::vector<std::string> faults;
+    const engine::Rect box = frame.getWorldBoundingBox();
+    Walk walk{frame, box, faults, {}, {}};
+    for (const auto& child : frame.getChildren()) {
+        const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+        if (!widget || !widget->isVisible() || widget->getName() == kRibbon || dynamic_cast<const QKArmature*>(widget))
+            continue;
+        // The close button is the one on the frame's top right corner: its middle stays on the frame.
+        if (const auto* button = dynamic_cast<const QKButton*>(widget)) {
+            const engine::Rect b = button->getWorldBoundingBox();
+            const Vec2 middle{b.minX() + b.size.width / 2, b.minY() + b.size.height / 2};
+            if (std::abs(middle.x - box.maxX()) < b.size.width && std::abs(middle.y - box.maxY()) < b.size.height) {
+                if (!box.contains(middle))
+                    faults.push_back(fmt::format("the close button {} stands off the frame's corner", nameOf(*button)));
+                continue;
+            }
+        }
+        // A row drawn on its ground with texts to show, none of which shows anything, is an empty band.
+        if (isRow(*widget) && !showsAnything(*widget))
+            faults.push_back(fmt::format("{} is an empty row", nameOf(*widget)));
+        walk.check(*widget);
+        if (!widget->clipsChildren()) walk.visit(*widget);
+    }
+    // Below the title ribbon, a band of more than a third of the frame with nothing in it leaves it half empty.
+    float top = box.maxY();
+    if (const auto* ribbon = frame.getChildByName(kRibbon); ribbon && ribbon->isVisible())
+        top = std::min(top, ribbon->getWorldBoundingBox().minY());
+    const float band = walk.emptiestBand(top);
+    if (band > std::max(kEmptyBand, box.size.height * kEmptyShare))
+        faults.push_back(fmt::format("a band {:.0f} high across the frame shows nothing", band));
+    const auto& labels = walk.labels;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            if (overlap(textBox(*labels[i]), textBox(*labels[j])))
+                faults.push_back(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
+                                             nameOf(*labels[i]), labels[i]->getText(), nameOf(*labels[j]),
+                                             labels[j]->getText()));
+    return faults;
+}
+
+const QKWidget* topPopupFrame(JourneyPlayer& player) {
+    auto* top = dynamic_cast<BaseLayer*>(player.top());
+    if (!top || !top->ui()) return nullptr;
+    const auto* frame = dynamic_cast<const QKWidget*>(top->ui()->findDescendant("panel_frame"));
+    // A screen's frame fills the window; a popup's stands within it.
+    const Size window = player.designSize();
+    if (!frame || frame->getWorldBoundingBox().size.width >= window.width) return nullptr;
+    return frame;
+}
+
+}  // namespace nf::test
