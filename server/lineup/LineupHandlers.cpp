@@ -210,6 +210,7 @@ const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2
                std::pair(b.quality.value_or(0), b.level.value_or(0));
     });
     const int places = capacity(call, kMainType);
+    std::vector<s2c::WAR_MATIX_CONF_RESULT> placed;
     for (const auto& hero : candidates) {
         if (count(main) >= places) break;
         const auto id = hero.userid.value_or(0);
@@ -217,6 +218,7 @@ const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2
         for (const int cell : kFillOrder)
             if (main[std::size_t(cell - 1)] == 0) {
                 main[std::size_t(cell - 1)] = id;
+                placed.push_back({0, cell, id});
                 break;
             }
     }
@@ -225,7 +227,9 @@ const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2
         save(call, kMainType, main);
         tx.commit();
     }
-    call.push(wholeMain(call));
+    // Each hero the fill placed comes as one change, as a drop would bring him: the client's line-up guide, which
+    // waits for a hero to join, ends with the fill too.
+    for (const auto& change : placed) call.push(change);
     call.push(s2c::AUTO_WAR_MATIX_RESULT{});
 });
 

@@ -1,6 +1,7 @@
 // The tutorial's plain rules: the done list, the trigger conditions, the mask round a hole and the tip's bubble.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "game/features/guide/GuideConditions.h"
@@ -99,6 +100,26 @@ TEST(GuideConditions, AnOutOfRangeEquipmentTypeStandsForEveryTypeAndBadKeysAreNa
     fault.clear();
     data::GuideConditions::parse("cycle=yes", &fault);
     EXPECT_EQ(fault, "condition cycle needs true or false");
+}
+
+TEST(GuidePutCell, TheNewHeroGoesToTheCellNumberedByTheLineUpWhileFreeElseToTheLowestFreeOne) {
+    struct Case {
+        std::set<int> taken;
+        int cell;
+    };
+    const Case cases[] = {
+        {{1}, 2},                          // the heroes fill the cells in order: the next one
+        {{5, 2}, 1},                       // the second holds a hero, whom a drop there would replace
+        {{1, 2, 5}, 3},                    // the third is free
+        {{4, 5, 6, 7}, 1},                 // the fourth is taken
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},  // nowhere to go
+    };
+    for (const Case& c : cases) {
+        GuideWorld w;
+        w.lineUpCount = [&] { return int(c.taken.size()); };
+        w.lineUpHas = [&](int cell) { return c.taken.count(cell) > 0; };
+        EXPECT_EQ(putHeroCell(w), c.cell) << c.taken.size() << " heroes";
+    }
 }
 
 /// How many pieces cover a point (a piece covers its box without its top and right edges).

@@ -16,10 +16,12 @@
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoundManager.h"
+#include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
@@ -462,15 +464,38 @@ engine::Vec2 middleOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUpAndTheHintGoesWithIt) {
-    ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(5));
-    // The hint leaves the editor free: the waiting hero is dragged onto the grid and the server confirms it.
+/// On the line-up's put step: the hand stands on a free cell, the one the editor takes the waiting hero on, and the
+/// hero dragged there joins the line-up (nobody leaves it).
+void followThePutHand(JourneyPlayer& player, int waitingHero) {
+    auto& guides = player.game().get<PlayerGuideManager>();
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     ASSERT_TRUE(army);
-    QKWidget* waiting = army->editor().listButton(27);
+    auto& lineUp = player.game().get<lineup::StrategyManager>();
+    const int before = lineUp.getFightRoleNum();
+    const int target = army->editor().guideRolePos();
+    ASSERT_GT(target, 0);
+    EXPECT_FALSE(lineUp.getRoleByIndex(target)) << "cell " << target << " holds a hero";
+    const engine::Node* hand = nullptr;
+    for (const auto& child : guides.guidePanel()->getChildren())
+        if (child->getLocalZOrder() == kHandZ) hand = child.get();
+    ASSERT_TRUE(hand);
+    const Vec2 pointed = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    EXPECT_TRUE(player.find("panel_item" + std::to_string(target))->getWorldBoundingBox().contains(pointed));
+    QKWidget* waiting = army->editor().listButton(waitingHero);
     ASSERT_TRUE(waiting);
-    player.drag(middleOf(*waiting), middleOf(*player.find("panel_item2")));
-    EXPECT_TRUE(player.waitFor([&] { return guides().isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
+    player.drag(middleOf(*waiting), pointed);
+    EXPECT_TRUE(player.waitFor([&] { return guides.isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
+    EXPECT_EQ(lineUp.getFightRoleNum(), before + 1);
+    const auto placed = lineUp.getRoleByIndex(target);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->id, waitingHero);
+}
+
+TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUpAndTheHintGoesWithIt) {
+    ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(5));
+    player.settle();
+    // The hint leaves the editor free: the waiting hero is dragged where the hand points and the server confirms it.
+    ASSERT_NO_FATAL_FAILURE(followThePutHand(player, 27));
     // The last step is over: its tip and hand are gone and the guide no longer counts as running.
     EXPECT_FALSE(guides().guidePanel());
     EXPECT_FALSE(guides().IsGuidePanelVisible());
@@ -480,21 +505,22 @@ TEST_F(TutorialJourney, AThirdHeroWaitingAtTheThirdPlacesLevelIsLedOntoTheLineUp
 TEST_F(TutorialJourney, AtTheSeventhLevelAfterARestartTheLineUpGuidesHandStandsOnTheCellThatTakesTheWaitingHero) {
     ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(7));
     player.settle();
+    ASSERT_NO_FATAL_FAILURE(followThePutHand(player, 27));
+}
+
+TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(5));
+    player.settle();
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     ASSERT_TRUE(army);
-    // The hand stands on the one cell the editor takes the waiting hero on, and the drag it shows places him.
-    const int target = army->editor().guideRolePos();
-    ASSERT_GT(target, 0);
-    const engine::Node* hand = nullptr;
-    for (const auto& child : guides().guidePanel()->getChildren())
-        if (child->getLocalZOrder() == kHandZ) hand = child.get();
-    ASSERT_TRUE(hand);
-    const Vec2 pointed = hand->getParent()->convertToWorldSpace(hand->getPosition());
-    EXPECT_TRUE(player.find("panel_item" + std::to_string(target))->getWorldBoundingBox().contains(pointed));
-    QKWidget* waiting = army->editor().listButton(27);
-    ASSERT_TRUE(waiting);
-    player.drag(middleOf(*waiting), pointed);
+    ASSERT_GT(army->editor().guideRolePos(), 0);
+    auto& lineUp = player.game().get<lineup::StrategyManager>();
+    ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
     EXPECT_TRUE(player.waitFor([&] { return guides().isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
+    player.settle();
+    EXPECT_EQ(lineUp.getFightRoleNum(), lineUp.getMaxNum());
+    EXPECT_FALSE(guides().guidePanel());
+    EXPECT_EQ(army->editor().guideRolePos(), 0) << "heroes on the grid can be moved again";
 }
 
 }  // namespace

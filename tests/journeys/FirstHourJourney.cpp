@@ -319,7 +319,8 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);
     EXPECT_GT(claimed, 0);
-    for (int guide : {1, 2, 3, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
+    // The line-up's guide (4) ends with the line-up filled by its own button.
+    for (int guide : {1, 2, 3, 4, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
     EXPECT_GT(player.game().get<heroes::CardRoleManager>().getUsedCardNum(), 2);
 
     // The tower's first floor, from the town's hub.

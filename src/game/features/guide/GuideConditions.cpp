@@ -49,4 +49,14 @@ bool conditionsPass(const data::GuideConditions& c, const GuideWorld& w) {
     return true;
 }
 
+int putHeroCell(const GuideWorld& w) {
+    constexpr int kCells = 9;
+    const auto taken = [&](int cell) { return ask(w.lineUpHas, false, cell); };
+    const int numbered = ask(w.lineUpCount, 0);
+    if (numbered >= 1 && numbered <= kCells && !taken(numbered)) return numbered;
+    for (int cell = 1; cell <= kCells; ++cell)
+        if (!taken(cell)) return cell;
+    return 0;
+}
+
 }  // namespace nf::guide

@@ -37,4 +37,9 @@ inline constexpr int kStagePassed = 1, kStageCurrent = 2, kStageClosed = 3;
 /// True when every condition present holds.
 bool conditionsPass(const data::GuideConditions& c, const GuideWorld& world);
 
+/// The grid cell the line-up's put step leads the new hero to: the one numbered by the heroes on the line-up, so
+/// that the heroes fill the cells in order, while it is free; when a hero stands there already (a drop would take
+/// his place rather than add one), the lowest free cell. 0 when every cell is taken.
+int putHeroCell(const GuideWorld& world);
+
 }  // namespace nf::guide

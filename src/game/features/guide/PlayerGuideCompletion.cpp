@@ -179,7 +179,7 @@ void PlayerGuideManager::beginCallBack(const StepRow& step) {
             if (hooks) hooks->setGuideBlockViisble(true, true);
             break;
         case kArmyPut:
-            if (hooks) hooks->setGuideMode(world.lineUpCount ? world.lineUpCount() : 0);
+            if (hooks) hooks->setGuideMode(putHeroCell(world));
             listenArmy(step, true);
             break;
         case kArmyMove: {

@@ -165,11 +165,11 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         text->setPosition(size.width / 2, size.height / 2 + kTailHalf - (look.textY + 80));
         image->addChild(text);
     }
-    // The line-up's put step lets the new hero go onto one cell only (the one numbered by the heroes already on
-    // the line-up): the hand stands on that cell, so the drag it shows is one the editor takes.
+    // The line-up's put step lets the new hero go onto one free cell only: the hand stands on that cell, so the
+    // drag it shows is one the editor takes.
     Vec2 hand = anchor;
-    if (step.specialCall == kPutHeroCall && world.lineUpCount)
-        if (QKWidget* cell = getWidgetByName(top, "panel_item" + std::to_string(world.lineUpCount()))) {
+    if (step.specialCall == kPutHeroCall)
+        if (QKWidget* cell = getWidgetByName(top, "panel_item" + std::to_string(putHeroCell(world)))) {
             const Rect box = cell->getWorldBoundingBox();
             hand = panel.convertToNodeSpace({box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
         }
