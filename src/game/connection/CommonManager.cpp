@@ -68,26 +68,31 @@ void CommonManager::connectServer(bool requestLogin) {
     the<net::NetClient>().closeSocket();
     for (int i = 0; i < kLongLoadingRaises; ++i) showLongLoading();
     if (connectTimer_) return;  // one attempt at a time
-    connectTimer_ = the<Director>().addTimer(
-        scope(), kConnectDelayMs, Timers::kForever, nullptr, [this, requestLogin, address = server->address](double) {
-            const auto timer = *connectTimer_;
-            const auto colon = address.rfind(':');
-            int port = 0;
-            const char* end = address.data() + address.size();
-            const bool parsed = colon != std::string::npos &&
-                                std::from_chars(address.data() + colon + 1, end, port).ptr == end && port > 0;
-            if (parsed) {
-                the<net::NetClient>().connect(
-                    address.substr(0, colon), port, [this, requestLogin](int r) { connectHandle(r, requestLogin); }, {},
-                    [this](int r) { connectionClosedCallback(r); });
-            }
-            the<Director>().removeTimer(timer);
-            connectTimer_.reset();
-            if (!parsed) {
-                logError(fmt::format("CommonManager: bad server address \"{}\"", address));
-                connectHandle(kConnectFailed, requestLogin);
-            }
-        });
+    auto connect = [this, requestLogin, address = server->address] {
+        const auto colon = address.rfind(':');
+        int port = 0;
+        const char* end = address.data() + address.size();
+        const bool parsed =
+            colon != std::string::npos && std::from_chars(address.data() + colon + 1, end, port).ptr == end && port > 0;
+        if (parsed) {
+            the<net::NetClient>().connect(
+                address.substr(0, colon), port, [this, requestLogin](int r) { connectHandle(r, requestLogin); }, {},
+                [this](int r) { connectionClosedCallback(r); });
+        } else {
+            logError(fmt::format("CommonManager: bad server address \"{}\"", address));
+            connectHandle(kConnectFailed, requestLogin);
+        }
+    };
+    // A paused game (a fight's pause panel) runs no timers, while the veil raised above covers the panel that would
+    // resume it: the connect goes at once then, or the player would wait for good.
+    if (the<Director>().isPaused()) return connect();
+    connectTimer_ = the<Director>().addTimer(scope(), kConnectDelayMs, Timers::kForever, nullptr,
+                                             [this, connect = std::move(connect)](double) {
+                                                 auto run = connect;  // removing the timer drops this closure
+                                                 the<Director>().removeTimer(*connectTimer_);
+                                                 connectTimer_.reset();
+                                                 run();
+                                             });
 }
 
 void CommonManager::connectHandle(std::optional<int> result, bool requestLogin) {

@@ -158,6 +158,21 @@ TEST_F(ConnectionTest, EveryDropOfASessionReLogsInSilently) {
     EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 4);
 }
 
+TEST_F(ConnectionTest, ADropWhileTheGameIsPausedReLogsInWithNoTimerToWaitFor) {
+    enterGame();
+    // A fight's pause panel pauses the director, and with it every timer: the veil the reconnect raises over the
+    // panel would otherwise never lift.
+    game.get<Director>().pause();
+    server->dropAll();
+    server->poll();
+    ASSERT_TRUE(until([&] { return host->reshows == 1; }));
+    EXPECT_FALSE(manager->connectPending());
+    EXPECT_EQ(manager->TryReLoginFailTimes, 0);
+    EXPECT_EQ(loading->count, 0);
+    EXPECT_TRUE(host->layers.empty());
+    EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 2);
+}
+
 TEST_F(ConnectionTest, ADeadServerGivesTheReconnectDialogThenTheRestart) {
     enterGame();
     server.reset();
