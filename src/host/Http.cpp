@@ -36,6 +36,10 @@ struct HttpClient::Impl {
         std::uint64_t offset = 0, written = 0, reported = ~0ull;
         std::function<void(std::uint64_t, std::uint64_t)> progress;
         bool writeFailed = false;
+        // What the answer may hold: in memory, and in the file of a download (0: no limit).
+        std::size_t maxBody = kMaxAnswerBytes;
+        std::uint64_t maxFile = 0;
+        bool tooLong = false;
     };
     CURLM* multi = nullptr;
     std::map<int, std::unique_ptr<Request>> requests;
@@ -52,16 +56,20 @@ struct HttpClient::Impl {
 
     int start(std::unique_ptr<Request> request, const std::string& url, long timeoutMs);
     static size_t toFile(char* data, size_t size, size_t count, void* user);
+    static size_t collect(char* data, size_t size, size_t count, void* user);
 };
 
-namespace {
-
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+/// Holds an answer in memory, up to the request's limit; past it the transfer stops (returning less aborts it).
+size_t HttpClient::Impl::collect(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    if (bytes > request->maxBody - request->body.size()) {
+        request->tooLong = true;
+        return 0;
+    }
+    request->body.append(data, bytes);
+    return bytes;
 }
-
-}  // namespace
 
 /// Writes a download's bytes into its file once the answer is known to be the file; an error page goes to the body.
 size_t HttpClient::Impl::toFile(char* data, size_t size, size_t count, void* user) {
@@ -69,10 +77,7 @@ size_t HttpClient::Impl::toFile(char* data, size_t size, size_t count, void* use
     const size_t bytes = size * count;
     long status = 0;
     curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status != 200 && status != 206) {
-        request->body.append(data, bytes);
-        return bytes;
-    }
+    if (status != 200 && status != 206) return collect(data, size, count, user);
     if (!request->started) {
         request->started = true;
         // A server that ignores the range sends the whole file: the earlier part is thrown away.
@@ -85,6 +90,11 @@ size_t HttpClient::Impl::toFile(char* data, size_t size, size_t count, void* use
             request->writeFailed = true;
             return 0;
         }
+    }
+    if (request->maxFile > 0 &&
+        bytes > request->maxFile - std::min(request->maxFile, request->offset + request->written)) {
+        request->tooLong = true;  // more than the file may hold: nothing of it is written
+        return 0;
     }
     if (std::fwrite(data, 1, bytes, request->file) != bytes) {
         request->writeFailed = true;
@@ -126,12 +136,13 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl_->multi);
 }
 
-int HttpClient::get(const std::string& url, Callback done, long timeoutMs) {
+int HttpClient::get(const std::string& url, Callback done, long timeoutMs, std::size_t maxBytes) {
     auto request = std::make_unique<Impl::Request>();
     request->done = std::move(done);
+    request->maxBody = maxBytes;
     request->easy = curl_easy_init();
-    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, &request->body);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, Impl::collect);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, request.get());
     return impl_->start(std::move(request), url, timeoutMs);
 }
 
@@ -140,8 +151,8 @@ int HttpClient::post(const std::string& url, std::string body, Callback done, lo
     request->done = std::move(done);
     request->postBody = std::move(body);
     request->easy = curl_easy_init();
-    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, &request->body);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEFUNCTION, Impl::collect);
+    curl_easy_setopt(request->easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(request->easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
     curl_easy_setopt(request->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
     return impl_->start(std::move(request), url, timeoutMs);
@@ -152,6 +163,7 @@ int HttpClient::download(const std::string& url, const std::string& path, Downlo
     request->done = std::move(done);
     request->path = path;
     request->progress = std::move(options.progress);
+    request->maxFile = options.maxBytes;
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     request->resume = options.resume && !error && size > 0;
@@ -191,6 +203,12 @@ void HttpClient::poll() {
             // A download's success reads as 200, whether it came whole or as the rest of a file.
             if (!request.path.empty() && status == 206) response.status = 200;
             response.body = std::move(request.body);
+        } else if (request.tooLong) {
+            response.tooLong = true;
+            const bool file = request.started && request.maxFile > 0;
+            response.error = "the answer runs past the " +
+                             std::to_string(file ? request.maxFile : std::uint64_t{request.maxBody}) +
+                             " bytes it may have";
         } else if (request.writeFailed) {
             response.error = "write " + request.path + ": cannot write the file (is the disk full?)";
         } else {

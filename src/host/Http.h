@@ -16,6 +16,8 @@ struct HttpResponse {
     std::string body;
     /// Why no answer came, for the log.
     std::string error;
+    /// The answer ran past the bytes the request allowed and was cut off there (status 0).
+    bool tooLong = false;
     bool ok() const { return status == 200; }
 };
 
@@ -26,12 +28,18 @@ struct DownloadOptions {
     /// Bytes held (the file's earlier part included) and in all (0 while unknown), after each poll that moved them.
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     long timeoutMs = 0;  // 0: no limit on the whole transfer, only on silence
+    /// The most the file may hold, the earlier part included (its declared size): a server that sends more is cut
+    /// off there, and the download fails as too long. 0: no limit.
+    std::uint64_t maxBytes = 0;
 };
 
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     static constexpr long kDefaultTimeoutMs = 10000;
+    /// The most an answer held in memory may be unless a request says otherwise: a longer one is cut off there and
+    /// the request fails as too long.
+    static constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
 
     HttpClient();
     ~HttpClient();
@@ -39,10 +47,12 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts a GET and returns its id (above 0); done runs inside a later poll().
-    int get(const std::string& url, Callback done, long timeoutMs = kDefaultTimeoutMs);
+    int get(const std::string& url, Callback done, long timeoutMs = kDefaultTimeoutMs,
+            std::size_t maxBytes = kMaxAnswerBytes);
     /// Starts a POST of a form body (key=value pairs joined by "&", each percent-encoded).
     int post(const std::string& url, std::string body, Callback done, long timeoutMs = kDefaultTimeoutMs);
-    /// Downloads into a file (made with its folder when needed); the response's body stays empty. A 200 or 206
+    /// Downloads into a file (made with its folder when needed); the response's body stays empty (an error page is
+    /// held as an answer is). A 200 or 206
     /// answer is a success; a resumed download that the server answers in full starts the file again.
     int download(const std::string& url, const std::string& path, DownloadOptions options, Callback done);
     /// Forgets a request: its callback never runs.

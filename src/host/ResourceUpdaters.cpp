@@ -1,7 +1,5 @@
 #include "host/ResourceUpdaters.h"
 
-#include <pugixml.hpp>
-
 #include "host/Http.h"
 #include "host/SafePath.h"
 
@@ -9,21 +7,26 @@ namespace nf::host {
 namespace fs = std::filesystem;
 namespace {
 
-/// The entry of an element with path, size and sha256 attributes; nothing when one is missing or the name is unsafe.
-std::optional<UpdateEntry> entryOf(const pugi::xml_node& node, const char* nameAttribute) {
-    UpdateEntry entry{node.attribute(nameAttribute).as_string(), node.attribute("size").as_ullong(),
-                      node.attribute("sha256").as_string()};
-    if (entry.path.empty() || entry.sha256.size() != 64 || !node.attribute("size")) return std::nullopt;
-    return entry;
-}
-
-bool parse(pugi::xml_document& doc, const std::string& body) {
-    return static_cast<bool>(doc.load_buffer(body.data(), body.size()));
-}
-
 void removeAll(const fs::path& folder) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+}
+
+/// Why a description could not be had: the request failed, or what came is unusable (Described says why).
+template <class T>
+std::pair<UpdateFailure, std::string> whyNot(const HttpResponse& response, const Described<T>& read,
+                                             std::string_view what) {
+    if (!response.ok())
+        return {UpdateFailure::Network,
+                std::string(what) + ": " +
+                    (response.status ? "status " + std::to_string(response.status) : response.error)};
+    return {read.failure, read.error};
+}
+
+/// The description in an answer, read only when the answer came.
+template <class T, class Reader>
+Described<T> describedIn(const HttpResponse& response, Reader read) {
+    return response.ok() ? read(response.body) : Described<T>{};
 }
 
 }  // namespace
@@ -72,10 +75,17 @@ void UpdaterBase::fetchChecked(const std::string& url, const fs::path& file, con
     if (!error && held >= entry.size) fs::remove(file, error);  // too long to be the start of it
     DownloadOptions options;
     options.resume = true;
+    options.maxBytes = entry.size;  // a server that sends more is cut off at the declared size
     if (progress) options.progress = [progress](std::uint64_t got, std::uint64_t) { progress(got); };
     const int id = http_.download(
         url, file.string(), std::move(options), [this, file, entry, url, done](const HttpResponse& response) {
             std::error_code ignored;
+            if (response.tooLong) {
+                fs::remove(file, ignored);
+                fail(UpdateFailure::Damaged,
+                     entry.path + ": longer than its declared " + std::to_string(entry.size) + " bytes");
+                return done(false);
+            }
             if (!response.ok()) {
                 const bool disk = response.status == 0 && response.error.rfind("write ", 0) == 0;
                 fail(disk ? UpdateFailure::Disk : UpdateFailure::Network,
@@ -100,34 +110,32 @@ void ClassicUpdater::StartUpdate(const std::string& versionRoot, const std::stri
     cancelAll();
     fileRoot_ = fileRoot;
     pending_.clear();
+    latest_.clear();
     total_ = done_ = 0;
     const int id = http_.get(versionRoot + latestFile_, [this, versionRoot, check](const HttpResponse& response) {
-        pugi::xml_document doc;
-        if (!response.ok() || !parse(doc, response.body)) {
-            fail(UpdateFailure::Network, "version file: " + (response.ok() ? "unreadable" : response.error));
+        const auto version = describedIn<std::string>(response, readVersionFile);
+        if (!version.value) {
+            const auto [kind, why] = whyNot(response, version, "version file");
+            fail(kind, why);
             return check(std::nullopt, false);
         }
-        latest_ = doc.child("version").attribute("latest").as_string();
+        // A version text only from here on: it names the file list and the cache folder.
+        latest_ = *version.value;
         if (latest_.empty() || latest_ == getCurVersion())
             return check(latest_.empty() ? std::nullopt : std::optional(latest_), true);
         const std::string list = versionRoot + editionPath_ + latest_ + fileType_;
         const int next = http_.get(list, [this, check](const HttpResponse& reply) {
-            pugi::xml_document files;
-            if (!reply.ok() || !parse(files, reply.body)) {
-                fail(UpdateFailure::Network, "file list: " + (reply.ok() ? "unreadable" : reply.error));
+            const auto files = describedIn<std::vector<UpdateEntry>>(reply, readFileList);
+            if (!files.value) {
+                const auto [kind, why] = whyNot(reply, files, "file list");
+                fail(kind, why);
                 return check(std::nullopt, false);
             }
-            for (const auto& node : files.child("edition").children("file")) {
-                auto entry = entryOf(node, "path");
-                if (!entry || !isSafeRelativePath(entry->path)) {
-                    fail(UpdateFailure::Refused,
-                         std::string("refused file in the list: ") + node.attribute("path").as_string());
-                    pending_.clear();
-                    return check(std::nullopt, false);
-                }
-                if (sha256OfFile(folders_.resources / entry->path) == entry->sha256) continue;  // already in place
-                total_ += entry->size;
-                pending_.push_back(std::move(*entry));
+            for (const auto& entry : *files.value) {
+                const auto installed = pathBelow(folders_.resources, entry.path);
+                if (installed && sha256OfFile(*installed) == entry.sha256) continue;  // already in place
+                total_ += entry.size;
+                pending_.push_back(entry);
             }
             check(latest_, true);
         });
@@ -147,10 +155,14 @@ void ClassicUpdater::UpdateToLastVersion(bool, const std::string&, ProgressCallb
 void ClassicUpdater::fetchNext(std::size_t index) {
     if (index >= pending_.size()) return finish();
     const UpdateEntry entry = pending_[index];
-    const fs::path file = cache() / latest_ / entry.path;
+    const auto file = pathBelow(cache(), latest_ + "/" + entry.path);
+    if (!file) {
+        fail(UpdateFailure::Refused, "refused file name: " + entry.path);
+        return progress_(latest_, entry.path, entry.size, static_cast<int>(pending_.size() - index), false);
+    }
     const std::uint64_t before = done_;
     fetchChecked(
-        fileRoot_.empty() ? entry.path : fileRoot_ + entry.path, file, entry,
+        fileRoot_.empty() ? entry.path : fileRoot_ + entry.path, *file, entry,
         [this, before](std::uint64_t got) { done_ = before + got; },
         [this, index, entry, before](bool ok) {
             if (!ok) {
@@ -170,11 +182,12 @@ void ClassicUpdater::finish() {
     std::string why;
     const std::string last = pending_.empty() ? std::string() : pending_.back().path;
     const std::uint64_t length = pending_.empty() ? 0 : pending_.back().size;
-    if (!installFiles(cache() / latest_, names, folders_.resources, &why)) {
-        fail(UpdateFailure::Disk, why);
+    const auto staged = pathBelow(cache(), latest_);
+    if (!staged ||
+        !installFiles(*staged, names, folders_.resources, &why, [this] { return record(latest_, pending_); })) {
+        fail(UpdateFailure::Disk, staged ? why : "refused version: " + latest_);
         return progress_(latest_, last, length, 1, false);
     }
-    if (!record(latest_, pending_)) return progress_(latest_, last, length, 1, false);
     removeAll(cache());
     pending_.clear();
     progress_(latest_, last, length, 0, true);
@@ -182,64 +195,80 @@ void ClassicUpdater::finish() {
 
 // --- zip package -----------------------------------------------------------------------------------------------
 
+namespace {
+
+int zipCode(UpdateFailure failure) {
+    switch (failure) {
+        case UpdateFailure::Refused:
+            return ZipUpdater::kRefused;
+        case UpdateFailure::Disk:
+            return ZipUpdater::kDisk;
+        default:
+            return ZipUpdater::kDamaged;
+    }
+}
+
+}  // namespace
+
 void ZipUpdater::CheckUpdate(const std::string& versionRoot, const std::string& fileRoot,
                              std::function<void()> onNewVersion, std::function<void(int)> onResult) {
     cancelAll();
     fileRoot_ = fileRoot;
     result_ = std::move(onResult);
     const int id = http_.get(versionRoot + latestFile_, [this, onNewVersion](const HttpResponse& response) {
-        pugi::xml_document doc;
-        if (!response.ok() || !parse(doc, response.body)) {
-            fail(UpdateFailure::Network, "check file: " + (response.ok() ? "unreadable" : response.error));
+        const auto read = describedIn<CheckFile>(response, readCheckFile);
+        if (!read.value) {
+            const auto [kind, why] = whyNot(response, read, "check file");
+            fail(kind, why);
             return result_(kCheckFailed);
         }
-        const auto check = doc.child("check");
-        latest_ = check.attribute("version").as_string();
-        content_ = check.child("content").text().as_string();
+        latest_ = read.value->version;
+        content_ = read.value->content;
         if (latest_.empty() || compareVersions(latest_, getCurVersion()) <= 0) return result_(kCurrent);
-        const auto entry = entryOf(check.child("package"), "name");
-        if (!entry || !isSafeRelativePath(entry->path)) {
-            fail(UpdateFailure::Refused, "the check file names no usable package");
+        if (!read.value->package) {
+            fail(UpdateFailure::Damaged, "the check file names no usable package");
             return result_(kCheckFailed);
         }
-        package_ = *entry;
+        package_ = *read.value->package;
         onNewVersion();
     });
     requests_.push_back(id);
 }
 
 void ZipUpdater::startDownloadZip(std::function<void(std::uint64_t, std::uint64_t)> progress) {
-    const fs::path file = cache() / package_.path;
+    const auto file = pathBelow(cache(), package_.path);
+    if (!file) {
+        fail(UpdateFailure::Refused, "refused package name: " + package_.path);
+        return result_(kRefused);
+    }
     const std::uint64_t total = package_.size;
     fetchChecked(
-        fileRoot_ + package_.path, file, package_,
+        fileRoot_ + package_.path, *file, package_,
         [progress, total](std::uint64_t got) {
             if (progress) progress(got, total);
         },
-        [this, progress, total](bool ok) {
+        [this, progress, total, file = *file](bool ok) {
             if (!ok) return result_(lastFailure() == UpdateFailure::Disk ? kDisk : kDamaged);
             if (progress) progress(total, total);
             result_(kUnpacking);
-            unpack();
+            unpack(file);
         });
 }
 
-void ZipUpdater::unpack() {
+void ZipUpdater::unpack(const fs::path& package) {
     const fs::path staging = cache() / "unpack";
     removeAll(staging);
-    const UnzipResult unzipped = unzipInto(cache() / package_.path, staging);
+    const UnzipResult unzipped = unzipInto(package, staging);
     if (!unzipped.ok) {
-        const bool refused = unzipped.error.rfind("refused", 0) == 0;
-        fail(refused ? UpdateFailure::Refused : UpdateFailure::Disk, unzipped.error);
+        fail(unzipped.failure, unzipped.error);
         removeAll(cache());  // a package refused or cut is fetched afresh next time
-        return result_(refused ? kRefused : kDisk);
+        return result_(zipCode(unzipped.failure));
     }
     std::string why;
-    if (!installFiles(staging, unzipped.files, folders_.resources, &why)) {
+    if (!installFiles(staging, unzipped.files, folders_.resources, &why, [this] { return record(latest_, {}); })) {
         fail(UpdateFailure::Disk, why);
         return result_(kDisk);
     }
-    if (!record(latest_, {})) return result_(kDisk);
     removeAll(cache());
     result_(kCurrent);
 }
@@ -249,6 +278,7 @@ void ZipUpdater::ResetVersionAndDownloadNewResource() {
     std::error_code ignored;
     fs::remove(recordFile_, ignored);
     removeAll(cache());
+    removeAll(nextFolderOf(folders_.resources));
     // What earlier updates brought goes too; what ships is found again beneath it.
     for (const auto& item : fs::directory_iterator(folders_.resources, ignored)) fs::remove_all(item.path(), ignored);
 }
@@ -265,31 +295,30 @@ void ObbDownloader::StartDownload(std::function<void(std::uint64_t, std::uint64_
                                   std::function<void(int)> result) {
     cancelAll();
     const int id = http_.get(folderUrl_ + kDescription, [this, progress, result](const HttpResponse& response) {
-        pugi::xml_document doc;
-        const auto entry =
-            response.ok() && parse(doc, response.body) ? entryOf(doc.child("obb"), "name") : std::nullopt;
-        if (!entry || !isSafeRelativePath(entry->path)) {
-            fail(UpdateFailure::Network, "expansion description: " + (response.ok() ? "unusable" : response.error));
+        const auto read = describedIn<UpdateEntry>(response, readExpansionDescription);
+        const auto part = read.value ? pathBelow(cache(), read.value->path) : std::nullopt;
+        if (!part) {
+            const auto [kind, why] = whyNot(response, read, "expansion description");
+            fail(kind, why);
             return result(-1);
         }
-        const fs::path part = cache() / entry->path;
-        const std::uint64_t total = entry->size;
+        const UpdateEntry entry = *read.value;
         fetchChecked(
-            folderUrl_ + entry->path, part, *entry,
-            [progress, total](std::uint64_t got) {
+            folderUrl_ + entry.path, *part, entry,
+            [progress, total = entry.size](std::uint64_t got) {
                 if (progress) progress(got, total);
             },
-            [this, part, result](bool ok) {
+            [this, part = *part, result](bool ok) {
                 if (!ok) return result(-2);
                 // The expansion file is a package of resources; it is kept whole as the mark that it came.
                 const UnzipResult unzipped = unzipInto(part, cache() / "unpack");
                 std::string why;
-                std::error_code error;
                 if (!unzipped.ok || !installFiles(cache() / "unpack", unzipped.files, folders_.resources, &why)) {
-                    fail(UpdateFailure::Refused, unzipped.ok ? why : unzipped.error);
+                    fail(unzipped.ok ? UpdateFailure::Disk : unzipped.failure, unzipped.ok ? why : unzipped.error);
                     removeAll(cache());
                     return result(-3);
                 }
+                std::error_code error;
                 fs::create_directories(expansionFile().parent_path(), error);
                 fs::rename(part, expansionFile(), error);
                 removeAll(cache());

@@ -29,9 +29,6 @@ struct UpdaterFolders {
     std::filesystem::path resources, state;
 };
 
-/// Why the last step failed, for the player.
-enum class UpdateFailure { None, Network, Damaged, Refused, Disk };
-
 /// What the updaters share: folders, configuration, record, and the one download that runs.
 class UpdaterBase {
 public:
@@ -124,7 +121,7 @@ public:
     static constexpr int kCurrent = 0, kUnpacking = 1, kCheckFailed = -1, kDamaged = -2, kRefused = -3, kDisk = -4;
 
 private:
-    void unpack();
+    void unpack(const std::filesystem::path& package);
 
     std::string fileRoot_, latest_, content_;
     UpdateEntry package_;

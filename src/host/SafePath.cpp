@@ -17,4 +17,9 @@ bool isSafeRelativePath(std::string_view name) {
     return true;
 }
 
+std::optional<std::filesystem::path> pathBelow(const std::filesystem::path& folder, std::string_view name) {
+    if (!isSafeRelativePath(name)) return std::nullopt;
+    return folder / std::filesystem::path(name);
+}
+
 }  // namespace nf::host

@@ -6,6 +6,8 @@
 
 #include "host/Http.h"
 #include "host/ResourceUpdaters.h"
+#include "host/UpdateFiles.h"
+#include "support/HostileResourceServer.h"
 #include "support/StandIn.h"
 #include "support/UpdatePublisher.h"
 
@@ -256,6 +258,211 @@ TEST(UpdateFiles, VersionsCompareAsNumbersPartByPart) {
                          {"1.1.7", "1.1.7", 0},
                          {"1.b", "1.a", 1}})
         EXPECT_EQ(host::compareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
+}
+
+TEST(UpdateFiles, AVersionTextIsDotSeparatedNumbers) {
+    for (const char* good : {"1.1.8", "2", "0.10.999999999"}) EXPECT_TRUE(host::isVersionText(good)) << good;
+    for (const char* bad : {"", "1..8", ".1", "1.", "1.1.8 ", "v1.2", "1.-2", "../1", "/1", "1/1", "1.1234567890"})
+        EXPECT_FALSE(host::isVersionText(bad)) << bad;
+}
+
+/// A client's folders beside a hostile resource server.
+struct HostileServer {
+    host::UpdaterFolders folders() const { return {client.path() / "update", client.path() / "updater"}; }
+    bool until(const std::function<bool()>& holds) {
+        return pollUntil([this] { http.poll(); }, holds);
+    }
+    TempDir client;
+    HostileResourceServer server;
+    host::HttpClient http;
+};
+
+TEST(ResourceUpdaters, AServerVersionThatIsNoVersionTextIsRefusedBeforeAnyUse) {
+    // Each names, below the download cache, a file outside every folder of the game. Used as a folder, it would
+    // have the download remove that file or append the server's bytes to it.
+    const std::string list =
+        "<edition><file path=\"victim.txt\" size=\"100\" sha256=\"" + std::string(64, 'a') + "\"/></edition>";
+    constexpr const char* kAbsolute = "the folder's absolute path";
+    for (const std::string version : {"../../elsewhere", kAbsolute, "1.1.8/../../../elsewhere"}) {
+        HostileServer hs;
+        const fs::path target = hs.client.path() / "elsewhere" / "victim.txt";
+        fs::create_directories(target.parent_path());
+        std::ofstream(target) << "mine";
+        hs.server.answerAnyOther(list);
+        const std::string latest = version == kAbsolute ? target.parent_path().string() : version;
+
+        hs.server.answer("version.xml", "<version latest=\"" + latest + "\"/>");
+        host::ClassicUpdater classic(hs.http, hs.folders());
+        std::optional<bool> ok;
+        classic.StartUpdate(hs.server.root(), hs.server.root() + "source/",
+                            [&](std::optional<std::string>, bool passed) { ok = passed; });
+        ASSERT_TRUE(hs.until([&] { return ok.has_value(); })) << latest;
+        if (!*ok) {
+            EXPECT_EQ(classic.lastFailure(), host::UpdateFailure::Refused) << latest;
+        } else {  // a check taken as passed goes on to the download, which must not reach the file
+            bool finished = false;
+            classic.UpdateToLastVersion(
+                true, "../Library/",
+                [&](auto&&, auto&&, std::uint64_t, int left, bool good) { finished = !good || left == 0; }, nullptr);
+            hs.until([&] { return finished; });
+            ADD_FAILURE() << latest << " was taken as a version";
+        }
+        EXPECT_EQ(hs.server.asked(), std::vector<std::string>{"version.xml"}) << latest;
+
+        hs.server.answer("check.xml", "<check version=\"" + latest + "\"><package name=\"p.zip\" size=\"1\" sha256=\"" +
+                                          std::string(64, 'a') + "\"/></check>");
+        host::ZipUpdater zip(hs.http, hs.folders());
+        std::vector<int> codes;
+        zip.CheckUpdate(
+            hs.server.root(), hs.server.root(), [] {}, [&](int code) { codes.push_back(code); });
+        ASSERT_TRUE(hs.until([&] { return !codes.empty(); }));
+        EXPECT_EQ(codes, std::vector<int>{host::ZipUpdater::kCheckFailed}) << latest;
+        EXPECT_EQ(zip.lastFailure(), host::UpdateFailure::Refused) << latest;
+        EXPECT_EQ(readFile(target), "mine") << latest;
+        EXPECT_EQ(zip.getCurVersion(), "1.1.7");
+    }
+}
+
+TEST(ResourceUpdaters, AServerThatSendsWithoutEndIsCutOff) {
+    constexpr std::uint64_t kFlood = 64ull << 20;
+    constexpr std::uint64_t kTolerance = 16ull << 20;  // what socket buffers may hold when the client hangs up
+    {
+        // A package followed by far more than it declares: the download stops at the declared size.
+        HostileServer hs;
+        const fs::path zip = hs.client.path() / "made" / "p.zip";
+        writeZip(zip, kTwoFiles);
+        const std::string bytes = readFile(zip);
+        const PublishedPackage package{"1.1.8.zip", host::sha256Hex(bytes), bytes.size()};
+        hs.server.answer("check.xml", checkFile("1.1.8", package));
+        hs.server.stream(package.name, bytes, kFlood);
+        host::ZipUpdater updater(hs.http, hs.folders());
+        std::vector<int> codes;
+        bool newer = false;
+        updater.CheckUpdate(
+            hs.server.root(), hs.server.root(), [&] { newer = true; }, [&](int code) { codes.push_back(code); });
+        ASSERT_TRUE(hs.until([&] { return newer; }));
+        updater.startDownloadZip(nullptr);
+        ASSERT_TRUE(hs.until([&] { return !codes.empty(); }));
+        EXPECT_EQ(codes, std::vector<int>{host::ZipUpdater::kDamaged});
+        EXPECT_EQ(updater.lastFailure(), host::UpdateFailure::Damaged);
+        EXPECT_LT(hs.server.bytesSent(package.name), kTolerance);
+        EXPECT_FALSE(fs::exists(hs.folders().state / "downloadCache" / package.name));
+        EXPECT_EQ(updater.getCurVersion(), "1.1.7");
+    }
+    {
+        // A check file without end is not held whole in memory.
+        HostileServer hs;
+        hs.server.stream("check.xml", "<check version=\"1.1.8\"><content>", kFlood);
+        host::ZipUpdater updater(hs.http, hs.folders());
+        std::vector<int> codes;
+        updater.CheckUpdate(
+            hs.server.root(), hs.server.root(), [] {}, [&](int code) { codes.push_back(code); });
+        ASSERT_TRUE(hs.until([&] { return !codes.empty(); }));
+        EXPECT_EQ(codes, std::vector<int>{host::ZipUpdater::kCheckFailed});
+        EXPECT_LT(hs.server.bytesSent("check.xml"), kFlood / 2);
+    }
+}
+
+/// A zip of one deflated member whose declared size is patched to less than it unpacks to.
+std::string zipUnpackingPastItsDeclaration(const fs::path& folder, std::uint32_t declared) {
+    writeZip(folder / "made.zip", {{"big.bin", std::string(200000, 'z')}});
+    std::string bytes = readFile(folder / "made.zip");
+    const auto put = [&bytes, declared](std::size_t at) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((declared >> (8 * i)) & 0xff);
+    };
+    put(22);                             // the local header's size
+    put(bytes.find("PK\x01\x02") + 24);  // the central directory's
+    return bytes;
+}
+
+TEST(UpdateFiles, APackageUnpacksOnlyWithinWhatItDeclaresAndTheRoomThereIs) {
+    TempDir dir;
+    writeZip(dir.path() / "fits.zip", kTwoFiles);
+    const auto tooBig = host::unzipInto(dir.path() / "fits.zip", dir.path() / "small", 1000);
+    EXPECT_FALSE(tooBig.ok);
+    EXPECT_EQ(tooBig.failure, host::UpdateFailure::Disk);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "small"));  // refused before anything is written
+    EXPECT_TRUE(host::unzipInto(dir.path() / "fits.zip", dir.path() / "roomy", 1 << 20).ok);
+
+    std::ofstream(dir.path() / "past.zip", std::ios::binary) << zipUnpackingPastItsDeclaration(dir.path(), 1000);
+    const auto past = host::unzipInto(dir.path() / "past.zip", dir.path() / "past");
+    EXPECT_EQ(past.failure, host::UpdateFailure::Damaged) << past.error;
+    EXPECT_LE(fs::file_size(dir.path() / "past" / "big.bin"), 1000u);
+    EXPECT_FALSE(host::zipMember(readFile(dir.path() / "past.zip"), "big.bin", 1 << 20));
+    EXPECT_FALSE(host::zipMember(readFile(dir.path() / "fits.zip"), "tables/extra.nft", 100));  // over the cap
+
+    // A package that is no zip, or a cut one, is damaged, not a full disk.
+    const std::string whole = readFile(dir.path() / "fits.zip");
+    for (const std::string& bad : {std::string("not a zip at all"), whole.substr(0, whole.size() / 2)}) {
+        std::ofstream(dir.path() / "bad.zip", std::ios::binary | std::ios::trunc) << bad;
+        EXPECT_EQ(host::unzipInto(dir.path() / "bad.zip", dir.path() / "bad").failure, host::UpdateFailure::Damaged);
+    }
+}
+
+TEST(ZipUpdater, APackageThatIsNoZipIsDamaged) {
+    ResourceServer rs;
+    publishPackageBytes(rs.data.path(), "1.1.8", "PK\x03\x04 cut short");
+    host::ZipUpdater updater(rs.http, rs.folders());
+    EXPECT_EQ(runPackage(rs, updater), (std::vector<int>{1, host::ZipUpdater::kDamaged}));
+    EXPECT_EQ(updater.lastFailure(), host::UpdateFailure::Damaged);
+}
+
+TEST(ZipUpdater, APackageThatCannotBeInstalledWholeLeavesTheInstalledFilesAsTheyWere) {
+    const UpdateFiles files{{"a_first.txt", "new"}, {"b_blocked", "new"}};
+    const auto prepare = [](const host::UpdaterFolders& folders) {
+        fs::create_directories(folders.resources);
+        std::ofstream(folders.resources / "a_first.txt") << "old";
+    };
+    {
+        // The second member meets a folder in its place, after the first was ready to go in.
+        ResourceServer rs;
+        publishPackage(rs.data.path(), "1.1.8", files);
+        prepare(rs.folders());
+        fs::create_directories(rs.folders().resources / "b_blocked");
+        std::ofstream(rs.folders().resources / "b_blocked" / "kept.txt") << "kept";
+        host::ZipUpdater updater(rs.http, rs.folders());
+        EXPECT_EQ(runPackage(rs, updater), (std::vector<int>{1, host::ZipUpdater::kDisk}));
+        EXPECT_EQ(readFile(rs.folders().resources / "a_first.txt"), "old");
+        EXPECT_EQ(readFile(rs.folders().resources / "b_blocked" / "kept.txt"), "kept");
+        EXPECT_EQ(updater.getCurVersion(), "1.1.7");
+
+        fs::remove_all(rs.folders().resources / "b_blocked");
+        EXPECT_EQ(runPackage(rs, updater), (std::vector<int>{1, 0}));
+        EXPECT_EQ(readFile(rs.folders().resources / "a_first.txt"), "new");
+        EXPECT_FALSE(fs::exists(host::nextFolderOf(rs.folders().resources)));
+    }
+    {
+        // Every file goes in, but the version cannot be recorded: the files are put back.
+        ResourceServer rs;
+        publishPackage(rs.data.path(), "1.1.8", files);
+        prepare(rs.folders());
+        fs::create_directories(rs.folders().state / "lastfile.bin" / "in-the-way");
+        host::ZipUpdater updater(rs.http, rs.folders());
+        EXPECT_EQ(runPackage(rs, updater), (std::vector<int>{1, host::ZipUpdater::kDisk}));
+        EXPECT_EQ(readFile(rs.folders().resources / "a_first.txt"), "old");
+        EXPECT_FALSE(fs::exists(rs.folders().resources / "b_blocked"));
+    }
+}
+
+TEST(ObbDownloader, AnUnusableDescriptionIsDamagedOrRefusedNotANetworkFault) {
+    struct Case {
+        std::string description;
+        host::UpdateFailure failure;
+    };
+    for (const Case& c : {Case{"<<< not xml", host::UpdateFailure::Damaged},
+                          Case{"<obb name=\"main.obb\" size=\"many\" sha256=\"x\"/>", host::UpdateFailure::Damaged},
+                          Case{"<obb name=\"../main.obb\" size=\"1\" sha256=\"" + std::string(64, 'a') + "\"/>",
+                               host::UpdateFailure::Refused}}) {
+        HostileServer hs;
+        hs.server.answer("obb.xml", c.description);
+        host::ObbDownloader downloader(hs.http, hs.folders());
+        EXPECT_TRUE(downloader.CheckDownloadObb(hs.server.root()));
+        std::optional<int> result;
+        downloader.StartDownload(nullptr, [&](int code) { result = code; });
+        ASSERT_TRUE(hs.until([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, -1);
+        EXPECT_EQ(downloader.lastFailure(), c.failure) << c.description;
+    }
 }
 
 }  // namespace

@@ -43,16 +43,22 @@ void writeZip(const fs::path& file, const UpdateFiles& members) {
 
 PublishedPackage publishPackage(const fs::path& data, const std::string& version, const UpdateFiles& files,
                                 const std::string& content) {
-    PublishedPackage package{version + ".zip", {}, 0};
-    const fs::path zip = data / "nqo" / package.name;
+    const fs::path zip = data / "nqo" / (version + ".zip");
     writeZip(zip, files);
-    const std::string bytes = readFile(zip);
-    package.sha256 = host::sha256Hex(bytes);
-    package.size = bytes.size();
-    writeFile(data / "nqo" / "check.xml", "<check version=\"" + version + "\">\n  <package name=\"" + package.name +
-                                              "\" size=\"" + std::to_string(package.size) + "\" sha256=\"" +
-                                              package.sha256 + "\"/>\n  <content>" + content +
-                                              "</content>\n</check>\n");
+    return publishPackageBytes(data, version, readFile(zip), content);
+}
+
+std::string checkFile(const std::string& version, const PublishedPackage& package, const std::string& content) {
+    return "<check version=\"" + version + "\">\n  <package name=\"" + package.name + "\" size=\"" +
+           std::to_string(package.size) + "\" sha256=\"" + package.sha256 + "\"/>\n  <content>" + content +
+           "</content>\n</check>\n";
+}
+
+PublishedPackage publishPackageBytes(const fs::path& data, const std::string& version, const std::string& bytes,
+                                     const std::string& content) {
+    const PublishedPackage package{version + ".zip", host::sha256Hex(bytes), bytes.size()};
+    writeFile(data / "nqo" / package.name, bytes);
+    writeFile(data / "nqo" / "check.xml", checkFile(version, package, content));
     return package;
 }
 

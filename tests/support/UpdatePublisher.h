@@ -21,6 +21,12 @@ struct PublishedPackage {
 /// nqo/check.xml naming version and package, and the package nqo/<version>.zip; content is what it brings.
 PublishedPackage publishPackage(const std::filesystem::path& data, const std::string& version, const UpdateFiles& files,
                                 const std::string& content = "新增两张地图与一批侠客。");
+/// The same with the package's bytes as given (a zip or not).
+PublishedPackage publishPackageBytes(const std::filesystem::path& data, const std::string& version,
+                                     const std::string& bytes, const std::string& content = "新增两张地图与一批侠客。");
+/// The check file that names a package.
+std::string checkFile(const std::string& version, const PublishedPackage& package,
+                      const std::string& content = "新增两张地图与一批侠客。");
 /// nqo/version.xml, the file list nqo/edition/<version>.xml and the files under nqo/source/. A listed checksum of
 /// its own stands for the one of the content (a damaged list).
 void publishFiles(const std::filesystem::path& data, const std::string& version, const UpdateFiles& files,

@@ -157,7 +157,10 @@ void QKClientNewUpdate::checkUpdate(const std::string& serverRoot, CheckCallback
     szClientLastDownFile = record->file;
     requests_.push_back(http_->get(serverRoot + szServerVerFile, [this, check](const host::HttpResponse& reply) {
         if (!reply.ok()) return check({false, CONNECT_SERVER_ERR, "request versoin file error"});
-        szLastVersion = versionOf(reply.body);
+        // Only a version text goes on: it is written into the record and compared with the installed one.
+        const std::string latest = versionOf(reply.body);
+        if (!host::isVersionText(latest)) return check({false, FILE_FORMAT_ERR, "server version content format error"});
+        szLastVersion = latest;
         nUpdateResultCode = UPDATE_NO_ERR;
         if (!newer(szLastVersion, szCurVersion)) {
             nUpdateResultCode = THE_UPDATE_SUCCESS;
@@ -172,7 +175,7 @@ void QKClientNewUpdate::checkUpdate(const std::string& serverRoot, CheckCallback
                 check({ok, code, std::move(text), szLastVersion, nTotUpdateSize, nTotFileCount});
             };
             if (!list.ok()) return report(false, THE_OTHER_ERR, "request filelist error");
-            const auto member = host::zipMember(list.body, szServerFilelistN);
+            const auto member = host::zipMember(list.body, szServerFilelistN, host::HttpClient::kMaxAnswerBytes);
             const auto server = member ? readList(*member) : std::nullopt;
             if (!server) return report(false, FILE_FORMAT_ERR, szServerFilelistN + "file content format error");
             std::vector<std::string> client;
@@ -267,9 +270,9 @@ void QKClientNewUpdate::download() {
     nHasDownLoadSize = 0;
     std::vector<Entry> wanted;
     for (const auto& entry : downloads_) {
-        const fs::path cached = root_ / "downloadCache" / entry.path;
+        const auto cached = host::pathBelow(root_ / "downloadCache", entry.path);
         std::error_code e;
-        if (fs::file_size(cached, e) == entry.size && !e && host::sha256OfFile(cached) == entry.checksum) {
+        if (cached && fs::file_size(*cached, e) == entry.size && !e && host::sha256OfFile(*cached) == entry.checksum) {
             nHasDownLoadSize += entry.size;
             continue;
         }
@@ -280,21 +283,27 @@ void QKClientNewUpdate::download() {
         nDownloadStatus = QK_NEWUPDATE_DUR_COPY;
         return finish();
     }
+    // Each file is held in memory as it comes, up to its listed size and no further.
     for (const auto& entry : wanted)
-        requests_.push_back(http_->get(resourceRoot_ + entry.path, [this, entry](const host::HttpResponse& reply) {
-            if (!reply.ok())
-                return failed(
-                    CONNECT_SERVER_ERR,
-                    entry.path + ": " + (reply.status ? "status " + std::to_string(reply.status) : reply.error));
-            received(entry, reply.body);
-        }));
+        requests_.push_back(http_->get(
+            resourceRoot_ + entry.path,
+            [this, entry](const host::HttpResponse& reply) {
+                if (reply.tooLong) return failed(FILE_FORMAT_ERR, entry.path + ": longer than the list says");
+                if (!reply.ok())
+                    return failed(
+                        CONNECT_SERVER_ERR,
+                        entry.path + ": " + (reply.status ? "status " + std::to_string(reply.status) : reply.error));
+                received(entry, reply.body);
+            },
+            host::HttpClient::kDefaultTimeoutMs,
+            static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, SIZE_MAX))));
 }
 
 void QKClientNewUpdate::received(const Entry& entry, const std::string& data) {
     if (data.size() != entry.size || host::sha256Hex(data) != entry.checksum)
         return failed(FILE_FORMAT_ERR, entry.path + ": size or checksum does not match the list");
-    if (!writeFile(root_ / "downloadCache" / entry.path, data))
-        return failed(RW_FILE_ERR, "cannot write " + entry.path);
+    const auto cached = host::pathBelow(root_ / "downloadCache", entry.path);
+    if (!cached || !writeFile(*cached, data)) return failed(RW_FILE_ERR, "cannot write " + entry.path);
     ++nHasRecvFCount;
     nHasDownLoadSize += data.size();
     nDownloadStatus = QK_NEWUPDATE_DUR_DOWNFILE;
@@ -362,12 +371,13 @@ bool QKClientNewUpdate::unpackZips() {
     nDownloadStatus = QK_NEWUPDATE_DUR_UNZIP;
     const auto zips = readList(*text);
     for (const auto& path : zips.value_or(std::vector<std::string>{})) {
-        if (path.find('/') == std::string::npos || !host::isSafeRelativePath(path)) {
+        const auto listed = host::pathBelow(root_ / "downloadCache", path);
+        if (path.find('/') == std::string::npos || !listed) {
             nUpdateResultCode = FILE_FORMAT_ERR;
             szErr = "cfgZip.bin file content format error";
             return false;
         }
-        const fs::path zip = root_ / "downloadCache" / path;
+        const fs::path zip = *listed;
         std::error_code error;
         if (!fs::exists(zip, error)) continue;
         const auto unpacked = host::unzipInto(zip, zip.parent_path());
@@ -395,11 +405,11 @@ bool QKClientNewUpdate::deleteListed() {
     nDownloadStatus = QK_NEWUPDATE_DUR_DELFILE;
     for (const auto& entry : readList(*text).value_or(std::vector<std::string>{})) {
         const std::string path = pathOf(entry);
-        if (!host::isSafeRelativePath(path)) continue;
+        const auto file = host::pathBelow(updatedResources(), path);
+        if (!file) continue;
         std::error_code error;
-        const fs::path file = updatedResources() / path;
-        if (!fs::exists(file, error)) continue;
-        fs::remove(file, error);
+        if (!fs::exists(*file, error)) continue;
+        fs::remove(*file, error);
         if (error) {
             nUpdateResultCode = DEL_FILEORDIR_ERR;
             szErr = "delete " + path + " error";

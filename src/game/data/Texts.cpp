@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/FileUtils.h"
 #include "framework/core/Log.h"
 
 namespace nf::data {
@@ -69,7 +70,10 @@ const Texts* running() {
 }  // namespace
 
 Texts Texts::load(const std::filesystem::path& contentDir) {
-    const auto path = contentDir / kFile;
+    // Through the search paths first, so that an extra content folder or a resource update replaces the catalogue.
+    const engine::FileUtils* files = engine::FileUtils::current();
+    const auto found = files ? files->fullPathForFilename(kFile) : std::nullopt;
+    const std::filesystem::path path = found ? std::filesystem::path(*found) : contentDir / kFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("texts: cannot read " + path.string());
     std::ostringstream data;

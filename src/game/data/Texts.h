@@ -17,8 +17,8 @@ namespace nf::data {
 
 class Texts final : public Service {
 public:
-    /// Reads the built catalogue (texts/catalogue.txt under a content folder); throws naming the file, and the line
-    /// when it is damaged.
+    /// Reads the catalogue (texts/catalogue.txt) through the search paths, else under the content folder; throws
+    /// naming the file, and the line when it is damaged.
     static Texts load(const std::filesystem::path& contentDir);
     /// Reads the catalogue from its data text; `origin` names it in errors.
     static Texts parse(std::string_view data, std::string_view origin);

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/FileUtils.h"
 #include "game/data/TextsFormat.h"
 #include "support/Content.h"
+#include "support/StandIn.h"
 
 namespace nf::data {
 namespace {
@@ -96,6 +98,18 @@ TEST(Texts, DamagedCatalogueNamesFileAndLine) {
     const auto escaped = Texts::parse("ninefold-texts 1\nt\ta\tline\\none\\ttab\\\\\n", "cat.txt");
     EXPECT_EQ(*escaped.findText("a"), "line\none\ttab\\");
     EXPECT_THROW(Texts::load("/nonexistent"), std::runtime_error);
+}
+
+TEST(Texts, AnExtraContentFolderReplacesTheCatalogue) {
+    test::TempDir extra;
+    std::filesystem::create_directories(extra.path() / "texts");
+    std::ofstream(extra.path() / "texts/catalogue.txt") << "ninefold-texts 1\nt\tcommon_ok\t好的\n";
+    engine::FileUtils files;
+    files.setSearchPaths({extra.path().string(), test::contentDir().string()});
+    const Texts texts = Texts::load(test::contentDir());
+    ASSERT_NE(texts.findText("common_ok"), nullptr);
+    EXPECT_EQ(*texts.findText("common_ok"), "好的");
+    EXPECT_EQ(texts.size(), 1u);
 }
 
 // Runs the texts step of the content builder on a small tree; gives its exit status and what it printed.
