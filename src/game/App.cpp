@@ -49,6 +49,7 @@
 #include "framework/ui/WidgetService.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
+#include "game/StartupFailureScene.h"
 #include "host/Input.h"
 #include "widgets/WidgetAdaptor.h"
 #include "widgets/WidgetShortcut.h"
@@ -222,8 +223,14 @@ void App::boot(const std::string& mode) {
     banner(settings_, frameSize_, frameSize_);
     adaptor::setEnabled(settings_.adaptor);
     WidgetShortcut::setDeviceFrame(frameSize_);
-    ErrorTrap::guard("start-up",
-                     [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
+    const bool started = ErrorTrap::guard(
+        "start-up", [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
+    // A start that failed would leave the window black, with the reason only in the log: it goes on screen.
+    if (!started)
+        ErrorTrap::guard("start-up failure", [&] {
+            game_->get<SceneManager>().changeScene(
+                std::make_shared<StartupFailureScene>(design_, game_->get<ErrorTrap>().lastMessage()));
+        });
 }
 
 void App::frame(double dt) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
@@ -15,6 +17,7 @@
 #include "framework/core/SceneManager.h"
 #include "framework/platform/QKPlugins.h"
 #include "game/Startup.h"
+#include "game/StartupFailureScene.h"
 
 namespace nf {
 namespace {
@@ -191,6 +194,58 @@ TEST_F(AppFixture, AFailedStartIsTrappedWithoutTheReportingServices) {
     app.boot("CompleteUpdate");  // the game initialisation cannot read its data
     EXPECT_EQ(app.game().get<ErrorTrap>().trappedCount(), 1);
     frames(app, 2);  // and the frames still run
+}
+
+TEST_F(AppFixture, AStartThatFailsShowsItsReasonOnScreen) {
+    namespace fs = std::filesystem;
+    const fs::path content = test::contentDir();
+    struct Case {
+        std::string file, mode;
+        std::function<std::string(std::string)> spoil;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"tables/LevelData.nft", "CompleteUpdate", [](std::string bytes) { return bytes.substr(0, 100); }, "LevelData"},
+        {"layouts/update/UpdateLayer.json", "EnterGame",
+         [](std::string json) {
+             const auto at = json.find("\"txt_update\"");
+             return json.replace(at, 12, "\"txt_gone\"");
+         },
+         "bg.txt_update"},
+        {"layouts/update/UpdateLayer.json", "EnterGame", [](std::string json) { return json.substr(0, 40); },
+         "malformed"},
+        // Without a catalogue the screen still has its words.
+        {"texts/catalogue.txt", "CompleteUpdate", [](std::string) { return std::string("damaged\n"); },
+         "not a text catalogue"},
+    };
+    for (const auto& c : cases) {
+        const fs::path extra = user / "extra";
+        fs::remove_all(extra);
+        fs::create_directories((extra / c.file).parent_path());
+        std::ifstream in(content / c.file, std::ios::binary);
+        std::ofstream(extra / c.file, std::ios::binary) << c.spoil(std::string(std::istreambuf_iterator<char>(in), {}));
+        AppOptions options;
+        options.dataDir = content;
+        options.contentDir = extra;
+        options.userDir = user;
+        options.settingsFile = user / "none.conf";
+        App app(options);
+        app.boot(c.mode);
+        frames(app, 2);
+        EXPECT_EQ(app.game().get<ErrorTrap>().trappedCount(), 1) << c.file;
+        auto* scene = dynamic_cast<StartupFailureScene*>(app.currentScene());
+        ASSERT_NE(scene, nullptr) << c.file << " left "
+                                  << (app.currentScene() ? app.currentScene()->className() : "no scene");
+        EXPECT_NE(scene->reason().find(c.said), std::string::npos) << scene->reason();
+        const auto* reason = dynamic_cast<engine::Label*>(scene->getChildByName("txt_reason"));
+        ASSERT_NE(reason, nullptr);
+        EXPECT_EQ(reason->getString(), scene->reason());
+        EXPECT_LE(reason->getTextSize().width, scene->getContentSize().width);
+        const auto* title = dynamic_cast<engine::Label*>(scene->getChildByName("txt_title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), "游戏无法启动");
+    }
+    fs::remove_all(user / "extra");
 }
 
 TEST_F(AppFixture, AHundredRestartsLeakNothing) {

@@ -31,6 +31,7 @@ void ErrorTrap::logOnly(std::string_view message, std::string_view where) {
 void ErrorTrap::trap(std::string_view message, std::string_view where) {
     ++count_;
     last_ = errorText(message, where);
+    lastMessage_ = message;
     logError(kRule);
     logError(last_);
     // The services below are the game's own; a failure inside them must not escape the trap.

@@ -29,6 +29,8 @@ public:
     void trap(std::string_view message, std::string_view where);
     int trappedCount() const { return count_; }
     const std::string& lastText() const { return last_; }
+    /// The message of the last error, as it was thrown.
+    const std::string& lastMessage() const { return lastMessage_; }
 
     /// The text written for an error: prefix, message, the two characters "/n", then where it happened.
     static std::string errorText(std::string_view message, std::string_view where);
@@ -57,7 +59,7 @@ private:
     Reporter report_;
     WarningOpener open_;
     int count_ = 0;
-    std::string last_;
+    std::string last_, lastMessage_;
 };
 
 }  // namespace nf
