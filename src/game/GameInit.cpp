@@ -41,6 +41,8 @@
 #include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
+#include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/QiyuManager.h"
@@ -210,6 +212,9 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("AssistFightManager", game.emplace<assist::AssistFightManager>());
     registry.add("StrategyCardManager", game.emplace<formation_card::StrategyCardManager>());
     registry.add("FriendManager", game.emplace<friends::FriendManager>());
+    // Chat and its announcements, which the town's strip, the mail button and every chat button read.
+    registry.add("ChatManager", game.emplace<chat::ChatManager>());
+    registry.add("NotifyManager", game.emplace<chat::NotifyManager>());
     // Another player's line-up, and the arena's challenge list that sets it beside the own.
     registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager>());
     registry.add("ArenaManager", game.emplace<arena::ArenaManager>());

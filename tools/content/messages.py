@@ -338,6 +338,9 @@ class Model:
     def _struct(self, record, indent):
         pad = " " * indent
         member = _member
+        if record.code is not None:
+            # A message's own code and name are static members: fields of those names take the trailing underscore.
+            member = lambda field: field + "_" if field in ("code", "name") else _member(field)
         name = record.path[-1]
         lines = [f"{pad}struct {name} {{"]
         if record.code is not None:

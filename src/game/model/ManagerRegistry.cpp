@@ -120,7 +120,7 @@ constexpr std::array kReload{
     S{"FactionManager"},
     S{"FactionPracticeManager"},
     S{"MultiServerFightManager"},
-    S{"ChatManager"},
+    S{"ChatManager", H::reload},
     S{"EmployManager"},
     S{"GambleManager"},
     S{"JiSiManager"},

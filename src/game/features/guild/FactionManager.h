@@ -1,6 +1,7 @@
 #pragma once
 // The guild: the player's own guild and its shop's levels from the guild level table. What others ask of it is
 // declared here; until the guild is built the player has none.
+#include <cstdint>
 #include <optional>
 
 #include "framework/core/Event.h"
@@ -28,6 +29,11 @@ public:
     int getShopOpenLevel() const;
     /// The level of the guild's shop, as its guild level's row gives it; 0 without a guild or a row.
     int getShopLevel() const;
+    /// The id of the player's own guild, absent without one.
+    std::optional<std::int64_t> getPersonalGuildId() const {
+        notBuilt("guild");
+        return std::nullopt;
+    }
     /// The player's guild, absent without one.
     std::optional<FactionInfo> factionInfo;
 };

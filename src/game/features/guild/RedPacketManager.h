@@ -24,6 +24,11 @@ public:
         notBuilt("guild red packets");
         return false;
     }
+    /// A red packet waits to be opened in the guild channel.
+    bool checkRedPoint() const {
+        notBuilt("guild red packets");
+        return false;
+    }
     /// The running bonus, none while none runs.
     std::optional<SendAttribute> curSendData;
 };

@@ -235,7 +235,7 @@ void MenuLayer::registerEvents() {
             askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); }),
             "btn_faction");
     });
-    listen(chat::ChatManager::ShowBubbleMsg, [this] { showChatBubble(); });
+    listen(chat::ChatManager::ShowBubbleMsg, [this](int) { showChatBubble(); });
     listen(guild::RedPacketManager::RECEIVE_SEND_ATTRIBUTE_BRUSH, [this] {
         refreshBuffEffectShow();
         setInfo();
@@ -708,8 +708,8 @@ void MenuLayer::showChatBubble() {
     constexpr double kBubbleMs = 30000;
     auto* bubble = find<QKWidget>("bg_chat");
     const auto line =
-        askFeature<ChatManager>(std::optional<chat::ChatLine>{}, [](auto& c) { return c.getLatestMsg(); });
-    const auto channel = line ? static_cast<EnumChatType>(line->chatType) : EnumChatType::Server;
+        askFeature<ChatManager>(std::optional<chat::ChatMessage>{}, [](auto& c) { return c.getLatestMsg(); });
+    const auto channel = line ? static_cast<EnumChatType>(line->chatType.value_or(0)) : EnumChatType::Server;
     const char* title = channel == EnumChatType::Public        ? "menuLayer_chat1"
                         : channel == EnumChatType::Gang        ? "menuLayer_chat2"
                         : channel == EnumChatType::PrivateChat ? "menuLayer_chat3"
@@ -719,7 +719,7 @@ void MenuLayer::showChatBubble() {
     auto* text = find<QKLabel>("txt_chat");
     text->setPosition({0, text->getPositionY()});
     find<QKLabel>("txt_chattitle")->setText(data::text(title));
-    text->setText(line->name + ":" + line->content);
+    text->setText(line->name.value_or("") + ":" + line->content.value_or(""));
     bubble->setVisible(true);
     bubbleDelayTime_ = addTimer(
         kBubbleMs, 1,

@@ -1,0 +1,132 @@
+#include "game/features/chat/NotifyBanners.h"
+
+#include "framework/core/SceneManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/GameConfig.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/features/chat/NotifyManager.h"
+#include "game/features/town/HomeScene.h"
+#include "game/features/town/MenuLayer.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKScrollRichText.h"
+
+namespace nf::chat {
+
+namespace {
+constexpr float kMarqueeWidthFactor = 1.7f;
+constexpr float kMarqueeY = 25;
+constexpr int kTuhaoTextZ = 100;
+constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
+/// The big spender's frame plays 11 frames a second slower than the game's animations.
+constexpr float kFrameFpsDrop = 11;
+
+float designWidth() {
+    auto* scenes = Game::exists() ? Game::current().find<SceneManager>() : nullptr;
+    return scenes ? scenes->stack().getWinSize().width : 1136.0f;
+}
+
+NotifyManager* notices() { return Game::exists() ? Game::current().find<NotifyManager>() : nullptr; }
+}  // namespace
+
+std::string serverChatGround(int vipLevel) {
+    if (vipLevel == 17) return "ui_new/home/bg_worldchat2.png";
+    if (vipLevel == 18) return "ui_new/home/bg_worldchat3.png";
+    return "ui_new/home/bg_worldchat.png";
+}
+
+NotifyBanner::NotifyBanner(Strip strip, std::function<void()> onPassed)
+    : BaseLayer(std::string(kLayout)), strip_(strip), onPassed_(std::move(onPassed)) {}
+
+void NotifyBanner::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    ui->setPosition({-ui->getSize().width / 2, -ui->getSize().height / 2});
+    auto text = QKScrollRichText::create();
+    text->setSize({strip_.width, strip_.height});
+    text->setPosition(strip_.at);
+    text->setSpeed(strip_.speed);
+    // The strip reports from inside its own step: the manager removes this banner then, which lives to the frame's end.
+    text->setChangeFunc([passed = onPassed_] {
+        if (passed) passed();
+    });
+    addChild(text, strip_.z);
+    text_ = text;
+}
+
+void NotifyBanner::removeUI() {
+    if (auto text = text_.lock()) text->setChangeFunc(nullptr);
+    BaseLayer::removeUI();
+}
+
+void NotifyBanner::ShowText(const std::string& text) {
+    if (auto strip = text_.lock()) strip->setText(text);
+}
+
+NotifyMessageLayer::NotifyMessageLayer()
+    : NotifyBanner({designWidth() * kMarqueeWidthFactor, 50, {-designWidth() * kMarqueeWidthFactor / 2, -25}, 2.5f},
+                   [] {
+                       if (auto* n = notices()) n->displayMessageCompelete();
+                   }) {
+    setName("NotifyMessageLayer");
+    setClassName("NotifyMessageLayer");
+}
+
+std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, const std::string& text) {
+    auto layer = makeLayer<NotifyMessageLayer>();
+    layer->setPosition({designWidth() / 2, kMarqueeY});
+    scene.addChild(layer, kZOrder);
+    layer->ShowText(text);
+    return layer;
+}
+
+TownBanner::TownBanner(Kind kind)
+    : NotifyBanner(
+          kind == Kind::ServerChat ? Strip{644, 50, {-322, -25}, 2.5f} : Strip{468, 50, {-234, 50}, 1.7f, kTuhaoTextZ},
+          [kind] {
+              if (auto* n = notices())
+                  kind == Kind::ServerChat ? n->displayServerChatCompelete() : n->displayTuhaoChatCompelete();
+          }),
+      kind_(kind) {
+    setName(kind == Kind::ServerChat ? "ServerChatLayer" : "TuhaoChatLayer");
+    setClassName(kind == Kind::ServerChat ? "ServerChatLayer" : "TuhaoChatLayer");
+}
+
+void TownBanner::initUI(const WidgetPtr& ui) {
+    NotifyBanner::initUI(ui);
+    auto* bg = find<QKImage>("bg");
+    bg->setTexture(serverChatGround(0));
+    bg->setSize({strip_.width, strip_.height});
+    bg->setScaleX(1);
+    if (kind_ == Kind::Tuhao) bg->setVisible(false);
+}
+
+void TownBanner::setVipLevel(int level) {
+    if (kind_ == Kind::ServerChat) return find<QKImage>("bg")->setTexture(serverChatGround(level));
+    if (frame_) {
+        frame_->removeFromParent();
+        frame_ = nullptr;
+    }
+    if (level < kFirstAnimatedVip || level > kLastAnimatedVip) return;
+    auto* config = Game::current().find<GameConfig>();
+    const float fps = static_cast<float>(config ? config->ANIM_FPS : 24);
+    frame_ = kit::EffectPlayer::play(*ui(), "vip_chat_" + std::to_string(level),
+                                     {.at = {ui()->getSize().width / 2, ui()->getSize().height / 2},
+                                      .z = 10,
+                                      .loop = false,
+                                      .fpsFactor = (fps - kFrameFpsDrop) / fps,
+                                      .onEnd = [this] { frame_ = nullptr; }});
+}
+
+std::shared_ptr<TownBanner> TownBanner::show(Kind kind, const std::string& text, int vipLevel) {
+    auto* scene = dynamic_cast<town::HomeScene*>(currentScene());
+    if (!scene) return nullptr;
+    auto layer = makeLayer<TownBanner>(kind);
+    layer->setVipLevel(vipLevel);
+    layer->ShowText(text);
+    layer->setPosition({designWidth() / 2, kY});
+    if (kind == Kind::Tuhao) layer->setTouchEnabled(false);
+    scene->menu().addChild(layer, kZOrder);
+    return layer;
+}
+
+}  // namespace nf::chat

@@ -1,0 +1,71 @@
+#pragma once
+// The three scrolling strips: the marquee over any scene but a fight, and the town's server-chat and big-spender
+// banners. Each scrolls one text and tells the notices' manager when it has passed.
+#include <memory>
+#include <string>
+
+#include "game/common/BaseLayer.h"
+
+namespace nf {
+class BaseScene;
+class QKScrollRichText;
+class QKArmature;
+}  // namespace nf
+
+namespace nf::chat {
+
+class NotifyBanner : public BaseLayer {
+public:
+    static constexpr std::string_view kLayout = "chat/NotifyMessage";
+    static constexpr int kZOrder = 500;
+
+    struct Strip {
+        float width = 0, height = 50;
+        Vec2 at;
+        float speed = 2.5f;
+        int z = 10;
+    };
+
+    NotifyBanner(Strip strip, std::function<void()> onPassed);
+    void initUI(const WidgetPtr& ui) override;
+    void removeUI() override;
+    /// Gives the text to the scrolling strip while it exists.
+    void ShowText(const std::string& text);
+
+protected:
+    Strip strip_;
+    std::function<void()> onPassed_;
+    std::weak_ptr<QKScrollRichText> text_;
+};
+
+/// The marquee, on the current scene.
+class NotifyMessageLayer final : public NotifyBanner {
+public:
+    NotifyMessageLayer();
+    /// Created, placed at the bottom of the scene and started.
+    static std::shared_ptr<NotifyMessageLayer> show(BaseScene& scene, const std::string& text);
+};
+
+/// A banner on the town's menu layer.
+class TownBanner final : public NotifyBanner {
+public:
+    enum class Kind { ServerChat, Tuhao };
+    static constexpr float kY = 466;
+
+    explicit TownBanner(Kind kind);
+    void initUI(const WidgetPtr& ui) override;
+    /// The ground for the sender's VIP level, or the big spender's animated frame.
+    void setVipLevel(int level);
+    /// Shown only on the town: null elsewhere.
+    static std::shared_ptr<TownBanner> show(Kind kind, const std::string& text, int vipLevel);
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+    QKArmature* frame_ = nullptr;
+};
+
+/// The ground picture of the server-chat banner for a sender's VIP level.
+std::string serverChatGround(int vipLevel);
+
+}  // namespace nf::chat
