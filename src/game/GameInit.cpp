@@ -38,7 +38,6 @@
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/chat/ChatManager.h"
@@ -64,8 +63,6 @@
 #include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/heroes/FateManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupSources.h"
@@ -81,7 +78,6 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitTalkManager.h"
 #include "game/features/settings/SettingManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -106,7 +102,11 @@
 #include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/view/GameResourceManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
+#include "game/model/FateManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/PlayerDialogHost.h"
@@ -175,8 +175,8 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     };
     // The fight's icons and result screens show the player's own hero of a template.
     fights.modes.ownHero = [&game](int templateId) -> std::optional<fight::FightOwnHero> {
-        auto* heroes = game.find<heroes::CardRoleManager>();
-        const heroes::HeroPtr hero = heroes ? heroes->getRoleById(templateId) : nullptr;
+        auto* heroes = game.find<model::CardRoleManager>();
+        const model::HeroPtr hero = heroes ? heroes->getRoleById(templateId) : nullptr;
         if (!hero) return std::nullopt;
         return fight::FightOwnHero{hero->gmId, hero->GetQuality(), hero->getIconPath(), hero->outline};
     };
@@ -189,10 +189,10 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     strategies.lineUpHeroes = [&game](int type) {
         std::vector<int> ids;
         auto* lineups = game.find<lineup::ZhengbaManager>();
-        auto* heroes = game.find<heroes::CardRoleManager>();
+        auto* heroes = game.find<model::CardRoleManager>();
         if (!lineups || !heroes) return ids;
         for (const model::HeroGmId gmId : lineups->getFightList(type).ids)
-            if (const heroes::HeroPtr hero = gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr) ids.push_back(hero->id);
+            if (const model::HeroPtr hero = gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr) ids.push_back(hero->id);
         return ids;
     };
     // A championship fight's result brings the record's new score; its screen shows the points the fight gained.
@@ -360,15 +360,15 @@ void startManagers(Game& game) {
     registry.add("PlayerHeadIconManager", game.emplace<model::PlayerHeadIconManager>());
     registry.add("HeadPicFrameManager", game.emplace<profile::HeadPicFrameManager>());
     registry.add("LoginManager", game.emplace<login::LoginManager>());
-    registry.add("CardRoleManager", game.emplace<heroes::CardRoleManager>());
-    registry.add("EquipmentManager", game.emplace<smithy::EquipmentManager>());
-    registry.add("BagManager", game.emplace<bag::BagManager>());
+    registry.add("CardRoleManager", game.emplace<model::CardRoleManager>());
+    registry.add("EquipmentManager", game.emplace<model::EquipmentManager>());
+    registry.add("BagManager", game.emplace<model::BagManager>());
     registry.add("SkyBookManager", game.emplace<growth::SkyBookManager>());
     registry.add("XinFaManager", game.emplace<growth::XinFaManager>());
     registry.add("TianMingManager", game.emplace<growth::TianMingManager>());
     registry.add("LianTiManager", game.emplace<growth::LianTiManager>());
     registry.add("QianXiuManager", game.emplace<growth::QianXiuManager>());
-    registry.add("FateManager", game.emplace<heroes::FateManager>());
+    registry.add("FateManager", game.emplace<model::FateManager>());
     startLineups(game, registry);
     startFights(game, registry);
     startPets(game, registry);

@@ -14,8 +14,8 @@
 #include "framework/net/Protocol.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 #include "support/DataFixture.h"
 
@@ -50,7 +50,7 @@ double refreshSeconds(int n) {
         return table == "RoleData" ? std::optional<std::string>(heroes) : shipped(table);
     });
     game.emplace<net::Protocol>();
-    auto& list = game.emplace<heroes::CardRoleManager>();
+    auto& list = game.emplace<model::CardRoleManager>();
     for (int id = 1; id <= n; ++id) {
         s2c::HeroRecord record;
         record.id = id;

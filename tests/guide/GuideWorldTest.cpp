@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/MartialTables.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/guide/GuideConditions.h"
 #include "game/features/guide/GuideStart.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/BagManager.h"
+#include "game/model/EquipmentManager.h"
 #include "messages/bag.h"
 #include "messages/smithy.h"
 
@@ -19,8 +19,8 @@ using guide::conditionsPass;
 
 struct GuideWorldTest : HeroFixture {
     GuideWorldTest() {
-        game.emplace<smithy::EquipmentManager>();
-        bag = &game.emplace<bag::BagManager>();
+        game.emplace<model::EquipmentManager>();
+        bag = &game.emplace<model::BagManager>();
     }
     void give(int item, std::int64_t id) {
         s2c::HeroEquipRecord r;
@@ -35,7 +35,7 @@ struct GuideWorldTest : HeroFixture {
     bool pass(std::string_view conditions) const {
         return conditionsPass(GuideConditions::parse(conditions), guide::playerWorld());
     }
-    bag::BagManager* bag = nullptr;
+    model::BagManager* bag = nullptr;
 };
 
 TEST_F(GuideWorldTest, EquipmentConditionsTellWornPiecesFromThoseInTheBag) {

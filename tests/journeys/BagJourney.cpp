@@ -13,22 +13,22 @@
 #include "game/data/ItemTable.h"
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/XinFaManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/features/retirement/RetirementRefund.h"
 #include "game/features/retirement/RoleFireLayer.h"
 #include "game/features/retirement/RoleReBirthLayer.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/formation_card.h"
@@ -145,8 +145,8 @@ struct BagJourney : ::testing::Test {
 
     connection::CommonManager& connection() { return player.game().get<connection::CommonManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
-    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
-    bag::BagManager& bag() { return player.game().get<bag::BagManager>(); }
+    model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
+    model::BagManager& bag() { return player.game().get<model::BagManager>(); }
     long long xiayi() { return me().getResValueByType(data::EnumDropType::XIAYI); }
 
     std::int64_t accountId = 0;
@@ -192,7 +192,7 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     ASSERT_TRUE(player.tap("panel_effect"));
     ASSERT_TRUE(player.waitFor("BagLayer"));
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
-    const auto& loose = player.game().get<smithy::EquipmentManager>().list();
+    const auto& loose = player.game().get<model::EquipmentManager>().list();
     EXPECT_TRUE(std::any_of(loose.begin(), loose.end(), [](const auto& p) { return p->id == kSword; }));
 
     selectInBag("btn_wx", kHeroSoul);

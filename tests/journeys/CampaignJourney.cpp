@@ -12,16 +12,16 @@
 #include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
@@ -187,7 +187,7 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     ASSERT_EQ(heroExp.size(), ownSlots.size());
     for (const auto& grown : heroExp) {
         EXPECT_EQ(grown.addExp, 160);
-        const auto hero = player.game().get<heroes::CardRoleManager>().getRoleById(grown.typeid_);
+        const auto hero = player.game().get<model::CardRoleManager>().getRoleById(grown.typeid_);
         ASSERT_TRUE(hero) << grown.typeid_;
         EXPECT_EQ(hero->curExp, std::min(grown.oldExp + 160, 149)) << grown.typeid_;
     }
@@ -267,7 +267,7 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
     player.frames(2);  // the first page draws on the next frame
     player.settle();
     const auto& me = player.game().get<model::MainPlayer>();
-    const auto& bag = player.game().get<bag::BagManager>();
+    const auto& bag = player.game().get<model::BagManager>();
     const std::int64_t ingots = me.getSycee();
     const int pills = bag.getItemNumById(kBoxPill);
     ASSERT_TRUE(player.tap("Button_star_box1"));
@@ -300,7 +300,7 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
     // The whole chapter with three stars: the third box's hero, one of the starters, comes as the souls that
     // recruit it.
     constexpr int kBoxHeroSouls = 4027, kSoulsPerHero = 10;  // hero 27's souls, beside the box's ingots and goods
-    ASSERT_TRUE(player.game().get<heroes::CardRoleManager>().getRoleById(27));
+    ASSERT_TRUE(player.game().get<model::CardRoleManager>().getRoleById(27));
     const int souls = bag.getItemNumById(kBoxHeroSouls);
     for (int stage = 5; stage <= 10; ++stage)
         player.server().db().exec(

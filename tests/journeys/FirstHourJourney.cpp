@@ -11,18 +11,18 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/fight/FightManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
@@ -321,7 +321,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_GT(claimed, 0);
     // The line-up's guide (4) ends with the line-up filled by its own button.
     for (int guide : {1, 2, 3, 4, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
-    EXPECT_GT(player.game().get<heroes::CardRoleManager>().getUsedCardNum(), 2);
+    EXPECT_GT(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
 
     // The tower's first floor, from the town's hub.
     ASSERT_TRUE(backToTown());

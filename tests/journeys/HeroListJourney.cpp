@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kNetBudget = 3000;
 
-heroes::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<heroes::CardRoleManager>(); }
+model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
 
 TEST(HeroListJourney, ANewCharactersHeroesArriveWithTheirPowerAndSurviveAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});

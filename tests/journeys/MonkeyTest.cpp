@@ -9,7 +9,7 @@
 
 #include "Server.h"
 #include "game/features/campaign/MissionManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -50,8 +50,8 @@ TEST(Monkey, TheAdvancedAccountComesWithItsHeroesLineUpAndProgress) {
     ASSERT_TRUE(enterTownAs(player, "veteran"));
     auto& game = player.game();
     EXPECT_EQ(game.get<model::MainPlayer>().getLevel(), 40);
-    EXPECT_GE(game.get<heroes::CardRoleManager>().getRoleNum(), 20);
-    EXPECT_GE(game.get<heroes::CardRoleManager>().getUsedCardNum(), 5);
+    EXPECT_GE(game.get<model::CardRoleManager>().getRoleNum(), 20);
+    EXPECT_GE(game.get<model::CardRoleManager>().getUsedCardNum(), 5);
     EXPECT_GT(game.get<campaign::MissionManager>().starLevelOf(1), 0);
 }
 

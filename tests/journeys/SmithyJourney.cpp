@@ -7,14 +7,14 @@
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/smithy/SmithyGem.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/smithy.h"
 #include "support/JourneyPlayer.h"
@@ -41,11 +41,11 @@ struct SmithyJourney : ::testing::Test {
     }
 
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
-    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
-    smithy::EquipmentManager& pieces() { return player.game().get<smithy::EquipmentManager>(); }
-    bag::BagManager& bag() { return player.game().get<bag::BagManager>(); }
+    model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
+    model::EquipmentManager& pieces() { return player.game().get<model::EquipmentManager>(); }
+    model::BagManager& bag() { return player.game().get<model::BagManager>(); }
 
-    smithy::EquipPtr pieceOf(int item) {
+    model::EquipPtr pieceOf(int item) {
         for (const auto& p : pieces().list())
             if (p->id == item) return p;
         return nullptr;
@@ -76,7 +76,7 @@ struct SmithyJourney : ::testing::Test {
     }
 
     /// From the operations screen, the piece goes on a hero.
-    void wearOn(const smithy::EquipPtr& piece, int heroTemplate) {
+    void wearOn(const model::EquipPtr& piece, int heroTemplate) {
         ASSERT_TRUE(player.tap("btn_wear"));
         ASSERT_TRUE(player.waitFor("SmithyWearLayer"));
         auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());

@@ -31,7 +31,7 @@ struct ProfessionChange : test::HeroFixture {
     }
 
     /// The main hero with a sword, a sky book and a heart method on it, and one other hero.
-    heroes::HeroPtr dressedMainHero() {
+    model::HeroPtr dressedMainHero() {
         auto main = record(77, 7, 10);
         s2c::HeroEquipRecord sword;
         sword.id = 2003;

@@ -11,8 +11,8 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
+#include "game/model/CardRoleManager.h"
 #include "heroes/Heroes.h"
 #include "host/Socket.h"
 #include "login/Players.h"
@@ -208,7 +208,7 @@ void grantTourHeroes() {
     }
     auto& protocol = the<net::Protocol>();
     protocol.dispatch(list);
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     the<connection::CommonManager>().setLoginCompleteState(true);
     heroes.unlockRefresh();
     heroes.refreshAllRolePower();

@@ -34,10 +34,10 @@
 #include "game/data/VipTable.h"
 #include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/encounters/GambleZXSure.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomePopups.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 
@@ -238,7 +238,7 @@ void CommonManager::openIllustrationRole(int templateId) {
     const auto* scene = currentScene();
     if (!scene || scene->className() != "HomeScene") return;
     if (the<AlertManager>().getLayerByName("logic.role_new.RoleInfoLayer")) return;
-    openFeature<heroes::CardRoleManager>("heroes", [templateId](auto& heroes) { heroes.openCodexRole(templateId); });
+    openFeature<model::CardRoleManager>("heroes", [templateId](auto& heroes) { heroes.openCodexRole(templateId); });
 }
 
 void CommonManager::checkResourceVersion(const std::function<void()>& onUpToDate) {

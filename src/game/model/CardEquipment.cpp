@@ -10,9 +10,9 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/StringUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 
 namespace nf::model {
 
@@ -63,7 +63,7 @@ CardEquipment::CardEquipment(int itemId) {
 
 CardRole* CardEquipment::wearer() const {
     if (!equip || !Game::exists()) return nullptr;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const auto hero = heroes ? heroes->getRoleById(equip.templateId) : nullptr;
     return hero.get();
 }
@@ -139,7 +139,7 @@ void CardEquipment::setRecastInfo(std::vector<RecastRecord> list) {
     double ratios = 0;
     for (const auto& r : recastInfo) ratios += r.ratio;
     recastPercent = ratios / kGrowUnit;
-    extraPercent = smithy::EquipmentManager::getExtraPercentByRecast(recastInfo) / kGrowUnit;
+    extraPercent = model::EquipmentManager::getExtraPercentByRecast(recastInfo) / kGrowUnit;
     UpdateAttr();
 }
 

@@ -8,18 +8,16 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 
 namespace nf::model {
 
 namespace {
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 std::shared_ptr<CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();

@@ -17,8 +17,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/growth/MartialManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
@@ -27,9 +27,7 @@
 namespace nf::model {
 
 namespace {
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 void toastKey(std::string_view key, const std::string& a = {}, const std::string& b = {}) {
     if (!Game::exists() || !Game::current().find<data::Texts>()) return;

@@ -10,9 +10,9 @@
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillLevelData.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
@@ -25,9 +25,7 @@ constexpr double kEnchantStep = 0.1;
 constexpr int kFirstTrainingLine = 1;
 constexpr int kAttributeTalent = 1;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 int teamLevel() {
     const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;

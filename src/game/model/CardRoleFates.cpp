@@ -5,9 +5,9 @@
 #include "game/data/HeroRowTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 
@@ -19,9 +19,7 @@ constexpr int kMainMode = 1;
 constexpr int kBloodyMode = 2;
 constexpr std::size_t kModeLineupPositions = 10;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 double serverNow() {
     const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;

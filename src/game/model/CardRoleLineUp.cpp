@@ -3,8 +3,8 @@
 #include "game/data/BonusTables.h"
 #include "game/data/DestinyTables.h"
 #include "game/data/GameEnums.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
@@ -85,7 +85,7 @@ long long CardRole::getPowerByList(const std::vector<HeroGmId>& list, int fightT
     for (const HeroGmId gm : list) {
         int t = 0;
         if (gm != 0)
-            if (auto* heroes = Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr)
+            if (auto* heroes = Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr)
                 if (auto hero = heroes->getRoleByGmid(gm)) t = hero->id;
         idList.push_back(t);
     }

@@ -11,9 +11,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RoleNameStore.h"
 
@@ -149,7 +149,7 @@ double CardRole::getQimenTeamgetTotalAttribute(int kind) const { return valueIn(
 
 void CardRole::updataSuitAdd() {
     std::optional<std::map<int, int>> counts;
-    if (auto* smithy = Game::exists() ? Game::current().find<smithy::EquipmentManager>() : nullptr)
+    if (auto* smithy = Game::exists() ? Game::current().find<model::EquipmentManager>() : nullptr)
         counts = smithy->getSuitEquipInfo(gmId);
     suitAttribute.clear();
     suitEffectActivity.clear();

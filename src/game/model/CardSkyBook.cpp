@@ -11,8 +11,8 @@
 #include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::model {
 
@@ -345,7 +345,7 @@ void CardSkyBook::computeCanWuPower() {
 
 void CardSkyBook::refreshWearer() const {
     if (!equip || !Game::exists()) return;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (const auto hero = heroes ? heroes->getRoleById(equip.templateId) : nullptr) hero->updateSkyBookAttr();
 }
 

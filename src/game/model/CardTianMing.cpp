@@ -3,8 +3,8 @@
 #include "framework/core/Game.h"
 #include "game/data/DestinyTables.h"
 #include "game/data/ItemTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/GameAttributeData.h"
 #include "messages/heroes.h"
 
@@ -23,7 +23,7 @@ void CardTianMing::setData(const s2c::HeroDestinyRecord& record) {
         carrierGmId = *record.roleId;
         equip = {};
         if (carrierGmId != 0 && Game::exists())
-            if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+            if (auto* heroes = Game::current().find<model::CardRoleManager>())
                 if (const auto hero = heroes->getRoleByGmid(carrierGmId)) equip = WearerId{hero->id};
     }
     if (record.stepExp) exp = *record.stepExp;

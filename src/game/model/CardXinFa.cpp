@@ -9,8 +9,8 @@
 #include "game/data/HeartMethodTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
@@ -27,9 +27,7 @@ constexpr int kBloodPercent = 18;
 /// Special attributes (the fight's heart-method effects) have ids above this.
 constexpr int kSpecialFrom = 500;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 bool valid(int hole) { return hole >= 1 && hole <= CardXinFa::kHoles; }
 std::size_t at(int hole) { return static_cast<std::size_t>(hole - 1); }

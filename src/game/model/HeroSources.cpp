@@ -2,7 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/FateMessage.h"
-#include "game/features/heroes/FateManager.h"
+#include "game/model/FateManager.h"
 
 namespace nf::model {
 
@@ -11,14 +11,14 @@ void HeroSources::showFateTitle(const std::string& title) {
 }
 
 std::optional<FateItem> HeroSources::fateItem(int heroId, int fateId) const {
-    const auto* fates = Game::exists() ? Game::current().find<heroes::FateManager>() : nullptr;
+    const auto* fates = Game::exists() ? Game::current().find<model::FateManager>() : nullptr;
     const auto* record = fates ? fates->getFateItemInfo(heroId, fateId) : nullptr;
     if (!record) return std::nullopt;
     return FateItem{record->forever, static_cast<double>(record->endTime)};
 }
 
 void HeroSources::removeFateItem(int heroId, int fateId) {
-    if (auto* fates = Game::exists() ? Game::current().find<heroes::FateManager>() : nullptr)
+    if (auto* fates = Game::exists() ? Game::current().find<model::FateManager>() : nullptr)
         fates->removeFateItemInfo(heroId, fateId);
 }
 

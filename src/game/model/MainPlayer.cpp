@@ -20,14 +20,14 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RedPointManager.h"
 #include "game/model/RoleNameStore.h"
@@ -124,12 +124,12 @@ void toastShortage(D kind) {
 
 /// The count of a goods id in the bag.
 int bagCountOf(int itemId) {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     return bag ? bag->getItemNumById(itemId) : 0;
 }
 
 bool useBagItem(int itemId) {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     if (!bag) return false;
     bag->useItem(itemId);
     return true;
@@ -188,7 +188,7 @@ void MainPlayer::restart() {
     record_.Special_qi = 0;
     record_.JINGPO = 0;
     // The heroes' qimen chart and breakthrough clock are the account's too; a reload keeps them.
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) {
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) {
         heroes->qimenInfo.reset();
         heroes->breachInfo = {};
     }
@@ -326,7 +326,7 @@ void MainPlayer::setPlayerName(const std::string& name) {
 }
 
 void MainPlayer::nameMainHero() {
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+    if (auto* heroes = Game::current().find<model::CardRoleManager>())
         if (const auto main = heroes->getRoleById(record_.profession)) main->name = record_.name;
 }
 
@@ -495,7 +495,7 @@ void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
     dispatch(LevelChange, message);
     the<connection::CommonManager>().showLevelUpLayer(message);
     record_.levelUpForTrustOneKey = true;
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->refreshAllRolePower();
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->refreshAllRolePower();
 }
 
 void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {
@@ -504,7 +504,7 @@ void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {
     if (old == 0 && record_.totalRecharge != 0) dispatch(TotalRechargeChange, 0);
     if (message.vipLevel && *message.vipLevel != record_.vipLevel) {
         record_.vipLevel = *message.vipLevel;
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())  // the VIP bonus is the main hero's
+        if (auto* heroes = Game::current().find<model::CardRoleManager>())  // the VIP bonus is the main hero's
             if (const auto main = heroes->getRoleById(record_.profession)) main->UpdatePower();
         dispatch(VipLevelChange, 0);
     }

@@ -4,13 +4,13 @@
 
 #include "framework/core/Director.h"
 #include "game/common/NotBuilt.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::model {
@@ -61,15 +61,15 @@ void PlayerDialogHost::restartTutorial() {
 namespace nf::model {
 
 int PlayerDialogHost::bagCount(int itemId) const {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     return bag ? bag->getItemNumById(itemId) : 0;
 }
 
 void PlayerDialogHost::useBatchItem(int itemId, int count, std::function<void()> used) {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     if (!bag) return DialogHost::useBatchItem(itemId, count, std::move(used));
     if (used)
-        the<Director>().events().listenOnce(scope_, bag::BagManager::ITEMBATCH_USED_RESULT, [itemId, used](int id) {
+        the<Director>().events().listenOnce(scope_, model::BagManager::ITEMBATCH_USED_RESULT, [itemId, used](int id) {
             if (id == itemId) used();
         });
     bag->useBatchItem(itemId, count);

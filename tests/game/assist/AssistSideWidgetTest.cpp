@@ -4,7 +4,7 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingView.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/lineup.h"
 #include "messages/login.h"
 #include "messages/pets.h"
@@ -30,7 +30,7 @@ struct AssistSideWidgetTest : ::testing::Test {
         pet.formationType = std::vector<int>{1};
         protocol().dispatch(s2c::BATTLE_PET_RESPONSE{std::vector<s2c::BattlePetRecord>{pet}});
         if (auto* veil = loadingView()) veil->hideAllLoading();
-        player.game().get<heroes::CardRoleManager>().openRoleList();
+        player.game().get<model::CardRoleManager>().openRoleList();
         EXPECT_TRUE(player.waitFor("ArmyLayer"));
         player.settle();
     }

@@ -7,8 +7,8 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/assist/FriendRoleListLayer.h"
 #include "game/features/assist/ZhuzhanFriendLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/OtherArmyVSLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/assist.h"
 #include "messages/friends.h"
@@ -43,7 +43,7 @@ void grantAssists() {
     }
     deliver(list);
     the<model::MainPlayer>().setLevel(55, 0);
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     the<connection::CommonManager>().setLoginCompleteState(true);
     heroes.unlockRefresh();
     heroes.refreshAllRolePower();

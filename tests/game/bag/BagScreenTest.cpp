@@ -13,7 +13,6 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagRules.h"
 #include "game/features/bag/BagSoulDetailsLayer.h"
 #include "game/features/bag/BagTableView.h"
@@ -25,9 +24,10 @@
 #include "game/features/bag/XinFaDetailsLayer.h"
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/retirement/HermitSure.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/common.h"
@@ -61,7 +61,7 @@ struct BagScreenTest : ::testing::Test {
     void change(int type, int id, int num) {
         the<net::Protocol>().dispatch(s2c::CHANGED_STRUCT{type, std::nullopt, s2c::BagItemRecord{id, num}});
     }
-    bag::BagManager& bag() { return the<bag::BagManager>(); }
+    model::BagManager& bag() { return the<model::BagManager>(); }
     BagLayer& open() {
         bag().ShowBagLayer();
         EXPECT_TRUE(player.waitFor("BagLayer"));
@@ -80,7 +80,7 @@ struct BagScreenTest : ::testing::Test {
         hero.id = kStarterHero;
         hero.level = 1;
         hero.quality = 1;
-        the<heroes::CardRoleManager>().addCardRole(hero);
+        the<model::CardRoleManager>().addCardRole(hero);
     }
 
     JourneyPlayer player;

@@ -2,11 +2,11 @@
 // sky books and the secret keys; the count choosers; a merge's result.
 #include "framework/net/Protocol.h"
 #include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPieceMergeResult.h"
 #include "game/features/bag/ItemMergeMore.h"
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
+#include "game/model/BagManager.h"
 #include "messages/bag.h"
 #include "messages/formation_card.h"
 #include "messages/growth.h"
@@ -41,37 +41,37 @@ void fillBag() {
 
 TOUR_ENTRY("logic.bag.BagLayer") {
     fillBag();
-    the<bag::BagManager>().ShowBagLayer();
+    the<model::BagManager>().ShowBagLayer();
     player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#souls") {
     fillBag();
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XiaHun));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XiaHun));
     player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#pieces") {
     fillBag();
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::WQSuiPian));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::WQSuiPian));
     player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#empty") {
     fillBag();
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
     player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#skybooks") {
     fillGrowth();
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::TianShu));
     player.wait(1);  // past the opening animation
 }
 
 TOUR_ENTRY("logic.bag.BagLayer#keys") {
     fillGrowth();
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::MiYao));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::MiYao));
     player.wait(1);  // past the opening animation
 }
 
@@ -83,7 +83,7 @@ TOUR_ENTRY("logic.bag.BagLayer#formation") {
     s2c::GET_BAG message;
     message.ItemInfo = std::vector<s2c::BagItemRecord>{{6102, 12}, {6103, 60}};
     the<net::Protocol>().dispatch(message);
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::ZhenFa));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::ZhenFa));
     player.wait(1);  // past the opening animation
 }
 
@@ -95,7 +95,7 @@ TOUR_ENTRY("logic.bag.BagLayer#heartmethods") {
     records[3].instanceId = 34, records[3].itemId = 8612, records[3].number = 2;
     for (auto& r : records) r.roleId = 0;
     the<net::Protocol>().dispatch(s2c::ALL_HEART_METHOD_INFO{records});
-    the<bag::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XinFa));
+    the<model::BagManager>().ShowBagLayerByButtonIndex(static_cast<int>(data::EnumBagItemType::XinFa));
     player.wait(1);  // past the opening animation
 }
 

@@ -13,7 +13,6 @@
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/codex/IllustrationPage.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
@@ -21,6 +20,7 @@
 #include "game/features/mall/MallLayer.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/features/travel/AdventureMissionLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -62,7 +62,7 @@ void grantFromServer(JourneyPlayer& player, std::string_view account, int templa
     ASSERT_FALSE(sessions.empty());
     server::Call call(player.server(), *sessions.front(), 0);
     ASSERT_TRUE(server::heroes::grantHero(call, templateId));
-    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    auto& heroes = player.game().get<model::CardRoleManager>();
     ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(templateId) != nullptr; }, "the new hero", kNetBudget));
     player.settle();
 }
@@ -197,7 +197,7 @@ TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
     ASSERT_TRUE(enterTownAs(player, "remembered"));
     auto& codex = player.game().get<IllustrationManager>();
     ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
-    ASSERT_FALSE(player.game().get<heroes::CardRoleManager>().getRoleById(kLastHero));
+    ASSERT_FALSE(player.game().get<model::CardRoleManager>().getRoleById(kLastHero));
     codex.updateZhuanJiByRoleId(kLastHero, 3);  // seen at star 3, as by a hero since retired
     codex.openZhuanJi();
     ASSERT_TRUE(player.waitFor("IllustrationZhuanJiLayer"));
@@ -233,7 +233,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
     auto* screen = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->preview());
-    EXPECT_EQ(screen->gmId(), player.game().get<heroes::CardRoleManager>().getRoleById(kLastHero)->gmId);
+    EXPECT_EQ(screen->gmId(), player.game().get<model::CardRoleManager>().getRoleById(kLastHero)->gmId);
     EXPECT_EQ(screen->roleList(), QKArray<int>{kLastHero});
     EXPECT_EQ(screen->fightType(), std::optional<int>{1});
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/features/codex/IllustrationManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/codex.h"
 #include "support/DataFixture.h"
@@ -117,7 +117,7 @@ TEST_F(IllustrationManagerTest, RepliesAddIdsOnceNeverLowerAStarAndRestartForget
 }
 
 TEST_F(IllustrationManagerTest, EachReplyRaisesTheHeldHeroesStarsSoTheirEntriesSurviveANewLogin) {
-    auto& heroes = game.emplace<heroes::CardRoleManager>();
+    auto& heroes = game.emplace<model::CardRoleManager>();
     auto held = std::make_shared<model::CardRole>(1);
     held->starlevel = 2;
     heroes.cardRoleDataList[1] = held;

@@ -6,8 +6,8 @@
 
 #include "game/common/AlertManager.h"
 #include "game/features/retirement/RetirePage.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/top_up/RechargeTicketManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKPanel.h"
@@ -17,7 +17,7 @@ namespace {
 
 TEST(PopupVeil, ThePopupsOfTheDefaultModeAreVeiled) {
     const std::pair<const char*, std::function<void()>> openers[] = {
-        {"SmithyMainLayer", [] { the<smithy::EquipmentManager>().OpenSmithyMainLaye(); }},
+        {"SmithyMainLayer", [] { the<model::EquipmentManager>().OpenSmithyMainLaye(); }},
         {"TicketBagLayer", [] { the<top_up::RechargeTicketManager>().openTicketLayer(); }},
         {"HermitHelp", [] { retirement::openHermitHelp(); }},
     };

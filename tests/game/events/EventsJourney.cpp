@@ -5,11 +5,11 @@
 
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -141,13 +141,13 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
     EXPECT_TRUE(player.whyNotTappable(*claimButton(player, k300Tier)).has_value());
 
     // The total top-up's first goal of 600: claimed, it sinks below the others under its seal.
-    const int goods = player.game().get<bag::BagManager>().getItemNumById(kGoalGoods);
+    const int goods = player.game().get<model::BagManager>().getItemNumById(kGoalGoods);
     const std::int64_t coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(chooseTab(player, kTotal));
     EXPECT_EQ(events.getActivityVaule(kTotal), 600);
     ASSERT_TRUE(claim(player, kFirstGoal));
     ASSERT_TRUE(player.waitFor(
-        [&] { return player.game().get<bag::BagManager>().getItemNumById(kGoalGoods) == goods + kGoalGoodsCount; },
+        [&] { return player.game().get<model::BagManager>().getItemNumById(kGoalGoods) == goods + kGoalGoodsCount; },
         "the goal's goods", kNet));
     EXPECT_GT(player.game().get<model::MainPlayer>().getCoin(), coins);
     EXPECT_EQ(page(player)->order().back(), kFirstGoal);

@@ -5,14 +5,14 @@
 // the player's level, and the level-up asks the coins of the first dan held.
 #include <gtest/gtest.h>
 
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/lineup/LineupFixture.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/bag.h"
 #include "messages/formation_card.h"
@@ -42,10 +42,10 @@ std::string bible() {
 
 struct KaojiaoChecksTest : PlayerFixture {
     KaojiaoChecksTest() : PlayerFixture({{"BibleData", bible()}}) {
-        heroes = &game.emplace<heroes::CardRoleManager>();
-        game.emplace<smithy::EquipmentManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
+        game.emplace<model::EquipmentManager>();
         cards = &game.emplace<formation_card::StrategyCardManager>();
-        bag = &game.emplace<bag::BagManager>();
+        bag = &game.emplace<model::BagManager>();
         books = &game.emplace<growth::SkyBookManager>();
         exam = &game.emplace<examination::KaojiaoManager>();
         makePlayer();
@@ -65,9 +65,9 @@ struct KaojiaoChecksTest : PlayerFixture {
         deliver(message);
     }
 
-    heroes::CardRoleManager* heroes = nullptr;
+    model::CardRoleManager* heroes = nullptr;
     formation_card::StrategyCardManager* cards = nullptr;
-    bag::BagManager* bag = nullptr;
+    model::BagManager* bag = nullptr;
     growth::SkyBookManager* books = nullptr;
     examination::KaojiaoManager* exam = nullptr;
 };

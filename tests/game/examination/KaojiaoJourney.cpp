@@ -24,15 +24,15 @@
 #include "game/data/CodexTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/formation_card.h"
 #include "messages/lineup.h"
@@ -385,7 +385,7 @@ TEST_F(KaojiaoJourney, MartialBooksWornAndRankedByOneKeyShowInTheirRowsAndStay) 
     ASSERT_TRUE(layer);
     ASSERT_FALSE(layer->firstList().empty());
     const auto gmId = layer->firstList().front();
-    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(gmId);
     ASSERT_TRUE(hero);
     ASSERT_EQ(hero->martialLevel, 1);
     // The server drops the books of the hero's first rank into the bag.
@@ -446,11 +446,11 @@ TEST_F(KaojiaoJourney, OneKeyLevelUpFeedsTheHeldDanAndTheHeroRises) {
     auto* layer = screen();
     ASSERT_TRUE(layer);
     // The first hero below the player's level (the main hero is at it).
-    heroes::HeroPtr hero;
+    model::HeroPtr hero;
     int row = 0;
     for (const auto id : layer->firstList()) {
         ++row;
-        hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(id);
+        hero = player.game().get<model::CardRoleManager>().getRoleByGmid(id);
         if (hero && hero->level < kLevel) break;
     }
     ASSERT_TRUE(hero && hero->level < kLevel);
@@ -472,7 +472,7 @@ TEST_F(KaojiaoJourney, OneKeyLevelUpFeedsTheHeldDanAndTheHeroRises) {
     player.settle();
     EXPECT_EQ(sent(player, "ROLE_TRANSFER"), 1);
     EXPECT_GT(hero->level, levelBefore);
-    const int fed = 3 - player.game().get<bag::BagManager>().getItemNumById(kSecondGrade);
+    const int fed = 3 - player.game().get<model::BagManager>().getItemNumById(kSecondGrade);
     EXPECT_GT(fed, 0);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins - 50 * fed) << "a second-grade dan costs 50";
     EXPECT_EQ(player.topName(), "KaojiaoLayer");
@@ -509,7 +509,7 @@ TEST_F(KaojiaoJourney, APieceTakenOffOnAnotherScreenLowersTheRatingWhenTheExamin
     auto* layer = screen();
     ASSERT_TRUE(layer && layer->rating());
     const double before = *layer->rating();
-    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(layer->firstList().front());
+    const auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(layer->firstList().front());
     ASSERT_TRUE(hero);
     const auto piece = hero->getEquipmentByIndex(1);
     ASSERT_TRUE(piece) << "the sword went on";
@@ -519,7 +519,7 @@ TEST_F(KaojiaoJourney, APieceTakenOffOnAnotherScreenLowersTheRatingWhenTheExamin
     player.settle();
     ASSERT_EQ(player.topName(), "RoleInfoLayer");
     // There the player takes the sword off.
-    player.game().get<smithy::EquipmentManager>().unEquipmentChange(hero->id, piece->gmId);
+    player.game().get<model::EquipmentManager>().unEquipmentChange(hero->id, piece->gmId);
     ASSERT_TRUE(player.waitFor([&] { return !hero->getEquipmentByIndex(1); }, "the sword off", kNet));
     EXPECT_EQ(*layer->rating(), before) << "nothing told the examination yet";
     backToExamination();
@@ -540,7 +540,7 @@ TEST_F(KaojiaoJourney, ARowWithoutARecordClearsTheProgressItsCellShowedBefore) {
     ASSERT_FALSE(loose.empty());
     const auto book = *loose.begin();
     books.requestBibleEquip(gmId, book->instanceId, book->config->id);
-    const auto hero = player.game().get<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(gmId);
     ASSERT_TRUE(player.waitFor([&] { return hero->getSkyBook() != nullptr; }, "the book worn", kNet));
     player.settle();
     ASSERT_TRUE(tapCell(1, 1));

@@ -4,7 +4,7 @@
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/bag.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -47,7 +47,7 @@ growth::SkyBookManager& grownBooks() {
     info.exp = 0;
     protocol.dispatch(info);
     the<connection::CommonManager>().setLoginCompleteState(true);
-    the<heroes::CardRoleManager>().unlockRefresh();
+    the<model::CardRoleManager>().unlockRefresh();
     s2c::GET_BAG bag;
     bag.ItemInfo = std::vector<s2c::BagItemRecord>{{8101, 3},  {8102, 1}, {8201, 9}, {30098, 5},
                                                    {30094, 4}, {1212, 2}, {8401, 6}, {8511, 4}};

@@ -9,19 +9,19 @@
 #include "game/common/OperateSure.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/BodyGrowthScreens.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/TianMingScreens.h"
 #include "game/features/growth/XinFaMainLayer.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/growth/XinFaPanelLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/retirement/HermitSure.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
@@ -55,7 +55,7 @@ void prepare(server::Server& server) {
 struct HeartJourney : ::testing::Test {
     HeartJourney() : player({.start = JourneyOptions::Start::Game, .prepare = prepare}) {}
 
-    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
     growth::XinFaManager& methods() { return player.game().get<growth::XinFaManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     std::shared_ptr<model::CardRole> mainHero() { return heroes().getRoleById(me().getProfession()); }
@@ -91,7 +91,7 @@ struct HeartJourney : ::testing::Test {
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-    int held(int item) { return player.game().get<bag::BagManager>().getItemNumById(item); }
+    int held(int item) { return player.game().get<model::BagManager>().getItemNumById(item); }
 
     JourneyPlayer player;
 };

@@ -8,7 +8,7 @@
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/growth/XinFaManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/bag.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -56,7 +56,7 @@ void grownHeroes() {
     info.exp = 0;
     protocol.dispatch(info);
     the<connection::CommonManager>().setLoginCompleteState(true);
-    the<heroes::CardRoleManager>().unlockRefresh();
+    the<model::CardRoleManager>().unlockRefresh();
     s2c::GET_BAG bag;
     bag.ItemInfo = std::vector<s2c::BagItemRecord>{{8701, 30}, {8702, 80}, {8703, 20}, {8704, 20},
                                                    {8705, 5},  {1211, 2},  {3402, 6},  {3403, 6}};

@@ -5,8 +5,8 @@
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
@@ -44,7 +44,7 @@ TEST(MartialJourney, TheExaminationsOneKeyButtonWearsTheBooksTheBagHoldsAndTheyS
     player.settle();
     ASSERT_FALSE(layer->heroRows().empty());
     ASSERT_EQ(layer->heroRows().front().kind, 3);
-    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    auto& heroes = player.game().get<model::CardRoleManager>();
     const auto hero = heroes.getRoleByGmid(layer->firstList().front());
     ASSERT_TRUE(hero);
     const int templateId = hero->id;

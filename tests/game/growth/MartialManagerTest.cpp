@@ -4,9 +4,9 @@
 
 #include "game/data/GameEnums.h"
 #include "game/data/MartialTables.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/BagManager.h"
 #include "game/model/MartialInstance.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
@@ -23,15 +23,15 @@ constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS), kCoins = sta
 struct MartialManagerTest : test::HeroFixture {
     MartialManagerTest() {
         makePlayer();
-        bag = &game.emplace<bag::BagManager>();
+        bag = &game.emplace<model::BagManager>();
         martial = &game.emplace<MartialManager>();
         hero = add(77, 7);
     }
     void give(int item, int count) { bag->AddItemByNet(s2c::BagItemRecord{item, count}, false); }
 
-    bag::BagManager* bag = nullptr;
+    model::BagManager* bag = nullptr;
     MartialManager* martial = nullptr;
-    heroes::HeroPtr hero;
+    model::HeroPtr hero;
 };
 
 TEST_F(MartialManagerTest, AHeroLearnsTheBookAnEmptySlotOfItsRankExpects) {

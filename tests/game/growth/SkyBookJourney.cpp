@@ -8,17 +8,17 @@
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMiYaoLayer.h"
 #include "game/features/growth/TianshuMainLayer.h"
 #include "game/features/growth/TianshuTupoLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/growth.h"
@@ -47,7 +47,7 @@ void prepare(server::Server& server) {
 struct SkyBookJourney : ::testing::Test {
     SkyBookJourney() : player({.start = JourneyOptions::Start::Game, .prepare = prepare}) {}
 
-    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
     growth::SkyBookManager& books() { return player.game().get<growth::SkyBookManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
 
@@ -98,7 +98,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     ASSERT_TRUE(player.tap("btn_side2"));
     player.settle();
     ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::EssentialTab);
-    const int essentials = player.game().get<bag::BagManager>().getItemNumById(kEssential);
+    const int essentials = player.game().get<model::BagManager>().getItemNumById(kEssential);
     const long long worn = hero->getpower();
     const long long filledPreview = heroes::powerAfter(
         *hero,
@@ -111,7 +111,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     ASSERT_TRUE(player.tap("btn_action2"));
     ASSERT_TRUE(player.waitFor([&] { return book->sbStoneId.size() == 3u; }, "the holes filled", kNet));
     player.settle();
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kEssential), essentials - 1);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kEssential), essentials - 1);
     EXPECT_EQ(hero->getpower(), filledPreview) << "each essential adds its hole's attribute";
 
     // Level it: the preview on the book's page is what the level gives.
@@ -148,7 +148,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     player.settle();
 
     // A refused reset costs nothing and lifts the veil.
-    const int tokens = player.game().get<bag::BagManager>().getItemNumById(kResetToken);
+    const int tokens = player.game().get<model::BagManager>().getItemNumById(kResetToken);
     player.refuseNext<c2s::BIBLE_RESET_REQUEST>(kNotEnough);
     ASSERT_TRUE(player.tap("btn_action4"));
     ASSERT_TRUE(player.waitFor("OperateSure"));
@@ -156,7 +156,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     player.wait(1);
     player.settle();
     EXPECT_EQ(book->level, 2);
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kResetToken), tokens);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kResetToken), tokens);
 
     // The reset itself: back to level 1, the power as reckoned, the refund shown.
     const long long resetPreview = heroes::powerAfter(
@@ -171,7 +171,7 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     player.settle();
     EXPECT_EQ(hero->getpower(), resetPreview);
     EXPECT_EQ(book->tupoLevel, 1) << "a reset keeps the breakthrough";
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kResetToken), tokens - 5);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kResetToken), tokens - 5);
 
     const long long kept = hero->getpower();
     ASSERT_TRUE(player.reLogin());
@@ -198,13 +198,13 @@ TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {
     const auto key = books().getMiYaoById(keys->keyShown());
     ASSERT_TRUE(key);
     EXPECT_EQ(key->id, kKey);
-    EXPECT_EQ(player.game().get<bag::BagManager>().getMiYaoList().length(), 1) << "a free key is in the bag";
+    EXPECT_EQ(player.game().get<model::BagManager>().getMiYaoList().length(), 1) << "a free key is in the bag";
 
     ASSERT_TRUE(player.tap("btn_action2"));
     ASSERT_TRUE(player.waitFor([&] { return key->bibleId == bookId; }, "the key set", kNet));
     player.settle();
     EXPECT_EQ(books().getItemByInstanceId(bookId)->bibleKeyId, key->instanceId);
-    EXPECT_TRUE(player.game().get<bag::BagManager>().getMiYaoList().empty());
+    EXPECT_TRUE(player.game().get<model::BagManager>().getMiYaoList().empty());
 
     ASSERT_TRUE(player.tap("btn_action4"));
     ASSERT_TRUE(player.waitFor([&] { return key->level == 1; }, "the key's level", kNet));
@@ -226,7 +226,7 @@ TEST_F(SkyBookJourney, TenKeyPiecesMergeIntoAFreeKeyOneATap) {
     player.server().db().exec("INSERT OR REPLACE INTO bag_items (account, item, num) VALUES (?, ?, 25)",
                               {account->id, std::int64_t{kKeyPiece}});
     ASSERT_TRUE(player.reLogin());
-    auto& bag = player.game().get<bag::BagManager>();
+    auto& bag = player.game().get<model::BagManager>();
     const auto keys = [&] {
         int n = 0;
         for (const auto& key : books().getMiYaoList(false)) n += key->id == kKey;
@@ -263,7 +263,7 @@ TEST_F(SkyBookJourney, TenKeyPiecesMergeIntoAFreeKeyOneATap) {
 
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(keys(), before + 1);
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kKeyPiece), 15);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kKeyPiece), 15);
 }
 
 TEST_F(SkyBookJourney, ABookOfTheBagIsStudiedAndWornAndLeavesTheBag) {

@@ -9,12 +9,12 @@
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookComprehendTables.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TravelSweep.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "messages/bag.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -34,9 +34,9 @@ struct SkyBookManagerTest : DialogFixture {
     SkyBookManagerTest() {
         common->setLoginCompleteState(true);
         game.emplace<RewardManager>();
-        heroes = &game.emplace<heroes::CardRoleManager>();
-        game.emplace<smithy::EquipmentManager>();
-        bag = &game.emplace<bag::BagManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
+        game.emplace<model::EquipmentManager>();
+        bag = &game.emplace<model::BagManager>();
         books = &game.emplace<SkyBookManager>();
         heroes->unlockRefresh();
         for (auto [id, gm] : {std::pair{kHeroA, kGmA}, std::pair{kHeroB, kGmB}}) {
@@ -64,8 +64,8 @@ struct SkyBookManagerTest : DialogFixture {
     }
     int seen(int counter) const { return *counters[static_cast<std::size_t>(counter)]; }
 
-    heroes::CardRoleManager* heroes = nullptr;
-    bag::BagManager* bag = nullptr;
+    model::CardRoleManager* heroes = nullptr;
+    model::BagManager* bag = nullptr;
     SkyBookManager* books = nullptr;
     Scope scope;
     std::vector<std::shared_ptr<int>> counters;

@@ -8,15 +8,15 @@
 #include "game/common/DialogFixture.h"
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/TianMingScreens.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -42,9 +42,9 @@ struct GrowthTest : DialogFixture {
         common->setLoginCompleteState(true);
         game.emplace<RewardManager>();
         if (!Game::current().find<connection::ErrorCodeManager>()) game.emplace<connection::ErrorCodeManager>();
-        heroes = &game.emplace<heroes::CardRoleManager>();
-        game.emplace<smithy::EquipmentManager>();
-        game.emplace<bag::BagManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
+        game.emplace<model::EquipmentManager>();
+        game.emplace<model::BagManager>();
         stones = &game.emplace<TianMingManager>();
         forging = &game.emplace<growth::LianTiManager>();
         potential = &game.emplace<growth::QianXiuManager>();
@@ -59,7 +59,7 @@ struct GrowthTest : DialogFixture {
     std::shared_ptr<model::CardRole> strong() { return heroes->getRoleByGmid(kStrongGm); }
     std::shared_ptr<model::CardRole> weak() { return heroes->getRoleByGmid(kWeakGm); }
 
-    heroes::CardRoleManager* heroes = nullptr;
+    model::CardRoleManager* heroes = nullptr;
     TianMingManager* stones = nullptr;
     growth::LianTiManager* forging = nullptr;
     growth::QianXiuManager* potential = nullptr;

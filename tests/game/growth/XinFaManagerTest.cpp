@@ -6,13 +6,13 @@
 #include "game/common/AlertManager.h"
 #include "game/common/DialogFixture.h"
 #include "game/common/RewardManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/growth/XinFaPanelLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -46,9 +46,9 @@ struct XinFaTest : DialogFixture {
     XinFaTest() {
         common->setLoginCompleteState(true);
         game.emplace<RewardManager>();
-        heroes = &game.emplace<heroes::CardRoleManager>();
-        game.emplace<smithy::EquipmentManager>();
-        game.emplace<bag::BagManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
+        game.emplace<model::EquipmentManager>();
+        game.emplace<model::BagManager>();
         methods = &game.emplace<XinFaManager>();
         heroes->unlockRefresh();
         for (auto [id, gm] : {std::pair{kHeroA, kGmA}, std::pair{kHeroB, kGmB}}) {
@@ -60,7 +60,7 @@ struct XinFaTest : DialogFixture {
     std::shared_ptr<CardXinFa> give(const s2c::HeroHeartMethodRecord& r) { return methods->addCardXinFa(r); }
     void dispatch(const auto& message) { the<net::Protocol>().dispatch(message); }
 
-    heroes::CardRoleManager* heroes = nullptr;
+    model::CardRoleManager* heroes = nullptr;
     XinFaManager* methods = nullptr;
 };
 

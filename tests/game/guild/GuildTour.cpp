@@ -5,8 +5,8 @@
 #include "game/data/Texts.h"
 #include "game/features/guild/PracticeRoleSelect.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/recruit/XiaKeZhuanHuanLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 #include "support/Tour.h"
 
@@ -25,7 +25,7 @@ template <class Picker>
 void show(std::shared_ptr<Picker> picker, const std::string& hint) {
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
-    picker->initDateByFilter(the<heroes::CardRoleManager>().cardRoleList, {}, hint, nullptr);
+    picker->initDateByFilter(the<model::CardRoleManager>().cardRoleList, {}, hint, nullptr);
     alerts.show();
 }
 

@@ -11,7 +11,7 @@
 #include "game/common/AutoTestManager.h"
 #include "game/features/guild/PracticeRoleSelect.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKButton.h"
@@ -97,7 +97,7 @@ TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesThe
     ASSERT_TRUE(player.waitFor([&] { return player.top() != none; }, "the picker closed"));
 
     // The practice picker marks a hero of the main line-up.
-    the<heroes::CardRoleManager>().getRoleById(11)->pos = 3;
+    the<model::CardRoleManager>().getRoleById(11)->pos = 3;
     auto* practice = open(makeLayer<guild::PracticeRoleSelect>(1), QKArray<int>{11, 8});
     EXPECT_EQ(practice->perRow(), 4);
     EXPECT_TRUE(part(*practice, 0, "img_zhan")->isVisible());

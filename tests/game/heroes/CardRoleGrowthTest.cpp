@@ -72,24 +72,24 @@ TEST(BreachCountdown, RisesEveryHalfHourFromTheReportedRateUpToCertain) {
              {std::nullopt, std::nullopt, 1000, 1800},
              {ms(-600), 3000, 3000, 1800},  // an attempt "in the future" counts as now
          }) {
-        const BreachCountdown got = breachCountdown(c.last, c.rate, now);
+        const model::BreachCountdown got = model::breachCountdown(c.last, c.rate, now);
         EXPECT_EQ(got.rate, c.wantRate);
         EXPECT_EQ(got.wait, c.wantWait);
     }
 }
 
 TEST(QimenBreach, OncePerTwentyFourPoints) {
-    EXPECT_TRUE(CardRoleManager::checkCanBreach(48, 1));
-    EXPECT_FALSE(CardRoleManager::checkCanBreach(48, 2));
-    EXPECT_FALSE(CardRoleManager::checkCanBreach(47, 0));
-    EXPECT_FALSE(CardRoleManager::checkCanBreach(0, 0));
+    EXPECT_TRUE(model::CardRoleManager::checkCanBreach(48, 1));
+    EXPECT_FALSE(model::CardRoleManager::checkCanBreach(48, 2));
+    EXPECT_FALSE(model::CardRoleManager::checkCanBreach(47, 0));
+    EXPECT_FALSE(model::CardRoleManager::checkCanBreach(0, 0));
 }
 
 TEST_F(CardRoleGrowthTest, AStarAnswerIsAppliedByTheKindOfTheLastStarRequest) {
     const auto hero = add(1, 7001, 20);
     int stars = 0, skillStars = 0;
-    director->listen(scope, CardRoleManager::ROLE_PRACTICE_RESULT, [&](const auto&) { ++stars; });
-    director->listen(scope, CardRoleManager::ROLE_PRACTICE_RESULT_SKILL, [&](const auto&) { ++skillStars; });
+    director->listen(scope, model::CardRoleManager::ROLE_PRACTICE_RESULT, [&](const auto&) { ++stars; });
+    director->listen(scope, model::CardRoleManager::ROLE_PRACTICE_RESULT_SKILL, [&](const auto&) { ++skillStars; });
     const long long before = hero->getpower();
     const long long previewed = powerAfterStar(*hero);
     EXPECT_EQ(hero->getpower(), before);  // the preview puts the hero back
@@ -113,8 +113,9 @@ TEST_F(CardRoleGrowthTest, ASkillLevelReplacesEveryEntryOfThatSkillAndTellsBothL
     record.spellId = std::vector<s2c::HeroSkillRecord>{{10011, 1}, {10012, 1}};
     const auto hero = heroes->addCardRole(record);
     const long long previewed = powerAfterSkill(*hero, 10011);
-    std::optional<SpellLevelChange> told;
-    director->listen(scope, CardRoleManager::SPELL_LEVEL_UP_NOTIFY, [&](const SpellLevelChange& c) { told = c; });
+    std::optional<model::SpellLevelChange> told;
+    director->listen(scope, model::CardRoleManager::SPELL_LEVEL_UP_NOTIFY,
+                     [&](const model::SpellLevelChange& c) { told = c; });
     deliver(s2c::SPELL_LEVEL_UP_NOTIFY{7001, 10011, 1, 2});
     ASSERT_TRUE(told);
     EXPECT_EQ(told->oldId, (model::SpellRef{10011, 1}));
@@ -129,7 +130,7 @@ TEST_F(CardRoleGrowthTest, MeridianPointsArriveWholeOrOneByOneAndTheClockOnlyWit
     EXPECT_FALSE(hero->GetAcupointInfo(1));  // the preview leaves no point behind
 
     int all = 0;
-    director->listen(scope, CardRoleManager::UPDATE_ALL_ROLE_TRAIN_INFO, [&](const auto&) { ++all; });
+    director->listen(scope, model::CardRoleManager::UPDATE_ALL_ROLE_TRAIN_INFO, [&](const auto&) { ++all; });
     deliver(s2c::UPDATE_ALL_ROLE_TRAIN_INFO{std::nullopt, 5000, 4000, 0});
     EXPECT_FALSE(heroes->breachInfo.totalRate);
     EXPECT_EQ(all, 0);
@@ -156,7 +157,7 @@ TEST_F(CardRoleGrowthTest, MeridianPointsArriveWholeOrOneByOneAndTheClockOnlyWit
 
 TEST_F(CardRoleGrowthTest, TheNameCheckAnswersOneWhenTheServerSaysNothing) {
     std::vector<int> got;
-    director->listen(scope, CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
+    director->listen(scope, model::CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
                      [&](const std::vector<int>& r) { got = r; });
     deliver(s2c::CHECK_SENSITIVE_VOCABULARY_RESPONSE{});
     EXPECT_EQ(got, std::vector<int>{1});
@@ -165,20 +166,20 @@ TEST_F(CardRoleGrowthTest, TheNameCheckAnswersOneWhenTheServerSaysNothing) {
 // An answer naming a hero the player does not hold lowers the veil and changes nobody; only the meridian results are
 // still told (their sound plays whoever they name), and the breakthrough's clock is kept.
 TEST_F(CardRoleGrowthTest, AnswersForAnUnknownHeroLowerTheVeilAndTellOnlyTheMeridianResults) {
-    constexpr HeroGmId kNobody = 424242;
+    constexpr model::HeroGmId kNobody = 424242;
     auto& veil = game.emplace<test::CountingVeil, LoadingView>();
     const auto hero = add(1, 7001, 20);
     const long long power = hero->getpower();
     int told = 0;
     const auto count = [&](const auto& event) { director->listen(scope, event, [&](const auto&...) { ++told; }); };
-    count(CardRoleManager::ROLE_TRANSFER_RESULT);
-    count(CardRoleManager::ROLE_PRACTICE_RESULT);
-    count(CardRoleManager::ROLE_PRACTICE_RESULT_SKILL);
-    count(CardRoleManager::ROLE_REBIRTH_RESULT);
-    count(CardRoleManager::SPELL_LEVEL_UP_NOTIFY);
-    count(CardRoleManager::ROLE_SPELL_ENABLE_NOTIFY);
-    count(CardRoleManager::ROLE_BREAKTHROUGH_RESULT);
-    count(CardRoleManager::UPDATE_ROLE_TRAIN_INFO);
+    count(model::CardRoleManager::ROLE_TRANSFER_RESULT);
+    count(model::CardRoleManager::ROLE_PRACTICE_RESULT);
+    count(model::CardRoleManager::ROLE_PRACTICE_RESULT_SKILL);
+    count(model::CardRoleManager::ROLE_REBIRTH_RESULT);
+    count(model::CardRoleManager::SPELL_LEVEL_UP_NOTIFY);
+    count(model::CardRoleManager::ROLE_SPELL_ENABLE_NOTIFY);
+    count(model::CardRoleManager::ROLE_BREAKTHROUGH_RESULT);
+    count(model::CardRoleManager::UPDATE_ROLE_TRAIN_INFO);
     const auto quietly = [&](const auto& message) {
         veil.up = 1;
         deliver(message);
@@ -196,8 +197,8 @@ TEST_F(CardRoleGrowthTest, AnswersForAnUnknownHeroLowerTheVeilAndTellOnlyTheMeri
     EXPECT_EQ(hero->getpower(), power);
 
     int meridian = 0;
-    director->listen(scope, CardRoleManager::ACUPOINT_LEVEL_UP_RESULT, [&](const auto&) { ++meridian; });
-    director->listen(scope, CardRoleManager::ACUPOINT_BREACH_RESULT, [&](const auto&) { ++meridian; });
+    director->listen(scope, model::CardRoleManager::ACUPOINT_LEVEL_UP_RESULT, [&](const auto&) { ++meridian; });
+    director->listen(scope, model::CardRoleManager::ACUPOINT_BREACH_RESULT, [&](const auto&) { ++meridian; });
     veil.up = 2;
     deliver(s2c::ACUPOINT_LEVEL_UP_RESULT{kNobody, point});
     deliver(s2c::ACUPOINT_BREACH_RESULT{kNobody, point, false, 1'000'000, 4000, 0});

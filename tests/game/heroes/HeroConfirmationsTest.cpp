@@ -5,7 +5,7 @@
 #include "framework/net/Protocol.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
@@ -27,7 +27,7 @@ std::string refusalText(int code) {
 
 TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     JourneyPlayer player;
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     heroes.roleHermit({7001, 7002}, {{4021, 3}});
     EXPECT_FALSE(heroes.hermit_msg.confirmed);
     refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);
@@ -35,7 +35,7 @@ TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
     player.settle();
     ASSERT_TRUE(player.tap("btn_ok"));
     EXPECT_TRUE(heroes.hermit_msg.confirmed);
-    EXPECT_EQ(heroes.hermit_msg.heroes, (std::vector<heroes::HeroGmId>{7001, 7002}));
+    EXPECT_EQ(heroes.hermit_msg.heroes, (std::vector<model::HeroGmId>{7001, 7002}));
     player.settle();
     refuse(c2s::ROLE_HERMIT::code, kAnyRefusal);  // the confirmed one refused again is told, not asked again
     player.frames(5);
@@ -46,7 +46,7 @@ TEST(HeroConfirmations, ARefusedRetirementIsConfirmedAndSentAgainConfirmed) {
 
 TEST(HeroConfirmations, ARebirthAsksUnlessRefusedForItsOwnReason) {
     JourneyPlayer player;
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     heroes.roleRebirth(7001);
     refuse(c2s::ROLE_REBIRTH::code, kRebirthOwnReason);
     player.frames(5);

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/heroes.h"
@@ -70,7 +70,7 @@ struct HeroFixture : PlayerFixture {
     /// Compiled tables (name -> bytes) may stand in for the shipped ones.
     explicit HeroFixture(std::map<std::string, std::string> tables = {}) : PlayerFixture(std::move(tables)) {
         sources = &game.emplace<FakeHeroSources, model::HeroSources>();
-        heroes = &game.emplace<heroes::CardRoleManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
     }
 
     static s2c::HeroRecord record(int templateId, model::HeroGmId gmId, int level = 1, int star = 0) {
@@ -82,12 +82,12 @@ struct HeroFixture : PlayerFixture {
         r.starlevel = star;
         return r;
     }
-    heroes::HeroPtr add(int templateId, model::HeroGmId gmId, int level = 1, int star = 0) {
+    model::HeroPtr add(int templateId, model::HeroGmId gmId, int level = 1, int star = 0) {
         return heroes->addCardRole(record(templateId, gmId, level, star));
     }
 
     FakeHeroSources* sources = nullptr;
-    heroes::CardRoleManager* heroes = nullptr;
+    model::CardRoleManager* heroes = nullptr;
 };
 
 }  // namespace nf::test

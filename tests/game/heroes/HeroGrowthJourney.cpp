@@ -21,7 +21,6 @@
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagSoulDetailsLayer.h"
 #include "game/features/bag/BagTableView.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/features/heroes/MeridianLayer.h"
 #include "game/features/heroes/RoleInfoLayer.h"
@@ -29,6 +28,7 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/tasks/FourteenDayLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "guild/Practice.h"
 #include "heroes/Heroes.h"
@@ -46,7 +46,7 @@ namespace {
 constexpr int kNetBudget = 3000;
 constexpr int kGenuineQi = 5;
 
-heroes::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<heroes::CardRoleManager>(); }
+model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
 
 constexpr int kTeamLevel = 20;  // the meridians open at 18
 
@@ -98,7 +98,7 @@ bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nu
 
 /// From the town to the level-up screen of a hero (by template): its details, then their level-up button. The hero,
 /// or null when the road failed.
-heroes::HeroPtr openLevelUp(JourneyPlayer& player, int templateId) {
+model::HeroPtr openLevelUp(JourneyPlayer& player, int templateId) {
     if (!openMainHero(player, templateId)) return nullptr;
     auto hero = heroList(player).getRoleById(templateId);
     if (!hero || !player.tap("btn_action4") || !player.waitFor("RoleTransferLayer")) return nullptr;
@@ -112,7 +112,7 @@ TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAR
     ASSERT_TRUE(openMainHero(player));
     auto* info = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
     ASSERT_TRUE(info);
-    const heroes::HeroGmId shown = info->gmId();
+    const model::HeroGmId shown = info->gmId();
     auto hero = heroList(player).getRoleByGmid(shown);
     ASSERT_TRUE(hero);
 
@@ -684,7 +684,7 @@ TEST(HeroGrowthJourney, AFateCharmBindsAClosedFateWhichStillHoldsAfterAReLogin) 
 // An instance id no hero has any more (retired, or a stale one from another screen): the detail screen does not open,
 // and the screens opened by id open on an empty frame without a fault, each closing back to the town.
 TEST(HeroGrowthJourney, HeroScreensForAHeroNoLongerHeldOpenEmptyWithoutAFault) {
-    constexpr heroes::HeroGmId kGone = 424242;
+    constexpr model::HeroGmId kGone = 424242;
     JourneyPlayer player(grown("gone"));
     ASSERT_TRUE(enterTown(player, "gone"));
     auto& heroes = heroList(player);

@@ -3,8 +3,8 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
@@ -30,7 +30,7 @@ s2c::HeroRecord hero(int templateId, std::int64_t gmId, int level, int star,
 }
 
 /// The player and its heroes, with the totals computed as once the town has opened.
-heroes::CardRoleManager& grantHeroes() {
+model::CardRoleManager& grantHeroes() {
     auto& protocol = the<net::Protocol>();
     s2c::PLAYER_INFO info;
     info.playerId = kPlayer;
@@ -40,7 +40,7 @@ heroes::CardRoleManager& grantHeroes() {
     info.exp = 0;
     protocol.dispatch(info);
     the<connection::CommonManager>().setLoginCompleteState(true);
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     heroes.unlockRefresh();
     s2c::GET_ROLE list;
     list.rolelist = std::vector<s2c::HeroRecord>{

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupSources.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
@@ -17,7 +17,7 @@ namespace nf::test {
 
 struct LineupFixture : PlayerFixture {
     LineupFixture() {
-        heroes = &game.emplace<heroes::CardRoleManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
         main = &game.emplace<lineup::StrategyManager>();
         store = &game.emplace<lineup::ZhengbaManager>();
         assists = &game.emplace<assist::AssistFightManager>();
@@ -25,7 +25,7 @@ struct LineupFixture : PlayerFixture {
         heroes->unlockRefresh();
     }
 
-    heroes::HeroPtr add(int templateId, model::HeroGmId gmId, int level = 1, int star = 0) {
+    model::HeroPtr add(int templateId, model::HeroGmId gmId, int level = 1, int star = 0) {
         s2c::HeroRecord r;
         r.id = templateId;
         r.userid = gmId;
@@ -48,7 +48,7 @@ struct LineupFixture : PlayerFixture {
         return {ids.begin(), ids.end()};
     }
 
-    heroes::CardRoleManager* heroes = nullptr;
+    model::CardRoleManager* heroes = nullptr;
     lineup::StrategyManager* main = nullptr;
     lineup::ZhengbaManager* store = nullptr;
     assist::AssistFightManager* assists = nullptr;

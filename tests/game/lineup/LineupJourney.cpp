@@ -6,12 +6,12 @@
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
@@ -48,9 +48,7 @@ struct Editor {
 
     Screen& screen() { return *dynamic_cast<Screen*>(player.top()); }
     lineup::StrategyManager& main() { return player.game().get<lineup::StrategyManager>(); }
-    heroes::HeroPtr hero(int templateId) {
-        return player.game().get<heroes::CardRoleManager>().getRoleById(templateId);
-    }
+    model::HeroPtr hero(int templateId) { return player.game().get<model::CardRoleManager>().getRoleById(templateId); }
     QKWidget& cell(int p) { return *player.find("panel_item" + std::to_string(p)); }
     bool cellShows(int p) { return player.find("btn_icon" + std::to_string(p))->isVisible(); }
     std::string count() { return dynamic_cast<QKLabel*>(player.find("txt_shangzhenrenshu"))->getText(); }

@@ -11,11 +11,11 @@
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/LineupTypes.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/login.h"
@@ -99,7 +99,7 @@ bool mainEditorMarks(JourneyPlayer& player, int templateId) {
 TEST(LineupRedPointJourney, TheMainEditorMarksALineUpHeroUntilHeWearsTheBooksTheBagHolds) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = bagWithBooks});
     ASSERT_TRUE(enterTownAs(player, "reader"));
-    auto& heroes = player.game().get<heroes::CardRoleManager>();
+    auto& heroes = player.game().get<model::CardRoleManager>();
     const auto lead = heroes.getRoleById(player.game().get<model::MainPlayer>().getProfession());
     ASSERT_TRUE(lead);
     ASSERT_GT(lead->pos, 0) << "the main hero stands on the line-up";

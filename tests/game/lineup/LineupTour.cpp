@@ -1,11 +1,11 @@
 // The line-up screens in the tour, for a player with a dozen heroes of every quality and four of them on the grid.
 #include "framework/net/Protocol.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
@@ -67,7 +67,7 @@ TOUR_ENTRY("logic.army.OtherArmyLayer") {
 
 TOUR_ENTRY("logic.army.ArmyLayer") {
     grantTourHeroes();
-    the<heroes::CardRoleManager>().openRoleList();
+    the<model::CardRoleManager>().openRoleList();
 }
 
 }  // namespace nf::test

@@ -23,7 +23,7 @@ struct StrategyManagerTest : LineupFixture {
     void change(int from, int to, model::HeroGmId id) { deliver(s2c::WAR_MATIX_CONF_RESULT{from, to, id}); }
     void forget() { positions.clear(), lists = moves = puts = 0; }
 
-    heroes::HeroPtr a, b, c;
+    model::HeroPtr a, b, c;
     std::vector<int> positions;
     int lists = 0, moves = 0, puts = 0;
 };

@@ -45,7 +45,7 @@ struct ZhengbaChampionshipTest : LineupFixture {
 
     int sentOf(std::uint16_t code) const { return int(std::count(sent.begin(), sent.end(), code)); }
 
-    heroes::HeroPtr a, b;
+    model::HeroPtr a, b;
     std::vector<std::uint16_t> sent;
     int records = 0, statuses = 0;
 };

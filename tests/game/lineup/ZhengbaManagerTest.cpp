@@ -30,7 +30,7 @@ struct ZhengbaManagerTest : LineupFixture {
         c = add(3, 103);
         conf(5, {101});
     }
-    heroes::HeroPtr a, b, c;
+    model::HeroPtr a, b, c;
     int confirmed = 0;
 };
 

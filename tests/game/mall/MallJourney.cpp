@@ -10,13 +10,13 @@
 #include "Server.h"
 #include "framework/net/Protocol.h"
 #include "game/common/RedPoint.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/mall/BuyCoinLayer.h"
 #include "game/features/mall/GiftsShopPage.h"
 #include "game/features/mall/MallLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/NormalShopPage.h"
 #include "game/features/mall/ShoppingLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/mall.h"
@@ -114,7 +114,7 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     EXPECT_EQ(player.topName(), "MallLayer");
 
     // A refused purchase costs nothing and leaves the dialog open.
-    const int pillsOwned = player.game().get<bag::BagManager>().getItemNumById(1002);
+    const int pillsOwned = player.game().get<model::BagManager>().getItemNumById(1002);
     player.refuseNext<c2s::PURCHASE_ORDER_FOR_FIXED_STORE>(server::errors::kBadRequest);
     ASSERT_TRUE(tapTile(1));
     ASSERT_TRUE(player.waitFor("ShoppingLayer"));
@@ -123,7 +123,7 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     EXPECT_EQ(player.topName(), "ShoppingLayer");
     EXPECT_EQ(sycee(), before - 100);
     EXPECT_EQ(serverSycee(), before - 100);
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(1002), pillsOwned);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(1002), pillsOwned);
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
 
@@ -137,7 +137,7 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
     ASSERT_TRUE(player.tap("btn_2"));
     player.settle();
     buy(4, 1);  // a refresh token
-    ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(kTokenItem) == 1; },
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<model::BagManager>().getItemNumById(kTokenItem) == 1; },
                                "the token in the bag", kNet));
     EXPECT_EQ(mall().getPurchasedCount(kToken), 1);
 
@@ -153,7 +153,7 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return store->getManualRefreshCount() == 1; }, "the token refresh", kNet));
     player.settle();
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(kTokenItem), 0);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kTokenItem), 0);
     EXPECT_EQ(sycee(), before) << "the token paid";
     (void)firstGoods;
 
@@ -217,7 +217,7 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
 TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     openMall();
     // The coin "+" opens the coin bags the player holds first, one a tap; without any it buys.
-    auto& bag = player.game().get<bag::BagManager>();
+    auto& bag = player.game().get<model::BagManager>();
     for (int left = bag.getItemNumById(kCoinBag); left > 0; --left) {
         ASSERT_TRUE(player.tap("btn_add_2"));
         ASSERT_TRUE(
@@ -277,7 +277,7 @@ TEST(MallMerchantJourney, TheMerchantComesInTheEveningAndSellsItsOfferOnce) {
     const auto offer = mall.getTravelBusinessData();
     ASSERT_TRUE(offer);
     const int goods = offer->resId.value_or(0);
-    auto& bag = player.game().get<bag::BagManager>();
+    auto& bag = player.game().get<model::BagManager>();
     const int held = bag.getItemNumById(goods);
     const int currency = offer->consumeType.value_or(0);
     const std::int64_t before = player.account("traveller")->resource(currency);

@@ -6,12 +6,12 @@
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallGroups.h"
 #include "game/features/mall/MallLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/NormalShopPage.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
@@ -50,9 +50,9 @@ TEST(RoleShopPage, MarksTheFirstFourGoodsAndThoseOfHeroesInTheLineup) {
         hero.id = id;
         hero.level = 1;
         hero.quality = 4;
-        the<heroes::CardRoleManager>().addCardRole(hero);
+        the<model::CardRoleManager>().addCardRole(hero);
     }
-    the<heroes::CardRoleManager>().getRoleById(kFighting)->setPos(2);
+    the<model::CardRoleManager>().getRoleById(kFighting)->setPos(2);
     EXPECT_TRUE(mall::isGoodsHeroInLineup(4011));
     EXPECT_FALSE(mall::isGoodsHeroInLineup(4012)) << "owned, but resting";
     EXPECT_FALSE(mall::isGoodsHeroInLineup(4013)) << "not owned";

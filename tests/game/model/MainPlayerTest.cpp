@@ -5,7 +5,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/PlayerFixture.h"
 #include "game/model/RoleNameStore.h"
 #include "messages/login.h"
@@ -214,8 +214,8 @@ TEST_F(MainPlayerTest, ARestartForgetsWhatBelongsToOneAccountAndAReloadKeepsIt) 
     s2c::RESOURCE_UPDATE update;
     update.resource = std::vector<s2c::ResourceAmount>{{11, 40}, {24, 9}, {31, 8}, {39, 7}, {38, 6}, {3, 5}};
     deliver(update);
-    auto& heroes = game.emplace<heroes::CardRoleManager>();
-    heroes.qimenInfo = heroes::QimenInfo{12, 2};
+    auto& heroes = game.emplace<model::CardRoleManager>();
+    heroes.qimenInfo = model::QimenInfo{12, 2};
     heroes.breachInfo.totalRate = 3000;
     player->reload();
     EXPECT_EQ(player->getDedication(), 40);

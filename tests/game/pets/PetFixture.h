@@ -3,9 +3,9 @@
 // the main line-up and a fourth waits outside it. Server messages are handed straight to their handlers.
 #include <vector>
 
-#include "game/features/bag/BagManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/lineup/LineupFixture.h"
+#include "game/model/BagManager.h"
 #include "messages/bag.h"
 #include "messages/login.h"
 #include "messages/pets.h"
@@ -18,7 +18,7 @@ struct PetFixture : LineupFixture {
     static constexpr int kBird = 1, kTurtle = 2;
 
     PetFixture() {
-        bag = &game.emplace<bag::BagManager>();
+        bag = &game.emplace<model::BagManager>();
         pets = &game.emplace<pets::EudemonManager>();
         makePlayer();
         add(1, kGmA, 10);
@@ -60,7 +60,7 @@ struct PetFixture : LineupFixture {
         return out;
     }
 
-    bag::BagManager* bag = nullptr;
+    model::BagManager* bag = nullptr;
     pets::EudemonManager* pets = nullptr;
 };
 

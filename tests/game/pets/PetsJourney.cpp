@@ -7,7 +7,6 @@
 #include "Server.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
@@ -19,6 +18,7 @@
 #include "game/features/pets/EudemonXunhuaLayer.h"
 #include "game/features/pets/PracticeEudemonSelect2.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/pets.h"
@@ -49,7 +49,7 @@ struct PetsJourney : ::testing::Test {
 
     pets::EudemonManager& pets() { return player.game().get<pets::EudemonManager>(); }
     long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
-    int pills() { return player.game().get<bag::BagManager>().getItemNumById(kPill); }
+    int pills() { return player.game().get<model::BagManager>().getItemNumById(kPill); }
 
     bool enterTown() { return enterTownAs(player, "tamer"); }
     template <class T>

@@ -5,11 +5,11 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/pets/EudemonPanelLayer.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
@@ -66,7 +66,7 @@ pets::EudemonManager& ownedPets() {
         protocol.dispatch(change);
     }
     the<connection::CommonManager>().setLoginCompleteState(true);
-    the<heroes::CardRoleManager>().unlockRefresh();
+    the<model::CardRoleManager>().unlockRefresh();
     s2c::GET_BAG bag;
     bag.ItemInfo = std::vector<s2c::BagItemRecord>{{7201, 14}, {7202, 1}};
     protocol.dispatch(bag);

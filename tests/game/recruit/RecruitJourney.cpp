@@ -6,14 +6,14 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/PubRecruitScoreLayer.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitResultLayers.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
@@ -57,7 +57,7 @@ struct RecruitJourney : ::testing::Test {
     server::Database& db() { return player.server().db(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     recruit::GetCardManager& cards() { return player.game().get<recruit::GetCardManager>(); }
-    heroes::CardRoleManager& heroes() { return player.game().get<heroes::CardRoleManager>(); }
+    model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
     std::int64_t sycee() { return me().getResValueByType(data::EnumDropType::SYCEE); }
     std::int64_t serverSycee() { return player.account("recruiter")->resource(kSycee); }
     std::int64_t serverValue(const std::string& sql) { return db().scalar(sql, {account}).value_or(-1); }
@@ -143,7 +143,7 @@ TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
     ASSERT_TRUE(player.waitFor("OperateSure"));
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return cards().getBuyTimesById(1) == 1; }, "the step bought", kNet));
-    ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30041) == 1; },
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<model::BagManager>().getItemNumById(30041) == 1; },
                                "its reward", kNet));
     EXPECT_EQ(sycee(), before - 50);
     ASSERT_TRUE(player.reLogin());
@@ -200,7 +200,7 @@ TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleByGmid(strong)->level == 5; }, "the levels traded", kNet));
     EXPECT_EQ(heroes().getRoleByGmid(weak)->level, 30);
-    ASSERT_TRUE(player.waitFor([&] { return player.game().get<bag::BagManager>().getItemNumById(30079) == 0; },
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<model::BagManager>().getItemNumById(30079) == 0; },
                                "the pills taken", kNet));
     EXPECT_EQ(db().scalar("SELECT level FROM heroes WHERE account = ? AND gmid = ?", {account, weak}), 30);
     // Reward lists wait while the conversion's light plays; leaving before it ends lets them through again.
@@ -231,7 +231,7 @@ TEST_F(RecruitJourney, APrayerOffersHeroesAndTheFreeOneIsTaken) {
     ASSERT_TRUE(player.tap("btn_take1"));
     ASSERT_TRUE(player.waitFor([&] { return prayer.getInfos()->front().isGetReward == 1; }, "the offer taken", kNet));
     EXPECT_TRUE(heroes().getRoleById(offered) ||
-                player.game().get<bag::BagManager>().getItemNumById(4000 + offered) > 0);
+                player.game().get<model::BagManager>().getItemNumById(4000 + offered) > 0);
     EXPECT_EQ(sycee(), 0) << "the first offer is free";
 }
 

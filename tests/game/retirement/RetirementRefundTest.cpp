@@ -7,13 +7,13 @@
 #include "game/common/AutoTestManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/DogfoodIcon.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/RetirementRefund.h"
 #include "game/features/retirement/RoleFireLayer.h"
 #include "game/features/retirement/RoleReBirthLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
@@ -32,7 +32,7 @@ std::shared_ptr<model::CardRole> addHero(std::int64_t gmId, int id, int level, i
     hero.level = level;
     hero.starlevel = star;
     hero.quality = data::RoleData().objectByID(id)->quality;
-    return the<heroes::CardRoleManager>().addCardRole(hero);
+    return the<model::CardRoleManager>().addCardRole(hero);
 }
 
 std::vector<std::pair<int, long long>> pairs(const std::vector<ExpSoul>& souls) {
@@ -104,7 +104,7 @@ TEST(RetirementRefund, GuildPracticeGivesBackItsShareOfContributionAndItsGoodsWh
         EXPECT_EQ(lineOf(refund, D::FACTION_GX), 990) << "ceil(3000 x 33%)";
         EXPECT_EQ(lineOf(refund, D::GOODS, 5201), 3) << "the goods come back unscaled";
     }
-    const auto candidates = the<heroes::CardRoleManager>().getNotUsedAndNotDevelop(false);
+    const auto candidates = the<model::CardRoleManager>().getNotUsedAndNotDevelop(false);
     EXPECT_GT(candidates.indexOf(practised), 0) << "guild practice alone makes a hero developed";
 }
 
@@ -156,7 +156,7 @@ TEST(RetirementRefund, AFullRebirthPageRefusesAHeroWithEquipmentBeforeTakingAnyt
     piece.level = 1;
     piece.quality = 1;
     worn.equiplist = std::vector<s2c::HeroEquipRecord>{piece};
-    const auto wearer = the<heroes::CardRoleManager>().addCardRole(worn);
+    const auto wearer = the<model::CardRoleManager>().addCardRole(worn);
     ASSERT_GT(wearer->getEquipment().length(), 0);
     retirement::HermitLayer::open();
     ASSERT_TRUE(player.waitFor("HermitLayer"));

@@ -3,13 +3,13 @@
 #include "framework/net/Protocol.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/features/retirement/RetirePage.h"
 #include "game/features/retirement/RoleFireLayer.h"
 #include "game/features/retirement/RoleReBirthLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
@@ -32,7 +32,7 @@ void prepare() {
         hero.id = id;
         hero.level = level;
         hero.quality = id == 11 ? 4 : 1;
-        the<heroes::CardRoleManager>().addCardRole(hero);
+        the<model::CardRoleManager>().addCardRole(hero);
     }
 }
 

@@ -2,9 +2,9 @@
 // gems.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
@@ -55,7 +55,7 @@ void smithyWorld() {
     protocol.dispatch(bag);
 }
 
-smithy::EquipmentManager& smithyOf() { return the<smithy::EquipmentManager>(); }
+model::EquipmentManager& smithyOf() { return the<model::EquipmentManager>(); }
 
 }  // namespace
 

@@ -5,11 +5,11 @@
 
 #include "framework/core/Director.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/RechargePaiLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -149,7 +149,7 @@ TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {
         player.settle();
     }
 
-    const int held = player.game().get<bag::BagManager>().getItemNumById(1151);
+    const int held = player.game().get<model::BagManager>().getItemNumById(1151);
     ASSERT_TRUE(player.tap("btn_cjfl"));
     ASSERT_TRUE(player.waitFor("ChaoJiFanLiLayer", kNet));
     ASSERT_TRUE(player.waitFor([&] { return events.ChaojiFanLiLq() == 1; }, "the gift earned", kNet));
@@ -163,13 +163,13 @@ TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {
     ASSERT_TRUE(player.waitFor([&] { return events.ChaojiFanLiLq() == 2; }, "the gift claimed", kNet));
     player.settle();
     EXPECT_FALSE(player.find("btn_lq")->isTouchEnabled());
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(1151), held + 2);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(1151), held + 2);
 
     // A second claim is the server's to refuse; it changes nothing.
     player.allowLog("2901");
     events.requestRebateRewardRequst();
     player.wait(1);
-    EXPECT_EQ(player.game().get<bag::BagManager>().getItemNumById(1151), held + 2);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(1151), held + 2);
 }
 
 }  // namespace nf::test

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipLayer.h"
 #include "game/features/top_up/VipShopLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -45,7 +45,7 @@ bool topUp(JourneyPlayer& player, int position, bool levelUp) {
 
 model::MainPlayer& me(JourneyPlayer& player) { return player.game().get<model::MainPlayer>(); }
 
-int bagCount(JourneyPlayer& player, int item) { return player.game().get<bag::BagManager>().getItemNumById(item); }
+int bagCount(JourneyPlayer& player, int item) { return player.game().get<model::BagManager>().getItemNumById(item); }
 
 }  // namespace
 

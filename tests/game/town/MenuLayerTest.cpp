@@ -20,7 +20,6 @@
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
@@ -28,6 +27,7 @@
 #include "game/fight/view/FighterArmature.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/guild_wars.h"
 #include "messages/heroes.h"
 #include "messages/mall.h"
@@ -515,7 +515,7 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesClearAtBothW
 TEST_F(MenuLayerTest, AHeroLeavingTheLineUpIsReleasedWithTheRigThatNothingElsePlays) {
     engine::ArmatureDataCache armatures;
     auto& held = game.emplace<fight::GameResourceManager>();
-    auto& heroes = game.emplace<heroes::CardRoleManager>();
+    auto& heroes = game.emplace<model::CardRoleManager>();
     // Heroes 1, 2 and 3 stand on three different rigs: standard, slim and heavy.
     for (const int id : {1, 2, 3}) {
         s2c::HeroRecord record;

@@ -10,8 +10,8 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -23,7 +23,7 @@ namespace nf::kit {
 namespace {
 
 using data::stringUtils::format;
-using heroes::CardRoleManager;
+using model::CardRoleManager;
 
 constexpr int kTopQuality = 6;
 

@@ -12,10 +12,10 @@
 #include "game/data/ItemTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -256,7 +256,7 @@ void PlayEffectOnRole(const SuitsWorn& suits, QKWidget& model, std::optional<Vec
 
 SuitsWorn suitsWornBy(std::int64_t heroId) {
     SuitsWorn suits;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (!heroes) return suits;
     auto hero = heroes->getRoleByGmid(heroId);
     if (!hero && heroId > 0 && heroId <= std::numeric_limits<int>::max())

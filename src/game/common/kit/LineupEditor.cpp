@@ -12,8 +12,8 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/QualityUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -28,12 +28,12 @@ constexpr std::string_view kStrongerMark = "isHaveBook";
 constexpr Vec2 kStrongerMarkAt{70, 80};
 
 std::shared_ptr<model::CardRole> heroOfTemplate(int templateId) {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes ? heroes->getRoleById(templateId) : nullptr;
 }
 
 std::shared_ptr<model::CardRole> heroOfInstance(model::HeroGmId gmId) {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes && gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr;
 }
 

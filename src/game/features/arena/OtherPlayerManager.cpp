@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/OtherArmyVSLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/arena.h"
 
 namespace nf::arena {
@@ -63,7 +63,7 @@ void OtherPlayerManager::openRoleInfo(const lineup::OtherLineup& record, int tem
         if (const auto found = cardRoleDic.find(member->id);
             found != cardRoleDic.end() && std::find(pages.begin(), pages.end(), found->second) == pages.end())
             pages.push_back(found->second);
-    the<heroes::CardRoleManager>().openOtherRoleInfo(it->second, record.name, std::move(pages));
+    the<model::CardRoleManager>().openOtherRoleInfo(it->second, record.name, std::move(pages));
 }
 
 void OtherPlayerManager::openArmyInfo() {

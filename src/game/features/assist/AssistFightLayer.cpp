@@ -20,9 +20,9 @@
 #include "game/features/assist/AssistTables.h"
 #include "game/features/assist/FriendRoleListLayer.h"
 #include "game/features/assist/ZhuzhanFriendLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -119,7 +119,7 @@ std::string qiheLineText(const QiheLine& line) {
 
 AssistFightLayer::AssistFightLayer() : BaseLayer(std::string(kLayout)) { setClassName("AssistFightLayer"); }
 
-void AssistFightLayer::setFateList(heroes::FateLists fates, std::vector<heroes::FateListRow> list) {
+void AssistFightLayer::setFateList(model::FateLists fates, std::vector<model::FateListRow> list) {
     roleFateMap = std::move(fates);
     fateList_ = std::move(list);
 }
@@ -233,7 +233,7 @@ void AssistFightLayer::refreshWindow() {
 void AssistFightLayer::refreshGridInfo() {
     auto& assists = the<AssistFightManager>();
     const auto* slots = assists.getAssistRoleList(LineUpType);
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     for (int i = 1; i <= kSlots; ++i) {
         auto* slot = find("z" + std::to_string(i));
         const bool open = slotOpen(i);
@@ -456,7 +456,7 @@ void AssistFightLayer::drawFateTableView() {
 }
 
 void AssistFightLayer::fillFateRow(QKWidget& row, int index) {
-    const heroes::FateListRow& entry = fateList_[std::size_t(index)];
+    const model::FateListRow& entry = fateList_[std::size_t(index)];
     auto* role = part(&row, "panel_role");
     auto* done = part(&row, "bg1");
     auto* open = part(&row, "bg2");
@@ -470,7 +470,7 @@ void AssistFightLayer::fillFateRow(QKWidget& row, int index) {
         part<QKImage>(role, "roleicon")->setTexture(hero->getIconPath());
         int quality = hero->quality;
         if (entry.id == player().getProfession())
-            if (const auto own = the<heroes::CardRoleManager>().getRoleById(entry.id)) quality = own->GetQuality();
+            if (const auto own = the<model::CardRoleManager>().getRoleById(entry.id)) quality = own->GetQuality();
         part<QKImage>(role, "rolebg")->setTexture(data::GetColorIconByQuality(quality));
         return;
     }
@@ -483,14 +483,14 @@ void AssistFightLayer::fillFateRow(QKWidget& row, int index) {
 
 void AssistFightLayer::refreshFateList() {
     auto& assists = the<AssistFightManager>();
-    auto& fates = the<heroes::FateManager>();
+    auto& fates = the<model::FateManager>();
     const auto* list = assists.getStrategyList(LineUpType);
     const auto* slots = assists.getAssistRoleList(LineUpType);
     const std::vector<std::int64_t> members =
         list ? std::vector<std::int64_t>(list->ids.begin(), list->ids.end()) : std::vector<std::int64_t>{};
     const std::vector<std::int64_t> helpers = slots ? *slots : std::vector<std::int64_t>{};
     fates.updateFateWithChange(roleFateMap, fates.LinkStrategyAndAssit(members, helpers, LineUpType));
-    fateList_ = heroes::FateManager::getFateList(roleFateMap);
+    fateList_ = model::FateManager::getFateList(roleFateMap);
     drawFateTableView();
 }
 

@@ -10,7 +10,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/features/assist/AssistFightOtherRoleLayer.h"
-#include "game/features/heroes/FateManager.h"
+#include "game/model/FateManager.h"
 
 namespace nf {
 class QKTableView;
@@ -43,7 +43,7 @@ public:
 
     AssistFightLayer();
 
-    void setFateList(heroes::FateLists roleFateMap, std::vector<heroes::FateListRow> fateList);
+    void setFateList(model::FateLists roleFateMap, std::vector<model::FateListRow> fateList);
     void setLineUpType(int type);
     int lineUpType() const { return LineUpType; }
     /// The picker calls it before an assignment: the slots as they are, to find the one that changes.
@@ -58,7 +58,7 @@ public:
     void iconTableBtnClick(int slot);
     void friendIconClick();
     AssistFightOtherRoleLayer& picker() { return *picker_; }
-    const std::vector<heroes::FateListRow>& fateList() const { return fateList_; }
+    const std::vector<model::FateListRow>& fateList() const { return fateList_; }
 
 private:
     void refreshWindow();
@@ -81,8 +81,8 @@ private:
     void removeRunningAnim();
 
     int LineUpType = 1;
-    heroes::FateLists roleFateMap;
-    std::vector<heroes::FateListRow> fateList_;
+    model::FateLists roleFateMap;
+    std::vector<model::FateListRow> fateList_;
     std::optional<std::array<bool, 6>> gridStateOld;
     std::optional<std::vector<HeroGmId>> assistOnOld;
     std::vector<QiheLine> attrTbl, subAttrTbl;

@@ -12,12 +12,12 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightLayer.h"
 #include "game/features/assist/AssistTables.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/heroes/FateManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/FateManager.h"
 #include "game/model/HeroSources.h"
 #include "messages/assist.h"
 
@@ -28,7 +28,7 @@ namespace {
 constexpr int kBloodyMinLevel = 10;
 constexpr double kShareUnit = 10000;
 
-heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
+model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();
@@ -364,15 +364,15 @@ std::vector<AssistCandidate> AssistFightManager::getCardRoleList(int type) {
         if (excludeLineup && lineup.indexOf(hero->gmId) != 0) continue;
         pool.push_back({hero, 0});
     }
-    auto* fates = Game::current().find<heroes::FateManager>();
+    auto* fates = Game::current().find<model::FateManager>();
     if (!fates) return pool;
     const std::vector<std::int64_t> members(lineup.ids.begin(), lineup.ids.end());
-    const heroes::FateLists lists = fates->getRoleFateWihtRoleList(members, false, type);
-    std::vector<heroes::FateCandidate> candidates;
+    const model::FateLists lists = fates->getRoleFateWihtRoleList(members, false, type);
+    std::vector<model::FateCandidate> candidates;
     for (const AssistCandidate& c : pool) candidates.push_back({c.hero->gmId, c.hero->quality, 0});
     fates->updateRoleListFate(lists, candidates, members);
     std::vector<AssistCandidate> sorted;
-    for (const heroes::FateCandidate& c : candidates)
+    for (const model::FateCandidate& c : candidates)
         if (auto hero = ownHero(c.gmId)) sorted.push_back({hero, c.fateid});
     return sorted;
 }
@@ -385,16 +385,16 @@ void AssistFightManager::openAssistWithType(int type) {
     }
     LineupRecord* list = getStrategyList(type);
     if (!list) return;
-    auto& fates = the<heroes::FateManager>();
+    auto& fates = the<model::FateManager>();
     const std::vector<std::int64_t> members(list->ids.begin(), list->ids.end());
-    heroes::FateLists roleFateMap = fates.getRoleFateWihtRoleList(members, true, type);
+    model::FateLists roleFateMap = fates.getRoleFateWihtRoleList(members, true, type);
     std::vector<HeroGmId>* slots = getAssistRoleList(type);
     if (slots)
         for (HeroGmId& id : *slots)
             if (id != 0 && !ownHero(id) && !isHired(id, type)) id = 0;
     const std::vector<std::int64_t> assists = slots ? *slots : std::vector<HeroGmId>{};
     fates.updateFate(roleFateMap, fates.LinkStrategyAndAssit(members, assists, type));
-    const auto fateList = heroes::FateManager::getFateList(roleFateMap);
+    const auto fateList = model::FateManager::getFateList(roleFateMap);
     auto& alerts = the<AlertManager>();
     auto& screen = alerts.addLayerToQueueAndCacheByFile<AssistFightLayer>(AssistFightLayer::kPath,
                                                                           LayerMode::BlockAndGray, LayerTween::None);

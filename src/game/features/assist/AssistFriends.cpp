@@ -6,9 +6,9 @@
 #include "game/data/RoleTable.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/friends/FriendManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/heroes/FateManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/FateManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/assist.h"
 
@@ -16,7 +16,7 @@ namespace nf::assist {
 
 namespace {
 
-heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
+model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -87,7 +87,7 @@ std::pair<std::vector<int>, std::vector<int>> AssistFightManager::ownTemplateIds
 std::vector<BorrowableHero> AssistFightManager::getFriendAssistListForSelect(int type) {
     if (!listReceived_) return {};
     const auto [lineupIds, slotIds] = ownTemplateIds(type);
-    auto* fates = Game::current().find<heroes::FateManager>();
+    auto* fates = Game::current().find<model::FateManager>();
     QKArray<BorrowableHero> listed;
     for (const FriendAssist& entry : friendAssistList_) {
         if (checkInUsePlayerList(entry.friendId)) continue;
@@ -145,7 +145,7 @@ std::optional<std::vector<FriendAssistRow>> AssistFightManager::getFriendAssistL
 
 QKArray<WishCandidate> AssistFightManager::getRequestRoleList(int type) {
     const auto [lineupIds, slotIds] = ownTemplateIds(type);
-    auto* fates = Game::current().find<heroes::FateManager>();
+    auto* fates = Game::current().find<model::FateManager>();
     QKArray<WishCandidate> list;
     for (const data::RoleRow& row : data::RoleData())
         if (row.on_show == 1) list.push({&row, fates && fates->checkRoleFate(lineupIds, slotIds, row.id) ? 1 : 0});

@@ -13,8 +13,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/friends/FriendManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -34,7 +34,7 @@ T* part(const QKWidget* parent, std::string_view name) {
     return dynamic_cast<T*>(Director::getChildByName(parent, name));
 }
 
-heroes::CardRoleManager& heroList() { return the<heroes::CardRoleManager>(); }
+model::CardRoleManager& heroList() { return the<model::CardRoleManager>(); }
 
 std::string professionIcon(const std::string& outline) { return "ui_new/fight/zhiye_" + outline + ".png"; }
 

@@ -14,13 +14,13 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagRules.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/XinFaManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -40,7 +40,7 @@ constexpr float kGemSlotScale = 0.8f;
 bool is(int type, T t) { return type == static_cast<int>(t); }
 
 /// What a piece or soul needs for its merge or recruitment; absent for goods shown with their count alone.
-std::optional<int> neededFor(const GameItem& item) {
+std::optional<int> neededFor(const model::GameItem& item) {
     const int id = item.id;
     if (is(item.type, T::StrategyPiece)) return static_cast<int>(data::BattleArrayData().getComposeNumByPieceId(id));
     if (is(item.type, T::Piece)) {
@@ -65,7 +65,7 @@ std::optional<int> neededFor(const GameItem& item) {
     return std::nullopt;
 }
 
-bool redPointOf(const BagManager& bag, const ItemPtr& item) {
+bool redPointOf(const model::BagManager& bag, const model::ItemPtr& item) {
     const int type = item->type;
     if (is(type, T::Item) || is(type, T::Box) || is(type, T::RandomPack)) return bag.isCanPropQuick(item);
     if (is(type, T::Soul)) return bag.isRecruitEnabled(*item).recruitable;
@@ -90,7 +90,7 @@ void BagCell::registerEvents() {
     onClick(*node_, [this] {
         if (logic_) logic_->tableCellClick(*this);
     });
-    listen(BagManager::ItemChange, [this](const ItemChangeInfo& change) {
+    listen(model::BagManager::ItemChange, [this](const model::ItemChangeInfo& change) {
         if (change.item && id_ && !byInstance_ && change.item->id == *id_) refreshUI();
     });
 }
@@ -165,7 +165,7 @@ void BagCell::drawBook() {
 }
 
 void BagCell::drawKey() {
-    const auto key = the<BagManager>().getMiYaoByType(0, *id_);
+    const auto key = the<model::BagManager>().getMiYaoByType(0, *id_);
     const data::ItemRow* row = key ? key->itemdata : nullptr;
     if (!row) return showEmpty();
     showFilled();
@@ -213,8 +213,8 @@ void BagCell::drawXinFa() {
 }
 
 void BagCell::drawItem() {
-    auto& bag = the<BagManager>();
-    const ItemPtr item = bag.getItemById(static_cast<int>(*id_));
+    auto& bag = the<model::BagManager>();
+    const model::ItemPtr item = bag.getItemById(static_cast<int>(*id_));
     if (!item) return showEmpty();
     find("panel_empty")->setVisible(false);
     find("panel_info")->setVisible(true);
@@ -225,7 +225,7 @@ void BagCell::drawItem() {
     if (is(item->type, T::Soul) && item->kind != kExpSoulKind && item->itemdata) {
         const auto* role = data::RoleData().objectByID(item->itemdata->usable);
         icon_->setTexture(role ? role->getIconPath() : item->GetTextrue());
-        owned = the<heroes::CardRoleManager>().getRoleById(item->itemdata->usable) != nullptr;
+        owned = the<model::CardRoleManager>().getRoleById(item->itemdata->usable) != nullptr;
     } else {
         icon_->setTexture(item->GetTextrue());
     }

@@ -81,7 +81,7 @@ void BagLayer::initUI(const WidgetPtr& ui) {
         if (kTabLooks[i].hidden) tabs_[std::size_t(i)]->setVisible(false);
         tabs_[std::size_t(i)]->setTexturePressed(kTabLooks[i].selected);
     }
-    the<BagManager>().setBagRedPoint(false);
+    the<model::BagManager>().setBagRedPoint(false);
     lookTabs();
 }
 
@@ -91,7 +91,7 @@ void BagLayer::registerEvents() {
         tabs_[std::size_t(i)]->setTag(i + 1);
         onClick(*tabs_[std::size_t(i)], [this, i] { tabButtonClick(C(i + 1)); });
     }
-    listen(SELECT_CELL, [this](const BagEntry& entry) {
+    listen(SELECT_CELL, [this](const model::BagEntry& entry) {
         if (!entry) return hideCurrentLayer();
         select(entry);
     });
@@ -161,7 +161,7 @@ void BagLayer::updateDetails(C type) {
     list_->setType(type);
 }
 
-void BagLayer::select(const BagEntry& entry) {
+void BagLayer::select(const model::BagEntry& entry) {
     // Goods of the key type among the props are goods: only key records show in the key pane.
     C type = entry.book()        ? C::TianShu
              : entry.keyRecord() ? C::MiYao
@@ -206,7 +206,7 @@ void BagLayer::setEmpty(bool empty) {
 }
 
 void BagLayer::refreshRedPointState() {
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     auto& common = the<connection::CommonManager>();
     const bool expiring = bag.isHaveTimeLimitItem();
     common.updateRedPoint(tab(C::DaoJu),

@@ -10,8 +10,8 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
-#include "game/features/bag/BagEntry.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagEntry.h"
+#include "game/model/BagManager.h"
 
 namespace nf {
 class QKButton;
@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view kPath = "logic.bag.BagLayer";
     static constexpr std::string_view kLayout = "bag/BagLayer";
     /// A selection from the list: the entry, or an empty one when the class has none.
-    static constexpr Event<BagEntry> SELECT_CELL{"BagTableView.SELECT_CELL"};
+    static constexpr Event<model::BagEntry> SELECT_CELL{"BagTableView.SELECT_CELL"};
     static constexpr int kTabs = 8;
 
     BagLayer();
@@ -42,7 +42,7 @@ public:
     /// Switches to the class's tab as a tap on it does.
     void setSelectedButtonIndex(data::EnumBagItemType type);
     /// Shows the entry in the pane of its class and moves the list's selection to it.
-    void select(const BagEntry& entry);
+    void select(const model::BagEntry& entry);
     void refreshRedPointState();
     void numberChanged();
     void refreshUI();

@@ -2,8 +2,8 @@
 // What the bag screen asks of a detail pane: built once per class, told the screen, given the selected entry,
 // redrawn (also before any entry and with the last one), shown and hidden, bound and unbound with the screen.
 #include "game/common/BaseLayer.h"
-#include "game/features/bag/BagEntry.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagEntry.h"
+#include "game/model/BagManager.h"
 
 namespace nf::bag {
 
@@ -15,10 +15,10 @@ public:
 
     void setHomeLayer(BagLayer* screen) { homeLayer_ = screen; }
     /// The panes of goods take the item; those of sky books and keys their object.
-    virtual void setEntry(const BagEntry& entry) {
+    virtual void setEntry(const model::BagEntry& entry) {
         if (const auto* item = entry.item()) setData(*item);
     }
-    virtual void setData(const ItemPtr& /*item*/) {}
+    virtual void setData(const model::ItemPtr& /*item*/) {}
     virtual void refreshUI() = 0;
 
 protected:

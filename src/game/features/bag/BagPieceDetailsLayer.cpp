@@ -19,7 +19,7 @@ void BagPieceDetailsLayer::registerEvents() {
     onClick("btn_use", [this] { mergeButtonClickHandle(); });
 }
 
-void BagPieceDetailsLayer::setData(const ItemPtr& item) {
+void BagPieceDetailsLayer::setData(const model::ItemPtr& item) {
     if (!item) return;
     id_ = item->id;
     find<QKLabel>("txt_name")->setText(item->name);
@@ -34,16 +34,16 @@ void BagPieceDetailsLayer::setData(const ItemPtr& item) {
 
 void BagPieceDetailsLayer::refreshUI() {
     if (id_ == 0) return;
-    const ItemPtr item = the<BagManager>().getItemById(id_);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(id_);
     if (!item) return;
     find("img_res_bg")->setVisible(false);
-    setUsable(*find("btn_use"), the<BagManager>().isCanMerge(*item));
+    setUsable(*find("btn_use"), the<model::BagManager>().isCanMerge(*item));
 }
 
 void BagPieceDetailsLayer::mergeButtonClickHandle() {
-    const ItemPtr item = the<BagManager>().getItemById(id_);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(id_);
     if (!item) return;
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     if (item->kind == kKeyPieceKind) {
         // One key a tap; the bag's updates bring the result.
         if (const auto* merge = data::ItemPieceMergeData().getObjectByPieceId(id_)) bag.requestItemMerge(merge->id, 1);

@@ -10,7 +10,7 @@ public:
 
     BagPieceDetailsLayer();
     void registerEvents() override;
-    void setData(const ItemPtr& item) override;
+    void setData(const model::ItemPtr& item) override;
     void refreshUI() override;
     int pieceId() const { return id_; }
 

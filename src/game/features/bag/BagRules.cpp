@@ -29,7 +29,7 @@ int propsTypeRank(int type) {
     return 3;
 }
 
-bool propsOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+bool propsOrder(const model::BagManager& bag, const model::ItemPtr& a, const model::ItemPtr& b) {
     const bool limitA = a->limitTimestamp > 0, limitB = b->limitTimestamp > 0;
     if (limitA != limitB) return limitA;
     // Two limited props go by their limits alone: an equal limit answers yes, as the sort expects.
@@ -43,13 +43,13 @@ bool propsOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
     return qualityOrder(*a, *b);
 }
 
-bool pieceOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+bool pieceOrder(const model::BagManager& bag, const model::ItemPtr& a, const model::ItemPtr& b) {
     const bool mergeA = bag.isCanMerge(*a), mergeB = bag.isCanMerge(*b);
     if (mergeA != mergeB) return mergeA;
     return qualityOrder(*a, *b);
 }
 
-bool soulOrder(const BagManager& bag, const ItemPtr& a, const ItemPtr& b) {
+bool soulOrder(const model::BagManager& bag, const model::ItemPtr& a, const model::ItemPtr& b) {
     const bool ownedA = bag.isAlreadyHasRole(*a), ownedB = bag.isAlreadyHasRole(*b);
     if (ownedA != ownedB) return ownedB;
     if (!ownedA) {
@@ -78,42 +78,42 @@ EnumBagItemType bagClassOf(int goodsType, int kind) {
     return C::DaoJu;
 }
 
-EnumBagItemType bagClassOf(const GameItem& item) {
+EnumBagItemType bagClassOf(const model::GameItem& item) {
     if (item.itemdata) return bagClassOf(item.itemdata->type, item.itemdata->kind);
     return bagClassOf(item.type, item.kind);
 }
 
-bool qualityOrder(const GameItem& a, const GameItem& b) {
+bool qualityOrder(const model::GameItem& a, const model::GameItem& b) {
     if (a.quality != b.quality) return a.quality > b.quality;
     return a.id < b.id;
 }
 
-BagOrder bagOrderOf(EnumBagItemType type, const BagManager& bag, double /*now*/) {
-    const BagManager* manager = &bag;
+BagOrder bagOrderOf(EnumBagItemType type, const model::BagManager& bag, double /*now*/) {
+    const model::BagManager* manager = &bag;
     switch (type) {
         case C::DaoJu:
-            return [manager](const ItemPtr& a, const ItemPtr& b) { return propsOrder(*manager, a, b); };
+            return [manager](const model::ItemPtr& a, const model::ItemPtr& b) { return propsOrder(*manager, a, b); };
         case C::WuXue:
-            return [manager](const ItemPtr& a, const ItemPtr& b) {
+            return [manager](const model::ItemPtr& a, const model::ItemPtr& b) {
                 if (!a->sortMake || !b->sortMake) return true;  // any pair with a book: yes, both ways
                 return pieceOrder(*manager, a, b);
             };
         case C::XiaHun:
-            return [manager](const ItemPtr& a, const ItemPtr& b) { return soulOrder(*manager, a, b); };
+            return [manager](const model::ItemPtr& a, const model::ItemPtr& b) { return soulOrder(*manager, a, b); };
         case C::WQSuiPian:
-            return [manager](const ItemPtr& a, const ItemPtr& b) { return pieceOrder(*manager, a, b); };
+            return [manager](const model::ItemPtr& a, const model::ItemPtr& b) { return pieceOrder(*manager, a, b); };
         default:
             return nullptr;
     }
 }
 
-bool skyBookBagOrder(const BookPtr& a, const BookPtr& b) {
+bool skyBookBagOrder(const model::BookPtr& a, const model::BookPtr& b) {
     if (a->getpower() != b->getpower()) return a->getpower() > b->getpower();
     if (a->quality != b->quality) return a->quality > b->quality;
     return a->id < b->id;
 }
 
-bool keyClassOrder(const BagManager& bag, const BagEntry& a, const BagEntry& b) {
+bool keyClassOrder(const model::BagManager& bag, const model::BagEntry& a, const model::BagEntry& b) {
     const auto* ka = a.keyRecord();
     const auto* kb = b.keyRecord();
     if (bool(ka) != bool(kb)) return ka != nullptr;
@@ -126,35 +126,36 @@ bool keyClassOrder(const BagManager& bag, const BagEntry& a, const BagEntry& b) 
     return pieceOrder(bag, *a.item(), *b.item());
 }
 
-BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
+BagEntries bagEntriesOf(EnumBagItemType type, model::BagManager& bag, double now) {
     BagEntries entries;
     if (type == C::TianShu) {
         auto* books = Game::current().find<growth::SkyBookManager>();
         auto free = books ? books->getAllUnEquippedBook() : growth::BookList{};
         free.sort(skyBookBagOrder);
-        for (const auto& book : free) entries.push(BagEntry(book));
+        for (const auto& book : free) entries.push(model::BagEntry(book));
         return entries;
     }
     if (type == C::MiYao) {
         entries = bag.getShowMiYaoList();
-        const BagManager* manager = &bag;
-        entries.sort([manager](const BagEntry& a, const BagEntry& b) { return keyClassOrder(*manager, a, b); });
+        const model::BagManager* manager = &bag;
+        entries.sort(
+            [manager](const model::BagEntry& a, const model::BagEntry& b) { return keyClassOrder(*manager, a, b); });
         return entries;
     }
     if (type == C::ZhenFa) {
         // Loose cards, then their pieces, as the card manager orders them.
         if (auto* cards = Game::current().find<formation_card::StrategyCardManager>())
             for (const auto& entry : cards->getListForBag())
-                entries.push(entry.card ? BagEntry(entry.card) : BagEntry(entry.piece));
+                entries.push(entry.card ? model::BagEntry(entry.card) : model::BagEntry(entry.piece));
         return entries;
     }
     if (type == C::XinFa) {
         // Free heart methods, then fragment stacks, as their manager orders them.
         if (auto* methods = Game::current().find<growth::XinFaManager>())
-            for (const auto& method : methods->getListForBag()) entries.push(BagEntry(method));
+            for (const auto& method : methods->getListForBag()) entries.push(model::BagEntry(method));
         return entries;
     }
-    ItemList list;
+    model::ItemList list;
     switch (type) {
         case C::DaoJu:
             list = bag.getDaojuItemList();
@@ -172,11 +173,11 @@ BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now) {
             break;
     }
     if (const auto order = bagOrderOf(type, bag, now)) list.sort(order);
-    for (const auto& item : list) entries.push(BagEntry(item));
+    for (const auto& item : list) entries.push(model::BagEntry(item));
     return entries;
 }
 
-bool expiresWithinADay(const GameItem& item, double now) {
+bool expiresWithinADay(const model::GameItem& item, double now) {
     return item.limitTimestamp > 0 && item.limitTimestamp - now <= kDaySeconds;
 }
 

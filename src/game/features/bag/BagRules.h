@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "game/data/GameEnums.h"
-#include "game/features/bag/BagEntry.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagEntry.h"
+#include "game/model/BagManager.h"
 
 namespace nf::bag {
 
@@ -14,25 +14,25 @@ using data::EnumBagItemType;
 
 /// The class of a goods type and kind (the first matching rule of the bag screen).
 EnumBagItemType bagClassOf(int goodsType, int kind);
-EnumBagItemType bagClassOf(const GameItem& item);
+EnumBagItemType bagClassOf(const model::GameItem& item);
 
-using BagOrder = std::function<bool(const ItemPtr& a, const ItemPtr& b)>;
+using BagOrder = std::function<bool(const model::ItemPtr& a, const model::ItemPtr& b)>;
 
 /// Higher quality first, then the lower goods id.
-bool qualityOrder(const GameItem& a, const GameItem& b);
+bool qualityOrder(const model::GameItem& a, const model::GameItem& b);
 /// The list order of a class; the classes that keep their manager's order have none.
-BagOrder bagOrderOf(EnumBagItemType type, const BagManager& bag, double now);
+BagOrder bagOrderOf(EnumBagItemType type, const model::BagManager& bag, double now);
 
-using BagEntries = QKArray<BagEntry>;
+using BagEntries = QKArray<model::BagEntry>;
 
 /// The entries of a class, from the manager that owns them, in the class's order.
-BagEntries bagEntriesOf(EnumBagItemType type, BagManager& bag, double now);
+BagEntries bagEntriesOf(EnumBagItemType type, model::BagManager& bag, double now);
 /// Sky books: higher power, then higher quality, then the lower template id first.
-bool skyBookBagOrder(const BookPtr& a, const BookPtr& b);
+bool skyBookBagOrder(const model::BookPtr& a, const model::BookPtr& b);
 /// The key class: keys before pieces; two keys by quality order, two pieces by piece order.
-bool keyClassOrder(const BagManager& bag, const BagEntry& a, const BagEntry& b);
+bool keyClassOrder(const model::BagManager& bag, const model::BagEntry& a, const model::BagEntry& b);
 
 /// An expiring prop's red point shows in the warning mode from a day before its end on.
-bool expiresWithinADay(const GameItem& item, double now);
+bool expiresWithinADay(const model::GameItem& item, double now);
 
 }  // namespace nf::bag

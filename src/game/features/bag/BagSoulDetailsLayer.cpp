@@ -17,12 +17,12 @@ BagSoulDetailsLayer::BagSoulDetailsLayer() : BagPane(std::string(kLayout)) { set
 
 void BagSoulDetailsLayer::registerEvents() {
     onClick("btn_recruit", [this] {
-        if (id_ != 0) the<BagManager>().requestSummonPaladin(id_);
+        if (id_ != 0) the<model::BagManager>().requestSummonPaladin(id_);
     });
-    listen(BagManager::SUMMON_PALADIN, [this](const auto&) { refreshUI(); });
+    listen(model::BagManager::SUMMON_PALADIN, [this](const auto&) { refreshUI(); });
 }
 
-void BagSoulDetailsLayer::setData(const ItemPtr& item) {
+void BagSoulDetailsLayer::setData(const model::ItemPtr& item) {
     if (!item) return;
     id_ = item->id;
     expSoul_ = item->kind == kExpSoulKind;
@@ -43,15 +43,15 @@ void BagSoulDetailsLayer::setData(const ItemPtr& item) {
 
 void BagSoulDetailsLayer::refreshUI() {
     if (id_ == 0) return;
-    const ItemPtr item = the<BagManager>().getItemById(id_);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(id_);
     if (!item) return;
     find<QKLabel>("txt_number")->setText(std::to_string(item->num));
     if (expSoul_) return setRecruitButtonEnabled(false, true);
     isRecruitEnabled(*item);
 }
 
-bool BagSoulDetailsLayer::isRecruitEnabled(const GameItem& item) {
-    const auto state = the<BagManager>().isRecruitEnabled(item);
+bool BagSoulDetailsLayer::isRecruitEnabled(const model::GameItem& item) {
+    const auto state = the<model::BagManager>().isRecruitEnabled(item);
     const bool owned = item.kind == kNormalSoulKind && state.owned.value_or(false);
     setRecruitButtonEnabled(state.recruitable, owned);
     return state.recruitable;

@@ -10,12 +10,12 @@ public:
 
     BagSoulDetailsLayer();
     void registerEvents() override;
-    void setData(const ItemPtr& item) override;
+    void setData(const model::ItemPtr& item) override;
     void refreshUI() override;
     int soulId() const { return id_; }
 
     /// Applies the recruit state to the button and answers whether recruiting is possible.
-    bool isRecruitEnabled(const GameItem& item);
+    bool isRecruitEnabled(const model::GameItem& item);
 
 private:
     void setRecruitButtonEnabled(bool enabled, bool hidden);

@@ -32,24 +32,24 @@ void BagTableView::initUI(const WidgetPtr& ui) {
 }
 
 void BagTableView::registerEvents() {
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     // While a use is in flight the item notices are ignored: its end rebuilds everything.
-    listen(BagManager::ItemAdd, [this, &bag](const ItemPtr& item) {
+    listen(model::BagManager::ItemAdd, [this, &bag](const model::ItemPtr& item) {
         if (!bag.isUseItem && item && homeLayer_) homeLayer_->refreshRedPointState();
     });
-    listen(BagManager::ItemChange, [this, &bag](const ItemChangeInfo& change) {
+    listen(model::BagManager::ItemChange, [this, &bag](const model::ItemChangeInfo& change) {
         if (bag.isUseItem || !homeLayer_) return;
         homeLayer_->numberChanged();
         homeLayer_->refreshRedPointState();
-        if (change.item && !selectByInstance_ && selectId_ == change.item->id) announce(BagEntry(change.item));
+        if (change.item && !selectByInstance_ && selectId_ == change.item->id) announce(model::BagEntry(change.item));
     });
-    listen(BagManager::ItemDel, [this, &bag](const ItemPtr& item) {
+    listen(model::BagManager::ItemDel, [this, &bag](const model::ItemPtr& item) {
         if (!bag.isUseItem) onItemDel(item);
     });
-    listen(BagManager::ITEMBATCH_USED_RESULT, [this](int id) { onUseEnded(id); });
-    listen(BagManager::USE_ENDED, [this](int id) { onUseEnded(id); });
-    listen(BagManager::SUMMON_PALADIN, [this](const auto&) { selectDefault(); });
-    listen(BagManager::EQUIP_PIECE_MERGE, [this](int made) {
+    listen(model::BagManager::ITEMBATCH_USED_RESULT, [this](int id) { onUseEnded(id); });
+    listen(model::BagManager::USE_ENDED, [this](int id) { onUseEnded(id); });
+    listen(model::BagManager::SUMMON_PALADIN, [this](const auto&) { selectDefault(); });
+    listen(model::BagManager::EQUIP_PIECE_MERGE, [this](int made) {
         if (type_ != data::EnumBagItemType::TianShu) announceOrDefault(made);
     });
     const auto refreshed = [this](const auto&...) {
@@ -76,7 +76,7 @@ void BagTableView::registerEvents() {
     });
 }
 
-void BagTableView::onItemDel(const ItemPtr& item) {
+void BagTableView::onItemDel(const model::ItemPtr& item) {
     if (!item || !homeLayer_) return;
     homeLayer_->refreshRedPointState();
     if (selectByInstance_ || selectId_ != item->id) return;
@@ -92,12 +92,12 @@ void BagTableView::onUseEnded(int itemId) {
 }
 
 void BagTableView::announceOrDefault(int goodsId) {
-    const ItemPtr item = the<BagManager>().getItemById(goodsId);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(goodsId);
     if (item && item->num > 0 && isItemHas(goodsId, false)) {
         selectId_ = goodsId;
         selectByInstance_ = false;
         redrawCells();
-        announce(BagEntry(item));
+        announce(model::BagEntry(item));
     } else {
         selectDefault();
     }
@@ -112,7 +112,7 @@ void BagTableView::setType(data::EnumBagItemType type) {
 
 void BagTableView::refreshUI() {
     if (!typed_) return;
-    itemlist_ = bagEntriesOf(type_, the<BagManager>(), data::GetServerTime());
+    itemlist_ = bagEntriesOf(type_, the<model::BagManager>(), data::GetServerTime());
     const bool empty = itemlist_.empty();
     find("panel_list")->setVisible(!empty);
     rows_.setCount(rowsFor(itemlist_.length()) * kPerRow);
@@ -123,7 +123,7 @@ void BagTableView::refreshUI() {
 
 void BagTableView::fillCell(QKWidget& widget, int index) {
     auto& cell = static_cast<BagCell&>(widget);
-    const BagEntry* entry = itemlist_.objectAt(index + 1);
+    const model::BagEntry* entry = itemlist_.objectAt(index + 1);
     cell.node()->setName("btn_cell" + std::to_string(index + 1));
     if (!entry || entry->goodsType() == 0) return cell.setData(std::nullopt, std::nullopt);
     cell.setData(entry->goodsType(), entry->key(), entry->byInstance());
@@ -159,34 +159,34 @@ void BagTableView::select(std::int64_t key, int itemType) {
     selectId_ = key;
     selectByInstance_ = byInstance;
     redrawCells();
-    BagEntry entry;
+    model::BagEntry entry;
     if (type_ == data::EnumBagItemType::TianShu) {
         if (auto* books = Game::current().find<growth::SkyBookManager>())
-            entry = BagEntry(books->getItemByInstanceId(key));
+            entry = model::BagEntry(books->getItemByInstanceId(key));
     } else if (type_ == data::EnumBagItemType::XinFa) {
         if (auto* methods = Game::current().find<growth::XinFaManager>())
-            entry = BagEntry(methods->getXinFaByGmId(key));
+            entry = model::BagEntry(methods->getXinFaByGmId(key));
     } else if (type_ == data::EnumBagItemType::ZhenFa && byInstance) {
         if (auto* cards = Game::current().find<formation_card::StrategyCardManager>())
-            entry = BagEntry(cards->getStrategyCardByGmid(key));
+            entry = model::BagEntry(cards->getStrategyCardByGmid(key));
     } else if (byInstance) {
-        entry = BagEntry(the<BagManager>().getMiYaoByType(std::nullopt, key));
+        entry = model::BagEntry(the<model::BagManager>().getMiYaoByType(std::nullopt, key));
     } else {
-        entry = BagEntry(the<BagManager>().getItemById(static_cast<int>(key)));
+        entry = model::BagEntry(the<model::BagManager>().getItemById(static_cast<int>(key)));
     }
     if (entry) announce(entry);
 }
 
 void BagTableView::selectDefault() {
-    if (const BagEntry* first = itemlist_.objectAt(1)) return select(first->key(), first->goodsType());
+    if (const model::BagEntry* first = itemlist_.objectAt(1)) return select(first->key(), first->goodsType());
     selectId_.reset();
-    announce(BagEntry{});
+    announce(model::BagEntry{});
 }
 
 void BagTableView::tableCellClick(const BagCell& cell) {
     if (cell.key()) select(*cell.key(), cell.goodsType());
 }
 
-void BagTableView::announce(const BagEntry& entry) { the<Director>().dispatch(BagLayer::SELECT_CELL, entry); }
+void BagTableView::announce(const model::BagEntry& entry) { the<Director>().dispatch(BagLayer::SELECT_CELL, entry); }
 
 }  // namespace nf::bag

@@ -7,8 +7,8 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/GameEnums.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagRules.h"
+#include "game/model/BagManager.h"
 
 namespace nf::bag {
 
@@ -48,9 +48,9 @@ private:
     bool isItemHas(std::int64_t key, bool byInstance) const;
     /// Whether a key of the class goes by instance id: books, and keys (not pieces) in the key class.
     bool keyedByInstance(int itemType) const;
-    void announce(const BagEntry& entry);
+    void announce(const model::BagEntry& entry);
     void redrawCells();
-    void onItemDel(const ItemPtr& item);
+    void onItemDel(const model::ItemPtr& item);
     void onUseEnded(int itemId);
     void announceOrDefault(int goodsId);
 

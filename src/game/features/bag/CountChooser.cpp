@@ -4,7 +4,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -38,11 +38,11 @@ void CountChooser::registerEvents() {
 
 void CountChooser::onShow() {
     BaseLayer::onShow();
-    find<QKLabel>("txt_maxnum")->setText(std::to_string(the<BagManager>().getItemNumById(id_)));
+    find<QKLabel>("txt_maxnum")->setText(std::to_string(the<model::BagManager>().getItemNumById(id_)));
 }
 
 bool CountChooser::showItem() {
-    const ItemPtr item = the<BagManager>().getItemById(id_);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(id_);
     if (!item) return false;
     find<QKImage>("img_quality")->setTexture(data::GetColorIconByQuality(item->quality));
     find<QKImage>("img_icon")->setTexture(item->GetTextrue());

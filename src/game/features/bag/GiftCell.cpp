@@ -6,7 +6,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -58,7 +58,7 @@ void GiftCell::refreshUI() {
             icon->setTexture(row->kind == kMainHeroSoulKind ? the<model::MainPlayer>().getIconPath()
                              : role                         ? role->getIconPath()
                                                             : row->GetPath());
-            owned->setVisible(the<heroes::CardRoleManager>().getRoleById(row->usable) != nullptr);
+            owned->setVisible(the<model::CardRoleManager>().getRoleById(row->usable) != nullptr);
         } else {
             icon->setTexture(row->GetPath());
         }

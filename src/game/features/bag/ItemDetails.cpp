@@ -46,7 +46,7 @@ void ItemDetails::initUI(const WidgetPtr& ui) {
 
 void ItemDetails::registerEvents() {
     onClick("btn_use", [this] {
-        if (id_) the<BagManager>().useItem(*id_);
+        if (id_) the<model::BagManager>().useItem(*id_);
     });
 }
 
@@ -55,7 +55,7 @@ void ItemDetails::removeUI() {
     BagPane::removeUI();
 }
 
-void ItemDetails::setData(const ItemPtr& item) {
+void ItemDetails::setData(const model::ItemPtr& item) {
     if (!item) return;
     id_ = item->id;
     find("panel_details")->setVisible(true);
@@ -64,7 +64,7 @@ void ItemDetails::setData(const ItemPtr& item) {
 
 void ItemDetails::refreshUI() {
     if (!id_) return;
-    const ItemPtr item = the<BagManager>().getItemById(*id_);
+    const model::ItemPtr item = the<model::BagManager>().getItemById(*id_);
     if (!item) return;
     find<QKLabel>("txt_name")->setText(item->name);
     auto* icon = find<QKImage>("img_icon");
@@ -83,7 +83,7 @@ void ItemDetails::refreshUI() {
     drawBook(*item);
 }
 
-void ItemDetails::drawButton(const GameItem& item) {
+void ItemDetails::drawButton(const model::GameItem& item) {
     auto* use = find<QKButton>("btn_use");
     use->setTextureNormal(std::string(kUseFace));
     find("lbl_tips")->setVisible(false);
@@ -95,7 +95,7 @@ void ItemDetails::drawButton(const GameItem& item) {
     } else if (is(type, T::HeadPicFrame) || is(type, T::ItemPiece)) {
         use->setVisible(true);
         use->setTextureNormal(std::string(kMergeFace));
-        const auto& bag = the<BagManager>();
+        const auto& bag = the<model::BagManager>();
         // A frame's button follows its goods alone: for a frame owned already the use says so.
         setUsable(*use, is(type, T::HeadPicFrame) ? item.itemdata && bag.frameGoodsEnough(item.itemdata->usable)
                                                   : bag.CanMergeItem(item.id).possible);
@@ -104,7 +104,7 @@ void ItemDetails::drawButton(const GameItem& item) {
     }
 }
 
-void ItemDetails::drawBook(const GameItem& item) {
+void ItemDetails::drawBook(const model::GameItem& item) {
     auto* block = find("panel_book");
     const auto* book = is(item.type, T::Book) ? data::MartialData().objectByID(item.id) : nullptr;
     block->setVisible(is(item.type, T::Book));

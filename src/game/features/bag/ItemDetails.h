@@ -21,7 +21,7 @@ public:
     ItemDetails();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void setData(const ItemPtr& item) override;
+    void setData(const model::ItemPtr& item) override;
     void removeUI() override;
     void refreshUI() override;
 
@@ -30,8 +30,8 @@ public:
     const std::vector<data::DropRecord>& contents() const { return contents_; }
 
 private:
-    void drawButton(const GameItem& item);
-    void drawBook(const GameItem& item);
+    void drawButton(const model::GameItem& item);
+    void drawBook(const model::GameItem& item);
 
     std::optional<int> id_;
     std::vector<data::DropRecord> contents_;

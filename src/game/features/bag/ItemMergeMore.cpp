@@ -2,7 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/EventTables.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 namespace nf::bag {
 namespace {
@@ -17,14 +17,14 @@ ItemMergeMore::ItemMergeMore(int itemId, std::optional<int> maxNum) : CountChoos
 void ItemMergeMore::initUI(const WidgetPtr& ui) {
     CountChooser::initUI(ui);
     if (!showItem()) return;
-    const int max = cap_.value_or(the<BagManager>().getItemNumById(id_));
+    const int max = cap_.value_or(the<model::BagManager>().getItemNumById(id_));
     setRange(max, max);
 }
 
 void ItemMergeMore::confirm() {
     if (choiceNum() < 1) return;
     if (const auto* merge = data::ItemPieceMergeData().getObjectByPieceId(id_))
-        the<BagManager>().requestItemMerge(merge->id, choiceNum());
+        the<model::BagManager>().requestItemMerge(merge->id, choiceNum());
     the<AlertManager>().closeGivenOrTop(this);
 }
 

@@ -19,7 +19,7 @@ void MiYaoDetails::registerEvents() {
     onClick("btn_yanxi", [this] { yanxiButtonClickHandle(); });
 }
 
-void MiYaoDetails::setEntry(const BagEntry& entry) {
+void MiYaoDetails::setEntry(const model::BagEntry& entry) {
     const auto* key = entry.keyRecord();
     if (!key) return;
     find("panel_details")->setVisible(true);
@@ -28,7 +28,7 @@ void MiYaoDetails::setEntry(const BagEntry& entry) {
 }
 
 void MiYaoDetails::refreshUI() {
-    const auto key = given_ ? the<BagManager>().getMiYaoByType(std::nullopt, *given_) : nullptr;
+    const auto key = given_ ? the<model::BagManager>().getMiYaoByType(std::nullopt, *given_) : nullptr;
     const data::ItemRow* row = key ? key->itemdata : nullptr;
     if (!row) {
         find("panel_details")->setVisible(false);

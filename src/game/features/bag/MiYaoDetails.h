@@ -16,7 +16,7 @@ public:
 
     MiYaoDetails();
     void registerEvents() override;
-    void setEntry(const BagEntry& entry) override;
+    void setEntry(const model::BagEntry& entry) override;
     void refreshUI() override;
     std::optional<std::int64_t> shownId() const { return shown_; }
 

@@ -17,10 +17,10 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -107,7 +107,7 @@ float choiceRowHeight(const data::ItemRow* first) {
 }
 
 ChoiceStatus choiceStatusOf(const data::ItemRow& row) {
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     ChoiceStatus status;
     if (is(row.type, T::Gem)) {
         status.panel = ChoiceStatus::Panel::Gem;
@@ -134,7 +134,7 @@ ChoiceStatus choiceStatusOf(const data::ItemRow& row) {
     } else if (is(row.type, T::Soul)) {
         status.panel = ChoiceStatus::Panel::Soul;
         status.have = bag.getItemNumById(row.id);
-        const auto hero = the<heroes::CardRoleManager>().getModleRoleById(row.usable);
+        const auto hero = the<model::CardRoleManager>().getModleRoleById(row.usable);
         if (hero && hero->starlevel < hero->maxStar) {
             status.soul = ChoiceStatus::Soul::Growing;
             status.need = hero->getUpstarNeedSoulNum();
@@ -293,7 +293,7 @@ void OpenChoiceBox::claim() {
         toastMessage(data::text("common_please_check_one"));
         return;
     }
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     if (bag.getItemNumById(id_) == 1) {
         bag.goChoice(id_, choiceList_, 1);
         the<AlertManager>().closeGivenOrTop(this);

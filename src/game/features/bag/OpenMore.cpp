@@ -10,8 +10,8 @@
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/OpenChoiceBox.h"
+#include "game/model/BagManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -28,12 +28,12 @@ OpenMore::OpenMore(int itemId, std::optional<std::vector<int>> choice)
 
 void OpenMore::initUI(const WidgetPtr& ui) {
     CountChooser::initUI(ui);
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     if (!showItem()) return;
     const bool choiceBox = bag.isNChooseMBox(id_) && param_ && !param_->empty();
     if (choiceBox) showChosenReward();
     int max = bag.getItemNumById(id_);
-    const ItemPtr item = bag.getItemById(id_);
+    const model::ItemPtr item = bag.getItemById(id_);
     if (item && item->kind == kKeyBoxKind) {
         const auto keys = bag.isBoxHaveKeyToOpen(id_);
         if (keys.code == 0) {
@@ -73,7 +73,7 @@ void OpenMore::confirm() {
         if (auto text = data::stringUtils::format(data::text("openMore_number_no_zero"), 0)) toastMessage(*text);
         return;
     }
-    auto& bag = the<BagManager>();
+    auto& bag = the<model::BagManager>();
     auto& alerts = the<AlertManager>();
     if (param_ && bag.isNChooseMBox(id_)) {
         bag.goChoice(id_, *param_, count);

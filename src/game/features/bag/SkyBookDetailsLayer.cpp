@@ -24,7 +24,7 @@ void SkyBookDetailsLayer::registerEvents() {
     onClick("btn_yanxi", [this] { yanxiButtonClickHandle(); });
 }
 
-void SkyBookDetailsLayer::setEntry(const BagEntry& entry) {
+void SkyBookDetailsLayer::setEntry(const model::BagEntry& entry) {
     const auto* book = entry.book();
     if (!book) return;
     find("panel_details")->setVisible(true);

@@ -28,7 +28,7 @@ void XinFaDetailsLayer::registerEvents() {
     onClick("btn_hecheng", [this] { btnHechengClick(); });
 }
 
-void XinFaDetailsLayer::setEntry(const BagEntry& entry) {
+void XinFaDetailsLayer::setEntry(const model::BagEntry& entry) {
     const auto* method = entry.xinFa();
     if (!method) return;
     // Only methods and fragment stacks are drawn; anything else leaves nothing to show.

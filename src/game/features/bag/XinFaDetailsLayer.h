@@ -18,7 +18,7 @@ public:
     XinFaDetailsLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void setEntry(const BagEntry& entry) override;
+    void setEntry(const model::BagEntry& entry) override;
     void refreshUI() override;
 
     std::optional<std::int64_t> shownId() const { return id_; }

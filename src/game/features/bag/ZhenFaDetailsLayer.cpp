@@ -75,7 +75,7 @@ void ZhenFaDetailsLayer::registerEvents() {
     });
 }
 
-void ZhenFaDetailsLayer::setEntry(const BagEntry& entry) {
+void ZhenFaDetailsLayer::setEntry(const model::BagEntry& entry) {
     if (const auto* item = entry.item()) {
         isPiece_ = true;
         id_ = (*item)->id;
@@ -112,7 +112,7 @@ void ZhenFaDetailsLayer::drawPiece() {
     merge->setVisible(true);
     // A piece that makes no card needs none, so its button stays usable.
     const double needed = data::BattleArrayData().getComposeNumByPieceId(id);
-    setUsable(*merge, needed <= the<BagManager>().getItemNumById(id));
+    setUsable(*merge, needed <= the<model::BagManager>().getItemNumById(id));
 }
 
 void ZhenFaDetailsLayer::drawCard() {

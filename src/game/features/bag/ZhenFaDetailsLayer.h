@@ -25,7 +25,7 @@ public:
     ZhenFaDetailsLayer();
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
-    void setEntry(const BagEntry& entry) override;
+    void setEntry(const model::BagEntry& entry) override;
     void refreshUI() override;
 
     bool showsPiece() const { return isPiece_; }

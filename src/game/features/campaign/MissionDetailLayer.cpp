@@ -23,8 +23,8 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
 #include "game/features/campaign/MissionManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -95,7 +95,7 @@ void MissionDetailLayer::registerEvents() {
     onClick("btn_reset", [this] { act(Action::Reset); });
     onClick("btn_quick1", [this] { act(Action::SweepOnce); });
     onClick("btn_quick3", [this] { act(Action::SweepMany); });
-    onClick("btn_army", [] { the<heroes::CardRoleManager>().openRoleList(false); });
+    onClick("btn_army", [] { the<model::CardRoleManager>().openRoleList(false); });
     onClick("btn_autoreset", [this] { the<MissionManager>().showAutoResetLayer(missionId_); });
     onClick("btn_yongbing", [this] {
         const int id = missionId_;

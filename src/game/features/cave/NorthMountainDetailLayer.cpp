@@ -6,7 +6,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TowerTables.h"
 #include "game/features/cave/ClimbMountainItembox.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -49,7 +49,7 @@ void NorthMountainDetailLayer::registerEvents() {
     onClick("btn_attack2", [this] {
         if (record_) the<NorthClimbManager>().showClimbChooseLayer(record_);
     });
-    onClick("btn_embattle", [] { the<heroes::CardRoleManager>().openRoleList(false); });
+    onClick("btn_embattle", [] { the<model::CardRoleManager>().openRoleList(false); });
 }
 
 void NorthMountainDetailLayer::removeEvents() { BaseLayer::removeEvents(); }

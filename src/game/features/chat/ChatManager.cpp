@@ -14,16 +14,16 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/StarHeroManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/chat/SmileTable.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/chat.h"
 
@@ -50,7 +50,7 @@ double nowSeconds() {
 }
 
 int itemCount(const char* key) {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     if (!bag) return 0;
     const auto item = bag->getItemById(data::ConstantData().getResID(key));
     return item ? item->getNum() : 0;
@@ -261,7 +261,7 @@ void ChatManager::fillMyMsg(const std::string& text) {
     int quality = 0;
     if (const auto* row = data::RoleData().objectByID(head)) quality = row->quality;
     if (data::ProtagonistData().IsMainPlayer(head))
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+        if (auto* heroes = Game::current().find<model::CardRoleManager>())
             if (const auto own = heroes->getRoleById(p->getProfession())) quality = own->quality;
     myMsg_.quality = quality;
     auto* settings = Game::current().find<settings::SettingManager>();

@@ -9,8 +9,8 @@
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/codex.h"
 
@@ -92,7 +92,7 @@ void IllustrationManager::onReceiveIllustration(const s2c::TUPU& reply) {
     for (int id : idsOf(reply.battleArrayStr)) StrategyCardList.insert(id);
     for (int id : idsOf(reply.bibleKeyStr)) BibleKeyList.insert(id);
     // The heroes held now are recorded at their own stars, so entries and milestones survive a new login.
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+    if (auto* heroes = Game::current().find<model::CardRoleManager>())
         for (const auto& [templateId, hero] : heroes->cardRoleDataList) {
             if (!hero) continue;
             auto& record = RoleList.try_emplace(templateId, CodexRole{templateId, 0}).first->second;
@@ -179,7 +179,7 @@ bool IllustrationManager::roleDisplayCondition(int roleId) const {
 }
 
 void IllustrationManager::refreshLineupPower() {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (heroes && !heroes->isRefreshLocked()) heroes->refreshAllRolePower();
 }
 

@@ -8,8 +8,8 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -202,7 +202,7 @@ void IllustrationPage::drawRole(QKWidget& node, int quality, int n) {
         const data::RoleRow* row = data::RoleData().objectByID(entry.id);
         icon->setTexture(row ? row->getIconPath() : "");
         name->setText(row ? row->getName() : "");
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>(); heroes && row) {
+        if (auto* heroes = Game::current().find<model::CardRoleManager>(); heroes && row) {
             const auto copy = std::make_shared<model::CardRole>(entry.id);
             gradeUp = heroes->getShengPingByCard(copy.get());
         }

@@ -4,8 +4,8 @@
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationLayer.h"
 #include "game/features/codex/IllustrationPage.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::codex {
 namespace {
@@ -65,7 +65,7 @@ PageConfig heroes() {
     config.labels = labels("xiake", 1, 6);
     config.heroes = true;
     config.touch = [](const CodexEntry& entry) {
-        openFeature<heroes::CardRoleManager>("heroes", [&](auto& heroes) { heroes.openCodexRole(entry.id); });
+        openFeature<model::CardRoleManager>("heroes", [&](auto& heroes) { heroes.openCodexRole(entry.id); });
         codex().isOpenTuJian = true;
     };
     return config;

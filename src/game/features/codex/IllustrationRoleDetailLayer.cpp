@@ -14,10 +14,10 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateDetail.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -198,7 +198,7 @@ void IllustrationRoleDetailLayer::onSkillItemClickHandle(int slot) {
     if (slot < 1 || slot > kSkillSlots) return;
     const auto& shown = slots_[std::size_t(slot - 1)];
     if (!shown || !shown->skill) return;
-    the<heroes::CardRoleManager>().openSkillInfo(templateId_, shown->skill->id, shown->locked ? 1 : shown->level);
+    the<model::CardRoleManager>().openSkillInfo(templateId_, shown->skill->id, shown->locked ? 1 : shown->level);
 }
 
 void IllustrationRoleDetailLayer::onclikOutPut() {

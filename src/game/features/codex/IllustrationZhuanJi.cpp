@@ -15,9 +15,9 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -210,7 +210,7 @@ void IllustrationZhuanJiTabsLayer::registerEvents() {
         isNeedReset = true;
     };
     listen(IllustrationManager::UpdateZhuanJiInfo, mark);
-    listen(heroes::CardRoleManager::ROLE_PRACTICE_RESULT, [mark](const auto&) { mark(); });
+    listen(model::CardRoleManager::ROLE_PRACTICE_RESULT, [mark](const auto&) { mark(); });
 }
 
 void IllustrationZhuanJiTabsLayer::setInfo(const ZhuanJiCategory& summary, int category) {
@@ -276,7 +276,7 @@ void IllustrationZhuanJiTabsLayer::dispose() {
 
 bool IllustrationZhuanJiTabsLayer::canStarUp(int heroId) {
     if (const auto it = roleStarUpList.find(heroId); it != roleStarUpList.end()) return it->second;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const auto hero = heroes ? heroes->getRoleById(heroId) : nullptr;
     const bool can = hero && heroes->checkRoleCanStarUp(hero.get());
     roleStarUpList[heroId] = can;
@@ -333,7 +333,7 @@ void IllustrationZhuanJiTabsLayer::fillHero(QKWidget& cell, int heroId) {
     drawStars(cell, "img_starbg", manager.getRoleStarById(heroId), kPip, kPipHigh, true);
     setRedPoint(*part(cell, "img_icon"), canStarUp(heroId), "isRoleCanStarUp", {12, 10});
     onClick(*frame, [heroId] {
-        auto* heroes = Game::current().find<heroes::CardRoleManager>();
+        auto* heroes = Game::current().find<model::CardRoleManager>();
         if (!heroes) return;
         if (heroes->getRoleById(heroId)) {
             // The player's own hero, alone: the screen pages through nothing else.

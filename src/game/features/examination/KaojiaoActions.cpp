@@ -17,7 +17,6 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/assist/AssistAgreeLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/encounters/GambleManager.h"
@@ -30,7 +29,6 @@
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -38,15 +36,17 @@
 #include "game/features/mines/MiningManager.h"
 #include "game/features/pets/EudemonMainLayer.h"
 #include "game/features/pets/EudemonManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/smithy/SmithyBaseLayer.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 
@@ -62,7 +62,7 @@ constexpr int kEditorSingleTab = 1, kEditorDoubleTab = 3;
 constexpr int kLevelUpItems = 4, kFirstLevelUpItem = 3000;
 constexpr int kExpSoulKind = 3;
 
-heroes::CardRoleManager& heroesOf() { return the<heroes::CardRoleManager>(); }
+model::CardRoleManager& heroesOf() { return the<model::CardRoleManager>(); }
 
 std::optional<std::int64_t> first(const FuncData& data) {
     return data.empty() ? std::nullopt : std::optional<std::int64_t>(data.front());
@@ -159,10 +159,10 @@ void KaojiaoManager::goGenghuanZhuangbei(const FuncData& funcData, int fightType
 }
 
 void KaojiaoManager::goEquipXiangqian(const FuncData& funcData, int fightType, HeroGmId gmId) {
-    auto& smithy = the<smithy::EquipmentManager>();
+    auto& smithy = the<model::EquipmentManager>();
     const auto piece = first(funcData) && *first(funcData) ? smithy.getEquipByGmid(*first(funcData)) : nullptr;
     if (!piece) return goRole(funcData, fightType, gmId);
-    smithy::EquipList pieces;
+    model::EquipList pieces;
     if (const auto wearer = piece->equip ? heroesOf().getRoleById(piece->equip.templateId) : nullptr) {
         for (int slot = 1; slot <= model::CardRole::kEquipSlots; ++slot)
             if (const auto worn = wearer->getEquipmentByIndex(slot)) pieces.push(worn);
@@ -360,7 +360,7 @@ void KaojiaoManager::oneKeyDengji(const OneKeyArgs& args) {
     if (filterOneKey(1, 1)) return;
     const auto hero = heroesOf().getRoleByGmid(args.gmId);
     if (!hero) return;
-    auto& bag = the<bag::BagManager>();
+    auto& bag = the<model::BagManager>();
     LevelUpInput input;
     input.heroLevel = hero->level;
     input.heroExp = hero->curExp;
@@ -380,7 +380,7 @@ void KaojiaoManager::oneKeyDengji(const OneKeyArgs& args) {
                                .exp = row ? row->provide_exp : 0,
                                .coins = data::experienceDanCoins(quality)});
     }
-    std::vector<heroes::ItemCount> items;
+    std::vector<model::ItemCount> items;
     for (const PlannedItem& item : planLevelUp(input)) items.push_back({item.itemId, item.count});
     heroesOf().roleTransfer(args.gmId, {}, items);
 }
@@ -422,12 +422,12 @@ void KaojiaoManager::oneKeyQimendun(const OneKeyArgs&) {
 void KaojiaoManager::oneKeyGenghuanZhuangbei(const std::vector<OneKeyArgs>& pieces) {
     // One gate for the whole change, not one dialog per slot.
     if (pieces.empty() || filterOneKey(2, 1)) return;
-    for (const OneKeyArgs& piece : pieces) the<smithy::EquipmentManager>().EquipmentChange(piece.roleId, piece.gmId);
+    for (const OneKeyArgs& piece : pieces) the<model::EquipmentManager>().EquipmentChange(piece.roleId, piece.gmId);
 }
 
 void KaojiaoManager::oneKeyEquipQianghua(const OneKeyArgs& args) {
     if (filterOneKey(2, 3)) return;
-    for (const std::int64_t piece : args.list) the<smithy::EquipmentManager>().EquipmentIntensifyToTop(piece);
+    for (const std::int64_t piece : args.list) the<model::EquipmentManager>().EquipmentIntensifyToTop(piece);
 }
 
 void KaojiaoManager::oneKeyXiangqianJingyao(const OneKeyArgs& args) {

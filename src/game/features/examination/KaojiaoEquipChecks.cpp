@@ -12,12 +12,12 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 
@@ -39,13 +39,13 @@ constexpr int kRecastPositions = 5;
 constexpr int kRecastStone4 = 30076, kRecastStone5 = 30077;
 
 model::MainPlayer& me() { return the<model::MainPlayer>(); }
-smithy::EquipmentManager& smithy() { return the<smithy::EquipmentManager>(); }
-int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
+model::EquipmentManager& smithy() { return the<model::EquipmentManager>(); }
+int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
 
 /// The pieces the hero wears, by slot 1 to 5 (null for an empty slot).
 std::vector<Piece> worn(HeroGmId gmId) {
     std::vector<Piece> pieces(kSlots + 1);
-    if (const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId))
+    if (const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId))
         for (int slot = 1; slot <= kSlots; ++slot) pieces[slot] = hero->getEquipmentByIndex(slot);
     return pieces;
 }
@@ -97,7 +97,7 @@ std::vector<int> acceptedKinds(int slotType, int hole) {
 
 std::vector<std::shared_ptr<model::GameItem>> bagGems() {
     std::vector<std::shared_ptr<model::GameItem>> gems;
-    for (const auto& item : the<bag::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::Gem)))
+    for (const auto& item : the<model::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::Gem)))
         gems.push_back(item);
     return gems;
 }
@@ -132,7 +132,7 @@ CheckResult KaojiaoManager::checkGenghuanZhuangbei(HeroGmId gmId) {
 }
 
 CheckResult KaojiaoManager::checkGenghuanYuanfenZhuangbei(HeroGmId gmId) {
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     if (!hero) return {};
     constexpr int kEquipmentBond = 2;
     const auto pieces = worn(gmId);
@@ -172,7 +172,7 @@ CheckResult KaojiaoManager::checkEquipQianghua(HeroGmId gmId) {
         if (cost && *cost <= me().getCoin()) listed.push_back({slot, piece->gmId});
     }
     Progress p = record(sum, 5.0 * cap);
-    p.funcData = {listed.empty() ? 0 : listed.front().gmId, smithy::EquipmentManager::SmithyBase_Intensify};
+    p.funcData = {listed.empty() ? 0 : listed.front().gmId, model::EquipmentManager::SmithyBase_Intensify};
     p.info = listed;
     return checked(!listed.empty(), p, full < kSlots);
 }
@@ -180,7 +180,7 @@ CheckResult KaojiaoManager::checkEquipQianghua(HeroGmId gmId) {
 CheckResult KaojiaoManager::checkEquipShengxing(HeroGmId gmId) {
     int materials = 0;
     for (const auto& item :
-         the<bag::BagManager>().getItemByKind(static_cast<int>(data::EnumGameItemType::Stuff), std::string("1")))
+         the<model::BagManager>().getItemByKind(static_cast<int>(data::EnumGameItemType::Stuff), std::string("1")))
         materials += item->num;
     double sum = 0;
     int full = 0;
@@ -199,7 +199,7 @@ CheckResult KaojiaoManager::checkEquipShengxing(HeroGmId gmId) {
     p.max1 = 50;
     bool improve = false;
     if (!candidates.empty()) {
-        p.funcData = {firstOf(candidates), smithy::EquipmentManager::SmithyBase_StarUp};
+        p.funcData = {firstOf(candidates), model::EquipmentManager::SmithyBase_StarUp};
         improve = materials >= kStarMaterials;
     }
     return checked(improve, p, full < kSlots);
@@ -224,7 +224,7 @@ CheckResult KaojiaoManager::checkEquipTupo(HeroGmId gmId) {
             candidates.push_back({piece->gmId, double(r)});
     }
     Progress p = record(sum, 90);
-    if (!candidates.empty()) p.funcData = {firstOf(candidates), smithy::EquipmentManager::SmithyBase_Refining};
+    if (!candidates.empty()) p.funcData = {firstOf(candidates), model::EquipmentManager::SmithyBase_Refining};
     return checked(!candidates.empty(), p, sum < 90);
 }
 
@@ -257,7 +257,7 @@ CheckResult KaojiaoManager::checkEquipJinglian(HeroGmId gmId) {
         if (!full && stones >= 1 && !types.empty()) candidates.push_back({piece->gmId, steps / double(types.size())});
     }
     Progress p = record(sum, 380);
-    if (!candidates.empty()) p.funcData = {firstOf(candidates), smithy::EquipmentManager::SmithyBase_Refining};
+    if (!candidates.empty()) p.funcData = {firstOf(candidates), model::EquipmentManager::SmithyBase_Refining};
     return checked(!candidates.empty(), p, sum < 380);
 }
 
@@ -284,7 +284,7 @@ CheckResult KaojiaoManager::checkEquipChongzhu(HeroGmId gmId) {
     }
     Progress p = record(sum, std::max(1.0, std::floor((me().getLevel() - 60) * 10.0 / 9)) * 25);
     p.max1 = 2500;
-    if (!candidates.empty()) p.funcData = {firstOf(candidates), smithy::EquipmentManager::SmithyBase_Recast};
+    if (!candidates.empty()) p.funcData = {firstOf(candidates), model::EquipmentManager::SmithyBase_Recast};
     return checked(!candidates.empty(), p, sum < 2500);
 }
 
@@ -318,7 +318,7 @@ CheckResult KaojiaoManager::checkEquipXiangqian(HeroGmId gmId) {
     Progress p = record(sum, level);
     // The two outcomes are scored against different targets.
     p.max1 = listed.empty() ? 120 : 150;
-    if (!listed.empty()) p.funcData = {listed.front(), smithy::EquipmentManager::SmithyBase_Gem};
+    if (!listed.empty()) p.funcData = {listed.front(), model::EquipmentManager::SmithyBase_Gem};
     return checked(!listed.empty(), p, sum < level);
 }
 
@@ -355,7 +355,7 @@ CheckResult KaojiaoManager::checkEquipShengjie(HeroGmId gmId) {
         if (ready) listed.push_back(piece->gmId);
     }
     Progress p = record(sum, 550);
-    if (!listed.empty()) p.funcData = {listed.front(), smithy::EquipmentManager::SmithyBase_Upgrade};
+    if (!listed.empty()) p.funcData = {listed.front(), model::EquipmentManager::SmithyBase_Upgrade};
     return checked(!listed.empty(), p, sum < 550);
 }
 

@@ -20,13 +20,13 @@
 #include "game/data/Texts.h"
 #include "game/data/TowerTables.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 
@@ -49,9 +49,9 @@ constexpr int kExpSoulKind = 3;
 
 model::MainPlayer& me() { return the<model::MainPlayer>(); }
 
-std::shared_ptr<CardRole> heroOf(HeroGmId gmId) { return the<heroes::CardRoleManager>().getRoleByGmid(gmId); }
+std::shared_ptr<CardRole> heroOf(HeroGmId gmId) { return the<model::CardRoleManager>().getRoleByGmid(gmId); }
 
-int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
+int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
 
 /// What the player holds of a drop type: goods by bag count, any other type from the player record.
 long long holding(int type, int id) {
@@ -88,8 +88,8 @@ CheckResult KaojiaoManager::checkDengji(HeroGmId gmId) {
         for (const auto& [itemId, coins] : kExpItems) {
             if (held(itemId) <= 0) continue;
             bool soulHeld = false;
-            for (const auto& item : the<bag::BagManager>().getItemByKind(static_cast<int>(data::EnumGameItemType::Soul),
-                                                                         std::to_string(kExpSoulKind)))
+            for (const auto& item : the<model::BagManager>().getItemByKind(
+                     static_cast<int>(data::EnumGameItemType::Soul), std::to_string(kExpSoulKind)))
                 soulHeld = soulHeld || item->num > 0;
             r.bCanImprove = me().getCoin() >= coins && soulHeld;
             break;
@@ -107,7 +107,7 @@ CheckResult KaojiaoManager::checkXiahunTupo(HeroGmId gmId) {
         const data::RoleTalentRow* const* next = stars.objectAt(hero->starlevel + 1);
         r.bCanHuoqu = hero->level >= (next && *next ? (*next)->role_level : 0);
     }
-    r.bCanImprove = the<heroes::CardRoleManager>().isCanStarUp(gmId);
+    r.bCanImprove = the<model::CardRoleManager>().isCanStarUp(gmId);
     return r;
 }
 
@@ -150,7 +150,7 @@ CheckResult KaojiaoManager::checkWuxue(HeroGmId gmId) {
         if (!book || book->level > hero->level) continue;
         ++wearable;
         r.bCanHuoqu = true;
-        if (the<bag::BagManager>().getItemById(book->id) || (martial && martial->isCanSynthesisById(book->id, 1)))
+        if (the<model::BagManager>().getItemById(book->id) || (martial && martial->isCanSynthesisById(book->id, 1)))
             r.bCanImprove = true;
     }
     const double done = worn + 6.0 * (hero->martialLevel - 1);
@@ -226,14 +226,14 @@ void KaojiaoManager::onKeyChongxue(HeroGmId gmId) {
     }
     const auto* cost = data::MeridianConsume().objectByID(level + 1);
     if (!cost || !me().isEnough(static_cast<EnumDropType>(cost->type), cost->cost)) return;
-    the<heroes::CardRoleManager>().upLevelAcupontToTop(gmId);
+    the<model::CardRoleManager>().upLevelAcupontToTop(gmId);
     play_chongxue();
 }
 
 CheckResult KaojiaoManager::checkJingmaiTupo(HeroGmId gmId) {
     const auto hero = heroOf(gmId);
     if (!hero) return {};
-    const int rate = the<heroes::CardRoleManager>().getBreachCutDownTime().rate;
+    const int rate = the<model::CardRoleManager>().getBreachCutDownTime().rate;
     const model::LianTiBonus bonus = hero->getExtraLianTiAttri();
     const int cap = (hero->level + bonus.meridians) / 5;
     const data::MeridianRow* meridian = data::MeridianConfigure().findByRoleId(hero->id);
@@ -290,13 +290,13 @@ CheckResult KaojiaoManager::checkLianti(HeroGmId gmId) {
 }
 
 CheckResult KaojiaoManager::checkQimendun(HeroGmId gmId) {
-    const auto& heroes = the<heroes::CardRoleManager>();
+    const auto& heroes = the<model::CardRoleManager>();
     const auto& info = heroes.getQimenInfo();
     const int idx = info ? info->idx.value_or(0) : 0;
     const int level = info ? info->level.value_or(0) : 0;
     const long long stars = me().getClimbStarValue();
     const int rows = data::QimenConfigData().length();
-    const bool breachDue = heroes::CardRoleManager::checkCanBreach(idx, level);
+    const bool breachDue = model::CardRoleManager::checkCanBreach(idx, level);
     bool inject = !breachDue && idx + 1 <= rows;
     if (inject)
         if (const auto* next = data::QimenConfigData().getObjectAt(idx + 1); next && next->climb_star > stars)

@@ -9,9 +9,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/examination/KaojiaoLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -144,7 +144,7 @@ void KaojiaoLayer::showSecondPage(std::optional<HeroGmId> hero) {
 }
 
 void KaojiaoLayer::refreshTopBg(HeroGmId hero) {
-    const auto role = the<heroes::CardRoleManager>().getRoleByGmid(hero);
+    const auto role = the<model::CardRoleManager>().getRoleByGmid(hero);
     if (!role) return;
     find<QKLabel>("txt_rolename")->setText(role->name);
     find<QKLabel>("txt_zhanli")
@@ -153,7 +153,7 @@ void KaojiaoLayer::refreshTopBg(HeroGmId hero) {
 }
 
 void KaojiaoLayer::refreshIcons() {
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const auto draw = [&](std::string_view stripName, const std::vector<HeroGmId>& list, bool shown) {
         QKWidget* strip = find(stripName);
         strip->setVisible(shown && !list.empty());
@@ -354,7 +354,7 @@ void KaojiaoLayer::refreshCell(QKWidget& panel, int index) {
     if (newType == 2) {
         oneKey->setVisible(false);
         improve->setTextureNormal(std::string(kImproveBlue));
-        const auto hero = gmId ? the<heroes::CardRoleManager>().getRoleByGmid(*gmId) : nullptr;
+        const auto hero = gmId ? the<model::CardRoleManager>().getRoleByGmid(*gmId) : nullptr;
         const int quality = hero ? hero->quality : 0;
         const auto book = hero ? hero->getSkyBook() : nullptr;
         const bool closed = (type == 1 && (kind == 8 || kind == 11) && quality <= 3) ||
@@ -383,7 +383,7 @@ void KaojiaoLayer::onTishengClickHandle(int type, int kind, int row, int newType
     std::vector<std::int64_t> data = entry.data ? entry.data->funcData : std::vector<std::int64_t>{};
     if (newType == 2 && type == 2 && kind >= 3) {
         // Not improvable now: the hero's first worn piece, on the kind's tab.
-        if (const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(*gmId))
+        if (const auto hero = the<model::CardRoleManager>().getRoleByGmid(*gmId))
             for (int slot = 1; slot <= model::CardRole::kEquipSlots; ++slot)
                 if (const auto piece = hero->getEquipmentByIndex(slot)) {
                     std::vector<std::int64_t> jump{piece->gmId, MapIndex(kind)};

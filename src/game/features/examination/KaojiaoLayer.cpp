@@ -19,11 +19,11 @@
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -99,7 +99,7 @@ std::string whole(double value) {
 
 KaojiaoLayer::KaojiaoLayer() : BaseLayer(std::string(kLayout)) {
     setClassName("KaojiaoLayer");
-    the<smithy::EquipmentManager>().initQualityMap();
+    the<model::EquipmentManager>().initQualityMap();
 }
 
 void KaojiaoLayer::initUI(const WidgetPtr& ui) {
@@ -139,20 +139,20 @@ void KaojiaoLayer::registerEvents() {
                 onClick(*icon, [this, i, second] { second ? onIcon2ClickHandle(i) : onIcon1ClickHandle(i); });
     }
 
-    using heroes::CardRoleManager;
+    using model::CardRoleManager;
     listen(growth::SkyBookManager::BIBLE_LEVEL_UP_RESULT, [this] { afterModelChange(3, rowText(3, 5)); });
     listen(growth::SkyBookManager::ESSENTIAL_MOSAIC_ALL_RESULT, [this] { afterModelChange(3, rowText(3, 3)); });
     listen(CardRoleManager::QUERY_QIMEN_MSG_RESULT, [this] { afterModelChange(1, rowText(1, 9)); });
     listen(CardRoleManager::ROLE_PRACTICE_RESULT, [this](const auto&) { afterModelChange(1, rowText(1, 2)); });
     const auto equipment = [this] {
         exam().resetCacheTab(2);
-        the<smithy::EquipmentManager>().initQualityMap();
+        the<model::EquipmentManager>().initQualityMap();
         if (the<AlertManager>().getTopLayer() != this) return;
         refreshUI();
         toastMessage(txtOneKeySuccess());
     };
-    listen(smithy::EquipmentManager::EQUIP_OPERATION, [equipment](const auto&) { equipment(); });
-    listen(smithy::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [equipment](const auto&) { equipment(); });
+    listen(model::EquipmentManager::EQUIP_OPERATION, [equipment](const auto&) { equipment(); });
+    listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [equipment](const auto&) { equipment(); });
     listen(CardRoleManager::UPDATE_ROLE_TRAIN_INFO, [this](const auto&) { afterModelChange(1, rowText(1, 6)); });
     listen(CardRoleManager::UPDATE_ALL_ROLE_TRAIN_INFO, [this](const auto&) { afterModelChange(1, rowText(1, 6)); });
     listen(growth::MartialManager::MSG_MartialLevelUp, [this] { afterModelChange(1, rowText(1, 4)); });
@@ -225,7 +225,7 @@ void KaojiaoLayer::refreshRoleList() {
     roleList1.clear();
     roleList2.clear();
     auto& lineups = the<lineup::ZhengbaManager>();
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const auto fill = [&](int type, std::vector<HeroGmId>& list) {
         for (const HeroGmId id : lineups.getFightList(type).ids)
             if (id != 0 && heroes.getRoleByGmid(id)) list.push_back(id);
@@ -249,7 +249,7 @@ std::vector<HeroGmId> KaojiaoLayer::getTotalList() const {
 }
 
 long long KaojiaoLayer::getPower() const {
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     long long power = 0;
     const auto add = [&](const std::vector<HeroGmId>& list, int type) {
         for (const HeroGmId id : list)
@@ -290,7 +290,7 @@ void KaojiaoLayer::refreshUI() {
     auto* doubleTab = find("btn_shuangzhenrong");
     doubleTab->setGrayEnabled(!doubleOpen);
     doubleTab->setTouchEnabled(doubleOpen);
-    the<smithy::EquipmentManager>().initQualityMap();
+    the<model::EquipmentManager>().initQualityMap();
     refreshRoleList();
     find<QKLabel>("txt_zhanli1")->setText(std::to_string(getPower()));
     const auto list = getTotalList();

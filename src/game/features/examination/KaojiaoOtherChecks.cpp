@@ -8,16 +8,16 @@
 #include "game/data/SkyBookComprehendTables.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/CardStrategy.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEudemon.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/MainPlayer.h"
 
@@ -45,10 +45,10 @@ constexpr double kDefaultCardLevel = 120;
 constexpr int kTopTrainerQuality = 6;
 
 model::MainPlayer& me() { return the<model::MainPlayer>(); }
-int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
+int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
 
 std::shared_ptr<CardSkyBook> bookOf(HeroGmId gmId) {
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     return hero ? hero->getSkyBook() : nullptr;
 }
 
@@ -344,7 +344,7 @@ CheckResult KaojiaoManager::checkEudemonTrain(HeroGmId gmId, int mode) {
     const auto pet = pets.getEudemonInfoByFightId(lineupTypeOf(gmId, mode));
     int quality = 0;
     if (pet)
-        if (const auto trainer = the<heroes::CardRoleManager>().getRoleByGmid(pet->getTrainingRoleId()))
+        if (const auto trainer = the<model::CardRoleManager>().getRoleByGmid(pet->getTrainingRoleId()))
             quality = trainer->quality;
     // Only a line-up without a pet is told to get one; a pet's trainer is raised on the pet's own screen.
     const bool improve = !pet && pets.getEudemonCount() > 0;

@@ -21,12 +21,12 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/FightResultRules.h"
 #include "game/features/fight/FightResultScene.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/fight/FightManager.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -122,11 +122,11 @@ void FightResultLayer::registerEvents() {
     onClick("leaveBtn", [this] { leaveBtnHandle(); });
     onClick("roleBtn", [&fm] {
         fm.LeaveFight();
-        openFeature<heroes::CardRoleManager>("heroes", [](heroes::CardRoleManager& heroes) { heroes.openRoleList(); });
+        openFeature<model::CardRoleManager>("heroes", [](model::CardRoleManager& heroes) { heroes.openRoleList(); });
     });
     onClick("equipBtn", [&fm] {
         fm.LeaveFight();
-        openFeature<smithy::EquipmentManager>("smithy", [](smithy::EquipmentManager& m) { m.OpenSmithyMainLaye(); });
+        openFeature<model::EquipmentManager>("smithy", [](model::EquipmentManager& m) { m.OpenSmithyMainLaye(); });
     });
     onClick("mallBtn", [&fm] {
         fm.LeaveFight();

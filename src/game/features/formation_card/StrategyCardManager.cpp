@@ -10,9 +10,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/BagPieceMergeResult.h"
 #include "game/features/formation_card/StrategyCardScreens.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/formation_card.h"
 
@@ -317,9 +317,9 @@ std::vector<BagCardEntry> StrategyCardManager::getListForBag() const {
     });
     std::vector<BagCardEntry> entries;
     for (const CardPtr& card : loose) entries.push_back({card, nullptr, false});
-    if (auto* bag = Game::current().find<bag::BagManager>()) {
+    if (auto* bag = Game::current().find<model::BagManager>()) {
         auto pieces = bag->getItemByType(int(data::EnumGameItemType::StrategyPiece));
-        pieces.sort([](const bag::ItemPtr& a, const bag::ItemPtr& b) {
+        pieces.sort([](const model::ItemPtr& a, const model::ItemPtr& b) {
             if (a->getQuality() != b->getQuality()) return a->getQuality() > b->getQuality();
             return a->id < b->id;
         });

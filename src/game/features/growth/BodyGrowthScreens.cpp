@@ -135,7 +135,7 @@ kit::HeroFrame::Content RoleLianTiLayer::content() {
                {text("LianTi_go_potential"), [gm, this] {
                     QKArray<model::HeroGmId> list;
                     for (const int id : roleList())
-                        if (const auto r = the<heroes::CardRoleManager>().getRoleById(id)) list.push(r->gmId);
+                        if (const auto r = the<model::CardRoleManager>().getRoleById(id)) list.push(r->gmId);
                     the<QianXiuManager>().openQianXiuLayer(gm, list, fightType().value_or(1));
                 }}};
     addPaging(c);
@@ -225,7 +225,7 @@ void RoleEquipChangeLayer::registerEvents() {
 }
 
 void RoleEquipChangeLayer::pickPartner() {
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     std::vector<model::HeroGmId> others;
     for (const int id : roleList())
         if (const auto r = heroes.getRoleById(id); r && r->gmId != gmId()) others.push_back(r->gmId);
@@ -239,7 +239,7 @@ void RoleEquipChangeLayer::pickPartner() {
 
 kit::HeroFrame::Content RoleEquipChangeLayer::content() {
     Content c{.title = text("EquipChange_title")};
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     if (!hero() && !roleList().empty())
         if (const auto first = heroes.getRoleById(*roleList().objectAt(1))) gmId_ = first->gmId;
     const auto h = hero();

@@ -13,8 +13,8 @@
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/growth/XinFaPanelLayer.h"
 #include "game/features/growth/XinFaZhihuanLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::growth {
@@ -26,7 +26,7 @@ AlertManager& alerts() { return the<AlertManager>(); }
 /// The template ids of heroes named by instance id (the hero screens page through template ids).
 QKArray<int> templatesOf(const std::vector<model::HeroGmId>& gmIds) {
     QKArray<int> list;
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     for (const model::HeroGmId gm : gmIds)
         if (const auto hero = heroes.getRoleByGmid(gm)) list.push(hero->id);
     return list;
@@ -44,7 +44,7 @@ void XinFaManager::openXinFaMainLayer(std::int64_t instanceId, int origin) {
 }
 
 void XinFaManager::openForHero(model::HeroGmId gmId) {
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     if (!hero) return;
     const XinFaArray free = getAllUnEquippedXinFa();
     if (!hero->xinfa && free.empty()) {

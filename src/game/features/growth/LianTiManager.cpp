@@ -4,8 +4,8 @@
 
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/BodyGrowthTables.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
 
 namespace nf::growth {
@@ -33,7 +33,7 @@ void LianTiManager::onRefused() { isLianTi_ = false; }
 void LianTiManager::onRoleLianTiInfo(const s2c::XIA_KE_FORGING& reply) {
     hideLoading();
     const ForgingRecords records = reply.xiake.value_or(ForgingRecords{});
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     for (const auto& entry : records) {
         const auto hero = heroes ? heroes->getRoleByGmid(entry.roleId.value_or(0)) : nullptr;
         if (!hero) continue;

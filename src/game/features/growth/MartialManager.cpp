@@ -7,8 +7,8 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
 #include "messages/heroes.h"
@@ -60,11 +60,11 @@ bool MartialManager::isHaveBook(const model::CardRole& hero) const {
 
 bool MartialManager::dropRewardRedPoint(int dropType, int itemId) const {
     if (dropType != static_cast<int>(data::EnumDropType::GOODS)) return false;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (!heroes) return false;
     // Held apart: the list may be rebuilt while it is asked.
-    const std::vector<heroes::HeroPtr> lineUp(heroes->getUsedCardList().begin(), heroes->getUsedCardList().end());
-    for (const heroes::HeroPtr& hero : lineUp)
+    const std::vector<model::HeroPtr> lineUp(heroes->getUsedCardList().begin(), heroes->getUsedCardList().end());
+    for (const model::HeroPtr& hero : lineUp)
         if (hero && bookIsCanBeLearn(*hero, itemId)) return true;
     return false;
 }
@@ -114,8 +114,8 @@ void MartialManager::requestMartialLevelUp(const model::CardRole& hero) {
 
 void MartialManager::onMartialInfo(const s2c::HERO_MARTIAL_INFO& message) {
     hideLoading();
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
-    const heroes::HeroPtr hero = heroes ? heroes->getRoleByGmid(message.userid.value_or(0)) : nullptr;
+    auto* heroes = Game::current().find<model::CardRoleManager>();
+    const model::HeroPtr hero = heroes ? heroes->getRoleByGmid(message.userid.value_or(0)) : nullptr;
     if (!hero) return logInfo("HERO_MARTIAL_INFO: no hero " + std::to_string(message.userid.value_or(0)));
     applyMartial(*hero, message.martialLevel.value_or(hero->martialLevel),
                  message.books.value_or(std::vector<s2c::MartialSlotRecord>{}));

@@ -1,7 +1,7 @@
 #include "game/features/growth/QianXiuManager.h"
 
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
@@ -9,9 +9,7 @@ namespace nf::growth {
 
 namespace {
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 model::QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
     return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};

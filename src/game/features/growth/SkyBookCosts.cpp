@@ -12,10 +12,10 @@
 #include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::growth {
@@ -33,7 +33,7 @@ constexpr int kMaxLevels[] = {8, 10, 10, 12, 16};
 constexpr int kResetTokens[] = {1, 2, 3, 5, 10};
 
 int bagCount(int itemId) {
-    auto* bag = Game::exists() ? Game::current().find<bag::BagManager>() : nullptr;
+    auto* bag = Game::exists() ? Game::current().find<model::BagManager>() : nullptr;
     return bag ? bag->getItemNumById(itemId) : 0;
 }
 
@@ -80,7 +80,7 @@ PieceCount SkyBookManager::getBiblePieceNumByQuality(int quality) const {
 }
 
 std::shared_ptr<model::GameItem> SkyBookManager::getBiblePieceByQuality(int quality) const {
-    return the<bag::BagManager>().getItemById(kFirstFragmentId + quality - 1);
+    return the<model::BagManager>().getItemById(kFirstFragmentId + quality - 1);
 }
 
 const data::ItemRow* SkyBookManager::getBiblePieceTemplateByQuality(int quality) const {
@@ -137,7 +137,7 @@ bool SkyBookManager::isJingyaoCanHecheng(int essentialId) const {
 }
 
 bool SkyBookManager::isHaveJingyaoCanHecheng() const {
-    const auto pieces = the<bag::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::SBStonePiece));
+    const auto pieces = the<model::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::SBStonePiece));
     for (const auto& piece : pieces)
         if (const auto essential = getJingyaoIdByPieceId(piece->id); essential && isJingyaoCanHecheng(*essential))
             return true;

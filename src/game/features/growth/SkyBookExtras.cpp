@@ -8,8 +8,8 @@
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/SkyBookManager.h"
+#include "game/model/BagManager.h"
 #include "messages/growth.h"
 
 namespace nf::growth {
@@ -34,7 +34,7 @@ std::vector<PracticeLevel> levelsOf(const std::optional<std::vector<s2c::BiblePr
 /// The gems of the bag (goods type Gem) with a count above 0.
 std::vector<std::shared_ptr<model::GameItem>> bagGems() {
     std::vector<std::shared_ptr<model::GameItem>> gems;
-    for (const auto& item : the<bag::BagManager>().getItemByType(kGemType))
+    for (const auto& item : the<model::BagManager>().getItemByType(kGemType))
         if (item->num > 0) gems.push_back(item);
     return gems;
 }
@@ -240,7 +240,7 @@ bool SkyBookManager::checkGemEnough(const CardSkyBook& book, int hole) const {
 }
 
 bool SkyBookManager::isCanMosaicGem(const CardSkyBook& book, int gemId) const {
-    if (the<bag::BagManager>().getItemNumById(gemId) <= 0) return false;
+    if (the<model::BagManager>().getItemNumById(gemId) <= 0) return false;
     const auto state = checkGemState(&book, 1);
     if (state != EnumGemStatus::STATUS_ENOUGH && state != EnumGemStatus::STATUS_EQUIPPED) return false;
     return gemLevel(gemId) <= gemMaxLevel(book);

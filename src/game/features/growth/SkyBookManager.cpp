@@ -4,9 +4,9 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
 
 namespace nf::growth {
@@ -20,9 +20,7 @@ constexpr int kSucceeded = 0;
 
 bool succeeded(const std::optional<int>& result) { return result.value_or(-1) == kSucceeded; }
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 }  // namespace
 
@@ -213,7 +211,7 @@ void SkyBookManager::requestBibleFenJie(std::optional<std::int64_t> bibleId) {
 
 void SkyBookManager::requestEssentialMerge(std::optional<int> essentialId) {
     if (!essentialId) return;
-    the<bag::BagManager>().requestEquipMerge(*essentialId);
+    the<model::BagManager>().requestEquipMerge(*essentialId);
 }
 
 // ---- replies -------------------------------------------------------------------------------------------------------

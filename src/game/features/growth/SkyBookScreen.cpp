@@ -2,10 +2,10 @@
 
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::growth {
@@ -49,9 +49,9 @@ void SkyBookScreen::registerEvents() {
     listen(SkyBookManager::UpdateSkyBookInfoMsg, redraw);
     listen(SkyBookManager::UpdateOpenSkyBookMsg, redraw);
     listen(SkyBookManager::UpdateSetSkyBookMsg, redraw);
-    listen(bag::BagManager::ItemAdd, redraw);
-    listen(bag::BagManager::ItemChange, redraw);
-    listen(bag::BagManager::ItemDel, redraw);
+    listen(model::BagManager::ItemAdd, redraw);
+    listen(model::BagManager::ItemChange, redraw);
+    listen(model::BagManager::ItemDel, redraw);
 }
 
 BookPtr SkyBookScreen::book() const {
@@ -70,7 +70,7 @@ BookPtr SkyBookScreen::bookShown(Content& c) const {
 
 std::shared_ptr<model::CardRole> SkyBookScreen::wearer(const CardSkyBook& b) const {
     if (!b.isWorn()) return nullptr;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes ? heroes->getRoleById(b.equip.templateId) : nullptr;
 }
 

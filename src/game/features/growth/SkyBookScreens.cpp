@@ -10,8 +10,8 @@
 #include "game/features/growth/TianshuChongzhuLayer.h"
 #include "game/features/growth/TianshuMainLayer.h"
 #include "game/features/growth/TianshuTupoLayer.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::growth {
 
@@ -34,7 +34,7 @@ void SkyBookManager::openTianshuMainLayer(std::int64_t instanceId, int tab) {
 }
 
 void SkyBookManager::openForHero(model::HeroGmId gmId) {
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     if (!hero) return;
     if (hero->bible) {
         auto& layer = opened<TianshuMainLayer>(TianshuMainLayer::kPath, hero->bible->instanceId);

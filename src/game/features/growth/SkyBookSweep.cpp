@@ -14,16 +14,16 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TravelSweep.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipRuleManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::growth {
@@ -107,7 +107,7 @@ bool SkyBookManager::quickMission(travel::AdventureMission& stage, bool allowRes
         }
         const auto* tokens = data::ResetConsumeData().objectByID(1);
         const int tokenCost = tokens ? tokens->costOf(used + 1) : 0;
-        const int held = tokens ? the<bag::BagManager>().getItemNumById(tokens->token_id) : 0;
+        const int held = tokens ? the<model::BagManager>().getItemNumById(tokens->token_id) : 0;
         const auto reset = [id](const std::any&) { the<campaign::MissionManager>().resetChallengeCount(id); };
         if (tokens && held >= tokenCost) {
             const auto msg =
@@ -126,7 +126,7 @@ bool SkyBookManager::quickMission(travel::AdventureMission& stage, bool allowRes
     }
     const int count = travelSweepCount(stage);
     const auto* card = data::SweepData().objectByID(1);
-    const int cards = card ? the<bag::BagManager>().getItemNumById(card->token_id) : 0;
+    const int cards = card ? the<model::BagManager>().getItemNumById(card->token_id) : 0;
     const int shortfall = travelSweepShortfall(count, vipBenefit(kFreeSweepsBenefit), cards, card ? card->token_num : 1,
                                                missions.useQuickPassTimes);
     const auto sweep = [id, count] { the<campaign::MissionManager>().manyQuickPassMission(id, count); };
@@ -212,7 +212,7 @@ BookList SkyBookManager::GetEquipExcludeInWarSide(std::optional<int> kind) const
 BookList SkyBookManager::GetAllEquipInWarSideFirst(std::optional<int> kind) const {
     const auto ids = mainLineupIds();
     BookList first;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     for (const int templateId : ids)
         if (const auto hero = heroes && templateId ? heroes->getRoleById(templateId) : nullptr; hero && hero->bible)
             first.push(hero->bible);

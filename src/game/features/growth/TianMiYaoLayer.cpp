@@ -5,7 +5,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/StringUtil.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 namespace nf::growth {
 
@@ -32,7 +32,7 @@ kit::HeroFrame::Content TianMiYaoLayer::content() {
     const KeyList& keys = m.miYaoList;
     // The keys' pieces lie in the bag's secret-key class, where ten of a kind merge into a key.
     const Action pieces{text("SkyBook_keys_pieces"),
-                        [] { the<bag::BagManager>().ShowBagLayerByButtonIndex(kKeyClass); }};
+                        [] { the<model::BagManager>().ShowBagLayerByButtonIndex(kKeyClass); }};
     if (keys.empty()) {
         c.facts.push_back(text("SkyBook_keys_none"));
         c.sides = {pieces};

@@ -1,8 +1,8 @@
 #include "game/features/growth/TianMingManager.h"
 
 #include "game/data/ItemTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kSlotsPerShape = 3;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 s2c::HeroDestinyRecord recordOf(const s2c::DESTINY_DATA_INFO& m) {
     return {m.instanceId, m.templateId, m.roleId, m.stepExp, m.quality, m.pos, m.level};

@@ -4,8 +4,8 @@
 #include "game/data/DestinyTables.h"
 #include "game/data/ItemTable.h"
 #include "game/features/growth/SkyBookScreen.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::growth {
@@ -38,7 +38,7 @@ std::string shapeName(int shape) {
 
 /// A stone's shape and where it is set: the carrying hero's name, or that it is free.
 std::string placeOf(const CardTianMing& s) {
-    const auto carrier = s.carrierGmId ? the<heroes::CardRoleManager>().getRoleByGmid(s.carrierGmId) : nullptr;
+    const auto carrier = s.carrierGmId ? the<model::CardRoleManager>().getRoleByGmid(s.carrierGmId) : nullptr;
     return say("TianMing_stone_place", shapeName(s.getShape()),
                carrier ? say("TianMing_stone_worn", carrier->name) : text("TianMing_stone_free"));
 }

@@ -7,9 +7,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::growth {
 
@@ -62,7 +62,7 @@ std::string dropsText(const std::vector<data::DropRecord>& drops) { return costT
 
 std::shared_ptr<model::CardRole> TianshuMainLayer::shownHero(const CardSkyBook& b) {
     if (const auto owner = wearer(b); owner && choice_.empty()) return owner;
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     if (const auto chosen = heroes.getRoleByGmid(heroGmId_)) return chosen;
     const QKArray<int> list = heroes.getSortStrategy(kMainFightType);
     const int* first = list.objectAt(1);
@@ -160,7 +160,7 @@ void TianshuMainLayer::essentialPage(Content& c, CardSkyBook& b) {
     }
     const int empty = firstEmptyHole(b);
     const auto wanted = essentialOf(b, empty);
-    const int held = wanted ? the<bag::BagManager>().getItemNumById(*wanted) : 0;
+    const int held = wanted ? the<model::BagManager>().getItemNumById(*wanted) : 0;
     const auto [coin, yueli] = SkyBookManager::getMosaicCost(b, empty);
     if (empty == 0) {
         c.steps.push_back(text("SkyBook_holes_full"));
@@ -262,14 +262,14 @@ void TianshuMainLayer::addPaging(Content& c, const CardSkyBook& b) {
         return;
     }
     if (b.isWorn()) return;
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const QKArray<int> list = heroes.getSortStrategy(kMainFightType);
     const int n = list.length();
     const auto current = heroes.getRoleByGmid(heroGmId_);
     const int place = current ? std::max(1, list.indexOf(current->id)) : 1;
     if (n < 2) return;
     const auto go = [this, list](int at) {
-        if (const auto hero = the<heroes::CardRoleManager>().getRoleById(*list.objectAt(at))) heroGmId_ = hero->gmId;
+        if (const auto hero = the<model::CardRoleManager>().getRoleById(*list.objectAt(at))) heroGmId_ = hero->gmId;
         refresh();
     };
     c.prev = [go, place, n] { go(place == 1 ? n : place - 1); };

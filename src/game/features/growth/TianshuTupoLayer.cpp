@@ -3,7 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookTables.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 namespace nf::growth {
 
@@ -45,7 +45,7 @@ kit::HeroFrame::Content TianshuTupoLayer::content() {
             say("SkyBook_breach_need", fragment ? fragment->name : std::string(), pieces.held, need.pieces));
         if (need.extra) {
             const auto* row = data::ItemData().objectByID(need.extra->id);
-            const int held = the<bag::BagManager>().getItemNumById(need.extra->id);
+            const int held = the<model::BagManager>().getItemNumById(need.extra->id);
             enough = enough && held >= need.extra->num;
             c.steps.push_back(say("SkyBook_breach_need", row ? row->name : std::string(), held, need.extra->num));
         }

@@ -3,8 +3,8 @@
 #include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::growth {
 

@@ -11,9 +11,9 @@
 #include "game/data/ItemTable.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
@@ -31,9 +31,7 @@ constexpr double kPercent = 100;
 constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kZhuXin = static_cast<int>(data::EnumDropType::ZHUXIN);
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 /// A single record message carries the method record's fields under the same names.
 template <class T>

@@ -5,7 +5,7 @@
 #include "game/data/HeartMethodGemTables.h"
 #include "game/data/HeartMethodTables.h"
 #include "game/data/ItemTable.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/GameItem.h"
 
@@ -213,7 +213,7 @@ void XinFaPanelLayer::gemPage(Content& c, CardXinFa& m) {
     // The best gem held that the empty hole takes.
     std::optional<int> gem;
     if (empty)
-        for (const auto& item : the<bag::BagManager>().getItemByType(kGemType))
+        for (const auto& item : the<model::BagManager>().getItemByType(kGemType))
             if (item->getData() && item->getData()->type == kGemType && item->level <= m.getGemPosMaxGemLevel(empty) &&
                 (!gem || item->level > data::ItemData().objectByID(*gem)->level))
                 gem = item->id;

@@ -1,9 +1,9 @@
 #include "game/features/growth/XinFaScreen.h"
 
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/HeroGrowth.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::growth {
 
@@ -20,9 +20,9 @@ void XinFaScreen::registerEvents() {
     listen(XinFaManager::XinFaSell, redraw);
     listen(XinFaManager::RESPONSE_HEART_EXCHANGE, redraw);
     listen(XinFaManager::ServerSwitchChangeEvent, redraw);  // refining and recast may open or close
-    listen(bag::BagManager::ItemAdd, redraw);
-    listen(bag::BagManager::ItemChange, redraw);
-    listen(bag::BagManager::ItemDel, redraw);
+    listen(model::BagManager::ItemAdd, redraw);
+    listen(model::BagManager::ItemChange, redraw);
+    listen(model::BagManager::ItemDel, redraw);
 }
 
 XinFaPtr XinFaScreen::method() const {
@@ -41,7 +41,7 @@ XinFaPtr XinFaScreen::methodShown(Content& c) const {
 
 std::shared_ptr<model::CardRole> XinFaScreen::wearer(const CardXinFa& m) const {
     if (!m.isWorn()) return nullptr;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes ? heroes->getRoleById(m.equip.templateId) : nullptr;
 }
 

@@ -6,12 +6,12 @@
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 
@@ -23,9 +23,9 @@ constexpr int kGridCells = 9;
 
 /// The hero at a grid position of the main line-up, from the line-up when it is there, else from the heroes' own
 /// positions.
-heroes::HeroPtr heroAt(int position) {
+model::HeroPtr heroAt(int position) {
     if (auto* lineup = Game::current().find<lineup::StrategyManager>()) return lineup->getRoleByIndex(position);
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes ? heroes->getRoleByPos(position) : nullptr;
 }
 
@@ -48,7 +48,7 @@ GuideWorld playerWorld() {
         return hero ? hero->outline : std::string();
     };
     w.heroCount = [] {
-        const auto* heroes = Game::current().find<heroes::CardRoleManager>();
+        const auto* heroes = Game::current().find<model::CardRoleManager>();
         return heroes ? heroes->getRoleNum() : 0;
     };
     w.stageStatus = [](int stage) -> std::optional<int> {
@@ -65,16 +65,16 @@ GuideWorld playerWorld() {
         return goals && goals->sevenDaysOpenSatus() != 0;
     };
     w.martialBooksFull = [] {
-        const auto* heroes = Game::current().find<heroes::CardRoleManager>();
+        const auto* heroes = Game::current().find<model::CardRoleManager>();
         return heroes && heroes->isHaveEquipBookAll();
     };
     // Worn by some hero whatever its special-equipment flag; owned at all, worn or lying in the bag.
     w.wearsEquipment = [](int type) {
-        const auto* equipment = Game::current().find<smithy::EquipmentManager>();
+        const auto* equipment = Game::current().find<model::EquipmentManager>();
         return equipment && !equipment->GetEquipByTypeAndUsed(type, true, true).empty();
     };
     w.ownsEquipment = [](int type) {
-        const auto* equipment = Game::current().find<smithy::EquipmentManager>();
+        const auto* equipment = Game::current().find<model::EquipmentManager>();
         return equipment && !equipment->GetEquipByType(type).empty();
     };
     return w;

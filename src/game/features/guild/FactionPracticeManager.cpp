@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/core/Log.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/guild.h"
 
 namespace nf::guild {
@@ -43,7 +43,7 @@ void FactionPracticeManager::onPlayerPracticeInfo(const s2c::PLAYER_PRACTICE_INF
         if (!byHero.contains(id)) order.push_back(id);
         byHero[id].push_back({entry.attributeType.value_or(0), entry.level.value_or(0)});
     }
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     for (const std::int64_t id : order) {
         const auto hero = heroes ? heroes->getRoleByGmid(id) : nullptr;
         if (!hero) {

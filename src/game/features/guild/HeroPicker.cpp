@@ -6,8 +6,8 @@
 #include "game/common/kit/HeroEntry.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/Part.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -96,7 +96,7 @@ void HeroPicker::show(const std::string& hint, OnPick onPick) {
 
 void HeroPicker::fill(QKWidget& item, int index) {
     const int* id = roles_.objectAt(index + 1);
-    const auto hero = id ? the<heroes::CardRoleManager>().getRoleById(*id) : nullptr;
+    const auto hero = id ? the<model::CardRoleManager>().getRoleById(*id) : nullptr;
     if (namedForTests())
         if (const auto* tests = Game::current().find<AutoTestManager>())
             tests->addAutoTestName(item, "panel_" + std::to_string(index + 1));
@@ -113,7 +113,7 @@ void HeroPicker::fill(QKWidget& item, int index) {
 
 void HeroPicker::pick(int index) {
     const int* id = roles_.objectAt(index + 1);
-    const auto hero = id ? the<heroes::CardRoleManager>().getRoleById(*id) : nullptr;
+    const auto hero = id ? the<model::CardRoleManager>().getRoleById(*id) : nullptr;
     if (hero && onPick_) onPick_(hero);
 }
 

@@ -1,6 +1,6 @@
-// The hero manager's screen openers: each builds or fetches its screen, hands it what it shows and shows it.
+// The hero manager's screen openers, kept beside the screens they open: each builds or fetches its screen, hands it
+// what it shows and shows it.
 #include "game/common/AlertManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/FateDetail.h"
 #include "game/features/heroes/MainPlayerRoleShuxing.h"
 #include "game/features/heroes/MainRoleStarUp.h"
@@ -18,8 +18,9 @@
 #include "game/features/heroes/SkillDetailLayer.h"
 #include "game/features/heroes/TrainLayerBreakLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 
-namespace nf::heroes {
+namespace nf::model {
 
 namespace {
 
@@ -45,7 +46,8 @@ void CardRoleManager::openRoleInfoByFightType(HeroGmId gmId, int fightType, cons
     if (callback) callback();
     QKArray<int> list = getSortStrategy(fightType, sortType);
     const int place = list.indexOf(hero->id);
-    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray).loadSelfData(place, fightType, list);
+    queued<heroes::RoleInfoLayer>(heroes::RoleInfoLayer::kPath, LayerMode::BlockAndGray)
+        .loadSelfData(place, fightType, list);
     alerts().show();
 }
 
@@ -53,7 +55,8 @@ void CardRoleManager::openRoleInfoByIndex(int place, const std::function<void()>
     if (callback) callback();
     QKArray<int> list = getSortStrategy(kMainFightType);
     if (list.empty()) return;
-    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray).loadSelfData(place, std::nullopt, list);
+    queued<heroes::RoleInfoLayer>(heroes::RoleInfoLayer::kPath, LayerMode::BlockAndGray)
+        .loadSelfData(place, std::nullopt, list);
     alerts().show();
 }
 
@@ -62,7 +65,7 @@ void CardRoleManager::openCodexRole(int templateId, int starLevel) {
     copy->setLevel(1);
     if (starLevel > 0) copy->setStarlevel(starLevel);
     copy->updateTotalAttr();
-    auto& layer = queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray);
+    auto& layer = queued<heroes::RoleInfoLayer>(heroes::RoleInfoLayer::kPath, LayerMode::BlockAndGray);
     layer.loadOtherData(copy);
     layer.bShowTuPu = true;
     alerts().show();
@@ -71,109 +74,115 @@ void CardRoleManager::openCodexRole(int templateId, int starLevel) {
 void CardRoleManager::openOtherRoleInfo(std::shared_ptr<CardRole> copy, std::string ownerName,
                                         std::vector<std::shared_ptr<CardRole>> pages) {
     if (!copy) return;
-    queued<RoleInfoLayer>(RoleInfoLayer::kPath, LayerMode::BlockAndGray)
+    queued<heroes::RoleInfoLayer>(heroes::RoleInfoLayer::kPath, LayerMode::BlockAndGray)
         .loadOtherData(std::move(copy), std::move(ownerName), std::move(pages));
     alerts().show();
 }
 
 LayerPtr CardRoleManager::openRoleUpLayer(int kind, HeroGmId gmId, long long powerBefore) {
-    auto layer = makeLayer<RoleBreakResultNewLayer>(kind, gmId, powerBefore);
+    auto layer = makeLayer<heroes::RoleBreakResultNewLayer>(kind, gmId, powerBefore);
     alerts().addLayer(layer, LayerMode::Block, LayerTween::None);
     return layer;
 }
 
 void CardRoleManager::openRoleSimpleInfo(int templateId) {
-    queued<RoleSimpleInfoLayer>(RoleSimpleInfoLayer::kPath, LayerMode::BlockAndGrayClose).loadData(templateId);
+    queued<heroes::RoleSimpleInfoLayer>(heroes::RoleSimpleInfoLayer::kPath, LayerMode::BlockAndGrayClose)
+        .loadData(templateId);
     alerts().show();
 }
 
 void CardRoleManager::openSkillInfo(int heroId, int skillId, std::optional<int> level) {
-    queued<SkillDetailLayer>(SkillDetailLayer::kPath, LayerMode::BlockAndGrayClose).loadData(heroId, skillId, level);
+    queued<heroes::SkillDetailLayer>(heroes::SkillDetailLayer::kPath, LayerMode::BlockAndGrayClose)
+        .loadData(heroId, skillId, level);
     alerts().show();
 }
 
 void CardRoleManager::openRoleSkillListLayer(HeroGmId gmId) {
-    auto layer = makeLayer<RoleSkillListLayer>(skillListFlag(gmId));
+    auto layer = makeLayer<heroes::RoleSkillListLayer>(skillListFlag(gmId));
     layer->loadData(gmId);
     alerts().addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts().show();
 }
 
 void CardRoleManager::openMainSkillListLayer(HeroGmId gmId) {
-    auto layer = makeLayer<MainSkillListLayer>(skillListFlag(gmId));
+    auto layer = makeLayer<heroes::MainSkillListLayer>(skillListFlag(gmId));
     layer->loadData(gmId);
     alerts().addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts().show();
 }
 
 void CardRoleManager::openFateDetail(HeroGmId gmId) {
-    queued<FateDetail>(FateDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
+    queued<heroes::FateDetail>(heroes::FateDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
     alerts().show();
 }
 
 void CardRoleManager::openMoreAttr(HeroGmId gmId) {
-    queued<RoleAttributeDetail>(RoleAttributeDetail::kPath, LayerMode::BlockAndGrayClose).loadData(gmId);
+    queued<heroes::RoleAttributeDetail>(heroes::RoleAttributeDetail::kPath, LayerMode::BlockAndGrayClose)
+        .loadData(gmId);
     alerts().show();
 }
 
 void CardRoleManager::openRoleReName(HeroGmId gmId) {
-    queued<RoleReNameLayer>(RoleReNameLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
+    queued<heroes::RoleReNameLayer>(heroes::RoleReNameLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
     alerts().show();
 }
 
 void CardRoleManager::openTrainLayer(HeroGmId gmId) {
-    queued<MeridianLayer>(MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt).loadData(gmId);
+    queued<heroes::MeridianLayer>(heroes::MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt).loadData(gmId);
     alerts().show();
 }
 
 void CardRoleManager::openTrainLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType) {
-    auto& layer = queued<MeridianLayer>(MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    auto& layer = queued<heroes::MeridianLayer>(heroes::MeridianLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
     layer.loadData(gmId, fightType);
     layer.setRoleList(list);
     alerts().show();
 }
 
 void CardRoleManager::openRoleBreakResultLayer(HeroGmId gmId) {
-    queued<RoleBreakResultLayer>(RoleBreakResultLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
+    queued<heroes::RoleBreakResultLayer>(heroes::RoleBreakResultLayer::kPath, LayerMode::BlockAndGray).loadData(gmId);
     alerts().show();
 }
 
 void CardRoleManager::openRoleTransferLayer(HeroGmId gmId) {
-    auto& layer = queued<RoleTransferLayer>(RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    auto& layer =
+        queued<heroes::RoleTransferLayer>(heroes::RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
     layer.loadData(gmId);
     layer.setRoleList(cardRoleList);
     alerts().show();
 }
 
 void CardRoleManager::openRoleTransferLayerNew(HeroGmId gmId, const QKArray<int>& list, int fightType) {
-    auto& layer = queued<RoleTransferLayer>(RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
+    auto& layer =
+        queued<heroes::RoleTransferLayer>(heroes::RoleTransferLayer::kPath, LayerMode::BlockAndGray, std::nullopt);
     layer.loadData(gmId, fightType);
     layer.setRoleList(list);
     alerts().show();
 }
 
 void CardRoleManager::openTrainLayerBreakLayer(HeroGmId gmId) {
-    auto layer = makeLayer<TrainLayerBreakLayer>();
+    auto layer = makeLayer<heroes::TrainLayerBreakLayer>();
     layer->loadData(gmId);
     alerts().addLayer(layer, LayerMode::BlockAndGray);
     alerts().show();
 }
 
 void CardRoleManager::openMainPlayerShuxingLayer(const HeroPtr& hero) {
-    auto layer = makeLayer<MainPlayerRoleShuxing>();
+    auto layer = makeLayer<heroes::MainPlayerRoleShuxing>();
     layer->setCardRole(hero);
     alerts().addLayer(layer, LayerMode::BlockAndGray);
     alerts().show();
 }
 
 void CardRoleManager::openMainRoleStarUpLayer() {
-    alerts().addLayer(makeLayer<MainRoleStarUp>(), LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts().addLayer(makeLayer<heroes::MainRoleStarUp>(), LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts().show();
 }
 
 void CardRoleManager::openRoleStarUpPreview(HeroGmId gmId) {
-    queued<RoleStarUpPreviewLayer>(RoleStarUpPreviewLayer::kPath, LayerMode::BlockAndGray).SetData(gmId);
+    queued<heroes::RoleStarUpPreviewLayer>(heroes::RoleStarUpPreviewLayer::kPath, LayerMode::BlockAndGray)
+        .SetData(gmId);
     alerts().show();
 }
 
-}  // namespace nf::heroes
+}  // namespace nf::model

@@ -2,9 +2,9 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/HeroRowTables.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/FateManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/FateManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::heroes {
@@ -19,8 +19,8 @@ using data::text;
 
 kit::HeroFrame::Content FateDetail::content() {
     Content c{.title = text("FateDetail_title")};
-    HeroPtr h = hero();
-    if (!h && templateId_ != 0) h = the<CardRoleManager>().getRoleById(templateId_);
+    model::HeroPtr h = hero();
+    if (!h && templateId_ != 0) h = the<model::CardRoleManager>().getRoleById(templateId_);
     const int templateId = h ? h->id : templateId_;
     c.hero = h.get();
     c.heroId = templateId;
@@ -43,15 +43,16 @@ kit::HeroFrame::Content FateDetail::content() {
     const int fateId = closed->id;
     c.actions.push_back(
         {text("FateDetail_bind"),
-         [templateId, fateId] { the<FateManager>().activateFateByItem(templateId, fateId, kFateCharm, 1); }, held > 0});
+         [templateId, fateId] { the<model::FateManager>().activateFateByItem(templateId, fateId, kFateCharm, 1); },
+         held > 0});
     return c;
 }
 
 void FateDetail::registerEvents() {
     HeroScreen::registerEvents();
     listen(model::kUpdateFateMessage, [this](model::HeroGmId) { refresh(); });
-    listen(bag::BagManager::ItemChange, [this](const auto&) { refresh(); });
-    listen(bag::BagManager::ItemDel, [this](const auto&) { refresh(); });
+    listen(model::BagManager::ItemChange, [this](const auto&) { refresh(); });
+    listen(model::BagManager::ItemDel, [this](const auto&) { refresh(); });
 }
 
 }  // namespace nf::heroes

@@ -33,14 +33,15 @@ long long pillExperience(int itemId) {
     return row && row->type == kSoulType && row->kind == kPillKind ? row->provide_exp : 0;
 }
 
-std::vector<ItemCount> pillsForNextLevel(const CardRole& hero, const std::vector<ItemCount>& held) {
+std::vector<model::ItemCount> pillsForNextLevel(const model::CardRole& hero,
+                                                const std::vector<model::ItemCount>& held) {
     long long missing = hero.maxExp - hero.curExp;
-    std::vector<ItemCount> pills = held;
-    std::sort(pills.begin(), pills.end(), [](const ItemCount& a, const ItemCount& b) {
+    std::vector<model::ItemCount> pills = held;
+    std::sort(pills.begin(), pills.end(), [](const model::ItemCount& a, const model::ItemCount& b) {
         return pillExperience(a.itemId) < pillExperience(b.itemId);
     });
-    std::vector<ItemCount> chosen;
-    for (const ItemCount& pill : pills) {
+    std::vector<model::ItemCount> chosen;
+    for (const model::ItemCount& pill : pills) {
         const long long each = pillExperience(pill.itemId);
         if (each <= 0 || pill.count <= 0 || missing <= 0) continue;
         const long long wanted = (missing + each - 1) / each;
@@ -51,31 +52,32 @@ std::vector<ItemCount> pillsForNextLevel(const CardRole& hero, const std::vector
     return chosen;
 }
 
-long long powerAfter(CardRole& hero, const std::function<void(CardRole&)>& change,
-                     const std::function<void(CardRole&)>& undo) {
+long long powerAfter(model::CardRole& hero, const std::function<void(model::CardRole&)>& change,
+                     const std::function<void(model::CardRole&)>& undo) {
     change(hero);
     const long long after = hero.getpower();
     undo(hero);
     return after;
 }
 
-long long powerAfterStar(CardRole& hero) {
+long long powerAfterStar(model::CardRole& hero) {
     const int star = hero.starlevel;
     return powerAfter(
-        hero, [star](CardRole& h) { h.setStarlevel(star + 1); }, [star](CardRole& h) { h.setStarlevel(star); });
+        hero, [star](model::CardRole& h) { h.setStarlevel(star + 1); },
+        [star](model::CardRole& h) { h.setStarlevel(star); });
 }
 
-long long powerAfterSkillStar(CardRole& hero) {
+long long powerAfterSkillStar(model::CardRole& hero) {
     const int star = hero.skillStarLevel;
     return powerAfter(
-        hero, [star](CardRole& h) { h.setSkillStarLevel(star + 1); },
-        [star](CardRole& h) { h.setSkillStarLevel(star); });
+        hero, [star](model::CardRole& h) { h.setSkillStarLevel(star + 1); },
+        [star](model::CardRole& h) { h.setSkillStarLevel(star); });
 }
 
-long long powerAfterQuality(CardRole& hero) {
+long long powerAfterQuality(model::CardRole& hero) {
     const int quality = hero.quality;
     const auto set = [](int q) {
-        return [q](CardRole& h) {
+        return [q](model::CardRole& h) {
             h.setQuality(q);
             h.updateTotalAttr();  // rebuilds the base layer of the quality first
         };
@@ -83,21 +85,21 @@ long long powerAfterQuality(CardRole& hero) {
     return powerAfter(hero, set(quality + 1), set(quality));
 }
 
-long long powerAfterQimen(CardRole& hero, int nodeId, int breachLevel) {
+long long powerAfterQimen(model::CardRole& hero, int nodeId, int breachLevel) {
     const model::QimenLevel was = hero.getQimenLevelInfo().value_or(model::QimenLevel{});
     return powerAfter(
-        hero, [=](CardRole& h) { h.setQimenInfo(nodeId, breachLevel); },
-        [was](CardRole& h) { h.setQimenInfo(was.id, was.level); });
+        hero, [=](model::CardRole& h) { h.setQimenInfo(nodeId, breachLevel); },
+        [was](model::CardRole& h) { h.setQimenInfo(was.id, was.level); });
 }
 
-long long powerAfterPoint(CardRole& hero, int position) {
+long long powerAfterPoint(model::CardRole& hero, int position) {
     const model::AcupointInfo* was = hero.GetAcupointInfo(position);
     const std::optional<model::AcupointInfo> before = was ? std::optional(*was) : std::nullopt;
     model::AcupointInfo raised = before.value_or(model::AcupointInfo{0, position, 0});
     ++raised.level;
     return powerAfter(
-        hero, [raised](CardRole& h) { h.SetAcupointInfo(raised); },
-        [before, position](CardRole& h) {
+        hero, [raised](model::CardRole& h) { h.SetAcupointInfo(raised); },
+        [before, position](model::CardRole& h) {
             if (before) {
                 h.SetAcupointInfo(*before);
                 return;
@@ -107,20 +109,20 @@ long long powerAfterPoint(CardRole& hero, int position) {
         });
 }
 
-long long powerAfterLevel(CardRole& hero, int level) {
+long long powerAfterLevel(model::CardRole& hero, int level) {
     const int was = hero.level;
     return powerAfter(
-        hero, [level](CardRole& h) { h.setLevel(level); }, [was](CardRole& h) { h.setLevel(was); });
+        hero, [level](model::CardRole& h) { h.setLevel(level); }, [was](model::CardRole& h) { h.setLevel(was); });
 }
 
-long long powerAfterSkill(CardRole& hero, int skillId) {
+long long powerAfterSkill(model::CardRole& hero, int skillId) {
     const std::vector<model::SpellRef> was = hero.spellLevelIdList;
     std::vector<model::SpellRef> raised = was;
     for (auto& s : raised)
         if (s.skillId == skillId) ++s.level;
     return powerAfter(
-        hero, [raised](CardRole& h) { h.setSpellLevelIdList(raised); },
-        [was](CardRole& h) { h.setSpellLevelIdList(was); });
+        hero, [raised](model::CardRole& h) { h.setSpellLevelIdList(raised); },
+        [was](model::CardRole& h) { h.setSpellLevelIdList(was); });
 }
 
 }  // namespace nf::heroes

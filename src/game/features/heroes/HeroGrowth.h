@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::heroes {
 
@@ -24,20 +24,20 @@ LevelAndExp levelAfterExperience(LevelAndExp from, long long added, int capLevel
 long long pillExperience(int itemId);
 
 /// Pills from the bag, smallest first, enough for one more level (or all there are when they do not reach it).
-std::vector<ItemCount> pillsForNextLevel(const CardRole& hero, const std::vector<ItemCount>& held);
+std::vector<model::ItemCount> pillsForNextLevel(const model::CardRole& hero, const std::vector<model::ItemCount>& held);
 
 /// The hero's power once change has been applied; undo then puts it back. The hero's totals are recomputed both ways.
-long long powerAfter(CardRole& hero, const std::function<void(CardRole&)>& change,
-                     const std::function<void(CardRole&)>& undo);
+long long powerAfter(model::CardRole& hero, const std::function<void(model::CardRole&)>& change,
+                     const std::function<void(model::CardRole&)>& undo);
 
 /// The power after one more star or skill star, one more level of a meridian point, or these levels and experience.
-long long powerAfterStar(CardRole& hero);
-long long powerAfterSkillStar(CardRole& hero);
-long long powerAfterPoint(CardRole& hero, int position);
-long long powerAfterLevel(CardRole& hero, int level);
-long long powerAfterSkill(CardRole& hero, int skillId);
+long long powerAfterStar(model::CardRole& hero);
+long long powerAfterSkillStar(model::CardRole& hero);
+long long powerAfterPoint(model::CardRole& hero, int position);
+long long powerAfterLevel(model::CardRole& hero, int level);
+long long powerAfterSkill(model::CardRole& hero, int skillId);
 /// The power after one more quality, or with the qimen chart at this node and breach level.
-long long powerAfterQuality(CardRole& hero);
-long long powerAfterQimen(CardRole& hero, int nodeId, int breachLevel);
+long long powerAfterQuality(model::CardRole& hero);
+long long powerAfterQimen(model::CardRole& hero, int nodeId, int breachLevel);
 
 }  // namespace nf::heroes

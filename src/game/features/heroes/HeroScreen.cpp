@@ -5,20 +5,20 @@
 
 namespace nf::heroes {
 
-HeroPtr HeroScreen::hero() const {
-    auto* heroes = Game::current().find<CardRoleManager>();
+model::HeroPtr HeroScreen::hero() const {
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes ? heroes->getRoleByGmid(gmId_) : nullptr;
 }
 
 void HeroScreen::addPaging(Content& c) {
-    auto* heroes = Game::current().find<CardRoleManager>();
-    const HeroPtr shown = hero();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
+    const model::HeroPtr shown = hero();
     if (!heroes || !shown || list_.length() < 2) return;
     const int place = list_.indexOf(shown->id);
     if (place < 1) return;
     const auto go = [this, heroes](int at) {
         const int* templateId = list_.objectAt(at);
-        if (const HeroPtr h = templateId ? heroes->getRoleById(*templateId) : nullptr) {
+        if (const model::HeroPtr h = templateId ? heroes->getRoleById(*templateId) : nullptr) {
             gmId_ = h->gmId;
             refresh();
         }

@@ -9,7 +9,7 @@
 
 #include "framework/core/QKArray.h"
 #include "game/common/kit/HeroFrame.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::heroes {
 
@@ -18,23 +18,23 @@ public:
     using kit::HeroFrame::HeroFrame;
 
     /// The hero shown, by instance id.
-    void loadData(HeroGmId gmId) { gmId_ = gmId; }
-    void loadData(HeroGmId gmId, int fightType) {
+    void loadData(model::HeroGmId gmId) { gmId_ = gmId; }
+    void loadData(model::HeroGmId gmId, int fightType) {
         gmId_ = gmId;
         fightType_ = fightType;
     }
     /// The template ids the screen pages through.
     void setRoleList(QKArray<int> list) { list_ = std::move(list); }
-    HeroGmId gmId() const { return gmId_; }
+    model::HeroGmId gmId() const { return gmId_; }
     std::optional<int> fightType() const { return fightType_; }
     const QKArray<int>& roleList() const { return list_; }
 
 protected:
-    HeroPtr hero() const;
+    model::HeroPtr hero() const;
     /// Paging to the hero before or after in the list (none when the list holds one hero or fewer).
     void addPaging(Content& c);
 
-    HeroGmId gmId_ = 0;
+    model::HeroGmId gmId_ = 0;
     std::optional<int> fightType_;
     QKArray<int> list_;
 };

@@ -14,8 +14,8 @@ ScreenRegistration<MainPlayerRoleShuxing> registration{std::string(MainPlayerRol
 
 kit::HeroFrame::Content MainPlayerRoleShuxing::content() {
     Content c{.title = data::text("MainAttribute_title")};
-    HeroPtr h = hero();
-    if (!h) h = the<CardRoleManager>().getRoleById(the<model::MainPlayer>().getProfession());
+    model::HeroPtr h = hero();
+    if (!h) h = the<model::CardRoleManager>().getRoleById(the<model::MainPlayer>().getProfession());
     if (!h) return c;
     c.hero = h.get();
     c.facts.push_back(phrase(data::text("MainAttribute_vip"), the<model::MainPlayer>().getVipLevel(),

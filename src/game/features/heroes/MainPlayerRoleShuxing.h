@@ -11,7 +11,7 @@ public:
     static constexpr std::string_view kPath = "logic.role_new.MainPlayerRoleShuxing";
 
     MainPlayerRoleShuxing() : HeroScreen("MainPlayerRoleShuxing") {}
-    void setCardRole(const HeroPtr& hero) { loadData(hero ? hero->gmId : 0); }
+    void setCardRole(const model::HeroPtr& hero) { loadData(hero ? hero->gmId : 0); }
 
 protected:
     Content content() override;

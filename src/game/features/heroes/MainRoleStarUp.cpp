@@ -19,15 +19,15 @@ using data::text;
 
 kit::HeroFrame::Content MainRoleStarUp::content() {
     Content c{.title = text("Qimen_title")};
-    auto& heroes = the<CardRoleManager>();
-    const HeroPtr h = heroes.getRoleById(the<model::MainPlayer>().getProfession());
+    auto& heroes = the<model::CardRoleManager>();
+    const model::HeroPtr h = heroes.getRoleById(the<model::MainPlayer>().getProfession());
     c.hero = h.get();
     if (!h) return c;
-    const QimenInfo info = heroes.getQimenInfo().value_or(QimenInfo{0, 0});
+    const model::QimenInfo info = heroes.getQimenInfo().value_or(model::QimenInfo{0, 0});
     const int idx = info.idx.value_or(0), level = info.level.value_or(0);
     c.facts.push_back(phrase(text("Qimen_state"), idx, level));
     const auto* next = data::QimenConfigData().getInfoById(idx + 1);
-    const bool canBreach = CardRoleManager::checkCanBreach(idx, level);
+    const bool canBreach = model::CardRoleManager::checkCanBreach(idx, level);
     c.facts.push_back(canBreach ? text("Qimen_can_breach") : text("Qimen_cannot_breach"));
     if (canBreach) {
         c.steps.push_back(
@@ -42,9 +42,9 @@ kit::HeroFrame::Content MainRoleStarUp::content() {
     }
     const bool canInject = next != nullptr && !canBreach;
     c.actions = {
-        {text("Qimen_breach"), [] { the<CardRoleManager>().requestQimenBreach(); }, canBreach},
-        {text("Qimen_inject"), [] { the<CardRoleManager>().requestQimenInject(); }, canInject},
-        {text("Qimen_inject_all"), [] { the<CardRoleManager>().requestQimenInjectBreach(); }, canInject},
+        {text("Qimen_breach"), [] { the<model::CardRoleManager>().requestQimenBreach(); }, canBreach},
+        {text("Qimen_inject"), [] { the<model::CardRoleManager>().requestQimenInject(); }, canInject},
+        {text("Qimen_inject_all"), [] { the<model::CardRoleManager>().requestQimenInjectBreach(); }, canInject},
     };
     return c;
 }

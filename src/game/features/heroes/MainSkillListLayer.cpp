@@ -20,7 +20,7 @@ using data::text;
 
 kit::HeroFrame::Content MainSkillListLayer::content() {
     Content c{.title = text("MainSkill_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     std::vector<model::SpellRef> skills;
@@ -42,12 +42,12 @@ kit::HeroFrame::Content MainSkillListLayer::content() {
         c.steps.push_back(phrase(text("RoleSkill_next"), row ? row->name : std::string(), next->level + 1,
                                  cost ? cost->uplevel_cost : 0));
     }
-    const HeroGmId id = h->gmId;
+    const model::HeroGmId id = h->gmId;
     const int raise = next ? next->skillId : 0, take = spare ? spare->skillId : 0;
     c.actions = {
-        {text("MainSkill_choose"), [take] { the<CardRoleManager>().selectSpell(take); }, spare.has_value()},
-        {text("RoleSkill_raise"), [id, raise] { the<CardRoleManager>().upLevelSkill(id, raise); },
-         next && the<CardRoleManager>().checkRoleCanSkillUp(h.get())},
+        {text("MainSkill_choose"), [take] { the<model::CardRoleManager>().selectSpell(take); }, spare.has_value()},
+        {text("RoleSkill_raise"), [id, raise] { the<model::CardRoleManager>().upLevelSkill(id, raise); },
+         next && the<model::CardRoleManager>().checkRoleCanSkillUp(h.get())},
     };
     return c;
 }

@@ -26,7 +26,7 @@ constexpr int kMeridianFunction = 202;  // the function that opens the raising o
 
 kit::HeroFrame::Content MeridianLayer::content() {
     Content c{.title = text("Meridian_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     const auto* config = data::MeridianConfigure().findByRoleId(h->id);
@@ -54,7 +54,7 @@ kit::HeroFrame::Content MeridianLayer::content() {
     const auto* cost = data::MeridianConsume().objectByID(level + 1);
     const auto kind = cost ? static_cast<data::EnumDropType>(cost->type) : data::EnumDropType::GENUINE_QI;
     c.facts.push_back(phrase(text("Meridian_held"), data::GetResourceName(kind), me.getResValueByType(kind)));
-    auto& heroes = the<CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const bool canRaise = heroes.checkRoleCanChongXue(h.get());
     const auto type = config->getAttributeKey(current);
     // Before its level the buttons are grey: the step says when they open.
@@ -74,11 +74,12 @@ kit::HeroFrame::Content MeridianLayer::content() {
             c.steps.push_back(
                 phrase(text("Meridian_gain"), data::textAt("AttributeTypeStr", *type), formatNumber(row->value)));
     }
-    const HeroGmId id = h->gmId;
+    const model::HeroGmId id = h->gmId;
     c.actions = {
-        {text("Meridian_go_breach"), [id] { the<CardRoleManager>().openTrainLayerBreakLayer(id); }},
-        {text("Meridian_raise_all"), [id] { the<CardRoleManager>().upLevelAcupontToTop(id); }, canRaise},
-        {text("Meridian_raise"), [id, current] { the<CardRoleManager>().upLevelAcupont(id, current); }, canRaise},
+        {text("Meridian_go_breach"), [id] { the<model::CardRoleManager>().openTrainLayerBreakLayer(id); }},
+        {text("Meridian_raise_all"), [id] { the<model::CardRoleManager>().upLevelAcupontToTop(id); }, canRaise},
+        {text("Meridian_raise"), [id, current] { the<model::CardRoleManager>().upLevelAcupont(id, current); },
+         canRaise},
     };
     addPaging(c);
     return c;

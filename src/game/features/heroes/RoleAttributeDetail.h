@@ -18,6 +18,6 @@ protected:
 };
 
 /// The attribute lines of a hero's totals: the facts, then the rest in the steps panel.
-void fillAttributes(kit::HeroFrame::Content& c, const CardRole& hero);
+void fillAttributes(kit::HeroFrame::Content& c, const model::CardRole& hero);
 
 }  // namespace nf::heroes

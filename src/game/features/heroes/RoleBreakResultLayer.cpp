@@ -12,7 +12,7 @@ ScreenRegistration<RoleBreakResultLayer> registration{std::string(RoleBreakResul
 
 kit::HeroFrame::Content RoleBreakResultLayer::content() {
     Content c{.title = data::text("RoleBreakResult_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     c.facts.push_back(phrase(data::text("RoleBreakResult_quality"), data::qualityName(h->quality)));

@@ -11,7 +11,7 @@ ScreenRegistration<RoleBreakResultNewLayer> registration{std::string(RoleBreakRe
 
 kit::HeroFrame::Content RoleBreakResultNewLayer::content() {
     Content c{.title = data::text("RoleUp_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     constexpr int kKinds = 5;  // the kinds of UpEffectType

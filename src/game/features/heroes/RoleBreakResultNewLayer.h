@@ -12,7 +12,7 @@ public:
     static constexpr std::string_view kPath = "logic.role.RoleBreakResultNewLayer";
 
     /// kind: CardRoleManager::UpEffectType; the hero; its power before the upgrade.
-    RoleBreakResultNewLayer(int kind = 0, HeroGmId gmId = 0, long long powerBefore = 0)
+    RoleBreakResultNewLayer(int kind = 0, model::HeroGmId gmId = 0, long long powerBefore = 0)
         : HeroScreen("RoleBreakResultNewLayer"), kind_(kind), powerBefore_(powerBefore) {
         loadData(gmId);
     }

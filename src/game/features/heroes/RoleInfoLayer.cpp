@@ -12,10 +12,10 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XinFaManager.h"
-#include "game/features/heroes/FateManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/EquipmentManager.h"
+#include "game/model/FateManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::heroes {
@@ -26,7 +26,7 @@ ScreenRegistration<RoleInfoLayer> registration{std::string(RoleInfoLayer::kPath)
 
 using data::text;
 
-std::string skillNames(const CardRole& hero) {
+std::string skillNames(const model::CardRole& hero) {
     std::string names;
     int count = 0;
     const auto add = [&](int skillId, int level) {
@@ -43,19 +43,19 @@ std::string skillNames(const CardRole& hero) {
     return names.empty() ? text("HeroScreen_none") : names;
 }
 
-int meridianLevels(const CardRole& hero) {
+int meridianLevels(const model::CardRole& hero) {
     int sum = 0;
     for (const auto& [position, point] : hero.acupointList) sum += point.level;
     return sum;
 }
 
 /// A hero at its highest star still climbs its skill stars, on the star screen.
-bool hasSkillStarLeft(const CardRole& hero) {
+bool hasSkillStarLeft(const model::CardRole& hero) {
     return hero.starlevel >= hero.maxStar &&
            hero.skillStarLevel < static_cast<int>(data::RoleTalentData().GetRoleSupperStarInfoByRoleId(hero.id).size());
 }
 
-int openFates(const CardRole& hero) {
+int openFates(const model::CardRole& hero) {
     int open = 0;
     if (hero.fateMap)
         for (const auto& [fate, on] : *hero.fateMap) open += on ? 1 : 0;
@@ -71,16 +71,16 @@ void RoleInfoLayer::loadSelfData(int place, std::optional<int> fightType, QKArra
     ownerName_.clear();
     pages_.clear();
     bShowTuPu = false;
-    auto& heroes = the<CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const int* templateId = list_.objectAt(place);
-    if (const HeroPtr h = templateId ? heroes.getRoleById(*templateId) : nullptr) gmId_ = h->gmId;
+    if (const model::HeroPtr h = templateId ? heroes.getRoleById(*templateId) : nullptr) gmId_ = h->gmId;
 }
 
 kit::HeroFrame::Content RoleInfoLayer::content() {
     Content c{.title = ownerName_.empty() || !preview_ ? text("RoleInfo_title")
                                                        : phrase(text("RoleInfo_title_other"), ownerName_)};
-    const HeroPtr owned = preview_ ? nullptr : hero();
-    CardRole* shown = preview_ ? preview_.get() : owned.get();
+    const model::HeroPtr owned = preview_ ? nullptr : hero();
+    model::CardRole* shown = preview_ ? preview_.get() : owned.get();
     if (!shown) return c;
     c.hero = shown;
     const auto& fates = data::RoleFateData().getRoleFateById(shown->id);
@@ -100,34 +100,36 @@ kit::HeroFrame::Content RoleInfoLayer::content() {
         return c;
     }
 
-    auto& heroes = the<CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     if (shown->starlevel >= shown->maxStar)
         c.steps.push_back(text("RoleInfo_star_top"));
     else
         c.steps.push_back(phrase(text("RoleInfo_star_cost"), shown->getUpstarNeedSoulNum(), shown->getHaveSoulNum()));
     c.steps.push_back(phrase(text("RoleInfo_pills"), the<model::MainPlayer>().getLevel()));
-    const HeroGmId id = owned->gmId;
+    const model::HeroGmId id = owned->gmId;
     const bool main = owned->getIsMainPlayer();
     c.actions = {
         {text("RoleInfo_go_skills"), [this] { onSkillClickHandle(); }},
-        {text("RoleInfo_go_meridian"), [id] { the<CardRoleManager>().openTrainLayer(id); }},
+        {text("RoleInfo_go_meridian"), [id] { the<model::CardRoleManager>().openTrainLayer(id); }},
         {text("RoleInfo_go_star"),
          [id, main] {
-             main ? the<CardRoleManager>().openMainRoleStarUpLayer() : the<CardRoleManager>().openRoleStarUpPreview(id);
+             main ? the<model::CardRoleManager>().openMainRoleStarUpLayer()
+                  : the<model::CardRoleManager>().openRoleStarUpPreview(id);
          },
          main || heroes.checkRoleCanStarUp(owned.get()) || shown->starlevel < shown->maxStar ||
              heroes.getShengPingByCard(owned.get()) || hasSkillStarLeft(*shown)},
-        {text("RoleInfo_go_level"), [id] { the<CardRoleManager>().openRoleTransferLayer(id); }},
+        {text("RoleInfo_go_level"), [id] { the<model::CardRoleManager>().openRoleTransferLayer(id); }},
     };
-    c.sides = {{text("HeroFrame_attributes"), [id] { the<CardRoleManager>().openMoreAttr(id); }},
-               {text("HeroFrame_fates"), [id] { the<CardRoleManager>().openFateDetail(id); }},
+    c.sides = {{text("HeroFrame_attributes"), [id] { the<model::CardRoleManager>().openMoreAttr(id); }},
+               {text("HeroFrame_fates"), [id] { the<model::CardRoleManager>().openFateDetail(id); }},
                {text("RoleInfo_go_skybook"), [this] { onSkyBookClickHandle(); }},
                {text("RoleInfo_go_xinfa"), [id] { the<growth::XinFaManager>().openForHero(id); }},
                {text("RoleInfo_go_tianming"),
                 [id, this] {
-                    std::vector<HeroGmId> list;
+                    std::vector<model::HeroGmId> list;
                     for (const int templateId : roleList())
-                        if (const HeroPtr h = the<CardRoleManager>().getRoleById(templateId)) list.push_back(h->gmId);
+                        if (const model::HeroPtr h = the<model::CardRoleManager>().getRoleById(templateId))
+                            list.push_back(h->gmId);
                     the<growth::TianMingManager>().openTianMingLayer(id, list, fightType().value_or(1));
                 }},
                {text("RoleInfo_go_lianti"), [id] { the<growth::LianTiManager>().openLianTiLayer(id); }}};
@@ -148,27 +150,28 @@ void RoleInfoLayer::addOtherPaging(Content& c) {
 }
 
 void RoleInfoLayer::onSkillClickHandle() {
-    const HeroPtr owned = preview_ ? nullptr : hero();
+    const model::HeroPtr owned = preview_ ? nullptr : hero();
     if (!owned) return;
-    auto& heroes = the<CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     owned->getIsMainPlayer() ? heroes.openMainSkillListLayer(owned->gmId) : heroes.openRoleSkillListLayer(owned->gmId);
 }
 
 void RoleInfoLayer::onSkyBookClickHandle() {
-    if (const HeroPtr owned = preview_ ? nullptr : hero()) the<growth::SkyBookManager>().openForHero(owned->gmId);
+    if (const model::HeroPtr owned = preview_ ? nullptr : hero())
+        the<growth::SkyBookManager>().openForHero(owned->gmId);
 }
 
 void RoleInfoLayer::onEquipIconClickHandle(int slot) {
-    const HeroPtr owned = preview_ ? nullptr : hero();
+    const model::HeroPtr owned = preview_ ? nullptr : hero();
     if (!owned) return;
-    auto& smithy = the<smithy::EquipmentManager>();
+    auto& smithy = the<model::EquipmentManager>();
     if (const auto piece = owned->getEquipmentByIndex(slot)) {
         smithy.openSmithyLayer(piece->gmId, std::nullopt, slot);
         return;
     }
     // An empty slot: the slot's loose pieces, the best first, each with its wear button.
     smithy.initQualityMap();
-    smithy::EquipList loose;
+    model::EquipList loose;
     for (int quality = 6; quality >= 1; --quality)
         if (const auto bySlot = smithy.qualityMap.find(quality); bySlot != smithy.qualityMap.end())
             if (const auto list = bySlot->second.find(slot); list != bySlot->second.end())

@@ -22,14 +22,14 @@ public:
     void loadSelfData(int place, std::optional<int> fightType, QKArray<int> list);
     /// A hero is not the player's: the codex's fresh copy, or another player's hero under his name, paging through
     /// that player's heroes when they are given.
-    void loadOtherData(std::shared_ptr<CardRole> copy, std::string ownerName = {},
-                       std::vector<std::shared_ptr<CardRole>> pages = {}) {
+    void loadOtherData(std::shared_ptr<model::CardRole> copy, std::string ownerName = {},
+                       std::vector<std::shared_ptr<model::CardRole>> pages = {}) {
         preview_ = std::move(copy);
         ownerName_ = std::move(ownerName);
         pages_ = std::move(pages);
     }
     /// That copy, while the screen shows one.
-    const CardRole* preview() const { return preview_.get(); }
+    const model::CardRole* preview() const { return preview_.get(); }
     /// Shown from the codex: the hero is a copy, without the growth buttons.
     bool bShowTuPu = false;
 
@@ -48,9 +48,9 @@ private:
     /// Paging to the hero before or after in the other player's heroes.
     void addOtherPaging(Content& c);
 
-    std::shared_ptr<CardRole> preview_;
+    std::shared_ptr<model::CardRole> preview_;
     std::string ownerName_;
-    std::vector<std::shared_ptr<CardRole>> pages_;
+    std::vector<std::shared_ptr<model::CardRole>> pages_;
 };
 
 }  // namespace nf::heroes

@@ -7,8 +7,8 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::heroes {
@@ -26,7 +26,7 @@ RoleReNameLayer::RoleReNameLayer()
 
 void RoleReNameLayer::loadData(model::HeroGmId gmId) {
     gmId_ = gmId;
-    const auto hero = the<CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     if (auto* label = find<QKLabel>("txt_default"))
         label->setText(data::stringUtils::format(text("RoleReName_own"), hero ? hero->getDefaultName() : std::string())
                            .value_or(""));
@@ -35,7 +35,7 @@ void RoleReNameLayer::loadData(model::HeroGmId gmId) {
 void RoleReNameLayer::registerEvents() {
     NamePopup::registerEvents();
     onClick("btn_default", [this] { btnDefaultClickHandle(); });
-    listen(CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
+    listen(model::CardRoleManager::CHECK_SENSITIVE_VOCABULARY_RESPONSE,
            [this](const std::vector<int>& result) { onChecked(result.empty() ? kNameFine : result.front()); });
 }
 
@@ -46,12 +46,12 @@ void RoleReNameLayer::btnOkClickHandle() {
 
 void RoleReNameLayer::submitName(const std::string& name) {
     pending_ = name;
-    the<CardRoleManager>().requestCheckName(pending_);
+    the<model::CardRoleManager>().requestCheckName(pending_);
 }
 
 void RoleReNameLayer::btnDefaultClickHandle() {
     // The screen below redraws the name when it shows again.
-    if (const auto hero = the<CardRoleManager>().getRoleByGmid(gmId_)) hero->returnToDefaultName();
+    if (const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId_)) hero->returnToDefaultName();
     the<AlertManager>().close();
 }
 
@@ -60,7 +60,7 @@ void RoleReNameLayer::onChecked(int result) {
     const std::string name = std::exchange(pending_, std::string());
     if (result == kNameReserved) return (void)toastMessage(text("RoleReName_reserved"));
     if (result != kNameFine) return (void)toastMessage(text("RoleReName_length"));
-    const auto hero = the<CardRoleManager>().getRoleByGmid(gmId_);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId_);
     if (!hero) return;
     hero->changeName(name);
     toastMessage(text("RoleReName_done"));

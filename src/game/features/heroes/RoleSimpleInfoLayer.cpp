@@ -18,7 +18,7 @@ using data::text;
 
 kit::HeroFrame::Content RoleSimpleInfoLayer::content() {
     Content c{.title = text("RoleSimple_title"), .heroId = templateId_};
-    const HeroPtr owned = the<CardRoleManager>().getRoleById(templateId_);
+    const model::HeroPtr owned = the<model::CardRoleManager>().getRoleById(templateId_);
     c.hero = owned.get();
     const data::RoleRow* row = data::RoleData().objectByID(templateId_);
     if (!row) {

@@ -32,7 +32,7 @@ std::vector<std::string> skillLines(const std::vector<model::SpellRef>& skills, 
     return lines;
 }
 
-std::optional<model::SpellRef> RoleSkillListLayer::nextSkill(const CardRole& hero) {
+std::optional<model::SpellRef> RoleSkillListLayer::nextSkill(const model::CardRole& hero) {
     const int cap = the<model::MainPlayer>().getRoleSkillMax();
     for (const auto& s : hero.spellLevelIdList)
         if (s.level < hero.level && s.level < cap) return s;
@@ -41,14 +41,14 @@ std::optional<model::SpellRef> RoleSkillListLayer::nextSkill(const CardRole& her
 
 kit::HeroFrame::Content RoleSkillListLayer::content() {
     Content c{.title = text("RoleSkill_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     c.facts = skillLines(h->spellLevelIdList, kit::HeroFrame::kFacts - 1);
     auto& me = the<model::MainPlayer>();
     const auto points = me.GetChallengeTimesInfo(data::EnumRecoverableResType::SKILL_POINT);
     c.facts.push_back(phrase(text("RoleSkill_points"), points ? points->currentValue : 0));
-    const HeroGmId id = h->gmId;
+    const model::HeroGmId id = h->gmId;
     const std::optional<model::SpellRef> next = nextSkill(*h);
     if (!next) {
         c.steps.push_back(text("RoleSkill_at_cap"));
@@ -60,14 +60,14 @@ kit::HeroFrame::Content RoleSkillListLayer::content() {
                                  cost ? cost->uplevel_cost : 0));
         c.steps.push_back(powerChange(h->getpower(), powerAfterSkill(*h, next->skillId)));
     }
-    const bool can = the<CardRoleManager>().checkRoleCanSkillUp(h.get());
+    const bool can = the<model::CardRoleManager>().checkRoleCanSkillUp(h.get());
     const int skill = next ? next->skillId : 0;
     const int heroId = h->id;
     c.actions = {
-        {text("RoleSkill_detail"), [heroId, skill] { the<CardRoleManager>().openSkillInfo(heroId, skill); },
+        {text("RoleSkill_detail"), [heroId, skill] { the<model::CardRoleManager>().openSkillInfo(heroId, skill); },
          next.has_value()},
-        {text("RoleSkill_raise_all"), [id] { the<CardRoleManager>().upLevelSkill(id, 0); }, can},
-        {text("RoleSkill_raise"), [id, skill] { the<CardRoleManager>().upLevelSkill(id, skill); }, can && next},
+        {text("RoleSkill_raise_all"), [id] { the<model::CardRoleManager>().upLevelSkill(id, 0); }, can},
+        {text("RoleSkill_raise"), [id, skill] { the<model::CardRoleManager>().upLevelSkill(id, skill); }, can && next},
     };
     return c;
 }

@@ -17,7 +17,7 @@ public:
     bool gradeable() const { return gradeable_; }
 
     /// The first skill below the hero's level and the skill cap, in list order.
-    static std::optional<model::SpellRef> nextSkill(const CardRole& hero);
+    static std::optional<model::SpellRef> nextSkill(const model::CardRole& hero);
 
 protected:
     Content content() override;

@@ -54,14 +54,14 @@ std::vector<std::pair<int, long long>> goodsOf(const data::RoleTalentRow& row) {
 
 kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
     Content c{.title = text("RoleStarUp_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     c.facts.push_back(phrase(text("RoleStarUp_star"), h->starlevel, h->maxStar));
     const auto rows = data::RoleTalentData().GetRoleStarInfoByRoleId(h->id);
     const auto* next = rows.objectAt(h->starlevel + 1);
-    const HeroGmId id = h->gmId;
-    auto& heroes = the<CardRoleManager>();
+    const model::HeroGmId id = h->gmId;
+    auto& heroes = the<model::CardRoleManager>();
     if (!next || h->starlevel >= h->maxStar) {
         c.facts.push_back(text("RoleInfo_star_top"));
     } else {
@@ -75,7 +75,7 @@ kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
             for (const std::string& line : attributeLines(data::GetAttrByString((*next)->expression()), 2))
                 c.steps.push_back(phrase(text("RoleStarUp_gain"), line));
         c.steps.push_back(powerChange(h->getpower(), powerAfterStar(*h)));
-        c.actions.push_back({text("RoleStarUp_go"), [id] { the<CardRoleManager>().roleStarUp(id); },
+        c.actions.push_back({text("RoleStarUp_go"), [id] { the<model::CardRoleManager>().roleStarUp(id); },
                              heroes.checkRoleCanStarUp(h.get())});
     }
     addSkillStar(c, *h);
@@ -83,7 +83,7 @@ kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
     return c;
 }
 
-void RoleStarUpPreviewLayer::addSkillStar(Content& c, CardRole& h) {
+void RoleStarUpPreviewLayer::addSkillStar(Content& c, model::CardRole& h) {
     const auto steps = data::RoleTalentData().GetRoleSupperStarInfoByRoleId(h.id);
     if (h.starlevel < h.maxStar || steps.empty()) return;
     c.facts.push_back(phrase(text("RoleSkillStar_star"), h.skillStarLevel, static_cast<int>(steps.size())));
@@ -108,32 +108,32 @@ void RoleStarUpPreviewLayer::addSkillStar(Content& c, CardRole& h) {
             if (value != 0) c.steps.push_back(kit::attributeText(type, value));
     }
     c.steps.push_back(powerChange(h.getpower(), powerAfterSkillStar(h)));
-    const HeroGmId id = h.gmId;
-    c.actions.push_back(
-        {text("RoleSkillStar_go"), [id] { the<CardRoleManager>().roleStarUp(id, 0, kSkillStarKind); }, affordable});
+    const model::HeroGmId id = h.gmId;
+    c.actions.push_back({text("RoleSkillStar_go"),
+                         [id] { the<model::CardRoleManager>().roleStarUp(id, 0, kSkillStarKind); }, affordable});
 }
 
-void RoleStarUpPreviewLayer::addGradeUp(Content& c, CardRole& h) {
-    auto& heroes = the<CardRoleManager>();
+void RoleStarUpPreviewLayer::addGradeUp(Content& c, model::CardRole& h) {
+    auto& heroes = the<model::CardRoleManager>();
     const auto* row = data::QualityDevelopConfig().findFirst(
         [&](const data::QualityDevelopRow& r) { return r.id == h.id && r.quality == h.quality; });
     if (!row) return;
-    const int qimen = heroes.getQimenInfo().value_or(QimenInfo{}).level.value_or(0);
+    const int qimen = heroes.getQimenInfo().value_or(model::QimenInfo{}).level.value_or(0);
     c.facts.push_back(phrase(text("RoleGradeUp_needs"), data::qualityName(h.quality + 1), row->qimen, qimen,
                              row->star_level, h.starlevel));
     c.steps.push_back(phrase(text("Breach_power"), powerChange(h.getpower(), powerAfterQuality(h))));
-    const HeroGmId id = h.gmId;
+    const model::HeroGmId id = h.gmId;
     // Before the star's button, which keeps its place at the right.
     c.actions.insert(c.actions.begin(),
-                     Action{text("RoleGradeUp_go"), [id] { the<CardRoleManager>().roleBreakthrough(id); },
+                     Action{text("RoleGradeUp_go"), [id] { the<model::CardRoleManager>().roleBreakthrough(id); },
                             heroes.checkCanGradeUp(&h)});
 }
 
 void RoleStarUpPreviewLayer::registerEvents() {
     // Ahead of the frame's own redraw on this event: the first listener of an owner is the one kept.
-    listen(CardRoleManager::ROLE_BREAKTHROUGH_RESULT, [this] {
+    listen(model::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, [this] {
         refresh();
-        if (const HeroPtr h = hero()) the<CardRoleManager>().openRoleBreakResultLayer(h->gmId);
+        if (const model::HeroPtr h = hero()) the<model::CardRoleManager>().openRoleBreakResultLayer(h->gmId);
     });
     HeroScreen::registerEvents();
 }

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kPath = "logic.role_new.RoleStarUpPreviewLayer";
 
     RoleStarUpPreviewLayer() : HeroScreen("RoleStarUpPreviewLayer") {}
-    void SetData(HeroGmId gmId) { loadData(gmId); }
+    void SetData(model::HeroGmId gmId) { loadData(gmId); }
 
 protected:
     Content content() override;
@@ -21,9 +21,9 @@ protected:
 
 private:
     /// The next skill star, for a hero at its highest star: the super-star step's goods, level, gain and power.
-    void addSkillStar(Content& c, CardRole& h);
+    void addSkillStar(Content& c, model::CardRole& h);
     /// The quality breakthrough, for a hero of a quality with a grade-up path: what it asks and gives.
-    void addGradeUp(Content& c, CardRole& h);
+    void addGradeUp(Content& c, model::CardRole& h);
 };
 
 }  // namespace nf::heroes

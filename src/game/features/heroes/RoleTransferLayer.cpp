@@ -18,16 +18,16 @@ ScreenRegistration<RoleTransferLayer> registration{std::string(RoleTransferLayer
 
 using data::text;
 
-long long experienceOf(const std::vector<ItemCount>& pills) {
+long long experienceOf(const std::vector<model::ItemCount>& pills) {
     long long sum = 0;
-    for (const ItemCount& p : pills) sum += pillExperience(p.itemId) * p.count;
+    for (const model::ItemCount& p : pills) sum += pillExperience(p.itemId) * p.count;
     return sum;
 }
 
 /// What feeding the pills costs in coins, by each pill's quality.
-long long coinsOf(const std::vector<ItemCount>& pills) {
+long long coinsOf(const std::vector<model::ItemCount>& pills) {
     long long sum = 0;
-    for (const ItemCount& p : pills) {
+    for (const model::ItemCount& p : pills) {
         const data::ItemRow* row = data::ItemData().objectByID(p.itemId);
         sum += data::experienceDanCoins(row ? row->quality : 1) * p.count;
     }
@@ -35,19 +35,19 @@ long long coinsOf(const std::vector<ItemCount>& pills) {
 }
 
 /// Feeds the pills, unless the coins they cost are short: then the coin offer opens and nothing is sent.
-void feed(HeroGmId id, const std::vector<ItemCount>& pills) {
+void feed(model::HeroGmId id, const std::vector<model::ItemCount>& pills) {
     if (!the<model::MainPlayer>().isEnoughCoin(coinsOf(pills), true)) return;
-    the<CardRoleManager>().roleTransfer(id, {}, pills);
+    the<model::CardRoleManager>().roleTransfer(id, {}, pills);
 }
 
 }  // namespace
 
-std::vector<ItemCount> RoleTransferLayer::heldPills() {
-    std::vector<ItemCount> held;
+std::vector<model::ItemCount> RoleTransferLayer::heldPills() {
+    std::vector<model::ItemCount> held;
     const auto& me = the<model::MainPlayer>();
-    for (const int id : CardRoleManager::experienceItems())
+    for (const int id : model::CardRoleManager::experienceItems())
         if (const int n = me.bagCount(id); n > 0) held.push_back({id, n});
-    std::sort(held.begin(), held.end(), [](const ItemCount& a, const ItemCount& b) {
+    std::sort(held.begin(), held.end(), [](const model::ItemCount& a, const model::ItemCount& b) {
         return pillExperience(a.itemId) < pillExperience(b.itemId);
     });
     return held;
@@ -55,18 +55,18 @@ std::vector<ItemCount> RoleTransferLayer::heldPills() {
 
 void RoleTransferLayer::registerEvents() {
     HeroScreen::registerEvents();
-    listen(CardRoleManager::ROLE_TRANSFER_RESULT, [this](const auto&) { refresh(); });
+    listen(model::CardRoleManager::ROLE_TRANSFER_RESULT, [this](const auto&) { refresh(); });
     listen(model::MainPlayer::CoinChange, [this](const auto&) { refresh(); });
 }
 
 kit::HeroFrame::Content RoleTransferLayer::content() {
     Content c{.title = text("RoleTransfer_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
     const int cap = the<model::MainPlayer>().getLevel();
     c.facts.push_back(phrase(text("RoleTransfer_level"), h->level, cap, h->curExp, h->maxExp));
-    const std::vector<ItemCount> held = heldPills();
+    const std::vector<model::ItemCount> held = heldPills();
     // One line a pill the frame has room for; the rest of the bag's pills are summed up on the last line.
     const std::size_t listed = held.size() < std::size_t(kFacts) ? held.size() : std::size_t(kFacts - 2);
     for (std::size_t i = 0; i < listed; ++i) {
@@ -80,19 +80,19 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
         c.facts.push_back(phrase(text("RoleTransfer_more_pills"), held.size() - listed, more));
     }
     if (held.empty()) c.facts.push_back(text("RoleTransfer_no_pills"));
-    const HeroGmId id = h->gmId;
+    const model::HeroGmId id = h->gmId;
     if (h->level >= cap) {
         c.steps.push_back(text("RoleTransfer_at_cap"));
         addPaging(c);
         return c;
     }
-    std::vector<ItemCount> one;
+    std::vector<model::ItemCount> one;
     if (!held.empty()) one.push_back({held.front().itemId, 1});
-    const std::vector<ItemCount> level = pillsForNextLevel(*h, held);
+    const std::vector<model::ItemCount> level = pillsForNextLevel(*h, held);
     // What each use gives, then the power after the larger one and what both cost: four lines at most.
     std::optional<LevelAndExp> largest;
-    const std::vector<ItemCount>* uses[] = {&one, &level};
-    for (const std::vector<ItemCount>* use : uses) {
+    const std::vector<model::ItemCount>* uses[] = {&one, &level};
+    for (const std::vector<model::ItemCount>* use : uses) {
         if (use->empty()) continue;
         const LevelAndExp after = levelAfterExperience({h->level, h->curExp}, experienceOf(*use), cap);
         c.steps.push_back(phrase(use == &one ? text("RoleTransfer_one_gives") : text("RoleTransfer_level_gives"),

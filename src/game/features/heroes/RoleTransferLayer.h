@@ -15,7 +15,7 @@ public:
     RoleTransferLayer() : HeroScreen("RoleTransferLayer") {}
 
     /// The pills the bag holds, smallest first.
-    static std::vector<ItemCount> heldPills();
+    static std::vector<model::ItemCount> heldPills();
 
 protected:
     Content content() override;

@@ -32,7 +32,7 @@ std::string plain(const std::string& rich) {
 
 kit::HeroFrame::Content SkillDetailLayer::content() {
     Content c{.title = text("SkillDetail_title"), .heroId = heroId_};
-    const HeroPtr owned = the<CardRoleManager>().getRoleById(heroId_);
+    const model::HeroPtr owned = the<model::CardRoleManager>().getRoleById(heroId_);
     c.hero = owned.get();
     const data::SkillRow* row = data::SkillBaseData().objectByID(skillId_);
     if (!row) {
@@ -49,13 +49,13 @@ kit::HeroFrame::Content SkillDetailLayer::content() {
         Game::current().get<data::BaseDataManager>().skillLevels().getInfoBySkillAndLevel(skillId_, level);
     c.facts.push_back(record ? plain(row->getTichTextDes(*record, row->description)) : row->description);
     if (!owned) return c;
-    const HeroGmId id = owned->gmId;
+    const model::HeroGmId id = owned->gmId;
     const int skill = skillId_;
     const bool has = std::any_of(owned->spellLevelIdList.begin(), owned->spellLevelIdList.end(),
                                  [&](const model::SpellRef& s) { return s.skillId == skill; });
     if (has)
-        c.actions = {{text("RoleSkill_raise"), [id, skill] { the<CardRoleManager>().upLevelSkill(id, skill); },
-                      the<CardRoleManager>().checkRoleCanSkillUp(owned.get())}};
+        c.actions = {{text("RoleSkill_raise"), [id, skill] { the<model::CardRoleManager>().upLevelSkill(id, skill); },
+                      the<model::CardRoleManager>().checkRoleCanSkillUp(owned.get())}};
     return c;
 }
 

@@ -18,7 +18,7 @@ constexpr int kPointsPerLine = 4;
 
 }  // namespace
 
-std::optional<int> TrainLayerBreakLayer::breachPoint(const CardRole& hero) {
+std::optional<int> TrainLayerBreakLayer::breachPoint(const model::CardRole& hero) {
     const auto* config = data::MeridianConfigure().findByRoleId(hero.id);
     const int count = config ? config->acupointLength().value_or(0) : 0;
     std::optional<int> best;
@@ -40,10 +40,10 @@ std::optional<int> TrainLayerBreakLayer::breachPoint(const CardRole& hero) {
 
 kit::HeroFrame::Content TrainLayerBreakLayer::content() {
     Content c{.title = text("MeridianBreach_title")};
-    const HeroPtr h = hero();
+    const model::HeroPtr h = hero();
     if (!h) return c;
     c.hero = h.get();
-    const BreachCountdown clock = the<CardRoleManager>().getBreachCutDownTime();
+    const model::BreachCountdown clock = the<model::CardRoleManager>().getBreachCutDownTime();
     c.facts.push_back(phrase(text("MeridianBreach_rate"), clock.rate / kPercent, clock.wait));
     const auto* config = data::MeridianConfigure().findByRoleId(h->id);
     const int count = config ? config->acupointLength().value_or(0) : 0;
@@ -69,10 +69,10 @@ kit::HeroFrame::Content TrainLayerBreakLayer::content() {
     const auto* next = data::AcupointBreachData().getData(*type, at->breachLevel.value_or(0) + 1);
     c.steps.push_back(phrase(text("MeridianBreach_next"), data::textAt("AttributeTypeStr", *type),
                              at->breachLevel.value_or(0) + 1, static_cast<long long>(next->getConsume()), next->value));
-    const HeroGmId id = h->gmId;
+    const model::HeroGmId id = h->gmId;
     const int position = *point;
     c.actions = {{text("MeridianBreach_go"),
-                  [id, position] { the<CardRoleManager>().AcupointInfoLevelUp(id, position); },
+                  [id, position] { the<model::CardRoleManager>().AcupointInfoLevelUp(id, position); },
                   the<model::MainPlayer>().getCoin() >= static_cast<long long>(next->getConsume())}};
     return c;
 }

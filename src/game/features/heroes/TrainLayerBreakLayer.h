@@ -15,7 +15,7 @@ public:
 
     /// The point a breakthrough is tried on: the lowest breakthrough level among the points that reach the
     /// level its next breakthrough needs; none when no point does.
-    static std::optional<int> breachPoint(const CardRole& hero);
+    static std::optional<int> breachPoint(const model::CardRole& hero);
 
 protected:
     Content content() override;

@@ -15,7 +15,6 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -23,6 +22,7 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -54,14 +54,14 @@ ArmyLayer& ArmyLayer::open(std::optional<bool> canOpenInfo, bool selfPower) {
     screen.setSelfPower(selfPower);
     screen.setCanOpenInfo(canOpenInfo);
     alerts.show();
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->UpdateRoleFate();
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->UpdateRoleFate();
     screen.updateStrategyBaseMsg();  // the power counts the fates just assessed
     return screen;
 }
 
 void ArmyLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : ZhengbaManager::sortByQuality;
     editor_ = kit::LineupEditor(
         *this,
@@ -110,14 +110,14 @@ void ArmyLayer::registerEvents() {
         updateStrategyBaseMsg();
         editor_.refreshTable();
     });
-    listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
+    listen(model::CardRoleManager::OBTAIN_PARTNER, [this](const model::HeroPtr&) { editor_.refreshTable(); });
     // A hero who grew changes the power and his place in the list; a pet or a month card only the power.
     const auto grown = [this] {
         updateStrategyBaseMsg();
         editor_.refreshTable();
     };
-    listen(heroes::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
-    listen(heroes::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
+    listen(model::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
+    listen(model::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
     listen(pets::EudemonManager::EquipTeamEudemon, [this](int) { updateStrategyBaseMsg(); });
     listen(top_up::MonthCardManager::MONTH_CARD_RefeshAttr, [this] { updateStrategyBaseMsg(); });
     listen(StrategyManager::AUTO_WAR_MATIX_RESULT, [this] { onAutoResult(); });
@@ -170,7 +170,7 @@ void ArmyLayer::updateStrategyBaseMsg() {
     setText(find("txt_shangzhenrenshu"),
             std::to_string(main.getFightRoleNum()) + "/" + std::to_string(main.getMaxNum()));
     setText(find("txt_zhanlizhi_word"), std::to_string(main.getPower(isFromOnlySelfPowerTeam_)));
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const bool selfOnly = isFromOnlySelfPowerTeam_ && heroes && heroes->isOnlySelfPower;
     if (auto* assist = findOptional("panel_assist")) assist->setVisible(!selfOnly);
     if (auto* note = findOptional("txt_miaoshu")) note->setVisible(selfOnly);
@@ -178,7 +178,7 @@ void ArmyLayer::updateStrategyBaseMsg() {
 
 void ArmyLayer::setSelfPower(bool selfPower) {
     isFromOnlySelfPowerTeam_ = selfPower;
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const bool selfOnly = selfPower && heroes && heroes->isOnlySelfPower;
     if (auto* cards = findOptional("panel_buzhen")) kit::addZhenFaIconForArmy(*cards, StrategyType_PVE, !selfOnly);
 }

@@ -15,12 +15,12 @@
 #include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -106,7 +106,7 @@ ArmyNewLayer& ArmyNewLayer::open(int fightIndex, bool openInfo) {
 
 void ArmyNewLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : ZhengbaManager::sortByQuality;
     editor_ = kit::LineupEditor(
         *this,
@@ -118,8 +118,8 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
          .tap =
              [this](const model::CardRole& hero) {
                  if (canOpenInfo_)
-                     the<heroes::CardRoleManager>().openRoleInfoByFightType(hero.gmId, fightType_, {},
-                                                                            editor_.sortType());
+                     the<model::CardRoleManager>().openRoleInfoByFightType(hero.gmId, fightType_, {},
+                                                                           editor_.sortType());
              },
          .decorate =
              [this](QKWidget& entry, const model::CardRole& hero) {
@@ -139,7 +139,7 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
          .redPoint =
              [this](const model::CardRole& hero) {
                  return fightType_ == StrategyType_PVE && hero.pos > 0 &&
-                        askFeature<heroes::CardRoleManager>(
+                        askFeature<model::CardRoleManager>(
                             false, [&hero](auto& heroes) { return heroes.checkRoleCanStronger(&hero); });
              }},
         {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
@@ -199,13 +199,13 @@ void ArmyNewLayer::registerEvents() {
         refreshUI();
         refreshSkillTips();
     });
-    listen(heroes::CardRoleManager::OBTAIN_PARTNER, [this](const heroes::HeroPtr&) { editor_.refreshTable(); });
+    listen(model::CardRoleManager::OBTAIN_PARTNER, [this](const model::HeroPtr&) { editor_.refreshTable(); });
     const auto grown = [this] {
         updateStrategyBaseMsg();
         editor_.refreshTable();
     };
-    listen(heroes::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
-    listen(heroes::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
+    listen(model::CardRoleManager::ROLE_TRANSFER_RESULT, [grown](const auto&) { grown(); });
+    listen(model::CardRoleManager::ROLE_BREAKTHROUGH_RESULT, grown);
     listen(pets::EudemonManager::EquipTeamEudemon, [this](int) { refreshUI(); });
     assist::AssistFightEntranceLayer::forwardRegister(*this);
 }

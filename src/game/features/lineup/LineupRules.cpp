@@ -4,7 +4,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::lineup {
@@ -21,6 +21,6 @@ void toastFullLineup(int capacity) {
     if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0)) toastMessage(*message);
 }
 
-void openHeroDetail(model::HeroGmId gmId) { the<heroes::CardRoleManager>().openRoleInfo(gmId); }
+void openHeroDetail(model::HeroGmId gmId) { the<model::CardRoleManager>().openRoleInfo(gmId); }
 
 }  // namespace nf::lineup

@@ -6,8 +6,8 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/features/arena/OtherPlayerManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/LineupTypes.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -84,6 +84,6 @@ void OtherArmyLayer::cellClickHandle(int templateId) {
     openFeature<arena::OtherPlayerManager>("arena", [&](auto& others) { others.openRoleInfo(userData, templateId); });
 }
 
-void OtherArmyLayer::onArmyClickHandle() { the<heroes::CardRoleManager>().openRoleList(); }
+void OtherArmyLayer::onArmyClickHandle() { the<model::CardRoleManager>().openRoleList(); }
 
 }  // namespace nf::lineup

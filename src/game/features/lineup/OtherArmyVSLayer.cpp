@@ -5,9 +5,9 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/features/arena/OtherPlayerManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -47,7 +47,7 @@ void OtherArmyVSLayer::initUI(const WidgetPtr& ui) {
          .roleList = {},
          .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
          .canDrag = {},
-         .tap = [](const model::CardRole& hero) { the<heroes::CardRoleManager>().openRoleInfo(hero.gmId); },
+         .tap = [](const model::CardRole& hero) { the<model::CardRoleManager>().openRoleInfo(hero.gmId); },
          .decorate = {},
          .redPoint = {}},
         {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = kCursorScale});
@@ -65,7 +65,7 @@ void OtherArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
     close->setClickAreaLength(kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
-    onClick("btn_buzhen", [] { the<heroes::CardRoleManager>().openRoleList(); });
+    onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(); });
     listen(StrategyManager::UPDATE_STARTEGY_POS, [this](int) { refreshUI(); });
 }
 

@@ -2,15 +2,15 @@
 
 #include "framework/core/Log.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/lineup.h"
 
 namespace nf::lineup {
 
 namespace {
 
-heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
+model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 std::shared_ptr<CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();

@@ -7,7 +7,6 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/mercenaries/EmployManager.h"
@@ -15,6 +14,7 @@
 #include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "messages/lineup.h"
 
@@ -22,7 +22,7 @@ namespace nf::lineup {
 
 namespace {
 
-heroes::CardRoleManager* heroList() { return Game::current().find<heroes::CardRoleManager>(); }
+model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();

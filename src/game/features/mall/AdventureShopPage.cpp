@@ -12,10 +12,10 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/ResourceUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/mall/ShopGoodsView.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/BagManager.h"
 #include "messages/travel.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -33,7 +33,7 @@ constexpr float kSmallIcon = 0.4f;
 
 using kit::part;
 
-int held(int itemId) { return the<bag::BagManager>().getItemNumById(itemId); }
+int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
 
 /// The price box: the currency's icon by the row's rule, the amount, red when the bag holds less.
 void drawAdventurePrice(QKWidget& box, const data::AdventureShopRow& row, data::HeadResType currency,

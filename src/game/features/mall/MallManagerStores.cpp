@@ -10,10 +10,10 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/data/VipTable.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/MallScreens.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
 
@@ -142,7 +142,7 @@ void MallManager::openRandomStoreShoppingLayer(int type, const CommodityPtr& com
 bool MallManager::isEnoughRefrshTool(std::function<void()> callback, int configurationId) {
     const auto* row = data::RandomMallConfigure().objectByID(configurationId);
     if (!row) return false;
-    const int held = askFeature<bag::BagManager>(0, [&](auto& bag) { return bag.getItemNumById(row->token_id); });
+    const int held = askFeature<model::BagManager>(0, [&](auto& bag) { return bag.getItemNumById(row->token_id); });
     if (row->token_num <= 0 || held < row->token_num) return false;
     const auto message = data::stringUtils::format(data::text("MallManager_refresh_tool"), row->token_num, held);
     the<connection::CommonManager>().showOperateSureLayer(

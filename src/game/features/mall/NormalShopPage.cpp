@@ -18,11 +18,11 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/data/VipTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/ShopGoodsView.h"
 #include "game/features/top_up/VipRuleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -193,7 +193,7 @@ bool isGoodsHeroInLineup(int goodsId) {
     const auto* role = data::RoleData().objectByID(goods->usable);
     if (!role && goodsId == kMainHeroSoul) role = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
     if (!role) return false;
-    const auto hero = the<heroes::CardRoleManager>().getRoleById(role->id);
+    const auto hero = the<model::CardRoleManager>().getRoleById(role->id);
     return hero && hero->pos != 0;
 }
 

@@ -10,10 +10,10 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/ResourceUtil.h"
 #include "game/data/RoleTable.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/XinFaManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -33,7 +33,7 @@ T* part(QKWidget& root, std::string_view name) {
 }
 
 int bagCount(int itemId) {
-    return askFeature<bag::BagManager>(0, [itemId](auto& bag) { return bag.getItemNumById(itemId); });
+    return askFeature<model::BagManager>(0, [itemId](auto& bag) { return bag.getItemNumById(itemId); });
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows) 
             return random ? std::nullopt : std::optional(std::to_string(held));
         case T::Equipment:
             return std::to_string(
-                askFeature<smithy::EquipmentManager>(0, [&](auto& m) { return m.getEquipNumberByID(item.id); }));
+                askFeature<model::EquipmentManager>(0, [&](auto& m) { return m.getEquipNumberByID(item.id); }));
         default:
             break;
     }

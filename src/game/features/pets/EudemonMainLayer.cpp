@@ -15,10 +15,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/pets/PetViews.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -264,7 +264,7 @@ void EudemonMainLayer::drawTrainer(CardEudemon& pet) {
     }
     find("btn_xunlianshi.img_suo")->setVisible(false);
     const model::HeroGmId trainer = pet.getTrainingRoleId();
-    const auto hero = trainer != 0 ? the<heroes::CardRoleManager>().getRoleByGmid(trainer) : nullptr;
+    const auto hero = trainer != 0 ? the<model::CardRoleManager>().getRoleByGmid(trainer) : nullptr;
     if (hero) {
         find("btn_xunlianshi.img_jia")->setVisible(false);
         frame->setVisible(true);

@@ -13,9 +13,9 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "messages/pets.h"
@@ -30,9 +30,7 @@ constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kHiddenFromCodex = 3;
 constexpr double kFullReturn = 100;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 
@@ -399,7 +397,7 @@ bool EudemonManager::isShowEudemonRedPoint(std::int64_t instanceId) const {
     std::map<std::pair<int, int>, long long> need;
     for (const data::DropRecord& cost : step->costs)
         need[{cost.type.value_or(kGoods), cost.itemId.value_or(0)}] += cost.number.value_or(0);
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     auto* purse = player();
     for (const auto& [key, count] : need) {
         const auto [kind, id] = key;

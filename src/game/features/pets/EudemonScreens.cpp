@@ -9,7 +9,6 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/heroes/SkillDetailLayer.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
@@ -21,6 +20,7 @@
 #include "game/features/pets/PracticeEudemonSelect2.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 
@@ -133,7 +133,7 @@ void EudemonManager::openEudemonListExchangeLayer(std::int64_t otherId, int side
 }
 
 QKArray<int> EudemonManager::trainerCandidates(model::HeroGmId trainer, int lineupType) {
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const auto lineup = model::heroSources().lineup(lineupType);
     QKArray<int> ids;
     for (const int templateId : heroes.cardRoleList)

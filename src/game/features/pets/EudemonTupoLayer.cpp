@@ -18,8 +18,8 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/pets/PetViews.h"
+#include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -232,7 +232,7 @@ void EudemonTupoLayer::onTupoClickHandle(int kind) {
             logInfo("pet star-up: cost " + std::to_string(id) + " is no goods; the server decides");
             break;
         }
-        if (the<bag::BagManager>().getItemNumById(id) < cost.number.value_or(0)) {
+        if (the<model::BagManager>().getItemNumById(id) < cost.number.value_or(0)) {
             if (!the<ResGetWayManager>().openResGetLayer(id, kGoods)) toastMessage(data::text("Eudemon_item"));
             return;
         }

@@ -12,8 +12,8 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/pets/PetViews.h"
+#include "game/model/BagManager.h"
 #include "messages/pets.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -235,7 +235,7 @@ void EudemonXunhuaLayer::onUpHoleClickHandle() {
             logInfo("pet taming: cost " + std::to_string(id) + " is no goods; the server decides");
             break;
         }
-        if (the<bag::BagManager>().getItemNumById(id) < parsed[0].number.value_or(0)) {
+        if (the<model::BagManager>().getItemNumById(id) < parsed[0].number.value_or(0)) {
             toastMessage(data::text("Eudemon_item"));
             return;
         }

@@ -13,7 +13,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/StringUtil.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -93,7 +93,7 @@ void fillCostSlot(BaseLayer& screen, QKButton& slot, const data::DropRecord& cos
             part<QKImage>(slot, "img_tool")->setTexture(item->GetPath());
             slot.setTextureNormal(data::GetColorIconByQuality(item->quality));
         }
-        held = the<bag::BagManager>().getItemNumById(id);
+        held = the<model::BagManager>().getItemNumById(id);
     } else if (const auto shown = data::getReward(cost)) {
         part<QKImage>(slot, "img_tool")->setTexture(shown->path.value_or("icon/notfound.png"));
         held = the<model::MainPlayer>().getResValueByType(data::EnumDropType(kind));

@@ -9,8 +9,8 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/PlayerHeadIconManager.h"
 #include "widgets/QKImage.h"
@@ -28,7 +28,7 @@ constexpr int kFallbackHead = 77;
 constexpr int kLowestQuality = 1;
 
 int ownedQuality(int heroId) {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const auto hero = heroes ? heroes->getRoleById(heroId) : nullptr;
     return hero ? hero->quality : 0;
 }

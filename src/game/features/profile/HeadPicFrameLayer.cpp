@@ -15,7 +15,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -67,7 +67,7 @@ std::string frameProgressText(const HeadPicFrame& frame) {
     };
     if (row->show_type == kServerCount) return progress(frame.currentNum);
     if (row->show_type == kBagCount) {
-        auto* bag = Game::current().find<bag::BagManager>();
+        auto* bag = Game::current().find<model::BagManager>();
         return progress(bag ? bag->getItemNumById(row->gain_way_id) : 0);
     }
     return {};

@@ -9,7 +9,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -45,7 +45,7 @@ void ReNameLayer::initUI(const WidgetPtr& ui) {
     NamePopup::initUI(ui);
     const auto& constants = data::ConstantData();
     const int itemId = static_cast<int>(constants.getValue("Player.ReName.prop"));
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     const auto item = bag && itemId > 0 ? bag->getItemById(itemId) : nullptr;
     auto* cost = find<QKLabel>("txt_cost");
     if (item) {

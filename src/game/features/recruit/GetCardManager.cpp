@@ -14,12 +14,12 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/recruit/RecruitRateTable.h"
 #include "game/features/recruit/RecruitScreens.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKPanel.h"
 
@@ -101,7 +101,7 @@ bool GetCardManager::SendGetCardMsg(int kind) {
     if (kind < 1 || kind > kKinds) return false;
     bool byItem = false;
     if (const auto* rate = RecruitRateData().objectByID(kind))
-        if (const auto item = the<bag::BagManager>().getItemById(rate->consume_goods_id))
+        if (const auto item = the<model::BagManager>().getItemById(rate->consume_goods_id))
             byItem = item->getNum() >= rate->consume_goods_num;
     bool free = false;
     if (!byItem) {

@@ -7,11 +7,11 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/RecruitLayer.h"
 #include "game/features/recruit/RecruitRateTable.h"
 #include "game/features/recruit/RecruitTalkManager.h"
+#include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -45,9 +45,9 @@ void GetRoleLayer::registerEvents() {
     for (int kind = 1; kind <= kKinds; ++kind)
         onClick(numbered("btn_get", kind), [kind] { the<GetCardManager>().SendGetCardMsg(kind); });
     listen(GetCardManager::UpdateScoreInfo, [this] { refreshUI(); });
-    listen(bag::BagManager::ItemAdd, [this](const auto&) { refreshUI(); });
-    listen(bag::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
-    listen(bag::BagManager::ItemDel, [this](const auto&) { refreshUI(); });
+    listen(model::BagManager::ItemAdd, [this](const auto&) { refreshUI(); });
+    listen(model::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
+    listen(model::BagManager::ItemDel, [this](const auto&) { refreshUI(); });
     listen(RecruitTalkManager::Init_Data, [this] { nextLine_ = {}; });
     // The cool-downs count down, and the standing heroes speak, once a second.
     addTimer(kTickMs, -1, nullptr, [this](double) {
@@ -88,7 +88,7 @@ void GetRoleLayer::refreshKind(int kind) {
     auto* icon = find<QKImage>(numbered("img_cost", kind));
     auto* cost = find<QKLabel>(numbered("txt_cost", kind));
     const auto* rate = RecruitRateData().objectByID(kind);
-    const int held = rate ? the<bag::BagManager>().getItemNumById(rate->consume_goods_id) : 0;
+    const int held = rate ? the<model::BagManager>().getItemNumById(rate->consume_goods_id) : 0;
     if (rate && held >= rate->consume_goods_num) {
         const auto item = data::getReward({toInt(data::EnumDropType::GOODS), rate->consume_goods_id, 1});
         icon->setTexture(item && item->path ? *item->path : std::string(kSyceeIcon));

@@ -8,8 +8,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::recruit {
@@ -134,7 +134,7 @@ bool QiYuanManager::isAllBought() {
 }
 
 int QiYuanManager::getQiYuanItemNum() const {
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     const auto item = bag ? bag->getItemById(kPrayerItem) : nullptr;
     return item ? item->getNum() : 0;
 }

@@ -9,13 +9,13 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -89,7 +89,7 @@ void XiaKeZhuanHuanLayer::registerEvents() {
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("xiakehuangong"); });
     listen(growth::XiaKeExchangeManager::changeRole,
            [this](const s2c::XIA_KE_HEREDITARY& reply) { onConverted(reply.result); });
-    listen(bag::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
+    listen(model::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
 }
 
 void XiaKeZhuanHuanLayer::removeUI() {
@@ -112,7 +112,7 @@ void XiaKeZhuanHuanLayer::refreshUI() {
     drawSlot(2);
     const int need = the<growth::XiaKeExchangeManager>().getZhuanhuanNeedNum();
     find<QKLabel>("txt_coss")->setText(std::to_string(need));
-    const int held = the<bag::BagManager>().getItemNumById(growth::XiaKeExchangeManager::kConversionItem);
+    const int held = the<model::BagManager>().getItemNumById(growth::XiaKeExchangeManager::kConversionItem);
     find<QKLabel>("TextArea_Zhuanhuan_1")
         ->setText(data::stringUtils::format(data::text("changetProLayer_have"), held).value_or(""));
 }
@@ -127,7 +127,7 @@ void XiaKeZhuanHuanLayer::drawSlot(int slot) {
     auto* power = find<QKLabel>(slotName("Panel_zhandouli", slot) + ".txt_power");
     const auto& id = selectRole_[std::size_t(slot - 1)];
     // A hero that is gone since it was picked leaves its slot empty.
-    const auto hero = id ? the<heroes::CardRoleManager>().getRoleByGmid(*id) : nullptr;
+    const auto hero = id ? the<model::CardRoleManager>().getRoleByGmid(*id) : nullptr;
     find(slotName("txt_pick", slot))->setVisible(!hero);
     empty->setVisible(!hero);
     portrait->setVisible(hero != nullptr);
@@ -151,7 +151,7 @@ void XiaKeZhuanHuanLayer::drawSlot(int slot) {
 }
 
 void XiaKeZhuanHuanLayer::pickFor(int slot) {
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     std::vector<ConversionHero> all;
     for (const int templateId : heroes.cardRoleList)
         if (const auto hero = heroes.getRoleById(templateId))
@@ -189,7 +189,7 @@ void XiaKeZhuanHuanLayer::convert() {
         return;
     }
     auto& exchange = the<growth::XiaKeExchangeManager>();
-    if (the<bag::BagManager>().getItemNumById(growth::XiaKeExchangeManager::kConversionItem) <
+    if (the<model::BagManager>().getItemNumById(growth::XiaKeExchangeManager::kConversionItem) <
         exchange.getZhuanhuanNeedNum()) {
         const bool shop = askFeature<mall::MallManager>(
             false, [](auto& mall) { return mall.checkShopOneKey(growth::XiaKeExchangeManager::kConversionItem); });
@@ -210,7 +210,7 @@ void XiaKeZhuanHuanLayer::onConverted(std::optional<int> result) {
         toastMessage(data::text("xiakezhuanhuan_fail"));
         return;
     }
-    auto& heroes = the<heroes::CardRoleManager>();
+    auto& heroes = the<model::CardRoleManager>();
     const auto a = selectRole_[0] ? heroes.getRoleByGmid(*selectRole_[0]) : nullptr;
     const auto b = selectRole_[1] ? heroes.getRoleByGmid(*selectRole_[1]) : nullptr;
     if (a && b && a->quality > kTopQuality && b->quality > kTopQuality) {

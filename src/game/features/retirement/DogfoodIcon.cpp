@@ -6,11 +6,11 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -66,7 +66,7 @@ void DogfoodIcon::setRoleGmId(std::int64_t gmId, int count) {
     find("txt_num")->setVisible(false);
     type_ = kHero;
     id_ = gmId;
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     if (!hero) return;
     find("img_zhu")->setVisible(inAnyAssist(gmId));
     std::string name = hero->name;
@@ -94,7 +94,7 @@ void DogfoodIcon::setRoleGmId(std::int64_t gmId, int count) {
 void DogfoodIcon::setSoulId(int itemId, int count) {
     type_ = kSoul;
     id_ = itemId;
-    const auto item = the<bag::BagManager>().getItemById(itemId);
+    const auto item = the<model::BagManager>().getItemById(itemId);
     if (!item) return;
     maxnum_ = item->num;
     find("img_zhiye")->setVisible(false);
@@ -118,7 +118,7 @@ void DogfoodIcon::setSoulId(int itemId, int count) {
             ->setText(itemId == kMainHeroSoul ? the<model::MainPlayer>().getPlayerName() : row->name);
         icon->setTexture(role->getIconPath());
         frame->setTexture(data::GetColorIconByQuality(role->quality));
-        const auto owned = the<heroes::CardRoleManager>().getRoleById(role->id);
+        const auto owned = the<model::CardRoleManager>().getRoleById(role->id);
         find("img_chuzhan")->setVisible(owned && owned->pos != 0);
         kit::addPieceImg(*icon, kit::MarkedGoods(1, itemId), true);
     }
@@ -145,7 +145,7 @@ void DogfoodIcon::changeNum(int count) {
 void DogfoodIcon::onIconTap() {
     if (!logic_ || num_ >= maxnum_) return;
     if (type_ == kSoul) return logic_->addCatFood(static_cast<int>(id_), *this, maxnum_);
-    const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(id_);
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(id_);
     if (!hero) return;
     // A page without room refuses at once, so that no piece comes off a hero that is not picked.
     if (hero->getEquipment().length() == 0 || !logic_->hasRoom()) return logic_->addDogFood(id_, *this);
@@ -155,12 +155,12 @@ void DogfoodIcon::onIconTap() {
     const auto weak = std::static_pointer_cast<DogfoodIcon>(shared());
     the<connection::CommonManager>().showOperateSureLayer(
         [gmId, weak = std::weak_ptr<DogfoodIcon>(weak)](const std::any&) {
-            const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId);
+            const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
             auto icon = weak.lock();
             if (!hero || !icon) return;
             for (int slot = 1; slot <= model::RoleEquipment::kSlots; ++slot)
                 if (const auto piece = hero->getEquipment().GetEquipByType(slot))
-                    the<smithy::EquipmentManager>().unEquipmentChange(hero->id, piece->gmId);
+                    the<model::EquipmentManager>().unEquipmentChange(hero->id, piece->gmId);
             if (icon->logic_) icon->logic_->addDogFood(gmId, *icon);
         },
         nullptr, {.msg = question});

@@ -11,9 +11,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -44,7 +44,7 @@ void nameFaces(DogfoodIcon& icon, std::optional<int> candidate) {
 /// Heroes on none of the fight line-ups' nine places, lowest quality first, the main hero left out.
 QKArray<std::shared_ptr<model::CardRole>> notUsedHeroes() {
     QKArray<std::shared_ptr<model::CardRole>> list;
-    for (const auto& hero : the<heroes::CardRoleManager>().getNotUsed())
+    for (const auto& hero : the<model::CardRoleManager>().getNotUsed())
         if (!hero->getIsMainPlayer()) list.push(hero);
     list.sort([](const auto& a, const auto& b) { return a->GetQuality() <= b->GetQuality(); });
     return list;
@@ -94,7 +94,7 @@ void RoleFireLayer::registerEvents() {
     onClick("btn_addAll", [this] { autoAdd(); });
     onClick("btn_guiyin", [this] { retire(); });
     for (int place = 1; place <= kSlots; ++place) onClick(slotName(place), [this, place] { tapSlot(place); });
-    listen(heroes::CardRoleManager::ROLE_HERMIT_RESULT, [this] {
+    listen(model::CardRoleManager::ROLE_HERMIT_RESULT, [this] {
         onclear();
         refreshUI();
     });
@@ -114,8 +114,8 @@ void RoleFireLayer::onclear() {
 
 void RoleFireLayer::buildLists() {
     roleList_ = notUsedHeroes();
-    soulList_ = the<bag::BagManager>().getItemByKind(static_cast<int>(data::EnumGameItemType::Soul),
-                                                     std::optional<std::string>(std::to_string(kNormalSoulKind)));
+    soulList_ = the<model::BagManager>().getItemByKind(static_cast<int>(data::EnumGameItemType::Soul),
+                                                       std::optional<std::string>(std::to_string(kNormalSoulKind)));
     soulList_.sort([](const auto& a, const auto& b) { return a->quality <= b->quality; });
 }
 
@@ -172,7 +172,7 @@ SoulPick* RoleFireLayer::soulRecord(int itemId) {
 
 void RoleFireLayer::addDogFood(std::int64_t gmId, DogfoodIcon& icon) {
     if (foodNum() >= kSlots) return void(toastMessage(data::text("roleFireLayer_tips4")));
-    if (!the<heroes::CardRoleManager>().getRoleByGmid(gmId)) return;
+    if (!the<model::CardRoleManager>().getRoleByGmid(gmId)) return;
     icon.changeNum(1);
     dogfood_.push_back(gmId);
     slots_.push_back({kHeroes, gmId});
@@ -181,7 +181,7 @@ void RoleFireLayer::addDogFood(std::int64_t gmId, DogfoodIcon& icon) {
 
 void RoleFireLayer::delDogFood(std::int64_t gmId, DogfoodIcon& icon) {
     if (foodNum() == 0) return void(toastMessage(data::text("roleFireLayer_not_delete")));
-    if (!the<heroes::CardRoleManager>().getRoleByGmid(gmId)) return;
+    if (!the<model::CardRoleManager>().getRoleByGmid(gmId)) return;
     icon.changeNum(0);
     dogfood_.erase(std::remove(dogfood_.begin(), dogfood_.end(), gmId), dogfood_.end());
     removeSlot(kHeroes, gmId);
@@ -190,7 +190,7 @@ void RoleFireLayer::delDogFood(std::int64_t gmId, DogfoodIcon& icon) {
 void RoleFireLayer::addCatFood(int itemId, DogfoodIcon& icon, int /*maxnum*/) {
     SoulPick* record = soulRecord(itemId);
     if (!record && foodNum() >= kSlots) return void(toastMessage(data::text("roleFireLayer_tips4")));
-    const auto item = the<bag::BagManager>().getItemById(itemId);
+    const auto item = the<model::BagManager>().getItemById(itemId);
     if (!item || !data::ItemData().objectByID(itemId)) return;
     if (!record) {
         catfood_.push_back({itemId, item->num});
@@ -253,7 +253,7 @@ void RoleFireLayer::drawSlot(int place) {
     if (!filled) return;
     const Slot& slot = slots_[std::size_t(place - 1)];
     if (slot.kind == kHeroes) {
-        const auto hero = the<heroes::CardRoleManager>().getRoleByGmid(slot.id);
+        const auto hero = the<model::CardRoleManager>().getRoleByGmid(slot.id);
         if (!hero) return;
         icon->setTexture(hero->getIconPath());
         frame->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
@@ -261,7 +261,7 @@ void RoleFireLayer::drawSlot(int place) {
         return;
     }
     const int itemId = static_cast<int>(slot.id);
-    const auto item = the<bag::BagManager>().getItemById(itemId);
+    const auto item = the<model::BagManager>().getItemById(itemId);
     const SoulPick* record = soulRecord(itemId);
     const auto* row = data::ItemData().objectByID(itemId);
     const auto* role = row ? soulHeroRow(itemId, *row) : nullptr;
@@ -277,7 +277,7 @@ bool RoleFireLayer::soulHeroInMainLineup(int itemId) const {
     const auto* row = data::ItemData().objectByID(itemId);
     const auto* role = row ? soulHeroRow(itemId, *row) : nullptr;
     if (!role) return false;
-    const auto hero = the<heroes::CardRoleManager>().getRoleById(role->id);
+    const auto hero = the<model::CardRoleManager>().getRoleById(role->id);
     return hero && hero->pos != 0;
 }
 
@@ -314,7 +314,7 @@ Refund RoleFireLayer::preview() const {
     std::vector<const model::CardRole*> heroes;
     std::vector<std::shared_ptr<model::CardRole>> held;
     for (const auto gmId : dogfood_)
-        if (auto hero = the<heroes::CardRoleManager>().getRoleByGmid(gmId)) {
+        if (auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId)) {
             heroes.push_back(hero.get());
             held.push_back(std::move(hero));
         }
@@ -326,9 +326,9 @@ void RoleFireLayer::retire() {
     const Refund refund = preview();
     HermitSure::open(refund.display(), data::text(refund.highQuality ? "roleFireLayer_tips2" : "roleFireLayer_tips3"),
                      refund.highQuality ? kRed : kBlack, [heroes = dogfood_, souls = catfood_] {
-                         std::vector<heroes::ItemCount> counts;
+                         std::vector<model::ItemCount> counts;
                          for (const auto& s : souls) counts.push_back({s.id, s.num});
-                         the<heroes::CardRoleManager>().roleHermit(heroes, counts);
+                         the<model::CardRoleManager>().roleHermit(heroes, counts);
                      });
 }
 

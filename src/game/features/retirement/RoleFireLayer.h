@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/core/QKArray.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/retirement/RetirePage.h"
 #include "game/features/retirement/RetirementRefund.h"
+#include "game/model/BagManager.h"
 #include "game/model/HeroIds.h"
 
 namespace nf {
@@ -51,7 +51,7 @@ public:
     const std::vector<model::HeroGmId>& dogfood() const { return dogfood_; }
     const std::vector<SoulPick>& catfood() const { return catfood_; }
     const QKArray<std::shared_ptr<model::CardRole>>& roleList() const { return roleList_; }
-    const bag::ItemList& soulList() const { return soulList_; }
+    const model::ItemList& soulList() const { return soulList_; }
 
 private:
     /// A filled place: a hero's instance id or a soul's goods id.
@@ -74,7 +74,7 @@ private:
 
     int selectType_ = kSouls;
     QKArray<std::shared_ptr<model::CardRole>> roleList_;
-    bag::ItemList soulList_;
+    model::ItemList soulList_;
     std::vector<model::HeroGmId> dogfood_;
     std::vector<SoulPick> catfood_;
     std::vector<Slot> slots_;

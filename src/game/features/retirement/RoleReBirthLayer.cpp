@@ -6,9 +6,9 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKImage.h"
 
 namespace nf::retirement {
@@ -38,7 +38,7 @@ void RoleReBirthLayer::registerEvents() {
     onClick("btn_help", [] { openHermitHelp(); });
     onClick("btn_add", [this] { tapSlot(); });
     onClick("Button_RoleReborn_1", [this] { rebirth(); });
-    listen(heroes::CardRoleManager::ROLE_REBIRTH_RESULT, [this] {
+    listen(model::CardRoleManager::ROLE_REBIRTH_RESULT, [this] {
         onclear();
         refreshUI();
     });
@@ -50,7 +50,7 @@ void RoleReBirthLayer::onclear() {
 }
 
 void RoleReBirthLayer::refreshUI() {
-    roleList_ = the<heroes::CardRoleManager>().getNotUsedAndNotDevelop(false);
+    roleList_ = the<model::CardRoleManager>().getNotUsedAndNotDevelop(false);
     roleList_.sort([](const auto& a, const auto& b) {
         if (a->GetQuality() != b->GetQuality()) return a->GetQuality() > b->GetQuality();
         return a->getpower() >= b->getpower();
@@ -66,7 +66,7 @@ void RoleReBirthLayer::refreshUI() {
 
 void RoleReBirthLayer::addDogFood(std::int64_t gmId, DogfoodIcon& icon) {
     if (dogfood_) return void(toastMessage(data::text("roleReBirthLayer_count")));
-    if (!the<heroes::CardRoleManager>().getRoleByGmid(gmId)) return;
+    if (!the<model::CardRoleManager>().getRoleByGmid(gmId)) return;
     icon.changeNum(1);
     dogfood_ = gmId;
     drawSlot();
@@ -74,7 +74,7 @@ void RoleReBirthLayer::addDogFood(std::int64_t gmId, DogfoodIcon& icon) {
 
 void RoleReBirthLayer::delDogFood(std::int64_t gmId, DogfoodIcon& icon) {
     if (!dogfood_) return void(toastMessage(data::text("roleReBirthLayer_not")));
-    if (!the<heroes::CardRoleManager>().getRoleByGmid(gmId)) return;
+    if (!the<model::CardRoleManager>().getRoleByGmid(gmId)) return;
     icon.changeNum(0);
     dogfood_.reset();
     drawSlot();
@@ -91,7 +91,7 @@ void RoleReBirthLayer::drawSlot() {
     auto* slot = find("btn_add");
     auto* icon = find<QKImage>("btn_add.img_icon");
     auto* frame = find<QKImage>("btn_add.img_quality");
-    const auto hero = dogfood_ ? the<heroes::CardRoleManager>().getRoleByGmid(*dogfood_) : nullptr;
+    const auto hero = dogfood_ ? the<model::CardRoleManager>().getRoleByGmid(*dogfood_) : nullptr;
     icon->setVisible(hero != nullptr);
     frame->setVisible(hero != nullptr);
     // A filled place glows, as long as it holds the hero.
@@ -104,7 +104,7 @@ void RoleReBirthLayer::drawSlot() {
 }
 
 std::optional<Refund> RoleReBirthLayer::preview() const {
-    const auto hero = dogfood_ ? the<heroes::CardRoleManager>().getRoleByGmid(*dogfood_) : nullptr;
+    const auto hero = dogfood_ ? the<model::CardRoleManager>().getRoleByGmid(*dogfood_) : nullptr;
     if (!hero) return std::nullopt;
     return rebirthRefund(*hero, percents_);
 }
@@ -115,7 +115,7 @@ void RoleReBirthLayer::rebirth() {
     if (!refund) return;
     HermitSure::open(
         refund->display(), data::text(refund->highQuality ? "roleReBirthLayer_award1" : "roleReBirthLayer_award2"),
-        refund->highQuality ? kRed : kBlack, [gmId = *dogfood_] { the<heroes::CardRoleManager>().roleRebirth(gmId); });
+        refund->highQuality ? kRed : kBlack, [gmId = *dogfood_] { the<model::CardRoleManager>().roleRebirth(gmId); });
 }
 
 }  // namespace nf::retirement

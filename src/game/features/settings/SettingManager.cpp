@@ -18,9 +18,9 @@
 #include "game/data/Texts.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMingManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
@@ -273,7 +273,7 @@ void SettingManager::requestChangeProfession(int heroId) {
 void SettingManager::onChangeProfession(const s2c::CHANGE_PROFESSION_RESULT& message) {
     hideLoading();
     auto* me = player();
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     const auto hero = me && heroes ? heroes->getRoleById(me->getProfession()) : nullptr;
     if (!hero || !message.info || !message.info->id) {
         logInfo("profession change: the main hero is not in the hero list");

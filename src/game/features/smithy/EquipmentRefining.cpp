@@ -5,7 +5,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -27,13 +27,13 @@ void EquipmentRefining::onShow() {
 
 void EquipmentRefining::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentRefining(instanceId(), 1); });
-    listen(EquipmentManager::EQUIPMENT_REFINING_RESULT, [this](const RefineChange& change) {
+    listen(model::EquipmentManager::EQUIPMENT_REFINING_RESULT, [this](const model::RefineChange& change) {
         refreshUI();
         if (change.gmId == instanceId()) toastMessage(data::text("smithy_refine_done"));
     });
 }
 
-void EquipmentRefining::fillPanel(const CardEquipment& p) {
+void EquipmentRefining::fillPanel(const model::CardEquipment& p) {
     find<QKLabel>("txt_op_title")->setText(data::text("smithy_refine"));
     find<QKButton>("btn_do")->setText(data::text("smithy_refine"));
     find("btn_do2")->setVisible(false);

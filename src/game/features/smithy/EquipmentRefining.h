@@ -11,7 +11,7 @@ public:
     void onShow() override;
 
 private:
-    void fillPanel(const CardEquipment& piece) override;
+    void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
 };
 

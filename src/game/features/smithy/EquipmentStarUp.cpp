@@ -7,7 +7,7 @@
 #include "game/data/EquipTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -25,14 +25,14 @@ EquipmentStarUp::EquipmentStarUp(std::int64_t instanceId)
 
 void EquipmentStarUp::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentStarUp(instanceId(), 0); });
-    listen(EquipmentManager::EQUIPMENT_STAR_UP_RESULT, [this](const StarUpOutcome& outcome) {
+    listen(model::EquipmentManager::EQUIPMENT_STAR_UP_RESULT, [this](const model::StarUpOutcome& outcome) {
         refreshUI();
         if (outcome.gmid == instanceId())
             toastMessage(data::text(outcome.success ? "smithy_star_up_ok" : "smithy_star_up_fail"));
     });
 }
 
-void EquipmentStarUp::fillPanel(const CardEquipment& p) {
+void EquipmentStarUp::fillPanel(const model::CardEquipment& p) {
     find<QKLabel>("txt_op_title")->setText(data::text("smithy_starup"));
     find<QKButton>("btn_do")->setText(data::text("smithy_starup"));
     find("btn_do2")->setVisible(false);
@@ -41,11 +41,11 @@ void EquipmentStarUp::fillPanel(const CardEquipment& p) {
             .value_or(""));
     const auto* row = data::EquipmentTemplateData().objectByID(p.id);
     const auto cost = row ? row->getStarUpCost(p.star + 1) : std::nullopt;
-    const bool open = cost && p.star < EquipmentManager::kMaxStarLevel;
+    const bool open = cost && p.star < model::EquipmentManager::kMaxStarLevel;
     find<QKLabel>("txt_next")
         ->setText(open ? format(data::text("smithy_star_next"), p.star + 1).value_or("")
                        : data::text("smithy_star_max"));
-    const int held = the<bag::BagManager>().getItemNumById(kStarMaterial);
+    const int held = the<model::BagManager>().getItemNumById(kStarMaterial);
     find<QKLabel>("txt_cost")
         ->setText(open ? format(data::text("smithy_star_cost"), static_cast<long long>(*cost), held, p.failPercent)
                              .value_or("")

@@ -13,7 +13,7 @@ public:
     explicit EquipmentStarUp(std::int64_t instanceId = 0);
 
 private:
-    void fillPanel(const CardEquipment& piece) override;
+    void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
 };
 

@@ -3,10 +3,10 @@
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/smithy/SmithyWearLayer.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -19,26 +19,27 @@ ScreenRegistration<SmithyBaseLayer> registration{std::string(SmithyBaseLayer::kP
 SmithyBaseLayer::SmithyBaseLayer(std::int64_t instanceId)
     : SmithyPieceFrame(instanceId, Panel::Ops, "SmithyBaseLayer") {}
 
-void SmithyBaseLayer::loadData(std::int64_t instanceId, EquipList list, std::optional<int> /*slot*/, bool /*lineUp*/) {
+void SmithyBaseLayer::loadData(std::int64_t instanceId, model::EquipList list, std::optional<int> /*slot*/,
+                               bool /*lineUp*/) {
     setPages(std::move(list));
     showPiece(instanceId);
 }
 
 void SmithyBaseLayer::bindPanel() {
-    onClick("btn_intensify", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Intensify); });
-    onClick("btn_starup", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_StarUp); });
-    onClick("btn_refine", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Refining); });
-    onClick("btn_gem", [this] { tabButtonClickHandle(EquipmentManager::SmithyBase_Gem); });
+    onClick("btn_intensify", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_Intensify); });
+    onClick("btn_starup", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_StarUp); });
+    onClick("btn_refine", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_Refining); });
+    onClick("btn_gem", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_Gem); });
     onClick("btn_wear", [this] { SmithyWearLayer::open(instanceId()); });
     onClick("btn_unwear", [this] {
         if (const auto p = piece(); p && p->equip) manager().unEquipmentChange(p->equip.templateId, p->gmId);
     });
 }
 
-void SmithyBaseLayer::fillPanel(const CardEquipment& p) {
+void SmithyBaseLayer::fillPanel(const model::CardEquipment& p) {
     std::string tip = data::text("smithy_wear_free");
     if (p.equip)
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+        if (auto* heroes = Game::current().find<model::CardRoleManager>())
             if (const auto hero = heroes->getRoleById(p.equip.templateId))
                 tip = data::stringUtils::format(data::text("smithy_wear_tip"), hero->name).value_or("");
     find<QKLabel>("txt_wear_tip")->setText(tip);
@@ -50,20 +51,20 @@ void SmithyBaseLayer::fillPanel(const CardEquipment& p) {
     if (!wearRow_) wearRow_.emplace(wear->getPositionX(), unwear->getPositionX());
     unwear->setVisible(worn);
     wear->setPositionX(worn ? wearRow_->first : (wearRow_->first + wearRow_->second) / 2);
-    find("btn_starup")->setVisible(EquipmentManager::isStarUpEnable());
-    find("btn_refine")->setVisible(EquipmentManager::isRefiningEnable());
-    find("btn_gem")->setVisible(EquipmentManager::isGemMountEnable());
+    find("btn_starup")->setVisible(model::EquipmentManager::isStarUpEnable());
+    find("btn_refine")->setVisible(model::EquipmentManager::isRefiningEnable());
+    find("btn_gem")->setVisible(model::EquipmentManager::isGemMountEnable());
 }
 
 void SmithyBaseLayer::tabButtonClickHandle(int tab) {
     switch (tab) {
-        case EquipmentManager::SmithyBase_Intensify:
+        case model::EquipmentManager::SmithyBase_Intensify:
             return manager().OpenEquipmentIntensify(instanceId());
-        case EquipmentManager::SmithyBase_StarUp:
+        case model::EquipmentManager::SmithyBase_StarUp:
             return manager().OpenEquipmentStarUp(instanceId());
-        case EquipmentManager::SmithyBase_Refining:
+        case model::EquipmentManager::SmithyBase_Refining:
             return manager().OpenEquipmentRefining(instanceId());
-        case EquipmentManager::SmithyBase_Gem:
+        case model::EquipmentManager::SmithyBase_Gem:
             return manager().OpenGemMosaicLayer(instanceId());
         default:
             return;  // recasting and rank are done on this screen's piece view

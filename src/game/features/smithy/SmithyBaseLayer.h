@@ -14,13 +14,13 @@ public:
 
     explicit SmithyBaseLayer(std::int64_t instanceId = 0);
     /// The piece to show, the pieces to page through, the slot kind and whether the list is the line-up's.
-    void loadData(std::int64_t instanceId, EquipList list, std::optional<int> slot, bool lineUp);
+    void loadData(std::int64_t instanceId, model::EquipList list, std::optional<int> slot, bool lineUp);
     /// Runs the operation of a smithy tab on the piece shown, as its button would (tabs numbered as the
     /// SmithyBase_* constants); a tab whose operation has no screen of its own leaves this one.
     void tabButtonClickHandle(int tab);
 
 private:
-    void fillPanel(const CardEquipment& piece) override;
+    void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
 
     /// Where the layout puts the wear and take-off buttons across their row.

@@ -6,7 +6,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -27,9 +27,9 @@ void SmithyGem::onShow() {
     SmithyPieceFrame::onShow();
 }
 
-int SmithyGem::fittingGem(const CardEquipment& piece, int hole) {
+int SmithyGem::fittingGem(const model::CardEquipment& piece, int hole) {
     const int gemType = static_cast<int>(data::EnumGameItemType::Gem);
-    for (const auto& item : the<bag::BagManager>().bag())
+    for (const auto& item : the<model::BagManager>().bag())
         if (item->type == gemType && item->num > 0 && piece.isCanMosaicStone(item->id, hole)) return item->id;
     return 0;
 }
@@ -51,7 +51,7 @@ void SmithyGem::tapHole(int hole) {
     manager().GemMosaic(p->gmId, hole, gem);
 }
 
-void SmithyGem::fillPanel(const CardEquipment& p) {
+void SmithyGem::fillPanel(const model::CardEquipment& p) {
     for (int hole = 1; hole <= kHoles; ++hole) {
         const auto gem = p.getGemPos(hole);
         const auto* row = gem ? data::ItemData().objectByID(*gem) : nullptr;

@@ -13,10 +13,10 @@ public:
     void onShow() override;
 
     /// The first gem in the bag that fits the hole of the piece; 0 when none does.
-    static int fittingGem(const CardEquipment& piece, int hole);
+    static int fittingGem(const model::CardEquipment& piece, int hole);
 
 private:
-    void fillPanel(const CardEquipment& piece) override;
+    void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
     void tapHole(int hole);
 };

@@ -8,7 +8,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/EquipmentManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -31,11 +31,11 @@ void SmithyGemBuild::initUI(const WidgetPtr& ui) {
 
 void SmithyGemBuild::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    onClick("btn_auto", [] { the<bag::BagManager>().autoMergeGemRequest(); });
+    onClick("btn_auto", [] { the<model::BagManager>().autoMergeGemRequest(); });
     auto redraw = [this](const auto&...) { refreshUI(); };
-    listen(bag::BagManager::ItemAdd, redraw);
-    listen(bag::BagManager::ItemChange, redraw);
-    listen(bag::BagManager::ItemDel, redraw);
+    listen(model::BagManager::ItemAdd, redraw);
+    listen(model::BagManager::ItemChange, redraw);
+    listen(model::BagManager::ItemDel, redraw);
 }
 
 void SmithyGemBuild::onShow() {
@@ -45,8 +45,8 @@ void SmithyGemBuild::onShow() {
 
 void SmithyGemBuild::refreshUI() {
     if (!ui()) return;
-    gems_ = bag::ItemList{};
-    for (const auto& item : the<bag::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::Gem)))
+    gems_ = model::ItemList{};
+    for (const auto& item : the<model::BagManager>().getItemByType(static_cast<int>(data::EnumGameItemType::Gem)))
         if (item->num > 0) gems_.push(item);
     find("txt_empty")->setVisible(gems_.empty());
     rows_.setCount(gems_.length());
@@ -55,7 +55,7 @@ void SmithyGemBuild::refreshUI() {
 void SmithyGemBuild::fillRow(QKWidget& row, int index) {
     const auto* slot = gems_.objectAt(index + 1);
     if (!slot) return;
-    const bag::ItemPtr gem = *slot;
+    const model::ItemPtr gem = *slot;
     auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
     if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
         frame->setTexture(data::GetColorIconByQuality(gem->quality));
@@ -65,8 +65,8 @@ void SmithyGemBuild::fillRow(QKWidget& row, int index) {
         count->setText(data::stringUtils::format(data::text("smithy_gem_count"), gem->num).value_or(""));
     if (auto* build = dynamic_cast<QKWidget*>(child("btn_build")))
         onClick(*build, [id = gem->id] {
-            auto& bag = the<bag::BagManager>();
-            if (bag.getItemNumById(id) < EquipmentManager::kGemMergeSrcNum) {
+            auto& bag = the<model::BagManager>();
+            if (bag.getItemNumById(id) < model::EquipmentManager::kGemMergeSrcNum) {
                 toastMessage(data::text("smithy_gem_not_enough"));
                 return;
             }

@@ -2,7 +2,7 @@
 // Building gems: every gem the bag holds with its count; four of one level build one of the next.
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 namespace nf::smithy {
 
@@ -15,14 +15,14 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void onShow() override;
-    const bag::ItemList& gems() const { return gems_; }
+    const model::ItemList& gems() const { return gems_; }
 
 private:
     void refreshUI();
     void fillRow(QKWidget& row, int index);
 
     kit::RowList rows_;
-    bag::ItemList gems_;
+    model::ItemList gems_;
 };
 
 }  // namespace nf::smithy

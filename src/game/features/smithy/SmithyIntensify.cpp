@@ -24,7 +24,7 @@ SmithyIntensify::SmithyIntensify(std::int64_t instanceId)
 void SmithyIntensify::bindPanel() {
     onClick("btn_do", [this] { manager().EquipmentIntensify(instanceId()); });
     onClick("btn_do2", [this] { manager().EquipmentIntensifyToTop(instanceId()); });
-    listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const IntensifyGain& gain) {
+    listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const model::IntensifyGain& gain) {
         refreshUI();
         if (gain.gmid != instanceId()) return;
         auto result = makeLayer<EquipmentIntensifyResult>();
@@ -38,7 +38,7 @@ void SmithyIntensify::bindPanel() {
     });
 }
 
-void SmithyIntensify::fillPanel(const CardEquipment& p) {
+void SmithyIntensify::fillPanel(const model::CardEquipment& p) {
     find<QKLabel>("txt_op_title")->setText(data::text("smithy_intensify"));
     find<QKButton>("btn_do")->setText(data::text("smithy_intensify"));
     find<QKButton>("btn_do2")->setText(data::text("smithy_intensify_top"));

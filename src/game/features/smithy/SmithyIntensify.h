@@ -11,7 +11,7 @@ public:
     explicit SmithyIntensify(std::int64_t instanceId = 0);
 
 private:
-    void fillPanel(const CardEquipment& piece) override;
+    void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
 };
 

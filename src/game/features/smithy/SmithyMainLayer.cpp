@@ -6,10 +6,10 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -36,13 +36,13 @@ void SmithyMainLayer::initUI(const WidgetPtr& ui) {
 
 void SmithyMainLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    onClick("btn_gembuild", [] { the<EquipmentManager>().OpenGemBuildLayer(); });
+    onClick("btn_gembuild", [] { the<model::EquipmentManager>().OpenGemBuildLayer(); });
     auto redraw = [this](const auto&...) { refreshUI(); };
-    listen(EquipmentManager::EquipmentChangeEnd, redraw);
-    listen(EquipmentManager::DEL_EQUIP, redraw);
-    listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
-    listen(EquipmentManager::EQUIP_OPERATION, redraw);
-    listen(bag::BagManager::EQUIP_UPDATE, redraw);
+    listen(model::EquipmentManager::EquipmentChangeEnd, redraw);
+    listen(model::EquipmentManager::DEL_EQUIP, redraw);
+    listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
+    listen(model::EquipmentManager::EQUIP_OPERATION, redraw);
+    listen(model::BagManager::EQUIP_UPDATE, redraw);
 }
 
 void SmithyMainLayer::openOn(std::optional<int> tab) {
@@ -53,7 +53,7 @@ void SmithyMainLayer::openOn(std::optional<int> tab) {
 void SmithyMainLayer::onShow() {
     BaseLayer::onShow();
     if (!tab_) {
-        const auto& manager = the<EquipmentManager>();
+        const auto& manager = the<model::EquipmentManager>();
         tab_ = selectedTab.value_or(manager.GetEquipByUsed(true).empty() ? kTabLoose : kTabWorn);
     }
     tabs_.show(*tab_);
@@ -67,7 +67,7 @@ void SmithyMainLayer::showTab(int tab) {
 
 void SmithyMainLayer::refreshUI() {
     if (!ui()) return;
-    pieces_ = the<EquipmentManager>().GetEquipByUsed(tab() == kTabWorn);
+    pieces_ = the<model::EquipmentManager>().GetEquipByUsed(tab() == kTabWorn);
     find("txt_empty")->setVisible(pieces_.empty());
     rows_.setCount(pieces_.length());
 }
@@ -75,7 +75,7 @@ void SmithyMainLayer::refreshUI() {
 void SmithyMainLayer::fillRow(QKWidget& row, int index) {
     const auto* slot = pieces_.objectAt(index + 1);
     if (!slot) return;
-    const EquipPtr piece = *slot;
+    const model::EquipPtr piece = *slot;
     auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
     if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
         frame->setTexture(data::GetColorIconByQuality(piece->quality));
@@ -85,12 +85,12 @@ void SmithyMainLayer::fillRow(QKWidget& row, int index) {
         level->setText(format(data::text("smithy_row_level"), piece->level, piece->getpower()).value_or(""));
     std::string wearer = data::text("smithy_wear_free");
     if (piece->equip)
-        if (const auto hero = the<heroes::CardRoleManager>().getRoleById(piece->equip.templateId))
+        if (const auto hero = the<model::CardRoleManager>().getRoleById(piece->equip.templateId))
             wearer = format(data::text("smithy_worn_by"), hero->name).value_or("");
     if (auto* who = dynamic_cast<QKLabel*>(child("txt_wearer"))) who->setText(wearer);
     if (auto* view = dynamic_cast<QKWidget*>(child("btn_view")))
         onClick(*view, [id = piece->gmId, slotKind = piece->equipType] {
-            the<EquipmentManager>().openSmithyLayer(id, std::nullopt, slotKind);
+            the<model::EquipmentManager>().openSmithyLayer(id, std::nullopt, slotKind);
         });
 }
 

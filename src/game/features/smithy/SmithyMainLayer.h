@@ -5,7 +5,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
 #include "game/common/kit/Tabs.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/EquipmentManager.h"
 
 namespace nf::smithy {
 
@@ -26,7 +26,7 @@ public:
     /// screen over it closed), the screen keeps the tab the player was on.
     void openOn(std::optional<int> tab);
     int tab() const { return tab_.value_or(kTabWorn); }
-    const EquipList& shown() const { return pieces_; }
+    const model::EquipList& shown() const { return pieces_; }
     const kit::RowList& rows() const { return rows_; }
 
 private:
@@ -36,7 +36,7 @@ private:
 
     kit::Tabs tabs_;
     kit::RowList rows_;
-    EquipList pieces_;
+    model::EquipList pieces_;
     /// The tab shown; none until the first show after an opening.
     std::optional<int> tab_;
 };

@@ -8,10 +8,10 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -35,9 +35,9 @@ SmithyPieceFrame::SmithyPieceFrame(std::int64_t instanceId, Panel panel, std::st
     setName(className);
 }
 
-EquipmentManager& SmithyPieceFrame::manager() const { return the<EquipmentManager>(); }
+model::EquipmentManager& SmithyPieceFrame::manager() const { return the<model::EquipmentManager>(); }
 
-EquipPtr SmithyPieceFrame::piece() const { return manager().getEquipByGmid(id_); }
+model::EquipPtr SmithyPieceFrame::piece() const { return manager().getEquipByGmid(id_); }
 
 void SmithyPieceFrame::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
@@ -52,16 +52,16 @@ void SmithyPieceFrame::registerEvents() {
     onClick("btn_next", [this] { page(1); });
     bindPanel();  // first: an owner keeps its first listener of an event, and the panel's also redraw
     auto redraw = [this](const auto&...) { refreshUI(); };
-    listen(EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
-    listen(EquipmentManager::EQUIPMENT_STAR_UP_RESULT, redraw);
-    listen(EquipmentManager::EQUIPMENT_REFINING_RESULT, redraw);
-    listen(EquipmentManager::GEM_MOSAIC_RESULT, redraw);
-    listen(EquipmentManager::GEM_UN_MOSAIC_RESULT, redraw);
-    listen(EquipmentManager::UNLOCK_EQUIPMENT_HOLE_RESULT, redraw);
-    listen(EquipmentManager::EquipmentChangeEnd, redraw);
-    listen(EquipmentManager::DEL_EQUIP, redraw);
-    listen(bag::BagManager::EQUIP_UPDATE, redraw);
-    listen(bag::BagManager::ItemChange, redraw);
+    listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, redraw);
+    listen(model::EquipmentManager::EQUIPMENT_STAR_UP_RESULT, redraw);
+    listen(model::EquipmentManager::EQUIPMENT_REFINING_RESULT, redraw);
+    listen(model::EquipmentManager::GEM_MOSAIC_RESULT, redraw);
+    listen(model::EquipmentManager::GEM_UN_MOSAIC_RESULT, redraw);
+    listen(model::EquipmentManager::UNLOCK_EQUIPMENT_HOLE_RESULT, redraw);
+    listen(model::EquipmentManager::EquipmentChangeEnd, redraw);
+    listen(model::EquipmentManager::DEL_EQUIP, redraw);
+    listen(model::BagManager::EQUIP_UPDATE, redraw);
+    listen(model::BagManager::ItemChange, redraw);
 }
 
 void SmithyPieceFrame::onShow() {
@@ -69,7 +69,7 @@ void SmithyPieceFrame::onShow() {
     refreshUI();
 }
 
-void SmithyPieceFrame::setPages(EquipList pages) { pages_ = std::move(pages); }
+void SmithyPieceFrame::setPages(model::EquipList pages) { pages_ = std::move(pages); }
 
 void SmithyPieceFrame::showPiece(std::int64_t instanceId) {
     id_ = instanceId;
@@ -88,7 +88,7 @@ void SmithyPieceFrame::page(int step) {
 
 void SmithyPieceFrame::refreshUI() {
     if (!ui()) return;
-    const EquipPtr shown = piece();
+    const model::EquipPtr shown = piece();
     if (!shown) {
         // The piece was sold, broken up or taken away: nothing is left to show.
         the<AlertManager>().closeGivenOrTop(this);
@@ -101,7 +101,7 @@ void SmithyPieceFrame::refreshUI() {
     fillPanel(*shown);
 }
 
-void SmithyPieceFrame::fillPiece(const CardEquipment& p) {
+void SmithyPieceFrame::fillPiece(const model::CardEquipment& p) {
     using data::stringUtils::format;
     find<QKImage>("img_quality")->setTexture(data::GetColorIconByQuality(p.quality));
     find<QKImage>("img_icon")->setTexture(p.GetTextrue());
@@ -112,7 +112,7 @@ void SmithyPieceFrame::fillPiece(const CardEquipment& p) {
     find<QKLabel>("txt_power")->setText(format(data::text("smithy_power"), p.getpower()).value_or(""));
     std::string wearer = data::text("smithy_wear_free");
     if (p.equip)
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>())
+        if (auto* heroes = Game::current().find<model::CardRoleManager>())
             if (const auto hero = heroes->getRoleById(p.equip.templateId))
                 wearer = format(data::text("smithy_worn_by"), hero->name).value_or("");
     find<QKLabel>("txt_wearer")->setText(wearer);

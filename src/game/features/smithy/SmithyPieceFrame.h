@@ -7,7 +7,7 @@
 
 #include "framework/core/QKArray.h"
 #include "game/common/BaseLayer.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameAttributeData.h"
 
 namespace nf::smithy {
@@ -25,28 +25,28 @@ public:
     void onShow() override;
 
     /// The piece shown, or null once it is gone.
-    EquipPtr piece() const;
+    model::EquipPtr piece() const;
     std::int64_t instanceId() const { return id_; }
     /// The pieces paged through; empty: the piece alone.
-    void setPages(EquipList pages);
+    void setPages(model::EquipList pages);
     /// Shows another piece.
     void showPiece(std::int64_t instanceId);
     /// Draws the piece and the panel again.
     void refreshUI();
 
 protected:
-    virtual void fillPanel(const CardEquipment& piece) = 0;
+    virtual void fillPanel(const model::CardEquipment& piece) = 0;
     /// Binds the panel's buttons and listeners; a listener of an event the frame redraws on redraws itself.
     virtual void bindPanel() {}
-    EquipmentManager& manager() const;
+    model::EquipmentManager& manager() const;
 
 private:
-    void fillPiece(const CardEquipment& piece);
+    void fillPiece(const model::CardEquipment& piece);
     void page(int step);
 
     std::int64_t id_ = 0;
     Panel panel_;
-    EquipList pages_;
+    model::EquipList pages_;
 };
 
 /// Text of an attribute vector, one "name +value" a line, in ascending kind.

@@ -9,10 +9,10 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -43,14 +43,14 @@ void SmithyWearLayer::initUI(const WidgetPtr& ui) {
 void SmithyWearLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     // Once the piece is on, the choice is made.
-    listen(EquipmentManager::EquipmentChangeEnd, [this] { the<AlertManager>().closeGivenOrTop(this); });
+    listen(model::EquipmentManager::EquipmentChangeEnd, [this] { the<AlertManager>().closeGivenOrTop(this); });
 }
 
 void SmithyWearLayer::onShow() {
     BaseLayer::onShow();
     heroes_.clear();
-    const auto piece = the<EquipmentManager>().getEquipByGmid(id_);
-    auto& list = the<heroes::CardRoleManager>();
+    const auto piece = the<model::EquipmentManager>().getEquipByGmid(id_);
+    auto& list = the<model::CardRoleManager>();
     for (const auto& hero : list.allHeroes())
         if (!piece || piece->equip.templateId != hero->id) heroes_.push_back(hero);
     // The heroes who fight come first: a piece is nearly always meant for one of them.
@@ -62,7 +62,7 @@ void SmithyWearLayer::onShow() {
 
 void SmithyWearLayer::fillRow(QKWidget& row, int index) {
     const auto hero = heroes_.at(static_cast<std::size_t>(index));
-    const auto piece = the<EquipmentManager>().getEquipByGmid(id_);
+    const auto piece = the<model::EquipmentManager>().getEquipByGmid(id_);
     auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
     if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
         frame->setTexture(data::GetColorIconByQuality(hero->quality));
@@ -74,8 +74,9 @@ void SmithyWearLayer::fillRow(QKWidget& row, int index) {
         now->setText(worn ? format(data::text("smithy_wears_now"), worn->name).value_or("")
                           : data::text("smithy_wears_nothing"));
     if (auto* wear = dynamic_cast<QKWidget*>(child("btn_wear")))
-        onClick(*wear,
-                [heroId = hero->id, pieceId = id_] { the<EquipmentManager>().EquipmentChange(heroId, pieceId); });
+        onClick(*wear, [heroId = hero->id, pieceId = id_] {
+            the<model::EquipmentManager>().EquipmentChange(heroId, pieceId);
+        });
 }
 
 }  // namespace nf::smithy

@@ -20,7 +20,6 @@
 #include "game/features/assist/AssistAgreeLayer.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/GambleManager.h"
@@ -28,13 +27,11 @@
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupTypes.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskScreen.h"
 #include "game/features/top_up/MonthCardManager.h"
@@ -43,6 +40,9 @@
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tasks.h"
 
@@ -106,7 +106,7 @@ Gate northCave() {
 /// A box in the bag is opened there whatever the level; without one the shop's page of boxes needs the shop.
 Gate boxOrShop() {
     return [] {
-        if (askFeature<bag::BagManager>(false, [](auto& bag) { return bag.getBox() != nullptr; })) return true;
+        if (askFeature<model::BagManager>(false, [](auto& bag) { return bag.getBox() != nullptr; })) return true;
         return function(106)();
     };
 }
@@ -134,11 +134,11 @@ std::vector<Span> spans(std::initializer_list<Span> list) { return list; }
 
 std::function<void(const TaskJump&)> openBoxOrShop() {
     return [](const TaskJump&) {
-        auto* bag = Game::current().find<bag::BagManager>();
+        auto* bag = Game::current().find<model::BagManager>();
         if (auto box = bag ? bag->getBox() : nullptr) {
             bag->ShowBagLayer();
             if (auto* screen = dynamic_cast<bag::BagLayer*>(the<AlertManager>().getLayerByName(bag::BagLayer::kPath)))
-                screen->select(bag::BagEntry(box));
+                screen->select(model::BagEntry(box));
             return;
         }
         openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openMallLayer(3); });
@@ -147,8 +147,8 @@ std::function<void(const TaskJump&)> openBoxOrShop() {
 
 const std::vector<Jump>& jumps() {
     using campaign::MissionManager;
-    using heroes::CardRoleManager;
-    using smithy::EquipmentManager;
+    using model::CardRoleManager;
+    using model::EquipmentManager;
     const auto map = on<MissionManager>("campaign", [](MissionManager& m, const TaskJump&) { m.showHomeLayer(); });
     const auto elite = on<MissionManager>(
         "campaign", [](MissionManager& m, const TaskJump&) { m.showHomeLayer(MissionManager::DIFFICULTY1); });
@@ -175,8 +175,9 @@ const std::vector<Jump>& jumps() {
         return on<mall::MallManager>("mall", [page](mall::MallManager& m, const TaskJump&) { m.openMallLayer(page); });
     };
     const auto bagTab = [](data::EnumBagItemType tab) {
-        return on<bag::BagManager>(
-            "bag", [tab](bag::BagManager& m, const TaskJump&) { m.ShowBagLayerByButtonIndex(static_cast<int>(tab)); });
+        return on<model::BagManager>("bag", [tab](model::BagManager& m, const TaskJump&) {
+            m.ShowBagLayerByButtonIndex(static_cast<int>(tab));
+        });
     };
     const auto guildJump = later("guild");
     static const std::vector<Jump> table = {

@@ -8,9 +8,9 @@
 #include "game/data/DropTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TopUpTables.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/top_up.h"
 
@@ -158,7 +158,7 @@ std::int64_t MonthCardManager::getYuanbaoNum(int kind) const {
 }
 
 void MonthCardManager::buyBigMonthCardSuccess() {
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->refreshAllRolePower();
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->refreshAllRolePower();
     dispatch(MONTH_CARD_RefeshAttr);
 }
 

@@ -13,10 +13,10 @@
 #include "game/data/StageTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/tower/CarbonNotOpenLayer.h"
 #include "game/features/tower/ClimbManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -84,7 +84,7 @@ void CarbonDetailLayer::registerEvents() {
             });
         });
     });
-    onClick("btn_army", [] { the<heroes::CardRoleManager>().openRoleList(false); });
+    onClick("btn_army", [] { the<model::CardRoleManager>().openRoleList(false); });
     onClick("btn_quick3", [this] { onBtnQuickClickHandle(); });
 }
 

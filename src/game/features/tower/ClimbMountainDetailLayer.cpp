@@ -11,10 +11,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/tower/ClimbGoalLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -28,7 +28,7 @@ constexpr float kRewardScale = 0.6f, kRewardStep = 80;
 const kit::EnemyGridNames kGridNames{.cell = "img_quality{i}", .head = "img_quality{i}", .face = "img_role{i}"};
 
 campaign::MissionManager& missions() { return the<campaign::MissionManager>(); }
-bool& onlySelfPower() { return the<heroes::CardRoleManager>().isOnlySelfPower; }
+bool& onlySelfPower() { return the<model::CardRoleManager>().isOnlySelfPower; }
 
 int lastFloorId() {
     const auto* last = data::ClimbConfigure().back();
@@ -54,7 +54,7 @@ void ClimbMountainDetailLayer::registerEvents() {
     onClick("panel_buzhen.btn_attack", [this] { attack(); });
     onClick("panel_saodang.btn_attack", [this] { attack(); });
     for (std::string_view path : {"panel_buzhen.btn_embattle", "panel_saodang.btn_embattle"})
-        onClick(path, [] { the<heroes::CardRoleManager>().openRoleList(false, onlySelfPower()); });
+        onClick(path, [] { the<model::CardRoleManager>().openRoleList(false, onlySelfPower()); });
     onClick("panel_saodang.btn_sweep", [this] { the<ClimbManager>().requestSweep(floorId_); });
     onClick("btn_yongbing", [this] {
         if (!the<model::MainPlayer>().isEnoughTimes(Counter::CLIMB, 1, true)) return;
@@ -71,7 +71,7 @@ void ClimbMountainDetailLayer::registerEvents() {
         alerts.addLayerByFile<ClimbGoalLayer>(kGoalPath, LayerMode::BlockAndGray, LayerTween::None).loadFloor(floorId_);
         alerts.show();
     });
-    onClick("btn_qimen", [] { the<heroes::CardRoleManager>().openMainRoleStarUpLayer(); });
+    onClick("btn_qimen", [] { the<model::CardRoleManager>().openMainRoleStarUpLayer(); });
     onClick("btn_gou", [this] { switchOnlyOwnPower(); });
     onClick("btn_onekey", [this] { startOneKey(); });
     listen(ClimbManager::CLIMB_SWEEP_RESULT_NOTIFY, [this](int) { refreshUI(); });

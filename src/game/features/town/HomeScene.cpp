@@ -3,9 +3,9 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/view/GameResourceManager.h"
+#include "game/model/CardRoleManager.h"
 
 namespace nf::town {
 
@@ -47,7 +47,7 @@ void HomeScene::onSceneEnter() {
     if (auto* armatures = Game::current().find<fight::GameResourceManager>()) armatures->clearAll();
     fitToWindow(*menu_);
     BaseScene::onSceneEnter();
-    if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->unlockRefresh();
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->unlockRefresh();
     auto& alerts = the<AlertManager>();
     if (auto callback = std::exchange(alerts.Force_Scene_Callback, nullptr)) callback();
     the<Director>().dispatch(onEnterHomeScene);

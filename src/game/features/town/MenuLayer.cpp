@@ -15,9 +15,9 @@
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/TownPlayer.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -30,7 +30,7 @@ namespace {
 // lifted the heroes' refresh lock.
 void onShowRefresPower() {
     auto* connection = Game::current().find<connection::CommonManager>();
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (!connection || connection->checkLoginCompleteState() || (heroes && heroes->isRefreshLocked())) return;
     connection->setLoginCompleteState(true);
     if (!heroes) return;

@@ -30,7 +30,6 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -45,7 +44,6 @@
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -57,7 +55,6 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/returning/PlayBackManager.h"
 #include "game/features/settings/SettingManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -69,6 +66,9 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 #include "host/Http.h"
@@ -371,11 +371,11 @@ bool MenuLayer::openBuilt(std::string_view name) {
         return true;
     }
     if (name == "bagBtn") {
-        openFeature<bag::BagManager>("bag", [](auto& bag) { bag.ShowBagLayer(); });
+        openFeature<model::BagManager>("bag", [](auto& bag) { bag.ShowBagLayer(); });
         return true;
     }
     if (name == "equipBtn") {
-        openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
+        openFeature<model::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         return true;
     }
     if (name == "pvpBtn") {
@@ -439,7 +439,7 @@ bool MenuLayer::openBuilt(std::string_view name) {
         return true;
     }
     if (name == "roleBtn") {
-        the<heroes::CardRoleManager>().openRoleList();
+        the<model::CardRoleManager>().openRoleList();
         return true;
     }
     if (name == "pveBtn") {
@@ -543,14 +543,14 @@ void MenuLayer::gotoLayerByType(int type) {
             return openFeature<mall::MallManager>("mall", [](auto& mall) { mall.openRecruitLayer(); });
         case 2:
             // The player's own lead hero.
-            return openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) {
+            return openFeature<model::CardRoleManager>("heroes", [](auto& heroes) {
                 const auto* me = Game::current().find<model::MainPlayer>();
                 if (auto lead = me ? heroes.getRoleById(me->getProfession()) : nullptr) heroes.openRoleInfo(lead->gmId);
             });
         case 3:
-            return openFeature<heroes::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
+            return openFeature<model::CardRoleManager>("heroes", [](auto& heroes) { heroes.openRoleList(); });
         case 4:
-            return openFeature<smithy::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
+            return openFeature<model::EquipmentManager>("smithy", [](auto& smithy) { smithy.OpenSmithyMainLaye(); });
         case 5:
             return openFeature<examination::KaojiaoManager>("examination", [](auto& m) { m.openKaojiaoLayer(); });
         default:
@@ -747,7 +747,7 @@ void MenuLayer::chatRedPoint() {
 
 void MenuLayer::showTimeLimitItem(bool noRecheck) {
     auto* panel = find<QKWidget>("Panel_daoqi");
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     const auto item = bag ? bag->getTimeLimitItem() : nullptr;
     if (!item) {
         timeLimitItem_.reset();
@@ -760,7 +760,7 @@ void MenuLayer::showTimeLimitItem(bool noRecheck) {
     // The icon opens the bag as its button does, and the warning counts as seen for today.
     onClick(*icon, [this] {
         onBtnClick("bagBtn");
-        if (auto* goods = Game::current().find<bag::BagManager>()) goods->timeLimitState3();
+        if (auto* goods = Game::current().find<model::BagManager>()) goods->timeLimitState3();
     });
     auto* picture = find<QKImage>("Panel_daoqi.btn_icon.img_skill_icon");
     picture->setTexture(item->GetPath());
@@ -771,7 +771,7 @@ void MenuLayer::showTimeLimitItem(bool noRecheck) {
 void MenuLayer::refreshTimeLimit(bool noRecheck) {
     if (!find<QKWidget>("Panel_daoqi")->isVisible() || !timeLimitItem_) return;
     auto* text = find<QKLabel>("Panel_daoqi.txt_time");
-    auto& bag = the<bag::BagManager>();
+    auto& bag = the<model::BagManager>();
     const auto item = bag.getItemById(*timeLimitItem_);
     const double left = item ? item->limitTimestamp - player::now() : 0;
     if (!item || left <= 0) {

@@ -15,7 +15,6 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
@@ -23,14 +22,12 @@
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/returning/PlayBackManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
@@ -40,6 +37,9 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -179,15 +179,15 @@ void MenuLayer::refreshUI() {
         return codex && codex->checkRedPoint();
     });
     redPoint("equipBtnRedPoint", *widget("equipBtn"), [] {
-        auto* smithy = Game::current().find<smithy::EquipmentManager>();
+        auto* smithy = Game::current().find<model::EquipmentManager>();
         return smithy && smithy->checkPVEStrategyEquip();
     });
     redPoint("bagBtnRedPoint", *widget("bagBtn"), [] {
-        auto* bag = Game::current().find<bag::BagManager>();
+        auto* bag = Game::current().find<model::BagManager>();
         return bag && bag->isBagRedPoint() && bag->checkBagRedPoint();
     });
     redPoint("isHaveBook", *widget("roleBtn"),
-             [] { return askFeature<heroes::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
+             [] { return askFeature<model::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
     markBagExpiry();
     if (player::level() >= openLevel(kDailyFunction))
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] {
@@ -238,7 +238,7 @@ void MenuLayer::refreshUI() {
 void MenuLayer::markBagExpiry() {
     // A time-limited item in the bag marks it with the expiry mark, whatever its ordinary point says.
     constexpr int kOrdinaryMark = 1, kExpiryMark = 2;
-    auto* bag = Game::current().find<bag::BagManager>();
+    auto* bag = Game::current().find<model::BagManager>();
     const bool expiring = bag && bag->isHaveTimeLimitItem();
     if (expiring) setRedPoint(*widget("bagBtn"), true, "bagBtnRedPoint");
     setRedPointMode(*widget("bagBtn"), expiring ? kExpiryMark : kOrdinaryMark);
@@ -340,7 +340,7 @@ void MenuLayer::setInfo() {
     // A new line-up power re-sorts the hero list, once, as it changes.
     if (const double power = player::power(); power != totalPower_) {
         totalPower_ = power;
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->reSortStrategy();
+        if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->reSortStrategy();
     }
     find<QKLabel>("txt_zhanlizhi")->setText(data::text("town_power") + " " + formatNumber(std::floor(totalPower_)));
     auto* me = Game::current().find<model::MainPlayer>();

@@ -12,12 +12,12 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/view/FighterArmature.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKImage.h"
 
 namespace nf::town {
@@ -60,9 +60,9 @@ Vec2 MenuLayer::squarePoint(Vec2 offset) const {
 
 void MenuLayer::InitRoleList() {
     if (showRole_) the<Director>().removeTimer(*std::exchange(showRole_, std::nullopt));
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (!heroes) return;
-    std::vector<heroes::HeroPtr> used;
+    std::vector<model::HeroPtr> used;
     for (const auto& hero : heroes->getUsedCardList()) used.push_back(hero);
     const int n = static_cast<int>(used.size());
     int unplaced = 0;
@@ -141,7 +141,7 @@ void MenuLayer::AddRole(const model::CardRole& hero, int slot) {
     const auto gmId = hero.gmId;
     onClick(*node, [this, gmId] {
         find<QKWidget>("rolePanel")->setLocalZOrder(0);
-        if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->openRoleInfo(gmId);
+        if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->openRoleInfo(gmId);
     });
 }
 
@@ -160,7 +160,7 @@ void MenuLayer::AddRoleFootEffect(QKWidget& node) {
 }
 
 bool MenuLayer::IsUsedArmature(int templateId) {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     if (!heroes) return false;
     const auto& used = heroes->getUsedCardList();
     return std::any_of(used.begin(), used.end(), [&](const auto& hero) { return hero->id == templateId; });
@@ -232,7 +232,7 @@ QKWidget* MenuLayer::CreatePosEffect(int slot, std::string_view name, int index)
     find<QKWidget>("rolePanel")->addChild(marker, 0);
     onClick(*marker, [slot, index] {
         if (index == 0) {
-            if (auto* heroes = Game::current().find<heroes::CardRoleManager>()) heroes->openRoleList();
+            if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->openRoleList();
             return;
         }
         toastMessage(data::stringUtils::format(data::text("common_open_position"), lockedSlotLevel(slot)).value_or(""));

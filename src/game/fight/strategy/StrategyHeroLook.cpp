@@ -4,14 +4,14 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "widgets/QKImage.h"
 
 namespace nf::fight {
 
 std::shared_ptr<model::CardRole> ownedHero(int templateId) {
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes && templateId != 0 ? heroes->getRoleById(templateId) : nullptr;
 }
 

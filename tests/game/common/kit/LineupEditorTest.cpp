@@ -9,10 +9,10 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/LineupEditor.h"
 #include "game/connection/CommonManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
@@ -65,7 +65,7 @@ struct LineupEditorTest : ::testing::Test {
         auto& protocol = the<net::Protocol>();
         protocol.dispatch(list);
         the<connection::CommonManager>().setLoginCompleteState(true);
-        the<heroes::CardRoleManager>().unlockRefresh();
+        the<model::CardRoleManager>().unlockRefresh();
         protocol.dispatch(s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{501, 0}, {502, 4}}});
         auto layer = makeLayer<EditorScreen>();
         screen = layer.get();
@@ -77,7 +77,7 @@ struct LineupEditorTest : ::testing::Test {
     }
     QKWidget& cell(int p) { return *player.find("panel_item" + std::to_string(p)); }
     QKWidget& listButton(model::HeroGmId gmId) {
-        return *screen->editor.listButton(the<heroes::CardRoleManager>().getRoleByGmid(gmId)->id);
+        return *screen->editor.listButton(the<model::CardRoleManager>().getRoleByGmid(gmId)->id);
     }
     engine::Vec2 listCentre() { return centreOf(*player.find("panel_cardregional")); }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <variant>
 
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 namespace nf::model {
 class CardSkyBook;
@@ -16,11 +16,11 @@ namespace nf::formation_card {
 class CardStrategy;
 }
 
-namespace nf::bag {
+namespace nf::model {
 
-using BookPtr = std::shared_ptr<model::CardSkyBook>;
+using BookPtr = std::shared_ptr<CardSkyBook>;
 using CardPtr = std::shared_ptr<formation_card::CardStrategy>;
-using XinFaPtr = std::shared_ptr<model::CardXinFa>;
+using XinFaPtr = std::shared_ptr<CardXinFa>;
 
 struct BagEntry {
     std::variant<std::monostate, ItemPtr, BookPtr, growth::KeyPtr, CardPtr, XinFaPtr> object;
@@ -57,4 +57,4 @@ struct BagEntry {
     int kind() const;
 };
 
-}  // namespace nf::bag
+}  // namespace nf::model

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/common/LoadingView.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/EquipmentManager.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -17,14 +17,14 @@
 namespace nf::test {
 namespace {
 
-using smithy::EquipmentManager;
-using smithy::EquipPtr;
+using model::EquipmentManager;
+using model::EquipPtr;
 constexpr int kForce = 2;
 
 struct EquipmentManagerTest : HeroFixture {
     EquipmentManagerTest() {
         manager = &game.emplace<EquipmentManager>();
-        bag = &game.emplace<bag::BagManager>();
+        bag = &game.emplace<model::BagManager>();
     }
     /// A loose piece from a bag record.
     EquipPtr give(int item, std::int64_t id, const std::string& base = "2_100", std::optional<int> holes = 0) {
@@ -38,14 +38,14 @@ struct EquipmentManagerTest : HeroFixture {
         bag->AddEquipByNet(r);
         return manager->getEquipByGmid(id);
     }
-    static std::vector<std::int64_t> ids(const smithy::EquipList& list) {
+    static std::vector<std::int64_t> ids(const model::EquipList& list) {
         std::vector<std::int64_t> out;
         for (const auto& p : list) out.push_back(p->gmId);
         return out;
     }
 
     EquipmentManager* manager = nullptr;
-    bag::BagManager* bag = nullptr;
+    model::BagManager* bag = nullptr;
 };
 
 TEST_F(EquipmentManagerTest, TheSortModesOrderBySlotThenQualityAndPowerEachTheirWay) {
@@ -134,12 +134,12 @@ TEST_F(EquipmentManagerTest, TheLoosePieceMarkFollowsTheListAndTheWearers) {
 TEST_F(EquipmentManagerTest, IntensifyAndRefineRepliesTellWhatChanged) {
     const auto sword = give(2003, 11, "2_50");
     sword->setLevel(10);
-    std::vector<smithy::IntensifyGain> gains;
-    std::vector<smithy::RefineChange> refines;
+    std::vector<model::IntensifyGain> gains;
+    std::vector<model::RefineChange> refines;
     the<Director>().events().listen(scope, EquipmentManager::EQUIPMENT_INTENSIFY_RESULT,
-                                    [&](const smithy::IntensifyGain& g) { gains.push_back(g); });
+                                    [&](const model::IntensifyGain& g) { gains.push_back(g); });
     the<Director>().events().listen(scope, EquipmentManager::EQUIPMENT_REFINING_RESULT,
-                                    [&](const smithy::RefineChange& c) { refines.push_back(c); });
+                                    [&](const model::RefineChange& c) { refines.push_back(c); });
     deliver(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{11, 3}});
     EXPECT_EQ(sword->level, 13);
     ASSERT_EQ(gains.size(), 1u);

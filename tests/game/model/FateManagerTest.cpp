@@ -2,12 +2,12 @@
 // titles a change newly opens, the candidates that would complete a bond first.
 #include <gtest/gtest.h>
 
-#include "game/features/heroes/FateManager.h"
 #include "game/heroes/HeroFixture.h"
+#include "game/model/FateManager.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
 
-namespace nf::heroes {
+namespace nf::model {
 namespace {
 
 struct FateManagerTest : test::HeroFixture {
@@ -114,4 +114,4 @@ TEST_F(FateManagerTest, CandidatesThatCompleteABondComeFirst) {
 }
 
 }  // namespace
-}  // namespace nf::heroes
+}  // namespace nf::model

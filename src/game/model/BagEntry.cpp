@@ -1,4 +1,4 @@
-#include "game/features/bag/BagEntry.h"
+#include "game/model/BagEntry.h"
 
 #include "game/data/ItemTable.h"
 #include "game/features/formation_card/CardStrategy.h"
@@ -6,7 +6,7 @@
 #include "game/model/CardSkyBook.h"
 #include "game/model/CardXinFa.h"
 
-namespace nf::bag {
+namespace nf::model {
 
 std::int64_t BagEntry::key() const {
     if (const auto* i = item()) return (*i)->id;
@@ -35,4 +35,4 @@ int BagEntry::kind() const {
     return 0;
 }
 
-}  // namespace nf::bag
+}  // namespace nf::model

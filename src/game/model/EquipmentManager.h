@@ -52,16 +52,18 @@ struct RecastRecord;
 }  // namespace nf::model
 
 namespace nf::smithy {
-
 class SmithyBaseLayer;
-using model::CardEquipment;
+}
+
+namespace nf::model {
+
 using EquipPtr = std::shared_ptr<CardEquipment>;
 using EquipList = QKArray<EquipPtr>;
 
 /// EQUIP_OPERATION's payload, in one of three shapes: a put-on names the hero (`gmId`) and the piece; an intensify
 /// names the wearer's template id (`id`) and the piece; a bag record has neither and carries the record itself.
 struct EquipOperation {
-    model::HeroGmId gmId = 0;
+    HeroGmId gmId = 0;
     int id = 0;
     EquipPtr equip;
     std::shared_ptr<const s2c::HeroEquipRecord> record;
@@ -69,7 +71,7 @@ struct EquipOperation {
 
 /// A take-off: the hero and the piece.
 struct UnequipOperation {
-    model::HeroGmId gmId = 0;
+    HeroGmId gmId = 0;
     EquipPtr equip;
 };
 
@@ -154,7 +156,7 @@ public:
     /// Builds a piece from a server record, in the order the record's fields depend on each other.
     static EquipPtr buildPiece(const s2c::HeroEquipRecord& record);
     /// The recast slots of a record's list (none when it lists none).
-    static std::vector<model::RecastRecord> recastOf(const std::optional<std::vector<s2c::EquipRecastRecord>>& list);
+    static std::vector<RecastRecord> recastOf(const std::optional<std::vector<s2c::EquipRecastRecord>>& list);
 
     // --- the list
     // -----------------------------------------------------------------------------------------------------
@@ -229,9 +231,9 @@ public:
     const data::ItemRow* getRefinStone();
     const data::ItemRow* getPracticeStone();
     const data::ItemRow* getTupoStone();
-    std::shared_ptr<model::GameItem> getHoldRefinStone() const;
-    std::shared_ptr<model::GameItem> getHoldPracticeStone() const;
-    std::shared_ptr<model::GameItem> getHoldTupoStone() const;
+    std::shared_ptr<GameItem> getHoldRefinStone() const;
+    std::shared_ptr<GameItem> getHoldPracticeStone() const;
+    std::shared_ptr<GameItem> getHoldTupoStone() const;
     static bool isFunctionOpen(int functionId);
     static bool isIntensifyEnable() { return isFunctionOpen(Function_Intensify); }
     static bool isStarUpEnable() { return isFunctionOpen(Function_StarUp); }
@@ -260,7 +262,7 @@ public:
     }
     void OpenEquipmentIntensify(std::int64_t instanceId);
     /// The operations screen on a piece, handed to the caller.
-    std::shared_ptr<SmithyBaseLayer> OpenOperationLayer(std::int64_t instanceId);
+    std::shared_ptr<smithy::SmithyBaseLayer> OpenOperationLayer(std::int64_t instanceId);
     void OpenEquipmentStarUp(std::int64_t instanceId);
     void OpenEquipmentRefining(std::int64_t instanceId);
     void OpenGemMosaicLayer(std::int64_t instanceId);
@@ -270,7 +272,7 @@ public:
     // --- computations
     // -------------------------------------------------------------------------------------------------
     /// The recast bonus of a piece's extra attributes, in hundredths of a percent.
-    static double getExtraPercentByRecast(const std::vector<model::RecastRecord>& recastInfo);
+    static double getExtraPercentByRecast(const std::vector<RecastRecord>& recastInfo);
     /// How many refines stand between the piece's best extra attribute and its base.
     static int checkIsJinglian(const CardEquipment* piece);
     int getGemMinLevel(const data::ItemRow* gem) const;
@@ -304,7 +306,7 @@ private:
     void listenToBag();
     std::optional<RefineChange> applyExtra(std::int64_t instanceId, const std::string& extra);
     /// A piece's wearer, when it is worn by a hero in the list.
-    std::shared_ptr<model::CardRole> wearerOf(const CardEquipment& piece) const;
+    std::shared_ptr<CardRole> wearerOf(const CardEquipment& piece) const;
     const data::ItemRow* constantGoods(const char* key, const data::ItemRow*& cache);
     bool levelGate() const;
 
@@ -316,4 +318,4 @@ private:
     std::map<std::int64_t, int> awaitingRecord_;
 };
 
-}  // namespace nf::smithy
+}  // namespace nf::model

@@ -22,14 +22,14 @@
 #include "game/data/Texts.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/growth/MartialManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 
-namespace nf::heroes {
+namespace nf::model {
 
 namespace {
 
@@ -44,16 +44,16 @@ constexpr int kRateStep = 500, kFullRate = 10000, kDefaultRate = 1000;
 constexpr double kRateIntervalSec = 1800;
 constexpr double kMsPerSecond = 1000;
 
-model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); }
+MainPlayer* player() { return Game::current().find<MainPlayer>(); }
 
-std::vector<model::SpellRef> spellsOf(const std::optional<std::vector<s2c::HeroSkillRecord>>& list) {
-    std::vector<model::SpellRef> out;
+std::vector<SpellRef> spellsOf(const std::optional<std::vector<s2c::HeroSkillRecord>>& list) {
+    std::vector<SpellRef> out;
     if (list)
         for (const auto& s : *list) out.push_back({s.skillId.value_or(0), s.level.value_or(0)});
     return out;
 }
 
-model::AcupointInfo pointOf(const s2c::AcupointRecord& r) {
+AcupointInfo pointOf(const s2c::AcupointRecord& r) {
     return {r.level.value_or(0), r.position.value_or(0), r.breachLevel};
 }
 
@@ -252,7 +252,7 @@ void CardRoleManager::onBreakthrough(const s2c::ROLE_BREAKTHROUGH_RESULT& messag
 void CardRoleManager::onHermit(const s2c::ROLE_HERMIT_RESULT&) {
     hideLoading();
     // The retired heroes leave through REMOVE_PARTNER; the assist lists drop whoever is no longer owned.
-    model::heroSources().refreshAssistRoleList();
+    heroSources().refreshAssistRoleList();
     dispatch(ROLE_HERMIT_RESULT);
 }
 
@@ -269,7 +269,7 @@ void CardRoleManager::onRebirth(const s2c::ROLE_REBIRTH_RESULT& message) {
 
 void CardRoleManager::onLeadingSpells(const s2c::LEADING_ROLE_SPELL_LIST& message) {
     hideLoading();
-    std::vector<model::LeadingSpell> list;
+    std::vector<LeadingSpell> list;
     if (message.spell)
         for (const auto& s : *message.spell)
             list.push_back(
@@ -433,8 +433,7 @@ bool CardRoleManager::checkRoleCanEquip(const CardRole* hero) const {
     for (int kind = 1; kind <= CardRole::kEquipSlots; ++kind) {
         if (!functionOpen(kEquipFunctionBase + kind, me->getLevel())) continue;
         if (hero->getEquipment().GetEquipByType(kind)) continue;
-        if (askFeature<smithy::EquipmentManager>(false, [kind](auto& e) { return e.getIsHaveEquip(kind); }))
-            return true;
+        if (askFeature<EquipmentManager>(false, [kind](auto& e) { return e.getIsHaveEquip(kind); })) return true;
     }
     return false;
 }
@@ -454,7 +453,7 @@ bool CardRoleManager::checkRoleCanSkillUp(const CardRole* hero) const {
     auto* me = player();
     if (!hero || !me) return false;
     const int cap = me->getRoleSkillMax();
-    std::vector<model::SpellRef> entries;
+    std::vector<SpellRef> entries;
     if (hero->getIsMainPlayer()) {
         for (const auto& s : hero->leadingRoleSpellList)
             if (s.choice) entries.push_back(s.spellId);
@@ -560,4 +559,4 @@ void CardRoleManager::test() {
     dispatch(QIMEN_INJECT_SUCCESS);
 }
 
-}  // namespace nf::heroes
+}  // namespace nf::model

@@ -20,24 +20,19 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
-#include "game/features/bag/BagLayer.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/bag/BagPieceMergeResult.h"
-#include "game/features/bag/ItemMergeMore.h"
-#include "game/features/bag/OpenChoiceBox.h"
-#include "game/features/bag/OpenMore.h"
 #include "game/features/chat/ChatManager.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
 #include "messages/bag.h"
 
-namespace nf::bag {
+namespace nf::model {
 
 using data::EnumGameItemType;
 using T = EnumGameItemType;
@@ -56,10 +51,8 @@ constexpr int kChatGroup = 3;
 
 int typeOf(T t) { return static_cast<int>(t); }
 
-model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+MainPlayer* player() { return Game::exists() ? Game::current().find<MainPlayer>() : nullptr; }
+CardRoleManager* heroList() { return Game::exists() ? Game::current().find<CardRoleManager>() : nullptr; }
 
 void closeTop() {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
@@ -171,8 +164,6 @@ void BagManager::item_Action_OpenBox(int id) {
     }
 }
 
-void BagManager::item_Action_OpenChoiceBox(int id) { OpenChoiceBox::open(id); }
-
 bool BagManager::isNChooseMBox(int templateId) const {
     const auto* row = data::ItemData().objectByID(templateId);
     if (!row || row->type != typeOf(T::Box)) return false;
@@ -184,33 +175,11 @@ bool BagManager::isNChooseMBox(int templateId) const {
     return pack->select_count != 0;
 }
 
-void BagManager::openUseMore(int templateId, std::optional<std::vector<int>> choice) {
-    OpenMore::open(templateId, std::move(choice));
-}
-
-void BagManager::openItemMergeMore(int templateId, int maxNum) { ItemMergeMore::open(templateId, maxNum); }
-
-void BagManager::ShowBagLayer(std::optional<int> type, std::optional<int> kind) {
-    auto& alerts = the<AlertManager>();
-    auto& screen = alerts.addLayerToQueueAndCacheByFile<BagLayer>(BagLayer::kPath);
-    screen.loadData(type, kind);
-    alerts.show();
-}
-
-void BagManager::ShowBagLayerByButtonIndex(int index) {
-    if (index < 1 || index > BagLayer::kTabs) return logInfo("bag class " + std::to_string(index) + " is unknown");
-    auto& alerts = the<AlertManager>();
-    auto& screen = alerts.addLayerToQueueAndCacheByFile<BagLayer>(BagLayer::kPath);
-    screen.loadData();
-    alerts.show();
-    screen.setSelectedButtonIndex(data::EnumBagItemType(index));
-}
-
 // ---- the actions by kind -------------------------------------------------------------------------------------------
 
 void BagManager::openSmithy(int /*templateId*/) {
     closeTop();
-    if (auto* manager = Game::current().find<smithy::EquipmentManager>()) manager->OpenSmithyMainLaye();
+    if (auto* manager = Game::current().find<EquipmentManager>()) manager->OpenSmithyMainLaye();
 }
 
 void BagManager::openMall(int /*templateId*/) {
@@ -375,7 +344,7 @@ void BagManager::onMerged(const s2c::MERGE_EQUIPMENT_RESULT& reply) {
         toastMessage(formatted("BagManager_compound_success", row->name));
         return;
     }
-    BagPieceMergeResult::open(*reply.templateId);
+    openPieceMergeResult(*reply.templateId);
 }
 
 void BagManager::onGemBuilt(const s2c::GEM_BULID_RESULT& reply) {
@@ -425,8 +394,7 @@ bool BagManager::isHaveCanGift() const {
 }
 
 bool BagManager::isHaveCanZhaomu() const {
-    if (auto* points = Game::current().find<model::RedPointManager>();
-        points && points->isRedPointEnabled(canRecruitRPM))
+    if (auto* points = Game::current().find<RedPointManager>(); points && points->isRedPointEnabled(canRecruitRPM))
         return true;
     return std::any_of(itemArray.begin(), itemArray.end(), [this](const ItemPtr& item) {
         return item->type == typeOf(T::Soul) && isRecruitEnabled(*item).recruitable;
@@ -489,4 +457,4 @@ bool BagManager::checkBagRedPoint() const {
            isHaveCanFrame();
 }
 
-}  // namespace nf::bag
+}  // namespace nf::model

@@ -7,12 +7,12 @@
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/bag/OpenMore.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/bag.h"
 #include "messages/common.h"
@@ -24,7 +24,7 @@
 namespace nf::test {
 namespace {
 
-using bag::BagManager;
+using model::BagManager;
 using T = data::EnumGameItemType;
 constexpr int kPill = 1001, kGem = 1211, kGem2 = 1221, kBox = 5005, kKey = 5006, kCoinBag = 30003;
 constexpr int kSoulExp = 4901, kSoulHero = 4027, kBookPiece = 3201, kGiftPack = 5001;
@@ -34,15 +34,15 @@ struct BagManagerTest : DialogFixture {
     BagManagerTest() {
         game.emplace<LocalStore>((dir.path() / "store.json").string());
         errors = &game.emplace<connection::ErrorCodeManager>();
-        heroes = &game.emplace<heroes::CardRoleManager>();
-        equipment = &game.emplace<smithy::EquipmentManager>();
+        heroes = &game.emplace<model::CardRoleManager>();
+        equipment = &game.emplace<model::EquipmentManager>();
         bag = &game.emplace<BagManager>();
         the<Director>().events().listen(scope, BagManager::ItemAdd,
-                                        [this](const bag::ItemPtr& i) { added.push_back(i); });
+                                        [this](const model::ItemPtr& i) { added.push_back(i); });
         the<Director>().events().listen(scope, BagManager::ItemChange,
-                                        [this](const bag::ItemChangeInfo& c) { changed.push_back(c); });
+                                        [this](const model::ItemChangeInfo& c) { changed.push_back(c); });
         the<Director>().events().listen(scope, BagManager::ItemDel,
-                                        [this](const bag::ItemPtr& i) { deleted.push_back(i); });
+                                        [this](const model::ItemPtr& i) { deleted.push_back(i); });
     }
     void hold(std::vector<std::pair<int, int>> goods) {
         s2c::GET_BAG message;
@@ -54,7 +54,7 @@ struct BagManagerTest : DialogFixture {
     void change(int type, int id, int num) {
         receive(s2c::CHANGED_STRUCT{type, std::nullopt, s2c::BagItemRecord{id, num}});
     }
-    static std::vector<int> ids(const bag::ItemList& list) {
+    static std::vector<int> ids(const model::ItemList& list) {
         std::vector<int> out;
         for (const auto& i : list) out.push_back(i->id);
         return out;
@@ -63,12 +63,12 @@ struct BagManagerTest : DialogFixture {
 
     TempDir dir;
     connection::ErrorCodeManager* errors = nullptr;
-    heroes::CardRoleManager* heroes = nullptr;
-    smithy::EquipmentManager* equipment = nullptr;
+    model::CardRoleManager* heroes = nullptr;
+    model::EquipmentManager* equipment = nullptr;
     BagManager* bag = nullptr;
     Scope scope;
-    std::vector<bag::ItemPtr> added, deleted;
-    std::vector<bag::ItemChangeInfo> changed;
+    std::vector<model::ItemPtr> added, deleted;
+    std::vector<model::ItemChangeInfo> changed;
 };
 
 TEST_F(BagManagerTest, TheEntrySumsOneTemplateQuietlyAndRecordsKeepCountsAndEntries) {

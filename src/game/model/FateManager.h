@@ -22,7 +22,7 @@ namespace nf::data {
 struct RoleFateRow;
 }
 
-namespace nf::heroes {
+namespace nf::model {
 
 /// A fate bought for a hero: for ever, or until endTime (seconds of the server clock).
 struct FateRecord {
@@ -59,7 +59,7 @@ struct FateListRow {
 
 /// A hero offered for a line-up's fates; fateid is the template id of the line-up hero whose bond it completes.
 struct FateCandidate {
-    model::HeroGmId gmId = 0;
+    HeroGmId gmId = 0;
     int quality = 0;
     int fateid = 0;
 };
@@ -115,4 +115,4 @@ private:
     void recomputeOwner(int heroId) const;
 };
 
-}  // namespace nf::heroes
+}  // namespace nf::model

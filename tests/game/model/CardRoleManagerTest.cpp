@@ -12,7 +12,7 @@
 #include "messages/login.h"
 #include "support/QuietConnectionHost.h"
 
-namespace nf::heroes {
+namespace nf::model {
 namespace {
 
 using test::HeroFixture;
@@ -246,4 +246,4 @@ TEST_F(CardRoleLoginTest, NoTotalsBeforeTheLoginCompletesAndAReLoginLiftsTheLock
 }
 
 }  // namespace
-}  // namespace nf::heroes
+}  // namespace nf::model

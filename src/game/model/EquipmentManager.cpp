@@ -1,27 +1,25 @@
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/EquipmentManager.h"
 
 #include <algorithm>
 
 #include "framework/core/Log.h"
 #include "game/common/NotBuilt.h"
 #include "game/data/EquipTables.h"
-#include "game/features/bag/BagManager.h"
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/smithy.h"
 
-namespace nf::smithy {
+namespace nf::model {
 
 namespace {
 constexpr int kLineupPositions = 9;
 
-heroes::CardRoleManager* heroList() {
-    return Game::exists() ? Game::current().find<heroes::CardRoleManager>() : nullptr;
-}
+CardRoleManager* heroList() { return Game::exists() ? Game::current().find<CardRoleManager>() : nullptr; }
 
 bool slotMatches(const CardEquipment& piece, std::optional<int> slot) {
     return !slot || *slot == 0 || piece.equipType == *slot;
@@ -62,9 +60,8 @@ void EquipmentManager::restart() {
     awaitingRecord_.clear();
 }
 
-std::vector<model::RecastRecord> EquipmentManager::recastOf(
-    const std::optional<std::vector<s2c::EquipRecastRecord>>& list) {
-    std::vector<model::RecastRecord> recast;
+std::vector<RecastRecord> EquipmentManager::recastOf(const std::optional<std::vector<s2c::EquipRecastRecord>>& list) {
+    std::vector<RecastRecord> recast;
     if (list)
         for (const auto& x : *list) recast.push_back({x.index.value_or(0), x.ratio.value_or(0), x.quality.value_or(0)});
     return recast;
@@ -108,7 +105,7 @@ EquipPtr EquipmentManager::getEquipByGmid(std::int64_t instanceId) const {
     return nullptr;
 }
 
-std::shared_ptr<model::CardRole> EquipmentManager::wearerOf(const CardEquipment& piece) const {
+std::shared_ptr<CardRole> EquipmentManager::wearerOf(const CardEquipment& piece) const {
     auto* heroes = heroList();
     return piece.equip && heroes ? heroes->getRoleById(piece.equip.templateId) : nullptr;
 }
@@ -215,11 +212,11 @@ EquipList EquipmentManager::GetEquipExclude(std::optional<int> slot, const std::
 
 namespace {
 /// The main line-up's heroes, position 1 to 9 (empty positions and unknown heroes skipped).
-std::vector<std::shared_ptr<model::CardRole>> mainLineup() {
-    std::vector<std::shared_ptr<model::CardRole>> heroes;
+std::vector<std::shared_ptr<CardRole>> mainLineup() {
+    std::vector<std::shared_ptr<CardRole>> heroes;
     auto* list = heroList();
     if (!list) return heroes;
-    const auto ids = model::heroSources().lineup(model::HeroSources::kMainLineup);
+    const auto ids = heroSources().lineup(HeroSources::kMainLineup);
     for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(kLineupPositions); ++i)
         if (ids[i] != 0)
             if (auto hero = list->getRoleByGmid(ids[i])) heroes.push_back(hero);
@@ -287,7 +284,7 @@ bool EquipmentManager::getIsHaveEquip(int slot, bool refresh) {
 }
 
 std::optional<std::map<int, int>> EquipmentManager::getSuitEquipInfo(std::int64_t heroId, int from) const {
-    std::shared_ptr<model::CardRole> hero;
+    std::shared_ptr<CardRole> hero;
     if (from == EquipFromOthen) {
         notBuilt("arena");  // another player's heroes come with the rankings
         return std::nullopt;
@@ -351,7 +348,7 @@ void EquipmentManager::onUnequip(const s2c::UNEQUIP_OPERATION& reply) {
 void EquipmentManager::onEquipmentInfo(const s2c::EQUIPMENT_INFO& message) {
     if (!message.info) return;
     logInfo("EQUIPMENT_INFO " + std::to_string(message.info->userid.value_or(0)));
-    if (auto* bag = Game::current().find<bag::BagManager>()) bag->ChangeEquip(*message.info);
+    if (auto* bag = Game::current().find<BagManager>()) bag->ChangeEquip(*message.info);
     logInfo("EQUIPMENT_INFO applied");
 }
 
@@ -360,4 +357,4 @@ void EquipmentManager::onHoleCount(const s2c::ALL_EQUIPMENT_GEM_SOLT_NUMBER_CHAN
     for (const auto& piece : list_) piece->maxGem = message.max.value_or(0);
 }
 
-}  // namespace nf::smithy
+}  // namespace nf::model

@@ -16,19 +16,12 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/bag/BagManager.h"
 #include "game/features/examination/KaojiaoManager.h"
-#include "game/features/heroes/CardRoleManager.h"
-#include "game/features/smithy/EquipmentManager.h"
-#include "game/features/smithy/EquipmentRefining.h"
-#include "game/features/smithy/EquipmentStarUp.h"
-#include "game/features/smithy/SmithyBaseLayer.h"
-#include "game/features/smithy/SmithyGem.h"
-#include "game/features/smithy/SmithyGemBuild.h"
-#include "game/features/smithy/SmithyIntensify.h"
-#include "game/features/smithy/SmithyMainLayer.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
@@ -38,7 +31,7 @@
 #include "messages/smithy.h"
 #include "widgets/QKWidget.h"
 
-namespace nf::smithy {
+namespace nf::model {
 
 namespace {
 constexpr int kAttributeKinds = 33;
@@ -48,24 +41,22 @@ constexpr int kDefaultEquipOpenLevel = 5;
 constexpr int kRecastBonusType = 3;
 constexpr int kLineupSlots = 10;
 
-model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
-bag::BagManager* bagManager() { return Game::exists() ? Game::current().find<bag::BagManager>() : nullptr; }
-model::RedPointManager* redPoints() {
-    return Game::exists() ? Game::current().find<model::RedPointManager>() : nullptr;
-}
+MainPlayer* player() { return Game::exists() ? Game::current().find<MainPlayer>() : nullptr; }
+BagManager* bagManager() { return Game::exists() ? Game::current().find<BagManager>() : nullptr; }
+RedPointManager* redPoints() { return Game::exists() ? Game::current().find<RedPointManager>() : nullptr; }
 int playerLevel() {
     auto* p = player();
     return p ? p->getLevel() : 0;
 }
 
-std::map<int, double> valuesOf(const model::GameAttributeData& v) {
+std::map<int, double> valuesOf(const GameAttributeData& v) {
     std::map<int, double> out;
     for (int k = 1; k <= kAttributeKinds; ++k)
         if (const auto it = v.attribute.find(k); it != v.attribute.end()) out[k] = it->second;
     return out;
 }
 
-std::map<int, double> gainOf(const std::map<int, double>& before, const model::GameAttributeData& after) {
+std::map<int, double> gainOf(const std::map<int, double>& before, const GameAttributeData& after) {
     std::map<int, double> change;
     for (const auto& [k, v] : valuesOf(after)) {
         const auto old = before.find(k);
@@ -319,15 +310,15 @@ const data::ItemRow* EquipmentManager::getPracticeStone() {
 const data::ItemRow* EquipmentManager::getTupoStone() { return constantGoods("Equip.Tupo.Consume.Goods", tupoStone_); }
 
 namespace {
-std::shared_ptr<model::GameItem> held(const data::ItemRow* row) {
+std::shared_ptr<GameItem> held(const data::ItemRow* row) {
     auto* bag = bagManager();
     return row && bag ? bag->getItemById(row->id) : nullptr;
 }
 }  // namespace
 
-std::shared_ptr<model::GameItem> EquipmentManager::getHoldRefinStone() const { return held(refinStone_); }
-std::shared_ptr<model::GameItem> EquipmentManager::getHoldPracticeStone() const { return held(practiceStone_); }
-std::shared_ptr<model::GameItem> EquipmentManager::getHoldTupoStone() const { return held(tupoStone_); }
+std::shared_ptr<GameItem> EquipmentManager::getHoldRefinStone() const { return held(refinStone_); }
+std::shared_ptr<GameItem> EquipmentManager::getHoldPracticeStone() const { return held(practiceStone_); }
+std::shared_ptr<GameItem> EquipmentManager::getHoldTupoStone() const { return held(tupoStone_); }
 
 // ---- gates and red points ------------------------------------------------------------------------------------------
 
@@ -379,7 +370,7 @@ bool EquipmentManager::isHaveGemEnough() const {
 void EquipmentManager::listenToBag() {
     auto& events = the<Director>().events();
     const int gem = static_cast<int>(data::EnumGameItemType::Gem);
-    auto marks = [this, gem](const model::GameItem& item) {
+    auto marks = [this, gem](const GameItem& item) {
         if (!item.getData()) return;
         const auto* stone = getRefinStone();
         if (stone && item.id == stone->id)
@@ -387,13 +378,13 @@ void EquipmentManager::listenToBag() {
         else if (item.type == gem)
             newGemMark = true;
     };
-    events.listen(scope(), bag::BagManager::ItemAdd, [marks](const bag::ItemPtr& item) {
+    events.listen(scope(), BagManager::ItemAdd, [marks](const ItemPtr& item) {
         if (item) marks(*item);
     });
-    events.listen(scope(), bag::BagManager::ItemChange, [marks](const bag::ItemChangeInfo& change) {
+    events.listen(scope(), BagManager::ItemChange, [marks](const ItemChangeInfo& change) {
         if (change.item && change.oldNum < change.item->num) marks(*change.item);
     });
-    events.listen(scope(), bag::BagManager::ItemDel, [this](const bag::ItemPtr& item) {
+    events.listen(scope(), BagManager::ItemDel, [this](const ItemPtr& item) {
         const auto* stone = getRefinStone();
         if (item && item->getData() && stone && item->id == stone->id) newRefinStoneMark = newGemMark = false;
     });
@@ -403,10 +394,10 @@ bool EquipmentManager::checkPVEStrategyEquip() const {
     // The power examination's gem advice is worked out afresh for this check.
     auto* exam = Game::current().find<examination::KaojiaoManager>();
     if (exam) exam->checkEquipXiangqianByEquipId(std::nullopt, true);
-    auto* heroes = Game::current().find<heroes::CardRoleManager>();
+    auto* heroes = Game::current().find<CardRoleManager>();
     auto* p = player();
     if (!heroes || !p) return false;
-    const auto ids = model::heroSources().lineup(model::HeroSources::kMainLineup);
+    const auto ids = heroSources().lineup(HeroSources::kMainLineup);
     for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(kLineupSlots); ++i) {
         if (ids[i] == 0) continue;
         const auto hero = heroes->getRoleByGmid(ids[i]);
@@ -438,71 +429,9 @@ bool EquipmentManager::levelGate() const {
     return false;
 }
 
-void EquipmentManager::OpenSmithyMainLaye() {
-    if (!levelGate()) return;
-    auto& alerts = the<AlertManager>();
-    // A popup over the town: its veil keeps the town's buttons from taps beside it.
-    alerts.addLayerToQueueAndCacheByFile<SmithyMainLayer>(SmithyMainLayer::kPath, LayerMode::BlockAndGray)
-        .openOn(std::nullopt);
-    alerts.show();
-}
-
-bool EquipmentManager::openSmithyLayer(std::int64_t id, std::optional<EquipList> list, std::optional<int> slot,
-                                       bool lineUp, const std::function<void()>& beforeOpen) {
-    if (!levelGate()) return false;
-    if (!list) {
-        const auto piece = getEquipByGmid(id);
-        if (!piece) {
-            logInfo("equipment not found .");
-            return false;
-        }
-        if (lineUp) {
-            list = GetAllEquipInWarSideFirst(slot);
-        } else if (const auto wearer = wearerOf(*piece)) {
-            list = wearer->getEquipment().allAsArray();
-        } else {
-            list = GetAllEquipInWarSideFirst(slot);
-        }
-    }
-    if (beforeOpen) beforeOpen();
-    auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile<SmithyBaseLayer>(SmithyBaseLayer::kPath, LayerMode::BlockAndGray)
-        .loadData(id, *list, slot, lineUp);
-    alerts.show();
-    return true;
-}
-
-namespace {
-template <class L, class... A>
-void openDirect(A&&... args) {
-    auto& alerts = the<AlertManager>();
-    alerts.addLayer(makeLayer<L>(std::forward<A>(args)...));
-    alerts.show();
-}
-}  // namespace
-
-void EquipmentManager::OpenEquipmentIntensify(std::int64_t id) { openDirect<SmithyIntensify>(id); }
-std::shared_ptr<SmithyBaseLayer> EquipmentManager::OpenOperationLayer(std::int64_t id) {
-    auto layer = makeLayer<SmithyBaseLayer>(id);
-    auto& alerts = the<AlertManager>();
-    alerts.addLayer(layer);
-    alerts.show();
-    return layer;
-}
-void EquipmentManager::OpenEquipmentStarUp(std::int64_t id) { openDirect<nf::smithy::EquipmentStarUp>(id); }
-
-void EquipmentManager::OpenEquipmentRefining(std::int64_t id) {
-    if (const auto piece = getEquipByGmid(id); piece && piece->quality <= 1)
-        toastMessage(data::text("EquipmentManager_equip_wufaxilian"));
-    openDirect<nf::smithy::EquipmentRefining>(id);
-}
-
-void EquipmentManager::OpenGemMosaicLayer(std::int64_t id) { openDirect<SmithyGem>(id); }
-void EquipmentManager::OpenGemBuildLayer() { openDirect<SmithyGemBuild>(); }
-
 // ---- computations --------------------------------------------------------------------------------------------------
 
-double EquipmentManager::getExtraPercentByRecast(const std::vector<model::RecastRecord>& recastInfo) {
+double EquipmentManager::getExtraPercentByRecast(const std::vector<RecastRecord>& recastInfo) {
     std::map<int, int> count;
     for (const auto& r : recastInfo)
         for (int q = 1; q <= r.quality; ++q) ++count[q];
@@ -563,4 +492,4 @@ void EquipmentManager::BindEffectOnEquip(QKWidget* widget, const CardEquipment* 
     kit::addRecastEffect(*widget, quality);
 }
 
-}  // namespace nf::smithy
+}  // namespace nf::model

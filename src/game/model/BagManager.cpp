@@ -1,4 +1,4 @@
-#include "game/features/bag/BagManager.h"
+#include "game/model/BagManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +11,17 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/bag/BagEntry.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/smithy/EquipmentManager.h"
+#include "game/model/BagEntry.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/EquipmentManager.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/smithy.h"
 
-namespace nf::bag {
+namespace nf::model {
 
 using data::EnumGameItemType;
-using model::CardEquipment;
 using T = EnumGameItemType;
 
 namespace {
@@ -52,9 +51,7 @@ std::pair<int, int> dayOf(double seconds) {
     return {date.year, date.yday};
 }
 
-smithy::EquipmentManager* equipment() {
-    return Game::exists() ? Game::current().find<smithy::EquipmentManager>() : nullptr;
-}
+EquipmentManager* equipment() { return Game::exists() ? Game::current().find<EquipmentManager>() : nullptr; }
 
 bool isProps(const GameItem& item) {
     if (item.type == typeOf(T::Soul)) return item.kind == kExpSoulKind;
@@ -315,7 +312,7 @@ void BagManager::changeItemById(int templateId, int difference) {
 }
 
 void BagManager::AddEquipByNet(const s2c::HeroEquipRecord& record) {
-    auto piece = smithy::EquipmentManager::buildPiece(record);
+    auto piece = EquipmentManager::buildPiece(record);
     if (auto* manager = equipment()) manager->AddEquipment(piece);
 }
 
@@ -327,7 +324,7 @@ void BagManager::ChangeEquip(const s2c::HeroEquipRecord& record) {
     piece->setGrow(record.grow ? std::optional<double>(*record.grow) : std::nullopt);
     piece->setStar(record.star.value_or(0));
     piece->refineLevel = record.refineLevel.value_or(0);
-    piece->failPercent = record.starFailFix.value_or(0) / smithy::EquipmentManager::kFailUnit;
+    piece->failPercent = record.starFailFix.value_or(0) / EquipmentManager::kFailUnit;
     piece->setBaseAttribute(record.base_attr.value_or(""));
     piece->setExtraAttribute(record.extra_attr.value_or(""));
     piece->maxGem = record.holeNum.value_or(0);
@@ -337,7 +334,7 @@ void BagManager::ChangeEquip(const s2c::HeroEquipRecord& record) {
         for (const auto& g : *record.gem) piece->setGemPos(g.pos.value_or(0), g.id);
     piece->setOrderLevel(record.stepLevel.value_or(0), record.throughLevel.value_or(0), record.stepExp.value_or(0));
     piece->UpdateAttr();
-    piece->setRecastInfo(smithy::EquipmentManager::recastOf(record.recast));
+    piece->setRecastInfo(EquipmentManager::recastOf(record.recast));
     if (manager) manager->onPieceRecord(piece->gmId);
 }
 
@@ -351,8 +348,8 @@ void BagManager::applyChange(int type, const s2c::HeroEquipRecord* equip, const 
         switch (type) {
             case kAdd:
                 AddEquipByNet(*equip);
-                dispatch(smithy::EquipmentManager::EQUIP_OPERATION,
-                         smithy::EquipOperation{0, 0, nullptr, std::make_shared<const s2c::HeroEquipRecord>(*equip)});
+                dispatch(EquipmentManager::EQUIP_OPERATION,
+                         EquipOperation{0, 0, nullptr, std::make_shared<const s2c::HeroEquipRecord>(*equip)});
                 return;
             case kChange:
                 ChangeEquip(*equip);
@@ -360,8 +357,8 @@ void BagManager::applyChange(int type, const s2c::HeroEquipRecord* equip, const 
                 return;
             case kDelete:
                 if (manager) manager->DelEquipmentByGmid(equip->userid.value_or(0));
-                dispatch(smithy::EquipmentManager::EQUIP_OPERATION,
-                         smithy::EquipOperation{0, 0, nullptr, std::make_shared<const s2c::HeroEquipRecord>(*equip)});
+                dispatch(EquipmentManager::EQUIP_OPERATION,
+                         EquipOperation{0, 0, nullptr, std::make_shared<const s2c::HeroEquipRecord>(*equip)});
                 return;
             default:
                 return;
@@ -463,4 +460,4 @@ void BagManager::initTimeLimitItemTipState() {
     if (stored && dayOf(*stored) == dayOf(now())) isTipTimeLimitState = Limit_Time_State_3;
 }
 
-}  // namespace nf::bag
+}  // namespace nf::model

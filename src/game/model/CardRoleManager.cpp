@@ -1,4 +1,4 @@
-#include "game/features/heroes/CardRoleManager.h"
+#include "game/model/CardRoleManager.h"
 
 #include "framework/core/Log.h"
 #include "game/connection/CommonManager.h"
@@ -13,20 +13,17 @@
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/lineup/ArmyLayer.h"
-#include "game/features/smithy/EquipmentManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/CardTianMing.h"
 #include "game/model/CardXinFa.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 
-namespace nf::heroes {
-
-using model::CardEquipment;
-using model::SpellRef;
+namespace nf::model {
 
 namespace {
 constexpr int kSkillReplacement = 2;
@@ -39,7 +36,7 @@ std::vector<SpellRef> spellsOf(const s2c::HeroRecord& record) {
     return spells;
 }
 
-model::QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
+QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
     return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};
 }
 
@@ -102,8 +99,8 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
     if (record.equiplist)
         for (const auto& r : *record.equiplist) {
             // A worn piece is one of the player's pieces too: the equipment list holds it as well.
-            auto piece = smithy::EquipmentManager::buildPiece(r);
-            if (auto* pieces = Game::current().find<smithy::EquipmentManager>()) pieces->AddEquipment(piece);
+            auto piece = EquipmentManager::buildPiece(r);
+            if (auto* pieces = Game::current().find<EquipmentManager>()) pieces->AddEquipment(piece);
             hero->AddEquipment(piece);
         }
     if (record.bibleInfo)
@@ -255,7 +252,7 @@ void CardRoleManager::reSortRoleByQuality() {
 
 QKArray<int> CardRoleManager::getSortStrategy(int fightType, std::optional<int> sortType) {
     QKArray<int> list;
-    for (const int templateId : model::heroSources().lineupTemplateOrder(fightType, sortType))
+    for (const int templateId : heroSources().lineupTemplateOrder(fightType, sortType))
         if (getRoleById(templateId) && list.indexOf(templateId) == -1) list.push(templateId);
     reSortStrategy(sortType);
     for (const int templateId : cardRoleList)
@@ -289,8 +286,8 @@ bool CardRoleManager::isRoleUsed(HeroGmId gmId) const {
     using T = data::EnumFightStrategyType;
     for (const T type :
          {T::StrategyType_PVE, T::StrategyType_AREAN, T::StrategyType_DOUBLE_1, T::StrategyType_DOUBLE_2}) {
-        const auto lineup = model::heroSources().lineup(static_cast<int>(type));
-        for (std::size_t p = 0; p < lineup.size() && p < std::size_t{model::CardRole::kGridPositions}; ++p)
+        const auto lineup = heroSources().lineup(static_cast<int>(type));
+        for (std::size_t p = 0; p < lineup.size() && p < std::size_t{CardRole::kGridPositions}; ++p)
             if (lineup[p] == gmId && gmId != 0) return true;
     }
     return false;
@@ -338,7 +335,7 @@ std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::O
         for (const auto& g : *r.gemid) piece->setGemPos(g.pos.value_or(0), g.id);
     piece->setOrderLevel(r.stepLevel.value_or(0), r.throughLevel.value_or(0), r.stepExp.value_or(0));
     piece->UpdateAttr();
-    piece->setRecastInfo(smithy::EquipmentManager::recastOf(r.recastInfo));
+    piece->setRecastInfo(EquipmentManager::recastOf(r.recastInfo));
     piece->equipHide = r.equipHide;
     piece->setStarAddPer(r.starAddPer.value_or(0));
     piece->UpdateAttr();
@@ -348,7 +345,7 @@ std::shared_ptr<CardEquipment> CardRoleManager::getOtherPlayerEquip(const s2c::O
 void CardRoleManager::updateCardRoleByChangeProfession(int oldTemplateId, const s2c::HeroRecord& record) {
     const HeroPtr old = getRoleById(oldTemplateId);
     const HeroPtr hero = addCardRole(record);
-    if (auto* player = Game::current().find<model::MainPlayer>()) hero->name = player->getPlayerName();
+    if (auto* player = Game::current().find<MainPlayer>()) hero->name = player->getPlayerName();
     if (old) {
         hero->setPos(old->pos);
         if (old != hero) removeRoleByGmid(old->gmId);
@@ -409,7 +406,7 @@ void CardRoleManager::onGetRole(const s2c::GET_ROLE& message) {
     hideLoading();
     if (message.rolelist)
         for (const auto& record : *message.rolelist) addCardRole(record);
-    if (auto* player = Game::current().find<model::MainPlayer>())
+    if (auto* player = Game::current().find<MainPlayer>())
         if (const HeroPtr main = getRoleById(player->getProfession())) main->name = player->getPlayerName();
     dispatch(GET_ROLE, message);
 }
@@ -428,7 +425,7 @@ void CardRoleManager::onExpChanged(const s2c::EXP_CHANGED& message) {
     const HeroPtr hero = getRoleByGmid(message.userId.value_or(0));
     if (!hero) return;
     hero->curExp = message.currentExp.value_or(0);
-    if (auto* player = Game::current().find<model::MainPlayer>(); player && player->getPlayerId() == hero->gmId)
+    if (auto* player = Game::current().find<MainPlayer>(); player && player->getPlayerId() == hero->gmId)
         player->setExpCur(hero->curExp);
     dispatch(EXP_CHANGED, hero);
 }
@@ -442,9 +439,9 @@ void CardRoleManager::onObtainPartner(const s2c::OBTAIN_PARTNER& message) {
 void CardRoleManager::onRemovePartner(const s2c::REMOVE_PARTNER& message) {
     hideLoading();
     const HeroGmId gmId = message.userId.value_or(0);
-    model::heroSources().removeFromLineups(gmId);
+    heroSources().removeFromLineups(gmId);
     removeRoleByGmid(gmId);
     dispatch(REMOVE_PARTNER, gmId);
 }
 
-}  // namespace nf::heroes
+}  // namespace nf::model

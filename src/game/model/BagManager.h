@@ -41,9 +41,8 @@ using KeyPtr = std::shared_ptr<MiYaoRecord>;
 using KeyList = QKArray<KeyPtr>;
 }  // namespace nf::growth
 
-namespace nf::bag {
+namespace nf::model {
 
-using model::GameItem;
 using ItemPtr = std::shared_ptr<GameItem>;
 using ItemList = QKArray<ItemPtr>;
 struct BagEntry;
@@ -82,7 +81,7 @@ public:
     static constexpr Event<int> ITEMBATCH_USED_RESULT{"BagManager.ITEMBATCH_USED_RESULT"};
     /// A use ended without its use result (refused, or answered only by the reward notice): the goods id.
     static constexpr Event<int> USE_ENDED{"BagManager.USE_ENDED"};
-    static constexpr Event<std::shared_ptr<model::CardRole>> SUMMON_PALADIN{"BagManager.SUMMON_PALADIN"};
+    static constexpr Event<std::shared_ptr<CardRole>> SUMMON_PALADIN{"BagManager.SUMMON_PALADIN"};
     static constexpr Event<int> EQUIP_PIECE_MERGE{"BagManager.EQUIP_PIECE_MERGE"};
     static constexpr Event<int> GEM_BULID_RESULT{"GemBulidResult"};
     static constexpr Event<std::vector<std::vector<std::pair<int, int>>>> GEM_ONEKEY_BULID_RESULT{
@@ -234,6 +233,7 @@ private:
     void onBatchUsed(const s2c::ITEMBATCH_USED_RESULT& reply);
     void onSummoned(const s2c::SUMMON_PALADIN_RESULT& reply);
     void onMerged(const s2c::MERGE_EQUIPMENT_RESULT& reply);
+    void openPieceMergeResult(int templateId);
     void onGemBuilt(const s2c::GEM_BULID_RESULT& reply);
     void onGemsAutoBuilt(const s2c::AUTO_MERGE_GEM_SUCCESS& reply);
     void onRefused(int code);
@@ -257,4 +257,4 @@ private:
     int usingItem_ = 0;
 };
 
-}  // namespace nf::bag
+}  // namespace nf::model

@@ -56,10 +56,8 @@ class BaseLayer;
 using LayerPtr = std::shared_ptr<BaseLayer>;
 }  // namespace nf
 
-namespace nf::heroes {
+namespace nf::model {
 
-using model::CardRole;
-using model::HeroGmId;
 using HeroPtr = std::shared_ptr<CardRole>;
 
 /// The qimen chart's node and breach level, kept across restarts and applied to every hero built.
@@ -78,7 +76,7 @@ struct BreachInfo {
 /// A skill level change, with the skill before and after.
 struct SpellLevelChange {
     HeroGmId userid = 0;
-    model::SpellRef oldId, newId;
+    SpellRef oldId, newId;
 };
 
 /// An item and how many of it, as the growth requests send them.
@@ -193,7 +191,7 @@ public:
     /// The heroes out of the main line-up, but the one with that instance id.
     QKArray<HeroPtr> getOtherNotUsed(HeroGmId gmId) const;
     /// A piece of another player's hero, built from its record and filed nowhere.
-    std::shared_ptr<model::CardEquipment> getOtherPlayerEquip(const s2c::OtherEquipRecord* record) const;
+    std::shared_ptr<CardEquipment> getOtherPlayerEquip(const s2c::OtherEquipRecord* record) const;
     /// Builds the new main hero after a profession change and drops the old one.
     void updateCardRoleByChangeProfession(int oldTemplateId, const s2c::HeroRecord& record);
 
@@ -351,4 +349,4 @@ private:
     void sortList(bool (*before)(const CardRole&, const CardRole&));
 };
 
-}  // namespace nf::heroes
+}  // namespace nf::model

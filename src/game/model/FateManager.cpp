@@ -1,4 +1,4 @@
-#include "game/features/heroes/FateManager.h"
+#include "game/model/FateManager.h"
 
 #include <algorithm>
 
@@ -8,13 +8,13 @@
 #include "game/data/HeroRowTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/heroes/CardRoleManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 
-namespace nf::heroes {
+namespace nf::model {
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int kNoFate = 10000;  // the sort key of a candidate that completes no
 CardRoleManager* heroList() { return Game::current().find<CardRoleManager>(); }
 
 double serverNow() {
-    auto* player = Game::current().find<model::MainPlayer>();
+    auto* player = Game::current().find<MainPlayer>();
     return player ? player->getNowtime() : 0;
 }
 
@@ -69,7 +69,7 @@ bool FateManager::isActive(int heroId, int fateId) const {
 }
 
 void FateManager::activateFateByItem(int roleId, int fateId, int itemId, int count) {
-    auto* player = Game::current().find<model::MainPlayer>();
+    auto* player = Game::current().find<MainPlayer>();
     if (!player || player->bagCount(itemId) == 0) {
         toastMessage(data::text("common_prop_not_enough"));
         return;
@@ -103,7 +103,7 @@ void FateManager::onMatch(const s2c::MATCH_FATE_RESULT&) { hideLoading(); }
 std::optional<int> FateManager::resolve(std::int64_t gmId, int lineupType) const {
     if (auto* heroes = heroList())
         if (const HeroPtr hero = heroes->getRoleByGmid(gmId)) return hero->id;
-    return model::heroSources().hiredRoleId(gmId, lineupType);
+    return heroSources().hiredRoleId(gmId, lineupType);
 }
 
 bool FateManager::boughtForOwnHero(int heroId, int fateId) const {
@@ -164,7 +164,7 @@ LinkedIds FateManager::LinkStrategyAndAssit(const std::vector<std::int64_t>& lin
     for (auto& [slot, id] : ids)
         if (const auto heroId = resolve(id, lineupType)) id = *heroId;
     if (lineupType == kMercenaryTeam) return ids;
-    const auto friendRole = model::heroSources().friendRoleId();
+    const auto friendRole = heroSources().friendRoleId();
     const auto* row = friendRole ? data::RoleData().objectByID(*friendRole) : nullptr;
     ids[kFriendSlot] = row ? row->id : 0;
     return ids;
@@ -289,4 +289,4 @@ bool FateManager::checkRoleFate(const std::vector<int>& lineup, const std::vecto
     return checkRoleFateWithList(lists, ids, *heroId);
 }
 
-}  // namespace nf::heroes
+}  // namespace nf::model
