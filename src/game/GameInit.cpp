@@ -213,7 +213,7 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("StrategyCardManager", game.emplace<formation_card::StrategyCardManager>());
     registry.add("FriendManager", game.emplace<friends::FriendManager>());
     // Chat and its announcements, which the town's strip, the mail button and every chat button read.
-    registry.add("ChatManager", game.emplace<chat::ChatManager>());
+    registry.add("ChatManager", game.emplace<chat::ChatManager, ChatButtonSource>());
     registry.add("NotifyManager", game.emplace<chat::NotifyManager>());
     // Another player's line-up, and the arena's challenge list that sets it beside the own.
     registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager>());

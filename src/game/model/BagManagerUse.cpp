@@ -198,8 +198,7 @@ void BagManager::openHeroInfo(int /*templateId*/) {
 
 void BagManager::openChatGroup(int /*templateId*/) {
     closeTop();
-    notBuiltOpener("chat");  // opens on channel group kChatGroup
-    static_cast<void>(kChatGroup);
+    openFeature<chat::ChatManager>("chat", [](chat::ChatManager& c) { c.openMainLayer(kChatGroup); });
 }
 
 void BagManager::openTravelShop(int /*templateId*/) {

@@ -9,6 +9,7 @@
 #include "framework/net/NetClient.h"
 #include "framework/platform/QKWebView.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ChatButtonSource.h"
 #include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
 #include "game/common/NotBuilt.h"
@@ -227,16 +228,18 @@ void TopBar::onShow() {
 void TopBar::refreshUI() {
     for (const Slot& slot : slots_)
         if (slot.kind) slot.number->setText(valueText(*slot.kind));
-    // The chat button's mark: new chat or the king war's team chat, neither of which is built yet.
-    notBuilt("chat");
-    setRedPoint(*chat_, false);
+    // The chat button's mark: new chat (the king war's team chat counts too once it exists).
+    const auto* source = Game::current().find<ChatButtonSource>();
+    setRedPoint(*chat_, source && source->hasNewChat());
 }
 
 void TopBar::registerEvents() {
     if (registerEventsCalled_) return;
     onClick(
         *return_, [this] { onReturn(); }, play_fanhui);
-    onClick(*chat_, [] { notBuiltOpener("chat"); });
+    onClick(*chat_, [] {
+        if (auto* source = Game::current().find<ChatButtonSource>()) source->openChat();
+    });
     const auto refresh = [this] {
         if (registerEventsCalled_) refreshUI();
     };

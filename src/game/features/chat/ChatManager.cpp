@@ -14,6 +14,8 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/StarHeroManager.h"
+#include "game/features/chat/ChatFriendsTableView.h"
+#include "game/features/chat/ChatMainLayer.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/chat/SmileTable.h"
 #include "game/features/friends/FriendManager.h"
@@ -553,11 +555,32 @@ void ChatManager::onIntoChatLayer(int index) {
     dispatch(NewMarkChange, 0);
 }
 
-void ChatManager::showChatLayer() { notBuiltOpener("chat"); }
+void ChatManager::showChatLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(ChatMainLayer::kModule, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
 
-void ChatManager::openMainLayer(int /*side*/) { notBuiltOpener("chat"); }
+void ChatManager::openMainLayer(int side) {
+    auto& alerts = the<AlertManager>();
+    if (alerts.getLayerByName(ChatMainLayer::kModule)) {
+        alerts.showLayerByName(ChatMainLayer::kModule);
+    } else {
+        alerts.addLayerByFile(ChatMainLayer::kModule);
+        alerts.show();
+    }
+    if (auto* window = dynamic_cast<ChatMainLayer*>(alerts.getLayerByName(ChatMainLayer::kModule)))
+        window->changeGroupChoice(side);
+}
 
-void ChatManager::openPrivateChat(std::int64_t /*playerId*/) { notBuiltOpener("chat"); }
+void ChatManager::openPrivateChat(std::int64_t playerId) {
+    showChatLayer();
+    auto* window = dynamic_cast<ChatMainLayer*>(the<AlertManager>().getLayerByName(ChatMainLayer::kModule));
+    if (!window) return;
+    window->changeGroupChoice(kSidePrivate);
+    window->friendTableView().refreshUI();
+    window->friendTableView().selectCell(playerId);
+}
 
 void ChatManager::requestHistoryChat(int chatType) {
     if (chatHistoryStatus_[chatType]) return;

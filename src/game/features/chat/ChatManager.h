@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/ChatButtonSource.h"
 #include "game/common/Manager.h"
 #include "game/features/chat/ChatMessage.h"
 
@@ -44,7 +45,7 @@ void pushMsg(Channel& channel, ChatMessage entry);
 /// The mute notice's text for so many seconds left.
 std::string muteNoticeText(int seconds);
 
-class ChatManager final : public Manager {
+class ChatManager final : public Manager, public ChatButtonSource {
 public:
     static constexpr std::size_t MessageMax = 256;
     static constexpr double kCoolDownSeconds = 30;
@@ -120,6 +121,8 @@ public:
 
     // Marks.
     bool isHaveNewChat() const;
+    bool hasNewChat() const override { return isHaveNewChat(); }
+    void openChat() override { showChatLayer(); }
     bool isHaveNewChatForIndex(int index) const { return newMark_.contains(index); }
     void onIntoChatLayer(int index);
 

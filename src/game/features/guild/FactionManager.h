@@ -29,6 +29,10 @@ public:
     int getShopOpenLevel() const;
     /// The level of the guild's shop, as its guild level's row gives it; 0 without a guild or a row.
     int getShopLevel() const;
+    /// Answers a guild's invitation: 1 accept, 2 ignore.
+    void operateInvitation(int /*type*/, std::int64_t /*guildId*/) { notBuiltOpener("guild"); }
+    /// Whether the player is in a guild.
+    bool isJoinFaction() const { return factionInfo.has_value(); }
     /// The id of the player's own guild, absent without one.
     std::optional<std::int64_t> getPersonalGuildId() const {
         notBuilt("guild");

@@ -1,6 +1,7 @@
 #pragma once
 // The guild's red packets. Not built yet: what other features ask of them answers "none"; callers reach them
 // through askFeature, which gives the same while the game has no such manager.
+#include <cstdint>
 #include <optional>
 
 #include "framework/core/Event.h"
@@ -29,6 +30,10 @@ public:
         notBuilt("guild red packets");
         return false;
     }
+    /// The luck ranking of a packet, the red-packet screen, and grabbing a packet.
+    void openLuckRankLayer(std::int64_t /*gmId*/) { notBuiltOpener("guild red packets"); }
+    void openMainLayer() { notBuiltOpener("guild red packets"); }
+    void requestGetRedPacket(std::int64_t /*gmId*/) { notBuiltOpener("guild red packets"); }
     /// The running bonus, none while none runs.
     std::optional<SendAttribute> curSendData;
 };

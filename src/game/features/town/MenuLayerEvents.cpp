@@ -32,6 +32,7 @@
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
@@ -236,6 +237,10 @@ void MenuLayer::registerEvents() {
             "btn_faction");
     });
     listen(chat::ChatManager::ShowBubbleMsg, [this](int) { showChatBubble(); });
+    listen(chat::ChatManager::NewMarkChange, [this](int) { chatRedPoint(); });
+    listen(chat::NotifyManager::RETURN_NOTIFY_NUM, [this] {
+        redPoint("isHaveUnReadMail", *widget("infoBtn"), [] { return the<chat::NotifyManager>().isHaveUnReadMail(); });
+    });
     listen(guild::RedPacketManager::RECEIVE_SEND_ATTRIBUTE_BRUSH, [this] {
         refreshBuffEffectShow();
         setInfo();
@@ -329,6 +334,14 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_tujian") {
         the<codex::IllustrationManager>().openIllustrationLayer();
+        return true;
+    }
+    if (name == "btn_chat") {
+        the<chat::ChatManager>().showChatLayer();
+        return true;
+    }
+    if (name == "infoBtn") {
+        the<chat::NotifyManager>().ShowNotifyInfoLayer();
         return true;
     }
     if (name == "btn_kaojiao") {

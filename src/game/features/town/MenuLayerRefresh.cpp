@@ -16,6 +16,7 @@
 #include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
@@ -121,7 +122,6 @@ void MenuLayer::refreshUI() {
         Vec2 offset{};
     };
     static constexpr Mark kMarks[] = {
-        {"isHaveUnReadMail", "infoBtn", "mail"},
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
         {"btn_friends", "btn_friends", "friends"},
@@ -130,6 +130,8 @@ void MenuLayer::refreshUI() {
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("isHaveUnReadMail", *widget("infoBtn"),
+             [] { return askFeature<chat::NotifyManager>(false, [](auto& mail) { return mail.isHaveUnReadMail(); }); });
     redPoint("btn_faction", *widget("btn_faction"), [] {
         return askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); });
     });

@@ -1,0 +1,285 @@
+// The chat relay: public and cross-server lines to every session logged in (the sender's own line comes back so),
+// private lines between friends only, big spenders' declarations, the lines a conversation has not had, and after
+// each login the recent lines (whose batch ends the client's quiet start) followed by the unread partners. A public
+// line is free a few times a day by level and VIP, then costs a speaker.
+#include <algorithm>
+#include <cmath>
+
+#include "Server.h"
+#include "assist/Friends.h"
+#include "bag/Bag.h"
+#include "common/ServerDay.h"
+#include "common/ServerTables.h"
+#include "game/data/StringUtil.h"
+#include "login/Players.h"
+#include "messages/chat.h"
+#include "messages/login.h"
+#include "tables/ConstantDataColumns.h"
+#include "tables/VipDataColumns.h"
+
+namespace nf::server::chat {
+
+namespace {
+
+constexpr int kPublic = 1, kGuild = 2, kPrivate = 4, kCrossServer = 5, kDeclaration = 7;
+constexpr int kChatLevelLow = 7101, kNoSpeaker = 7102, kNotFriend = 7103, kNoGuild = 7105, kNotTuhao = 7107;
+constexpr int kBadRequest = errors::kBadRequest;
+constexpr int kRecentLines = 30, kConversationLines = 50;
+constexpr int kServerChatSwitch = 17;
+constexpr int kFirstTuhaoVip = 16, kLastTuhaoVip = 18, kFreeDeclarations = 2;
+constexpr int kFirstDeclarationItem = 30113;
+constexpr std::size_t kMaxLine = 60 * 4;  // sixty characters of up to four bytes
+constexpr const char* kPartnerMark = "chat.partner";
+
+void ensureTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS chat_lines (id INTEGER PRIMARY KEY AUTOINCREMENT, channel INTEGER, sender INTEGER,"
+        " receiver INTEGER, text TEXT, at_ms INTEGER, name TEXT, icon INTEGER, frame INTEGER, level INTEGER, "
+        "vip INTEGER, unread INTEGER DEFAULT 0)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS chat_uses (account INTEGER, channel INTEGER, day INTEGER, used INTEGER, "
+        "PRIMARY KEY (account, channel))");
+}
+
+struct Tables {
+    std::map<std::string, data::ConstantDataColumns> constants;
+    std::vector<data::VipDataColumns> vip;
+    double constant(const std::string& key) const {
+        const auto it = constants.find(key);
+        return it == constants.end() ? 0 : data::toNumber(it->second.value).value_or(0);
+    }
+    int resId(const std::string& key) const {
+        const auto it = constants.find(key);
+        return it == constants.end() ? 0 : it->second.res_id;
+    }
+    /// The VIP benefit of a code at a VIP level: the row of the nearest lower level.
+    int benefit(int code, int vipLevel) const {
+        double value = 0;
+        int best = -1;
+        for (const auto& row : vip)
+            if (row.benefit_code == code && row.vip_level <= vipLevel && row.vip_level > best)
+                best = row.vip_level, value = row.benefit_value;
+        return static_cast<int>(value);
+    }
+};
+
+const Tables& tables(const Server& server) {
+    static std::map<std::string, Tables> byContent;
+    auto& t = byContent[server.config().content.string()];
+    if (t.constants.empty()) {
+        t.constants = readTable<data::ConstantDataColumns>(server.config().content);
+        t.vip = readRows<data::VipDataColumns>(server.config().content);
+    }
+    return t;
+}
+
+/// The channel's gates and free uses, as the client counts them.
+struct Rules {
+    const char* level;
+    const char* vip;
+    const char* num;
+    const char* step;
+    const char* speaker;
+    int benefit;
+};
+constexpr Rules kPublicRules{"Chat.Public.Level", "Chat.Public.VipLevel",   "Chat.Public.num",
+                             "Chat.Public.num2",  "Chat.Broadcast.GoodsId", 5000};
+constexpr Rules kCrossRules{"Chat.Server.Level", "Chat.Server.VipLevel",         "Chat.Server.num",
+                            "Chat.Server.num2",  "Chat.ServerBroadcast.GoodsId", 5001};
+
+int usedToday(Server& server, std::int64_t account, int channel) {
+    const auto rows = server.db().query("SELECT day, used FROM chat_uses WHERE account = ? AND channel = ?",
+                                        {account, std::int64_t{channel}});
+    if (rows.empty() || asInt(rows[0][0]) != serverDay(server.now())) return 0;
+    return static_cast<int>(asInt(rows[0][1]));
+}
+
+void pushUses(Call& call) {
+    const auto account = call.session.account;
+    call.push(s2c::PERDAY_RESET_PROPERTIES{usedToday(call.server, account, kPublic), 0,
+                                           usedToday(call.server, account, kCrossServer),
+                                           usedToday(call.server, account, kDeclaration)});
+}
+
+void countUse(Server& server, std::int64_t account, int channel) {
+    const int used = usedToday(server, account, channel) + 1;
+    server.db().exec("INSERT OR REPLACE INTO chat_uses (account, channel, day, used) VALUES (?, ?, ?, ?)",
+                     {account, std::int64_t{channel}, serverDay(server.now()), std::int64_t{used}});
+}
+
+s2c::ChatMessage lineOf(const SqlRow& row) {
+    s2c::ChatMessage m;
+    m.chatType = static_cast<int>(asInt(row[1]));
+    m.playerId = asInt(row[2]);
+    m.content = asText(row[4]);
+    m.timestamp = asInt(row[5]);
+    m.name = asText(row[6]);
+    m.roleId = m.icon = static_cast<int>(asInt(row[7]));
+    m.headPicFrame = static_cast<int>(asInt(row[8]));
+    m.level = static_cast<int>(asInt(row[9]));
+    m.vipLevel = static_cast<int>(asInt(row[10]));
+    return m;
+}
+
+constexpr const char* kLineColumns =
+    "SELECT id, channel, sender, receiver, text, at_ms, name, icon, frame, level, vip ";
+
+/// Stores a line with the sender's record of the moment; the line as the channel shows it.
+s2c::ChatMessage store(Server& server, const players::Player& p, int channel, std::int64_t receiver,
+                       const std::string& text, bool unread) {
+    const auto at = static_cast<std::int64_t>(std::floor(server.now() * 1000));
+    server.db().exec(
+        "INSERT INTO chat_lines (channel, sender, receiver, text, at_ms, name, icon, frame, level, vip, unread) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {std::int64_t{channel}, p.account, receiver, text, at, p.name, std::int64_t{p.useIcon}, std::int64_t{p.frame},
+         std::int64_t{p.level}, std::int64_t{p.vipLevel}, std::int64_t{unread ? 1 : 0}});
+    const auto id = *server.db().scalar("SELECT last_insert_rowid()");
+    return lineOf(server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front());
+}
+
+std::vector<s2c::ChatMessage> recent(Database& db, int channel, int limit) {
+    std::vector<s2c::ChatMessage> lines;
+    for (const auto& row :
+         db.query(std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? ORDER BY id DESC LIMIT ?",
+                  {std::int64_t{channel}, std::int64_t{limit}}))
+        lines.insert(lines.begin(), lineOf(row));
+    return lines;
+}
+
+void toEveryone(Server& server, const s2c::ChatMessage& line) {
+    for (Session* session : server.loggedIn()) session->push(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+}
+
+/// A free use, else one speaker; false (refused) when neither is left.
+bool payForLine(Call& call, const players::Player& p, const Rules& rules, int channel, bag::Changes& changes) {
+    const auto& t = tables(call.server);
+    const int from = static_cast<int>(t.constant(rules.level));
+    const int byLevel =
+        p.level >= from ? static_cast<int>(t.constant(rules.num) + (p.level - from) * t.constant(rules.step)) : 0;
+    const int free =
+        std::max(0, byLevel + t.benefit(rules.benefit, p.vipLevel) - usedToday(call.server, p.account, channel));
+    if (free > 0) {
+        countUse(call.server, p.account, channel);
+        return true;
+    }
+    if (!bag::takeGoods(call, t.resId(rules.speaker), 1, changes)) return call.refuse(kNoSpeaker), false;
+    return true;
+}
+
+bool gated(Server& server, const players::Player& p, const Rules& rules) {
+    const auto& t = tables(server);
+    return p.level < t.constant(rules.level) && p.vipLevel < t.constant(rules.vip);
+}
+
+void speak(Call& call, const c2s::CHAT& r) {
+    auto& server = call.server;
+    ensureTables(server.db());
+    const auto p = players::find(server.db(), call.session.account);
+    const std::string text = r.content.value_or("");
+    if (!p || text.empty() || text.size() > kMaxLine) return call.refuse(kBadRequest);
+    const int channel = r.chatType.value_or(0);
+    if (channel == kPublic || channel == kCrossServer) {
+        const auto& rules = channel == kPublic ? kPublicRules : kCrossRules;
+        if (gated(server, *p, rules)) return call.refuse(kChatLevelLow);
+        Database::Transaction tx(server.db());
+        bag::Changes changes;
+        if (!payForLine(call, *p, rules, channel, changes)) return;
+        const auto line = store(server, *p, channel, 0, text, false);
+        tx.commit();
+        bag::pushChanges(call, changes);
+        pushUses(call);
+        return toEveryone(server, line);
+    }
+    if (channel == kPrivate) {
+        const std::int64_t to = r.targetId.value_or(0);
+        // Private lines go only between friends.
+        if (!friends::findFriend(to)) return call.refuse(kNotFriend);
+        const auto line = store(server, *p, channel, to, text, true);
+        call.push(s2c::CHAT_MSG_RESULT{to});
+        for (Session* other : server.sessionsOf(to)) {
+            const auto partner = other->marks.find(kPartnerMark);
+            if (partner != other->marks.end() && partner->second == p->account)
+                other->push(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+            else
+                other->push(s2c::NEW_PRIVATE_CHAT_MESSAGE{p->account});
+        }
+        return;
+    }
+    if (channel == kDeclaration) {
+        if (p->vipLevel < kFirstTuhaoVip || p->vipLevel > kLastTuhaoVip) return call.refuse(kNotTuhao);
+        Database::Transaction tx(server.db());
+        bag::Changes changes;
+        if (usedToday(server, p->account, kDeclaration) < kFreeDeclarations)
+            countUse(server, p->account, kDeclaration);
+        else if (!bag::takeGoods(call, kFirstDeclarationItem + p->vipLevel - kFirstTuhaoVip, 1, changes))
+            return call.refuse(kNoSpeaker);
+        const auto line = store(server, *p, channel, 0, text, false);
+        tx.commit();
+        bag::pushChanges(call, changes);
+        pushUses(call);
+        return toEveryone(server, line);
+    }
+    if (channel == kGuild) return call.refuse(kNoGuild);
+    call.refuse(kBadRequest);
+}
+
+const bool chat = Handlers::add<c2s::CHAT>(speak);
+
+/// The partners whose lines to this player are unread, the most recent first.
+std::vector<std::int64_t> unreadPartners(Database& db, std::int64_t me) {
+    std::vector<std::int64_t> ids;
+    for (const auto& row : db.query("SELECT sender, MAX(id) AS last FROM chat_lines WHERE channel = ? AND "
+                                    "receiver = ? AND unread = 1 GROUP BY sender ORDER BY last DESC",
+                                    {std::int64_t{kPrivate}, me}))
+        ids.push_back(asInt(row[0]));
+    return ids;
+}
+
+const bool partners = Handlers::add<c2s::GAIN_PRIVATE_CHAT_LIST_REQUSTER>([](Call& call, const auto&) {
+    ensureTables(call.server.db());
+    call.push(s2c::PRIVATE_CHAT_LIST{unreadPartners(call.server.db(), call.session.account)});
+});
+
+// The conversation on show: its lines the client has not had (the unread ones), which are read from now on.
+const bool swap = Handlers::add<c2s::SWAP_CURRENT_CHAT_PLAYER>([](Call& call, const c2s::SWAP_CURRENT_CHAT_PLAYER& r) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const std::int64_t partner = r.playerId.value_or(0);
+    call.session.marks[kPartnerMark] = partner;
+    if (partner == 0) return call.push(s2c::SWAP_CHAT_PLAYER{});
+    std::vector<s2c::ChatMessage> lines;
+    const auto me = call.session.account;
+    for (const auto& row :
+         db.query(std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? AND sender = ? AND receiver = ? AND "
+                                              "unread = 1 ORDER BY id LIMIT ?",
+                  {std::int64_t{kPrivate}, partner, me, std::int64_t{kConversationLines}}))
+        lines.push_back(lineOf(row));
+    db.exec("UPDATE chat_lines SET unread = 0 WHERE channel = ? AND sender = ? AND receiver = ?",
+            {std::int64_t{kPrivate}, partner, me});
+    call.push(s2c::SWAP_CHAT_PLAYER{lines});
+});
+
+const bool history = Handlers::add<c2s::GAIN_CHAT_INFO>([](Call& call, const c2s::GAIN_CHAT_INFO& r) {
+    ensureTables(call.server.db());
+    call.push(s2c::GAIN_CHAT_INFO_RESP{recent(call.server.db(), r.chatType.value_or(kPublic), kRecentLines)});
+});
+
+// After each login: the day's uses, the cross-server channel's switch, the recent lines in one batch, then the
+// unread partners (after the batch, which ends the client's quiet start, so that their marks show).
+const bool atLogin = LoginPushes::add([](Call& call) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    call.session.marks[kPartnerMark] = 0;
+    pushUses(call);
+    call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kServerChatSwitch, true, 0, 0}});
+    auto lines = recent(db, kPublic, kRecentLines);
+    for (auto& line : recent(db, kCrossServer, kRecentLines)) lines.push_back(std::move(line));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.timestamp.value_or(0) < b.timestamp.value_or(0); });
+    call.push(s2c::CHAT_RECEIVE{lines});
+    call.push(s2c::PRIVATE_CHAT_LIST{unreadPartners(db, call.session.account)});
+});
+
+}  // namespace
+
+}  // namespace nf::server::chat

@@ -1,0 +1,175 @@
+// Mail on the stand-in: system mails with attachments (a welcome mail for every new character), read marks, claims
+// one by one or all at once, deletion of read mails older than twelve hours, and the unread counts after each login.
+// Fight mails would come from defended fights, which the stand-in's arena does not play: their list is empty.
+#include <cmath>
+
+#include "Server.h"
+#include "common/Drops.h"
+#include "common/RewardPush.h"
+#include "game/data/StringUtil.h"
+#include "messages/chat.h"
+#include "messages/common.h"
+
+namespace nf::server::mail {
+
+namespace {
+
+constexpr int kUnread = 0, kRead = 1, kDeleted = 2, kClaimed = 3;
+constexpr int kMailUnknown = 7111, kMailTooRecent = 7112;
+constexpr double kDeleteAfterSeconds = 43200;
+
+void ensureTables(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, title TEXT, "
+        "subtitle TEXT, body TEXT, attachments TEXT, sent_ms INTEGER, status INTEGER DEFAULT 0, "
+        "taken INTEGER DEFAULT 0)");
+}
+
+/// "type_id_count|..." as drop records.
+std::vector<s2c::DropItem> attachmentsOf(const std::string& text) {
+    std::vector<s2c::DropItem> drops;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const auto end = std::min(text.find('|', from), text.size());
+        const std::string piece = text.substr(from, end - from);
+        int type = 0, id = 0;
+        long long count = 0;
+        if (std::sscanf(piece.c_str(), "%d_%d_%lld", &type, &id, &count) == 3 && count > 0)
+            drops.push_back({type, id, count});
+        from = end + 1;
+    }
+    return drops;
+}
+
+s2c::SystemNotify recordOf(const SqlRow& row) {
+    s2c::SystemNotify m;
+    m.id = asInt(row[0]);
+    m.textTitle = asText(row[1]);
+    m.textTitleSub = asText(row[2]);
+    m.textContect = asText(row[3]);
+    const auto drops = attachmentsOf(asText(row[4]));
+    m.time = asInt(row[5]);
+    m.status = static_cast<int>(asInt(row[6]));
+    const bool taken = asInt(row[7]) != 0;
+    m.canGet = !drops.empty() && !taken;
+    std::vector<s2c::MailResource> res;
+    for (const auto& d : drops) res.push_back({d.type, static_cast<int>(d.number.value_or(0)), d.itemId});
+    if (!res.empty()) m.reslist = res;
+    return m;
+}
+
+constexpr const char* kColumns = "SELECT id, title, subtitle, body, attachments, sent_ms, status, taken FROM mails ";
+
+std::optional<SqlRow> mailRow(Database& db, std::int64_t account, std::int64_t id) {
+    const auto rows = db.query(std::string(kColumns) + "WHERE account = ? AND id = ?", {account, id});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+void pushCounts(Call& call) {
+    const auto unread =
+        *call.server.db().scalar("SELECT COUNT(*) FROM mails WHERE account = ? AND status = 0", {call.session.account});
+    call.push(s2c::RETURN_NOTIFY_NUM{0, static_cast<int>(unread)});
+}
+
+/// Gives a mail's attachments inside the transaction and marks it claimed; the rewards it gave.
+std::vector<s2c::DropItem> claim(Call& call, Database::Transaction& tx, const SqlRow& row, bag::Changes& changes) {
+    const auto drops = attachmentsOf(asText(row[4]));
+    giveDrops(call, tx, drops, changes);
+    call.server.db().exec("UPDATE mails SET taken = 1, status = ? WHERE id = ?",
+                          {std::int64_t{kClaimed}, asInt(row[0])});
+    return drops;
+}
+
+const bool fights = Handlers::add<c2s::QUERY_FIGHT_NOTIFY>(
+    [](Call& call, const c2s::QUERY_FIGHT_NOTIFY&) { call.push(s2c::RETURN_FIGHT_NOTIFY{}); });
+
+const bool system = Handlers::add<c2s::QUERY_SYSTEM_NOTIFY>([](Call& call, const c2s::QUERY_SYSTEM_NOTIFY&) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    std::vector<s2c::SystemNotify> list;
+    for (const auto& row :
+         db.query(std::string(kColumns) + "WHERE account = ? AND status IN (0, 1) ORDER BY id", {call.session.account}))
+        list.push_back(recordOf(row));
+    call.push(s2c::RETURN_SYSTEM_NOTIFY{list});
+});
+
+// One mail: with attachments they are claimed (the mail leaves); without, the mail is read and nothing else is said.
+const bool item =
+    Handlers::add<c2s::QUERY_GET_SYSTEM_NOTIFY_ITEM>([](Call& call, const c2s::QUERY_GET_SYSTEM_NOTIFY_ITEM& r) {
+        auto& db = call.server.db();
+        ensureTables(db);
+        const auto row = mailRow(db, call.session.account, r.id.value_or(0));
+        if (!row || asInt((*row)[6]) >= kDeleted) return call.refuse(kMailUnknown);
+        if (attachmentsOf(asText((*row)[4])).empty() || asInt((*row)[7]) != 0) {
+            db.exec("UPDATE mails SET status = ? WHERE id = ?", {std::int64_t{kRead}, asInt((*row)[0])});
+            return;
+        }
+        Database::Transaction tx(db);
+        bag::Changes changes;
+        const auto drops = claim(call, tx, *row, changes);
+        tx.commit();
+        bag::pushChanges(call, changes);
+        pushRewardInfo(call.server, call.session.account, drops);
+        call.push(s2c::MAIL_STATE_CHANGED{asInt((*row)[0]), kClaimed});
+        call.push(s2c::GET_MAIL_REWARD_SUCCESS{});
+    });
+
+const bool all = Handlers::add<c2s::REQUEST_ALL_EMAIL_REWARDS>([](Call& call, const c2s::REQUEST_ALL_EMAIL_REWARDS&) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    Database::Transaction tx(db);
+    bag::Changes changes;
+    std::vector<s2c::DropItem> drops;
+    std::vector<s2c::MailState> states;
+    for (const auto& row : db.query(std::string(kColumns) + "WHERE account = ? AND status IN (0, 1) AND taken = 0",
+                                    {call.session.account})) {
+        if (attachmentsOf(asText(row[4])).empty()) continue;
+        for (auto& d : claim(call, tx, row, changes)) drops.push_back(d);
+        states.push_back({asInt(row[0]), kClaimed});
+    }
+    tx.commit();
+    bag::pushChanges(call, changes);
+    if (!drops.empty()) pushRewardInfo(call.server, call.session.account, drops);
+    call.push(s2c::MAIL_STATE_CHANGED_LIST{states});
+    call.push(s2c::GET_MAIL_REWARD_SUCCESS{});
+});
+
+// Deleting one mail, or (id 0) every read mail older than twelve hours on the stand-in's clock.
+const bool del = Handlers::add<c2s::REQUEST_DEL_EMAIL>([](Call& call, const c2s::REQUEST_DEL_EMAIL& r) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const auto me = call.session.account;
+    std::vector<s2c::MailState> states;
+    const auto oldest = static_cast<std::int64_t>(std::floor((call.server.now() - kDeleteAfterSeconds) * 1000));
+    const std::string where = r.id.value_or(0) == 0 ? "WHERE account = ? AND status = 1 AND sent_ms < ?"
+                                                    : "WHERE account = ? AND id = ? AND status IN (0, 1)";
+    const std::vector<SqlValue> params =
+        r.id.value_or(0) == 0 ? std::vector<SqlValue>{me, oldest} : std::vector<SqlValue>{me, *r.id};
+    for (const auto& row : db.query(std::string(kColumns) + where, params)) states.push_back({asInt(row[0]), kDeleted});
+    if (states.empty()) return call.refuse(r.id.value_or(0) == 0 ? kMailTooRecent : kMailUnknown);
+    Database::Transaction tx(db);
+    for (const auto& s : states) db.exec("UPDATE mails SET status = ? WHERE id = ?", {std::int64_t{kDeleted}, *s.id});
+    tx.commit();
+    if (states.size() == 1 && r.id.value_or(0) != 0)
+        call.push(s2c::MAIL_STATE_CHANGED{*states[0].id, kDeleted});
+    else
+        call.push(s2c::MAIL_STATE_CHANGED_LIST{states});
+    call.push(s2c::DELETE_MAIL_SUCCESS{});
+});
+
+// A new character finds a welcome mail with a gift; every login tells the unread counts.
+const bool atLogin = LoginPushes::add([](Call& call) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const auto me = call.session.account;
+    if (*db.scalar("SELECT COUNT(*) FROM mails WHERE account = ?", {me}) == 0)
+        db.exec("INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, ?, ?)",
+                {me, "江湖来信", "初入江湖的贺礼", "侠士初入江湖，特备薄礼一份，望一路顺遂。",
+                 "3_0_20000|4_0_100|1_30002_2", static_cast<std::int64_t>(std::floor(call.server.now() * 1000))});
+    pushCounts(call);
+});
+
+}  // namespace
+
+}  // namespace nf::server::mail

@@ -1,0 +1,304 @@
+#include "game/features/chat/PublicMessageCell.h"
+
+#include <cmath>
+
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/ChatText.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/data/GameEnums.h"
+#include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/arena/StarHeroManager.h"
+#include "game/features/chat/ChatManager.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/features/guild/RedPacketManager.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
+
+namespace nf::chat {
+
+namespace {
+using data::EnumChatType;
+constexpr const char* kSystemHead = "icon/roleicon/11000.png";
+constexpr float kHiddenVipShift = 60, kSystemNameShift = 30;
+constexpr float kTitleGap = 10, kBadgeGap = 5, kLadderGap = 34;
+constexpr int kBadgeZ = 100;
+constexpr float kVipImageScale = 0.6f, kVipEffectScale = 0.85f;
+constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
+constexpr int kMinTitle = 1, kMaxTitle = 10;
+constexpr int kSystemRedPacketLevel = 10086;
+/// Show types of the information popup by where the head was tapped.
+constexpr int kShowFriend = 1, kShowGuild = 3, kShowPublic = 4, kShowOtherServer = 5;
+
+int channelOf(const ChatMessage& m) { return m.chatType.value_or(0); }
+
+std::string postText(std::optional<int> competence) {
+    const int c = competence.value_or(3);
+    return data::text(c == 1 ? "common_faction_no_1" : c == 2 ? "common_faction_no_2" : "common_faction_no_3");
+}
+
+float rightOf(const QKWidget& w) { return w.getPositionX() + w.getSize().width * w.getScaleX(); }
+
+double nowSeconds() {
+    auto* p = Game::current().find<model::MainPlayer>();
+    return p ? p->getNowtime() : data::GetGameTime();
+}
+}  // namespace
+
+std::string cellText(const ChatMessage& message) {
+    std::string text = kit::stripEmoji(message.content.value_or(""));
+    if (!message.isSystem()) text = kit::escapeMarkup(text);
+    if (auto* chat = Game::current().find<ChatManager>())
+        text = kit::replaceEmoticons(std::move(text), chat->getSmileConfig());
+    // The paragraph holds one "%s": the text goes in once and is never read as a format.
+    std::string paragraph = ChatManager::getPublicStr();
+    const auto at = paragraph.find("%s");
+    if (at != std::string::npos) paragraph.replace(at, 2, text);
+    return paragraph;
+}
+
+std::optional<std::string> cellTag(const ChatMessage& m) {
+    const auto bracketed = [](const std::string& s) { return "（" + kit::cleanPlayerText(s) + "）"; };
+    switch (static_cast<EnumChatType>(channelOf(m))) {
+        case EnumChatType::Public:
+            if (m.guildId.value_or(0) > 0) return bracketed(m.guildName.value_or(""));
+            return std::nullopt;
+        case EnumChatType::Gang:
+            if (m.systemMsg && m.showGuidNameOrPosition == 1) return bracketed(m.guildName.value_or(""));
+            return postText(m.competence);
+        case EnumChatType::Server:
+            if (m.serverId.value_or(0) != 0 && !m.serverName.value_or("").empty())
+                return bracketed(m.serverName.value_or(""));
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+PublicMessageCell::PublicMessageCell() : BaseLayer(std::string(kLayout)) {
+    setName("PublicMessageCell");
+    setClassName("PublicMessageCell");
+}
+
+void PublicMessageCell::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    const auto box = [&](std::string_view name) {
+        auto* label = find<QKLabel>(name);
+        auto rich = QKRichText::create(label->getSize());
+        rich->setFontSize(20);
+        rich->setAnchorPoint(label->getAnchorPoint());
+        rich->setPosition(label->getPosition());
+        label->getParent()->addChild(rich, label->getLocalZOrder());
+        label->setText("");
+        return rich;
+    };
+    text_ = box("txt_msg");
+    special_ = box("txt_hbmsg");
+    find("txt_msg")->setVisible(false);
+    nameHome_ = find("txt_name")->getPosition();
+    tagHome_ = find("txt_position")->getPosition();
+    titleHome_ = find("img_title")->getPosition();
+    find("img_title")->setVisible(false);
+    find("img_ygq")->setVisible(false);
+    find("img_vip")->setScale(kVipImageScale);
+    for (const char* b : {"btn_accept", "btn_ignore", "btn_chakan", "btn_lingqu", "btn_wolaiyige", "btn_jieshou",
+                          "btn_jujue", "img_hbbg"})
+        find(b)->setVisible(false);
+}
+
+void PublicMessageCell::registerEvents() {
+    if (registered_) return;
+    registered_ = true;
+    onClick("btn_accept", [this] { answerInvitation(true); });
+    onClick("btn_ignore", [this] { answerInvitation(false); });
+    const auto packets = [](auto act) { openFeature<guild::RedPacketManager>("guild red packets", act); };
+    onClick("btn_chakan", [this, packets] {
+        packets([id = message_.redPacketGmId.value_or(0)](auto& r) { r.openLuckRankLayer(id); });
+    });
+    onClick("btn_wolaiyige", [packets] { packets([](auto& r) { r.openMainLayer(); }); });
+    onClick("btn_lingqu", [this, packets] {
+        packets([id = message_.redPacketGmId.value_or(0)](auto& r) { r.requestGetRedPacket(id); });
+    });
+    // Team invitations: the tapped answer takes no second tap; the team features answer once they exist.
+    onClick("btn_jieshou", [this] { find("btn_jieshou")->setTouchEnabled(false); });
+    onClick("btn_jujue", [this] { find("btn_jujue")->setTouchEnabled(false); });
+}
+
+void PublicMessageCell::setMessage(const ChatMessage& message) {
+    message_ = message;
+    refreshUI();
+}
+
+void PublicMessageCell::drawVip(int vipLevel) {
+    auto* vipText = find<QKLabel>("txt_vip");
+    auto* vipImage = find<QKImage>("img_vip");
+    if (vipLevel >= kFirstAnimatedVip && vipLevel <= kLastAnimatedVip) {
+        vipText->setVisible(false);
+        vipImage->setVisible(true);
+        kit::addVipEffect(*vipImage, vipLevel, kVipEffectScale);
+    } else if (vipLevel == settings::SettingManager::TAG_VIP_YINCANG) {
+        vipText->setVisible(false);
+        vipImage->setVisible(false);
+        const Vec2 shift{-kHiddenVipShift, 0};
+        find("txt_name")->setPosition(nameHome_ + shift);
+        find("txt_position")->setPosition(tagHome_ + shift);
+        find("img_title")->setPosition(titleHome_ + shift);
+    }
+}
+
+void PublicMessageCell::refreshUI() {
+    const auto& m = message_;
+    auto* name = find<QKLabel>("txt_name");
+    auto* tag = find<QKLabel>("txt_position");
+    auto* title = find<QKImage>("img_title");
+    auto* icon = find<QKImage>("img_icon");
+    auto* vipText = find<QKLabel>("txt_vip");
+    // 1. Head, name, level and VIP, from a clean slate.
+    vipText->setVisible(true);
+    find("img_vip")->setVisible(false);
+    name->setPosition(nameHome_);
+    tag->setPosition(tagHome_);
+    title->setPosition(titleHome_);
+    const auto* row = data::RoleData().objectByID(m.icon.value_or(0));
+    const int vip = m.vipLevel.value_or(0);
+    const auto* fallback = data::RoleData().objectByID(1);
+    icon->setTexture(row ? row->getIconPath() : fallback ? fallback->getIconPath() : kSystemHead);
+    kit::addFrameImg(*icon, m.headPicFrame);
+    name->setText(m.name.value_or(""));
+    vipText->setText(row ? "o" + std::to_string(vip) : "1");
+    find<QKLabel>("txt_level")->setText(row ? std::to_string(m.level.value_or(0)) : "1");
+    if (row) drawVip(vip);
+    // 2. Text; 3. time of day.
+    text_->setText(cellText(m));
+    special_->setText("");
+    find<QKLabel>("txt_time")
+        ->setText(m.timestamp ? data::GetCorrectDate("%X", static_cast<double>(*m.timestamp) / 1000) : "");
+    // 4. System or player.
+    const bool system = m.isSystem();
+    for (const char* w : {"txt_level", "lbl_level"}) find(w)->setVisible(!system);
+    if (system) {
+        vipText->setVisible(false);
+        find("img_vip")->setVisible(false);
+        name->setPosition({vipText->getPositionX() - kSystemNameShift, vipText->getPositionY()});
+        icon->setTexture(kSystemHead);
+    } else if (row) {
+        drawVip(vip);
+    }
+    // 5. Controls reset.
+    for (const char* b : {"btn_accept", "btn_ignore", "btn_chakan", "btn_lingqu", "btn_wolaiyige", "btn_jieshou",
+                          "btn_jujue", "img_hbbg"})
+        find(b)->setVisible(false);
+    kit::addInfoListen(*icon, false);
+    icon->setFlipX(true);
+    // 6. The channel's tag and head tap.
+    const auto tagText = cellTag(m);
+    tag->setVisible(tagText.has_value());
+    tag->setText(tagText.value_or(""));
+    if (tagText) tag->setPositionX(rightOf(*name));
+    std::optional<int> showType;
+    std::optional<int> serverId;
+    switch (static_cast<EnumChatType>(channelOf(m))) {
+        case EnumChatType::Public:
+            showType = kShowPublic;
+            break;
+        case EnumChatType::PrivateChat:
+            showType = kShowFriend;
+            break;
+        case EnumChatType::Gang:
+            if (!m.systemMsg || m.showGuidNameOrPosition == 2) showType = kShowGuild;
+            if (m.systemMsg && m.showInviteBtns &&
+                nowSeconds() - std::floor(static_cast<double>(m.timestamp.value_or(0)) / 1000) < kInvitationSeconds) {
+                find("btn_accept")->setVisible(true);
+                find("btn_ignore")->setVisible(true);
+            }
+            break;
+        case EnumChatType::FactionNotice:
+            name->setPositionX(text_->getPositionX() - find("panel_msg")->getPositionX());
+            vipText->setVisible(false);
+            find("img_vip")->setVisible(false);
+            if (m.level.value_or(0) == kSystemRedPacketLevel)
+                for (const char* w : {"txt_level", "lbl_level"}) find(w)->setVisible(false);
+            icon->setFlipX(false);
+            break;
+        case EnumChatType::Server:
+            if (tagText) showType = kShowOtherServer, serverId = m.serverId;
+            break;
+        case EnumChatType::Team:
+            showType = kShowGuild;
+            break;
+        default:
+            break;
+    }
+    if (showType && !system) kit::addInfoListen(*icon, true, *showType, m.playerId.value_or(0), serverId);
+    // 7. Title; 8, 9. badges; 10. guide mark.
+    const int place = m.titleType.value_or(0);
+    title->setVisible(false);
+    if (place >= kMinTitle && place <= kMaxTitle) {
+        title->setVisible(true);
+        title->setPositionX((tag->isVisible() ? rightOf(*tag) : rightOf(*name)) + kTitleGap);
+    }
+    placeBadges();
+    find("img_zdy")->setVisible(m.guideType && (*m.guideType & 1) != 0);
+}
+
+void PublicMessageCell::placeBadges() {
+    auto* panel = find("panel_msg");
+    auto* name = find("txt_name");
+    auto* tag = find("txt_position");
+    auto* title = find("img_title");
+    const float after = title->isVisible() ? rightOf(*title) + kBadgeGap
+                        : tag->isVisible() ? rightOf(*tag) + kBadgeGap
+                                           : rightOf(*name) + kBadgeGap;
+    const float y = name->getPositionY();
+    if (auto old = starBadge_.lock()) old->removeFromParent();
+    if (auto old = ladderBadge_.lock()) old->removeFromParent();
+    starBadge_.reset();
+    ladderBadge_.reset();
+    auto* stars = Game::current().find<arena::StarHeroManager>();
+    float x = after;
+    if (stars && stars->getServerSwitchStatue() && message_.starHeroRanking.value_or(0) > 0)
+        if (auto badge = kit::getStarHeroEffect()) {
+            badge->setAnchorPoint({0, 0.5f});
+            badge->setPosition({x, y});
+            panel->addChild(badge, kBadgeZ);
+            starBadge_ = badge;
+            x += kLadderGap;
+        }
+    auto* player = Game::current().find<model::MainPlayer>();
+    const bool ladderOpen = player && player->getServerSwitchStatue(data::ServerSwitchType::CrossZhengBa);
+    if (ladderOpen && message_.ladderGrade.value_or(0) > 0)
+        if (auto badge = kit::getCrossZhengBaEffect(*message_.ladderGrade)) {
+            badge->setAnchorPoint({0, 0.5f});
+            badge->setPosition({x, y});
+            panel->addChild(badge, kBadgeZ);
+            ladderBadge_ = badge;
+        }
+}
+
+void PublicMessageCell::answerInvitation(bool accept) {
+    const double age = nowSeconds() - std::floor(static_cast<double>(message_.timestamp.value_or(0)) / 1000);
+    if (age >= kInvitationSeconds) {
+        toastMessage(data::text("publicMessageCell_time_out"));
+        find("btn_accept")->setVisible(false);
+        find("btn_ignore")->setVisible(false);
+        return;
+    }
+    openFeature<guild::FactionManager>(
+        "guild", [accept, id = message_.guildId.value_or(0)](auto& g) { g.operateInvitation(accept ? 1 : 2, id); });
+}
+
+TimeSpilt::TimeSpilt() : BaseLayer(std::string(kLayout)) {
+    setName("TimeSpilt");
+    setClassName("TimeSpilt");
+}
+
+void TimeSpilt::setMessage(const ChatMessage& separator) {
+    find<QKLabel>("txt_timestamp")->setText(separator.expression);
+}
+
+}  // namespace nf::chat
