@@ -204,8 +204,9 @@ s2c::FRIEND_INFO_LIST castList() {
     list.friends.emplace();
     for (const auto& f : friends::kCast)
         list.friends->push_back(
-            {s2c::PlayerSimpleInfo{f.playerId, std::string(f.name), f.level, f.vip, f.icon, f.power, true}, false,
-             false});
+            {s2c::PlayerSimpleInfo{
+                 f.playerId, std::string(f.name), f.level, f.vip, f.icon, f.power, true, {}, {}, {}, {}, {}, {}},
+             false, false});
     return list;
 }
 

@@ -50,13 +50,13 @@ void grantAssists() {
     deliver(s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{9001, 4}, {9003, 1}, {9004, 3}, {9005, 7}}});
     deliver(s2c::ASSISTANT_INFO{1 | 2 | 4 | 16, std::vector<int>{7, 12, 3, 0, 0, 0},
                                 std::vector<s2c::AssistantRoles>{{1, Ids{9002, 9011, 0, 0, 0, 0}}}, 78, 0});
-    deliver(
-        s2c::FRIEND_INFO_LIST{std::vector<s2c::FriendEntry>{
-                                  {s2c::PlayerSimpleInfo{900001, "燕无归", 46, 5, 78, 58200, true}, false, false},
-                                  {s2c::PlayerSimpleInfo{900002, "白露横江", 38, 3, 80, 41350, true}, false, false}},
-                              {},
-                              {},
-                              {}});
+    deliver(s2c::FRIEND_INFO_LIST{
+        std::vector<s2c::FriendEntry>{
+            {s2c::PlayerSimpleInfo{900001, "燕无归", 46, 5, 78, 58200, true, {}, {}, {}, {}, {}, {}}, false, false},
+            {s2c::PlayerSimpleInfo{900002, "白露横江", 38, 3, 80, 41350, true, {}, {}, {}, {}, {}, {}}, false, false}},
+        {},
+        {},
+        {}});
 }
 
 s2c::FRIEND_ASSISTANT_INFO_LIST friendAssists() {

@@ -265,7 +265,7 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         auto image = QKImage::create(hero.getHeadPath());
         image->setScaleX(-place.cursorScale);
         image->setScaleY(place.cursorScale);
-        image->setPosition(owner->convertToNodeSpace(at));
+        image->setPosition(owner->convertToNodeSpace(at) + place.cursorOffset);
         owner->addChild(image, kCursorZ);
         cursor = image;
         curIndex = touch.posIndex;

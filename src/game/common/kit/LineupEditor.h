@@ -77,6 +77,8 @@ struct LineupEditorPlace {
     bool hasList = true;
     /// The drag cursor's size over the head's.
     float cursorScale = 4.0f / 3.0f;
+    /// Where the drag cursor stands from the finger.
+    Vec2 cursorOffset{};
 };
 
 class LineupEditor {

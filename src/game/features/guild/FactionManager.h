@@ -38,6 +38,13 @@ public:
         notBuilt("guild");
         return std::nullopt;
     }
+    /// The player's post in his guild: 1 leader, 2 deputy, 3 member; 0 without a guild.
+    int getPostInFaction() const {
+        notBuilt("guild");
+        return 0;
+    }
+    /// Invites a player into the player's guild.
+    void sendGuildInvitation(std::int64_t /*playerId*/) { notBuilt("guild"); }
     /// The player's guild, absent without one.
     std::optional<FactionInfo> factionInfo;
 };

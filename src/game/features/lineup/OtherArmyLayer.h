@@ -2,7 +2,9 @@
 // Another player's line-up on the formation grid: the player's name and power, each placed hero's head in its
 // quality frame with its class and body-forging glow. Nothing moves; a tap opens that hero's detail, one button the
 // player's own line-up editor, and the challenge button is the opener's to wire.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,12 @@ struct OtherLineup {
     std::string name;
     long long power = 0;
     std::vector<Member> warside;
+    /// The player's header, for the information popups.
+    std::int64_t playerId = 0;
+    int level = 0;
+    int icon = 0;
+    std::optional<int> vipLevel{}, headPicFrame{};
+    int starHeroRanking = 0, ladderGrade = 0;
 
     /// The member standing at a grid position (1-9): the first entry of the list there, or null.
     const Member* at(int position) const {

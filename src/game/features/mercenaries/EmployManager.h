@@ -12,6 +12,8 @@ namespace nf::mercenaries {
 
 class EmployManager final : public Manager {
 public:
+    /// The mercenary hall.
+    void openEmployLayer() { notBuiltOpener("mercenaries"); }
     /// The line-up screen with hired heroes; its attack button calls onAttack.
     void openRoleList(std::function<void()> /*onAttack*/) { notBuiltOpener("mercenaries"); }
     /// Whether an id is one of the heroes offered for hire, and whether it is the single hero hired for a line-up

@@ -1,6 +1,9 @@
 #pragma once
 // The king war contest as the rest of the game sees it: the stage the server announces. Its screens come with the
 // contest itself; until then its entry tells the player that the function opens later.
+#include <cstdint>
+#include <vector>
+
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
@@ -32,6 +35,18 @@ public:
     /// A king-war red packet that waits opens over the screen when it is the top one; the packets come with the
     /// contest's screens.
     void checkRedPacketState(const BaseLayer& /*screen*/) { notBuilt("king war"); }
+    /// Invites friends into the player's contest team; the contest's teams come with it.
+    void requestInvitationFriend(const std::vector<std::int64_t>& /*playerIds*/) { notBuilt("king war"); }
+    /// A friend stands in the player's contest team; none while the contest is not built.
+    bool checkIsInMyTeamByPlayerID(std::int64_t /*playerId*/) const {
+        notBuilt("king war");
+        return false;
+    }
+    /// The player's team already invited that friend.
+    bool checkInvitationFriendTable(std::int64_t /*playerId*/) const {
+        notBuilt("king war");
+        return false;
+    }
 
 private:
     void onStatus(const s2c::CONTEST_STATUS_RESPONSE& message);

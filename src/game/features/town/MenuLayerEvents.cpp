@@ -38,6 +38,7 @@
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/friends/FriendManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
@@ -330,6 +331,10 @@ void MenuLayer::reportGuideStep() {
 bool MenuLayer::openBuilt(std::string_view name) {
     if (name == "btn_add_1") {
         ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
+        return true;
+    }
+    if (name == "btn_friends") {
+        the<friends::FriendManager>().openFriendMainLayer();
         return true;
     }
     if (name == "btn_tujian") {

@@ -21,6 +21,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/friends/FriendManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/mall/MallManager.h"
@@ -124,7 +125,6 @@ void MenuLayer::refreshUI() {
     static constexpr Mark kMarks[] = {
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
-        {"btn_friends", "btn_friends", "friends"},
         {"pvpBtn", "pvpBtn", "mines"},
     };
     for (const Mark& mark : kMarks)
@@ -132,6 +132,9 @@ void MenuLayer::refreshUI() {
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
     redPoint("isHaveUnReadMail", *widget("infoBtn"),
              [] { return askFeature<chat::NotifyManager>(false, [](auto& mail) { return mail.isHaveUnReadMail(); }); });
+    redPoint("btn_friends", *widget("btn_friends"), [] {
+        return askFeature<friends::FriendManager>(false, [](auto& friends) { return friends.isShowRedPoint(); });
+    });
     redPoint("btn_faction", *widget("btn_faction"), [] {
         return askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); });
     });
