@@ -34,9 +34,12 @@ TEST(TownJourney, ButtonsOpenTheirScreensOrSayTheFunctionOpensLater) {
     player.frame();  // the scene stack takes the change at its next step
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     player.frames(30);  // the town's staged loads
+    // The mail button opens the mail box, whose return comes back to the town.
     ASSERT_TRUE(player.tap("infoBtn"));
-    player.frames(5);
-    EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
+    EXPECT_TRUE(player.waitFor("NotifyInfoLayer"));
+    player.back();
+    EXPECT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
 
     // The stamina "+" opens the buy-back of the campaign counter over the town.
     ASSERT_TRUE(player.tap("btn_add_1"));

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../common/DialogFixture.h"
+#include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyInfoLayer.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/chat.h"
@@ -176,6 +178,28 @@ TEST_F(NotifyManagerTest, ARepeatedMessageThatTheFullMarqueeDropsComesRoundAgain
     notices->tickRepeatMessages();
     EXPECT_FALSE(notices->getRepeatSystemMessageById(3)->isAdd) << "dropped: free to queue again";
     EXPECT_EQ(notices->getRepeatSystemMessageById(3)->add_times, 0);
+}
+
+TEST_F(NotifyManagerTest, MailAgesCountWholeMinutesHoursAndDays) {
+    const std::pair<double, std::string> cases[] = {
+        {59, "刚刚"}, {60, "1分钟前"}, {3599.5, "59分钟前"}, {3600, "1小时前"}, {25 * 3600, "1天前"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(chat::GetTimeString(seconds), text) << seconds;
+}
+
+// Claim-all and delete-read act on the system mails: the fight tab hides them, however many mails it lists.
+TEST_F(NotifyManagerTest, TheFightTabHidesTheSystemMailsButtons) {
+    receive(s2c::RETURN_SYSTEM_NOTIFY{std::vector<s2c::SystemNotify>{mail(1, 0, true, kNow)}});
+    notices->ShowNotifyInfoLayer();
+    frame();
+    auto* box = dynamic_cast<chat::NotifyInfoLayer*>(alerts->getLayerByName(chat::NotifyInfoLayer::kModule));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->find("btn_yjlq")->isVisible());
+    box->infoBtnClickHandle(NotifyManager::kFightTab);
+    receive(s2c::RETURN_FIGHT_NOTIFY{std::vector<s2c::FightNotify>{{3, 0, "燕无归", 1, 1, false, 1, 7}}});
+    EXPECT_FALSE(box->find("btn_yjlq")->isVisible());
+    EXPECT_FALSE(box->find("btn_scyd")->isVisible());
+    box->infoBtnClickHandle(NotifyManager::kSystemTab);
+    EXPECT_TRUE(box->find("btn_scyd")->isVisible());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NoticeTables.h"
 #include "game/features/chat/NotifyBanners.h"
+#include "game/features/chat/NotifyInfoLayer.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::chat {
@@ -92,9 +94,26 @@ void NotifyManager::restart() {
 
 // --- mail ------------------------------------------------------------------------------------------------------
 
-void NotifyManager::ShowNotifyInfoLayer() { notBuiltOpener("mail"); }
+void NotifyManager::ShowNotifyInfoLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(NotifyInfoLayer::kModule, LayerMode::BlockAndGray);
+    alerts.show();
+}
 
-void NotifyManager::RefreshNotifyInfoLayer() {}
+void NotifyManager::RefreshNotifyInfoLayer() {
+    if (auto* box = dynamic_cast<NotifyInfoLayer*>(the<AlertManager>().getLayerByName(NotifyInfoLayer::kModule)))
+        box->RefreshUI();
+}
+
+void NotifyManager::openNoticeLayer() {
+    if (bOpenNotice) return;
+    bOpenNotice = true;
+    const auto* row = NoticeData().objectAt(1);
+    auto& alerts = the<AlertManager>();
+    auto& popup = alerts.addLayerByFile<NoticeLayer>(NoticeLayer::kModule, LayerMode::BlockAndGray, LayerTween::Tween1);
+    popup.setText(row ? row->text : std::string());
+    alerts.show();
+}
 
 void NotifyManager::SendQueryMsg(int kind) {
     if (kind == kFightTab) {

@@ -71,6 +71,8 @@ public:
     // Mail.
     void ShowNotifyInfoLayer();
     void RefreshNotifyInfoLayer();
+    /// The notice popup, once a run.
+    void openNoticeLayer();
     /// Asks for the fight (kFightTab) or system (kSystemTab) list when needed.
     void SendQueryMsg(int kind);
     bool needSendFightNotify() const { return fightNotifyList.empty() || fightNotifyNum > 0; }
