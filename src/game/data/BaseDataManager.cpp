@@ -1,5 +1,6 @@
 #include "game/data/BaseDataManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -7,69 +8,32 @@
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
 #include "framework/core/Stopwatch.h"
-#include "game/data/AssistTables.h"
-#include "game/data/BattleArrayTables.h"
-#include "game/data/BattlePetTables.h"
-#include "game/data/BibleKeyBuffTable.h"
-#include "game/data/BodyGrowthTables.h"
-#include "game/data/BonusTables.h"
-#include "game/data/CodexTables.h"
-#include "game/data/ConstantTable.h"
-#include "game/data/DestinyTables.h"
-#include "game/data/DropTables.h"
-#include "game/data/EncounterTables.h"
-#include "game/data/EquipTables.h"
-#include "game/data/EquipmentGrowthTables.h"
-#include "game/data/EquipmentRowTables.h"
-#include "game/data/EventTables.h"
-#include "game/data/FightGuideTables.h"
-#include "game/data/FightModeTables.h"
-#include "game/data/FightShowTables.h"
-#include "game/data/FunctionOpenTable.h"
-#include "game/data/GuildRuleTables.h"
-#include "game/data/GuildTables.h"
-#include "game/data/HeartMethodGemTables.h"
-#include "game/data/HeartMethodTables.h"
-#include "game/data/HeroRowTables.h"
-#include "game/data/HeroRuleTables.h"
-#include "game/data/ItemTable.h"
-#include "game/data/LoginTables.h"
-#include "game/data/MartialTables.h"
-#include "game/data/MenuBtnOpenTable.h"
-#include "game/data/PlayerGuideStepTable.h"
-#include "game/data/PlayerGuideTable.h"
-#include "game/data/PlayerResTable.h"
-#include "game/data/RewardTables.h"
-#include "game/data/RoleTable.h"
-#include "game/data/RuleTables.h"
-#include "game/data/ShopTable.h"
-#include "game/data/SkillAttributeTable.h"
 #include "game/data/SkillBaseTable.h"
-#include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
-#include "game/data/SkyBookComprehendTables.h"
-#include "game/data/SkyBookPracticeTables.h"
-#include "game/data/SkyBookTables.h"
-#include "game/data/StageTables.h"
-#include "game/data/TopUpTables.h"
-#include "game/data/TowerTables.h"
-#include "game/data/TownTables.h"
-#include "game/data/TravelTables.h"
-#include "game/data/VipTable.h"
 
 namespace nf::data {
 
 namespace {
-/// The leading start tables by timing group: the group's name and how many tables it loads.
+/// The leading start tables by timing group, for development: the group's name and its tables, loaded in this order
+/// before every other start table.
 struct TimedGroup {
     std::string_view name;
-    int tables;
+    std::vector<std::string_view> tables;
 };
-constexpr TimedGroup kTimedGroups[] = {
-    {"LoadChunksFromZIP", 0}, {"LevelData", 11},           {"SkillBaseData", 1},
-    {"SkillLevelData", 1},    {"LeadingRoleSpellData", 2}, {"SkillBufferData", 1},
-    {"DropGroupData", 4},     {"GiftPackData", 6},         {"TrainData", 5},
-    {"EscortingSetting", 4},
+const TimedGroup kTimedGroups[] = {
+    {"LoadChunksFromZIP", {}},
+    {"LevelData",
+     {"EquipRefineBreachData", "ItemData", "GemData", "EquipmentTemplateData", "IntensifyData", "GemPosData",
+      "IntensifyVipData", "RoleData", "NPCData", "LevelData", "EquipStarExchangeData"}},
+    {"SkillBaseData", {"SkillBaseData"}},
+    {"SkillLevelData", {"SkillAttributeData"}},
+    {"LeadingRoleSpellData", {"SkillDisplayData", "LeadingRoleSpellData"}},
+    {"SkillBufferData", {"SkillBufferData"}},
+    {"DropGroupData", {"PlayerGuideData", "PlayerGuideStepData", "DropData", "DropGroupData"}},
+    {"GiftPackData",
+     {"RewardConfigureData", "RewardItemData", "ConstantData", "ShopData", "RandomShopData", "GiftPackData"}},
+    {"TrainData", {"ProtagonistData", "RoleTrainData", "RoleFateData", "TaskData", "BoxKeyCouple"}},
+    {"EscortingSetting", {"VipData", "EscortingNpc", "EscortingReward", "EscortingSetting"}},
 };
 constexpr std::size_t kLabelWidth = 60;
 
@@ -90,203 +54,45 @@ BaseDataManager::BaseDataManager(Source source) : source_(std::move(source)) {
              " tables in " + std::to_string(static_cast<int>(ms)) + " ms");
 }
 
+std::vector<BaseDataManager::StartEntry>& BaseDataManager::startEntries() {
+    static std::vector<StartEntry> entries;
+    return entries;
+}
+
+void BaseDataManager::registerStart(std::type_index type, std::unique_ptr<TableBase> (*make)()) {
+    auto& entries = startEntries();
+    for (const StartEntry& entry : entries)
+        if (entry.type == type) return;
+    entries.push_back(StartEntry{type, make});
+}
+
 void BaseDataManager::loadStartTables() {
-    // Start tables, in load order. Each is bound after all of them are loaded, in the same order.
-    addStart<EquipRefineBreachTable>();
-    addStart<ItemTable>();
-    addStart<GemTable>();
-    addStart<EquipmentTemplateTable>();
-    addStart<IntensifyTable>();
-    addStart<GemPosTable>();
-    addStart<IntensifyVipTable>();
-    addStart<RoleTable>();
-    addStart<NPCTable>();
-    addStart<LevelTable>();
-    addStart<EquipStarExchangeTable>();
-    addStart<SkillBaseTable>();
-    addStart<SkillAttributeTable>();
-    addStart<SkillDisplayTable>();
-    addStart<LeadingRoleSpellTable>();
-    addStart<SkillBufferTable>();
-    addStart<PlayerGuideTable>();
-    addStart<PlayerGuideStepTable>();
-    addStart<DropTable>();
-    addStart<DropGroupTable>();
-    addStart<RewardConfigureTable>();
-    addStart<RewardItemTable>();
-    addStart<ConstantTable>();
-    addStart<ShopTable>();
-    addStart<BuyCoinTable>();
-    addStart<RandomShopTable>();
-    addStart<GiftPackTable>();
-    addStart<ProtagonistTable>();
-    addStart<RoleTrainTable>();
-    addStart<RoleFateTable>();
-    addStart<TaskTable>();
-    addStart<BoxKeyCoupleTable>();
-    addStart<VipTable>();
-    addStart<EscortingNpcTable>();
-    addStart<EscortingRewardTable>();
-    addStart<EscortingSettingTable>();
-    addStart<OnlineRewardTable>();
-    addStart<LogonRewardTable>();
-    addStart<TeamLevelUpRewardTable>();
-    addStart<MartialTable>();
-    addStart<MartialEnchantTable>();
-    addStart<MartialRoleTable>();
-    addStart<DietTable>();
-    addStart<MenuBtnOpenTable>();
-    addStart<PlayerResTable>();
-    addStart<MeridianTable>();
-    addStart<MeridianConsumeTable>();
-    addStart<AcupointBreachTable>();
-    addStart<ClimbConfigureTable>();
-    addStart<ClimbRuleTable>();
-    addStart<MoHeYaTable>();
-    addStart<FunctionOpenTable>();
-    addStart<RandomMallTable>();
-    addStart<FightFailGuideTable>();
-    addStart<FightLoadingGuideTable>();
-    addStart<RoleSoundTable>();
-    addStart<MartialLevelExchangeTable>();
-    addStart<RoleTalentTable>();
-    addStart<WorshipPlanTable>();
-    addStart<GuildWorshipTable>();
-    addStart<ChampionsAwardTable>();
-    addStart<ChampionsBoxTable>();
-    addStart<AgreeAttributeTable>();
-    addStart<AgreeRuleTable>();
-    addStart<GameRuleTable>();
-    addStart<RuleInfoTable>();
-    addStart<NorthCaveTable>();
-    addStart<NorthCaveNpcTable>();
-    addStart<BattleLimitedTable>();
-    addStart<NorthCaveExterAttrTable>();
-    addStart<GuildZoneTable>();
-    addStart<GuildZoneCheckPointTable>();
-    addStart<GuildZoneDpsAwardTable>();
-    addStart<GuildPracticePosTable>();
-    addStart<GuildPracticeTable>();
-    addStart<GuildPracticeStudyTable>();
-    addStart<GuildPracticeRuleTable>();
-    addStart<FactionLevelUpTable>();
-    addStart<EquipmentRecastTable>();
-    addStart<EquipmentRecastConditionTable>();
-    addStart<EquipmentRecastSubAddTable>();
-    addStart<QimenConfigTable>();
-    addStart<QimenBreachConfigTable>();
-    addStart<MercenaryTable>();
-    addStart<ClimbLimitTable>();
-    addStart<ClimbPassLimitTable>();
-    addStart<QualityDevelopTable>();
-    addStart<HeadPicFrameTable>();
-    addStart<OpenTable>();
-    addStart<GambleTypeTable>();
-    addStart<GambleZxTable>();
-    addStart<JiSiTypeTable>();
-    addStart<JiSiZxTable>();
-    addStart<MonthCardBuffTable>();
-    addStart<EquipmentCCTable>();
-    addStart<BibleTable>();
-    addStart<EssentialTable>();
-    addStart<BibleBreachTable>();
-    addStart<BibleFenjieTable>();
-    addStart<AdventureRandomEventTable>();
-    addStart<AdventureEventNpcTable>();
-    addStart<AdventureShopTable>();
-    addStart<LianTiTable>();
-    addStart<LianTiExtraTable>();
-    addStart<LianTiOpenTable>();
-    addStart<InvocatoryRewardTable>();
-    addStart<PowerCompareTable>();
-    addStart<CrossGuildBattleCityTable>();
-    addStart<QianXiuConsumeTable>();
-    addStart<QianXiuAttributeTable>();
-    addStart<FundTable>();
-    addStart<PeakTable>();
-    addStart<EquipStarAttrAddTable>();
-    addStart<ZhuanJiTable>();
-    addStart<ZhuanJiCondTable>();
-    addStart<BibleGemTable>();
-    addStart<XilingTable>();
-    addStart<XilingExtraRewardTable>();
-    addStart<EquipmentThroughExpTable>();
-    addStart<EquipmentThroughAttribTable>();
-    addStart<EquipmentSpecialAttribTable>();
-    addStart<EquipmentUpgradeAttrAddTable>();
-    addStart<FamilyTurnTable>();
-    addStart<FamilyTable>();
-    addStart<BattleArrayTable>();
-    addStart<BattleArrayStarTable>();
-    addStart<BattleArrayLevelTable>();
-    addStart<BattleArrayResearchTable>();
-    addStart<BattleArrayResearchExtraTable>();
-    addStart<RedPacketTable>();
-    addStart<RedPacketAchievementTable>();
-    addStart<RechargeTicketTable>();
-    addStart<BiblePracticeTable>();
-    addStart<BiblePracticeExtraTable>();
-    addStart<RoleIdentifyTable>();
-    addStart<ContestInspireTable>();
-    addStart<DailyMissionProgressTable>();
-    addStart<ItemPieceMergeTable>();
-    addStart<WuLinEnemyTable>();
-    addStart<BuffLevelTable>();
-    addStart<BuffFightDisplayTable>();
-    addStart<MissionPrologueTable>();
-    addStart<MoiveScriptTable>();
-    addStart<BiaoCheCarTable>();
-    addStart<BattlePetTable>();
-    addStart<BattlePetQualityTable>();
-    addStart<BattlePetTrainingTable>();
-    addStart<TrainingPetTable>();
-    addStart<BibleNoteTable>();
-    addStart<BibleKeyQualityTable>();
-    addStart<BibleKeyBuffTable>();
-    addStart<BibleComprehendTable>();
-    addStart<BibleComprehendOpenTable>();
-    addStart<BibleComprehendQualityTable>();
-    addStart<BibleComprehendSpecialTable>();
-    addStart<BibleComprehendUsecountTable>();
-    addStart<AdventurePreciousTable>();
-    addStart<SuitsTable>();
-    addStart<CarniValTable>();
-    addStart<CarniValShopTable>();
-    addStart<CarniValSigninTable>();
-    addStart<KongfuComTable>();
-    addStart<KongfuTupoTable>();
-    addStart<KongfuXiuLianTable>();
-    addStart<KongfuBotTable>();
-    addStart<KongfuGemTable>();
-    addStart<KongfuGemAimTable>();
-    addStart<KongfuGemRuleTable>();
-    addStart<KongfuMethodExchangeTable>();
-    addStart<KongfuRefineTable>();
-    addStart<KongfuRefineExtraTable>();
-    addStart<HeroDuiHuanTable>();
-    addStart<HeroDuelRewardTable>();
-    addStart<WabaoAchievementTable>();
-    addStart<VipShopItemsTable>();
-    addStart<DesTinyExpTable>();
-    addStart<DesTinyMissionTable>();
-    addStart<DesTinyTable>();
-    // The campaign reads its stages from the start.
-    addStart<StageMapTable>();
-    addStart<StageTable>();
-    addStart<StageBoxTable>();
-    addStart<StagePosTable>();
-    addStart<StageDialTable>();
-    addStart<SweepTable>();
-    addStart<ResetConsumeTable>();
-    // Loaded with the tables though it is a plain map: how each hero image is drawn in fights.
-    addStart<SpineIdTable>();
+    // Every registered start table, the timed groups' tables first in their order, then the others by name, so that
+    // the order depends on no link order. Each is bound after all of them are loaded, in the same order.
+    std::vector<std::pair<std::type_index, std::unique_ptr<TableBase>>> made;
+    for (const StartEntry& entry : startEntries()) made.emplace_back(entry.type, entry.make());
+    const auto rank = [](std::string_view name) {
+        std::size_t at = 0;
+        for (const TimedGroup& group : kTimedGroups)
+            for (const std::string_view table : group.tables) {
+                if (table == name) return at;
+                ++at;
+            }
+        return at;
+    };
+    std::stable_sort(made.begin(), made.end(), [&](const auto& a, const auto& b) {
+        const std::string_view x = a.second->name(), y = b.second->name();
+        const std::size_t rx = rank(x), ry = rank(y);
+        return rx != ry ? rx < ry : x < y;
+    });
+    for (auto& [type, table] : made) adopt(type, std::move(table), false);
 
     // The first loads are timed in groups, for development.
     std::size_t next = 0;
     for (const TimedGroup& group : kTimedGroups) {
         Stopwatch watch;
         watch.begin();
-        for (int i = 0; i < group.tables && next < order_.size(); ++i) loadInto(*order_[next++]);
+        for (std::size_t i = 0; i < group.tables.size() && next < order_.size(); ++i) loadInto(*order_[next++]);
         watch.endToScript(groupLabel(group.name));
     }
     for (; next < order_.size(); ++next) loadInto(*order_[next]);

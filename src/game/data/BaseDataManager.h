@@ -1,7 +1,7 @@
 #pragma once
-// The static data: every table the game reads at start, loaded and bound in a fixed order before the player model
-// exists, plus the tables that features load on first use. A missing or damaged table stops the start with an error
-// that names it.
+// The static data: every table the game reads at start, loaded and bound before the player model exists, plus the
+// tables that features load on first use. Each unit of tables registers its own start tables (StartTables, below), so
+// adding one touches no shared list. A missing or damaged table stops the start with an error that names it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,11 +75,15 @@ public:
     RowOverlay& overlay() { return overlay_; }
     const RowOverlay& overlay() const { return overlay_; }
 
+    /// Files a start table; StartTables does it for a unit's tables (a type filed twice counts once).
+    static void registerStart(std::type_index type, std::unique_ptr<TableBase> (*make)());
+
 private:
-    template <class T>
-    void addStart() {
-        adopt(typeid(T), std::make_unique<T>(), false);
-    }
+    struct StartEntry {
+        std::type_index type;
+        std::unique_ptr<TableBase> (*make)();
+    };
+    static std::vector<StartEntry>& startEntries();
     void loadStartTables();
     void adopt(std::type_index type, std::unique_ptr<TableBase> table, bool loadNow);
     void loadInto(TableBase& table);
@@ -95,5 +99,20 @@ private:
 
 /// The running game's static data.
 BaseDataManager& db();
+
+/// The tables that a unit of tables registers as start tables: loaded and bound with every other unit's when the
+/// static data is built, before the player model exists. One per unit, beside its accessors, e.g. in TowerTables.cpp:
+///     namespace { const StartTables<ClimbConfigureTable, ClimbLimitTable> starting; }
+/// A table that no unit registers is loaded on its first request instead.
+template <class... T>
+struct StartTables {
+    StartTables() { (BaseDataManager::registerStart(typeid(T), &make<T>), ...); }
+
+private:
+    template <class U>
+    static std::unique_ptr<TableBase> make() {
+        return std::make_unique<U>();
+    }
+};
 
 }  // namespace nf::data

@@ -4,6 +4,10 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<BattleArrayTable, BattleArrayStarTable, BattleArrayLevelTable, BattleArrayResearchTable,
+                  BattleArrayResearchExtraTable>
+    starting;
 
 void addInto(std::optional<AttrMap>& sum, const std::vector<ResearchEffect>& effects) {
     if (!sum) return;

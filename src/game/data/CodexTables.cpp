@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<PowerCompareTable, ZhuanJiTable, ZhuanJiCondTable> starting;
+}  // namespace
+
 const HandbookRoleTable& HandbookRoleData() { return db().table<HandbookRoleTable>(); }
 const PowerCompareTable& PowerCompareData() { return db().table<PowerCompareTable>(); }
 const ZhuanJiTable& ZhuanJiData() { return db().table<ZhuanJiTable>(); }

@@ -5,6 +5,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<ConstantTable> starting;
+}  // namespace
+
 void ConstantRow::finish() { number = toNumber(value).value_or(0); }
 
 double ConstantTable::getValue(std::string_view key) const {

@@ -6,6 +6,9 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<DropTable, DropGroupTable, RewardConfigureTable, RewardItemTable> starting;
+
 std::vector<int> idList(std::string_view text) {
     std::vector<int> ids;
     for (const std::string& piece : splitAll(text, ","))

@@ -8,6 +8,10 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<EscortingRewardTable, DietTable, GambleTypeTable, GambleZxTable, JiSiTypeTable, JiSiZxTable,
+                  AdventureRandomEventTable, AdventureEventNpcTable, FamilyTable>
+    starting;
 
 std::vector<int> clockParts(std::string_view text) {
     std::vector<int> parts;

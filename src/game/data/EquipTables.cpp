@@ -5,6 +5,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<GemTable, EquipmentTemplateTable, IntensifyTable, GemPosTable> starting;
+}  // namespace
+
 std::optional<int> IntensifyTable::getConsumeByIntensifyLevel(int level, int quality) const {
     const IntensifyRow* row = objectByID(level);
     if (!row) return std::nullopt;

@@ -4,6 +4,13 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<EquipRefineBreachTable, IntensifyVipTable, EquipStarExchangeTable, BoxKeyCoupleTable,
+                  EquipmentCCTable, EssentialTable, EquipStarAttrAddTable, EquipmentUpgradeAttrAddTable>
+    starting;
+}  // namespace
+
 void EquipStarAttrAddTable::bind(BaseDataManager&) {
     sort([](const EquipStarAttrAddRow& a, const EquipStarAttrAddRow& b) { return a.star < b.star; });
 }

@@ -5,6 +5,11 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<AdventureShopTable, ContestInspireTable, ItemPieceMergeTable, WuLinEnemyTable, BuffLevelTable,
+                  AdventurePreciousTable, CarniValTable, CarniValShopTable, CarniValSigninTable, HeroDuiHuanTable,
+                  HeroDuelRewardTable>
+    starting;
 
 HeroDuelReward rewardOf(const DropRecord& record, int param1, int param2) {
     return {record.type, record.itemId, record.number, param1, param2};

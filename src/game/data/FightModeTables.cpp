@@ -11,6 +11,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<ClimbRuleTable, MoHeYaTable, BattleLimitedTable, PeakTable> starting;
+}  // namespace
+
 std::optional<std::string> BattleLimitedRow::getDescribe() const {
     const std::string v = shortNumber(value);
     switch (type) {

@@ -6,6 +6,9 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<BuffFightDisplayTable, MissionPrologueTable> starting;
+
 int whole(const std::string& text) { return static_cast<int>(toNumber(text).value_or(0)); }
 
 /// Ids by cell: a text of up to nine ids, 0 or empty for an empty cell; missing cells are empty too.

@@ -5,6 +5,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<FunctionOpenTable> starting;
+}  // namespace
+
 std::optional<int> FunctionOpenTable::getOpenLevel(int functionId) const {
     const FunctionOpenRow* row = objectByID(functionId);
     return row ? std::optional<int>(row->level) : std::nullopt;

@@ -9,6 +9,12 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<AgreeAttributeTable, AgreeRuleTable, EquipmentRecastTable, EquipmentRecastConditionTable,
+                  EquipmentRecastSubAddTable, QimenConfigTable, QimenBreachConfigTable, MercenaryTable, LianTiTable,
+                  LianTiExtraTable, QianXiuAttributeTable, EquipmentThroughExpTable, EquipmentThroughAttribTable,
+                  EquipmentSpecialAttribTable>
+    starting;
 
 // "id_value" as numbers; absent without an id.
 std::optional<std::pair<int, double>> pairOf(std::string_view text) {

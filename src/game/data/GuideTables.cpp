@@ -9,6 +9,9 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<PlayerGuideTable, PlayerGuideStepTable, MenuBtnOpenTable, FightFailGuideTable, FightLoadingGuideTable>
+    starting;
 
 constexpr int kEveryEquipType = 0, kLastEquipType = 6;
 

@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<FactionLevelUpTable, CrossGuildBattleCityTable, BiaoCheCarTable> starting;
+}  // namespace
+
 const FactionLevelUpTable& FactionLevelUpData() { return db().table<FactionLevelUpTable>(); }
 const CrossGuildBattleCityTable& CrossGuildBattleCityData() { return db().table<CrossGuildBattleCityTable>(); }
 const BiaoCheCarTable& BiaoCheCarData() { return db().table<BiaoCheCarTable>(); }

@@ -8,6 +8,10 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<WorshipPlanTable, GuildWorshipTable, GuildZoneTable, GuildZoneCheckPointTable, GuildZoneDpsAwardTable,
+                  GuildPracticePosTable, GuildPracticeTable, GuildPracticeStudyTable, GuildPracticeRuleTable>
+    starting;
 
 DropRecord firstRecord(std::string_view text) {
     const auto records = parseDropRecords(text);

@@ -4,6 +4,9 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<KongfuGemTable, KongfuGemAimTable, KongfuGemRuleTable, KongfuRefineTable, KongfuRefineExtraTable>
+    starting;
 
 // The first cost of a cost list adds its count to its item.
 void addFirstCost(MaterialCounts& counts, std::string_view costs, std::string_view separator) {

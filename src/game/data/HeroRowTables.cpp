@@ -8,6 +8,8 @@
 
 namespace nf::data {
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<LeadingRoleSpellTable, ProtagonistTable, RoleTrainTable, RoleFateTable, RoleSoundTable> starting;
 
 std::vector<FateTarget> parseTargets(std::string_view text) {
     std::vector<FateTarget> targets;

@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<MeridianConsumeTable, QualityDevelopTable, LianTiOpenTable, QianXiuConsumeTable> starting;
+}  // namespace
+
 const MeridianConsumeTable& MeridianConsume() { return db().table<MeridianConsumeTable>(); }
 const LianTiOpenTable& LianTiOpenData() { return db().table<LianTiOpenTable>(); }
 const QianXiuConsumeTable& QianXiuConsumeData() { return db().table<QianXiuConsumeTable>(); }

@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<ItemTable> starting;
+}  // namespace
+
 const std::string& ItemRow::getDisplay() const {
     if (Game::exists())
         if (const auto* data = Game::current().find<BaseDataManager>())

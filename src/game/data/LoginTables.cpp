@@ -5,6 +5,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<SkillDisplayTable> starting;
+}  // namespace
+
 void SkillDisplayRow::finish() {
     for (std::string& piece : splitAll(attackEff, "|"))
         if (!piece.empty()) attackEffects.push_back(std::move(piece));

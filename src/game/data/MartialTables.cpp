@@ -7,6 +7,13 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<MartialTable, MartialEnchantTable, MartialRoleTable, MeridianTable, AcupointBreachTable,
+                  MartialLevelExchangeTable>
+    starting;
+}  // namespace
+
 void MartialRow::finish() {
     attributeTable = GetAttrByString(attribute);
     materialTable = GetAttrByStringForExtra(material);

@@ -8,6 +8,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<RandomShopTable, GiftPackTable, ChampionsAwardTable, ChampionsBoxTable, FundTable> starting;
+}  // namespace
+
 const ItemRow* RandomShopRow::goodsTemplate() const { return ItemData().objectByID(goods_id); }
 
 std::optional<QKArray<RewardDisplay>> FundRow::getReward() const {

@@ -9,6 +9,9 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<RoleTable, NPCTable, LevelTable, RoleTalentTable> starting;
+
 std::optional<int> idOf(std::string_view piece) {
     const auto n = toNumber(piece);
     if (!n || *n == 0) return std::nullopt;

@@ -5,6 +5,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<GameRuleTable, RuleInfoTable, SpineIdTable> starting;
+}  // namespace
+
 void GameRuleRow::finish() {
     for (const std::string& piece : splitAll(ruleInfo, "_"))
         if (const auto id = toNumber(piece)) lineIds.push_back(static_cast<int>(*id));

@@ -9,6 +9,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<ShopTable, BuyCoinTable> starting;
+}  // namespace
+
 std::optional<int> ShopRow::getMaxNum(int vipLevel) const {
     if (!isLimited()) return 0;
     if (!isVipBuyCount()) return max_num;

@@ -12,6 +12,8 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<SkillBaseTable> starting;
 
 std::string percent(double value) { return shortNumber(value) + "%"; }
 

@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<SkillBufferTable> starting;
+}  // namespace
+
 const SkillBufferTable& SkillBufferData() { return db().table<SkillBufferTable>(); }
 
 }  // namespace nf::data

@@ -13,6 +13,8 @@
 namespace nf::data {
 
 namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<SkillAttributeTable, BibleKeyBuffTable> starting;
 
 double number(std::string_view text) { return toNumber(text).value_or(0); }
 

@@ -6,6 +6,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<BiblePracticeTable, BiblePracticeExtraTable, BibleNoteTable, BibleKeyQualityTable> starting;
+}  // namespace
+
 std::vector<DropRecord> BiblePracticeRow::getConsume() const {
     std::vector<DropRecord> costs;
     for (const auto& piece : stringToTable(consume, ",")) {

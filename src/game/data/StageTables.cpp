@@ -7,6 +7,13 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<StageMapTable, StageTable, StageBoxTable, StagePosTable, StageDialTable, SweepTable,
+                  ResetConsumeTable>
+    starting;
+}  // namespace
+
 int ResetConsumeRow::costOf(int nth) const {
     std::vector<int> costs;
     for (const std::string& piece : split(token_num, ","))

@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<VipShopItemsTable> starting;
+}  // namespace
+
 const RechargeRow* RechargeList::objectByID(int id) const {
     for (const RechargeRow& row : rows_)
         if (row.id == id) return &row;

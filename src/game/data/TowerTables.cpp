@@ -4,6 +4,13 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<ClimbConfigureTable, NorthCaveTable, NorthCaveNpcTable, NorthCaveExterAttrTable, ClimbLimitTable,
+                  ClimbPassLimitTable, XilingTable, XilingExtraRewardTable>
+    starting;
+}  // namespace
+
 const ClimbConfigureTable& ClimbConfigure() { return db().table<ClimbConfigureTable>(); }
 const ClimbLimitTable& ClimbLimitConfig() { return db().table<ClimbLimitTable>(); }
 const ClimbPassLimitTable& ClimbPassLimitConfig() { return db().table<ClimbPassLimitTable>(); }

@@ -4,6 +4,13 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<TaskTable, OnlineRewardTable, LogonRewardTable, TeamLevelUpRewardTable, RandomMallTable,
+                  HeadPicFrameTable, OpenTable, InvocatoryRewardTable, DailyMissionProgressTable, MoiveScriptTable>
+    starting;
+}  // namespace
+
 const TaskTable& TaskData() { return db().table<TaskTable>(); }
 const DailyMissionProgressTable& DailyMissionProgressData() { return db().table<DailyMissionProgressTable>(); }
 const HeadPicFrameTable& HeadPicFrameData() { return db().table<HeadPicFrameTable>(); }

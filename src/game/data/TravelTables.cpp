@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<EscortingNpcTable, EscortingSettingTable, FamilyTurnTable, RoleIdentifyTable> starting;
+}  // namespace
+
 const EscortingNpcTable& EscortingNpc() { return db().table<EscortingNpcTable>(); }
 const EscortingSettingTable& EscortingSetting() { return db().table<EscortingSettingTable>(); }
 const FamilyTurnTable& FamilyTurnTemplate() { return db().table<FamilyTurnTable>(); }

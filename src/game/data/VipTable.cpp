@@ -4,6 +4,11 @@
 
 namespace nf::data {
 
+namespace {
+// Loaded with every start table before the player model exists.
+const StartTables<VipTable> starting;
+}  // namespace
+
 const VipRow* VipTable::getVipItemByTypeAndVip(int code, int vipLevel) const {
     if (vipLevel == -1) return nullptr;
     const VipRow* best = nullptr;
