@@ -131,7 +131,9 @@ s2c::ChatMessage store(Server& server, const players::Player& p, int channel, st
     server.db().exec(
         "INSERT INTO chat_lines (channel, sender, receiver, text, at_ms, name, icon, frame, level, vip, unread) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {std::int64_t{channel}, p.account, receiver, text, at, p.name, std::int64_t{p.useIcon}, std::int64_t{p.frame},
+        // The head is the leading hero's until the player chooses another; frame 1 is everyone's.
+        {std::int64_t{channel}, p.account, receiver, text, at, p.name,
+         std::int64_t{p.useIcon > 0 ? p.useIcon : p.profession}, std::int64_t{p.frame > 0 ? p.frame : 1},
          std::int64_t{p.level}, std::int64_t{p.vipLevel}, std::int64_t{unread ? 1 : 0}});
     const auto id = *server.db().scalar("SELECT last_insert_rowid()");
     return lineOf(server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front());

@@ -8,6 +8,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
@@ -171,20 +172,23 @@ void ChatMainLayer::registerEvents() {
         if (const auto text = device ? device->getClipBoardText() : std::nullopt) input_->setText(*text);
         input_->setTextAreaSize({kTextAreaWidth, input_->getSize().height});
     });
-    input_->addZQListener(QKTEXTFIELD_ATTACH, [this](QKWidget&) {
-        ui()->setPosition(home_ + Vec2{0, kKeyboardLift});
-        find("img_smile_bg")->setVisible(false);
-        find("bg_niantie")->setVisible(true);
-        if (!pasteTimer_)
-            pasteTimer_ = addTimer(kPasteShownMs, 1, [this](double) {
-                pasteTimer_.reset();
-                find("bg_niantie")->setVisible(false);
-            });
-    });
-    input_->addZQListener(QKTEXTFIELD_TEXTCHANGE, [this](QKWidget&) {
-        input_->setTextAreaSize({kTextAreaWidth, input_->getSize().height});
-    });
-    input_->addZQListener(QKTEXTFIELD_DETACH, [this](QKWidget&) { ui()->setPosition(home_); });
+    // While typing the window stands 400 higher, the emoticons put away, and the paste button shows for a moment.
+    kit::liftWithKeyboard(
+        *input_, *ui(), kKeyboardLift,
+        [this] {
+            input_->setTextAreaSize({kTextAreaWidth, input_->getSize().height});
+            if (!raised_) {
+                raised_ = true;
+                find("img_smile_bg")->setVisible(false);
+                find("bg_niantie")->setVisible(true);
+                if (!pasteTimer_)
+                    pasteTimer_ = addTimer(kPasteShownMs, 1, [this](double) {
+                        pasteTimer_.reset();
+                        find("bg_niantie")->setVisible(false);
+                    });
+            }
+        },
+        [this] { raised_ = false; });
     table_->addZQListener(QKTABLEVIEW_NUMOFCELLSINTABLEVIEW,
                           [this](QKTableView&) { return messageList_ ? static_cast<int>(messageList_->size()) : 0; });
     table_->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [this](QKTableView&, int i) {
@@ -375,8 +379,8 @@ std::shared_ptr<QKTableViewCell> ChatMainLayer::rowAt(QKTableView& table, int in
 }
 
 void ChatMainLayer::showSmilePanel(bool show) {
+    // The emoticons open inside the window, over the messages: the window need not rise for them.
     find("img_smile_bg")->setVisible(show);
-    ui()->setPosition(show ? home_ + Vec2{0, kKeyboardLift} : home_);
 }
 
 void ChatMainLayer::buildSmiles() {

@@ -1,0 +1,89 @@
+// Public chat against the stand-in: a level-20 player opens the chat from the town, adds an emoticon by its button
+// and sends; the line comes back from the stand-in with the player's head and the emoticon drawn and shows in the
+// town's strip; the same line again and another within 30 s are refused by the rules; below the gates the window
+// refuses. The mail box: the welcome mail's gift claimed, the mail gone.
+#include <gtest/gtest.h>
+
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyManager.h"
+#include "messages/chat.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
+
+namespace nf::test {
+namespace {
+
+struct ChatJourney : ::testing::Test {
+    explicit ChatJourney(int level = 20)
+        : player{{.start = JourneyOptions::Start::Game,
+                  .prepare = [level](server::Server& s) { addCharacter(s, "talker", level); }}} {}
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "talker")); }
+    JourneyPlayer player;
+};
+
+struct LowChatJourney : ChatJourney {
+    LowChatJourney() : ChatJourney(12) {}
+};
+
+TEST_F(ChatJourney, APublicLineComesBackWithItsEmoticonAndTheRulesHoldTheNext) {
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_2"));  // the third emoticon, code [03]
+    auto& chat = the<chat::ChatManager>();
+    const auto before = chat.getPublicList().size();
+    ASSERT_TRUE(player.tap("btn_send"));
+    ASSERT_TRUE(player.waitFor([&] { return chat.getPublicList().size() > before; }, "the line back"));
+    const auto& line = chat.getPublicList().back();
+    EXPECT_EQ(line.content, "[03]");
+    EXPECT_EQ(line.name, "林清风");
+    EXPECT_EQ(line.icon, 77) << "the sender's head";
+    EXPECT_EQ(chat.getLatestMsg()->content, "[03]") << "the town's strip reads the latest line";
+
+    // The same line again, then another at once.
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_2"));
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_TRUE(toastSays(player, data::text("ChatManager_same_msg")));
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_3"));
+    ASSERT_TRUE(player.tap("btn_send"));
+    const auto& cd = data::text("ChatManager_cd_msg");
+    bool cooling = false;
+    for (int left = 20; left <= 30 && !cooling; ++left)
+        cooling = toastSays(player, *data::stringUtils::format(cd, left));
+    EXPECT_TRUE(cooling);
+    EXPECT_EQ(sentCount(player, "CHAT"), 1);
+
+    player.back();
+    EXPECT_TRUE(player.waitFor("MenuLayer"));
+}
+
+TEST_F(LowChatJourney, BelowTheGatesTheWindowRefusesAndSendsNothing) {
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_0"));
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("chatMainLayer_condition"), 3, 15)));
+    EXPECT_EQ(sentCount(player, "CHAT"), 0);
+}
+
+TEST_F(ChatJourney, TheWelcomeMailsGiftIsClaimedAndTheMailLeaves) {
+    auto& mail = the<chat::NotifyManager>();
+    EXPECT_TRUE(mail.isHaveUnReadMail()) << "the counts after the login";
+    ASSERT_TRUE(player.tap("infoBtn"));
+    ASSERT_TRUE(player.waitFor("NotifyInfoLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return mail.getSystemNotifyList().length() == 1; }, "the system mails"));
+    ASSERT_TRUE(player.tap("btn_action"));
+    ASSERT_TRUE(player.waitFor([&] { return mail.getSystemNotifyList().empty(); }, "the claimed mail gone"));
+    EXPECT_EQ(sentCount(player, "QUERY_GET_SYSTEM_NOTIFY_ITEM"), 1);
+    player.settle();
+}
+
+}  // namespace
+}  // namespace nf::test
