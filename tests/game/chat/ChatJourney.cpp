@@ -63,6 +63,24 @@ TEST_F(ChatJourney, APublicLineComesBackWithItsEmoticonAndTheRulesHoldTheNext) {
     EXPECT_TRUE(player.waitFor("MenuLayer"));
 }
 
+// The private side: the friends listed with the first chosen and its conversation asked for; a window left without
+// its close button leaves the shared panel flag behind, and the next window's private tap still opens the panel.
+TEST_F(ChatJourney, ThePrivateSideListsTheFriendsAndANewWindowOpensItAgain) {
+    auto& chat = the<chat::ChatManager>();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(player.tap("btn_chat"));
+        ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+        ASSERT_TRUE(player.tap("btn_private"));
+        EXPECT_TRUE(chat.privatePanelOut) << "round " << round;
+        ASSERT_TRUE(player.waitFor([&] { return chat.getChatFriendInfo().has_value(); }, "a partner chosen"));
+        EXPECT_EQ(chat.selectedChannel(), 4);
+        player.back();  // not the close button: the flag stays set until a window builds its buttons
+        ASSERT_TRUE(player.waitFor("MenuLayer"));
+        player.settle();
+    }
+    EXPECT_GE(sentCount(player, "SWAP_CURRENT_CHAT_PLAYER"), 2);
+}
+
 TEST_F(LowChatJourney, BelowTheGatesTheWindowRefusesAndSendsNothing) {
     ASSERT_TRUE(player.tap("btn_chat"));
     ASSERT_TRUE(player.waitFor("ChatMainLayer"));
