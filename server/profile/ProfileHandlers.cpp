@@ -1,9 +1,14 @@
 // The player's head frames: every account owns the default frame; others are granted with an end or without one.
-// The list goes out at the entry; opening the frame screen clears the new marks; a frame is worn only while it is
-// owned and has not ended.
+// The lists go out after each login and when asked (the unlocked frames, and the table's frames that may show locked
+// with nothing counted towards them yet); opening the frame screen clears the new marks; a frame is worn only while
+// it is owned and has not ended.
+#include <set>
+
 #include "Server.h"
+#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/profile.h"
+#include "tables/HeadPicFrameDataColumns.h"
 
 namespace nf::server {
 namespace {
@@ -32,16 +37,28 @@ void ensureFrames(Call& call) {
     }
 }
 
-s2c::HEAD_PIC_FRAME_LIST listOf(Call& call) {
-    s2c::HEAD_PIC_FRAME_LIST list;
-    list.unlocked.emplace();
-    list.progress.emplace();
+s2c::HEAD_PIC_FRAME_RESULT listOf(Call& call) {
+    s2c::HEAD_PIC_FRAME_RESULT list;
+    list.unlockedlist.emplace();
+    list.lockedList.emplace();
+    std::set<int> owned;
     for (const auto& row :
          call.server.db().query("SELECT frame, first_get, expire_ms FROM head_frames WHERE account = ? ORDER BY frame",
-                                {call.session.account}))
-        list.unlocked->push_back({static_cast<int>(number(row[0])), number(row[1]) != 0, number(row[2])});
+                                {call.session.account})) {
+        const int id = static_cast<int>(number(row[0]));
+        owned.insert(id);
+        list.unlockedlist->push_back({id, number(row[2]), number(row[1]) != 0, 0});
+    }
+    const auto table = readRows<data::HeadPicFrameDataColumns>(call.server.config().content);
+    for (const auto& frame : table)
+        if (frame.lock_visible != 0 && !owned.contains(frame.id)) list.lockedList->push_back({frame.id, 0, false, 0});
     return list;
 }
+
+const bool request = Handlers::add<c2s::HEAD_PIC_FRAME_REQUEST>([](Call& call, const c2s::HEAD_PIC_FRAME_REQUEST&) {
+    ensureFrames(call);
+    call.push(listOf(call));
+});
 
 const bool open = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c2s::HEAD_PIC_FRAME_OPEN&) {
     ensureFrames(call);

@@ -99,5 +99,24 @@ TEST_F(ProfileJourney, ANewHeadIconAndFrameAreWornAndKept) {
     EXPECT_EQ(player.game().get<model::MainPlayer>().getHeadIconId(), second);
 }
 
+// A timed frame worn until the stand-in's clock passes its end: after the next login the head wears frame 1, and
+// the stand-in was asked to put it on.
+TEST_F(ProfileJourney, AnEndedTimedFrameGivesWayToTheDefaultAfterTheNextLogin) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto id = accountId();
+    const auto ends = static_cast<std::int64_t>((player.server().now() + 3600) * 1000);
+    player.server().db().exec("INSERT INTO head_frames (account, frame, expire_ms) VALUES (?, 3, ?)", {id, ends});
+    player.server().db().exec("UPDATE players SET frame = 3 WHERE account = ?", {id});
+    relogin();
+    EXPECT_EQ(me().getHeadPicFrameId(), 3);
+    player.moveServerClock(3601);
+    relogin();
+    player.settle();
+    EXPECT_EQ(me().getHeadPicFrameId(), 1);
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.server().db().scalar("SELECT frame FROM players WHERE account = ?", {id}) == 1; },
+        "the default frame worn on the stand-in", kNet));
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../game/town/TownFixture.h"
+#include "framework/net/NetClient.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/profile/ChangeIconLayer.h"
 #include "game/features/profile/FcmLayer.h"
@@ -29,10 +30,17 @@ struct ProfilePopupsTest : TownFixture {
         playerInfo(20);
     }
     double nowMs() const { return data::GetGameTime() * 1000; }
-    void list(std::vector<s2c::HeadPicFrameRecord> owned, std::vector<s2c::HeadPicFrameProgress> progress = {}) {
-        s2c::HEAD_PIC_FRAME_LIST m;
-        m.unlocked = std::move(owned);
-        m.progress = std::move(progress);
+    /// The full lists: {id, expireTime, firstGet, currentNum} each.
+    void list(std::vector<s2c::HeadPicFrameEntry> unlocked, std::vector<s2c::HeadPicFrameEntry> locked = {}) {
+        s2c::HEAD_PIC_FRAME_RESULT m;
+        m.unlockedlist = std::move(unlocked);
+        m.lockedList = std::move(locked);
+        the<net::Protocol>().dispatch(m);
+    }
+    void refresh(std::vector<s2c::HeadPicFrameEntry> unlocked, std::vector<s2c::HeadPicFrameEntry> locked = {}) {
+        s2c::HEAD_PIC_FRAME_REFRESH_RESULT m;
+        m.unlockedlist = std::move(unlocked);
+        m.lockedList = std::move(locked);
         the<net::Protocol>().dispatch(m);
     }
     static std::vector<int> ids(const std::vector<HeadPicFrame>& frames) {
@@ -72,23 +80,60 @@ TEST_F(ProfilePopupsTest, TheIconPopupListsTheIconsOfTheMomentAtEachOpening) {
     EXPECT_EQ(layer->entries(), (std::vector<profile::IconEntry>{{77, 4}, {33, 1}, {35, 1}}));
 }
 
-TEST_F(ProfilePopupsTest, TheListHoldsOwnedFramesAndTheLockedOnesTheTableShowsWithTheirProgress) {
-    list({{1, false, 0}, {3, true, static_cast<std::int64_t>(nowMs()) + 3600000}, {99, true, 0}}, {{2, 4}});
-    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1, 3}));   // an id without a row is dropped
-    EXPECT_EQ(ids(frames->getLockedList()), (std::vector<int>{2, 4, 6}));  // frame 5 never shows locked
+TEST_F(ProfilePopupsTest, TheListsAreAsSentBarFramesThatNeverShowLockedAndATimedFrameExpiresByItsRow) {
+    const auto later = static_cast<std::int64_t>(nowMs()) + 3600000;
+    list({{1, 0, false, 0}, {3, later, true, 0}, {4, 1, false, 0}, {99, 0, true, 0}},
+         {{2, 0, false, 4}, {5, 0, false, 0}, {6, 0, false, 0}});
+    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1, 3, 4, 99}));
+    EXPECT_EQ(ids(frames->getLockedList()), (std::vector<int>{2, 6}));  // frame 5 never shows locked
     EXPECT_EQ(frames->getLockedList()[0].currentNum, 4);
+    // Frame 4 has no validity in its row: its end in the past does not count. A frame without a row is unlocked,
+    // though no worn frame can stay one.
+    EXPECT_TRUE(frames->isUnlocked(4));
+    EXPECT_TRUE(frames->isUnlocked(99));
+    EXPECT_FALSE(frames->checkFrameTime(99, false));
     EXPECT_TRUE(frames->haveFirstGetFrame());
     frames->ClearRed();
     EXPECT_FALSE(frames->haveFirstGetFrame());
+}
 
-    // Once frame 3 has ended, the worn frame shows as the default one and the check moves it to the locked.
+TEST_F(ProfilePopupsTest, AnExpiredWornFrameIsAskedOffOnceAndReadsAsTheDefault) {
+    int sets = 0;
+    game.emplace<net::NetClient>(net::MessageTables::load((contentDir() / "messages.json").string()),
+                                 the<net::Protocol>())
+        .setSendHeadHook([&](std::uint16_t code) { sets += code == c2s::HEAD_PIC_FRAME_SET::code; });
+    mainPlayer->setHeadPicFrameId(3);
+    // Before this login's lists the worn frame stays as the player record names it, and nothing is asked.
+    EXPECT_EQ(mainPlayer->getHeadPicFrameId(), 3);
+    list({{1, 0, false, 0}, {3, static_cast<std::int64_t>(nowMs()) + 3600000, false, 0}});
+    EXPECT_EQ(mainPlayer->getHeadPicFrameId(), 3);
+    clock->advance(3600);  // the end to the second counts as ended
+    EXPECT_EQ(mainPlayer->getHeadPicFrameId(), HeadPicFrameManager::kDefaultFrame);
+    EXPECT_EQ(mainPlayer->getHeadPicFrameId(), HeadPicFrameManager::kDefaultFrame);
+    EXPECT_EQ(sets, 1);
+    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1}));
+    EXPECT_EQ(ids(frames->getLockedList()), (std::vector<int>{3}));
+    // A re-login waits for the new lists again.
+    frames->reload();
     mainPlayer->setHeadPicFrameId(3);
     EXPECT_EQ(mainPlayer->getHeadPicFrameId(), 3);
-    clock->advance(3601);
-    EXPECT_EQ(mainPlayer->getHeadPicFrameId(), HeadPicFrameManager::kDefaultFrame);
-    frames->checkValidity();
-    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1}));
-    EXPECT_EQ(ids(frames->getLockedList()), (std::vector<int>{2, 4, 6, 3}));
+    EXPECT_EQ(sets, 1);
+}
+
+TEST_F(ProfilePopupsTest, ARefreshUnlocksWithOneToastForAListedFrameAndReplacesAnUnlockedOne) {
+    list({{1, 0, false, 0}}, {{2, 0, false, 3}, {5, 0, false, 0}});
+    refresh({{2, 0, true, 0}});
+    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(frames->getLockedList().empty());
+    // A frame its row keeps unlisted enters unlocked and leaves nothing locked behind; a second refresh of an
+    // unlocked frame takes the server's new entry.
+    refresh({{2, 777, false, 0}});
+    EXPECT_EQ(frames->getUnlockedList()[1].expireTime, 777);
+    EXPECT_FALSE(frames->getUnlockedList()[1].firstGet);
+    // Taken back: locked again (frame 5's row never shows it locked).
+    refresh({}, {{2, 0, false, 0}, {1, 0, false, 0}});
+    EXPECT_EQ(ids(frames->getUnlockedList()), (std::vector<int>{}));
+    EXPECT_EQ(ids(frames->getLockedList()), (std::vector<int>{2, 1}));
 }
 
 TEST_F(ProfilePopupsTest, TimeAndProgressTexts) {
@@ -122,7 +167,7 @@ TEST_F(ProfilePopupsTest, TimeAndProgressTexts) {
 TEST_F(ProfilePopupsTest, ARefusedWearToastsAndChangesNothingAnAcceptedOneIsAnnounced) {
     int changes = 0;
     Scope scope;
-    director->listen(scope, HeadPicFrameManager::Change_Frame, [&] { ++changes; });
+    director->listen(scope, HeadPicFrameManager::Change_Frame, [&](int) { ++changes; });
     mainPlayer->setHeadPicFrameId(1);
     the<net::Protocol>().dispatch(s2c::HEAD_PIC_FRAME_SET_RESULT{0});
     the<net::Protocol>().dispatch(s2c::HEAD_PIC_FRAME_SET_RESULT{});
@@ -132,7 +177,7 @@ TEST_F(ProfilePopupsTest, ARefusedWearToastsAndChangesNothingAnAcceptedOneIsAnno
 }
 
 TEST_F(ProfilePopupsTest, TheFramePopupListsBothSectionsAndRebuildsAtEachOpening) {
-    list({{1, false, 0}, {6, false, 0}});
+    list({{1, 0, false, 0}, {6, 0, false, 0}}, {{2, 0, false, 0}, {3, 0, false, 0}, {4, 0, false, 0}});
     HeadPicFrameLayer::open();
     frame();
     auto* layer = dynamic_cast<HeadPicFrameLayer*>(alerts->getLayerByName(HeadPicFrameLayer::kPath));
@@ -153,7 +198,7 @@ TEST_F(ProfilePopupsTest, TheFramePopupListsBothSectionsAndRebuildsAtEachOpening
     // Closed and opened again after a new frame came, the popup shows it.
     alerts->closeLayer(*layer);
     frame();
-    list({{1, false, 0}, {6, false, 0}, {2, true, 0}});
+    list({{1, 0, false, 0}, {6, 0, false, 0}, {2, 0, true, 0}}, {{3, 0, false, 0}, {4, 0, false, 0}});
     HeadPicFrameLayer::open();
     frame();
     layer = dynamic_cast<HeadPicFrameLayer*>(alerts->getLayerByName(HeadPicFrameLayer::kPath));

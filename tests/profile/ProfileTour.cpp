@@ -20,10 +20,10 @@ namespace {
 
 void frames() {
     const auto now = static_cast<std::int64_t>(data::GetGameTime() * 1000);
-    s2c::HEAD_PIC_FRAME_LIST list;
-    list.unlocked =
-        std::vector<s2c::HeadPicFrameRecord>{{1, false, 0}, {3, true, now + 5 * 3600 * 1000}, {6, false, 0}};
-    list.progress = std::vector<s2c::HeadPicFrameProgress>{{2, 3}};
+    s2c::HEAD_PIC_FRAME_RESULT list;
+    list.unlockedlist =
+        std::vector<s2c::HeadPicFrameEntry>{{1, 0, false, 0}, {3, now + 5 * 3600 * 1000, true, 0}, {6, 0, false, 0}};
+    list.lockedList = std::vector<s2c::HeadPicFrameEntry>{{2, 0, false, 3}, {4, 0, false, 0}};
     the<net::Protocol>().dispatch(list);
 }
 

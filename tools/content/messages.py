@@ -31,9 +31,11 @@ SCALARS = {}
 
 
 
-# Field names that are C++ keywords get a trailing underscore as members; the wire keeps the name as written.
+# Field names that are C++ keywords, or the names every message struct declares itself (its code), get a trailing
+# underscore as members; the wire keeps the name as written.
 CPP_KEYWORDS = {"typeid", "class", "new", "delete", "default", "template", "operator", "union", "register", "public",
-                "private", "protected", "namespace", "this", "friend", "virtual", "explicit", "export", "auto"}
+                "private", "protected", "namespace", "this", "friend", "virtual", "explicit", "export", "auto",
+                "code"}
 
 
 def _member(field):

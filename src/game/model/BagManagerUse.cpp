@@ -267,7 +267,7 @@ bool BagManager::frameGoodsEnough(int frameId) const {
 
 bool BagManager::CanMergeFrame(int frameId) const {
     // A frame not owned yet is made from its goods once the bag holds as many as its row asks.
-    const auto* frames = Game::current().find<profile::HeadPicFrameManager>();
+    auto* frames = Game::current().find<profile::HeadPicFrameManager>();
     if (frames && frames->isUnlocked(frameId)) return false;
     return frameGoodsEnough(frameId);
 }

@@ -283,11 +283,11 @@ std::string MainPlayer::getProfessionBloodIcon() const {
 }
 
 int MainPlayer::getHeadPicFrameId() {
-    // A timed frame that has ended gives way to the default one.
-    if (const auto* frames = Game::current().find<profile::HeadPicFrameManager>())
-        for (const auto& frame : frames->getUnlockedList())
-            if (frame.id == record_.frameId && frames->isExpired(frame))
-                record_.frameId = profile::HeadPicFrameManager::kDefaultFrame;
+    // A frame that is not unlocked, or has expired, gives way to the default one (the server is asked once to put
+    // it on).
+    if (auto* frames = Game::current().find<profile::HeadPicFrameManager>())
+        if (!frames->checkFrameTime(record_.frameId, true))
+            record_.frameId = profile::HeadPicFrameManager::kDefaultFrame;
     return record_.frameId;
 }
 

@@ -213,7 +213,7 @@ TEST_F(BagScreenTest, AFrameGoodsButtonFollowsTheGoodsAndAnOwnedFrameSaysSoWhenT
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled()) << "nine of ten";
     the<net::Protocol>().dispatch(
-        s2c::HEAD_PIC_FRAME_LIST{std::vector<s2c::HeadPicFrameRecord>{{kFrame, false, 0}}, std::nullopt});
+        s2c::HEAD_PIC_FRAME_RESULT{std::vector<s2c::HeadPicFrameEntry>{{kFrame, 0, false, 0}}, std::nullopt});
     change(1, kToken, 10);
     player.frames(2);
     EXPECT_TRUE(button->isEnabled()) << "enough goods, although the frame is owned";

@@ -242,7 +242,7 @@ TEST_F(BagManagerTest, FrameGoodsMakeTheirFrameOnceAndThenSayItIsOwned) {
     hold({{kToken, 10}});
     bag->useItem(kToken);
     EXPECT_EQ(sentOf(c2s::MERGE_EQUIPMENT::code), 1);
-    receive(s2c::HEAD_PIC_FRAME_LIST{std::vector<s2c::HeadPicFrameRecord>{{kFrame, false, 0}}, std::nullopt});
+    receive(s2c::HEAD_PIC_FRAME_RESULT{std::vector<s2c::HeadPicFrameEntry>{{kFrame, 0, false, 0}}, std::nullopt});
     bag->useItem(kToken);
     EXPECT_EQ(sentOf(c2s::MERGE_EQUIPMENT::code), 1);
     auto* toast = dynamic_cast<ToastMessage*>(town->findDescendant("ToastMessage"));

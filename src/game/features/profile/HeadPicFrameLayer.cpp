@@ -109,7 +109,7 @@ void HeadPicFrameLayer::initUI(const WidgetPtr& ui) {
 
 void HeadPicFrameLayer::registerEvents() {
     onClick("btn_close", [] { the<AlertManager>().close(); });
-    listen(HeadPicFrameManager::Change_Frame, [this] { the<AlertManager>().closeLayer(*this); });
+    listen(HeadPicFrameManager::Change_Frame, [this](int) { the<AlertManager>().closeLayer(*this); });
 }
 
 void HeadPicFrameLayer::removeEvents() {

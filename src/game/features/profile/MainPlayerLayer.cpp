@@ -75,7 +75,7 @@ void MainPlayerLayer::registerEvents() {
                              "btn_genhuanbiankuang-Copy1", "btn_VIPtequan"})
         find(name)->setClickScaleEnabled(true);
     listen(model::MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(); });
-    listen(HeadPicFrameManager::Change_Frame, [this] { refreshFrame(); });
+    listen(HeadPicFrameManager::Change_Frame, [this](int) { refreshFrame(); });
 }
 
 void MainPlayerLayer::removeEvents() {
