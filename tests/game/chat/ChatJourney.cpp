@@ -4,6 +4,8 @@
 // refuses. The mail box: the welcome mail's gift claimed, the mail gone.
 #include <gtest/gtest.h>
 
+#include "chat/Notices.h"
+#include "game/common/BaseScene.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/chat/ChatManager.h"
@@ -100,6 +102,40 @@ TEST_F(ChatJourney, TheWelcomeMailsGiftIsClaimedAndTheMailLeaves) {
     ASSERT_TRUE(player.tap("btn_action"));
     ASSERT_TRUE(player.waitFor([&] { return mail.getSystemNotifyList().empty(); }, "the claimed mail gone"));
     EXPECT_EQ(sentCount(player, "QUERY_GET_SYSTEM_NOTIFY_ITEM"), 1);
+    player.settle();
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+bool onScene(std::string_view name) {
+    auto* scene = currentScene();
+    return scene && scene->findDescendant(name) != nullptr;
+}
+
+// Announcements in the town: an operator's notice scrolls twice in the marquee and is copied into the public chat;
+// a cross-server line scrolls in the town's server-chat banner.
+TEST_F(ChatJourney, ANoticeScrollsTwiceAndACrossServerLineTakesTheTownsBanner) {
+    auto& notices = the<chat::NotifyManager>();
+    server::notices::systemNotice(player.server(), "<font color=\"#ffe08a\">今晚八时停服维护</font>");
+    ASSERT_TRUE(player.waitFor([&] { return onScene("NotifyMessageLayer"); }, "the marquee"));
+    ASSERT_EQ(notices.getMessageArray().length(), 1);
+    EXPECT_EQ(notices.getMessageArray().front()->times, 1) << "one showing started, one to come";
+    EXPECT_EQ(the<chat::ChatManager>().getPublicList().back().name, "系统公告");
+
+    const auto queued = [&] {
+        for (const auto& m : notices.getMessageArray())
+            if (m.content.find("停服维护") != std::string::npos) return true;
+        return false;
+    };
+    for (int s = 0; s < 120 && queued(); ++s) player.wait(1);
+    EXPECT_FALSE(queued()) << "both showings scrolled";
+
+    the<chat::ChatManager>().send(5, "跨服的朋友们好", std::nullopt, 0);
+    ASSERT_TRUE(player.waitFor([&] { return onScene("ServerChatLayer"); }, "the server-chat banner"));
     player.settle();
 }
 
