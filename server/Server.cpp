@@ -12,6 +12,8 @@
 #include "http/HttpServices.h"
 #include "login/Players.h"
 #include "messages/common.h"
+#include "world/SharedState.h"
+#include "world/World.h"
 
 namespace nf::server {
 namespace {
@@ -164,9 +166,12 @@ std::vector<std::uint16_t> Handlers::codes() {
 
 // --- the server -----------------------------------------------------------------------------------------------------
 
-Server::Server(ServerConfig config) : config_(std::move(config)) {}
+Server::Server(ServerConfig config) : config_(std::move(config)), world_(std::make_unique<world::World>(*this)) {
+    if (config_.castLife) world_->life_.seed(*config_.castLife);
+}
 
 Server::~Server() {
+    http_.reset();
     sessions_.clear();
     listener_.reset();
 }
@@ -187,6 +192,12 @@ bool Server::start() {
         players::mendOldClockTimes(*this);
     } catch (const std::exception& e) {
         say(std::string("old times not mended: ") + e.what());
+    }
+    try {
+        world::seed(*this);
+    } catch (const std::exception& e) {
+        say(std::string("the world's cast is not in: ") + e.what());
+        return false;
     }
     loop_ = std::make_unique<host::NetLoop>();
     listener_ = std::make_unique<host::SocketListener>(*loop_, host::SocketOptions{1 << 20, config_.now});
@@ -230,6 +241,11 @@ std::vector<Session*> Server::loggedIn() {
 
 void Server::dropAll() {
     for (auto& [id, s] : sessions_) s->close();
+}
+
+Session* Server::session(int id) {
+    const auto it = sessions_.find(id);
+    return it == sessions_.end() || it->second->closed() ? nullptr : it->second.get();
 }
 
 std::vector<Session*> Server::sessionsOf(std::int64_t account) {

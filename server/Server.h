@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ namespace nf::server {
 
 class HttpServices;
 class Server;
+namespace world {
+class World;
+}
 
 using Key = std::array<std::uint8_t, 8>;
 
@@ -50,6 +54,13 @@ struct ServerConfig {
     std::string loginToken = "Gate Open?";  // what a login without an account token must carry
     int groupId = 1;
     std::function<double()> now;  // the game clock; the wall clock when empty
+    /// The cast lives on its own (world/CastActs.h), its choices seeded by this; absent: it acts only when asked.
+    std::optional<std::uint32_t> castLife;
+    /// Seconds of the server's clock between two acts of the cast's own life.
+    double castLifePeriod = 90;
+    /// Serves the debug requests (the HTTP /debug/ paths that make the cast act): for tests and for ./play, never
+    /// for a published server.
+    bool debugRequests = false;
 };
 
 /// One client connection.
@@ -178,8 +189,12 @@ public:
     const ServerConfig& config() const { return config_; }
     const net::MessageCodec& codec() const { return *codec_; }
     const host::RsaKey& rsaKey() const { return *rsa_; }
+    /// The other players and what they share (server/world).
+    world::World& world() { return *world_; }
     /// The server's clock in seconds (the test's clock when one was given).
     double now() const;
+    /// The session of this id, while it is open; nullptr after it closed.
+    Session* session(int id);
     /// Sessions logged in to this account (the one that just logged in included).
     std::vector<Session*> sessionsOf(std::int64_t account);
     /// Ends every connection, as a network fault would (tests).
@@ -224,6 +239,8 @@ private:
     std::shared_ptr<host::RsaKey> rsa_;
     std::unique_ptr<host::NetLoop> loop_;
     std::unique_ptr<host::SocketListener> listener_;
+    // The world before the HTTP services: their thread may reach it until they stop.
+    std::unique_ptr<world::World> world_;
     std::unique_ptr<HttpServices> http_;
     std::map<int, std::unique_ptr<Session>> sessions_;
     int nextSession_ = 1;

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
     app.add_option("--data", config.data, "folder of accounts, keys, server list and notice");
     app.add_option("--content", config.content, "the built content folder");
     app.add_option("--token", config.loginToken, "the login token a login must carry");
+    std::uint32_t life = 0;
+    auto* lifeOption = app.add_option("--cast-life", life, "the cast lives on its own, its choices seeded by this");
+    app.add_option("--cast-life-period", config.castLifePeriod, "seconds between two acts of the cast's own life");
+    app.add_flag("--debug-requests", config.debugRequests,
+                 "serve the debug requests that make the cast act (HTTP /debug/...); for one's own machine only");
     std::vector<int> connectKey, loginKey;
     const auto keyCheck = CLI::Range(0, 255);
     app.add_option("--connect-key", connectKey, "the encode key from connecting on: eight bytes")
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
         ->expected(8)
         ->check(keyCheck);
     CLI11_PARSE(app, argc, argv);
+    if (lifeOption->count() > 0) config.castLife = life;
     for (auto [given, key] : {std::pair{&connectKey, &config.connectKey}, std::pair{&loginKey, &config.loginKey}})
         for (std::size_t i = 0; i < given->size(); ++i) (*key)[i] = static_cast<std::uint8_t>((*given)[i]);
 

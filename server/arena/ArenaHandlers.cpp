@@ -1,25 +1,22 @@
 // The arena on the stand-in, in the least form its challenge view needs: the challenge list is the account's own
-// entry, ranked below the stand-in's fixed cast of other players, then the cast; a cast member's details carry his
-// line-up of five heroes. Ranks do not change, since the stand-in plays no arena fights.
-#include <array>
-
+// entry, ranked below the cast's friends (assist/Friends.h), then those; a cast player's details carry the line-up
+// of its row. Ranks do not change, since the stand-in plays no arena fights.
 #include "Server.h"
 #include "assist/Friends.h"
+#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/arena.h"
+#include "tables/RoleDataColumns.h"
 
 namespace nf::server {
 namespace {
 
-/// The cast's line-ups: the two heroes each offers, then three more, at these grid positions (from 0).
-constexpr std::array<int, 5> kPlaces{4, 0, 2, 6, 8};
-constexpr std::array<int, 3> kSupport{3, 11, 20};
 constexpr int kUnknownPlayer = 3825;
 
-s2c::ArenaPlayerEntry entryOf(const friends::CastFriend& f, int rank) {
+s2c::ArenaPlayerEntry entryOf(const world::CastPlayer& f, int rank) {
     s2c::ArenaPlayerEntry entry;
     entry.playerId = f.playerId;
-    entry.name = std::string(f.name);
+    entry.name = f.name;
     entry.level = f.level;
     entry.power = f.power;
     entry.rank = rank;
@@ -32,43 +29,51 @@ s2c::ArenaPlayerEntry entryOf(const friends::CastFriend& f, int rank) {
 const bool playerList = Handlers::add<c2s::ARENA_GET_PLAYER_LIST>([](Call& call, const c2s::ARENA_GET_PLAYER_LIST&) {
     const auto player = players::find(call.server.db(), call.session.account);
     if (!player) return call.refuse(errors::kBadRequest);
+    const auto cast = friends::castFriends(call.server);
     s2c::ARENA_PLAYER_LIST list;
     list.playerList.emplace();
     s2c::ArenaPlayerEntry own;
     own.playerId = call.session.account;
     own.name = player->name;
     own.level = player->level;  // the power is the client's to count
-    own.rank = int(friends::kCast.size()) + 1;
+    own.rank = int(cast.size()) + 1;
     own.challengeCount = 0;
     own.winCount = 0;
     list.playerList->push_back(own);
-    for (std::size_t i = 0; i < friends::kCast.size(); ++i)
-        list.playerList->push_back(entryOf(friends::kCast[i], int(i) + 1));
+    for (std::size_t i = 0; i < cast.size(); ++i) list.playerList->push_back(entryOf(*cast[i], int(i) + 1));
     call.push(list);
 });
 
+// Any cast player's details, with the line-up of its row: each hero on its cell (from 0 on the wire) at its level and
+// stars, its share of the power by level and quality.
 const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const c2s::GET_PLAYER_DETAILS& r) {
-    const auto* f = friends::findFriend(r.playerId.value_or(0));
+    const auto* f = world::cast(call.server).player(r.playerId.value_or(0));
     if (!f) return call.refuse(kUnknownPlayer);
+    const auto roles = readTable<data::RoleDataColumns>(call.server.config().content);
+    const auto qualityOf = [&](int hero) {
+        const auto it = roles.find(hero);
+        return it == roles.end() ? 1 : it->second.quality;
+    };
     s2c::OTHER_PLAYER_DETAILS out;
     out.playerId = f->playerId;
-    out.playerName = std::string(f->name);
+    out.playerName = f->name;
     out.level = f->level;
     out.power = f->power;
     out.icon = f->icon;
     out.profession = f->icon;
     out.vipLevel = f->vip;
     out.warside.emplace();
-    std::array<int, 5> heroes{f->offered[0], f->offered[1], kSupport[0], kSupport[1], kSupport[2]};
-    for (std::size_t i = 0; i < heroes.size(); ++i) {
+    long long weight = 0;
+    for (const auto& h : f->lineUp) weight += h.level * qualityOf(h.hero);
+    for (const auto& h : f->lineUp) {
         s2c::PlayerHeroDetails hero;
-        hero.id = heroes[i];
-        hero.level = f->level;
-        hero.power = f->power / long(heroes.size());
-        hero.warIndex = kPlaces[i];
-        hero.starlevel = int(i % 3);
-        hero.quality = 5 - int(i) / 2;
-        hero.forgingQuality = i == 0 ? 3 : 0;
+        hero.id = h.hero;
+        hero.level = h.level;
+        hero.power = weight > 0 ? f->power * h.level * qualityOf(h.hero) / weight : 0;
+        hero.warIndex = h.cell - 1;
+        hero.starlevel = h.star;
+        hero.quality = qualityOf(h.hero);
+        hero.forgingQuality = 0;
         out.warside->push_back(hero);
     }
     call.push(out);

@@ -1,6 +1,6 @@
 // Assists on the stand-in: which slots an account opened, its tacit levels, every line-up type's assist heroes, the
 // friend hero it borrowed today, what it offers and wishes for, and how often it used each friend's hero. Friends
-// are the fixed cast of assist/Friends.h.
+// are the cast players who lend heroes (assist/Friends.h).
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -61,6 +61,7 @@ struct AssistRow {
 void ensure(Call& call) {
     auto& db = call.server.db();
     for (const char* statement : kSchema) db.exec(statement);
+    friends::mendOldFriendIds(call.server, db);
     db.exec("INSERT OR IGNORE INTO assists (account) VALUES (?)", {call.session.account});
 }
 
@@ -175,14 +176,14 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
     s2c::FRIEND_ASSISTANT_INFO_LIST list;
     list.infos.emplace();
     const std::string name = ownName(call);
-    for (const auto& f : friends::kCast) {
+    for (const auto* f : friends::castFriends(call.server)) {
         std::string uses;
         for (const auto& r :
              db.query("SELECT role, times FROM assist_uses WHERE account = ? AND friend = ? ORDER BY role",
-                      {call.session.account, f.playerId}))
+                      {call.session.account, f->playerId}))
             uses += (uses.empty() ? "" : "|") + std::to_string(asInt(r[0])) + "_" + std::to_string(asInt(r[1])) + "_" +
                     name;
-        list.infos->push_back({f.playerId, f.wished, joined(f.offered), uses});
+        list.infos->push_back({f->playerId, f->wishes, joined(f->lends), uses});
     }
     std::vector<std::int64_t> used, lent;
     for (const auto& r :
@@ -199,13 +200,13 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
     return list;
 }
 
-s2c::FRIEND_INFO_LIST castList() {
+s2c::FRIEND_INFO_LIST castList(Server& server) {
     s2c::FRIEND_INFO_LIST list;
     list.friends.emplace();
-    for (const auto& f : friends::kCast)
+    for (const auto* f : friends::castFriends(server))
         list.friends->push_back(
             {s2c::PlayerSimpleInfo{
-                 f.playerId, std::string(f.name), f.level, f.vip, f.icon, f.power, true, {}, {}, {}, {}, {}, {}},
+                 f->playerId, f->name, f->level, f->vip, f->icon, f->power, true, {}, {}, {}, {}, {}, {}},
              false, false});
     return list;
 }
@@ -341,9 +342,8 @@ const bool borrow = Handlers::add<c2s::GAIN_ASSISTANT_ROLE>([](Call& call, const
         tx.commit();
         return call.push(s2c::GAIN_ASSISTANT_ROLE_SUCESS{});
     }
-    const auto* f = friends::findFriend(friendId);
-    if (!f || std::find(f->offered.begin(), f->offered.end(), hero) == f->offered.end())
-        return call.refuse(kNotOffered);
+    const auto* f = friends::findFriend(call.server, friendId);
+    if (!f || std::find(f->lends.begin(), f->lends.end(), hero) == f->lends.end()) return call.refuse(kNotOffered);
     const auto day = today(call);
     if (db.scalar("SELECT 1 FROM assist_borrows WHERE account = ? AND friend = ? AND day = ?",
                   {call.session.account, friendId, day}))
@@ -374,8 +374,8 @@ const bool lend = Handlers::add<c2s::PROVIDE_FRIEND_ASSISTANT>([](Call& call, co
     std::set<int> owned;
     for (const auto& [gmid, hero] : ownHeroes(call)) owned.insert(hero);
     for (const auto id : ids) {
-        const auto* f = friends::findFriend(id);
-        if (!f || f->wished == 0 || !owned.contains(f->wished)) return call.refuse(errors::kBadRequest);
+        const auto* f = friends::findFriend(call.server, id);
+        if (!f || f->wishes == 0 || !owned.contains(f->wishes)) return call.refuse(errors::kBadRequest);
     }
     Database::Transaction tx(call.server.db());
     for (const auto id : ids)
@@ -390,14 +390,14 @@ const bool drawAward = Handlers::add<c2s::DRAW_ASSISTANT_AWARD>([](Call& call, c
     call.push(s2c::SUCESS_FRIEND_EXEC{kAssistGiftsDrawn, std::vector<std::int64_t>{}});
 });
 
-const bool friendsList =
-    Handlers::add<c2s::GAIN_FRIEND_LIST>([](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(castList()); });
+const bool friendsList = Handlers::add<c2s::GAIN_FRIEND_LIST>(
+    [](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(castList(call.server)); });
 
 // After the heroes and line-ups: the assists whole, and the friends.
 const bool atLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
-        call.push(castList());
+        call.push(castList(call.server));
         call.push(wholeInfo(call));
     },
     true);

@@ -1,33 +1,25 @@
 #pragma once
-// The friends every account has on the stand-in: a fixed cast of other players, each offering two heroes to
-// borrow and wishing for one. Each offers one of the leading roles, so whichever a player leads with, a friend's
+// The friends every account has on the stand-in: the cast players who lend heroes (the lends and wishes columns of
+// CastPlayerData), in row order. Each offers one of the leading roles, so whichever a player leads with, a friend's
 // hero completes its bond.
-#include <array>
 #include <cstdint>
-#include <string_view>
+#include <vector>
 
-namespace nf::server::friends {
+#include "world/Cast.h"
 
-struct CastFriend {
-    std::int64_t playerId;
-    std::string_view name;
-    int level, vip, icon;
-    long long power;
-    std::array<int, 2> offered;  // hero templates
-    int wished;
-};
+namespace nf::server {
 
-inline constexpr std::array<CastFriend, 4> kCast{{
-    {900001, "燕无归", 46, 5, 78, 58200, {78, 1}, 12},
-    {900002, "白露横江", 38, 3, 80, 41350, {77, 13}, 7},
-    {900003, "程孤雁", 33, 1, 79, 36810, {80, 14}, 0},
-    {900004, "花间客", 29, 0, 77, 28990, {79, 2}, 16},
-}};
+class Database;
+class Server;
 
-inline const CastFriend* findFriend(std::int64_t playerId) {
-    for (const CastFriend& f : kCast)
-        if (f.playerId == playerId) return &f;
-    return nullptr;
-}
+namespace friends {
 
-}  // namespace nf::server::friends
+std::vector<const world::CastPlayer*> castFriends(Server& server);
+/// One of them by player id; nullptr for anyone else.
+const world::CastPlayer* findFriend(Server& server, std::int64_t playerId);
+/// A data folder from when the friends were numbered 900001 to 900004 names them by those numbers in the assists'
+/// tables: they become the friends' player ids.
+void mendOldFriendIds(Server& server, Database& db);
+
+}  // namespace friends
+}  // namespace nf::server

@@ -195,7 +195,7 @@ void speak(Call& call, const c2s::CHAT& r) {
     if (channel == kPrivate) {
         const std::int64_t to = r.targetId.value_or(0);
         // Private lines go only between friends.
-        if (!friends::findFriend(to)) return call.refuse(kNotFriend);
+        if (!friends::findFriend(call.server, to)) return call.refuse(kNotFriend);
         const auto line = store(server, *p, channel, to, text, true);
         call.push(s2c::CHAT_MSG_RESULT{to});
         for (Session* other : server.sessionsOf(to)) {

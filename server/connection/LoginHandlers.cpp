@@ -6,6 +6,7 @@
 #include "Server.h"
 #include "login/Players.h"
 #include "messages/connection.h"
+#include "world/PlayerIds.h"
 
 namespace nf::server {
 namespace {
@@ -25,13 +26,18 @@ bool logIn(Call& call, const Request& request) {
     auto& db = call.server.db();
     const std::string device = fmt::format("{} {} {}", request.machineName.value_or(""),
                                            request.systemName.value_or(""), request.machineId.value_or(""));
+    // A new account is numbered on the server it first logs in to, so that its id carries that server; the same
+    // login on another server later enters the same character.
+    const int serverId = world::serverOfLogin(call.server.config().groupId, request.serverId.value_or(0));
     Database::Transaction tx(db);
-    db.exec(
-        "INSERT INTO accounts (user_id, server_id, logins, device) VALUES (?, ?, 1, ?) "
-        "ON CONFLICT (user_id) DO UPDATE SET logins = logins + 1, server_id = excluded.server_id, "
-        "device = excluded.device",
-        {*request.userId, std::int64_t{request.serverId.value_or(0)}, device});
-    const auto account = db.scalar("SELECT id FROM accounts WHERE user_id = ?", {*request.userId});
+    auto account = db.scalar("SELECT id FROM accounts WHERE user_id = ?", {*request.userId});
+    if (!account) {
+        account = world::newAccountId(db, serverId);
+        db.exec("INSERT INTO accounts (id, user_id, server_id, logins, device) VALUES (?, ?, ?, 0, ?)",
+                {*account, *request.userId, std::int64_t{serverId}, device});
+    }
+    db.exec("UPDATE accounts SET logins = logins + 1, server_id = ?, device = ? WHERE id = ?",
+            {std::int64_t{serverId}, device, *account});
     tx.commit();
     for (Session* other : call.server.sessionsOf(*account)) {
         if (other == &call.session) continue;

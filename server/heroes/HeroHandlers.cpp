@@ -196,6 +196,15 @@ std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     return record->userid;
 }
 
+std::int64_t countedPower(Database& db, std::int64_t account) {
+    constexpr std::int64_t kPerLevelQuality = 100, kPerStar = 500;
+    ensureTables(db);
+    std::int64_t power = 0;
+    for (const auto& row : db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {account}))
+        power += asInt(row[0]) * asInt(row[1]) * kPerLevelQuality + asInt(row[2]) * kPerStar;
+    return power;
+}
+
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid) {
     ensureTables(db);
     const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});

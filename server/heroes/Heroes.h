@@ -29,6 +29,9 @@ struct OwnedHero {
 void ensureTables(Database& db);
 /// The account's hero with that instance id.
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
+/// The stand-in's own count of an account's power, as it has no fight model: per hero, level times quality times
+/// 100, and 500 a star.
+std::int64_t countedPower(Database& db, std::int64_t account);
 /// The skills and levels an owned hero has now: its starting skills with the levels it has raised.
 std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 

@@ -14,6 +14,7 @@
 #include "Server.h"
 #include "host/SafePath.h"
 #include "host/SqlFile.h"
+#include "world/World.h"
 
 namespace nf::server {
 namespace {
@@ -34,25 +35,26 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The servers players may choose: this game server under three names, the newest zone first, one closed for upkeep.
+// The servers players may choose: this game server under three names, the own group's servers 1001 to 1003 (whose
+// names the world's servers table gives too), the newest zone first, one closed for upkeep.
 std::string defaultServerList(const std::string& address) {
     using nlohmann::json;
     json servers = json::array();
-    servers.push_back({{"serverId", 1},
+    servers.push_back({{"serverId", 1001},
                        {"zoneId", 1},
                        {"name", "听雪"},
                        {"address", address},
                        {"openServer", true},
                        {"mark", 8},
                        {"load", 1}});
-    servers.push_back({{"serverId", 2},
+    servers.push_back({{"serverId", 1002},
                        {"zoneId", 2},
                        {"name", "青云"},
                        {"address", address},
                        {"openServer", true},
                        {"mark", 6},
                        {"load", 1}});
-    servers.push_back({{"serverId", 3},
+    servers.push_back({{"serverId", 1003},
                        {"zoneId", 2},
                        {"name", "落霞"},
                        {"address", address},
@@ -147,6 +149,7 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
         const auto own = readFile(data / "nqo" / "list.txt");
         res.set_content(own ? *own : defaultServerList(address), "application/json; charset=utf-8");
     });
+    if (server.config().debugRequests) serveDebug(server);
     impl_->http.Get("/nqo/notice.txt", [data](const httplib::Request&, httplib::Response& res) {
         res.set_content(readFile(data / "nqo" / "notice.txt").value_or(kDefaultNotice), "text/plain; charset=utf-8");
     });
@@ -165,6 +168,30 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
         } else {
             res.status = 404;
         }
+    });
+}
+
+// The debug requests, for tests and for people trying the game on one machine: they make a cast player act
+// (POST /debug/cast_act with act, cast, and optionally target, text and seed) and list the acts (GET /debug/cast_acts).
+// They are served only when the stand-in was started with them; the game client has no way to send them.
+void HttpServices::serveDebug(Server& server) {
+    impl_->http.Post("/debug/cast_act", [&server](const httplib::Request& req, httplib::Response& res) {
+        const auto number = [&](const char* key) {
+            return std::strtoll(req.get_param_value(key).c_str(), nullptr, 10);
+        };
+        world::Act act{number("cast"), number("target"), req.get_param_value("text"),
+                       static_cast<std::uint32_t>(number("seed"))};
+        auto done = server.world().debugActs().ask(req.get_param_value("act"), std::move(act));
+        if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            res.status = 503;
+            return;
+        }
+        const bool ok = done.get();
+        res.status = ok ? 200 : 404;
+        res.set_content(jsonOf({{"done", ok}}), "application/json");
+    });
+    impl_->http.Get("/debug/cast_acts", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(jsonOf(world::CastActs::names()), "application/json");
     });
 }
 

@@ -21,6 +21,7 @@ public:
     int port() const { return port_; }
 
 private:
+    void serveDebug(Server& server);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::thread thread_;

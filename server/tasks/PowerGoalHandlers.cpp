@@ -1,5 +1,5 @@
 // The first-week power goals on the stand-in. It has no fight model of its own, so the power it reports is its own
-// count over the account's heroes (per hero: level times quality times 100, and 500 a star), sent at every login
+// count over the account's heroes (heroes::countedPower), sent at every login
 // with the rewards claimed. A claim pays once, while the power reaches the reward's threshold and the account is at
 // most ten days old; any other claim is answered with result 1, as the client expects.
 #include <algorithm>
@@ -22,7 +22,7 @@ namespace nf::server {
 namespace {
 
 constexpr double kClaimSeconds = 10 * 86400.0;
-constexpr std::int64_t kMsPerSecond = 1000, kPerLevelQuality = 100, kPerStar = 500;
+constexpr std::int64_t kMsPerSecond = 1000;
 constexpr int kRefused = 1;
 
 const char* const kSchema =
@@ -37,19 +37,9 @@ const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server)
     return loaded;
 }
 
-/// The count over the heroes held now.
-std::int64_t countedPower(Call& call) {
-    auto& db = call.server.db();
-    std::int64_t power = 0;
-    for (const auto& row :
-         db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {call.session.account}))
-        power += asInt(row[0]) * asInt(row[1]) * kPerLevelQuality + asInt(row[2]) * kPerStar;
-    return power;
-}
-
 std::int64_t powerOf(Call& call) {
     heroes::heroList(call);  // a new character's starter heroes count from its first login
-    return countedPower(call);
+    return heroes::countedPower(call.server.db(), call.session.account);
 }
 
 // The power the connection last heard.
@@ -101,7 +91,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 const bool notices = AfterRequests::add([](Call& call) {
     const auto heard = call.session.marks.find(kHeardPower);
     if (heard == call.session.marks.end()) return;
-    const std::int64_t power = countedPower(call);
+    const std::int64_t power = heroes::countedPower(call.server.db(), call.session.account);
     if (power == heard->second) return;
     heard->second = power;
     call.push(s2c::UPDATE_POWER_REPONSE{power});

@@ -102,6 +102,50 @@ TEST(TableBuilder, RefusesBadSourcesWithFileLineAndReason) {
     }
 }
 
+/// The first line of a table of the real content: its typed header.
+std::string headerOf(const std::string& path) {
+    std::ifstream in(test::sourceDir() / "content" / path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The cast's rows name heroes, guilds and players by id: a row naming one the content lacks stops the build at it.
+TEST(TableBuilder, RefusesACastRowNamingAMissingHeroOrGuild) {
+    const std::map<std::string, std::string> world = {
+        {"w/tables/WorldServerData.csv", headerOf("world/tables/WorldServerData.csv") + "\n1001,1,听雪\n"},
+        {"w/tables/RoleData.csv", "id:int,name:text\n77,云逸\n"},
+        {"w/tables/HeadPicFrameData.csv", "id:int,name:text\n1,素木框\n"},
+        {"w/tables/FactionLevelUpData.csv", "id:int\n1\n"},
+        {"w/tables/EquipmentTemplateData.csv", "id:int\n2001\n"},
+        {"w/tables/CastGuildData.csv", headerOf("world/tables/CastGuildData.csv") + "\n1,1001,听雪楼,1_1_1_1,1,0,\n"},
+        {"w/tables/CastTeamData.csv", headerOf("world/tables/CastTeamData.csv") + "\n"},
+    };
+    const std::string players = headerOf("world/tables/CastPlayerData.csv") + "\n";
+    const std::string heroes = headerOf("world/tables/CastHeroData.csv") + "\n";
+    const std::string player = "1,1001,甲,1,30,0,77,1,0,1000,0,1,1,5,,0\n";
+    struct Case {
+        const char* label;
+        std::string players, heroes, expected;
+    };
+    for (const Case& c : {
+             Case{"a missing guild", players + "1,1001,甲,1,30,0,77,1,0,1000,0,7,1,5,,0\n", heroes,
+                  "content/w/tables/CastPlayerData.csv:2: column guild: 7 is no id of CastGuildData"},
+             Case{"a missing hero", players + player, heroes + "1,1,5,99,30,1,2001,1,0\n",
+                  "content/w/tables/CastHeroData.csv:2: column hero: 99 is no id of RoleData"},
+             Case{"a missing player", players + player, heroes + "1,2,5,77,30,1,2001,1,0\n",
+                  "content/w/tables/CastHeroData.csv:2: column player: 2 is no id of CastPlayerData"},
+         }) {
+        SCOPED_TRACE(c.label);
+        auto files = world;
+        files["w/tables/CastPlayerData.csv"] = c.players;
+        files["w/tables/CastHeroData.csv"] = c.heroes;
+        const BuildResult result = buildTables(files, scratch("cast"));
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    }
+}
+
 struct LevelRow {
     int id = 0;
     long long exp = 0;

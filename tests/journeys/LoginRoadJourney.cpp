@@ -77,7 +77,7 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     player.tap("ServerNode_1");
     player.tap("btn_server1");
     ASSERT_TRUE(player.waitFor("LoginNoticePage"));
-    EXPECT_EQ(store(player).getUserInfo().currentServerId(), 2);
+    EXPECT_EQ(store(player).getUserInfo().currentServerId(), 1002);
     EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_area"))->getText().find("青云"), std::string::npos);
 
     // A new account on that server: character creation, a rolled name, and the town.
@@ -95,7 +95,7 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     player.settle();
     EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getPlayerName(), name);
-    EXPECT_EQ(store(player).getUserInfo().serverHistory.front(), 2);
+    EXPECT_EQ(store(player).getUserInfo().serverHistory.front(), 1002);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include "messages/formation_card.h"
 #include "messages/login.h"
 #include "support/StandInClient.h"
+#include "world/PlayerIds.h"
 
 namespace nf {
 namespace {
+
+/// The first of the cast's friends (row 1 of CastPlayerData, on server 1001).
+constexpr std::int64_t kFirstFriend = server::world::playerIdOf(1001, server::world::kCastBase + 1);
 
 using Ids = std::vector<std::int64_t>;
 
@@ -100,10 +104,10 @@ TEST_F(AssistHandlersTest, TacitLevelsTakeTheirTokensUpToTheTop) {
 }
 
 TEST_F(AssistHandlersTest, AFriendsHeroIsBorrowedWithinItsCapOncePerFriendADay) {
-    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{900001, 5}), kNotOffered);
+    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 5}), kNotOffered);
     EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{123, 78}), kNotOffered);
-    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{900001, 78}), 0);
-    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{900001, 1}), kAlreadyBorrowed);
+    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 78}), 0);
+    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 1}), kAlreadyBorrowed);
     answerTo(c2s::GAIN_ASSISTANT_INFO{});
     EXPECT_EQ(info->friendRoleId, 78);
     EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{0, 0}), 0);

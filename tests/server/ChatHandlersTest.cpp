@@ -6,12 +6,14 @@
 #include "messages/chat.h"
 #include "messages/login.h"
 #include "support/StandInClient.h"
+#include "world/PlayerIds.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNotFriend = 7103, kLevelLow = 7101, kTooRecent = 7112;
-constexpr std::int64_t kCastFriend = 900001, kStranger = 123456;
+/// The first of the cast's friends (row 1 of CastPlayerData, on server 1001), and an id nobody has.
+constexpr std::int64_t kCastFriend = server::world::playerIdOf(1001, server::world::kCastBase + 1), kStranger = 123456;
 
 struct ChatHandlersTest : StandInClient {
     ChatHandlersTest() : StandInClient("talker", Later) {

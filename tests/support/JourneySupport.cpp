@@ -26,14 +26,16 @@
 #include "tables/StageDataColumns.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKWidget.h"
+#include "world/PlayerIds.h"
 
 namespace nf::test {
 
 void addCharacter(server::Server& server, const std::string& account, int level, const std::string& name) {
     auto& db = server.db();
     server::players::ensureSchema(db);
-    db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {account});
-    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
+    // Numbered on the first own server, as its first login there would.
+    const auto id = server::world::newAccountId(db, server::world::serverOfLogin(server.config().groupId, 1));
+    db.exec("INSERT INTO accounts (id, user_id, logins) VALUES (?, ?, 1)", {id, account});
     db.exec("INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, ?, 1, 77, ?, 0)",
             {id, name, std::int64_t{level}});
     db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100)",

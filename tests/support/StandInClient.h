@@ -16,6 +16,7 @@
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "support/StandIn.h"
+#include "world/PlayerIds.h"
 
 namespace nf::test {
 
@@ -36,8 +37,8 @@ struct StandInClient : ::testing::Test {
     void makeCharacter(int level, std::initializer_list<std::pair<int, std::int64_t>> resources) {
         auto& db = server.db();
         server::players::ensureSchema(db);
-        db.exec("INSERT INTO accounts (user_id, logins) VALUES (?, 1)", {accountName});
-        account = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {accountName});
+        account = server::world::newAccountId(db, server::world::serverOfLogin(server.config().groupId, 1));
+        db.exec("INSERT INTO accounts (id, user_id, logins) VALUES (?, ?, 1)", {account, accountName});
         db.exec(
             "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林', 1, 77, ?, 0)",
             {account, std::int64_t{level}});

@@ -170,7 +170,10 @@ const ServerRecord* SaveManager::getCurrentSelectedServer() const {
 }
 
 std::string SaveManager::getServerName(const ServerRecord& server) const {
-    return data::stringUtils::format(data::text("login_server_name"), server.serverId, server.name)
+    // Server ids carry their group in the thousands (1001 is the first server of group 1): players know the server by
+    // its number within the group, as the "S" labels beside other players' names show it.
+    constexpr int kGroupSpan = 1000;
+    return data::stringUtils::format(data::text("login_server_name"), server.serverId % kGroupSpan, server.name)
         .value_or(server.name);
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// What the server keeps of its world besides the database: the cast, read once from the content, and where the
+// cast's own life stands.
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "world/Cast.h"
+#include "world/CastActs.h"
+
+namespace nf::server {
+
+class Server;
+
+namespace world {
+
+/// Cast acts asked for by the debug request, handed from the HTTP services' thread to the server's own, which runs
+/// them at its next poll.
+class DebugActs {
+public:
+    /// Queues an act; the future says whether it was done.
+    std::future<bool> ask(std::string name, Act act);
+    /// Runs what was asked, in order (the server's thread).
+    void serve(const std::function<bool(const std::string&, const Act&)>& run);
+
+private:
+    struct Asked {
+        std::string name;
+        Act act;
+        std::promise<bool> done;
+    };
+    std::mutex lock_;
+    std::deque<std::unique_ptr<Asked>> asked_;
+};
+
+class World {
+public:
+    explicit World(Server& server) : server_(server) {}
+    /// The cast, read at the first use.
+    const Cast& cast();
+    /// The generator of the cast's own life, seeded by the server's life seed.
+    std::mt19937& lifeChoices() { return life_; }
+    /// When the cast last acted on its own, on the server's clock; absent before the first act.
+    std::optional<double> lastLived;
+    DebugActs& debugActs() { return debug_; }
+
+private:
+    Server& server_;
+    std::optional<Cast> cast_;
+    std::mt19937 life_;
+    DebugActs debug_;
+    friend class nf::server::Server;
+};
+
+}  // namespace world
+}  // namespace nf::server
