@@ -180,6 +180,23 @@ TEST_F(NotifyManagerTest, ARepeatedMessageThatTheFullMarqueeDropsComesRoundAgain
     EXPECT_EQ(notices->getRepeatSystemMessageById(3)->add_times, 0);
 }
 
+// A recruit notice: quality 5 goes to the marquee and the chat, quality 4 to the marquee only; a name that carries
+// markup is shown as text in both.
+TEST_F(NotifyManagerTest, ARecruitNoticeEscapesTheNameAndReachesTheChatFromQualityFive) {
+    constexpr int kQuality5 = 1, kQuality4 = 11;
+    const auto before = chat->getPublicList().size();
+    receive(s2c::GET_CARD_NOTIFY{kQuality5, "<img src=\"x.png\"/>林"});
+    ASSERT_EQ(chat->getPublicList().size(), before + 1);
+    const auto& copy = *chat->getPublicList().back().content;
+    EXPECT_EQ(copy.find("<img"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("&lt;img"), std::string::npos) << copy;
+    EXPECT_EQ(notices->getMessageArray().length(), 1);
+    EXPECT_EQ(notices->getMessageArray().front()->content.find("<img"), std::string::npos);
+    receive(s2c::GET_CARD_NOTIFY{kQuality4, "林"});
+    EXPECT_EQ(chat->getPublicList().size(), before + 1);
+    EXPECT_EQ(notices->getMessageArray().length(), 2);
+}
+
 TEST_F(NotifyManagerTest, MailAgesCountWholeMinutesHoursAndDays) {
     const std::pair<double, std::string> cases[] = {
         {59, "刚刚"}, {60, "1分钟前"}, {3599.5, "59分钟前"}, {3600, "1小时前"}, {25 * 3600, "1天前"}};
