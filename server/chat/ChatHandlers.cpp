@@ -16,6 +16,9 @@
 #include "messages/login.h"
 #include "tables/ConstantDataColumns.h"
 #include "tables/VipDataColumns.h"
+#include "world/Cast.h"
+#include "world/CastActs.h"
+#include "world/Pushes.h"
 
 namespace nf::server::chat {
 
@@ -149,7 +152,9 @@ std::vector<s2c::ChatMessage> recent(Database& db, int channel, int limit) {
 }
 
 void toEveryone(Server& server, const s2c::ChatMessage& line) {
-    for (Session* session : server.loggedIn()) session->push(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+    world::Outbox out(server);
+    out.toAll(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+    out.send();
 }
 
 /// A free use, else one speaker; false (refused) when neither is left.
@@ -226,6 +231,31 @@ void speak(Call& call, const c2s::CHAT& r) {
 }
 
 const bool chat = Handlers::add<c2s::CHAT>(speak);
+
+// A cast player says a line on the public channel (the act's text, or one of the cast's public lines by the seed),
+// heard by everyone logged in.
+const bool castSays = world::CastActs::add("chat.say",
+                                           [](Server& server, const world::Act& act) {
+                                               const auto* who = world::cast(server).player(act.cast);
+                                               if (!who) return;
+                                               std::string text = act.text;
+                                               if (text.empty()) {
+                                                   const auto lines =
+                                                       world::cast(server).linesOf(world::LineKind::Public);
+                                                   if (lines.empty()) return;
+                                                   text = lines[act.seed % lines.size()]->text;
+                                               }
+                                               ensureTables(server.db());
+                                               players::Player speaker;
+                                               speaker.account = who->playerId;
+                                               speaker.name = who->name;
+                                               speaker.level = who->level;
+                                               speaker.vipLevel = who->vip;
+                                               speaker.useIcon = who->icon;
+                                               speaker.frame = who->frame;
+                                               toEveryone(server, store(server, speaker, kPublic, 0, text, false));
+                                           },
+                                           {.life = 3});
 
 /// The partners whose lines to this player are unread, the most recent first.
 std::vector<std::int64_t> unreadPartners(Database& db, std::int64_t me) {

@@ -13,8 +13,11 @@
 #include "messages/chat.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
+#include "world/Cast.h"
+#include "world/CastActs.h"
 
 namespace nf::test {
 namespace {
@@ -136,6 +139,54 @@ TEST_F(ChatJourney, ANoticeScrollsTwiceAndACrossServerLineTakesTheTownsBanner) {
 
     the<chat::ChatManager>().send(5, "跨服的朋友们好", std::nullopt, 0);
     ASSERT_TRUE(player.waitFor([&] { return onScene("ServerChatLayer"); }, "the server-chat banner"));
+    player.settle();
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// Two real players and the cast on one server: each hears the other's public line, and a cast member's line
+// reaches both.
+TEST_F(ChatJourney, TwoPlayersHearEachOtherAndACastLineReachesBoth) {
+    auto& server = player.server();
+    auto& chat = the<chat::ChatManager>();
+    OtherPlayer other(server, "listener", [&] { player.frame(); });
+    ASSERT_TRUE(other.logIn("苏晚"));
+    server.db().exec("UPDATE players SET level = 20 WHERE account = ?", {other.playerId()});
+    const auto heard = [&](const std::string& text) {
+        for (const auto& line : chat.getPublicList())
+            if (line.content == text) return true;
+        return false;
+    };
+    const auto otherHeard = [&](const std::string& text, std::size_t from) {
+        return other
+            .waitFor<s2c::CHAT_RECEIVE>(
+                [&](const s2c::CHAT_RECEIVE& m) {
+                    for (const auto& line : m.chat.value_or(std::vector<s2c::ChatMessage>{}))
+                        if (line.content == text) return true;
+                    return false;
+                },
+                from)
+            .has_value();
+    };
+
+    other.send(c2s::CHAT{1, "有人一起下副本吗", std::nullopt, 0});
+    EXPECT_TRUE(player.waitFor([&] { return heard("有人一起下副本吗"); }, "the other player's line"));
+
+    auto from = other.mark();
+    EXPECT_TRUE(chat.sendPublic("我来"));
+    EXPECT_TRUE(otherHeard("我来", from));
+
+    from = other.mark();
+    const auto* cast = server::world::cast(server).playersOf(1001).front();
+    ASSERT_TRUE(server::world::CastActs::run(server, "chat.say", {.cast = cast->playerId, .text = "算我一个"}));
+    EXPECT_TRUE(player.waitFor([&] { return heard("算我一个"); }, "the cast's line"));
+    EXPECT_TRUE(otherHeard("算我一个", from));
+    EXPECT_EQ(chat.getPublicList().back().name, cast->name);
+    other.quit();
     player.settle();
 }
 
