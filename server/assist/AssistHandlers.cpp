@@ -200,17 +200,6 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
     return list;
 }
 
-s2c::FRIEND_INFO_LIST castList(Server& server) {
-    s2c::FRIEND_INFO_LIST list;
-    list.friends.emplace();
-    for (const auto* f : friends::castFriends(server))
-        list.friends->push_back(
-            {s2c::PlayerSimpleInfo{
-                 f->playerId, f->name, f->level, f->vip, f->icon, f->power, true, {}, {}, {}, {}, {}, {}},
-             false, false});
-    return list;
-}
-
 bool validSlot(const std::optional<int>& zeroBased) { return zeroBased && *zeroBased >= 0 && *zeroBased < kSlots; }
 
 const bool info = Handlers::add<c2s::GAIN_ASSISTANT_INFO>(
@@ -390,14 +379,10 @@ const bool drawAward = Handlers::add<c2s::DRAW_ASSISTANT_AWARD>([](Call& call, c
     call.push(s2c::SUCESS_FRIEND_EXEC{kAssistGiftsDrawn, std::vector<std::int64_t>{}});
 });
 
-const bool friendsList = Handlers::add<c2s::GAIN_FRIEND_LIST>(
-    [](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(castList(call.server)); });
-
-// After the heroes and line-ups: the assists whole, and the friends.
+// After the heroes and line-ups: the assists whole.
 const bool atLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
-        call.push(castList(call.server));
         call.push(wholeInfo(call));
     },
     true);
