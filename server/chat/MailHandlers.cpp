@@ -6,9 +6,11 @@
 #include "Server.h"
 #include "common/Drops.h"
 #include "common/RewardPush.h"
+#include "fight/FightStore.h"
 #include "game/data/StringUtil.h"
 #include "messages/chat.h"
 #include "messages/common.h"
+#include "messages/fight.h"
 
 namespace nf::server::mail {
 
@@ -172,4 +174,17 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 
 }  // namespace
 
+}  // namespace nf::server::mail
+
+namespace nf::server::mail {
+namespace {
+
+// A fight mail's replay: the stored report, seen by its defender (mirrored).
+const bool replay = Handlers::add<c2s::QUERY_REPLAY_FIGHT>([](Call& call, const c2s::QUERY_REPLAY_FIGHT& r) {
+    const auto body = fight::FightStore(call).replayBody(r.reportId.value_or(0));
+    if (!body) return call.refuse(kMailUnknown);
+    call.session.sendBody(s2c::FIGHT_REPLAY::code, *body);
+});
+
+}  // namespace
 }  // namespace nf::server::mail
