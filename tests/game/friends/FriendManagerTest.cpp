@@ -118,8 +118,11 @@ TEST_F(FriendManagerTest, GiftAndDrawAnswersRecordOnlyFriendsAndAnAnswerWithoutI
 }
 
 TEST_F(FriendManagerTest, NewsLightsTheTownTheTabOrOnlyRedrawsByWhereTheScreenStands) {
-    // Closed: the town's point and the tab's.
+    // Closed: the town's point (told to the town) and the tab's.
+    int town = 0;
+    director->listen(scope, FriendManager::TownRedPoint, [&] { ++town; });
     deliver(s2c::NEW_APPLY{someone(5)});
+    EXPECT_EQ(town, 1);
     EXPECT_TRUE(model->isShowRedPoint());
     EXPECT_TRUE(model->isShowNewApplyRedPoint());
     model->hideRedPoint();

@@ -1,4 +1,5 @@
-// The friends as a player meets them: from the town's friends button to the add tab, a cast player found by his
+// The friends as a player meets them: an application while the screen is closed marks the town's button; from the
+// town's friends button to the add tab, a cast player found by his
 // name and applied to (the row shows the application), who accepts in his own time and lights the friends tab; a
 // gift to every friend marks the rows; a friend's popup deletes him after a confirmation, and the popup closes.
 #include <gtest/gtest.h>
@@ -42,6 +43,13 @@ struct FriendsJourney : ::testing::Test {
 };
 
 TEST_F(FriendsJourney, AFoundPlayerAcceptsTheApplicationAGiftMarksTheRowsAndADeletionClosesThePopup) {
+    // A cast player applies while the screen is closed: the town's friends button is marked.
+    const auto* applicant = &server::world::cast(player.server()).players().back();
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "friends.apply",
+                                             {.cast = applicant->playerId, .target = account}));
+    ASSERT_TRUE(player.waitFor([&] { return model().isShowRedPoint(); }, "the application", kNet));
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_friends")));
+
     ASSERT_TRUE(player.tap("btn_change"));  // the bottom bar's second page holds the friends
     player.wait(1);
     ASSERT_TRUE(player.tap("btn_friends"));

@@ -207,7 +207,10 @@ void FriendManager::onApplyList(const s2c::FRIEND_APPLY_LIST& message) {
     isRequestFriendApplyList = true;
     friendApplyList.clear();
     for (const auto& info : orEmpty(message.infos)) friendApplyList.push_back(fromMessage(info));
-    if (!friendApplyList.empty() && selectedPageIndex == FriendPage::None) showRedPoint = showNewApplyRedPoint = true;
+    if (!friendApplyList.empty() && selectedPageIndex == FriendPage::None) {
+        showRedPoint = showNewApplyRedPoint = true;
+        dispatch(TownRedPoint);
+    }
     dispatch(UpdateList);
 }
 
@@ -226,6 +229,7 @@ void FriendManager::onSearched(const s2c::RECOMMEND_FRIEND& message) {
 bool FriendManager::newsFor(FriendPage page, bool& tabFlag) {
     if (selectedPageIndex == FriendPage::None) {
         showRedPoint = true;
+        dispatch(TownRedPoint);
         return false;
     }
     if (selectedPageIndex == page) return true;

@@ -82,6 +82,8 @@ public:
 class FriendManager final : public Manager {
 public:
     static constexpr Event<> UpdateList{"FriendManager.UpdateList"};
+    /// The main town's mark lit: news arrived while the friends screen was closed.
+    static constexpr Event<> TownRedPoint{"FriendManager.TownRedPoint"};
 
     /// The kinds of a SUCESS_FRIEND_EXEC.
     static constexpr int kApplicationsAnswered = 1, kGiftsGiven = 2, kGiftsDrawn = 3, kDeletedByPlayer = 4,

@@ -237,6 +237,10 @@ void MenuLayer::registerEvents() {
             askFeature<guild::FactionManager>(false, [](auto& guild) { return guild.canViewRedPointInMainLayer(); }),
             "btn_faction");
     });
+    // Friends' news while their screen is closed marks the friends button.
+    listen(friends::FriendManager::TownRedPoint, [this] {
+        setRedPoint(*widget("btn_friends"), the<friends::FriendManager>().isShowRedPoint(), "btn_friends");
+    });
     listen(chat::ChatManager::ShowBubbleMsg, [this](int) { showChatBubble(); });
     listen(chat::ChatManager::NewMarkChange, [this](int) { chatRedPoint(); });
     listen(chat::NotifyManager::RETURN_NOTIFY_NUM, [this] {
