@@ -1,6 +1,7 @@
 #include "game/GameInit.h"
 
 #include "game/App.h"
+#include "game/GameInitParts.h"
 
 #include <ctime>
 #include <fstream>
@@ -31,7 +32,6 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/BaseDataManager.h"
-#include "game/data/BattlePetTables.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/ArenaManager.h"
@@ -97,11 +97,7 @@
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/fight/FightManager.h"
-#include "game/fight/battle/BattleReplayManager.h"
-#include "game/fight/battle/BattleRoleManager.h"
-#include "game/fight/rules/FightPublic.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
-#include "game/fight/view/GameResourceManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -158,53 +154,6 @@ std::function<double()> deviceClock(Game& game) {
     return [director, epoch, origin] { return epoch + director->clock().now() - origin; };
 }
 
-// The fight controller and the skill strategies, reading the player's level, VIP level and profession.
-void startFights(Game& game, model::ManagerRegistry& registry) {
-    const auto player = [&game]() { return game.find<model::MainPlayer>(); };
-    registry.add("AutoTestManager", game.emplace<AutoTestManager>());
-    auto& fights = registry.add("FightManager", game.emplace<fight::FightManager>());
-    game.emplace<fight::GameResourceManager>();
-    auto& battleRoles = game.emplace<fight::BattleRoleManager>();
-    game.emplace<fight::BattleReplayManager>(fights, battleRoles);
-    game.emplace<fight::FightPublic>();
-    fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
-    fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
-    fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };
-    fights.modes.fightLevelSwitch = [player] {
-        return player() && player()->getServerSwitchStatue(data::ServerSwitchType::Fight_Level);
-    };
-    // The fight's icons and result screens show the player's own hero of a template.
-    fights.modes.ownHero = [&game](int templateId) -> std::optional<fight::FightOwnHero> {
-        auto* heroes = game.find<model::CardRoleManager>();
-        const model::HeroPtr hero = heroes ? heroes->getRoleById(templateId) : nullptr;
-        if (!hero) return std::nullopt;
-        return fight::FightOwnHero{hero->gmId, hero->GetQuality(), hero->getIconPath(), hero->outline};
-    };
-    fights.modes.saveFightSpeed = [&game](double speed) {
-        if (auto* save = game.find<login::SaveManager>()) save->setFightSpd(speed);
-    };
-    auto& strategies = registry.add("CustomSkillAiManage", game.emplace<fight::CustomSkillAiManage>());
-    strategies.playerLevel = fights.modes.playerLevel;
-    // A line-up type's heroes by template id, in position order; ids that name no own hero are left out.
-    strategies.lineUpHeroes = [&game](int type) {
-        std::vector<int> ids;
-        auto* lineups = game.find<lineup::ZhengbaManager>();
-        auto* heroes = game.find<model::CardRoleManager>();
-        if (!lineups || !heroes) return ids;
-        for (const model::HeroGmId gmId : lineups->getFightList(type).ids)
-            if (const model::HeroPtr hero = gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr) ids.push_back(hero->id);
-        return ids;
-    };
-    // A championship fight's result brings the record's new score; its screen shows the points the fight gained.
-    fights.modes.updateChampionsInfo = [&game](const fight::FightChampionsInfo& result) {
-        if (auto* lineups = game.find<lineup::ZhengbaManager>()) lineups->updateChampionsInfo(result);
-    };
-    fights.modes.championScoreAdd = [&game] {
-        auto* lineups = game.find<lineup::ZhengbaManager>();
-        return lineups ? lineups->scoreAdd() : 0;
-    };
-}
-
 // The line-ups and their assists, which the heroes read for their fates and their power in a line-up.
 void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("StrategyManager", game.emplace<lineup::StrategyManager>());
@@ -221,62 +170,6 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     // The ladder's own grade, which sets how many heroes its line-up holds.
     registry.add("CrossZhengBaManager", game.emplace<tournaments::CrossZhengBaManager>());
     game.emplace<lineup::LineupSources, model::HeroSources>();
-}
-
-// The campaign, and what the fight controller asks of it about the attacked stage.
-void startCampaign(Game& game, model::ManagerRegistry& registry) {
-    auto& missions = registry.add("MissionManager", game.emplace<campaign::MissionManager>());
-    auto& modes = game.get<fight::FightManager>().modes;
-    modes.attackMissionId = [&missions] { return missions.attackMissionId; };
-    modes.missionPassed = [&missions](int id) {
-        return missions.getMissionPassStatus(id) == campaign::MissionManager::STATUS_PASS;
-    };
-    modes.isHaveBeginTip = [&missions] { return missions.isHaveBeginTip(); };
-    modes.isHaveEndTip = [&missions] { return missions.isHaveEndTip(); };
-    modes.isHaveBeginMoive = [&missions] { return missions.isHaveBeginMoive(); };
-    modes.isInTrustOnekey = [&missions] { return missions.isInTrustOnekey(); };
-    modes.showMissionTip = [&missions](int key, bool begin, std::function<void()> done) {
-        missions.playTip(key, begin ? campaign::MissionManager::kTipBegin : campaign::MissionManager::kTipEnd,
-                         std::move(done));
-    };
-    modes.missionBossIndex = [&missions] {
-        const auto* row = missions.getMissionById(missions.attackMissionId);
-        return row ? row->boss_index : std::string();
-    };
-}
-
-// The towers, and what a tower fight asks of them: the suppression between the sides and the battlefield.
-void startTowers(Game& game, model::ManagerRegistry& registry) {
-    auto& climb = registry.add("ClimbManager", game.emplace<tower::ClimbManager>());
-    auto& north = registry.add("NorthClimbManager", game.emplace<cave::NorthClimbManager>());
-    auto& west = registry.add("WestClimbManager", game.emplace<tower::WestClimbManager>());
-    auto& modes = game.get<fight::FightManager>().modes;
-    constexpr int kTowerFight = 5, kCaveFight = 16, kWestFight = 25;
-    modes.atkSuppress = [&climb, &north](int type, bool attacker, bool target) -> std::optional<double> {
-        if (type == kTowerFight) return climb.getAtkSuppress(attacker, target);
-        if (type == kCaveFight) return north.getAtkSuppress(attacker, target);
-        return std::nullopt;
-    };
-    modes.bufRateSuppress = [&climb, &north](int type, bool attacker, bool target) {
-        if (type == kTowerFight) return climb.getBufRateSuppress(attacker, target);
-        if (type == kCaveFight) return north.getBufRateSuppress(attacker, target);
-        return 0.0;
-    };
-    modes.northFloorOptions = [&north] { return north.getNowFloorOption(); };
-    modes.modeMapId = [&north, &west](int type) -> std::optional<int> {
-        if (type == kCaveFight) return north.getMapId();
-        if (type == kWestFight) return west.getMapId();
-        return std::nullopt;
-    };
-}
-
-void startPets(Game& game, model::ManagerRegistry& registry) {
-    registry.add("EudemonManager", game.emplace<pets::EudemonManager>());
-    // A pet's skills at a quality and star, for the fights that show a pet.
-    game.get<fight::FightManager>().modes.petQualitySkills = [](int quality, int petId, int star) {
-        const auto* step = pets::EudemonManager::getBattlePetQualityData(quality, petId, star);
-        return step ? step->effect_id : std::string();
-    };
 }
 
 // The feature managers, in the order they are built; each is registered under its class name for the player model's
@@ -370,12 +263,12 @@ void startManagers(Game& game) {
     registry.add("QianXiuManager", game.emplace<growth::QianXiuManager>());
     registry.add("FateManager", game.emplace<model::FateManager>());
     startLineups(game, registry);
-    startFights(game, registry);
-    startPets(game, registry);
+    init::startFights(game, registry);
+    init::startPets(game, registry);
     registry.add("RewardManager", game.emplace<RewardManager>());
     registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
-    startCampaign(game, registry);
-    startTowers(game, registry);
+    init::startCampaign(game, registry);
+    init::startTowers(game, registry);
     registry.add("TaskManager", game.emplace<tasks::TaskManager>());
     registry.add("ResYesterdayManager", game.emplace<tasks::ResYesterdayManager>());
     registry.add("SevenDaysManager", game.emplace<tasks::SevenDaysManager>());
