@@ -46,6 +46,17 @@ TEST(FeedbackForm, EveryValueIsPercentEncodedAndOnlyTheTextOneIsSuccess) {
     EXPECT_FALSE(LoginFanKui::accepted("<html>502</html>"));
 }
 
+TEST(FeedbackForm, TheServicesCountsAreWholeNumbersOrNothing) {
+    const auto counts = LoginFanKui::questionCounts(R"({"count": 1, "allCount": 1e300, "handleCount": 3000000000})");
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->count, 1);
+    EXPECT_EQ(counts->all, 0);  // no count: a number that is no int goes nowhere near one
+    EXPECT_EQ(counts->handled, 0);
+    EXPECT_FALSE(LoginFanKui::questionCounts(R"({"allCount": 4})"));
+    EXPECT_EQ(LoginFanKui::playerNameOf(R"({"playerName": "无名"})"), "无名");
+    EXPECT_FALSE(LoginFanKui::playerNameOf("<html>502</html>"));
+}
+
 std::string toastText(test::JourneyPlayer& player) {
     auto* toast = player.scene() ? player.scene()->findDescendant("ToastMessage") : nullptr;
     auto* label = toast ? dynamic_cast<QKLabel*>(toast->findDescendant("text")) : nullptr;

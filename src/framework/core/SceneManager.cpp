@@ -147,11 +147,21 @@ const std::map<std::string, std::string>& SceneManager::readGameConfig(const std
         logError("SceneManager: no scene configuration " + path);
         return scenes_;
     }
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    auto scenes = parseGameConfig(*text, gameConfigPathDir_);
+    if (!scenes) {
         logError("SceneManager: the scene configuration " + path + " is not a list of scenes");
         return scenes_;
     }
+    scenes_ = std::move(*scenes);
+    return scenes_;
+}
+
+std::optional<std::map<std::string, std::string>> SceneManager::parseGameConfig(std::string_view text,
+                                                                                const std::string& folder) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        return std::nullopt;
+    std::map<std::string, std::string> scenes;
     for (const auto& entry : doc["scenes"]) {
         if (!entry.is_object() || !entry.contains("name") || !entry.contains("path") || !entry["name"].is_string() ||
             !entry["path"].is_string())
@@ -159,9 +169,9 @@ const std::map<std::string, std::string>& SceneManager::readGameConfig(const std
         std::string module = trim(entry["path"].get<std::string>());
         std::replace(module.begin(), module.end(), '/', '.');
         if (endsWithExtension(module)) module.resize(module.size() - kModuleExtension.size());
-        scenes_[entry["name"].get<std::string>()] = gameConfigPathDir_ + module;
+        scenes[entry["name"].get<std::string>()] = folder + module;
     }
-    return scenes_;
+    return scenes;
 }
 
 ScenePtr SceneManager::generateSceneChangeEffect(ScenePtr scene, std::optional<int> effect,

@@ -153,6 +153,9 @@ public:
     /// {"scenes": [{"name": ..., "path": ...}]}) and maps each name to the configuration's folder followed by the
     /// entry's path, its slashes turned into dots; returns the map.
     const std::map<std::string, std::string>& readGameConfig(const std::string& path);
+    /// The map of a configuration's text below its folder; nothing when the text is no list of scenes.
+    static std::optional<std::map<std::string, std::string>> parseGameConfig(std::string_view text,
+                                                                             const std::string& folder);
     /// The transition towards scene, or scene itself without an effect or for an effect that has no such type.
     static engine::ScenePtr generateSceneChangeEffect(engine::ScenePtr scene, std::optional<int> effect,
                                                       const SceneEffectParam& param);

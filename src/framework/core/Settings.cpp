@@ -20,8 +20,9 @@ std::optional<long long> readInt(std::string_view text, long long lo, long long 
     if (i == text.size()) return std::nullopt;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        constexpr long long kLargest = 1LL << 62;  // far past every setting's range, and never an overflow
+        if (value > (kLargest - (text[i] - '0')) / 10) return std::nullopt;
         value = value * 10 + (text[i] - '0');
-        if (value > (1LL << 62)) return std::nullopt;
     }
     if (negative) value = -value;
     if (value < lo || value > hi) return std::nullopt;

@@ -35,9 +35,9 @@ TEST(Settings, DamagedLinesAreReportedAndTheDefaultsStand) {
     std::vector<Settings::Problem> problems;
     const auto s = Settings::parse(
         "server.port = 99999\nno equals sign\nserver.colour = red\nnet.connect_key = 1,2\n"
-        "debug.adaptor = maybe\nserver.host = kept\n",
+        "debug.adaptor = maybe\ndevlog.port = 9999999999999999999\nserver.host = kept\n",
         &problems);
-    ASSERT_EQ(problems.size(), 5u);
+    ASSERT_EQ(problems.size(), 6u);  // a number of more digits than any counts as none, never overflowing
     EXPECT_EQ(problems[0].line, 1);
     EXPECT_EQ(problems[2].reason, "unknown setting \"server.colour\"");
     EXPECT_EQ(s.serverPort, Settings{}.serverPort);

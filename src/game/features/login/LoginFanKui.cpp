@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "framework/core/Settings.h"
@@ -50,9 +51,21 @@ void veil(bool up) {
 
 QKWidget& widgetIn(QKWidget& row, std::string_view name) { return *dynamic_cast<QKWidget*>(row.findDescendant(name)); }
 
+/// A count in a reply: a whole number that fits, else 0 (a fraction or a number out of range is no count).
 int numberOf(const nlohmann::json& json, const char* key) {
     const auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<int>() : 0;
+    if (it == json.end()) return 0;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value) : 0;
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(value)
+                   : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -84,6 +97,18 @@ std::string LoginFanKui::feedbackBody(const std::string& userId, int serverId, i
     return body;
 }
 
+std::optional<LoginFanKui::QuestionCounts> LoginFanKui::questionCounts(const std::string& reply) {
+    const auto json = replyOf(reply);
+    if (!json.contains("count")) return std::nullopt;
+    return QuestionCounts{numberOf(json, "allCount"), numberOf(json, "handleCount"), numberOf(json, "count")};
+}
+
+std::optional<std::string> LoginFanKui::playerNameOf(const std::string& reply) {
+    const auto json = replyOf(reply);
+    if (!json.contains("playerName")) return std::nullopt;
+    return textOf(json, "playerName");
+}
+
 bool LoginFanKui::accepted(const std::string& reply) {
     const auto json = replyOf(reply);
     const auto it = json.find("statusCode");
@@ -108,17 +133,16 @@ std::string LoginFanKui::serviceUrl(std::string_view operation) {
 }
 
 void LoginFanKui::open(const Scope& owner) {
-    the<net::HttpService>().get(
-        owner, serviceUrl("getCount.do?userId=") + host::percentEncode(userId()),
-        [](const host::HttpResponse& response) {
-            const auto json = replyOf(response.body);
-            if (!json.contains("count")) return;
-            auto& alerts = the<AlertManager>();
-            auto& form =
-                alerts.addLayerToQueueAndCacheByFile<LoginFanKui>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-            form.setQuestionNum(numberOf(json, "allCount"), numberOf(json, "handleCount"), numberOf(json, "count"));
-            alerts.show();
-        });
+    the<net::HttpService>().get(owner, serviceUrl("getCount.do?userId=") + host::percentEncode(userId()),
+                                [](const host::HttpResponse& response) {
+                                    const auto counts = questionCounts(response.body);
+                                    if (!counts) return;
+                                    auto& alerts = the<AlertManager>();
+                                    auto& form = alerts.addLayerToQueueAndCacheByFile<LoginFanKui>(
+                                        kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+                                    form.setQuestionNum(counts->all, counts->handled, counts->count);
+                                    alerts.show();
+                                });
 }
 
 // --- the form --------------------------------------------------------------------------------------------------
@@ -239,9 +263,8 @@ void LoginFanKui::choiceServerFunction(const ServerRecord& server) {
         veil(false);
         roleName_.clear();
         nameLabel_->setText("");
-        const auto json = replyOf(response.body);
-        if (json.contains("playerName")) {
-            roleName_ = textOf(json, "playerName");
+        if (auto name = playerNameOf(response.body)) {
+            roleName_ = std::move(*name);
             nameLabel_->setText(roleName_);
         }
     });

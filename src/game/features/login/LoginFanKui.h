@@ -34,6 +34,14 @@ public:
     /// The form body of a submission: every value percent-encoded, in the service's order.
     static std::string feedbackBody(const std::string& userId, int serverId, int type, const std::string& content,
                                     const std::optional<std::string>& phoneType, std::int64_t createTime);
+    /// The player's counts in the service's reply (all questions, those answered, submissions today); nothing when
+    /// the reply names no count. A number that is no whole count counts as 0.
+    struct QuestionCounts {
+        int all = 0, handled = 0, count = 0;
+    };
+    static std::optional<QuestionCounts> questionCounts(const std::string& reply);
+    /// The role name in the service's reply; nothing when it names none.
+    static std::optional<std::string> playerNameOf(const std::string& reply);
     /// Whether the service's reply says the submission arrived: statusCode is the text "1".
     static bool accepted(const std::string& reply);
     /// The player's id at the service: the plugin's, else "0001".
