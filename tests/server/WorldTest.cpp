@@ -144,12 +144,16 @@ TEST_F(WorldTest, PlayersShareGuildsFriendsAndTotals) {
     EXPECT_EQ(members[0].post, Post::Leader);
     EXPECT_EQ(card(*server, b.playerId())->guild, *founded);
 
-    // Friendships hold both ways and end both ways.
+    // Friendships hold both ways and end both ways; a new account starts with the four cast friends who lend heroes.
+    const auto lenders = friendsOf(db(), a.playerId());
+    EXPECT_EQ(lenders.size(), 4u);
     EXPECT_TRUE(befriend(*server, a.playerId(), b.playerId()));
     EXPECT_FALSE(befriend(*server, b.playerId(), a.playerId()));
-    EXPECT_TRUE(befriend(*server, a.playerId(), castFriend));
-    EXPECT_EQ(friendsOf(db(), a.playerId()), (std::vector<std::int64_t>{b.playerId(), castFriend}));
-    EXPECT_EQ(friendsOf(db(), b.playerId()), (std::vector<std::int64_t>{a.playerId()}));
+    EXPECT_FALSE(befriend(*server, a.playerId(), castFriend)) << "a friend from the start";
+    auto expected = lenders;
+    expected.push_back(b.playerId());
+    EXPECT_EQ(friendsOf(db(), a.playerId()), expected);
+    EXPECT_EQ(friendsOf(db(), b.playerId()).back(), a.playerId());
     unfriend(db(), b.playerId(), a.playerId());
     EXPECT_FALSE(areFriends(db(), a.playerId(), b.playerId()));
 
