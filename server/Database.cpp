@@ -8,14 +8,16 @@
 namespace nf::server {
 namespace {
 
-// Tables every feature shares; a feature adds its own with CREATE TABLE IF NOT EXISTS in its handler file.
+// Tables every feature shares; a feature adds its own with CREATE TABLE IF NOT EXISTS in its handler file. An account
+// row is one character: a login (user_id) has one on each server it entered (server/world/PlayerIds.h).
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
-  user_id TEXT NOT NULL UNIQUE,
+  user_id TEXT NOT NULL,
   server_id INTEGER NOT NULL DEFAULT 0,
   logins INTEGER NOT NULL DEFAULT 0,
-  device TEXT NOT NULL DEFAULT ''
+  device TEXT NOT NULL DEFAULT '',
+  UNIQUE (user_id, server_id)
 );
 CREATE TABLE IF NOT EXISTS resources (
   account INTEGER NOT NULL,

@@ -26,25 +26,18 @@ bool logIn(Call& call, const Request& request) {
     auto& db = call.server.db();
     const std::string device = fmt::format("{} {} {}", request.machineName.value_or(""),
                                            request.systemName.value_or(""), request.machineId.value_or(""));
-    // A new account is numbered on the server it first logs in to, so that its id carries that server; the same
-    // login on another server later enters the same character.
+    // A login has a character on each server it enters, numbered on that server so that its id carries it.
     const int serverId = world::serverOfLogin(call.server.config().groupId, request.serverId.value_or(0));
     Database::Transaction tx(db);
-    auto account = db.scalar("SELECT id FROM accounts WHERE user_id = ?", {*request.userId});
-    if (!account) {
-        account = world::newAccountId(db, serverId);
-        db.exec("INSERT INTO accounts (id, user_id, server_id, logins, device) VALUES (?, ?, ?, 0, ?)",
-                {*account, *request.userId, std::int64_t{serverId}, device});
-    }
-    db.exec("UPDATE accounts SET logins = logins + 1, server_id = ?, device = ? WHERE id = ?",
-            {std::int64_t{serverId}, device, *account});
+    const std::int64_t account = world::characterOf(db, *request.userId, serverId);
+    db.exec("UPDATE accounts SET logins = logins + 1, device = ? WHERE id = ?", {device, account});
     tx.commit();
-    for (Session* other : call.server.sessionsOf(*account)) {
+    for (Session* other : call.server.sessionsOf(account)) {
         if (other == &call.session) continue;
         other->push(s2c::RELOGON_NOTIFY{});
         other->close();
     }
-    call.session.account = *account;
+    call.session.account = account;
     return true;
 }
 

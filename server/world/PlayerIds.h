@@ -1,10 +1,11 @@
 #pragma once
 // Player ids that carry their server: server id × 131072 + a number on that server. A real player's id is its
-// account's id (so every table keyed by account is keyed by player id too, and the main hero's instance id is the
-// player id); the cast's numbers start at kCastBase. A data folder from before kept its small account ids: they stay
-// valid ids, of server 0.
+// account row's id: one row, one character, for each server a login entered (so every table keyed by account is keyed
+// by player id too, and the main hero's instance id is the player id); the cast's numbers start at kCastBase. A data
+// folder from before keeps its small account ids: they stay valid ids, of server 0.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace nf::server {
 
@@ -33,6 +34,13 @@ int serverOfLogin(int groupId, int named);
 
 /// The id a new account gets on its first login to a server: the server's next free number.
 std::int64_t newAccountId(Database& db, int serverId);
+
+/// The character of a login on a server: its account row's id, made when the login first enters that server. A row
+/// kept from before servers were told apart (server 0) is taken for the first server the login enters.
+std::int64_t characterOf(Database& db, const std::string& userId, int serverId);
+/// A data folder whose logins were one account each (user_id unique, server 1 to 3) gets an account row a server:
+/// its rows keep their ids and take the full ids of their servers. Called at start.
+void mendAccountsByServer(Database& db, int groupId);
 
 /// The account behind a real player's id; nullopt for the cast and for ids no account has.
 std::optional<std::int64_t> accountOf(Database& db, std::int64_t playerId);

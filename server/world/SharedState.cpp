@@ -59,6 +59,7 @@ constexpr const char* kGuildColumns = "SELECT id, server, name, banner, level, e
 
 void seed(Server& server) {
     auto& db = server.db();
+    mendAccountsByServer(db, server.config().groupId);
     const Cast& cast = world::cast(server);
     Database::Transaction tx(db);
     ensure(db);

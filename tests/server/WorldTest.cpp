@@ -88,7 +88,37 @@ TEST_F(WorldTest, ANewAccountIsNumberedOnItsServerAndAnOldOneKeepsItsId) {
     EXPECT_EQ(first.received<s2c::PLAYER_INFO>().at(0).playerId, first.playerId());
     EXPECT_EQ(old.received<s2c::PLAYER_INFO>().at(0).playerId, 3);
     EXPECT_EQ(accountOf(db(), first.playerId()), first.playerId());
+    // The same login on another server of the group is another character there, whose id says that server.
+    test::OtherPlayer elsewhere(*server, "first");
+    ASSERT_TRUE(elsewhere.logIn("远客", 2));
+    EXPECT_EQ(elsewhere.playerId(), playerIdOf(1002, 1));
+    EXPECT_EQ(elsewhere.received<s2c::PLAYER_INFO>().at(0).playerName, "远客");
     EXPECT_FALSE(accountOf(db(), playerIdOf(1001, kCastBase + 1)));
+}
+
+// A data folder whose logins were one account each, on servers 1 to 3: the accounts keep their ids and characters on
+// the full ids of their servers, and the same login on another server gets a character there.
+TEST(WorldAccounts, AnOldDataFolderKeepsItsCharactersOnTheirServers) {
+    test::TempDir data;
+    {
+        Database old((data.path() / "accounts.sqlite").string());
+        old.exec("DROP TABLE accounts");
+        old.exec(
+            "CREATE TABLE accounts (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server_id INTEGER NOT NULL"
+            " DEFAULT 0, logins INTEGER NOT NULL DEFAULT 0, device TEXT NOT NULL DEFAULT '')");
+        old.exec("INSERT INTO accounts (id, user_id, server_id, logins) VALUES (4, 'veteran', 2, 9)");
+        server::players::ensureSchema(old);
+        old.exec("INSERT INTO players (account, name, sex, profession, regist_time) VALUES (4, '老将', 1, 77, 0)");
+    }
+    server::Server server(test::standInConfig(data.path()));
+    ASSERT_TRUE(server.start());
+    test::OtherPlayer same(server, "veteran");
+    ASSERT_TRUE(same.logIn("", 2));
+    EXPECT_EQ(same.playerId(), 4);
+    EXPECT_EQ(same.received<s2c::PLAYER_INFO>().at(0).playerName, "老将");
+    test::OtherPlayer other(server, "veteran");
+    ASSERT_TRUE(other.logIn("新人", 1));
+    EXPECT_EQ(other.playerId(), playerIdOf(1001, 1));
 }
 
 TEST_F(WorldTest, TheCastIsWholeAndItsGuildsAreSharedOnce) {

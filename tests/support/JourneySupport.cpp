@@ -34,8 +34,10 @@ void addCharacter(server::Server& server, const std::string& account, int level,
     auto& db = server.db();
     server::players::ensureSchema(db);
     // Numbered on the first own server, as its first login there would.
-    const auto id = server::world::newAccountId(db, server::world::serverOfLogin(server.config().groupId, 1));
-    db.exec("INSERT INTO accounts (id, user_id, logins) VALUES (?, ?, 1)", {id, account});
+    const int serverId = server::world::serverOfLogin(server.config().groupId, 1);
+    const auto id = server::world::newAccountId(db, serverId);
+    db.exec("INSERT INTO accounts (id, user_id, server_id, logins) VALUES (?, ?, ?, 1)",
+            {id, account, std::int64_t{serverId}});
     db.exec("INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, ?, 1, 77, ?, 0)",
             {id, name, std::int64_t{level}});
     db.exec("INSERT INTO resources (account, kind, amount) VALUES (?, 3, 20000), (?, 4, 300), (?, 5, 100)",

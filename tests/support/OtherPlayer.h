@@ -20,6 +20,7 @@
 #include "messages/connection.h"
 #include "messages/login.h"
 #include "support/StandIn.h"
+#include "world/PlayerIds.h"
 #include "world/Pushes.h"
 
 namespace nf::test {
@@ -34,16 +35,16 @@ public:
         });
     }
 
-    /// Connects and logs in; a new account makes its character, of this name and the first leading role. False when
-    /// the login did not complete.
-    bool logIn(const std::string& name = "") {
+    /// Connects and logs in to a server of the group (1: the first); a character new there is made, of this name and
+    /// the first leading role. False when the login did not complete.
+    bool logIn(const std::string& name = "", int serverId = 1) {
         int connected = 0;
         client_.connect("127.0.0.1", server_.port(), [&](int r) { connected = r; }, {}, {});
         client_.setEncodeKeys(server_.config().connectKey);
         if (!until([&] { return connected == 1; })) return false;
         const std::size_t from = received_.size();
-        client_.send(c2s::LOGIN{account_, server_.config().loginToken, 1, "NULL", "NULL", "NULL", "NULL", "NAN", "NAN",
-                                "NULL", "NULL", "NULL", "NULL"});
+        client_.send(c2s::LOGIN{account_, server_.config().loginToken, serverId, "NULL", "NULL", "NULL", "NULL", "NAN",
+                                "NAN", "NULL", "NULL", "NULL", "NULL"});
         client_.setEncodeKeys(server_.config().loginKey);
         const auto answer = waitFor<s2c::LOGIN_RESULT>({}, from);
         if (!answer) return false;
@@ -52,7 +53,11 @@ public:
             client_.send(c2s::REGIST_DATA{name.empty() ? account_ : name, 1, kFirstLeadingRole, 0, "NULL"});
         }
         if (!waitFor<s2c::ENTER_GAME>({}, from)) return false;
-        playerId_ = server_.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account_}).value_or(0);
+        playerId_ =
+            server_.db()
+                .scalar("SELECT id FROM accounts WHERE user_id = ? AND server_id = ?",
+                        {account_, std::int64_t{server::world::serverOfLogin(server_.config().groupId, serverId)}})
+                .value_or(0);
         return true;
     }
 

@@ -37,8 +37,10 @@ struct StandInClient : ::testing::Test {
     void makeCharacter(int level, std::initializer_list<std::pair<int, std::int64_t>> resources) {
         auto& db = server.db();
         server::players::ensureSchema(db);
-        account = server::world::newAccountId(db, server::world::serverOfLogin(server.config().groupId, 1));
-        db.exec("INSERT INTO accounts (id, user_id, logins) VALUES (?, ?, 1)", {account, accountName});
+        const int serverId = server::world::serverOfLogin(server.config().groupId, 1);
+        account = server::world::newAccountId(db, serverId);
+        db.exec("INSERT INTO accounts (id, user_id, server_id, logins) VALUES (?, ?, ?, 1)",
+                {account, accountName, std::int64_t{serverId}});
         db.exec(
             "INSERT INTO players (account, name, sex, profession, level, regist_time) VALUES (?, '林', 1, 77, ?, 0)",
             {account, std::int64_t{level}});
