@@ -523,6 +523,10 @@ bool JourneyPlayer::enterAs(std::string_view account) {
     if (!waitFor([this] { return !game().get<login::SaveManager>().getDynamicServerList().empty(); }, "the server list",
                  kRoadBudget))
         return false;
+    // The server the page offers is taken as a player would, while it is open (the first open one of the list, or
+    // the one chosen last time): the login's character lives on that server.
+    const auto* offered = game().get<login::SaveManager>().getCurrentSelectedServer();
+    if (offered && offered->isOpen()) return tap("btn_login");
     if (!tap("btn_selectServer") || !waitFor("ServerChoice", kRoadBudget)) return false;
     bool chosen = false;
     for (int zone = 1; !chosen && find("ServerNode_" + std::to_string(zone)); ++zone) {
