@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "Server.h"
-#include "assist/Friends.h"
 #include "bag/Bag.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
@@ -19,6 +18,7 @@
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/Pushes.h"
+#include "world/SharedState.h"
 
 namespace nf::server::chat {
 
@@ -200,7 +200,7 @@ void speak(Call& call, const c2s::CHAT& r) {
     if (channel == kPrivate) {
         const std::int64_t to = r.targetId.value_or(0);
         // Private lines go only between friends.
-        if (!friends::findFriend(call.server, to)) return call.refuse(kNotFriend);
+        if (!world::areFriends(server.db(), p->account, to)) return call.refuse(kNotFriend);
         const auto line = store(server, *p, channel, to, text, true);
         call.push(s2c::CHAT_MSG_RESULT{to});
         for (Session* other : server.sessionsOf(to)) {

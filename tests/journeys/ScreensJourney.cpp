@@ -25,9 +25,6 @@ std::vector<std::string> stackNames() {
     return names;
 }
 
-/// Some toast on the town says that the function opens later.
-bool toasted(const JourneyPlayer& player) { return toastSays(player, data::text("common_function_will_open")); }
-
 TEST(ScreensJourney, ThreePopupsWaitUnderAPushedSceneAndAnswerTapsWhenItIsPopped) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(player.loginAs("stack"));
@@ -69,16 +66,19 @@ TEST(ScreensJourney, ThreeRequestsInFlightSwallowEveryTapUntilTheThirdAnswer) {
     for (int i = 0; i < 3; ++i) common.reply(data::EnumRecoverableResType::PUSH_MAP);
     ASSERT_EQ(loading.loadingCount(), 3);
     int taps = 0;
+    // The mail button opens the mail box: while a wait is left, no tap may reach it.
+    const auto mailBoxOpen = [] {
+        return the<AlertManager>().getLayerByName("logic.notify.NotifyInfoLayer") != nullptr;
+    };
     while (loading.loadingCount() > 0 && taps < kNetBudget) {
         player.tapAt(player.find("infoBtn")->convertToWorldSpace({10, 10}));
         ++taps;
-        EXPECT_FALSE(toasted(player)) << "a tap reached the town with " << loading.loadingCount() << " waits left";
+        EXPECT_FALSE(mailBoxOpen()) << "a tap reached the town with " << loading.loadingCount() << " waits left";
     }
     ASSERT_EQ(loading.loadingCount(), 0);
     player.wait(3);  // the answers' toasts go
     ASSERT_TRUE(player.tap("infoBtn"));
-    player.frames(5);
-    EXPECT_TRUE(toasted(player));
+    EXPECT_TRUE(player.waitFor("NotifyInfoLayer"));
 }
 
 }  // namespace

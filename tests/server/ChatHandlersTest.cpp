@@ -7,6 +7,7 @@
 #include "messages/login.h"
 #include "support/StandInClient.h"
 #include "world/PlayerIds.h"
+#include "world/SharedState.h"
 
 namespace nf::test {
 namespace {
@@ -48,6 +49,9 @@ TEST_F(ChatHandlersTest, APublicLineComesBackAndPrivateLinesGoOnlyToFriends) {
     EXPECT_EQ(refusalsOf(c2s::CHAT{4, "在吗", "路人", kStranger}), std::vector<int>{kNotFriend});
     EXPECT_TRUE(refusalsOf(c2s::CHAT{4, "在吗", "燕无归", kCastFriend}).empty());
     EXPECT_EQ(confirmed, std::vector<std::int64_t>{kCastFriend});
+    // Friendship is what the world's table says now, not who the cast's lenders are.
+    server::world::unfriend(server.db(), account, kCastFriend);
+    EXPECT_EQ(refusalsOf(c2s::CHAT{4, "还在吗", "燕无归", kCastFriend}), std::vector<int>{kNotFriend});
 }
 
 TEST_F(ChatHandlersTest, BelowBothGatesNoPublicLineGoesOut) {
