@@ -41,6 +41,12 @@ struct MissionLayerTest : ::testing::Test {
         return map;
     }
     bool shown(std::string_view name) { return player.find(name) && player.find(name)->isVisible(); }
+    void specialDropsOn() {
+        s2c::SwitchRecord on;
+        on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+        on.open = true;
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    }
 
     JourneyPlayer player;
 };
@@ -94,10 +100,7 @@ TEST_F(MissionLayerTest, TheStarBarFillsAndEachBoxShowsWhetherItIsReachedOrClaim
 }
 
 TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterChapter) {
-    s2c::SwitchRecord on;
-    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
-    on.open = true;
-    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    specialDropsOn();
     // The first chapter's drop is still to be won: its last node shows it, the map's panel does not.
     the<net::Protocol>().dispatch(cleared({{1, 9}}));
     auto& map = open(1, MissionManager::DIFFICULTY0);
@@ -121,11 +124,25 @@ TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterCha
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"))->getText(), "普通 第2章 第10关 掉落");
 }
 
+TEST_F(MissionLayerTest, APassedStageShowsTheDropItsStarsHaveNotWonYet) {
+    specialDropsOn();
+    // The first master chapter passed, its last stage with two of the three stars its drop needs.
+    s2c::MISSION_LIST list = cleared({{1, 60}, {1001, 1010}});
+    list.missionlist->back().starLevel = 2;
+    the<net::Protocol>().dispatch(list);
+    auto& map = open(1001, MissionManager::DIFFICULTY1);
+    player.frames(12);
+    ASSERT_EQ(map.nodeOf(1010)->getName(), "pre_mission_10");
+    auto* bubble = Director::getChildByName(map.nodeOf(1010), "panel_1");
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(Director::getChildByName(bubble, "txt_1"))->getText(), "三星掉落");
+    EXPECT_FALSE(shown("panel_drop.panel_1")) << "the map's panel leaves a drop of the chapter shown to its node";
+    EXPECT_FALSE(Director::getChildByName(map.nodeOf(1001), "panel_1")->isVisible()) << "a stage without a drop";
+}
+
 TEST_F(MissionLayerTest, ABossDropBubbleCoversNoOtherStageAndStaysUnderTheTopBar) {
-    s2c::SwitchRecord on;
-    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
-    on.open = true;
-    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    specialDropsOn();
     // The first chapters' last stages stand low, high and high again on their maps.
     for (const int chapter : {1, 2, 3}) {
         SCOPED_TRACE(chapter);

@@ -417,7 +417,8 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         drop->setLocalZOrder(kDropPanelZ);
         drop->setVisible(false);
         const int difficulty = missionId < 1000 ? MissionManager::DIFFICULTY0 : MissionManager::DIFFICULTY1;
-        if (status != MissionManager::STATUS_PASS && missions.getSpecialDropListBool(difficulty, missionId) &&
+        // A passed stage shows its drop too while the drop is still to be won (it wants more stars).
+        if (missions.getSpecialDropListBool(difficulty, missionId) &&
             missions.getSpecialDropItemByMissionId(missionId)) {
             fillDropPanel(*drop, missionId, true);
             const auto item = missions.getSpecialDropItemByMissionId(missionId);
