@@ -7,7 +7,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
-#include "game/common/ReplyLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
@@ -24,6 +23,7 @@
 #include "game/data/VipTable.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/top_up/VipRuleManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -220,7 +220,8 @@ void MissionDetailLayer::act(Action action) {
             return;
         }
         if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume * std::max(0, std::min(left, cap_)), false)) {
-            ReplyLayer::open(Stamina::PUSH_MAP, true);
+            // The VIP rules' road: the stamina goods held first, then the VIP gate, then the purchase.
+            the<top_up::VipRuleManager>().showReplyLayer(Stamina::PUSH_MAP);
             return;
         }
     }

@@ -9,7 +9,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/NotBuilt.h"
-#include "game/common/ReplyLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
@@ -36,6 +35,7 @@
 #include "game/features/tasks/TaskScreen.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/VipRuleManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
@@ -240,7 +240,10 @@ const std::vector<Jump>& jumps() {
          bagTab(data::EnumBagItemType::TianShu)},
         {spans({{7610, 7622}}), none(), bagTab(data::EnumBagItemType::XinFa)},
         {spans({{317, 317}}), none(),
-         [](const TaskJump&) { ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true); }},
+         on<top_up::VipRuleManager>("top_up",
+                                    [](top_up::VipRuleManager& m, const TaskJump&) {
+                                        m.showBuyReplyLayer(data::EnumRecoverableResType::PUSH_MAP);
+                                    })},
         {spans({{318, 318}}), none(), [](const TaskJump&) { the<connection::CommonManager>().showBuyCoinLayer(); }},
         {spans({{313, 313}, {1010, 1013}}), none(),
          on<top_up::MonthCardManager>("monthcard",
