@@ -90,16 +90,32 @@ std::vector<std::optional<double>> stringToNumberTable(std::string_view text, st
     return numbers;
 }
 
-AttrMap GetAttrByString(std::string_view text, std::string_view separator, std::string_view keySeparator) {
+namespace {
+
+AttrMap attrMapOf(std::string_view text, std::string_view separator, std::string_view keySeparator, bool sum) {
     AttrMap map;
     for (const auto& piece : stringToTable(text, separator)) {
         const auto parts = splitAll(piece, keySeparator);
         if (parts.size() < 2) continue;
         const auto key = toWhole(parts[0]);
         const auto value = toNumber(parts[1]);
-        if (key && value) map[*key] = *value;
+        if (!key || !value) continue;
+        if (sum)
+            map[*key] += *value;
+        else
+            map[*key] = *value;
     }
     return map;
+}
+
+}  // namespace
+
+AttrMap GetAttrByString(std::string_view text, std::string_view separator, std::string_view keySeparator) {
+    return attrMapOf(text, separator, keySeparator, false);
+}
+
+AttrMap SumAttrByString(std::string_view text, std::string_view separator, std::string_view keySeparator) {
+    return attrMapOf(text, separator, keySeparator, true);
 }
 
 AttrMapWithKeys GetAttrByStringForExtra(std::string_view text) {

@@ -36,6 +36,8 @@ using AttrMap = std::map<int, double>;
 /// A map text ("2_150|5_30"): pieces without a value part are skipped, a later key replaces an earlier one, and a
 /// key whose value or key part is no whole number is left out.
 AttrMap GetAttrByString(std::string_view text, std::string_view separator = "|", std::string_view keySeparator = "_");
+/// The same, except that the values of a repeated key add up ("1_300|1_20" gives 1: 320).
+AttrMap SumAttrByString(std::string_view text, std::string_view separator = "|", std::string_view keySeparator = "_");
 
 struct AttrMapWithKeys {
     AttrMap values;

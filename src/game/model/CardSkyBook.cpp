@@ -146,8 +146,7 @@ CardSkyBook::PracticeBonus CardSkyBook::getChongzhuExtraAttr() const {
             base = text;
         }
     }
-    if (base)
-        for (const auto& [type, value] : data::GetAttrByString(*base)) bonus.attr2[type] += value;
+    if (base) bonus.attr2 = data::SumAttrByString(*base);
     return bonus;
 }
 

@@ -274,8 +274,9 @@ CardXinFa::Extras CardXinFa::getMingXinExtraAttr() const {
             mainType = first->first;  // the last qualifying row (the lowest id) names the attribute
             mainValue += first->second;
         }
-        addMap(extras.base, data::GetAttrByString(row->base_attribute));
-        addMap(extras.special, data::GetAttrByString(row->special_attr));
+        // Every entry counts, an attribute named twice in one text too.
+        addMap(extras.base, data::SumAttrByString(row->base_attribute));
+        addMap(extras.special, data::SumAttrByString(row->special_attr));
     }
     if (mainType) extras.main[*mainType] = mainValue;
     return extras;

@@ -32,6 +32,7 @@ TEST(StringUtil, SplitDropsOnlyTheEmptyEnds) {
 TEST(StringUtil, AttributeMapsSkipPiecesWithoutValueAndLaterKeysWin) {
     EXPECT_EQ(GetAttrByString("1_5|2|3_7_9"), (AttrMap{{1, 5}, {3, 7}}));
     EXPECT_EQ(GetAttrByString("1_5|1_8"), (AttrMap{{1, 8}}));
+    EXPECT_EQ(SumAttrByString("1_300|2|1_20|3_x"), (AttrMap{{1, 320}})) << "repeated keys add up";
     EXPECT_TRUE(GetAttrByString("0").empty());
     const auto extra = GetAttrByStringForExtra("2_150|5_x|2_3");
     EXPECT_EQ(extra.values, (AttrMap{{2, 3}}));

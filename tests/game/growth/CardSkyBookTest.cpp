@@ -118,7 +118,7 @@ TEST(CardSkyBook, ThePracticeBonusTakesTheBestReachedRowsFromQualityFourOn) {
         }
     TableBytes extra("BiblePracticeExtraData", {"id:int", "bible_id:int", "quality:int", "number:int", "attribute:text",
                                                 "base_attribute:text", "gem_open:int"});
-    extra.row({1, kBook, 3, 5, "20_300", "1_500", 0});
+    extra.row({1, kBook, 3, 5, "20_300", "1_300|1_200", 0});  // an attribute named twice adds up
     extra.row({2, kBook, 5, 5, "20_600|21_100", "0", 1});
     extra.row({3, kBook, 0, 1, "20_900", "1_900", 0});  // no quality: never reached
     auto files = Tables{}.files;
