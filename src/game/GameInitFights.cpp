@@ -7,7 +7,9 @@
 #include "framework/core/Game.h"
 #include "game/GameInitParts.h"
 #include "game/common/AutoTestManager.h"
+#include "game/connection/GameConnectionHost.h"
 #include "game/data/BattlePetTables.h"
+#include "game/data/FightEnums.h"
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
@@ -38,6 +40,13 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     auto& battleRoles = game.emplace<fight::BattleRoleManager>();
     game.emplace<fight::BattleReplayManager>(fights, battleRoles);
     game.emplace<fight::FightPublic>();
+    // A connect that fails while the tutorial's first fight runs ends that fight and goes back to the login.
+    auto& connection = game.get<connection::GameConnectionHost>();
+    connection.tutorialFight = [&fights] {
+        const auto& info = fights.fightBeginInfo;
+        return info && info->bGuideFight && info->fighttype == int(data::EnumFightType::type_1);
+    };
+    connection.fightReset = [&fights] { fights.Reset(); };
     fights.modes.playerLevel = [player] { return player() ? player()->getLevel() : 0; };
     fights.modes.vipLevel = [player] { return player() ? player()->getVipLevel() : 0; };
     fights.modes.profession = [player] { return player() ? player()->getProfession() : 0; };

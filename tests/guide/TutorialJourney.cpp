@@ -1,8 +1,9 @@
 // The tutorial as a new player meets it, against the stand-in: the tutorial fight before the character is made, with
-// its story and the skill it points at; led by the hand from the town to the first stage, its fight and its spoils; a
-// restart in the middle of the chain picks it up at the guide saved last; a level that opens a function offers it in
-// the unlocked popup, and a function taken there counts as done from its first step, a picture too. A forced step
-// whose widget does not come to rest lets go of the screen after a while, and shows once the widget rests.
+// its story and the skill it points at, and the way back to the login when the server is lost during it; led by the
+// hand from the town to the first stage, its fight and its spoils; a restart in the middle of the chain picks it up at
+// the guide saved last; a level that opens a function offers it in the unlocked popup, and a function taken there
+// counts as done from its first step, a picture too. A forced step whose widget does not come to rest lets go of the
+// screen after a while, and shows once the widget rests.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -12,6 +13,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ReconnectLayer.h"
+#include "game/data/Texts.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -197,6 +199,27 @@ TEST_F(TutorialJourney, TheTutorialFightTellsItsStoryPointsAtASkillAndEndsInTheC
     player.settle();
     ASSERT_TRUE(player.tap("Btn_star"));
     EXPECT_TRUE(player.waitFor("MenuLayer", JourneyPlayer::kRoadBudget));
+}
+
+TEST_F(TutorialJourney, AServerLostDuringTheTutorialFightSaysSoAndLeadsBackToTheLogin) {
+    player.allowLog("notice");  // the login screen cannot fetch its notice while the server is down
+    ASSERT_TRUE(player.enterAs(kAccount));
+    auto& fights = player.game().get<fight::FightManager>();
+    ASSERT_TRUE(player.waitFor([&] { return fights.fightBeginInfo && fights.fightBeginInfo->bGuideFight; },
+                               "the tutorial fight", kNet));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
+    player.stopServer();
+    // The silent reconnect fails: the player is told and sent back, where he would wait in the fight for good.
+    bool told = false;
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            told = told || toastSays(player, data::text("common_net_wrong"));
+            return player.topName() == "LoginLayer";
+        },
+        "the login screen", kNet));
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(fights.fightBeginInfo) << "the fight controller is reset";
+    EXPECT_FALSE(player.game().get<model::MainPlayer>().bIsEnterGame());
 }
 
 TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils) {

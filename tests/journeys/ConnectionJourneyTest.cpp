@@ -19,6 +19,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -144,6 +145,7 @@ TEST_F(ConnectionJourney, ALoginElsewhereGivesItsDialogAndNoReconnect) {
         "the login-elsewhere dialog", kNetBudget));
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_message"))->getText(),
               data::text("CommonManager_other_user_login"));
+    EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_ok"))->getText(), data::text("common_relogin"));
     // The dialog waits for the player: the client does not take the account back by itself.
     watch.wait(player, 5);
     EXPECT_EQ(player.topName(), "ReconnectLayer");

@@ -6,6 +6,7 @@
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
 namespace nf {
@@ -22,6 +23,7 @@ ReconnectLayer::ReconnectLayer() : BaseLayer(std::string(kLayout)) {
 void ReconnectLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find<QKLabel>("txt_message")->setText(message_.empty() ? data::text("common_net_reset_connnet") : message_);
+    if (!okText_.empty()) find<QKButton>("btn_ok")->setText(okText_);
 }
 
 void ReconnectLayer::registerEvents() {
@@ -58,16 +60,19 @@ void ReconnectLayer::leaveTutorial() {
     }
 }
 
-ReconnectLayer& ReconnectLayer::open() { return open({}, nullptr); }
+ReconnectLayer& ReconnectLayer::open() { return open({}, {}, nullptr); }
 
-ReconnectLayer& ReconnectLayer::open(std::string message, std::function<void()> onOk) {
+ReconnectLayer& ReconnectLayer::open(std::string message, std::string okText, std::function<void()> onOk) {
     if (auto* view = loadingView()) view->hideAllLoading();
     auto& alerts = the<AlertManager>();
     auto layer_ = makeLayer<ReconnectLayer>();
     layer_->message_ = std::move(message);
+    layer_->okText_ = std::move(okText);
     layer_->onOk_ = std::move(onOk);
     if (!layer_->message_.empty())
         if (auto* label = layer_->findOptional<QKLabel>("txt_message")) label->setText(layer_->message_);
+    if (!layer_->okText_.empty())
+        if (auto* button = layer_->findOptional<QKButton>("btn_ok")) button->setText(layer_->okText_);
     alerts.addLayer(layer_, LayerMode::BlockAndGray, LayerTween::None);
     auto& layer = *layer_;
     if (auto* scene = currentScene()) layer.toScene = engine::NodeRef(scene->shared());

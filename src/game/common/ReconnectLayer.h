@@ -19,15 +19,15 @@ public:
 
     /// Drops the loading waits and opens the dialog over the current scene.
     static ReconnectLayer& open();
-    /// The same dialog with another message, whose button closes it and runs onOk instead of reconnecting (the
-    /// notice of a login from another device).
-    static ReconnectLayer& open(std::string message, std::function<void()> onOk);
+    /// The same dialog with another message and caption, whose button closes it and runs onOk instead of
+    /// reconnecting (the notice of a login from another device).
+    static ReconnectLayer& open(std::string message, std::string okText, std::function<void()> onOk);
 
 private:
     void confirm();
     /// During the tutorial the player goes back to a town with no screen open and the tutorial starts again.
     void leaveTutorial();
-    std::string message_;
+    std::string message_, okText_;
     std::function<void()> onOk_;
 };
 

@@ -106,9 +106,10 @@ void CommonManager::connectHandle(std::optional<int> result, bool requestLogin) 
     }
     if (*result != -1 && *result != -2) return;
     if (host().inTutorialFight()) {
-        host().toast(data::text("common_net_wrong"));
         host().resetFight();
         host().backToLogin();
+        // Said on the login scene: a toast on the fight's scene would leave with it, unseen.
+        host().toast(data::text("common_net_wrong"));
         return;
     }
     const auto top = host().topLayerName();

@@ -34,7 +34,7 @@ std::string GameConnectionHost::topLayerName() {
 void GameConnectionHost::openReconnectLayer() { ReconnectLayer::open(); }
 
 void GameConnectionHost::openOtherLoginDialog(std::function<void()> onOk) {
-    ReconnectLayer::open(data::text("CommonManager_other_user_login"), std::move(onOk));
+    ReconnectLayer::open(data::text("CommonManager_other_user_login"), data::text("common_relogin"), std::move(onOk));
 }
 
 void GameConnectionHost::closeTopLayer() { the<AlertManager>().close(); }
