@@ -5,6 +5,7 @@
 #include "FightScreensFixture.h"
 #include "game/data/FightGuideTables.h"
 #include "game/data/GuildTables.h"
+#include "game/data/RoleTable.h"
 #include "game/features/fight/BossFightResultLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightResultRules.h"
@@ -159,6 +160,24 @@ TEST_F(FightResultTest, TwoStarsShakeTwiceThenThePanelsExperienceAndRewardsCome)
     EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
     EXPECT_TRUE(layer.find("leaveBtn")->isVisible());
     EXPECT_TRUE(layer.find("panel_shtj")->isVisible());
+}
+
+TEST_F(FightResultTest, AHerosBarOnItsFinalLevelEndsOnTheStepThatReachesItsMark) {
+    // Level 10 to level 11 at a quarter: the final level's bar rises from 0 by whole steps, past the odd mark.
+    const auto need = [](int level) { return data::LevelData().getMaxRoleExp(level); };
+    fight::ExpBar bar;
+    auto& layer = screen<fight::FightResultLayer>(showResult(2, twoStars(), [&] {
+        const FightExpInfo exp{1, 10, 11, 100, int((need(11) * 25 + 99) / 100), 700};
+        bar = fight::expBar(exp, need, true);
+        fights->fightResultInfo->explist = {exp};
+    }));
+    ASSERT_EQ(bar.end, 25);
+    int last = 0;
+    while (last < bar.end) last += bar.step;
+    step(6);
+    ASSERT_FALSE(layer.expRunning());
+    EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.11");
+    EXPECT_EQ(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), float(last));
 }
 
 TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemAll) {

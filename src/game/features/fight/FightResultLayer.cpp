@@ -289,8 +289,8 @@ void FightResultLayer::UpdateExpPercent() {
             auto* label = static_cast<QKLabel*>(row.levelLabel);
             label->setText(row.hero ? "lv." + std::to_string(row.currShowLev) : std::to_string(row.currShowLev));
         }
+        // A whole step, also past the mark on the final level: the bar is done once it stands at or beyond it.
         percent += float(row.addPercentOneTime);
-        if (row.currShowLev >= row.exp.currLev) percent = std::min(percent, float(row.nEndPercent));
         bar->setPercent(std::min(percent, 100.0f));
     }
     if (!allDone) return;
