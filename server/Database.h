@@ -22,10 +22,31 @@ inline std::int64_t asInt(const SqlValue& v) {
     return 0;
 }
 
+/// A column read as a number: null and text read 0.
+inline double asReal(const SqlValue& v) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    return 0;
+}
+
 /// A column read as text: anything else reads empty.
 inline std::string asText(const SqlValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
+}
+
+/// Bytes (an encoded message) as the text a column keeps them in, two hex digits a byte, and back.
+inline std::string hexText(const std::string& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+    return out;
+}
+inline std::string hexBytes(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) out += char(std::stoi(text.substr(i, 2), nullptr, 16));
+    return out;
 }
 
 class Database {

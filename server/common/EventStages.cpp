@@ -1,31 +1,29 @@
-// The stages of the timed events that the town's event row follows. The stand-in runs none of these events: each
-// one's stage is a row of the event_stages table (closed, 0, without one), sent after the entry, so that a test or an
-// operator can open an event by writing its stage.
+// The stages of the timed events that the town's event row follows, as the week's timetable gives them (or a forced
+// row of event_stages): each is told after the entry and again whenever it changes. An event's own handlers take its
+// push over when the event is built.
 #include "Server.h"
 #include "messages/guild.h"
 #include "messages/guild_wars.h"
 #include "messages/tournaments.h"
 #include "messages/trials.h"
+#include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
 
-int stageOf(Database& db, std::string_view event) {
-    db.exec("CREATE TABLE IF NOT EXISTS event_stages (event TEXT PRIMARY KEY, stage INTEGER NOT NULL)");
-    const auto rows = db.query("SELECT stage FROM event_stages WHERE event = ?", {std::string(event)});
-    return rows.empty() ? 0 : static_cast<int>(asInt(rows.front()[0]));
+template <class Message>
+bool pushes(std::string event) {
+    return world::onStage(std::move(event), [](Call& call, int stage) { call.push(Message{stage}); });
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    auto& db = call.server.db();
-    call.push(s2c::GUILD_BATTLE_STATE{stageOf(db, "guild_war")});
-    call.push(s2c::GUILD_BATTLE_CURRENT_STATE{stageOf(db, "cross_guild_battle")});
-    call.push(s2c::ESCORT_AGENCY_STATUS_RESPONSE{stageOf(db, "escort")});
-    call.push(s2c::GUILD_BOSS_STATUS{stageOf(db, "guild_boss")});
-    call.push(s2c::CURRENT_STATE{stageOf(db, "champions")});
-    call.push(s2c::CONTEST_STATUS_RESPONSE{stageOf(db, "king_war")});
-    call.push(s2c::WULIN_ENEMIES_STATE{stageOf(db, "public_enemy")});
-});
+const bool guildWar = pushes<s2c::GUILD_BATTLE_STATE>("guild_war");
+const bool cityBattle = pushes<s2c::GUILD_BATTLE_CURRENT_STATE>("cross_guild_battle");
+const bool escort = pushes<s2c::ESCORT_AGENCY_STATUS_RESPONSE>("escort");
+const bool champions = pushes<s2c::CURRENT_STATE>("champions");
+const bool teamContest = pushes<s2c::CONTEST_STATUS_RESPONSE>("king_war");
+const bool publicEnemy = pushes<s2c::WULIN_ENEMIES_STATE>("public_enemy");
+// The guild boss is started by its guild, not by the week: it has no rows, so it stays closed unless forced.
+const bool guildBoss = pushes<s2c::GUILD_BOSS_STATUS>("guild_boss");
 
 }  // namespace
 }  // namespace nf::server

@@ -1,10 +1,12 @@
 // Battles that the stand-in computes: scripted rounds between the player's line-up and a target's fighters (a
 // strike, a counter, a summon and a poison that ticks), sent as BATTLE_START, three round packets and only then
-// BATTLE_RESULT; the account's last battle is kept for BATTLE_REPLAY.
+// BATTLE_RESULT; the account's battles are kept for BATTLE_REPLAY, which also replays the world's (tournaments,
+// guild wars) by id.
 #include <string>
 
 #include "Server.h"
 #include "fight/FightCast.h"
+#include "world/KeptBattles.h"
 
 namespace nf::server::fight {
 namespace {
@@ -15,9 +17,6 @@ constexpr int kPoison = 30001, kSummonSkill = 9001, kShadowSlot = 16;
 constexpr int kEnemySlots[] = {10, 12, 13};
 /// The hero whose face stands for the fixed cast's player in a battle's result.
 constexpr int kDefenderFace = 2;
-
-const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS battles (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, body TEXT)";
 
 s2c::BattleRoundTarget hit(int position, double value, int effect = 1) {
     s2c::BattleRoundTarget t;
@@ -55,19 +54,6 @@ s2c::BattleRound scriptedRound(int own, int enemy, bool first) {
     round.stateCycle = std::vector<s2c::BattleStateCycle>{{enemy, kPoison, 0, -30.5f}};
     round.lostState = std::vector<s2c::BattleLostState>{{enemy, kPoison, first ? 1 : 0}};
     return round;
-}
-
-std::string hex(const std::string& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
-    return out;
-}
-
-std::string unhex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) out += char(std::stoi(text.substr(i, 2), nullptr, 16));
-    return out;
 }
 
 const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s::BATTLE_REQUEST& r) {
@@ -110,10 +96,7 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     const s2c::FightBeginRecord begin{start.fighttype, start.rolelist, start.angerSelf,       start.angerEnemy,
                                       start.index,     start.total,    start.myBattlearrayId, start.enemyBattlearrayId,
                                       start.suppress};
-    const auto body = call.server.codec().encode(net::Direction::S2C, s2c::BATTLE_REPLAY{begin, rounds});
-    call.server.db().exec(kSchema);
-    call.server.db().exec("INSERT INTO battles (account, body) VALUES (?, ?)",
-                          {call.session.account, hex(body.value_or(""))});
+    world::keepBattle(call.server, call.session.account, s2c::BATTLE_REPLAY{begin, rounds});
 
     call.push(start);
     for (const auto& packet : packets) call.push(packet);
@@ -121,14 +104,9 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
 });
 
 const bool replay = Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {
-    call.server.db().exec(kSchema);
-    const auto rows = call.server.db().query("SELECT body FROM battles WHERE id = ? AND account = ?",
-                                             {std::int64_t{r.battleId.value_or(0)}, call.session.account});
-    if (rows.empty() || !std::holds_alternative<std::string>(rows[0][0])) {
-        call.refuse(errors::kBadRequest);
-        return;
-    }
-    call.session.sendBody(s2c::BATTLE_REPLAY::code, unhex(std::get<std::string>(rows[0][0])));
+    const auto battle = world::keptBattle(call.server, r.battleId.value_or(0), call.session.account);
+    if (!battle) return call.refuse(errors::kBadRequest);
+    call.push(*battle);
 });
 
 }  // namespace

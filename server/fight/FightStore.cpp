@@ -17,30 +17,16 @@ constexpr const char* kSchema[] = {
     "PRIMARY KEY (account, strategy))",
 };
 
-std::string hex(const std::string& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
-    return out;
-}
-
-std::string unhex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) out += char(std::stoi(text.substr(i, 2), nullptr, 16));
-    return out;
-}
-
 std::string textOf(const SqlValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
 
 template <class T>
 std::string encode(Call& call, net::Direction d, const T& message) {
-    return hex(call.server.codec().encode(d, message).value_or(""));
+    return hexText(call.server.codec().encode(d, message).value_or(""));
 }
 
 template <class T>
 bool decode(Call& call, net::Direction d, const std::string& stored, T& message) {
-    return call.server.codec().decode(d, unhex(stored), message);
+    return call.server.codec().decode(d, hexBytes(stored), message);
 }
 
 s2c::FightActionReceived received(const c2s::FightActionTupleRecord& t) {
@@ -168,13 +154,13 @@ std::optional<std::string> FightStore::answeredResult() {
     const auto rows =
         call_.server.db().query("SELECT body FROM fight_results WHERE account = ?", {call_.session.account});
     if (rows.empty()) return std::nullopt;
-    return unhex(textOf(rows[0][0]));
+    return hexBytes(textOf(rows[0][0]));
 }
 
 std::optional<std::string> FightStore::replayBody(std::int64_t reportId) {
     const auto rows = call_.server.db().query("SELECT body FROM fight_reports WHERE id = ?", {reportId});
     if (rows.empty()) return std::nullopt;
-    return unhex(textOf(rows[0][0]));
+    return hexBytes(textOf(rows[0][0]));
 }
 
 }  // namespace nf::server::fight

@@ -1,22 +1,21 @@
-// The server championship on the stand-in: whether it runs (status 2 on Saturdays from 10:00 to 22:00 in the
-// server's zone, or whatever the season table says), joining from level 35, the player's record with the main
-// line-up as attack and the defence line-up as defence, hosting, and the rank list by score. Fights, boxes and
+// The server championship on the stand-in: whether it runs (its status in the week's timetable: 2 on Saturdays
+// from 10:00 to 22:00 UTC+8, told at each change, or a forced stage), joining from level 35, the player's record with
+// the main line-up as attack and the defence line-up as defence, hosting, and the rank list by score. Fights, boxes and
 // reports come with the championship's own fights, which the stand-in does not play.
-#include <cmath>
 #include <string>
 
 #include "Server.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/lineup.h"
+#include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
 
-constexpr int kClosed = 1, kRunning = 2;
+constexpr int kClosed = 1;
 constexpr int kJoinLevel = 35;
-constexpr int kSaturday = 6;
-constexpr double kOpensAt = 10 * 3600, kClosesAt = 22 * 3600;
+constexpr std::string_view kEvent = "championship";
 constexpr int kMainType = 1, kDefenceType = 5;
 constexpr int kBoxKinds = 4;
 
@@ -29,24 +28,13 @@ const char* const kSchema[] = {
     "atk_lost INTEGER NOT NULL DEFAULT 0, def_streak INTEGER NOT NULL DEFAULT 0, def_max INTEGER NOT NULL DEFAULT 0, "
     "def_win INTEGER NOT NULL DEFAULT 0, def_lost INTEGER NOT NULL DEFAULT 0, matches INTEGER NOT NULL DEFAULT 0, "
     "hosting INTEGER NOT NULL DEFAULT 0)",
-    // One row, when an operator sets the status by hand; without it the clock decides.
-    "CREATE TABLE IF NOT EXISTS champion_season (id INTEGER PRIMARY KEY CHECK (id = 1), status INTEGER NOT NULL)",
 };
 
 void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
 }
 
-int status(Call& call) {
-    ensureSchema(call.server.db());
-    if (const auto set = call.server.db().scalar("SELECT status FROM champion_season WHERE id = 1")) return int(*set);
-    constexpr double kZone = 28800, kDay = 86400;
-    const double local = call.server.now() + kZone;
-    const auto day = static_cast<std::int64_t>(std::floor(local / kDay));
-    const int weekday = int((day + 3) % 7) + 1;  // day 0 was a Thursday
-    const double clock = local - double(day) * kDay;
-    return weekday == kSaturday && clock >= kOpensAt && clock < kClosesAt ? kRunning : kClosed;
-}
+int status(Call& call) { return world::stageOf(call.server, kEvent); }
 
 std::vector<std::int64_t> nineOf(Call& call, int type) {
     std::vector<std::int64_t> ids(9, 0);
@@ -126,13 +114,10 @@ const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s
     call.push(s2c::UPDATE_HOSTING_SUCESS{});
 });
 
-// With the player record: whether the championship runs.
-const bool atLogin = LoginPushes::add(
-    [](Call& call) {
-        if (!players::find(call.server.db(), call.session.account)) return;
-        call.push(s2c::UPADTE_CHAMPIONS_STATUS{status(call)});
-    },
-    false);
+// With the player record, and at each change: whether the championship runs.
+const bool statusPush = world::onStage(std::string(kEvent), [](Call& call, int stage) {
+    if (players::find(call.server.db(), call.session.account)) call.push(s2c::UPADTE_CHAMPIONS_STATUS{stage});
+});
 
 }  // namespace
 }  // namespace nf::server

@@ -17,6 +17,7 @@
 #include "messages/common.h"
 #include "messages/tasks.h"
 #include "tables/PowerActivityColumns.h"
+#include "world/Rankings.h"
 
 namespace nf::server {
 namespace {
@@ -83,6 +84,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
     const std::int64_t power = powerOf(call);
     call.session.marks[std::string(kHeardPower)] = power;
+    world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));
     call.push(s2c::UPDATE_POWER_REPONSE{power});
     call.push(s2c::COMPLETED_ACTIVITY{claimedOf(call)});
 });
@@ -94,6 +96,7 @@ const bool notices = AfterRequests::add([](Call& call) {
     const std::int64_t power = heroes::countedPower(call.server.db(), call.session.account);
     if (power == heard->second) return;
     heard->second = power;
+    world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));
     call.push(s2c::UPDATE_POWER_REPONSE{power});
 });
 

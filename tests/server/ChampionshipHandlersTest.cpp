@@ -4,6 +4,7 @@
 
 #include "messages/lineup.h"
 #include "support/StandInClient.h"
+#include "world/Timetable.h"
 
 namespace nf {
 namespace {
@@ -18,12 +19,11 @@ struct ChampionshipHandlersTest : test::StandInClient {
         protocol.add<s2c::UPDATE_HOSTING_SUCESS>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::CHAMPIONS_RANK>(scope, [&](const auto& m) { rank = m, ++answers; });
         makeCharacter(40, {});
-        server.db().exec("CREATE TABLE IF NOT EXISTS champion_season (id INTEGER PRIMARY KEY, status INTEGER)");
-        server.db().exec("INSERT INTO champion_season VALUES (1, 2)");
+        server::world::forceStage(server, "championship", 2);
         logIn();
         EXPECT_TRUE(until([&] { return status != 0; }));
     }
-    void setStatus(int value) { server.db().exec("UPDATE champion_season SET status = ?", {std::int64_t(value)}); }
+    void setStatus(int value) { server::world::forceStage(server, "championship", value); }
 
     int status = 0, notJoined = 0;
     std::optional<s2c::GAIN_CHAMPIONS_INFO> record;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/fight/FightManager.h"
@@ -513,6 +515,7 @@ void JourneyPlayer::back() { press(host::KeyCode::Back); }
 // --- the login road -----------------------------------------------------------------------------------------------
 
 bool JourneyPlayer::enterAs(std::string_view account) {
+    account_ = account;
     if (!waitFor("LoginLayer", kRoadBudget) || !tap("input_name")) return false;
     // The field holds the account saved last time: it is emptied as a player would, key by key.
     if (auto* field = dynamic_cast<QKTextField*>(find("input_name")))
@@ -595,6 +598,21 @@ bool JourneyPlayer::reLogin(int budget) {
         waitFor([&] { return completions == 1 && connection.checkLoginCompleteState(); }, "the re-login", budget);
     settle();
     return done;
+}
+
+bool JourneyPlayer::moveServerClockAndReLogin(double seconds) {
+    moveServerClock(seconds);
+    quitAndStartAgain();
+    if (!loginAs(std::string(account_))) return false;
+    settle();
+    return true;
+}
+
+bool JourneyPlayer::moveServerClockToWeekSecond(std::int64_t weekSecond) {
+    std::int64_t ahead = weekSecond - data::weekSecond(serverTime());
+    if (ahead <= 0) ahead += data::kSecondsPerWeek;
+    // Whole seconds: the week second of the moved clock is the one asked for.
+    return moveServerClockAndReLogin(double(ahead) - (serverTime() - std::floor(serverTime())));
 }
 
 void JourneyPlayer::climbTo(std::int64_t accountId, int level) {

@@ -84,7 +84,7 @@ public:
     /// Frames a wait may take by default: ten seconds of game time.
     static constexpr int kFrameBudget = 300;
     /// Game time the stand-in's clock starts at (seconds since the epoch).
-    static constexpr double kServerEpoch = 1798848000;  // 2027-01-01 00:00 UTC
+    static constexpr double kServerEpoch = 1798848000;  // 2027-01-02 00:00 UTC: Saturday 08:00 UTC+8
 
     explicit JourneyPlayer(JourneyOptions options = {});
     ~JourneyPlayer();
@@ -160,6 +160,12 @@ public:
     /// Moves the stand-in's clock forward (a day: 86400), the client's stays.
     void moveServerClock(double seconds) { serverOffset_ += seconds; }
     double serverTime() const { return kServerEpoch + time_ + serverOffset_; }
+    /// Moves the stand-in's clock forward and logs in again as the last account, from a fresh start: the client
+    /// takes its clock offset from the player record of a login (a silent re-login keeps the one it had), and the
+    /// login brings every stage as it stands. False (and a fault) when the login road fails.
+    bool moveServerClockAndReLogin(double seconds);
+    /// The same, to the next time the week (UTC+8, Monday 00:00 is 0) reaches the week second.
+    bool moveServerClockToWeekSecond(std::int64_t weekSecond);
     /// The next request of that code (0: any) is refused with the error code.
     void refuseNext(std::uint16_t code, int errorCode);
     template <class Request>
@@ -240,6 +246,7 @@ private:
     std::unique_ptr<App> app_;
     LogSink previousSink_;
     double time_ = 0, serverOffset_ = 0;
+    std::string account_;                        // the last account the login road entered as
     int stoppedPort_ = 0, stoppedHttpPort_ = 0;  // the ports of a stopped stand-in
     double veilSince_ = -1;
     bool veilReported_ = false;

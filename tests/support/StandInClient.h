@@ -3,9 +3,11 @@
 // request, then an echo; once the echo is back, whatever the request brought has arrived.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +101,12 @@ struct StandInClient : ::testing::Test {
 
     std::string accountName;
     TempDir data;
-    server::Server server{standInConfig(data.path())};
+    /// The stand-in's clock while a test sets it; the wall clock otherwise.
+    std::optional<double> clock;
+    server::Server server{standInConfig(data.path(), [this] {
+        using namespace std::chrono;
+        return clock ? *clock : duration<double>(system_clock::now().time_since_epoch()).count();
+    })};
     net::Protocol protocol;
     net::NetClient client{net::MessageTables::load((contentDir() / "messages.json").string()), protocol};
     Scope scope;

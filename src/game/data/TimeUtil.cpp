@@ -172,4 +172,13 @@ std::int64_t calculateDayNumber(double t) {
     return static_cast<std::int64_t>(std::floor((t + static_cast<double>(kServerZoneOffset)) / kSecondsPerDay));
 }
 
+std::int64_t weekSecond(double t) {
+    // Day 0 (1970-01-01) was a Thursday, three days after a Monday.
+    constexpr std::int64_t kMondayBefore = 3 * kSecondsPerDay;
+    const auto local = static_cast<std::int64_t>(std::floor(t)) + kServerZoneOffset + kMondayBefore;
+    return ((local % kSecondsPerWeek) + kSecondsPerWeek) % kSecondsPerWeek;
+}
+
+int weekDay(double t) { return static_cast<int>(weekSecond(t) / kSecondsPerDay) + 1; }
+
 }  // namespace nf::data

@@ -68,4 +68,10 @@ DateTexts getDateByString(std::string_view text);
 /// The day number of UTC+8: a new day begins at 00:00 UTC+8.
 std::int64_t calculateDayNumber(double t);
 
+constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
+/// Seconds since Monday 00:00 UTC+8 of t's week, 0 to 604799: Sunday 23:59:59 is 604799.
+std::int64_t weekSecond(double t);
+/// The day of t's week in UTC+8: 1 Monday to 7 Sunday.
+int weekDay(double t);
+
 }  // namespace nf::data

@@ -282,10 +282,6 @@ public:
     void BeginRedSkillShowFight(int heroId);
     void BeginPetSkillShowFight(int petId, int quality);
     FightRole* addNewRole(int roleId, int slot, FightRole* copyFrom, std::optional<double> percent) override;
-    /// The record of a fighter summoned from a hero template by a source fighter: the source's level, and each of
-    /// its attributes at percent / 100, rounded down; none without the template's row.
-    static std::shared_ptr<FightRoleInfo> summonedRecord(int roleId, int slot, const FightRoleInfo& from,
-                                                         double percent);
     FightRole* addNewNpc(int npcId, int index);
     static int GetRoleAttr(int id, const std::string& attribute);
 

@@ -19,6 +19,7 @@
 #include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSceneView.h"
+#include "game/fight/rules/FightSummons.h"
 
 namespace nf::fight {
 
@@ -53,17 +54,6 @@ std::vector<ScriptEntry> scriptOf(const std::string& text) {
 std::vector<int> idsOf(const std::string& text) {
     std::vector<int> out;
     for (const std::string& piece : data::split(text, ",")) out.push_back(int(data::toNumber(piece).value_or(0)));
-    return out;
-}
-
-std::vector<FightSkillRef> passivesOf(const std::string& text, int level, bool skipZero) {
-    std::vector<FightSkillRef> out;
-    for (const std::string& piece : data::split(text, ",")) {
-        if (piece.empty()) continue;
-        const int id = int(data::toNumber(piece).value_or(0));
-        if (skipZero && id == 0) continue;
-        out.push_back({id, level});
-    }
     return out;
 }
 
@@ -356,25 +346,6 @@ FightRole* FightManager::addNewRole(int roleId, int slot, FightRole* copyFrom, s
         if (!info) return nullptr;
     }
     return roles_->addNewRoleIntoFight(info);
-}
-
-std::shared_ptr<FightRoleInfo> FightManager::summonedRecord(int roleId, int slot, const FightRoleInfo& from,
-                                                            double percent) {
-    const data::RoleRow* row = data::RoleData().objectByID(roleId);
-    if (!row) {
-        logError("fight: no summoned template " + std::to_string(roleId));
-        return nullptr;
-    }
-    auto info = std::make_shared<FightRoleInfo>();
-    info->posindex = slot;
-    info->typeid_ = 1;
-    info->roleId = roleId;
-    info->level = from.level;
-    for (const auto& [id, value] : from.attr) info->attr[id] = std::floor(value * percent / 100);
-    info->maxhp = info->attrAt(1).value_or(0);
-    info->spellId = {row->skill, from.level};
-    info->passiveskill = passivesOf(row->passive_skill, from.level, false);
-    return info;
 }
 
 FightRole* FightManager::addNewNpc(int npcId, int index) {

@@ -10,16 +10,14 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "world/Timetable.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
 
-void setSeason(server::Server& s, int status) {
-    s.db().exec("CREATE TABLE IF NOT EXISTS champion_season (id INTEGER PRIMARY KEY CHECK (id = 1), status INTEGER)");
-    s.db().exec("INSERT OR REPLACE INTO champion_season VALUES (1, ?)", {std::int64_t(status)});
-}
+void setSeason(server::Server& s, int status) { server::world::forceStage(s, "championship", status); }
 
 struct ChampionshipJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "contender")); }

@@ -22,6 +22,7 @@
 #include "game/fight/battle/BattleRoleManager.h"
 #include "game/fight/battle/BattleScene.h"
 #include "game/fight/battle/BattleUiLayer.h"
+#include "game/fight/rules/FightSummons.h"
 #include "game/fight/view/MapLayer.h"
 
 namespace nf::fight {
@@ -454,8 +455,8 @@ void BattleAction::showSummon(const s2c::BattleRoundTarget& entry, int i) {
     const std::optional<int> slot = entry.effectValue ? slotOf(*entry.effectValue) : std::nullopt;
     BattleRoleDisplay* joined = nullptr;
     if (base && base->type == kSummonSkill && slot)
-        if (auto record = fights_.summonedRecord(base->buff_id, *slot, *attackerRole->logicInfo,
-                                                 level ? level->effect_value : 100))
+        if (auto record =
+                summonedRecord(base->buff_id, *slot, *attackerRole->logicInfo, level ? level->effect_value : 100))
             joined = roles_.addNewRoleIntoFight(record);
     if (!joined) {
         // Nothing joins: the record is done, and the action does not wait for a fighter that never comes.

@@ -1,0 +1,267 @@
+#include "world/Battles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "Server.h"
+#include "fight/FightCast.h"
+#include "framework/core/Game.h"
+#include "framework/core/Random.h"
+#include "game/data/BaseDataManager.h"
+#include "game/fight/FightMessages.h"
+#include "game/fight/rules/FightAI.h"
+#include "game/fight/rules/FightOutAction.h"
+#include "game/fight/rules/FightPlayback.h"
+#include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
+#include "game/fight/rules/FightSummons.h"
+#include "login/Players.h"
+#include "world/Cast.h"
+#include "world/KeptBattles.h"
+
+namespace nf::server::world {
+namespace {
+
+namespace rules = nf::fight;
+
+constexpr int kCells = 9, kFirstEnemySlot = 9, kOwnPetSlot = 18;
+constexpr int kMainLineup = 1;
+/// Action types the battle player tells apart (BattleAction): a plain attack, a queued skill, a counter, a
+/// triggered skill.
+constexpr int kAttack = 1, kManualSkill = 2, kCounter = 3, kTriggered = 4;
+/// Rounds a packet carries, as the scripted battles sent them.
+constexpr std::size_t kRoundsPerPacket = 4;
+/// The skill AI's step before each action of a skipped fight, as the fight controller takes it.
+constexpr double kAiSkipTickMs = 2000;
+
+/// The controller of a battle that nobody watches: the rules play every action at once, the skill AI casts for
+/// both sides as in a skipped fight, and the end is noted.
+class Computation final : public rules::FightHost, public rules::FightPlaybackHost {
+public:
+    Computation(Random& dice, const rules::FightBeginInfo& info) : grid_(dice), rounds_(grid_, *this), info_(info) {
+        isTiaoGuo = true;
+        grid_.fighttype = info.fighttype;
+        ai_ = std::make_unique<rules::FightAI>(grid_, rounds_,
+                                               [] { return rules::FightAiSettings{.autoFight = true, .skip = true}; });
+        rounds_.beginInfo = &info_;
+        grid_.CreateAllRole(info_);
+    }
+
+    /// Plays the fight to its end: true when the own side (the attacker) won.
+    bool run() {
+        ai_->Start();
+        rounds_.ExecuteFirstRound();
+        return won_.value_or(false);
+    }
+    const QKArray<rules::FightActionPtr>& actions() const { return rounds_.actionList; }
+    rules::FightRoleManager& grid() { return grid_; }
+
+    // FightHost
+    std::unique_ptr<rules::FightActionPlayer> newPlayer(rules::FightActionPtr record, bool) override {
+        return std::make_unique<rules::FightOutAction>(std::move(record), *this);
+    }
+    void EndFight(bool win) override {
+        if (!won_) won_ = win;
+    }
+    void updateTimeOut() override { ai_->Update(kAiSkipTickMs); }
+    bool autoFight() const override { return true; }
+
+    // FightPlaybackHost
+    rules::FightRoleManager& roleManager() override { return grid_; }
+    rules::FightRoundManager& roundManager() override { return rounds_; }
+    const rules::FightBeginInfo* description() const override { return &info_; }
+    void OnActionEnd() override { rounds_.OnActionEnd(); }
+    rules::FightRole* addNewRole(int roleId, int slot, rules::FightRole* copyFrom,
+                                 std::optional<double> percent) override {
+        // Only summons join a battle: a summoned fighter copies its summoner's attributes.
+        if (!copyFrom || slot < 0 || slot >= rules::FightRoleManager::kSlots) return nullptr;
+        auto info = rules::summonedRecord(roleId, slot, *copyFrom->logicInfo, percent.value_or(100));
+        return info ? grid_.addNewRoleIntoFight(info) : nullptr;
+    }
+
+private:
+    rules::FightRoleManager grid_;
+    rules::FightRoundManager rounds_;
+    rules::FightBeginInfo info_;
+    std::unique_ptr<rules::FightAI> ai_;
+    std::optional<bool> won_;
+};
+
+s2c::BattleRoundAction actionOf(const rules::FightActionRecord& record) {
+    s2c::BattleRoundAction action;
+    action.type = record.bManualAction || record.bAngerManualAction           ? kManualSkill
+                  : record.isbackAttack || record.bBackAttack.value_or(false) ? kCounter
+                  : record.triggerType.value_or(0) != 0                       ? kTriggered
+                                                                              : kAttack;
+    action.fromPos = record.attackerpos;
+    if (record.skillid.skillId != 0)
+        action.skill = std::vector<c2s::FightSkillRecord>{{record.skillid.skillId, record.skillid.level}};
+    std::vector<s2c::BattleRoundTarget> targets;
+    for (const auto& hit : record.targetlist.value_or(std::vector<rules::FightTargetResult>{})) {
+        s2c::BattleRoundTarget target;
+        target.position = hit.targetpos;
+        target.effectType = hit.effect;
+        target.effectValue = float(hit.hurt);
+        if (hit.activeEffect != 0)
+            target.activeEffect =
+                std::vector<s2c::BattleEffectRecord>{{hit.activeEffect, float(hit.activeEffectValue)}};
+        if (hit.passiveEffect != 0)
+            target.passiveEffect =
+                std::vector<s2c::BattleEffectRecord>{{hit.passiveEffect, float(hit.passiveEffectValue)}};
+        if (hit.isExtra) target.isExtra = true;
+        std::vector<s2c::BattleNewState> states;
+        for (const auto& buff : record.buffList)
+            if (buff.targetpos == hit.targetpos) states.push_back({buff.bufferId, buff.bufferLevel, buff.frompos});
+        if (!states.empty()) target.newState = std::move(states);
+        targets.push_back(std::move(target));
+    }
+    action.target = std::move(targets);
+    return action;
+}
+
+/// The actions by round, in play order.
+std::vector<s2c::BattleRound> roundsOf(const QKArray<rules::FightActionPtr>& actions) {
+    std::map<int, s2c::BattleRound> byRound;
+    for (const auto& record : actions) {
+        if (!record || record->unExecute) continue;
+        auto& round = byRound[record->roundIndex];
+        if (!round.action) round.action.emplace();
+        round.action->push_back(actionOf(*record));
+    }
+    std::vector<s2c::BattleRound> rounds;
+    for (auto& [index, round] : byRound) rounds.push_back(std::move(round));
+    return rounds;
+}
+
+/// The damage each side dealt: hit points taken from the other side's fighters.
+std::pair<int, int> hurtOf(const std::vector<s2c::BattleRound>& rounds) {
+    double own = 0, enemy = 0;
+    for (const auto& round : rounds)
+        for (const auto& action : round.action.value_or(std::vector<s2c::BattleRoundAction>{})) {
+            const int from = action.fromPos.value_or(0);
+            const bool ownSide = from < kFirstEnemySlot || from == kOwnPetSlot;
+            for (const auto& target : action.target.value_or(std::vector<s2c::BattleRoundTarget>{})) {
+                const int at = target.position.value_or(0);
+                const bool targetOwn = at < kFirstEnemySlot || at == kOwnPetSlot;
+                const double value = target.effectValue.value_or(0);
+                if (value >= 0 || ownSide == targetOwn) continue;
+                (ownSide ? own : enemy) += -value;
+            }
+        }
+    return {int(std::floor(own)), int(std::floor(enemy))};
+}
+
+/// The game's tables, as the rules read them, for the length of a computation.
+class RulesTables {
+public:
+    explicit RulesTables(const std::filesystem::path& content) {
+        game_.emplace<data::BaseDataManager>(data::BaseDataManager::folder(content));
+    }
+
+private:
+    Game game_;
+};
+
+s2c::BATTLE_REPLAY replayMessage(const Battle& battle) {
+    const auto& s = battle.start;
+    const s2c::FightBeginRecord begin{s.fighttype, s.rolelist,        s.angerSelf,          s.angerEnemy, s.index,
+                                      s.total,     s.myBattlearrayId, s.enemyBattlearrayId, s.suppress};
+    return s2c::BATTLE_REPLAY{begin, s2c::BattleRoundMsg{battle.attackerWon, battle.rounds}};
+}
+
+}  // namespace
+
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) {
+    if (const CastPlayer* member = cast(server).player(playerId)) {
+        Lineup lineup{member->playerId, member->name, member->icon, member->frame, {}};
+        // The cast's cells count from 1.
+        for (const CastHero& h : member->lineUp)
+            lineup.heroes.push_back({h.hero, h.cell - 1, h.level, h.star, h.equipment});
+        return lineup;
+    }
+    auto& db = server.db();
+    const auto player = players::find(db, playerId);
+    if (!player) return std::nullopt;
+    Lineup lineup{playerId, player->name, player->useIcon, player->frame, {}};
+    const auto tables = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('lineups', 'heroes')");
+    if (tables.value_or(0) < 2) return lineup;
+    for (const auto& row : db.query("SELECT l.pos, h.hero, h.level, h.star FROM lineups l JOIN heroes h "
+                                    "ON h.account = l.account AND h.gmid = l.gmid "
+                                    "WHERE l.account = ? AND l.type = ? ORDER BY l.pos",
+                                    {playerId, std::int64_t{kMainLineup}}))
+        if (const auto pos = asInt(row[0]); pos >= 1 && pos <= kCells)
+            lineup.heroes.push_back(
+                {int(asInt(row[1])), int(pos - 1), std::max(1, int(asInt(row[2]))), int(asInt(row[3])), {}});
+    return lineup;
+}
+
+std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide) {
+    std::vector<s2c::FightRoleRecord> out;
+    for (const LineupHero& h : lineup.heroes) {
+        if (h.cell < 0 || h.cell >= kCells) continue;
+        const int slot = h.cell + (enemySide ? kFirstEnemySlot : 0);
+        if (auto fighter = fight::hero(server.config().content, h.roleId, slot, h.level)) out.push_back(*fighter);
+    }
+    return out;
+}
+
+void challenge(Call& call, int fighttype, const Lineup& enemy) {
+    fight::beginFight(call, fighttype, fight::playerLineUp(call), fightersOf(call.server, enemy, true));
+}
+
+Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, const Lineup& defender,
+                     std::uint64_t seed) {
+    Battle battle;
+    battle.start.fighttype = fighttype;
+    auto fighters = fightersOf(server, attacker, false);
+    for (auto& f : fightersOf(server, defender, true)) fighters.push_back(std::move(f));
+    battle.start.rolelist = std::move(fighters);
+    battle.start.angerSelf = 0;
+    battle.start.angerEnemy = 0;
+    {
+        RulesTables tables(server.config().content);
+        Random dice(seed);
+        Computation fight(dice, rules::toBeginInfo(battle.start));
+        battle.attackerWon = fight.run();
+        battle.rounds = roundsOf(fight.actions());
+    }
+    auto& result = battle.result;
+    result.win = battle.attackerWon;
+    result.atkName = attacker.name;
+    result.defName = defender.name;
+    const auto [ownHurt, enemyHurt] = hurtOf(battle.rounds);
+    result.atkHurt = ownHurt;
+    result.defHurt = enemyHurt;
+    result.atkIcon = attacker.icon;
+    result.atkHeadPicFrame = attacker.frame;
+    result.defIcon = defender.icon;
+    result.defHeadPicFrame = defender.frame;
+    battle.id = keepBattle(server, 0, replayMessage(battle));
+    return battle;
+}
+
+void showBattle(Call& call, const Battle& battle) {
+    call.push(battle.start);
+    const std::size_t packets =
+        std::max<std::size_t>(1, (battle.rounds.size() + kRoundsPerPacket - 1) / kRoundsPerPacket);
+    for (std::size_t p = 0; p < packets; ++p) {
+        s2c::ROUNDS_BATTLE packet;
+        const auto from = battle.rounds.begin() + std::ptrdiff_t(std::min(battle.rounds.size(), p * kRoundsPerPacket));
+        const auto to =
+            battle.rounds.begin() + std::ptrdiff_t(std::min(battle.rounds.size(), (p + 1) * kRoundsPerPacket));
+        packet.rounds = std::vector<s2c::BattleRound>(from, to);
+        packet.totle = int(packets);
+        packet.win = battle.attackerWon;
+        call.push(packet);
+    }
+    call.push(battle.result);
+}
+
+std::optional<s2c::BATTLE_REPLAY> replayOf(Server& server, std::int64_t battleId) {
+    return keptBattle(server, battleId, 0);
+}
+
+}  // namespace nf::server::world

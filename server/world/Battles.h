@@ -1,0 +1,69 @@
+#pragma once
+// Fights against other players. A challenge that the client computes (arena, mines, duels) is a FIGHT_BEGIN with
+// the other player's line-up as the enemy; a battle that the stand-in computes (tournaments, guild wars) runs the
+// game's own fight rules over both line-ups, is kept by id before any of it is told, and goes out as the round
+// packets that the battle player shows, or whole for a replay. The winner told is the rules' winner, both times.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/fight.h"
+
+namespace nf::server {
+
+class Call;
+class Server;
+
+namespace world {
+
+/// A hero of a line-up: its template, its cell (0-8, the line-up's own numbering from the front left), its level,
+/// and what the fight does not count yet (see fightersOf): its stars and the goods it wears.
+struct LineupHero {
+    int roleId = 0;
+    int cell = 0;
+    int level = 1;
+    int star = 0;
+    std::vector<int> equipment;
+};
+
+/// The line-up another player fights with: a cast row's, or a real account's main line-up.
+struct Lineup {
+    std::int64_t playerId = 0;
+    std::string name;
+    int icon = 0;  // head: a hero template
+    int frame = 0;
+    std::vector<LineupHero> heroes;
+};
+
+/// A player's line-up: a real player's main line-up (empty before it has one), or a cast player's; nothing for an
+/// id that is neither.
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId);
+
+/// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero's
+/// template at its level, as the stand-in's own fights count the player's heroes.
+std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide);
+
+/// Answers a challenge that the client fights: FIGHT_BEGIN of the type, the asker's main line-up against the
+/// other player's (the fight's report and result go the usual way of that fight type).
+void challenge(Call& call, int fighttype, const Lineup& enemy);
+
+/// A battle the stand-in computed.
+struct Battle {
+    std::int64_t id = 0;
+    bool attackerWon = false;
+    s2c::BATTLE_START start;
+    std::vector<s2c::BattleRound> rounds;
+    s2c::BATTLE_RESULT result;
+};
+
+/// Fights attacker (own side) against defender with the fight rules, drawn from the seed, and keeps the battle
+/// (for every account to replay) before returning it.
+Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, const Lineup& defender, std::uint64_t seed);
+/// Shows a battle as it happens: BATTLE_START, its rounds in ROUNDS_BATTLE packets, then BATTLE_RESULT.
+void showBattle(Call& call, const Battle& battle);
+/// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.
+std::optional<s2c::BATTLE_REPLAY> replayOf(Server& server, std::int64_t battleId);
+
+}  // namespace world
+}  // namespace nf::server

@@ -1,0 +1,34 @@
+#include "world/KeptBattles.h"
+
+#include <string>
+
+#include "Server.h"
+
+namespace nf::server::world {
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS battles (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, body TEXT)";
+
+}  // namespace
+
+std::int64_t keepBattle(Server& server, std::int64_t account, const s2c::BATTLE_REPLAY& battle) {
+    const auto body = server.codec().encode(net::Direction::S2C, battle);
+    auto& db = server.db();
+    db.exec(kSchema);
+    db.exec("INSERT INTO battles (account, body) VALUES (?, ?)", {account, hexText(body.value_or(""))});
+    return db.scalar("SELECT last_insert_rowid()").value_or(0);
+}
+
+std::optional<s2c::BATTLE_REPLAY> keptBattle(Server& server, std::int64_t battleId, std::int64_t account) {
+    auto& db = server.db();
+    db.exec(kSchema);
+    const auto rows = db.query("SELECT body FROM battles WHERE id = ? AND account IN (0, ?)", {battleId, account});
+    if (rows.empty() || !std::holds_alternative<std::string>(rows[0][0])) return std::nullopt;
+    s2c::BATTLE_REPLAY battle;
+    if (!server.codec().decode(net::Direction::S2C, hexBytes(std::get<std::string>(rows[0][0])), battle))
+        return std::nullopt;
+    return battle;
+}
+
+}  // namespace nf::server::world

@@ -1,0 +1,61 @@
+#pragma once
+// Every ranking of the stand-in, in one SQLite table not keyed by one account: each feature feeds the values of its
+// board (a player's power, a guild's level, a boss's damage), the cast's values come from the cast, and
+// QUERY_RANKING_BASE_INFO is answered for every board type from here, a page at a time with the asker's own place.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace c2s {
+struct QUERY_RANKING_BASE_INFO;
+}
+
+namespace nf::server {
+
+class Call;
+class Database;
+class Server;
+
+namespace world {
+
+/// One place of a board: who holds it (a player or guild id) and with what.
+struct Ranked {
+    int place = 0;  // from 1
+    std::int64_t id = 0;
+    double value = 0;
+};
+
+/// A page of a board and the asker's own standing.
+struct RankPage {
+    std::vector<Ranked> rows;
+    int myPlace = 0;  // 0: not on the board
+    double myValue = 0;
+    int total = 0;  // holders on the board
+};
+
+/// The boards that several features feed.
+inline constexpr std::string_view kPowerBoard = "power";
+
+/// Sets a holder's value on a board (higher first; equal values keep the order they reached it in).
+void feedRanking(Database& db, std::string_view board, std::int64_t id, double value);
+/// The same, but only when it raises the holder's value (best floor, most damage).
+void feedRankingBest(Database& db, std::string_view board, std::int64_t id, double value);
+/// Takes a holder off a board (a dissolved guild).
+void dropRanking(Database& db, std::string_view board, std::int64_t id);
+/// Places start (from 0) to start + count - 1 of a board, and own's place; a count is capped at kMostRows.
+RankPage rankingPage(Server& server, std::string_view board, int start, int count, std::int64_t own);
+inline constexpr int kMostRows = 50;
+
+/// The cast's holders of a board, fed into it (as they stand) whenever it is read.
+using RankCast = std::function<std::vector<Ranked>(Server&)>;
+bool castOnBoard(std::string board, RankCast cast);
+
+/// How a board type answers QUERY_RANKING_BASE_INFO: it reads its page and pushes its own reply message.
+using RankAnswer = std::function<void(Call& call, const c2s::QUERY_RANKING_BASE_INFO& request)>;
+/// Registers the answer of a ranking type at start-up; a type nobody registered is refused as a bad request.
+bool answerRanking(int type, RankAnswer answer);
+
+}  // namespace world
+}  // namespace nf::server

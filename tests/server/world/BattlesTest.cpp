@@ -1,0 +1,84 @@
+// Battles the stand-in computes with the game's fight rules between two line-ups: drawn from their seed, kept
+// before they are told, and replayed by id to any account with the winner the live battle told.
+#include <gtest/gtest.h>
+
+#include "assist/Friends.h"
+#include "messages/fight.h"
+#include "support/StandInClient.h"
+#include "world/Battles.h"
+#include "world/KeptBattles.h"
+
+namespace nf::test {
+namespace {
+
+using server::world::Battle;
+
+constexpr int kTournament = 24;
+
+struct BattlesTest : StandInClient {
+    BattlesTest() : StandInClient("watcher", Later) {
+        protocol.add<s2c::BATTLE_REPLAY>(scope, [&](const auto& m) { replay = m, ++answers; });
+        makeCharacter(30, {});
+        logIn();
+    }
+    /// The cast friends, strongest first: levels 46, 38, 33 and 29.
+    const server::world::CastPlayer& member(std::size_t i) { return *server::friends::castFriends(server).at(i); }
+    server::world::Lineup cast(std::size_t i) { return *server::world::lineupOf(server, member(i).playerId); }
+    std::size_t actions(const std::vector<s2c::BattleRound>& rounds) {
+        std::size_t n = 0;
+        for (const auto& round : rounds) n += round.action ? round.action->size() : 0;
+        return n;
+    }
+    std::optional<s2c::BATTLE_REPLAY> replay;
+};
+
+TEST_F(BattlesTest, TwoCastLineUpsFightByTheRulesAndTheReplayTellsTheSameBattle) {
+    const Battle battle = server::world::computeBattle(server, kTournament, cast(0), cast(3), 11);
+    ASSERT_GT(battle.id, 0);
+    ASSERT_FALSE(battle.rounds.empty());
+    EXPECT_GT(actions(battle.rounds), 2u) << "both sides act";
+    ASSERT_TRUE(battle.start.rolelist);
+    EXPECT_EQ(battle.start.rolelist->size(), cast(0).heroes.size() + cast(3).heroes.size()) << "both line-ups";
+    EXPECT_EQ(battle.result.win, battle.attackerWon);
+    EXPECT_EQ(battle.result.atkName, member(0).name);
+    // The stronger line-up (level 46 against 29) wins, and deals more than it takes.
+    EXPECT_TRUE(battle.attackerWon);
+    EXPECT_GT(battle.result.atkHurt.value_or(0), battle.result.defHurt.value_or(0));
+
+    // The same seed fights the same battle; the kept one comes back whole to any account.
+    const Battle again = server::world::computeBattle(server, kTournament, cast(0), cast(3), 11);
+    EXPECT_NE(again.id, battle.id);
+    EXPECT_EQ(actions(again.rounds), actions(battle.rounds));
+    ASSERT_EQ(answerTo(c2s::BATTLE_REPLAY_REQUEST{battle.id, 0}), 0);
+    ASSERT_TRUE(replay && replay->roundMsg && replay->startMsg);
+    EXPECT_EQ(replay->roundMsg->win, battle.attackerWon);
+    EXPECT_EQ(actions(replay->roundMsg->round.value_or(std::vector<s2c::BattleRound>{})), actions(battle.rounds));
+    EXPECT_EQ(replay->startMsg->rolelist->size(), battle.start.rolelist->size());
+}
+
+TEST_F(BattlesTest, AnotherAccountsOwnBattleAndAnUnknownIdAreNotReplayed) {
+    const auto other = server::world::keepBattle(server, account + 1, s2c::BATTLE_REPLAY{});
+    EXPECT_EQ(answerTo(c2s::BATTLE_REPLAY_REQUEST{other, 0}), server::errors::kBadRequest);
+    EXPECT_EQ(answerTo(c2s::BATTLE_REPLAY_REQUEST{other + 100, 0}), server::errors::kBadRequest);
+    EXPECT_FALSE(server::world::replayOf(server, other)) << "not the world's";
+}
+
+TEST_F(BattlesTest, APlayersLineUpFightsAsItsHeroesStandAndAnUnknownIdHasNone) {
+    EXPECT_FALSE(server::world::lineupOf(server, account + 50)) << "nobody";
+    const auto own = server::world::lineupOf(server, account);
+    ASSERT_TRUE(own);
+    ASSERT_FALSE(own->heroes.empty()) << "the line-up a new character starts with";
+    EXPECT_EQ(own->name, "林");
+    const auto mine = server::world::fightersOf(server, *own, false);
+    ASSERT_EQ(mine.size(), own->heroes.size());
+    for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i].posindex, own->heroes[i].cell) << "own side";
+    const auto enemies = server::world::fightersOf(server, cast(1), true);
+    ASSERT_EQ(enemies.size(), cast(1).heroes.size());
+    ASSERT_FALSE(enemies.empty());
+    for (const auto& f : enemies) EXPECT_GE(f.posindex.value_or(0), 9) << "the enemy's side";
+    EXPECT_EQ(enemies[0].level, cast(1).heroes[0].level);
+    EXPECT_EQ(enemies[0].posindex, cast(1).heroes[0].cell + 9);
+}
+
+}  // namespace
+}  // namespace nf::test
