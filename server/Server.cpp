@@ -61,6 +61,24 @@ void Session::sendBody(std::uint16_t code, const std::string& body) {
     if (server_.dropsAfter_.erase(code)) close();
 }
 
+void Session::whenDelivered(std::function<void()> then) {
+    if (closed_) return;
+    waitingForDelivery_.emplace_back(socket_->queuedFlow(), std::move(then));
+}
+
+void Session::delivered() {
+    if (closed_ || waitingForDelivery_.empty()) return;
+    const std::uint64_t reached = socket_->deliveredFlow();
+    auto& db = server_.db();
+    while (!waitingForDelivery_.empty() && waitingForDelivery_.front().first <= reached) {
+        const auto then = std::move(waitingForDelivery_.front().second);
+        waitingForDelivery_.erase(waitingForDelivery_.begin());
+        const auto before = db.totalChanges();
+        then();
+        server_.changesOnDelivery_ += db.totalChanges() - before;
+    }
+}
+
 void Session::setKeys(const Key& key) {
     socket_->setEncodeKey(key, true);
     socket_->setEncodeKey(key, false);
@@ -229,6 +247,7 @@ void Server::poll() {
         }
     }
     std::erase_if(sessions_, [](const auto& s) { return s.second->closed(); });
+    for (auto& [id, session] : sessions_) session->delivered();
     for (const auto& tick : Tickers::all()) tick(*this);
 }
 

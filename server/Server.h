@@ -82,12 +82,19 @@ public:
     void setKeys(const Key& key);
     void close();
     bool closed() const { return closed_; }
+    /// Runs then once what has been pushed so far has reached the client's machine; never when the connection ends
+    /// first. What must not be forgotten before the client has a message is forgotten here.
+    void whenDelivered(std::function<void()> then);
 
 private:
+    /// Runs what waited for bytes now delivered.
+    void delivered();
+
     Server& server_;
     std::unique_ptr<host::Socket> socket_;
     int id_;
     bool closed_ = false;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waitingForDelivery_;
     friend class Server;
 };
 
@@ -216,6 +223,9 @@ public:
     /// after it finds the connection closed (tests).
     void dropAfterNext(std::uint16_t code) { dropsAfter_.insert(code); }
     static constexpr std::uint16_t kAnyRequest = 0;
+    /// Database changes made once messages had been delivered (Session::whenDelivered), which forget what the client
+    /// now has and are no change the client was told of (tests).
+    std::int64_t changesOnDelivery() const { return changesOnDelivery_; }
     /// Holds every request that arrives before this time on the server's clock, and answers them after (tests).
     void stallUntil(double time) { stallUntil_ = time; }
     /// One message through the server: a request read or a message sent.
@@ -249,6 +259,7 @@ private:
     std::set<std::uint16_t> drops_, withheld_, dropsAfter_;
     std::function<void(const Traffic&)> observer_;
     double stallUntil_ = 0;
+    std::int64_t changesOnDelivery_ = 0;
     struct Held {
         int session;
         std::uint16_t code;

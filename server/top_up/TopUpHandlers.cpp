@@ -147,11 +147,13 @@ s2c::PAY_RECORD_LIST recordList(Call& call, const std::map<int, int>& untold = {
     return list;
 }
 
-/// Tells the completion of one bill and forgets it; a closed connection keeps it for the next login.
+/// Tells the completion of one bill, and forgets it once the message has reached the client's machine: a connection
+/// that ends first, or a kill, keeps it for the next login.
 void tellCompletion(Call& call, const std::string& billNo, int row, bool first, std::int64_t ticket) {
     if (call.session.closed()) return;
-    call.server.db().exec("DELETE FROM pay_untold WHERE bill = ?", {billNo});
     call.push(s2c::PAY_COMPLETE{first, row, false, int(ticket)});
+    call.session.whenDelivered(
+        [&db = call.server.db(), billNo] { db.exec("DELETE FROM pay_untold WHERE bill = ?", {billNo}); });
 }
 
 /// At a login: each completion the last connection missed, after the record as it stood before it, oldest first;

@@ -9,6 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__linux__)
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
+
 #include "host/SocketFrames.h"
 #include "host/SocketRsa.h"
 
@@ -157,12 +162,16 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         }
     }
 
+    // Everything waiting leaves in one write, so that the frames one handler queued are on the wire together.
     void write() {
         if (writing || out.empty() || phase != Phase::Open) return;
         writing = true;
         auto self = shared_from_this();
         const unsigned gen = generation;
-        asio::async_write(socket, asio::buffer(out.front()), [self, gen](const asio::error_code& ec, std::size_t n) {
+        std::vector<asio::const_buffer> buffers;
+        for (const auto& frame : out) buffers.push_back(asio::buffer(frame));
+        const std::size_t count = out.size();
+        asio::async_write(socket, buffers, [self, gen, count](const asio::error_code& ec, std::size_t n) {
             if (gen != self->generation) return;
             self->writing = false;
             if (ec) {
@@ -170,9 +179,25 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
                 return self->end(kClosedByPeer, true);
             }
             self->sent += n;
-            self->out.pop_front();
+            self->out.erase(self->out.begin(), self->out.begin() + static_cast<std::ptrdiff_t>(count));
             self->write();
         });
+    }
+
+    std::uint64_t waiting() const {
+        std::uint64_t bytes = 0;
+        for (const auto& frame : out) bytes += frame.size();
+        return bytes;
+    }
+
+    /// Written bytes the peer's side has not yet acknowledged, where the system tells; else none.
+    std::uint64_t unacknowledged() {
+#ifdef SIOCOUTQ
+        int pending = 0;
+        if (phase == Phase::Open && ::ioctl(socket.native_handle(), SIOCOUTQ, &pending) == 0 && pending > 0)
+            return static_cast<std::uint64_t>(pending);
+#endif
+        return 0;
     }
 
     void checkTime() {
@@ -346,6 +371,11 @@ std::uint16_t Socket::messageCode() const { return state_->message.code; }
 std::string_view Socket::messageBody() const { return state_->message.body; }
 std::uint64_t Socket::recvFlow() const { return state_->received; }
 std::uint64_t Socket::sendFlow() const { return state_->sent; }
+std::uint64_t Socket::queuedFlow() const { return state_->sent + state_->waiting(); }
+std::uint64_t Socket::deliveredFlow() const {
+    const std::uint64_t pending = state_->unacknowledged();
+    return state_->sent > pending ? state_->sent - pending : 0;
+}
 
 // --- accepting ------------------------------------------------------------------------------------------------------
 

@@ -114,6 +114,11 @@ public:
     std::uint64_t recvFlow() const;
     std::uint64_t sendFlow() const;
     std::uint64_t totalFlow() const { return recvFlow() + sendFlow(); }
+    /// Where the stream stands once everything handed to send is written: the end of the last message sent.
+    std::uint64_t queuedFlow() const;
+    /// How far the peer's side has acknowledged the stream, where the system tells (else how far it was written):
+    /// a message that ends at or before it has reached the peer's machine, whatever becomes of this process.
+    std::uint64_t deliveredFlow() const;
 
     /// Starts reading on a socket that a listener accepted.
     void start(Callback onReceive, Callback onClose);

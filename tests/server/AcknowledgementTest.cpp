@@ -1,7 +1,8 @@
 // Every request the stand-in handles, played over a socket: no answer leaves while a transaction is open, and no
 // change is made after a request's last answer has left. Together they mean that a kill at any moment loses no change
 // the client saw acknowledged. Requests without a case of their own are sent empty, so a handler added later is held
-// to the same rule on the road it takes for absent values.
+// to the same rule on the road it takes for absent values. Between any two steps of the server, a completed purchase
+// is either still kept for the next login or its PAY_COMPLETE is on the client's side of the wire.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -27,16 +28,31 @@ protected:
         EXPECT_TRUE(server.start());
         server.setObserver([this](const server::Server::Traffic& t) {
             if (t.request) {
-                if (t.code == c2s::NET_ECHO::code) changesAtEcho = server.db().totalChanges();
+                if (t.code == c2s::NET_ECHO::code) changesAtEcho = changes();
                 return;
             }
             if (server.db().inTransaction()) answeredInsideTransaction.insert(t.code);
-            if (t.code != s2c::NET_ECHO::code) changesAtLastAnswer = server.db().totalChanges(), answered = true;
+            // As each message leaves: what the client has heard so far, against what the server still keeps.
+            keptOrTold();
+            if (t.code == s2c::PAY_COMPLETE::code) {
+                killAtNext = killAfterCompletion, killAfterCompletion = false;
+            } else if (killAtNext) {
+                killAtNext = false;
+                server.dropAll();  // as a kill would: what was queued behind the first frame never leaves
+            }
+            if (t.code != s2c::NET_ECHO::code) changesAtLastAnswer = changes(), answered = true;
         });
+        connect();
+    }
+
+    void connect() {
+        connected = 0;
         socket.connect(
             "127.0.0.1", server.port(), [this](int r) { connected = r; },
             [this](int n) {
-                if (n > 0 && socket.messageCode() == s2c::NET_ECHO::code) lastEcho = socket.messageBody();
+                if (n <= 0) return;
+                if (socket.messageCode() == s2c::NET_ECHO::code) lastEcho = socket.messageBody();
+                if (socket.messageCode() == s2c::PAY_COMPLETE::code) ++told;
             },
             {});
         socket.setEncodeKey(kConnectKey, true);
@@ -48,10 +64,26 @@ protected:
         return pollUntil(
             [&] {
                 server.poll();
+                keptOrTold();
                 loop.poll();
             },
             pred);
     }
+
+    std::int64_t count(std::string_view table) {
+        if (!server.db().scalar("SELECT 1 FROM sqlite_master WHERE name = ?", {std::string(table)})) return 0;
+        return server.db().scalar(std::string("SELECT COUNT(*) FROM ") + std::string(table)).value_or(0);
+    }
+    /// A purchase the server no longer keeps untold must have been heard: what has left the server is read off the
+    /// client's side first, with no further step of the server.
+    void keptOrTold() {
+        const auto forgotten = [&] { return count("pay_bills") - count("pay_untold"); };
+        if (forgotten() <= told) return;
+        pollUntil([&] { loop.poll(); }, [&] { return forgotten() <= told; });
+        EXPECT_LE(forgotten(), told) << "a completion was forgotten before its PAY_COMPLETE reached the client";
+    }
+    /// The logged-in change of the server that no answer told of: forgetting what has been delivered is none.
+    std::int64_t changes() { return server.db().totalChanges() - server.changesOnDelivery(); }
 
     template <class T>
     std::string body(const T& request) {
@@ -89,7 +121,9 @@ protected:
     server::Server server{test::standInConfig(data.path())};
     host::NetLoop loop;
     host::Socket socket{loop};
-    int connected = 0, echoes = 0;
+    int connected = 0, echoes = 0, told = 0;
+    /// The connections end as the message after the next PAY_COMPLETE is sent.
+    bool killAfterCompletion = false, killAtNext = false;
     std::string lastEcho;
     bool answered = false;
     std::int64_t changesAtLastAnswer = 0, changesAtEcho = 0;
@@ -102,6 +136,12 @@ TEST_F(AcknowledgementTest, EveryRequestIsCommittedBeforeItsLastAnswerLeaves) {
     play(c2s::REGIST_DATA{"守门人", 0, 77, 0, "NULL"});
     const auto account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'keeper'");
     ASSERT_TRUE(server.db().scalar("SELECT 1 FROM players WHERE account = ?", {account}));
+
+    // Real purchases, so that the completions' road is watched on the wire: a plain row, then a month card.
+    play(c2s::PAY_GET_BILL_NO{1, 0});
+    play(c2s::PAY_GET_BILL_NO{7, 0});
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(until([&] { return count("pay_untold") == 0; })) << "completions the client has are forgotten";
 
     play(c2s::UPDATE_PLAYER_NAME{"新守门人"});
     play(c2s::SETTING_SAVE_CONFIG{false, false, false, false, true, false});
@@ -152,6 +192,30 @@ TEST_F(AcknowledgementTest, EveryRequestIsCommittedBeforeItsLastAnswerLeaves) {
     played.insert(c2s::NET_ECHO::code);
     for (const auto code : server::Handlers::codes())
         if (!played.count(code)) play(code, "", "request " + std::to_string(code) + " sent empty");
+}
+
+// A kill takes what the server had not yet written with it: the purchase it had committed is told at the next login,
+// and once heard it is not told again.
+TEST_F(AcknowledgementTest, ACompletionLostWithTheServersMemoryIsToldAtTheNextLogin) {
+    const c2s::LOGIN login{"payer", "Gate Open?", 1,      "NULL", "NULL", "NULL", "NULL",
+                           "NAN",   "NAN",        "NULL", "NULL", "NULL", "NULL"};
+    play(login);
+    play(c2s::REGIST_DATA{"买家", 0, 77, 0, "NULL"});
+
+    killAfterCompletion = true;
+    ASSERT_GE(socket.send(c2s::PAY_GET_BILL_NO::code, body(c2s::PAY_GET_BILL_NO{2, 0})), 0);
+    ASSERT_TRUE(until([&] { return !socket.isConnected(); }));
+    ASSERT_EQ(count("pay_bills"), 1);
+    EXPECT_EQ(told, 0) << "the completion was not heard before the kill";
+    EXPECT_EQ(count("pay_untold"), 1) << "so it is kept";
+
+    for (const int expected : {1, 1}) {
+        connect();
+        play(login);
+        EXPECT_EQ(told, expected) << "told at the first login after the kill, and only then";
+        EXPECT_TRUE(until([&] { return count("pay_untold") == 0; }));
+        socket.close();
+    }
 }
 
 }  // namespace
