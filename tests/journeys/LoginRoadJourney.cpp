@@ -12,6 +12,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/login/ServerChoice.h"
 #include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
@@ -96,6 +97,25 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getPlayerName(), name);
     EXPECT_EQ(store(player).getUserInfo().serverHistory.front(), 1002);
+}
+
+// The entry after a registration lost on the way: the veil does not stay for ever; the player is told and, trying
+// again, enters the game with the character made.
+TEST(LoginRoadJourney, AnEntryLostAfterTheRegistrationTimesOutAndIsTriedAgain) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(player.enterAs("lost-entry"));
+    ASSERT_TRUE(player.waitFor("CreatePlayerNew", kNetBudget));
+    player.settle();
+    player.withholdNext<s2c::ENTER_GAME>();
+    player.tap("Btn_star");
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNetBudget));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_message"))->getText(), data::text("createPlayer_enter_timeout"));
+    EXPECT_FALSE(player.game().get<model::MainPlayer>().bIsEnterGame());
+    player.tap("btn_ok");
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNetBudget));
+    player.settle();
+    EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
 }
 
 }  // namespace

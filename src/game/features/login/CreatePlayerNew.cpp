@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingView.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/connection/CommonManager.h"
@@ -143,7 +144,7 @@ void CreatePlayerNew::removeEvents() {
 
 void CreatePlayerNew::removeUI() {
     auto& director = the<Director>();
-    for (auto* timer : {&stepTimer_, &soundTimer_}) {
+    for (auto* timer : {&stepTimer_, &soundTimer_, &entryTimer_}) {
         if (*timer) director.removeTimer(**timer);
         timer->reset();
     }
@@ -213,7 +214,7 @@ void CreatePlayerNew::playAnimByRoleId(int button) {
         animPanel_->addChild(effect_);
     }
     auto& director = the<Director>();
-    for (auto* timer : {&stepTimer_, &soundTimer_}) {
+    for (auto* timer : {&stepTimer_, &soundTimer_, &entryTimer_}) {
         if (*timer) director.removeTimer(**timer);
         timer->reset();
     }
@@ -352,6 +353,30 @@ void CreatePlayerNew::OkBtnClickHandle() {
     registration.heroId = choice.heroId;
     registration.inviteCode = inviteCode(typed, host::clipboardText());
     the<LoginManager>().regist(registration);
+    waitForEntry();
+}
+
+void CreatePlayerNew::waitForEntry() {
+    stopWaitingForEntry();
+    // The screen goes with the entry's change of scene, and its timers with it.
+    entryTimer_ = addTimer(kEntryWaitMs, 1, [this](double) {
+        entryTimer_.reset();
+        entryTimedOut();
+    });
+}
+
+void CreatePlayerNew::stopWaitingForEntry() {
+    if (entryTimer_) the<Director>().removeTimer(*entryTimer_);
+    entryTimer_.reset();
+}
+
+void CreatePlayerNew::entryTimedOut() {
+    const auto alive = scope().weak();
+    ReconnectLayer::open(data::text("createPlayer_enter_timeout"), [this, alive] {
+        if (alive.expired()) return;
+        waitForEntry();
+        the<connection::CommonManager>().loginServer();
+    });
 }
 
 void CreatePlayerNew::onTianxieClickHandle() {
@@ -360,18 +385,22 @@ void CreatePlayerNew::onTianxieClickHandle() {
 }
 
 void CreatePlayerNew::createPlayerHandle(const s2c::CREATE_PLAYER_RESULT& result) {
-    if (result.statusCode.value_or(-1) == 0) return;  // the overlay stays for the entry
+    if (result.statusCode.value_or(-1) == 0) return;  // the overlay stays for the entry, as long as it may wait
+    stopWaitingForEntry();
     if (auto* view = loadingView()) view->hideLoading();
     toastMessage(data::text("createPlayer_create_fail"));
 }
 
 void CreatePlayerNew::loginHandle(const s2c::LOGIN_RESULT& result) {
     if (result.statusCode.value_or(-1) == 0) {
-        if (result.empty.value_or(false))
+        if (result.empty.value_or(false)) {
+            stopWaitingForEntry();  // no character yet: the player creates one again
             if (auto* view = loadingView()) view->hideAllLoading();
+        }
         return;
     }
     // A refused login must not leave the overlay that the login raised standing for ever.
+    stopWaitingForEntry();
     if (auto* view = loadingView()) view->hideAllLoading();
     toastMessage(data::text("loginNoticePage_login_fail"));
 }

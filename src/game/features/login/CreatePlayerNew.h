@@ -40,6 +40,8 @@ public:
     static constexpr double kTickMs = 66;
     /// Where the name field's ground stands while the keyboard is open.
     static constexpr float kTypingY = 440;
+    /// How long a registration may wait for the entry into the game before the player is told and may try again.
+    static constexpr double kEntryWaitMs = 8000;
 
     /// What each button stands for.
     struct Choice {
@@ -68,6 +70,9 @@ public:
     void onTianxieClickHandle();
     void createPlayerHandle(const s2c::CREATE_PLAYER_RESULT& result);
     void loginHandle(const s2c::LOGIN_RESULT& result);
+    /// No entry came in time: the overlay goes, and a dialog says so; its button logs in again, which enters the game
+    /// with the character made (or, when none was, comes back here).
+    void entryTimedOut();
 
     int selectRoleIndex() const { return selectRoleIndex_; }
     QKTextField& nameField() const { return *name_; }
@@ -107,7 +112,9 @@ private:
     std::string effectAnimation_, soundFile_;
     double soundDelayMs_ = 0;
     std::set<int> savedIds_;
-    std::optional<TimerId> stepTimer_, soundTimer_;
+    std::optional<TimerId> stepTimer_, soundTimer_, entryTimer_;
+    void waitForEntry();
+    void stopWaitingForEntry();
     float distance_ = 0;
     std::optional<float> speed_;
     NameCounts names_;
