@@ -41,6 +41,7 @@
 #include "host/Window.h"
 #include "lineup/Lineups.h"
 #include "messages/login.h"
+#include "support/PopupLayout.h"
 #include "support/StandIn.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -54,6 +55,7 @@ constexpr std::size_t kKeptLogLines = 200;
 constexpr const char* kBlankScene = "journey.BlankScene";
 constexpr Color3 kBackdrop{60, 52, 44};  // ink wash: what a popup is seen over when no scene lies below it
 constexpr float kSlack = 1;              // points a button may stick out of the window (rounding)
+constexpr float kTextSlack = 3;          // antialiased edges and strokes reach a little past a text's box
 
 /// The drawing context of every journey in the process: opened at the first picture and kept, since a GL driver
 /// that is unloaded leaves allocations the leak checker cannot attribute.
@@ -690,6 +692,23 @@ void JourneyPlayer::checkFrame() {
     }
 }
 
+engine::Rect textBox(const QKLabel& label) {
+    const Size box = label.getContentSize(), text = label.getAutoSize();
+    const float w = std::min(box.width, text.width), h = std::min(box.height, text.height);
+    const float x = (box.width - w) * static_cast<float>(label.getTextHorizontalAlignment()) / 2;
+    // Top alignment is 0: the text hangs from the box's top (y up).
+    const float y = (box.height - h) * (1 - static_cast<float>(label.getTextVerticalAlignment()) / 2);
+    const Vec2 a = label.convertToWorldSpace({x, y}), b = label.convertToWorldSpace({x + w, y + h});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack) {
+    const Rect one = textBox(a), two = textBox(b);
+    const float w = std::min(one.maxX(), two.maxX()) - std::max(one.minX(), two.minX());
+    const float h = std::min(one.maxY(), two.maxY()) - std::max(one.minY(), two.minY());
+    return w > slack && h > slack;
+}
+
 void JourneyPlayer::checkScreen() {
     engine::Node* root = app_ ? app_->currentScene() : nullptr;
     if (!root) return;
@@ -709,7 +728,22 @@ void JourneyPlayer::checkScreen() {
             if (auto* label = dynamic_cast<QKLabel*>(node); label && label->overflows())
                 player.fault(fmt::format("label {} overflows its box: \"{}\"", describe(label), label->getText()));
             if (auto* button = dynamic_cast<QKButton*>(node)) check(*button, clip, moving);
+            if (!moving) checkTexts(*node);
             for (const auto& child : node->getChildren()) walk(child.get(), clip, moving);
+        }
+        // A text that grows with what it shows (a name, a number) must not run over the texts beside it.
+        void checkTexts(engine::Node& parent) {
+            std::vector<const QKLabel*> texts;
+            for (const auto& child : parent.getChildren())
+                if (auto* label = dynamic_cast<const QKLabel*>(child.get());
+                    label && label->isVisible() && !label->getText().empty())
+                    texts.push_back(label);
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    if (textsOverlap(*texts[i], *texts[j], kTextSlack))
+                        player.fault(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
+                                                 describe(texts[i]), texts[i]->getText(), describe(texts[j]),
+                                                 texts[j]->getText()));
         }
         void check(QKButton& button, const Rect& clip, bool moving) {
             if (!button.getText().empty() && button.getLabel()) {

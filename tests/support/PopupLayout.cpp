@@ -33,26 +33,9 @@ std::string nameOf(const engine::Node& node) {
 
 bool shows(const QKLabel& label) { return !label.getText().empty(); }
 
-/// Where a label's glyphs stand in the world: a fixed text area is larger than its text, which its alignment places.
-engine::Rect textBox(const QKLabel& label) {
-    const Size box = label.getContentSize(), text = label.getAutoSize();
-    const float w = std::min(box.width, text.width), h = std::min(box.height, text.height);
-    const float x = (box.width - w) * static_cast<float>(label.getTextHorizontalAlignment()) / 2;
-    // Top alignment is 0: the text hangs from the box's top (y up).
-    const float y = (box.height - h) * (1 - static_cast<float>(label.getTextVerticalAlignment()) / 2);
-    const Vec2 a = label.convertToWorldSpace({x, y}), b = label.convertToWorldSpace({x + w, y + h});
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-}
-
 bool outside(const engine::Rect& part, const engine::Rect& frame) {
     return part.minX() < frame.minX() - kSlack || part.maxX() > frame.maxX() + kSlack ||
            part.minY() < frame.minY() - kSlack || part.maxY() > frame.maxY() + kSlack;
-}
-
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
-    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
-    return w > kSlack && h > kSlack;
 }
 
 /// A picture, or a panel drawn on a ground (an inset, a row's plate).
@@ -182,7 +165,7 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
     const auto& labels = walk.labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if (overlap(textBox(*labels[i]), textBox(*labels[j])))
+            if (textsOverlap(*labels[i], *labels[j], kSlack))
                 faults.push_back(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
                                              nameOf(*labels[i]), labels[i]->getText(), nameOf(*labels[j]),
                                              labels[j]->getText()));

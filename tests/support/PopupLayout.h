@@ -6,15 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace nf {
+class QKLabel;
 class QKWidget;
-}
+}  // namespace nf
 
 namespace nf::test {
 
 class JourneyPlayer;
 
 std::vector<std::string> popupLayoutFaults(const QKWidget& frame);
+/// Where a label's glyphs stand in the world: a fixed text area is larger than its text, which its alignment places.
+/// The journey player's screen check uses this and the next too, and holds them.
+engine::Rect textBox(const QKLabel& label);
+/// Whether the glyphs of two labels stand over each other by more than the slack (antialiased edges, strokes).
+bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.
 const QKWidget* topPopupFrame(JourneyPlayer& player);
 

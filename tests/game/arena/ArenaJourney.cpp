@@ -3,10 +3,12 @@
 // so after a re-login.
 #include <gtest/gtest.h>
 
+#include "framework/net/Protocol.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/ArenaScreens.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "messages/arena.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -48,6 +50,36 @@ struct ArenaJourney : ::testing::Test {
     JourneyPlayer player{
         {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "duellist", 30); }}};
 };
+
+// A name of the player's choosing as long as the stand-in keeps, in wide Latin letters, stays clear of the power
+// caption beside it; the screen check sees a name that runs over it.
+TEST(ArenaList, TheLongestNameStaysClearOfThePowerCaption) {
+    JourneyPlayer player;
+    grantTourHeroes();
+    const std::string widest(24, 'W'), longest = "Wanderingswordsmanofwest";
+    s2c::ARENA_PLAYER_LIST list;
+    list.playerList = std::vector<s2c::ArenaPlayerEntry>{{1, "林清风", 40, 0, 5, 77, 12, 7},
+                                                         {900001, widest, 46, 58200, 1, 78, 13, 9},
+                                                         {900002, longest, 38, 41350, 2, 80, 16, 8}};
+    player.game().get<net::Protocol>().dispatch(list);
+    arena::ArenaLayer::open();
+    ASSERT_TRUE(player.waitFor("ArenaLayer"));
+    player.settle();
+    player.checkScreen();
+    EXPECT_TRUE(player.takeFaults().empty());
+
+    auto* list0 = dynamic_cast<arena::ArenaLayer*>(player.top());
+    auto* name = dynamic_cast<QKLabel*>(Director::getChildByName(list0->rowAt(1), "txt_name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getText(), longest) << "a name that fits at a smaller size is shown whole";
+    name->setFontSize(22);
+    name->setText(widest);
+    player.checkScreen();
+    const auto faults = player.takeFaults();
+    ASSERT_FALSE(faults.empty());
+    for (const auto& fault : faults) EXPECT_NE(fault.find("stand over each other"), std::string::npos) << fault;
+    name->setText("");  // the journey's own check at its end is not this one's
+}
 
 TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMoveOnTheServersWord) {
     ASSERT_TRUE(openArena());

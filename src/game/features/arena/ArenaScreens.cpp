@@ -4,6 +4,7 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/FittedText.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/ArenaManager.h"
@@ -23,6 +24,8 @@ hubs::PaneRegistration<ArenaHomeLayer> pane{std::string(ArenaHomeLayer::kPath)};
 ScreenRegistration<ArenaLayer> registration{std::string(ArenaLayer::kPath)};
 
 constexpr float kCloseArea = 100;
+/// An opponent's name stands between his rank and the power caption, in the layout's size while it fits.
+constexpr kit::FitRoom kNameRoom{.width = 230, .size = 22, .smallest = 16};
 
 template <class T = QKWidget>
 T* part(const QKWidget* parent, std::string_view name) {
@@ -111,7 +114,7 @@ void ArenaLayer::fillRow(QKWidget& row, int index) {
     if (index + 1 >= static_cast<int>(list.size())) return;
     const ArenaEntry& entry = list[std::size_t(index + 1)];
     setText(part(&row, "txt_rank"), rankText(entry.rank));
-    setText(part(&row, "txt_name"), entry.name);
+    if (auto* name = part<QKLabel>(&row, "txt_name")) kit::fitText(*name, entry.name, kNameRoom);
     setText(part(&row, "txt_level"), data::stringUtils::format(data::text("arena_level"), entry.level).value_or(""));
     setText(part(&row, "txt_power"), std::to_string(entry.power));
     const std::int64_t id = entry.playerId;

@@ -1,0 +1,21 @@
+#pragma once
+// A text of the player's own choosing (a name) in a one-line label with a given room: it keeps the label's size while
+// it fits, shrinks down to a smallest size, and past that is cut with an ellipsis, so that it never runs over what
+// stands beside it.
+#include <string>
+
+namespace nf {
+class QKLabel;
+}
+
+namespace nf::kit {
+
+struct FitRoom {
+    float width = 0;
+    /// The size the label shows a text that fits, and the smallest it shrinks to.
+    float size = 20, smallest = 14;
+};
+
+void fitText(QKLabel& label, const std::string& text, FitRoom room);
+
+}  // namespace nf::kit
