@@ -1,5 +1,7 @@
 #include "game/data/BattlePetTables.h"
 
+#include <algorithm>
+
 #include "game/data/BaseDataManager.h"
 
 namespace nf::data {
@@ -74,6 +76,12 @@ std::map<int, const TrainingPetRow*> TrainingPetTable::GetAttrByQulityNumber(int
     const auto* row = findFirst([&](const TrainingPetRow& r) { return r.quality == quality && r.number == number; });
     if (!row) return {};
     return {{quality, row}};
+}
+
+int TrainingPetTable::topQuality() const {
+    int top = 0;
+    for (const TrainingPetRow& row : *this) top = std::max(top, row.quality);
+    return top;
 }
 
 int TrainingPetTable::GetTypeById(int id) const {

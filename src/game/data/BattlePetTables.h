@@ -69,6 +69,8 @@ public:
     std::map<int, const TrainingPetRow*> GetAttrByQulityNumber(int quality, int number) const;
     int GetTypeById(int id) const;
     AttrMap GetAttrById(int id) const;
+    /// The highest quality a row names: no hole count above it finds a row.
+    int topQuality() const;
 };
 
 const BattlePetTable& BattlePetData();

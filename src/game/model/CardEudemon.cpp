@@ -105,8 +105,8 @@ void CardEudemon::setHoleLevelValue(int index, int holeQuality, int level) {
     hole.clear();
     hole.add(data::BattlePetTrainingData().GetPetAttrByHole(index, level));
     // Bonus rows by the number of holes of at least each quality; each group keeps the highest id it has seen, so
-    // rows met at an earlier count stay.
-    for (int q = 1;; ++q) {
+    // rows met at an earlier count stay. No quality above the table's highest finds a row, whatever the server sent.
+    for (int q = 1, top = data::TrainingPetData().topQuality(); q <= top; ++q) {
         int count = 0;
         for (const auto& [at, record] : xunYanInfo) count += record.quality >= q ? 1 : 0;
         if (count == 0) break;

@@ -23,6 +23,7 @@
 #include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
+#include "game/model/ServerNumbers.h"
 
 namespace nf::model {
 
@@ -153,6 +154,8 @@ bool CardRole::isSkillCanUp() const {
 // ---- souls and stars -----------------------------------------------------------------------------------------------
 
 int CardRole::getUpstarNeedSoulNum() const {
+    // The star the server sent may lie past the hero's rows, at any distance.
+    if (starlevel < 0 || starlevel >= upstar_need_soul_num_list.length()) return 0;
     const auto* row = upstar_need_soul_num_list.objectAt(starlevel + 1);
     return row ? (*row)->soul_num : 0;
 }
@@ -164,7 +167,7 @@ int CardRole::getHaveSoulNum() const {
 
 int CardRole::getStarSoulNum() const {
     int sum = 0;
-    for (int i = 1; i <= starlevel; ++i)
+    for (int i = 1; i <= starlevel && i <= upstar_need_soul_num_list.length(); ++i)
         if (const auto* row = upstar_need_soul_num_list.objectAt(i)) sum += (*row)->soul_num;
     return sum;
 }
@@ -290,8 +293,10 @@ std::pair<long long, int> CardRole::getSpellAllCost() const {
     auto& rows = Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>();
     long long cost = 0;
     int count = 0;
+    // A level the server sent may lie far past the rows: the walk ends with them.
+    const auto top = static_cast<int>(highestId(rows));
     const auto addLevels = [&](int skillLevel, bool counted) {
-        for (int l = 1; l < skillLevel; ++l)
+        for (int l = 1; l < skillLevel && l <= top; ++l)
             if (const auto* row = rows.objectByID(l)) {
                 cost += row->uplevel_cost;
                 if (counted) ++count;
@@ -306,7 +311,8 @@ std::pair<long long, int> CardRole::getSpellAllCost() const {
 
 long long CardRole::getMeridianAllCostByLevel(int upTo) const {
     long long sum = 0;
-    for (int l = 1; l <= upTo; ++l)
+    const auto top = static_cast<int>(highestId(data::MeridianConsume()));
+    for (int l = 1; l <= upTo && l <= top; ++l)
         if (const auto* row = data::MeridianConsume().objectByID(l)) sum += row->cost;
     return sum;
 }

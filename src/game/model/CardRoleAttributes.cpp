@@ -203,7 +203,7 @@ void CardRole::updateStarLevelAttr() {
         if (!row || row->type != kAttributeTalent) return;
         for (const auto& [type, v] : data::GetAttrByString(row->expression())) starupAttribute.addAttr(type, v);
     };
-    for (int i = 1; i <= starlevel; ++i)
+    for (int i = 1; i <= starlevel && i <= upstar_need_soul_num_list.length(); ++i)
         if (const auto* row = upstar_need_soul_num_list.objectAt(i)) addRow(*row);
     const auto superStars = data::RoleTalentData().GetRoleSupperStarInfoByRoleId(id);
     for (int i = 1; i <= skillStarLevel && i <= static_cast<int>(superStars.size()); ++i)

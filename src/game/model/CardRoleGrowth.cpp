@@ -10,6 +10,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/BodyGrowthTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeroRowTables.h"
@@ -27,6 +28,7 @@
 #include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/ServerNumbers.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
@@ -372,6 +374,11 @@ void CardRoleManager::onAcupointBreach(const s2c::ACUPOINT_BREACH_RESULT& messag
 
 void CardRoleManager::onQimen(const s2c::QUERY_QIMEN_MSG_RESULT& message) {
     hideLoading();
+    // A node or breakthrough the tables do not hold is refused whole: the heroes keep the layers they have.
+    if (!model::inRange(message.id.value_or(0), 0, model::highestId(data::QimenConfigData()), "qimen node") ||
+        !model::inRange(message.breachLevel.value_or(0), 0, model::highestId(data::QimenBreachConfigData()),
+                        "qimen breakthrough"))
+        return;
     // Kept here for the heroes built later; every hero held now rebuilds its qimen layers.
     qimenInfo = QimenInfo{message.id, message.breachLevel};
     for (const HeroPtr& hero : allHeroes()) hero->setQimenInfo(message.id.value_or(0), message.breachLevel.value_or(0));

@@ -20,6 +20,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TopUpTables.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -31,6 +32,7 @@
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RedPointManager.h"
 #include "game/model/RoleNameStore.h"
+#include "game/model/ServerNumbers.h"
 #include "messages/login.h"
 
 namespace nf::model {
@@ -487,7 +489,12 @@ void MainPlayer::onResourceUpdate(const s2c::RESOURCE_UPDATE& message) {
 }
 
 void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
-    record_.level += message.levelUp.value_or(0);
+    // A step that would leave the levels there are is refused with the whole notice: no level-up was made.
+    const auto up = message.levelUp
+                        ? inRange(*message.levelUp, -record_.level, getLevelMax() - record_.level, "level step")
+                        : std::optional<int>(0);
+    if (!up) return;
+    record_.level += *up;
     record_.maxExp = data::LevelData().getMaxPlayerExp(record_.level);
     hubs::addHubEntries(record_.level, [this](int type) { return getServerSwitchStatue(type); });
     reportRole();
@@ -502,8 +509,9 @@ void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {
     const std::int64_t old = record_.totalRecharge;
     record_.totalRecharge = message.totalRecharge.value_or(0);
     if (old == 0 && record_.totalRecharge != 0) dispatch(TotalRechargeChange, 0);
-    if (message.vipLevel && *message.vipLevel != record_.vipLevel) {
-        record_.vipLevel = *message.vipLevel;
+    const auto vip = inRange(message.vipLevel, 0, highestId(data::VipLevelData()), "VIP level");
+    if (vip && *vip != record_.vipLevel) {
+        record_.vipLevel = *vip;
         if (auto* heroes = Game::current().find<model::CardRoleManager>())  // the VIP bonus is the main hero's
             if (const auto main = heroes->getRoleById(record_.profession)) main->UpdatePower();
         dispatch(VipLevelChange, 0);

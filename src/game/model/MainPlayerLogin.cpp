@@ -9,12 +9,14 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/RoleTable.h"
+#include "game/data/TopUpTables.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RoleNameStore.h"
+#include "game/model/ServerNumbers.h"
 #include "messages/login.h"
 
 namespace nf::model {
@@ -59,10 +61,11 @@ void MainPlayer::onPlayerInfo(const s2c::PLAYER_INFO& m) {
     if (m.profession) r.profession = *m.profession;
     r.useIcon = m.useIcon.value_or(0);
     r.frameId = m.headPicFrame.value_or(0);
-    r.level = m.level.value_or(0);
+    r.level = m.level ? inRange(*m.level, 0, getLevelMax(), "player level").value_or(r.level) : 0;
     r.curExp = m.exp.value_or(0);
     r.maxExp = data::LevelData().getMaxPlayerExp(r.level);
-    r.vipLevel = m.vipLevel.value_or(0);
+    r.vipLevel =
+        m.vipLevel ? inRange(*m.vipLevel, 0, highestId(data::VipLevelData()), "VIP level").value_or(r.vipLevel) : 0;
     r.totalRecharge = m.totalRecharge.value_or(0);
     r.sycee = m.sycee.value_or(0);
     r.coin = m.coin.value_or(0);

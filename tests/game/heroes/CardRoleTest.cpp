@@ -2,6 +2,8 @@
 // in a line-up; per-line-up totals; and a piece moving between heroes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <map>
 
@@ -244,6 +246,11 @@ TEST_F(CardRoleTest, TheQimenChartGivesTheMainHeroItsNodesAndBreachesAndEveryHer
     const double mainForce = main->getTotalAttribute(kForce), otherForce = other->getTotalAttribute(kForce);
     deliver(s2c::QUERY_QIMEN_MSG_RESULT{4, 2});
     EXPECT_EQ(main->qimenPower, 4 * 5 / 2 * 50 + 2 * 300 + 2 * 600);
+    // A node or breakthrough no table holds is refused: the chart stays as it was.
+    for (const auto& [node, breach] : {std::pair(INT_MIN, 0), std::pair(INT_MAX, 2), std::pair(4, INT_MAX)}) {
+        deliver(s2c::QUERY_QIMEN_MSG_RESULT{node, breach});
+        EXPECT_EQ(main->qimenPower, 4 * 5 / 2 * 50 + 2 * 300 + 2 * 600) << node << " " << breach;
+    }
     EXPECT_EQ(main->getQimenAttrDetail(), (std::map<int, double>{{kBlood, 600}, {kForce, 210}}));
     EXPECT_EQ(main->getQimenTeamAttrDetail(), (std::map<int, double>{{kForce, 20}}));
     EXPECT_EQ(main->getTotalAttribute(kForce), mainForce + 230);

@@ -2,6 +2,8 @@
 // and the events the editor and the tutorial wait for.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/features/lineup/LineupRules.h"
 #include "game/lineup/LineupFixture.h"
 
@@ -81,10 +83,11 @@ TEST_F(StrategyManagerTest, AReplyNamingAPositionOutsideTheGridChangesNothing) {
 TEST_F(StrategyManagerTest, TheWholeLineUpReplacesTheOldOneAndSetsTheCapacity) {
     conf(5, {101, 102});
     forget();
-    s2c::WAR_MATIX_CONF message{3, std::vector<s2c::WarMatixPlace>{{103, 4}, {999, 0}, {101, 9}}};
+    s2c::WAR_MATIX_CONF message{
+        3, std::vector<s2c::WarMatixPlace>{{103, 4}, {999, 0}, {101, 9}, {102, INT_MAX}, {102, INT_MIN}}};
     deliver(message);
     EXPECT_EQ(main->getMaxNum(), 3);
-    // The unknown hero and the position outside the grid are skipped.
+    // The unknown hero and the positions outside the grid (the largest and smallest the server can send) are skipped.
     EXPECT_EQ(mainIds(), (std::vector<model::HeroGmId>{0, 0, 0, 0, 103, 0, 0, 0, 0}));
     EXPECT_EQ((std::tuple(a->pos, b->pos, c->pos)), (std::tuple(0, 0, 5)));
     EXPECT_EQ(lists, 1);

@@ -2,6 +2,8 @@
 // counts and their waiters, the random stores' records, marks, times and openings, and the coin steps.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -258,6 +260,23 @@ TEST_F(MallManagerTest, CoinStepsGiveTheNextPurchaseItsStepAndWhatBuyingManyMake
     EXPECT_EQ(step.leftToday, 0);
     EXPECT_EQ(step.buyMany, 0);
     EXPECT_FALSE(mall::coinStep(1000, 2000).price) << "no row for the next purchase";
+}
+
+TEST_F(MallManagerTest, ACountOfCoinPurchasesBelowZeroOrPastAnyDayIsRefused) {
+    deliver(s2c::USED_BUY_COIN_COUNT{3});
+    for (const int wild : {INT_MIN, -1, INT_MAX}) {
+        deliver(s2c::USED_BUY_COIN_COUNT{wild});
+        EXPECT_EQ(manager->buyCoinNum(), 3) << wild;
+    }
+    EXPECT_EQ(manager->coinStepNow().price, mall::coinStep(3, manager->buyCoinAllowedToday()).price);
+}
+
+TEST_F(MallManagerTest, AWindowBoundNoCalendarHoldsReadsAsNone) {
+    auto far = gift(1, 1, 0), none = gift(2, 1, 0);
+    far.beginTime = INT64_MAX - 1, far.endTime = INT64_MIN;
+    catalogue({far, none});
+    EXPECT_EQ(data::ShopData().objectByID(1)->begin_time, data::ShopData().objectByID(2)->begin_time);
+    EXPECT_EQ(data::ShopData().objectByID(1)->end_time, data::ShopData().objectByID(2)->end_time);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // switches with their timers, multipliers, resources and top-up events, the per-login resets and the daily reset.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/connection/CommonManager.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/RoleTable.h"
@@ -208,6 +210,25 @@ TEST_F(MainPlayerTest, TopUpRecordsAnnounceTheFirstTotalAndEachNewVipLevel) {
     EXPECT_EQ(totals, 1);
     EXPECT_EQ(vips, 2);
     EXPECT_EQ(player->getVipLevel(), 2);
+}
+
+TEST_F(MainPlayerTest, LevelsOutsideTheTablesAreRefusedAndTheLastGoodOnesKept) {
+    auto m = record(1700000000000);
+    m.level = 40, m.vipLevel = 3;
+    deliver(m);
+    for (const int wild : {INT_MAX, INT_MIN, -1}) {
+        m.level = wild, m.vipLevel = wild;
+        deliver(m);
+        deliver(s2c::RECHARGE_INFO{0, wild});
+        EXPECT_EQ(player->getLevel(), 40) << wild;
+        EXPECT_EQ(player->getVipLevel(), 3) << wild;
+    }
+    s2c::TEAM_LEVEL_CHANGE_NOTIFY up;
+    for (const int step : {INT_MAX, INT_MIN, player->getLevelMax()}) {
+        up.levelUp = step;
+        deliver(up);
+        EXPECT_EQ(player->getLevel(), 40) << "a step past the levels there are, " << step;
+    }
 }
 
 TEST_F(MainPlayerTest, ARestartForgetsWhatBelongsToOneAccountAndAReloadKeepsIt) {

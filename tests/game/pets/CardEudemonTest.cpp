@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "game/data/BattlePetTables.h"
@@ -105,6 +106,13 @@ TEST_F(CardEudemonTest, BonusRowsAreWonHoleByHoleAndAFullSetStartsAfresh) {
     p.setHoleLevelValue(0, 5, 20);
     EXPECT_FALSE(p.getHoleLevelValue(6));
     EXPECT_FALSE(p.getHoleLevelValue(0));
+
+    // The largest quality the server can send wins what the table's highest wins, and the count ends there.
+    CardEudemon top(10), highest(11);
+    top.setHoleLevelValue(1, INT_MAX, 1);
+    highest.setHoleLevelValue(1, data::TrainingPetData().topQuality(), 1);
+    EXPECT_EQ(top.getExtIds(), highest.getExtIds());
+    EXPECT_FALSE(top.getExtIds().empty());
 }
 
 TEST_F(CardEudemonTest, TheFightVectorTakesShareOfTheLineupAndOfATrainerStandingElsewhere) {

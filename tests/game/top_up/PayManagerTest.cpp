@@ -3,6 +3,8 @@
 // cards' statuses in UTC+8 days.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/platform/QKNativeBridge.h"
 #include "framework/platform/QKPlugins.h"
 #include "framework/platform/SorvelSdk.h"
@@ -112,6 +114,9 @@ TEST_F(PayManagerTest, VipProgressReadsTheNextLevelsThresholdAndEndsAtTheTop) {
     EXPECT_EQ(pay->getNextVipNeedMoney(), -1);
     EXPECT_EQ(pay->getNextNeedMoney(), -1);
     EXPECT_EQ(pay->getNeedMoneyVip(18), 200000);
+    vip(3, 150);
+    vip(INT_MAX, 150);  // no such level: refused, so the next level is still the fourth
+    EXPECT_EQ(pay->getNextVip(), 4);
 }
 
 TEST_F(PayManagerTest, VipGiftsCountAsClaimedOnlyWhenTheServerListsThem) {

@@ -4,6 +4,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/ServerNumbers.h"
 #include "messages/lineup.h"
 
 namespace nf::lineup {
@@ -164,11 +165,10 @@ void StrategyManager::onConf(const s2c::WAR_MATIX_CONF& message) {
         if (auto hero = getRoleByIndex(p)) takeOffQuietly(*hero);
     strategylist = {};
     for (const auto& place : message.configure.value_or(std::vector<s2c::WarMatixPlace>{})) {
-        const int position = place.index.value_or(-1) + 1;
-        if (!LineupRecord::valid(position)) {
-            logWarning("WAR_MATIX_CONF: a position outside the grid, " + std::to_string(position));
-            continue;
-        }
+        // The server counts cells from 0; the check comes before the step to the client's count from 1.
+        const auto index = model::inRange(place.index.value_or(-1), 0, kGridCells - 1, "WAR_MATIX_CONF cell");
+        if (!index || !LineupRecord::valid(*index + 1)) continue;
+        const int position = *index + 1;
         // The server's whole configuration is no move of the player's: the tutorial hears nothing of it.
         if (auto hero = ownHero(place.userId.value_or(0))) setRoleIndex(position, hero.get(), false);
     }

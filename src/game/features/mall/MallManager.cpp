@@ -19,6 +19,7 @@
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
+#include "game/model/ServerNumbers.h"
 
 namespace nf::mall {
 namespace {
@@ -251,8 +252,9 @@ void MallManager::applyGiftInfo(const s2c::GiftInfo& info) {
     put(row->is_limited, info.isLimited);
     put(row->consume_add, info.consumeAdd);
     put(row->need_vip_level, info.needVipLevel);
-    row->begin_time = windowText(info.beginTime);
-    row->end_time = windowText(info.endTime);
+    // A bound no calendar holds counts as none.
+    row->begin_time = windowText(model::inRange(info.beginTime, 0, model::kMaxTimeMs, "gift window start"));
+    row->end_time = windowText(model::inRange(info.endTime, 0, model::kMaxTimeMs, "gift window end"));
     put(row->max_type, info.maxType);
     put(row->max_num, info.maxNum);
     put(row->vip_max_num_map, info.vipMaxNumMap);

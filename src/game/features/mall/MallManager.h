@@ -178,7 +178,7 @@ private:
     void onMysteryBuyResult(const s2c::MYSTERY_SHOP_BUY_RESULT& message);
     void onLongMenPoResult(const s2c::LONG_MEN_BREAK_BUY_RESULT& message);
     void onBuyCoinResult(const s2c::COUNT_BUY_COIN_RESULT& message);
-    void onUsedBuyCoinCount(const s2c::USED_BUY_COIN_COUNT& message) { buyCoinNum_ = message.count.value_or(0); }
+    void onUsedBuyCoinCount(const s2c::USED_BUY_COIN_COUNT& message);
     bool newGoodsMark(int mark, int storeType, bool needOpen);
     void clearNewGoodsMark(int mark, int storeType, bool needOpen);
     void openMallNow(data::EnumMallType type, int subIndex);

@@ -16,6 +16,7 @@
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
+#include "game/model/ServerNumbers.h"
 
 namespace nf::mall {
 namespace {
@@ -242,6 +243,12 @@ CoinStep coinStep(int used, std::optional<int> allowedToday) {
     step.leftInStep = stepSize + 1 - next->step_index;
     step.buyMany = std::min(step.leftInStep, step.leftToday);
     return step;
+}
+
+void MallManager::onUsedBuyCoinCount(const s2c::USED_BUY_COIN_COUNT& message) {
+    buyCoinNum_ = message.count
+                      ? model::inRange(*message.count, 0, model::kMaxCount, "coin purchases used").value_or(buyCoinNum_)
+                      : 0;
 }
 
 std::optional<int> MallManager::buyCoinAllowedToday() const {
