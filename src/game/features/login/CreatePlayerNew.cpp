@@ -372,7 +372,7 @@ void CreatePlayerNew::stopWaitingForEntry() {
 
 void CreatePlayerNew::entryTimedOut() {
     const auto alive = scope().weak();
-    ReconnectLayer::open(data::text("createPlayer_enter_timeout"), [this, alive] {
+    ReconnectLayer::open(data::text("createPlayer_enter_timeout"), {}, [this, alive] {
         if (alive.expired()) return;
         waitForEntry();
         the<connection::CommonManager>().loginServer();
