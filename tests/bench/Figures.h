@@ -1,6 +1,7 @@
 #pragma once
 // The figures that `./check bench` prints, one "name value unit" line each. A bench file registers a function that
-// measures and returns its figures; the bench main runs those whose names match the filter.
+// measures and returns its figures; the bench main runs those whose names match the filter, each in a process of
+// its own.
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,7 +52,14 @@ std::string inChildProcess(const std::function<std::string()>& work);
 /// Whether a screen of the tour entry's module path, or of the class its last part names, is on the scene.
 bool tourScreenShown(test::JourneyPlayer& player, const std::string& path);
 
-/// Median of the run times in seconds of `runs` calls of fn, after `warmup` calls that are not counted.
+/// Whether this is a quick run (the bench's --quick, passed on to its children): each figure is measured once, to
+/// check that the whole bench runs and keeps its limits, rather than as the median of several runs.
+bool quick();
+/// The repetitions of a measure: these in a full run, one in a quick run.
+int runs(int full);
+
+/// Median of the run times in seconds of `runs` calls of fn, after `warmup` calls that are not counted; in a quick
+/// run one call, after at most one warm-up.
 double medianSeconds(const std::function<void()>& fn, int runs, int warmup = 3);
 
 }  // namespace nf::bench

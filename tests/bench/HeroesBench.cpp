@@ -61,7 +61,8 @@ double refreshSeconds(int n) {
         list.addCardRole(record);
     }
     list.unlockRefresh();
-    // The fastest of the runs: the machine's other work only ever adds time.
+    // The fastest of the runs: the machine's other work only ever adds time. A quick run takes them all too: they
+    // last a second, and one run alone of so short a time is as long as the machine lets it be.
     double seconds = 0;
     for (int run = 0; run < kRuns; ++run) {
         const auto refreshes = [&] {

@@ -169,7 +169,7 @@ std::vector<Figure> measureStart() {
     runTime(game);  // the first start writes the user folder and brings the files into the page cache
     runTime({NF_BARE_WINDOW_EXE});
     std::vector<double> bare, client;
-    for (int i = 0; i < kStarts; ++i) {
+    for (int i = 0, starts = runs(kStarts); i < starts; ++i) {
         bare.push_back(runTime({NF_BARE_WINDOW_EXE}));
         client.push_back(runTime(game));
     }

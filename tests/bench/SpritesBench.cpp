@@ -58,6 +58,7 @@ std::vector<Quad> layout() {
 // Thread CPU time of fn, median of runs: with the software rasteriser working on this thread, the figure counts the
 // work done and not the load that others put on the machine.
 double medianCpuSeconds(const std::function<void()>& fn, int runs, int warmup) {
+    if (quick()) runs = 1, warmup = std::min(warmup, 1);
     for (int i = 0; i < warmup; ++i) fn();
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -136,9 +137,10 @@ std::vector<Figure> measure() {
     };
 
     // Alternate short rounds and compare each pair, so that load from elsewhere on the machine falls on both alike.
-    constexpr int kRounds = 21, kRuns = 8;
+    constexpr int kRuns = 8;
+    const int rounds = runs(21);
     std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         window.makeCurrent();
         ours.push_back(medianCpuSeconds(ourFrame, kRuns, 2));
         theirs.push_back(medianCpuSeconds(sdlFrame, kRuns, 2));
@@ -159,10 +161,11 @@ std::vector<Figure> measure() {
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(sdlWindow);
     window.makeCurrent();
-    return {{"sprites_vs_sdl", ratios[kRounds / 2], "ratio"},
+    const std::size_t middle = std::size_t(rounds / 2);
+    return {{"sprites_vs_sdl", ratios[middle], "ratio"},
             {"sprites_submit_ms", cpu * 1000, "ms"},
-            {"sprites_frame_ms", ours[kRounds / 2] * 1000, "ms"},
-            {"sprites_sdl_frame_ms", theirs[kRounds / 2] * 1000, "ms"},
+            {"sprites_frame_ms", ours[middle] * 1000, "ms"},
+            {"sprites_sdl_frame_ms", theirs[middle] * 1000, "ms"},
             {"sprites_draw_calls", static_cast<double>(drawCalls), "calls"}};
 }
 

@@ -72,9 +72,10 @@ std::vector<Figure> measure() {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
     };
     float bigAt = 0, smallAt = 0;
-    constexpr int kRounds = 15, kRuns = 20;
+    constexpr int kRuns = 20;
+    const int rounds = runs(15);
     std::vector<double> ratios, bigTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const double b = medianSeconds([&] { frame(*big, bigAt); }, kRuns, 2);
         const double s = medianSeconds([&] { frame(*small, smallAt); }, kRuns, 2);
         ratios.push_back(b / s);
@@ -85,8 +86,9 @@ std::vector<Figure> measure() {
     const double cells = static_cast<double>(big->visibleCells().size());
     big->onExit();
     small->onExit();
-    return {{"table_10000_vs_20", ratios[kRounds / 2], "ratio"},
-            {"table_10000_frame_ms", bigTimes[kRounds / 2] * 1000, "ms"},
+    const std::size_t middle = std::size_t(rounds / 2);
+    return {{"table_10000_vs_20", ratios[middle], "ratio"},
+            {"table_10000_frame_ms", bigTimes[middle] * 1000, "ms"},
             {"table_10000_cells", cells, "cells"}};
 }
 
