@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/kit/KeyboardLift.h"
+#include "game/common/kit/TypedText.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -16,13 +17,6 @@ ScreenRegistration<TuhaoPopLayer> registration{std::string(TuhaoPopLayer::kPath)
 
 constexpr float kItemScale = 0.5f;
 
-/// The byte length of the UTF-8 character that begins with this byte.
-std::size_t characterBytes(unsigned char first) {
-    if (first >= 240) return 4;
-    if (first >= 224) return 3;
-    if (first >= 192) return 2;
-    return 1;
-}
 }  // namespace
 
 TuhaoPopLayer::TuhaoPopLayer() : BaseLayer(std::string(kLayout)) { setClassName("TuhaoPopLayer"); }
@@ -58,8 +52,8 @@ void TuhaoPopLayer::registerEvents() {
 }
 
 void TuhaoPopLayer::keepCut(bool filter) {
-    std::string cut = cutText(field_->getText(), limit_);
-    if (filter) cut = printByte(cut);
+    std::string cut = kit::cutText(field_->getText(), limit_);
+    if (filter) cut = kit::printByte(cut);
     if (cut != field_->getText()) field_->setText(cut);
 }
 
@@ -98,28 +92,5 @@ void TuhaoPopLayer::setContectMaxLength(std::optional<int> bytes) {
 }
 
 std::string TuhaoPopLayer::text() const { return field_->getText(); }
-
-std::string TuhaoPopLayer::cutText(std::string_view text, int limit) {
-    if (text.size() <= std::size_t(limit)) return std::string(text);
-    std::size_t at = 0;
-    int characters = 0;
-    while (at < text.size()) {
-        const std::size_t bytes = characterBytes(static_cast<unsigned char>(text[at]));
-        if (++characters > limit / 2) return std::string(text.substr(0, at));
-        at += bytes;
-    }
-    return std::string(text);
-}
-
-std::string TuhaoPopLayer::printByte(std::string_view text) {
-    std::string out;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto first = static_cast<unsigned char>(text[at]);
-        const std::size_t bytes = std::min(characterBytes(first), text.size() - at);
-        if (!(bytes == 4 || (bytes == 3 && first == 237))) out.append(text.substr(at, bytes));
-        at += bytes;
-    }
-    return out;
-}
 
 }  // namespace nf

@@ -40,11 +40,6 @@ public:
     void setContectMaxLength(std::optional<int> bytes);
     std::string text() const;
 
-    /// A text within a limit of L bytes: whole when it is no longer, else its first L / 2 characters.
-    static std::string cutText(std::string_view text, int limit);
-    /// The text without four-byte characters and without three-byte ones that begin with byte 237.
-    static std::string printByte(std::string_view text);
-
 private:
     void keepCut(bool filter);
 

@@ -6,6 +6,7 @@
 
 #include "DialogFixture.h"
 #include "game/common/TuhaoPopLayer.h"
+#include "game/common/kit/TypedText.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/features/encounters/GambleZXSure.h"
@@ -241,12 +242,12 @@ TEST(TuhaoPopLayerCut, TextsAreCutByBytesToHalfTheLimitInCharactersAndFourByteOn
         {times(three, 14) + "a", 40, times(three, 14) + "a"},
         {"\xF0\x9F\x98\x80" + times("a", 40), 40, "\xF0\x9F\x98\x80" + times("a", 19)},
     };
-    for (const Case& c : cases) EXPECT_EQ(TuhaoPopLayer::cutText(c.text, c.limit), c.cut) << c.text;
-    EXPECT_EQ(TuhaoPopLayer::printByte("a"
-                                       "\xF0\x9F\x98\x80"
-                                       "b"
-                                       "\xED\x9F\xBF" +
-                                       three),
+    for (const Case& c : cases) EXPECT_EQ(kit::cutText(c.text, c.limit), c.cut) << c.text;
+    EXPECT_EQ(kit::printByte("a"
+                             "\xF0\x9F\x98\x80"
+                             "b"
+                             "\xED\x9F\xBF" +
+                             three),
               "ab" + three);
 }
 

@@ -3,11 +3,14 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
+#include "game/features/guild/FactionMallLayer.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/features/guild/PracticeRoleSelect.h"
 #include "game/features/guild/PracticeRoleSelect2.h"
 #include "game/features/recruit/XiaKeZhuanHuanLayer.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
+#include "messages/mall.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -50,6 +53,23 @@ TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#receiver") {
     alerts.show();
     if (player.waitFor("XiaKeZhuanHuanLayer")) player.tap("img_rolehei2.btn_jiahao");
     player.wait(1);  // the pane has slid in
+}
+
+TOUR_ENTRY("logic.factionMall.FactionMallLayer") {
+    auto& guild = the<guild::FactionManager>();
+    guild.factionInfo.emplace();
+    guild.factionInfo->level = 6;
+    std::vector<s2c::RandomStoreRecord> stores;
+    for (int type : {6, 7, 8}) {
+        s2c::RandomStoreRecord r;
+        r.type = type, r.nextAutoRefreshTime = 5400000, r.nextRefreshCost = 20, r.manualRefreshCount = 1;
+        r.commodity = std::vector<s2c::RandomCommodityRecord>{
+            {1, 1, true}, {2, 1, true}, {3, 0, true}, {4, 1, true}, {5, 1, true}};
+        stores.push_back(r);
+    }
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{stores});
+    the<AlertManager>().addLayerByFile(guild::FactionMallLayer::kPath, LayerMode::BlockAndGray);
+    the<AlertManager>().show();
 }
 
 }  // namespace nf::test

@@ -181,12 +181,6 @@ RoleShopPage::RoleShopPage(int storeType) : NormalShopPage(storeType, ShopPageOp
 
 FactionShopPage::FactionShopPage(int storeType) : NormalShopPage(storeType) { setClassName("FactionShopPage"); }
 
-void FactionShopPage::onShow() {
-    NormalShopPage::onShow();
-    // The guild's second store is its rare one: entering it counts as seeing the rare store's new goods.
-    if (type() == int(data::RandomStoreType::Gang_2)) the<MallManager>().onIntoXiyouLayer();
-}
-
 bool isGoodsHeroInLineup(int goodsId) {
     const auto* goods = data::ItemData().objectByID(goodsId);
     if (!goods) return false;

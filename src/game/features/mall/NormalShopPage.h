@@ -76,12 +76,10 @@ public:
     explicit RoleShopPage(int storeType = int(data::RandomStoreType::Role));
 };
 
-/// A guild store's page (the guild group's three stores); entering the rare one counts as seeing the rare store's
-/// new goods.
+/// A guild store's page (the guild group's three stores, and the guild shop's own frame).
 class FactionShopPage final : public NormalShopPage {
 public:
     explicit FactionShopPage(int storeType = int(data::RandomStoreType::Gang_Normal));
-    void onShow() override;
 };
 
 /// Whether the hero that goods stand for (a soul's hero; the main hero's for goods 2000) fights in the main line-up.
