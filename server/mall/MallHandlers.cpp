@@ -18,10 +18,12 @@
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "tables/BuyCoinDataColumns.h"
+#include "tables/FactionLevelUpDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/RandomMallConfigureColumns.h"
 #include "tables/RandomShopDataColumns.h"
 #include "tables/ShopDataColumns.h"
+#include "world/SharedState.h"
 
 namespace nf::server {
 namespace {
@@ -75,6 +77,7 @@ struct Tables {
     std::map<int, data::RandomMallConfigureColumns> stores;
     std::map<int, data::BuyCoinDataColumns> coin;
     std::map<int, data::ItemDataColumns> items;
+    std::map<int, data::FactionLevelUpDataColumns> guildLevels;
 };
 
 const Tables& tables(const Server& server) {
@@ -86,6 +89,7 @@ const Tables& tables(const Server& server) {
         loaded.stores = readTable<data::RandomMallConfigureColumns>(server.config().content);
         loaded.coin = readTable<data::BuyCoinDataColumns>(server.config().content);
         loaded.items = readTable<data::ItemDataColumns>(server.config().content);
+        loaded.guildLevels = readTable<data::FactionLevelUpDataColumns>(server.config().content);
     }
     return loaded;
 }
@@ -386,10 +390,21 @@ s2c::VIP_RULE_INFO_RESPONSE refreshUses(Call& call) {
     return uses;
 }
 
+/// The level of the player's guild's shop: the shop level of the guild's level row (the last row past the table's
+/// end); 0 without a guild.
+int guildShopLevel(Call& call) {
+    const auto guild = world::guild(call.server.db(), world::guildOf(call.server.db(), call.session.account));
+    const auto& levels = tables(call.server).guildLevels;
+    if (!guild || levels.empty()) return 0;
+    const auto row = levels.find(std::min(guild->level, levels.rbegin()->first));
+    return row == levels.end() ? 0 : row->second.treasure_level;
+}
+
 bool storeOpen(Call& call, int type) {
     const Tables& t = tables(call.server);
     const auto config = t.stores.find(type);
-    if (config == t.stores.end() || config->second.gang_level != 0) return false;
+    if (config == t.stores.end()) return false;
+    if (config->second.gang_level != 0 && guildShopLevel(call) < config->second.gang_level) return false;
     if (vipOf(call) >= config->second.openVip) return true;
     const auto opened = openedAt(call, type);
     return opened && *opened + config->second.showTime > nowMs(call.server);
