@@ -259,7 +259,7 @@ std::optional<Gives> givesOf(Call& call, const data::ItemDataColumns& item, int 
         return gives;
     }
     if (item.type == kItem && item.kind == kTreasureMapKind) {
-        const auto found = leastDrops(call.server, std::to_string(item.usable), true);
+        const auto found = shownDrops(call.server, std::to_string(item.usable), true);
         if (found.empty()) return std::nullopt;
         gives.drops.push_back({kGoods, found.front().itemId, found.front().number.value_or(1) * count});
         return gives;

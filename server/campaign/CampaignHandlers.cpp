@@ -30,7 +30,6 @@ constexpr int kSyceePerSweep = 2;
 /// Team experience a won or swept stage brings per unit of stamina it costs and level it asks for: later stages
 /// bring what the climbing level table asks of them.
 constexpr int kExpPerStaminaAndLevel = 10;
-constexpr int kGoodsDrop = 1;
 /// Drop kinds of team and of hero experience.
 constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
@@ -178,7 +177,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
-    // A win brings the stage's coins, the least of its drops and experience for the team and its heroes by the
+    // A win brings the stage's coins, the drops its popup lists and experience for the team and its heroes by the
     // stamina and level of the stage; they are kept with the stage's counts, and the result shows them. The drops'
     // team and hero experience join what the stage brings.
     std::vector<s2c::DropItem> takings;
@@ -189,7 +188,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         Database::Transaction tx(call.server.db());
         saveStage(call, state);
         if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
-            takings = leastDrops(call.server, it->second.drop);
+            takings = shownDrops(call.server, it->second.drop);
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
             std::vector<s2c::DropItem> others;
@@ -227,12 +226,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
             if (!result.explist) result.explist.emplace();
             result.explist->push_back(grown);
         }
-        for (const auto& drop : takings) {
-            const s2c::FightDropRecord shown{drop.type, drop.itemId.value_or(0), int(drop.number.value_or(0))};
-            auto& list = drop.type == kGoodsDrop ? result.itemlist : result.reslist;
-            if (!list) list.emplace();
-            list->push_back(shown);
-        }
+        fight::listTakings(result, takings);
     }
     call.push(
         s2c::UPDATE_MISSION{state.missionId, state.challengeCount, state.starLevel, state.resetCount, state.state});
@@ -262,8 +256,8 @@ void sweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // Each sweep brings the stage's coins, the least of its goods and its team experience.
-    const auto goods = leastDrops(call.server, it->second.drop, true);
+    // Each sweep brings the stage's coins, the goods its popup lists and its team experience.
+    const auto goods = shownDrops(call.server, it->second.drop, true);
     const int level = player ? player->level : 1;
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
     for (int k = 0; k < times; ++k)

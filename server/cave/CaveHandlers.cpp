@@ -188,11 +188,11 @@ void pushDetails(Call& call) {
 
 /// The rewards of a won floor: the victory's and those of the options accepted.
 std::vector<s2c::DropItem> floorRewards(Call& call, const data::NorthCaveDataColumns& row, int choice) {
-    auto drops = leastDrops(call.server, row.drop_1);
+    auto drops = shownDrops(call.server, row.drop_1);
     if (choice & 1)
-        for (const auto& d : leastDrops(call.server, row.drop_2)) drops.push_back(d);
+        for (const auto& d : shownDrops(call.server, row.drop_2)) drops.push_back(d);
     if (choice & 2)
-        for (const auto& d : leastDrops(call.server, row.drop_3)) drops.push_back(d);
+        for (const auto& d : shownDrops(call.server, row.drop_3)) drops.push_back(d);
     return drops;
 }
 
@@ -395,7 +395,7 @@ void sweep(Call& call, bool oneKey) {
         const auto row = t.floors.find(floor);
         if (row == t.floors.end()) break;
         s2c::CaveSweepRecord entry{floor, player->level, player->level, 0, 0, std::vector<s2c::DropItem>{}};
-        for (const auto& d : leastDrops(call.server, row->second.drop_1)) {
+        for (const auto& d : shownDrops(call.server, row->second.drop_1)) {
             if (d.type == players::kCoin)
                 entry.coin = entry.coin.value_or(0) + int(d.number.value_or(0));
             else

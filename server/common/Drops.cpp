@@ -49,14 +49,14 @@ std::vector<int> idsOf(const std::string& text) {
     return v;
 }
 
-std::vector<s2c::DropItem> leastDrops(Server& server, const std::string& groupIds, bool goodsOnly) {
+std::vector<s2c::DropItem> shownDrops(Server& server, const std::string& groupIds, bool goodsOnly) {
     const auto& t = tables(server);
     std::vector<s2c::DropItem> out;
     for (int group : idsOf(groupIds))
         if (const auto g = t.groups.find(group); g != t.groups.end())
             for (int id : idsOf(g->second.dropidmakeup))
                 if (const auto d = t.drops.find(id); d != t.drops.end() && (!goodsOnly || d->second.type == kGoods))
-                    out.push_back({d->second.type, d->second.itemid, std::int64_t(std::max(1, d->second.minamount))});
+                    out.push_back({d->second.type, d->second.itemid, std::int64_t(std::max(1, d->second.maxamount))});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What a stage, floor or chest of the built content brings on the stand-in: the entries of its drop groups at their
-// least count, and their giving (currencies to the account, goods to the bag) inside the caller's transaction.
+// What a stage, floor or chest of the built content brings on the stand-in: the entries of its drop groups at the
+// count that their previews show, and their giving (currencies to the account, goods to the bag) inside the caller's
+// transaction.
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class Server;
 /// The ids of a "," list (empty pieces skipped).
 std::vector<int> idsOf(const std::string& text);
 
-/// Every entry of the drop groups of a "," list at its least count (at least 1); goodsOnly keeps goods alone.
-std::vector<s2c::DropItem> leastDrops(Server& server, const std::string& groupIds, bool goodsOnly = false);
+/// Every entry of the drop groups of a "," list at the count its previews promise (the highest, at least 1), so that
+/// what a screen lists is what lands in the bag; goodsOnly keeps goods alone.
+std::vector<s2c::DropItem> shownDrops(Server& server, const std::string& groupIds, bool goodsOnly = false);
 /// What reward configurations (a "," list of ids) hold.
 std::vector<s2c::DropItem> configuredRewards(Server& server, const std::string& rewardIds);
 

@@ -28,6 +28,16 @@ bool setReportHook(int fighttype, ReportHook hook) {
     return true;
 }
 
+void listTakings(s2c::FIGHT_RESULT& result, const std::vector<s2c::DropItem>& takings) {
+    constexpr int kGoods = 1;
+    for (const auto& drop : takings) {
+        const s2c::FightDropRecord shown{drop.type, drop.itemId.value_or(0), int(drop.number.value_or(0))};
+        auto& list = drop.type == kGoods ? result.itemlist : result.reslist;
+        if (!list) list.emplace();
+        list->push_back(shown);
+    }
+}
+
 bool setResultHook(int fighttype, ResultHook hook) {
     resultHooks()[fighttype] = std::move(hook);
     return true;

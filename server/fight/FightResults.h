@@ -2,7 +2,9 @@
 // What a fight mode adds to the result of a fight of its type (stars, experience, rewards), registered at start-up
 // by the mode's handler file; the stand-in answers every other fight with the reported outcome alone.
 #include <functional>
+#include <vector>
 
+#include "messages/common.h"
 #include "messages/fight.h"
 
 namespace nf::server {
@@ -17,6 +19,10 @@ bool setResultHook(int fighttype, ResultHook hook);
 using ReportHook =
     std::function<void(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result)>;
 bool setReportHook(int fighttype, ReportHook hook);
+
+/// Lists what a won fight gave on its result screen: goods among the items, currencies and experience among the
+/// resources.
+void listTakings(s2c::FIGHT_RESULT& result, const std::vector<s2c::DropItem>& takings);
 
 }  // namespace fight
 }  // namespace nf::server

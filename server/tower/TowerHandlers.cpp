@@ -206,9 +206,9 @@ const bool towerResult = fight::setReportHook(
         const auto stars = towerStars(call);
         const int before = stars.count(floor) ? stars.at(floor).first : 0;
         const bool first = floor == cur;
-        auto drops = leastDrops(call.server, it->second.drop);
+        auto drops = shownDrops(call.server, it->second.drop);
         if (first)
-            for (const auto& d : leastDrops(call.server, it->second.first_drop)) drops.push_back(d);
+            for (const auto& d : shownDrops(call.server, it->second.first_drop)) drops.push_back(d);
         bag::ensureBag(call);
         bag::Changes changes;
         {
@@ -226,6 +226,7 @@ const bool towerResult = fight::setReportHook(
         }
         players::pushResources(call, {players::kCoin, players::kSycee});
         bag::pushChanges(call, changes);
+        fight::listTakings(result, drops);
         call.push(s2c::CLIMB_CHALLENGE_RESULT{true, cur});
     });
 
@@ -239,7 +240,7 @@ const bool sweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const 
         call.refuse(errors::kBadRequest);
         return;
     }
-    const auto drops = leastDrops(call.server, it->second.drop);
+    const auto drops = shownDrops(call.server, it->second.drop);
     auto rows = sweepOnCounter(call, kClimbCounter, times, player->level, drops);
     if (!rows) return;
     call.push(s2c::CLIMB_SWEEP_RESULT{floor, std::move(*rows)});
@@ -297,7 +298,7 @@ const bool carbonResult = fight::setReportHook(
         const int fallen = fallenAndRounds(report).first;
         const int stars = fallen == 0 ? 3 : (fallen == 1 ? 2 : 1);
         result.result = stars;
-        const auto drops = leastDrops(call.server, it->second.drop_id);
+        const auto drops = shownDrops(call.server, it->second.drop_id);
         bag::ensureBag(call);
         bag::Changes changes;
         {
@@ -310,6 +311,7 @@ const bool carbonResult = fight::setReportHook(
         }
         players::pushResources(call, {players::kCoin, players::kSycee});
         bag::pushChanges(call, changes);
+        fight::listTakings(result, drops);
     });
 
 const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, const c2s::MHYSWEEP_REQUEST& r) {
@@ -335,7 +337,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
         call.refuse(errors::kNotEnough);
         return;
     }
-    const auto drops = leastDrops(call.server, it->second.drop_id);
+    const auto drops = shownDrops(call.server, it->second.drop_id);
     bag::Changes changes;
     {
         Database::Transaction tx(call.server.db());

@@ -97,6 +97,8 @@ protected:
             (role->posindex >= 9 ? enemySlots : ownSlots).push_back(role->posindex);
         actions = fights.getFightRoundMgr()->actionList.count();
         heroExp = fights.fightResultInfo->explist;
+        drops = fights.fightResultInfo->reslist;
+        drops.insert(drops.end(), fights.fightResultInfo->itemlist.begin(), fights.fightResultInfo->itemlist.end());
         overTime = fights.getFightRoundMgr()->bOverTime;
         // The result scene tells the closing story first, then shows the result.
         player.frames(2);
@@ -159,6 +161,8 @@ protected:
     int actions = 0;
     bool overTime = false;
     std::vector<fight::FightExpInfo> heroExp;
+    /// What its result listed: currencies and experience, then goods.
+    std::vector<fight::FightDropInfo> drops;
 };
 
 TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
@@ -191,6 +195,39 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
         ASSERT_TRUE(hero) << grown.typeid_;
         EXPECT_EQ(hero->curExp, std::min(grown.oldExp + 160, 149)) << grown.typeid_;
     }
+}
+
+TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {
+    // The popup lists the stage's drops at their shown counts and its coins last; the win gives each of them, and
+    // its result lists the same.
+    std::vector<std::tuple<int, int, long long>> promised;
+    for (const auto& reward : missions().getDropItemListByMissionId(1))
+        promised.emplace_back(reward.type.value_or(0), reward.itemid.value_or(0), reward.number.value_or(0));
+    promised.emplace_back(int(data::EnumDropType::COIN), 0, missions().getMissionById(1)->money);
+    auto& me = player.game().get<model::MainPlayer>();
+    auto& bag = player.game().get<model::BagManager>();
+    long long coinsPromised = 0;
+    std::map<int, int> goodsBefore;
+    for (const auto& [type, id, number] : promised) {
+        if (type == int(data::EnumDropType::COIN)) coinsPromised += number;
+        if (type == int(data::EnumDropType::GOODS)) goodsBefore[id] = bag.getItemNumById(id);
+    }
+    ASSERT_GT(coinsPromised, 0);
+    ASSERT_FALSE(goodsBefore.empty());
+    const auto coins = me.getCoin();
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    std::vector<std::tuple<int, int, long long>> listed;
+    for (const auto& drop : drops) listed.emplace_back(drop.type, drop.itemid, drop.num);
+    std::sort(promised.begin(), promised.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, promised);
+    EXPECT_EQ(me.getCoin(), coins + coinsPromised);
+    for (const auto& [type, id, number] : promised)
+        if (type == int(data::EnumDropType::GOODS)) {
+            EXPECT_EQ(bag.getItemNumById(id), goodsBefore[id] + number) << id;
+        }
 }
 
 TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {

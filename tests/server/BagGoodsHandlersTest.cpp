@@ -131,7 +131,7 @@ TEST_F(BagGoodsHandlersTest, UsedGoodsGiveWhatTheirRowSaysAndARefusedUseKeepsThe
         {30014, 1, [&] { return counter(kTowerAttempts); }, 5, "tower attempts"},
         {1005, 1, coinsHeld, 10000, "a copper purse"},
         {5006, 1, ironHeld, 5, "the key opens its box"},
-        {30201, 1, ironHeld, 2, "a treasure map draws from its drop group"},
+        {30201, 1, ironHeld, 5, "a treasure map draws from its drop group, as many as it shows"},
         {40343, 1, coinsHeld, 20000, "the month cards' pair box"},
     };
     for (const Case& c : used) {

@@ -114,8 +114,26 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     EXPECT_EQ(climb().climbInfo()->curId, 1);
     EXPECT_EQ(player.topName(), "ClimbMountainListLayer");
 
+    // The floor's rewards and its first pass's, as its panel lists them, are what the victory lists and gives.
+    std::vector<std::tuple<int, int, long long>> promised;
+    long long coinsPromised = 0;
+    for (const auto& list : {climb().getRewardItemList(1), climb().getFirstRewardItemList(1)})
+        for (const auto& reward : list) {
+            promised.emplace_back(reward.type.value_or(0), reward.itemid.value_or(0), reward.number.value_or(0));
+            if (reward.type == int(data::EnumDropType::COIN)) coinsPromised += reward.number.value_or(0);
+        }
+    ASSERT_GT(coinsPromised, 0);
+    const auto coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    const auto& won = *player.game().get<fight::FightManager>().fightResultInfo;
+    std::vector<std::tuple<int, int, long long>> listed;
+    for (const auto* list : {&won.reslist, &won.itemlist})
+        for (const auto& drop : *list) listed.emplace_back(drop.type, drop.itemid, drop.num);
+    std::sort(promised.begin(), promised.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, promised);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + coinsPromised);
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
     player.settle();
