@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "engine/ActionComposite.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Settings.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -244,6 +245,17 @@ TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils)
     // The chain's last step is shown and done: nothing counts as a guide running any more.
     EXPECT_FALSE(guides().IsGuidePanelVisible());
     EXPECT_FALSE(guides().isTutorialRunning());
+}
+
+// The popups of the first login wait while the town's first step shows; the player is led on as without them.
+TEST_F(TutorialJourney, TheLoginPopupsLeaveTheFirstStepUncovered) {
+    player.game().get<Settings>().loginPopups = true;
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(stepShown(101));
+    player.wait(3);
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    EXPECT_TRUE(the<AlertManager>().openLayers().empty());
+    ledToTheAttack();
 }
 
 TEST_F(TutorialJourney, ARestartInTheMiddleOfTheChainResumesAtTheGuideSavedLast) {

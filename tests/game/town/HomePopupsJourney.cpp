@@ -1,6 +1,6 @@
-// The town's popups as a player meets them: after login they come once, the notice on top, and a re-login brings
-// none again; the daily notice shows its pictures one after another, passing over a missing one, and ends by asking
-// for the fourteen-day goals.
+// The town's popups as a player meets them: after login they come once, one at a time in their order, the notice
+// only when the login page has not shown it, and a re-login brings none again; the daily notice shows its pictures one
+// after another, passing over a missing one, and ends by asking for the fourteen-day goals.
 #include <gtest/gtest.h>
 
 #include "framework/core/Director.h"
@@ -10,6 +10,7 @@
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/login/SaveManager.h"
 #include "game/features/town/HomePopups.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
@@ -24,30 +25,51 @@ namespace {
 
 constexpr int kNetBudget = 3000;
 
-// Closes the popups over the town, whichever they are, until the town is on top; false after too many.
-bool closePopups(JourneyPlayer& player) {
-    for (int i = 0; i < 8 && player.topName() != "MenuLayer"; ++i) {
-        const bool tapped = player.find("btn_close_1") && player.find("btn_close_1")->isVisible()
-                                ? player.tap("btn_close_1")
-                                : player.tap("btn_close");
-        if (!tapped) return false;
-        player.settle();
-    }
-    return player.topName() == "MenuLayer";
+// Closes the top popup by its close button; false when it has none to tap.
+bool closeTop(JourneyPlayer& player) {
+    const bool tapped = player.find("btn_close_1") && player.find("btn_close_1")->isVisible()
+                            ? player.tap("btn_close_1")
+                            : player.tap("btn_close");
+    player.settle();
+    return tapped;
 }
 
-TEST(HomePopupsJourney, TheLoginPopupsComeOnceWithTheNoticeOnTop) {
+TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     player.game().get<Settings>().loginPopups = true;
     ASSERT_TRUE(player.loginAs("greeted"));
-    ASSERT_TRUE(player.waitFor("NoticeLayer", kNetBudget));
+    ASSERT_TRUE(player.game().get<login::SaveManager>().noticeRead()) << "the login page showed the notice";
     auto* home = dynamic_cast<town::HomeScene*>(player.scene());
     ASSERT_TRUE(home);
     town::MenuLayer* town = &home->menu();
+    auto& alerts = the<AlertManager>();
+
+    // Each popup alone over the town; the next comes once it has closed. The second day's 前往 leads to the
+    // fourteen-day goals, as the daily notice's last picture does, and the next popup waits for them to close; the
+    // notice was read on the login page.
+    std::vector<std::string> seen;
+    while (seen.size() < 8 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
+        seen.push_back(player.topName());
+        EXPECT_EQ(alerts.openLayers().size(), 1u) << seen.back() << " is not alone over the town";
+        if (seen.back() == "ShowSecondDayLayer") {
+            ASSERT_TRUE(player.tap("btn_close"));
+            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget)) << "前往 leads to the goals";
+            seen.push_back(player.topName());
+            EXPECT_EQ(alerts.openLayers().size(), 1u) << "the goals come alone";
+        }
+        if (seen.back() == "EverydayNotice") {
+            for (int picture = 0; picture < 3 && player.topName() == "EverydayNotice"; ++picture)
+                ASSERT_TRUE(closeTop(player));
+            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget)) << "the last picture leads to the goals";
+            seen.push_back(player.topName());
+            EXPECT_EQ(alerts.openLayers().size(), 1u) << "the goals come alone";
+        }
+        ASSERT_TRUE(closeTop(player)) << seen.back();
+    }
+    player.takeFaults();  // the last wait ends on the town, as it should
+    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "SevenDaysLayer", "EverydayNotice",
+                                              "SevenDaysLayer", "FourteenDayLayer"}));
     EXPECT_EQ(town->loginPopupsOpened(), 1);
-    ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("EverydayNotice"));  // the server announced two pictures
-    ASSERT_TRUE(closePopups(player));
 
     int completions = 0;
     Scope scope;
@@ -57,6 +79,23 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOnceWithTheNoticeOnTop) {
     player.wait(2);
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_EQ(town->loginPopupsOpened(), 1);
+}
+
+// A notice that the login page did not show comes in the town, after the popups before it.
+TEST(HomePopupsJourney, ANoticeTheLoginPageDidNotShowComesInTheTown) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    player.game().get<Settings>().loginPopups = true;
+    player.game().get<login::SaveManager>().saveGongGao("");  // read as empty before the login page draws it
+    ASSERT_TRUE(player.loginAs("greeted"));
+    player.game().get<login::SaveManager>().saveGongGao("江湖告示");
+    std::vector<std::string> seen;
+    while (seen.size() < 8 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
+        if (seen.empty() || seen.back() != player.topName()) seen.push_back(player.topName());
+        ASSERT_TRUE(closeTop(player)) << seen.back();
+    }
+    player.takeFaults();
+    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "EverydayNotice", "SevenDaysLayer", "NoticeLayer",
+                                              "FourteenDayLayer"}));
 }
 
 TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoals) {

@@ -92,6 +92,7 @@ void LoginNoticePage::showCurrentServer() {
 void LoginNoticePage::drawNotice() {
     const auto& notice = the<SaveManager>().getGongGao();
     content_->setText(notice && !notice->empty() ? *notice : data::text("loginNoticePage_no_notice"));
+    if (notice && !notice->empty()) the<SaveManager>().markNoticeRead();
     auto* list = find<QKListView>("list_help");
     if (content_->getParent() != list->getInnerContainer()) {
         auto keep = content_->shared();

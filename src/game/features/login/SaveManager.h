@@ -88,6 +88,9 @@ public:
 
     const std::optional<std::string>& getGongGao() const { return notice_; }
     void saveGongGao(std::string text);
+    /// The login page has shown the notice as it stands, so the town does not show it a second time.
+    void markNoticeRead() { readNotice_ = notice_; }
+    bool noticeRead() const { return notice_ && readNotice_ == notice_; }
     /// The account the login screen hands to the notice page, for this run only (the notice page takes the
     /// plugin's account instead where a plugin exists).
     std::string pageUserName;
@@ -105,7 +108,7 @@ private:
     std::optional<std::vector<ServerRecord>> servers_;
     std::vector<ServerRecord> dynamic_;
     std::vector<ZoneRecord> zones_;
-    std::optional<std::string> notice_;
+    std::optional<std::string> notice_, readNotice_;
     double fightSpeed_ = 1;
 };
 

@@ -9,12 +9,14 @@
 #include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/model/CardRoleManager.h"
@@ -295,18 +297,53 @@ void MenuLayer::openLoginPopups() {
     auto* connection = Game::current().find<connection::CommonManager>();
     if (!connection) return;
     ++loginPopupsOpened_;
-    // The pictures, the daily notice and the poster wall wait while a guide shows; the notice comes always, the
-    // opening gift with its switch.
+    // The pictures, the daily notice and the poster wall are left out while a guide shows; the notice comes unless
+    // the login page has shown it, the opening gift with its switch. They come in that order, one at a time, so
+    // that the first is the first seen and a popup's way to its feature is not covered by the next.
     const auto* guides = Game::current().find<guide::PlayerGuideManager>();
     if (!guides || !guides->IsGuidePanelVisible()) {
-        connection->openSecondDayDrawing();
-        connection->openFirstDrawing();
-        connection->openWeixinDrawing();
-        connection->openEverydayNotice();
-        connection->openEverydayHaiBao();
+        loginQueue_.emplace_back([connection] { connection->openSecondDayDrawing(); });
+        loginQueue_.emplace_back([connection] { connection->openFirstDrawing(); });
+        loginQueue_.emplace_back([connection] { connection->openWeixinDrawing(); });
+        loginQueue_.emplace_back([connection] { connection->openEverydayNotice(); });
+        loginQueue_.emplace_back([connection] { connection->openEverydayHaiBao(); });
     }
-    connection->openNoticeLayer();
-    if (player::switchOn(data::ServerSwitchType::KaiFuDaLi)) connection->openKaiFuDaLiLayer();
+    loginQueue_.emplace_back([connection] {
+        const auto* save = Game::current().find<login::SaveManager>();
+        if (!save || !save->noticeRead()) connection->openNoticeLayer();
+    });
+    loginQueue_.emplace_back([connection] {
+        if (player::switchOn(data::ServerSwitchType::KaiFuDaLi)) connection->openKaiFuDaLiLayer();
+    });
+    loginQueueCalm_ = true;
+    nextLoginPopup();
+    if (!loginQueue_.empty())
+        loginQueueTimer_ = addTimer(kLoginQueueTickMs, Timers::kForever, nullptr, [this](double) { nextLoginPopup(); });
+}
+
+void MenuLayer::nextLoginPopup() {
+    const auto onTop = [this] {
+        const BaseScene* scene = currentScene();
+        const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+        const auto* veil = Game::current().find<LoadingService>();
+        return scene && scene->getTopLayer() == this &&
+               (!guides || (!guides->IsGuidePanelVisible() && !guides->now_step)) &&
+               (!veil || veil->loadingCount() == 0);
+    };
+    while (!loginQueue_.empty()) {
+        if (!onTop()) {
+            loginQueueCalm_ = false;
+            return;
+        }
+        // A popup that closed, or a feature it led to, may hand the town straight to a guide: wait a tick for it.
+        if (!std::exchange(loginQueueCalm_, true)) return;
+        auto open = std::move(loginQueue_.front());
+        loginQueue_.pop_front();
+        open();
+        if (!onTop()) loginQueueCalm_ = false;
+    }
+    if (loginQueueTimer_) the<Director>().removeTimer(*loginQueueTimer_);
+    loginQueueTimer_.reset();
 }
 
 }  // namespace nf::town

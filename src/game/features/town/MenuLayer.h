@@ -3,6 +3,7 @@
 // bars of buttons gated by level, guides, switches and the features' own states, with their red points, keeps its
 // clocks and hints moving, and opens the login popups once. Heavy work is spread over frames by staged loads.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,7 @@ public:
     static constexpr std::string_view kPath = "logic.home.MenuLayer";
     static constexpr std::string_view kLayout = "town/MenuLayer";
     static constexpr double kLoginPopupDelayMs = 500;
+    static constexpr double kLoginQueueTickMs = 300;
     static constexpr double kStageBudgetSeconds = 0.03;
     static constexpr float kLeftDownStart = 40;
     static constexpr int kLeftDownPerPage = 5;
@@ -244,6 +246,8 @@ private:
     void wireButtons();
     void loginStage();
     void openLoginPopups();
+    /// Opens the next login popup once the town has stood on top, uncovered by a guide or the veil, for a tick.
+    void nextLoginPopup();
     std::pair<int, double> constructionStage(int step, double spent);
     std::pair<int, double> showStage(int step, double spent);
     void updateChangeBtnRedPoint();
@@ -297,6 +301,10 @@ private:
     double totalPower_ = 0;
     Vec2 opennewPos_{};
     bool loginPopupsDone_ = false;
+    /// The login popups still to come, one at a time, each when the one before it has closed.
+    std::deque<std::function<void()>> loginQueue_;
+    std::optional<TimerId> loginQueueTimer_;
+    bool loginQueueCalm_ = false;
     Vec2 arenaPos_{};
     static constexpr int kVipTextMax = 15, kVipEffectFirst = 16, kVipEffectLast = 18, kVipEffectZ = 200;
     static constexpr float kVipEffectScale = 0.8f;

@@ -275,6 +275,7 @@ void MenuLayer::removeEvents() {
     bubbleMoveTime_.reset();
     dropHintTimer_.reset();
     timeId_.reset();
+    loginQueueTimer_.reset();
     nTimerId_.reset();
     activityTipTimerId_.reset();
 }
