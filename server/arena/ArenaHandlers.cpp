@@ -11,8 +11,6 @@
 namespace nf::server {
 namespace {
 
-constexpr int kUnknownPlayer = 3825;
-
 s2c::ArenaPlayerEntry entryOf(const world::CastPlayer& f, int rank) {
     s2c::ArenaPlayerEntry entry;
     entry.playerId = f.playerId;
@@ -42,41 +40,6 @@ const bool playerList = Handlers::add<c2s::ARENA_GET_PLAYER_LIST>([](Call& call,
     list.playerList->push_back(own);
     for (std::size_t i = 0; i < cast.size(); ++i) list.playerList->push_back(entryOf(*cast[i], int(i) + 1));
     call.push(list);
-});
-
-// Any cast player's details, with the line-up of its row: each hero on its cell (from 0 on the wire) at its level and
-// stars, its share of the power by level and quality.
-const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const c2s::GET_PLAYER_DETAILS& r) {
-    const auto* f = world::cast(call.server).player(r.playerId.value_or(0));
-    if (!f) return call.refuse(kUnknownPlayer);
-    const auto roles = readTable<data::RoleDataColumns>(call.server.config().content);
-    const auto qualityOf = [&](int hero) {
-        const auto it = roles.find(hero);
-        return it == roles.end() ? 1 : it->second.quality;
-    };
-    s2c::OTHER_PLAYER_DETAILS out;
-    out.playerId = f->playerId;
-    out.playerName = f->name;
-    out.level = f->level;
-    out.power = f->power;
-    out.icon = f->icon;
-    out.profession = f->icon;
-    out.vipLevel = f->vip;
-    out.warside.emplace();
-    long long weight = 0;
-    for (const auto& h : f->lineUp) weight += h.level * qualityOf(h.hero);
-    for (const auto& h : f->lineUp) {
-        s2c::PlayerHeroDetails hero;
-        hero.id = h.hero;
-        hero.level = h.level;
-        hero.power = weight > 0 ? f->power * h.level * qualityOf(h.hero) / weight : 0;
-        hero.warIndex = h.cell - 1;
-        hero.starlevel = h.star;
-        hero.quality = qualityOf(h.hero);
-        hero.forgingQuality = 0;
-        out.warside->push_back(hero);
-    }
-    call.push(out);
 });
 
 }  // namespace

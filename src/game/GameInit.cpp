@@ -74,6 +74,7 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
+#include "game/features/rankings/RankManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitTalkManager.h"
@@ -165,7 +166,7 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("ChatManager", game.emplace<chat::ChatManager, ChatButtonSource>());
     registry.add("NotifyManager", game.emplace<chat::NotifyManager>());
     // Another player's line-up, and the arena's challenge list that sets it beside the own.
-    registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager>());
+    registry.add("OtherPlayerManager", game.emplace<arena::OtherPlayerManager, model::OtherPlayerHeroes>());
     registry.add("ArenaManager", game.emplace<arena::ArenaManager>());
     // The ladder's own grade, which sets how many heroes its line-up holds.
     registry.add("CrossZhengBaManager", game.emplace<tournaments::CrossZhengBaManager>());
@@ -275,6 +276,7 @@ void startManagers(Game& game) {
     registry.add("SevenDayPowerManager", game.emplace<tasks::SevenDayPowerManager>());
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("StarHeroManager", game.emplace<arena::StarHeroManager>());
+    registry.add("RankManager", game.emplace<rankings::RankManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());

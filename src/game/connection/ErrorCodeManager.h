@@ -32,7 +32,7 @@ public:
 
 class ErrorCodeManager final : public Manager {
 public:
-    static constexpr Event<> REFRESHDATAOFRANK{"OtherPlayerManager.REFRESHDATAOFRANK"};
+    static constexpr Event<> REFRESHDATAOFRANK{"OtherPlayerManager.refreshDataOfRank"};
     static constexpr Event<> guildNotExist{"FactionManager.guildNotExist"};
     static constexpr int kZoneAttacked = 17429;
     static constexpr double kReportIntervalSec = 30;

@@ -10,6 +10,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
+#include "game/model/OtherPlayerHeroes.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/smithy.h"
@@ -286,10 +287,12 @@ bool EquipmentManager::getIsHaveEquip(int slot, bool refresh) {
 std::optional<std::map<int, int>> EquipmentManager::getSuitEquipInfo(std::int64_t heroId, int from) const {
     std::shared_ptr<CardRole> hero;
     if (from == EquipFromOthen) {
-        notBuilt("arena");  // another player's heroes come with the rankings
-        return std::nullopt;
+        // another player's hero, by its template id
+        if (const auto* others = Game::current().find<OtherPlayerHeroes>())
+            hero = others->getRoleByid(static_cast<int>(heroId));
+    } else if (auto* heroes = heroList()) {
+        hero = heroes->getRoleByGmid(heroId);
     }
-    if (auto* heroes = heroList()) hero = heroes->getRoleByGmid(heroId);
     if (!hero) return std::nullopt;
     std::map<int, int> suits;
     for (const auto& piece : hero->getEquipment().pieces())

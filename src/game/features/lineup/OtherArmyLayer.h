@@ -36,6 +36,7 @@ struct OtherLineup {
     std::int64_t playerId = 0;
     int level = 0;
     int icon = 0;
+    int profession = 0;  // the lead hero's template
     std::optional<int> vipLevel{}, headPicFrame{};
     int starHeroRanking = 0, ladderGrade = 0;
 

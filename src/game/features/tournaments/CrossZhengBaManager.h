@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 #include "tables/LadderRaceDataColumns.h"
 
 namespace s2c {
@@ -33,6 +34,8 @@ public:
     /// How many heroes the ladder line-up may hold at the own grade (the first grade while none is known).
     int getMaxNum() const;
     const LadderRecord& myChallengeInfo() const { return own_; }
+    /// The ladder's rank list, which the leaderboard shows as its ladder board.
+    void requestOutRankInfo() { notBuilt("cross-server ladder"); }
 
 private:
     void onMyLadderInfo(const s2c::MY_LADDER_INFO& message);

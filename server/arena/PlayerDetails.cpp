@@ -1,0 +1,149 @@
+// Another player's details on the stand-in, for any player of the world, real or cast: the header from the player's
+// card and the heroes of his line-up (world::lineupOf), each with the attributes the fight gives it, its equipment
+// and the power the card shows shared out by level and quality. The championship's match draws a cast opponent.
+#include <algorithm>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "messages/arena.h"
+#include "messages/fight.h"
+#include "tables/ItemDataColumns.h"
+#include "tables/RoleDataColumns.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
+#include "world/SharedState.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kUnknownPlayer = 3825;
+
+std::string textOf(const std::optional<std::vector<s2c::FightAttrRecord>>& attrs) {
+    std::string text;
+    for (const auto& a : attrs.value_or(std::vector<s2c::FightAttrRecord>{})) {
+        if (!text.empty()) text += '|';
+        text += std::to_string(a.id.value_or(0)) + '_' + std::to_string(static_cast<long long>(a.value.value_or(0)));
+    }
+    return text;
+}
+
+/// The heroes of a line-up as the details carry them; the card's power is shared out by level and quality.
+std::vector<s2c::PlayerHeroDetails> heroesOf(Server& server, const world::Lineup& lineup, long long power) {
+    const auto roles = readTable<data::RoleDataColumns>(server.config().content);
+    const auto items = readTable<data::ItemDataColumns>(server.config().content);
+    const auto qualityOf = [&](int hero) {
+        const auto it = roles.find(hero);
+        return it == roles.end() ? 1 : it->second.quality;
+    };
+    const auto fighters = world::fightersOf(server, lineup, true);
+    const auto* castPlayer = world::cast(server).player(lineup.playerId);
+    const auto strengthOf = [&](int hero) -> std::pair<int, int> {  // the pieces' level and star
+        if (castPlayer)
+            for (const auto& c : castPlayer->lineUp)
+                if (c.hero == hero) return {c.equipLevel, c.equipStar};
+        return {1, 0};
+    };
+    long long weight = 0;
+    for (const auto& h : lineup.heroes) weight += h.level * qualityOf(h.roleId);
+    std::vector<s2c::PlayerHeroDetails> out;
+    for (const auto& h : lineup.heroes) {
+        s2c::PlayerHeroDetails hero;
+        hero.id = h.roleId;
+        hero.level = h.level;
+        hero.power = weight > 0 ? power * h.level * qualityOf(h.roleId) / weight : 0;
+        hero.warIndex = h.cell;
+        hero.starlevel = h.star;
+        hero.quality = qualityOf(h.roleId);
+        hero.forgingQuality = 0;
+        hero.curexp = 0;
+        hero.martialLevel = 1;
+        hero.equipHide = false;
+        const auto fighter = std::find_if(fighters.begin(), fighters.end(),
+                                          [&](const auto& f) { return f.roleId.value_or(0) == h.roleId; });
+        if (fighter != fighters.end()) {
+            hero.attributes = textOf(fighter->attr);
+            hero.effectActive = fighter->effectActive;
+            hero.effectPassive = fighter->effectPassive;
+        }
+        hero.equipment.emplace();
+        const auto [equipLevel, equipStar] = strengthOf(h.roleId);
+        for (const int goods : h.equipment) {
+            s2c::DetailsEquipRecord piece;
+            piece.id = goods;
+            piece.level = std::max(1, equipLevel);
+            const auto item = items.find(goods);
+            piece.quality = item == items.end() ? 1 : item->second.quality;
+            piece.star = equipStar;
+            hero.equipment->push_back(piece);
+        }
+        out.push_back(std::move(hero));
+    }
+    return out;
+}
+
+std::optional<s2c::OTHER_PLAYER_DETAILS> detailsOf(Server& server, std::int64_t playerId) {
+    const auto card = world::card(server, playerId);
+    const auto lineup = world::lineupOf(server, playerId);
+    if (!card || !lineup) return std::nullopt;
+    s2c::OTHER_PLAYER_DETAILS out;
+    out.playerId = card->playerId;
+    out.playerName = card->name;
+    out.level = card->level;
+    out.power = card->power;
+    out.icon = card->icon;
+    out.profession = lineup->heroes.empty() ? card->icon : lineup->heroes.front().roleId;
+    out.vipLevel = card->vip;
+    out.headPicFrame = card->frame;
+    out.starHeroRanking = 0;
+    out.ladderGrade = 0;
+    out.warside = heroesOf(server, *lineup, card->power);
+    return out;
+}
+
+// Every selector (main, arena, race, massacre teams) shows the one line-up the world keeps of a player.
+const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const c2s::GET_PLAYER_DETAILS& r) {
+    const auto out = detailsOf(call.server, r.playerId.value_or(0));
+    if (!out) return call.refuse(kUnknownPlayer);
+    call.push(*out);
+});
+
+// The championship's match: the strongest cast player of the asker's server above none, the first of the cast else.
+const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
+    const auto& cast = world::cast(call.server);
+    const auto own = world::card(call.server, call.session.account);
+    const world::CastPlayer* opponent = nullptr;
+    for (const auto& p : cast.players())
+        if (own && p.server == own->server && (!opponent || p.power > opponent->power)) opponent = &p;
+    if (!opponent && !cast.players().empty()) opponent = &cast.players().front();
+    const auto out = opponent ? detailsOf(call.server, opponent->playerId) : std::nullopt;
+    if (!out) return call.refuse(kUnknownPlayer);
+    call.push(*out);
+});
+
+// One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id.
+const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {
+    const auto out = detailsOf(call.server, r.playerId.value_or(0));
+    if (!out) return call.refuse(kUnknownPlayer);
+    for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{})) {
+        if (hero.id.value_or(0) != r.instanceId.value_or(0)) continue;
+        s2c::ROLE_DETAILS reply;
+        reply.id = hero.id;
+        reply.level = hero.level;
+        reply.power = hero.power;
+        reply.warIndex = hero.warIndex;
+        reply.starlevel = hero.starlevel;
+        reply.quality = hero.quality;
+        reply.curexp = hero.curexp;
+        reply.martialLevel = hero.martialLevel;
+        reply.equipHide = hero.equipHide;
+        reply.attributes = hero.attributes;
+        reply.equipment = hero.equipment;
+        reply.effectActive = hero.effectActive;
+        reply.effectPassive = hero.effectPassive;
+        return call.push(reply);
+    }
+    call.refuse(kUnknownPlayer);
+});
+
+}  // namespace
+}  // namespace nf::server
