@@ -91,8 +91,8 @@ constexpr std::array kRestartTail{
     S{"EudemonManager"},        S{"AutoTestManager"},   S{"GuildBossManager"},   S{"FactionJiShiTangManager"},
     S{"LangHuanManager"},       S{"GoldenCardManager"}, S{"AnniversaryManager"}, S{"AssistFightManager"},
 };
-// The events manager's reset is its restart here too.
-constexpr std::array kReset{S{"PlayerGuideManager"}, S{"OperationActivitiesManager"}, S{"RewardManager"}};
+// The events manager's reset changes nothing: its restart runs in the restart list.
+constexpr std::array kReset{S{"PlayerGuideManager"}, S{"RewardManager"}};
 constexpr std::array kReload{
     S{"ActivityManager"},
     S{"RewardManager"},

@@ -69,13 +69,6 @@ void go(const Shortcut& shortcut) {
     notBuiltOpener(shortcut.feature);
 }
 
-std::string dateText(std::optional<std::int64_t> t) {
-    if (!t) return "";
-    const auto d = data::GetCorrectDateRecord(double(*t));
-    return text("common_time_4", d.month, d.day, fmt::format("{:02}", d.hour.value_or(0)),
-                fmt::format("{:02}", d.min.value_or(0)));
-}
-
 }  // namespace
 
 // --- a row -------------------------------------------------------------------------------------------------------
@@ -114,7 +107,7 @@ void RewardItemCommon::refreshUI() {
 
     const bool single = activityType_ == M::Type_Single_Recharge;
     part(row_, "panel_rewardnum")->setVisible(single && entry->status > 0 && entry->gottime < entry->maxtime);
-    part<QKLabel>(row_, "txt_rewardnum")->setText(std::to_string(entry->status));
+    part<QKLabel>(row_, "txt_rewardnum")->setText(std::to_string(entry->statusOr(0)));
     auto* warning = part<QKLabel>(row_, "txt_maxwarning");
     warning->setVisible(single);
     warning->setText(
@@ -154,8 +147,7 @@ std::string Activity_common::titleText(int rewardId, int type) {
 std::string Activity_common::timeText(int id) {
     const auto* record = events().getActivityInfo(id);
     if (!record) return "";
-    if (record->status == 1 || record->statusAbsent) return data::text("common_time_longlong");
-    return dateText(record->beginTime) + " - " + dateText(record->endTime);
+    return M::getDateString(record->beginTime, record->endTime, record->status);
 }
 
 void Activity_common::initUI(const WidgetPtr& ui) {

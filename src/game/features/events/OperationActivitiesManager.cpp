@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
+#include "framework/core/QKArray.h"
+#include "game/connection/ErrorCodeManager.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/TopUpTables.h"
 #include "messages/events.h"
@@ -31,17 +34,62 @@ OperationActivitiesManager::OperationActivitiesManager() {
     addProto(&OperationActivitiesManager::updateActivityListProgressEvent);
     addProto(&OperationActivitiesManager::updateSingleActivityProgressEvent);
     addProto(&OperationActivitiesManager::recvActivityRewardResultEvent);
+    addProto(&OperationActivitiesManager::fundDataEvent);
+    addProto(&OperationActivitiesManager::buyFundDataEvent);
+    addProto(&OperationActivitiesManager::rewardFundDataEvent);
     addProto(&OperationActivitiesManager::SuperRebateConfigInfoEvent);
     addProto(&OperationActivitiesManager::SuperRebateStausInfoEvent);
+    registerRefusals();
 }
 
-void OperationActivitiesManager::restart() { list_.clear(); }
+OperationActivitiesManager::~OperationActivitiesManager() { stopTimerAndRemoveListener(); }
+
+void OperationActivitiesManager::registerRefusals() {
+    auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr;
+    if (!errors) return;
+    // A refused claim sends no result: a casino bet's mark would otherwise keep every later spending uncounted.
+    // The toast still shows (the listener leaves the error to the common road).
+    errors->addProtocolListener(c2s::GOT_ACTIVITY_REWARD::code, scope(), [this](std::uint16_t, int) {
+        skipSyceeExpendMark_ = false;
+        return false;
+    });
+}
+
+void OperationActivitiesManager::restart() {
+    stopTimerAndRemoveListener();
+    onlineDue_ = false;
+    online_ = {};
+    onlineRows_.clear();
+    list_.clear();
+    // The last account's marks are not the next one's: its casino mark, fund and super rebate go too.
+    skipSyceeExpendMark_ = false;
+    fundStatus_.clear();
+    for (bool& lit : fundRedPoint_) lit = false;
+    buyFundTier_.reset();
+    rewardFundId_.reset();
+    superRebate_.reset();
+    superRebateState_.reset();
+}
 
 std::int64_t OperationActivitiesManager::now() const { return static_cast<std::int64_t>(data::GetGameTime()); }
 
 std::string OperationActivitiesManager::TimeConvertString(std::int64_t seconds) {
     if (seconds <= 0) return "00:00:00";
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+std::string OperationActivitiesManager::getDateString(std::optional<std::int64_t> begin,
+                                                      std::optional<std::int64_t> end, std::optional<int> status) {
+    if (!status || *status == kStatusAlways) return data::text("common_time_longlong");
+    const auto dateText = [](std::optional<std::int64_t> t) -> std::string {
+        if (!t) return "";
+        const auto d = data::GetCorrectDateRecord(double(*t));
+        return data::stringUtils::format(data::text("common_time_4"), d.month, d.day,
+                                         fmt::format("{:02}", d.hour.value_or(0)),
+                                         fmt::format("{:02}", d.min.value_or(0)))
+            .value_or("");
+    };
+    return dateText(begin) + " - " + dateText(end);
 }
 
 int OperationActivitiesManager::showGroupOf(int type, bool limitStore, bool show) {
@@ -57,6 +105,7 @@ void OperationActivitiesManager::updateActivityListEvent(const s2c::ACTIVITY_INF
     list_.clear();  // every record goes, with its progress
     for (const auto& info : *message.info) updateSingleActivityData(info);
     activityInfoListSort();
+    send(c2s::ANNIVERSARY_REQUEST{});
     dispatch(MSG_ACTIVITY_UPDATE);
 }
 
@@ -69,43 +118,56 @@ void OperationActivitiesManager::updateSingleActivityEvent(const s2c::ACTIVITY_I
 
 void OperationActivitiesManager::updateSingleActivityData(const s2c::ActivityInfoRecord& info) {
     const int id = info.id.value_or(0);
-    auto it = std::find_if(list_.begin(), list_.end(), [id](const ActivityRecord& r) { return r.id == id; });
-    const bool fresh = it == list_.end();
-    ActivityRecord record = fresh ? ActivityRecord{} : *it;  // a known record keeps its progress
-    record.id = id;
-    record.type = info.type.value_or(0);
-    record.name = info.name.value_or("");
-    record.title = info.title.value_or("");
-    record.details = info.details.value_or("");
-    record.reward = info.reward.value_or("");
-    record.status = info.status.value_or(kStatusWindowed);
-    record.statusAbsent = !info.status;
-    record.rewardAbsent = !info.reward;
-    record.multiSever = info.crossServer.value_or(false);
-    record.import_show = showGroupOf(record.type, info.limitStore.value_or(false), info.show.value_or(false));
-    record.beginTime = timeOf(info.beginTime);
-    record.endTime = timeOf(info.endTime);
-    record.resetCron = info.resetCron.value_or("");
-    record.show_weight = info.showWeight.value_or(1);
-    updateActivityRewardData(record);
-    if (fresh) {
-        record.value = 0;
-        list_.push_back(record);
-    } else {
-        *it = record;
+    ActivityRecord* known = record(id);
+    if (!known) {
+        list_.push_back(ActivityRecord{});
+        known = &list_.back();
+        known->value = 0;
     }
+    // A known record keeps its progress and the fields its grammar does not rebuild.
+    ActivityRecord& r = *known;
+    r.id = id;
+    r.type = info.type.value_or(0);
+    r.name = info.name.value_or("");
+    r.title = info.title.value_or("");
+    r.details = info.details.value_or("");
+    r.reward = info.reward.value_or("");
+    r.rewardAbsent = !info.reward;
+    r.status = info.status;
+    r.multiSever = info.crossServer.value_or(false);
+    r.import_show = showGroupOf(r.type, info.limitStore.value_or(false), info.show.value_or(false));
+    r.sendDataFlag = false;
+    r.beginTime = timeOf(info.beginTime);
+    r.endTime = timeOf(info.endTime);
+    r.resetCron = info.resetCron.value_or("");
+    r.show_weight = info.showWeight.value_or(1);
+    updateActivityRewardData(r);
 }
 
 void OperationActivitiesManager::activityInfoListSort() {
-    std::stable_sort(list_.begin(), list_.end(), [](const ActivityRecord& a, const ActivityRecord& b) {
+    QKArray<ActivityRecord> sorted;
+    for (auto& r : list_) sorted.pushBack(std::move(r));
+    sorted.sort([](const ActivityRecord& a, const ActivityRecord& b) {
         if (a.show_weight != b.show_weight) return a.show_weight > b.show_weight;
         return a.id < b.id;
     });
+    list_.assign(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()));
+}
+
+void OperationActivitiesManager::removeActivitiesOfTypes(std::initializer_list<int> types) {
+    std::erase_if(list_, [&](const ActivityRecord& r) { return std::ranges::find(types, r.type) != types.end(); });
+    dispatch(MSG_ACTIVITY_UPDATE);
 }
 
 const ActivityRecord* OperationActivitiesManager::getActivityInfo(int id) const {
     for (const auto& record : list_)
         if (record.id == id) return &record;
+    return nullptr;
+}
+
+ActivityRecord* OperationActivitiesManager::record(int id) {
+    for (auto& r : list_)
+        if (r.id == id) return &r;
     return nullptr;
 }
 
@@ -115,12 +177,12 @@ const ActivityRecord* OperationActivitiesManager::getActivityInfoByType(int type
     return nullptr;
 }
 
-std::optional<ActivityRecord> OperationActivitiesManager::ActivityWithType(int type, bool onlyRunning) const {
+std::optional<ActivityRecord> OperationActivitiesManager::ActivityWithType(int type, bool running) const {
     const std::int64_t t = now();
     for (const auto& record : list_) {
         if (record.type != type) continue;
         // A record without an end counts as running: nothing ends it.
-        if (onlyRunning && record.endTime && *record.endTime <= t) continue;
+        if (running && record.endTime && *record.endTime <= t) continue;
         return record;
     }
     return std::nullopt;
@@ -132,15 +194,29 @@ bool OperationActivitiesManager::checkTimeIsExpired(std::optional<std::int64_t> 
     return (begin && t < *begin) || (end && t > *end);
 }
 
-bool OperationActivitiesManager::isActivityShowWithInfo(const ActivityRecord* record) const {
-    if (!record) return false;
-    if (record->status == kStatusHidden) return false;
-    if (record->status == kStatusAlways) return true;
-    // The goods requests of the full-cut, limited-shop and group-buy activities belong to their own pages.
-    return !checkTimeIsExpired(record->beginTime, record->endTime);
+void OperationActivitiesManager::requestShopGoods(ActivityRecord& r) {
+    r.sendDataFlag = false;
+    if (r.type == Type_Full_Cut)
+        send(c2s::BUY_BACK_INFO_REQUEST{});
+    else if (r.type == Type_Limit_Shop)
+        send(c2s::LIMIT_HOT_INFO_REQUEST{});
+    else if (r.type == Type_Group_On)
+        send(c2s::GROUPON_INFO_REQUEST{});
 }
 
-bool OperationActivitiesManager::isActivityShow(int id) const {
+bool OperationActivitiesManager::isActivityShowWithInfo(const ActivityRecord* info) {
+    if (!info) return false;
+    const int status = info->status.value_or(kStatusWindowed);
+    if (status == kStatusHidden) return false;
+    if (status == kStatusAlways) return true;
+    if (checkTimeIsExpired(info->beginTime, info->endTime)) return false;
+    // A shop announced before its start asks for its goods the first time it is found shown.
+    if (info->sendDataFlag)
+        if (ActivityRecord* r = record(info->id)) requestShopGoods(*r);
+    return true;
+}
+
+bool OperationActivitiesManager::isActivityShow(int id) {
     const auto* record = getActivityInfo(id);
     if (!record) {
         logInfo(fmt::format("activity {} is not in the list", id));
@@ -149,22 +225,23 @@ bool OperationActivitiesManager::isActivityShow(int id) const {
     return isActivityShowWithInfo(record);
 }
 
-bool OperationActivitiesManager::ActivityTypeIsOpen(int type) const {
-    for (const auto& record : list_)
-        if (record.type == type && isActivityShowWithInfo(&record)) return true;
+bool OperationActivitiesManager::ActivityTypeIsOpen(int type) {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i].type == type && isActivityShowWithInfo(&list_[i])) return true;
     return false;
 }
 
-std::vector<int> OperationActivitiesManager::getOpenActivityList() const {
+std::vector<int> OperationActivitiesManager::getOpenActivityList() {
     std::vector<int> ids;
-    for (const auto& record : list_)
-        if (isActivityShowWithInfo(&record)) ids.push_back(record.id);
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (isActivityShowWithInfo(&list_[i])) ids.push_back(list_[i].id);
     return ids;
 }
 
-std::vector<int> OperationActivitiesManager::getOpenAndShowActivityList(int group) const {
+std::vector<int> OperationActivitiesManager::getOpenAndShowActivityList(int group) {
     std::vector<int> ids;
-    for (const auto& record : list_) {
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        const auto& record = list_[i];
         if (!isActivityShowWithInfo(&record)) continue;
         if (record.type == Type_Ten_Orange || record.type == Type_JiangHuJuHui) continue;
         if (record.import_show == group) ids.push_back(record.id);
@@ -172,9 +249,9 @@ std::vector<int> OperationActivitiesManager::getOpenAndShowActivityList(int grou
     return ids;
 }
 
-std::int64_t OperationActivitiesManager::getActivityOnLineTime(int type) const {
-    for (const auto& record : list_)
-        if (record.type == type && isActivityShowWithInfo(&record)) return record.endTime.value_or(0);
+std::int64_t OperationActivitiesManager::getActivityOnLineTime(int type) {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i].type == type && isActivityShowWithInfo(&list_[i])) return list_[i].endTime.value_or(0);
     return 0;
 }
 
@@ -213,14 +290,14 @@ void OperationActivitiesManager::UpdateActityDanbiChongzhiRewaerd(ActivityRecord
             return;
         }
         ++tier.nowPayTimes;
-        ++tier.status;
+        tier.status = tier.statusOr(0) + 1;
         return;
     }
 }
 
 void OperationActivitiesManager::vipChanged(int level) {
-    for (auto& record : list_)
-        if (record.type == Type_VIP && isActivityShowWithInfo(&record)) record.value = level;
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i].type == Type_VIP && isActivityShowWithInfo(&list_[i])) list_[i].value = level;
 }
 
 void OperationActivitiesManager::SysceeExpend(std::int64_t spent) {
@@ -230,11 +307,10 @@ void OperationActivitiesManager::SysceeExpend(std::int64_t spent) {
 }
 
 void OperationActivitiesManager::levelChanged(int level) {
-    for (auto& record : list_)
-        if (record.type == Type_Team_Level && isActivityShowWithInfo(&record)) record.value = level;
-    // The fund's three tiers recompute their red points, each telling so; with no fund data each stays off.
-    constexpr int kFundTiers = 3;
-    for (int tier = 1; tier <= kFundTiers; ++tier) dispatch(MSG_ACTIVITY_FUND_DATA_UPDATE);
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i].type == Type_Team_Level && isActivityShowWithInfo(&list_[i])) list_[i].value = level;
+    // The fund's three tiers work their red points out again, each telling so.
+    for (int tier = 1; tier <= kFundTiers; ++tier) resetFundDataRedPointInVisible(tier);
 }
 
 void OperationActivitiesManager::dailyReset() {

@@ -7,14 +7,35 @@
 
 #include "framework/core/Log.h"
 #include "framework/core/StringUtils.h"
+#include "game/common/AlertManager.h"
 #include "game/data/DropRecord.h"
+#include "game/data/EventTables.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/events.h"
 
 namespace nf::events {
 namespace {
 
-constexpr int kEntryFields = 3;
+using M = OperationActivitiesManager;
+
+constexpr std::string_view kExchangeChooser = "logic.gameactivity.exchangeSelectItemLayer";
+
+void closeExchangeChooser() {
+    if (auto* alerts = Game::exists() ? Game::current().find<AlertManager>() : nullptr)
+        alerts->closeLayerByName(kExchangeChooser);
+}
+
+std::int64_t heldSycee() {
+    auto* player = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
+    return player ? player->getSycee() : 0;
+}
+
+/// Kinds whose entries carry no goal: they never light through the common rule.
+bool entriesWithoutGoal(int type) {
+    return type == M::Type_ZhouNianH || type == M::Type_ZhouNianK || type == M::Type_ZhouNianD ||
+           type == M::Type_JiangHuJuHui;
+}
 
 /// A decimal number, or none for a piece that is not one.
 std::optional<std::int64_t> number(std::string_view text) {
@@ -31,32 +52,38 @@ std::vector<std::string> pieces(std::string_view text, char separator) {
     return text::split(text, std::string_view(&separator, 1)).value_or(std::vector<std::string>{});
 }
 
+/// Field n (from 1) of a split text, empty when missing.
+std::string field(const std::vector<std::string>& fields, std::size_t n) {
+    return n >= 1 && n <= fields.size() ? fields[n - 1] : std::string();
+}
+
+/// One drop triple split at the separator; nothing when its item is unknown.
+std::optional<data::RewardDisplay> triple(std::string_view text, char separator) {
+    const auto parts = pieces(text, separator);
+    data::DropRecord drop;
+    if (parts.size() > 0) drop.type = number(parts[0]);
+    if (parts.size() > 1) drop.itemId = number(parts[1]);
+    if (parts.size() > 2) drop.number = number(parts[2]);
+    if (!drop.type) return std::nullopt;
+    return data::getReward(drop);
+}
+
 /// Drop triples "kind,item,amount" joined by "&"; a triple whose item the tables do not know is left out.
 std::vector<data::RewardDisplay> triples(std::string_view text) {
     std::vector<data::RewardDisplay> out;
     if (text.empty()) return out;
-    for (const auto& triple : pieces(text, '&')) {
-        const auto parts = pieces(triple, ',');
-        data::DropRecord drop;
-        if (parts.size() > 0) drop.type = number(parts[0]);
-        if (parts.size() > 1) drop.itemId = number(parts[1]);
-        if (parts.size() > 2) drop.number = number(parts[2]);
-        if (!drop.type) continue;
-        if (auto shown = data::getReward(drop)) out.push_back(*shown);
-    }
+    for (const auto& piece : pieces(text, '&'))
+        if (auto shown = triple(piece, ',')) out.push_back(*shown);
     return out;
 }
 
-/// Types whose entries, progress and pages are their own and not built: their records keep no entries. They are
-/// the online time, the casino, the exchange, the ten cards and the treasure list, the score rankings, the money
-/// shop, recruit counts, the three shops by message, the anniversary and the gathering goods.
-constexpr int kOwnGrammar[] = {3, 9, 10, 11, 14, 16, 17, 19, 21, 22, 24, 30, 33, 34, 35, 36, 41, 42, 43, 54};
-
-bool ownGrammar(int type) { return std::ranges::find(kOwnGrammar, type) != std::end(kOwnGrammar); }
-
 bool scoreType(int type) {
-    return type == 14 || type == 16 || type == 21 || type == OperationActivitiesManager::Type_Total_YuanBao ||
-           type == 30 || type == 33;
+    return type == M::Type_Score_Exchange || type == M::Type_Score_Egg || type == M::Type_Score_XunBao ||
+           type == M::Type_Total_YuanBao || type == M::Type_Tian_Ji_Lun_SCORE || type == M::Type_Xia_Ke_Xing_SCORE;
+}
+
+bool shopByMessage(int type) {
+    return type == M::Type_Limit_Shop || type == M::Type_Full_Cut || type == M::Type_Group_On;
 }
 
 const std::vector<ActivityRewardEntry>& noEntries() {
@@ -64,41 +91,210 @@ const std::vector<ActivityRewardEntry>& noEntries() {
     return none;
 }
 
+/// The claim counts of a progress record, one per entry position.
+std::vector<int> claimCounts(const std::optional<std::string>& got) {
+    std::vector<int> counts;
+    for (const auto& piece : pieces(got.value_or(""), ',')) counts.push_back(intOf(piece));
+    return counts;
+}
+
+// --- the grammars --------------------------------------------------------------------------------------------
+
+/// Reads each entry of a non-empty reward text (its position from 1) into the record's entries.
+template <class F>
+void readEntries(ActivityRecord& r, char separator, F read) {
+    if (r.reward.empty()) return;
+    const auto entries = pieces(r.reward, separator);
+    for (std::size_t n = 1; n <= entries.size(); ++n) r.activityReward.push_back(read(int(n), entries[n - 1]));
+}
+
+void parseDefault(ActivityRecord& r) {
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        const auto fields = pieces(entry, '|');
+        ActivityRewardEntry e;
+        e.index = n;
+        e.id = intOf(field(fields, 1));
+        e.reward = triples(field(fields, 2));
+        if (r.type == M::Type_Single_Recharge) {
+            e.maxtime = intOf(field(fields, 3));
+            e.status = 0;
+            e.key = e.id;
+        } else if (r.type == M::Type_New_Continue_Recharge) {
+            e.minRecharge = intOf(field(fields, 3));
+            e.status = Status_NotStarted;
+            e.key = e.index;
+        } else {
+            e.status = intOf(field(fields, 3));
+            e.key = e.id;
+        }
+        return e;
+    });
+}
+
+void parseCasino(ActivityRecord& r) {
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        const auto fields = pieces(entry, '|');
+        ActivityRewardEntry e;
+        e.index = n;
+        CasinoTurn turn{intOf(field(fields, 1)), intOf(field(fields, 3))};
+        e.id = e.key = turn.Num;
+        e.terms = turn;
+        return e;
+    });
+}
+
+void parseExchange(ActivityRecord& r) {
+    const auto halves = pieces(r.reward, '_');
+    if (halves.size() >= 2 && !halves[1].empty()) {
+        r.discountTypeList.clear();
+        for (const auto& kind : pieces(halves[1], ',')) r.discountTypeList.push_back(intOf(kind));
+    }
+    const std::string body = field(halves, 1);
+    if (body.empty()) return;
+    const auto entries = pieces(body, ';');
+    for (std::size_t n = 1; n <= entries.size(); ++n) {
+        const auto fields = pieces(entries[n - 1], '|');
+        const auto paid = pieces(field(fields, 1), '#');
+        ActivityRewardEntry e;
+        e.index = e.id = e.key = int(n);
+        e.status = intOf(field(fields, 3));
+        e.terms = ExchangeTerms{field(paid, 1), field(paid, 2), field(fields, 2), intOf(field(fields, 4)), 0};
+        r.activityReward.push_back(std::move(e));
+    }
+}
+
+void parseIcons(ActivityRecord& r) {
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        ActivityRewardEntry e;
+        e.index = e.key = n;
+        if (auto shown = triple(entry, '_')) e.reward.push_back(*shown);
+        return e;
+    });
+}
+
+void parseScore(ActivityRecord& r) {
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        const auto fields = pieces(entry, '|');
+        const auto ranks = pieces(field(fields, 1), '-');
+        ActivityRewardEntry e;
+        e.index = e.id = e.key = n;
+        e.reward = triples(field(fields, 2));
+        e.status.reset();
+        ScoreBand band;
+        band.minlevel = field(ranks, 1);
+        band.maxlevel = ranks.size() >= 2 ? ranks[1] : "0";
+        band.extraStatus = intOf(field(fields, 3));
+        band.extraReward = triples(field(fields, 4));
+        e.terms = std::move(band);
+        return e;
+    });
+}
+
+void parseMoneyShop(ActivityRecord& r) {
+    r.AllMoneyShopData.clear();
+    r.shopType = 0;
+    if (r.reward.empty()) return;
+    for (const auto& tierText : pieces(r.reward, ';')) {
+        const auto fields = pieces(tierText, '_');
+        MoneyShopTier tier;
+        tier.shopType = intOf(field(fields, 1));
+        tier.shopCost = intOf(field(fields, 2));
+        const std::string goods = field(fields, 3);
+        if (!goods.empty())
+            for (const auto& entryText : pieces(goods, '#')) {
+                const auto parts = pieces(entryText, '|');
+                tier.rewardData.push_back({intOf(field(parts, 1)), 1, triples(field(parts, 2))});
+            }
+        r.AllMoneyShopData[tier.shopType] = std::move(tier);
+    }
+}
+
+void parseEmploy(ActivityRecord& r) {
+    r.employStatus.clear();
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        const auto fields = pieces(entry, '|');
+        ActivityRewardEntry e;
+        e.index = e.id = e.key = n;
+        e.reward = triples(field(fields, 2));
+        e.status = intOf(field(fields, 3));
+        EmployGoal goal;
+        const std::string conditions = field(fields, 1);
+        if (!conditions.empty())
+            for (const auto& pair : pieces(conditions, '&')) {
+                const auto numbers = pieces(pair, ',');
+                goal.condition.push_back({intOf(field(numbers, 1)), intOf(field(numbers, 2))});
+            }
+        e.terms = std::move(goal);
+        return e;
+    });
+}
+
+void parseAnniversary(ActivityRecord& r) {
+    r.employStatus.clear();
+    readEntries(r, '|', [&](int n, const std::string& entry) {
+        const auto fields = pieces(entry, '_');
+        ActivityRewardEntry e;
+        e.index = e.key = n;
+        if (r.type == M::Type_ZhouNianD) {
+            e.terms = AnniversaryExchange{intOf(field(fields, 1)), intOf(field(fields, 2))};
+        } else {
+            e.status = intOf(field(fields, 2));
+            e.terms = AnniversaryMission{intOf(field(fields, 1)), intOf(field(fields, 3))};
+        }
+        return e;
+    });
+}
+
+void parseGathering(ActivityRecord& r) {
+    readEntries(r, ';', [&](int n, const std::string& entry) {
+        const auto halves = pieces(entry, '&');
+        const auto fields = pieces(field(halves, 2), '|');
+        const auto drop = pieces(field(fields, 2), ',');
+        ActivityRewardEntry e;
+        e.index = e.key = n;
+        e.status = 1;
+        e.terms = GatheringGoods{intOf(field(fields, 1)), intOf(field(drop, 1)),   intOf(field(drop, 2)),
+                                 intOf(field(fields, 3)), intOf(field(fields, 4)), number(field(drop, 3)).value_or(0)};
+        return e;
+    });
+}
+
 }  // namespace
 
 // --- parsing -----------------------------------------------------------------------------------------------------
 
-void OperationActivitiesManager::updateActivityRewardData(ActivityRecord& record) {
-    record.activityReward.clear();
-    record.rewardParsed = !ownGrammar(record.type);
-    if (!record.rewardParsed || record.reward.empty()) return;
-    const auto entries = pieces(record.reward, ';');
-    for (std::size_t n = 0; n < entries.size(); ++n) {
-        auto fields = pieces(entries[n], '|');
-        fields.resize(std::max(fields.size(), std::size_t(kEntryFields)));
-        ActivityRewardEntry entry;
-        entry.index = int(n) + 1;
-        entry.id = intOf(fields[0]);
-        entry.reward = triples(fields[1]);
-        if (record.type == Type_Single_Recharge) {
-            entry.maxtime = intOf(fields[2]);
-            entry.key = entry.id;
-        } else if (record.type == Type_New_Continue_Recharge) {
-            entry.minRecharge = intOf(fields[2]);
-            entry.status = Status_NotStarted;
-            entry.key = entry.index;
-        } else {
-            entry.status = intOf(fields[2]);
-            entry.key = entry.id;
-        }
-        record.activityReward.push_back(std::move(entry));
+void OperationActivitiesManager::updateActivityRewardData(ActivityRecord& r) {
+    r.activityReward.clear();
+    if (r.type == Type_Online) onlineActivityId_ = r.id;
+    switch (r.type) {
+        case Type_Casino:
+            return parseCasino(r);
+        case Type_Exchange:
+            return parseExchange(r);
+        case Type_Ten_Card:
+        case Type_JiangHuSheLi:
+            return parseIcons(r);
+        case Type_Money_Shop:
+            return parseMoneyShop(r);
+        case Type_Shop_Employ:
+            return parseEmploy(r);
+        case Type_ZhouNianH:
+        case Type_ZhouNianK:
+        case Type_ZhouNianD:
+            return parseAnniversary(r);
+        case Type_JiangHuJuHui:
+            return parseGathering(r);
+        default:
+            break;
     }
-}
-
-ActivityRecord* OperationActivitiesManager::record(int id) {
-    for (auto& r : list_)
-        if (r.id == id) return &r;
-    return nullptr;
+    if (scoreType(r.type)) return parseScore(r);
+    if (shopByMessage(r.type)) {
+        // The goods come by a message of their own, asked for once the window opens (status aside).
+        r.sendDataFlag = true;
+        if (!checkTimeIsExpired(r.beginTime, r.endTime)) requestShopGoods(r);
+        return;
+    }
+    parseDefault(r);
 }
 
 const std::vector<ActivityRewardEntry>& OperationActivitiesManager::getActivityRewardList(int id) const {
@@ -115,6 +311,21 @@ const ActivityRewardEntry* OperationActivitiesManager::getActivityRewardData(int
 std::int64_t OperationActivitiesManager::getActivityVaule(int id) const {
     const auto* r = getActivityInfo(id);
     return r ? r->value : 0;
+}
+
+std::vector<ActivityRewardEntry> OperationActivitiesManager::getRewardItemByActivityType(int id) const {
+    std::vector<ActivityRewardEntry> out;
+    const std::int64_t t = now();
+    for (const auto& entry : getActivityRewardList(id))
+        if (!entry.beginTime || !entry.endTime || (*entry.beginTime <= t && t < *entry.endTime)) out.push_back(entry);
+    return out;
+}
+
+const MoneyShopTier* OperationActivitiesManager::moneyShopTier(int id, int tier) const {
+    const auto* r = getActivityInfo(id);
+    if (!r) return nullptr;
+    const auto it = r->AllMoneyShopData.find(tier);
+    return it == r->AllMoneyShopData.end() ? nullptr : &it->second;
 }
 
 std::pair<std::string, std::string> OperationActivitiesManager::getRewardItemDesc(int type) {
@@ -163,9 +374,9 @@ void OperationActivitiesManager::updateSingleActivityProgess(const s2c::Activity
         logInfo(fmt::format("progress of activity {}, which is not in the list", id));
         return;
     }
-    if (!r->rewardParsed) return;
-    std::vector<int> got;
-    for (const auto& piece : pieces(message.got.value_or(""), ',')) got.push_back(intOf(piece));
+    // The money shop keeps its goods in its tiers; every other kind without entries drops the report.
+    if (r->activityReward.empty() && r->type != Type_Money_Shop) return;
+    const std::vector<int> got = claimCounts(message.got);
     const auto gotAt = [&got](std::size_t position) { return position <= got.size() ? got[position - 1] : 0; };
     const std::string extend = message.extend.value_or("");
     r->value = message.progress.value_or(0);
@@ -173,6 +384,9 @@ void OperationActivitiesManager::updateSingleActivityProgess(const s2c::Activity
     const std::size_t claimed = std::min(got.size(), entries.size());
 
     switch (r->type) {
+        case Type_Online:
+            applyOnlineProgress(*r, extend);
+            break;
         case Type_Single_Recharge:
             for (const auto& pair : pieces(extend, '|')) {
                 const auto numbers = pieces(pair, ',');
@@ -188,6 +402,26 @@ void OperationActivitiesManager::updateSingleActivityProgess(const s2c::Activity
                 }
             }
             break;
+        case Type_Casino:
+            r->value = intOf(field(pieces(extend, ','), 1));
+            break;
+        case Type_Exchange:
+            for (std::size_t i = 1; i <= claimed; ++i)
+                if (auto* terms = entries[i - 1].as<ExchangeTerms>()) terms->changeTime = got[i - 1];
+            break;
+        case Type_Money_Shop: {
+            if (extend.empty()) {
+                r->shopType = 0;
+                break;
+            }
+            r->shopType = intOf(extend);
+            const auto tier = r->AllMoneyShopData.find(r->shopType);
+            if (tier == r->AllMoneyShopData.end()) break;
+            auto& goods = tier->second.rewardData;
+            for (std::size_t i = 1; i <= std::min(got.size(), goods.size()); ++i)
+                goods[i - 1].status = got[i - 1] >= 1 ? 0 : 1;
+            break;
+        }
         case Type_New_Continue_Recharge:
             r->progress = message.progress.value_or(0);
             r->extend = number(extend).value_or(0);
@@ -215,7 +449,57 @@ void OperationActivitiesManager::updateSingleActivityProgess(const s2c::Activity
             }
             break;
         }
+        case Type_Shop_Employ: {
+            r->progress = message.progress.value_or(0);
+            r->employStatus.clear();
+            for (const auto& pair : pieces(extend, '|')) {
+                const auto numbers = pieces(pair, ',');
+                if (numbers.size() >= 2) r->employStatus[intOf(numbers[0])] = intOf(numbers[1]);
+            }
+            for (std::size_t i = 1; i <= claimed; ++i) {
+                auto& entry = entries[i - 1];
+                if (got[i - 1] >= 1) {
+                    entry.status = Status_Got;
+                    continue;
+                }
+                entry.status = Status_CanGet;
+                if (const auto* goal = entry.as<EmployGoal>())
+                    for (const auto& c : goal->condition) {
+                        const auto it = r->employStatus.find(c.employType);
+                        if ((it == r->employStatus.end() ? 0 : it->second) < c.employNum)
+                            entry.status = Status_CanNotGet;
+                    }
+            }
+            break;
+        }
+        case Type_JiangHuJuHui:
+            r->progressList.clear();
+            for (const auto& piece : pieces(extend, ',')) r->progressList.push_back(number(piece).value_or(0));
+            break;
         default:
+            if (scoreType(r->type)) {
+                if (extend.empty()) break;
+                const auto parts = pieces(extend, '|');
+                const auto bands = pieces(field(parts, 2), ',');
+                for (std::size_t n = 1; n <= bands.size(); ++n) {
+                    auto* entry = const_cast<ActivityRewardEntry*>(getActivityRewardData(id, int(n)));
+                    auto* band = entry ? entry->as<ScoreBand>() : nullptr;
+                    if (!band) continue;
+                    const auto holder = pieces(bands[n - 1], '_');
+                    const std::string score = field(holder, 1);
+                    band->userName = field(holder, 2);
+                    band->serverName = field(holder, 3);
+                    if (score.find('-') == std::string::npos) {
+                        entry->status = intOf(score);
+                    } else {
+                        const auto range = pieces(score, '-');
+                        band->minScore = intOf(field(range, 1));
+                        band->maxScore = intOf(field(range, 2));
+                    }
+                }
+                r->rank = intOf(field(parts, 1));
+                break;
+            }
             // The entries' own marks: 0 claimed, 1 still open.
             for (std::size_t i = 1; i <= claimed; ++i) entries[i - 1].status = got[i - 1] >= 1 ? 0 : 1;
             break;
@@ -226,33 +510,46 @@ void OperationActivitiesManager::updateSingleActivityProgess(const s2c::Activity
 
 int OperationActivitiesManager::getActivityRewardStatus(int id, int key) const {
     const auto* r = getActivityInfo(id);
-    const auto* entry = r ? getActivityRewardData(id, key) : nullptr;
+    if (!r) return Status_CanNotGet;
+    if (r->type == Type_Online) {
+        if (getOnlineRewardCount() <= online_.onlineRewardCount) return Status_AllOnlineGot;
+        const auto& entries = r->activityReward;
+        const auto it = std::ranges::find_if(entries, [key](const ActivityRewardEntry& e) { return e.key == key; });
+        if (it == entries.end()) return Status_NoSuch;
+        const int p = int(it - entries.begin());  // counted from 0
+        if (online_.onlineRewardCount < p) return Status_CanNotGet;
+        if (p < online_.onlineRewardCount) return Status_Got;
+        return online_.onlineRewardRemainingTimes != 0 ? Status_Counting : Status_CanGet;
+    }
+    const auto* entry = getActivityRewardData(id, key);
     if (!entry) return Status_CanNotGet;
     const std::int64_t t = now();
     if (r->beginTime && t < *r->beginTime) return Status_NotStarted;
+    const int stored = entry->statusOr(0);
     if (r->endTime && t > *r->endTime) {
-        // After the end nothing can be claimed; what was claimed reads claimed. The day-by-day kinds keep 5 for a
-        // claim (their 0 means claimable), the others 0.
-        if (r->type == Type_Continue_Recharge || r->type == Type_New_Continue_Recharge)
-            return entry->status == Status_Got ? Status_Got : Status_Ended;
-        if (entry->status == 0) return r->type == Type_Single_Recharge ? Status_CanNotGet : Status_Got;
+        // After the end nothing can be claimed; what was claimed reads claimed. The kinds whose stored 0 means
+        // claimable and 5 claimed keep 5, the others read their 0 as claimed (the single top-up's as no claims left).
+        if (r->type == Type_Continue_Recharge || r->type == Type_New_Continue_Recharge || r->type == Type_Shop_Employ)
+            return stored == Status_Got ? Status_Got : Status_Ended;
+        if (stored == 0) return r->type == Type_Single_Recharge ? Status_CanNotGet : Status_Got;
         return Status_Ended;
     }
     switch (r->type) {
         case Type_Single_Recharge:
-            if (entry->gottime >= entry->maxtime || entry->status == 0) return Status_CanNotGet;
+            if (entry->gottime >= entry->maxtime || stored == 0) return Status_CanNotGet;
             return Status_CanGet;
         case Type_New_Continue_Recharge:
-            if (entry->status == Status_CanNotGet && entry->id <= r->progress && entry->minRecharge <= r->value)
+            if (stored == Status_CanNotGet && entry->id <= r->progress && entry->minRecharge <= r->value)
                 return Status_CanGet;
-            return entry->status;
+            return stored;
         case Type_Continue_Recharge:
-            if (entry->status == Status_CanNotGet && key <= r->value && entry->index <= r->progress)
-                return Status_CanGet;
-            return entry->status;
+            if (stored == Status_CanNotGet && key <= r->value && entry->index <= r->progress) return Status_CanGet;
+            return stored;
+        case Type_Shop_Employ:
+            return stored;
         default:
-            if (entry->status == 0) return Status_Got;
-            return key <= r->value ? Status_CanGet : Status_CanNotGet;
+            if (stored == 0) return Status_Got;
+            return getRewardCondition(*r, key) ? Status_CanGet : Status_CanNotGet;
     }
 }
 
@@ -268,6 +565,7 @@ void OperationActivitiesManager::sendMsgToGetActivityReward(int id, int index, b
 void OperationActivitiesManager::sendMsgToGetActivityUpdate(int id) { send(c2s::REQUEST_ACTIVITY_PROGRESS{id}); }
 
 void OperationActivitiesManager::recvActivityRewardResultEvent(const s2c::GOT_ACTIVITY_REWARD_RESULT& message) {
+    closeExchangeChooser();
     hideLoading();
     const int id = message.id.value_or(0), index = message.index.value_or(0);
     ActivityRecord* r = record(id);
@@ -280,11 +578,28 @@ void OperationActivitiesManager::recvActivityRewardResultEvent(const s2c::GOT_AC
                       ? &r->activityReward[std::size_t(index) - 1]
                       : nullptr;
     switch (r->type) {
+        case Type_Online:
+            applyOnlineClaim(*r);
+            break;
+        case Type_Casino:
+            ++r->value;
+            break;
+        case Type_Exchange:
+            if (auto* terms = entry ? entry->as<ExchangeTerms>() : nullptr) ++terms->changeTime;
+            break;
         case Type_Single_Recharge:
             if (entry) {
                 ++entry->gottime;
-                if (entry->status > 0) --entry->status;
+                if (entry->statusOr(0) > 0) entry->status = *entry->status - 1;
             }
+            break;
+        case Type_Money_Shop:
+            if (const auto tier = r->AllMoneyShopData.find(r->shopType); tier != r->AllMoneyShopData.end())
+                for (auto& goods : tier->second.rewardData)
+                    if (goods.id == index && goods.status > 0) {
+                        --goods.status;
+                        break;
+                    }
             break;
         case Type_Continue_Recharge:
         case Type_Shop_Employ:
@@ -300,34 +615,76 @@ void OperationActivitiesManager::recvActivityRewardResultEvent(const s2c::GOT_AC
 void OperationActivitiesManager::UpdateActityReward(ActivityRecord& record, int position) {
     if (position < 1 || std::size_t(position) > record.activityReward.size()) return;
     auto& entry = record.activityReward[std::size_t(position) - 1];
-    if (entry.status > 0) --entry.status;
+    if (entry.statusOr(0) > 0) entry.status = *entry.status - 1;
 }
 
 // --- red points --------------------------------------------------------------------------------------------------
 
-bool OperationActivitiesManager::isHaveRewardCanGet(int group) const {
-    for (const auto& r : list_) {
-        if (r.import_show != group || !isHaveRewardCanGetByActivity(&r)) continue;
-        logInfo("activity with a reward to claim: " + r.name);
+bool OperationActivitiesManager::isHaveRewardCanGet(int group) {
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (list_[i].import_show != group || !isHaveRewardCanGetByActivity(&list_[i])) continue;
+        logInfo("activity with a reward to claim: " + list_[i].name);
         return true;
     }
     return false;
 }
 
-bool OperationActivitiesManager::isHaveRewardCanGetByActivity(const ActivityRecord* r) const {
+bool OperationActivitiesManager::isHaveRewardCanGetByActivityId(int id) {
+    const auto* r = getActivityInfo(id);
+    return r && isHaveRewardCanGetByActivity(r);
+}
+
+bool OperationActivitiesManager::isHaveRewardCanGetByActivity(const ActivityRecord* r) {
     if (!r) return false;
-    // The fund's tiers light it; before any fund data every tier is off.
-    if (r->type == Type_jianghumoney) return false;
+    // The fund lights from its tiers, shown or not.
+    if (r->type == Type_jianghumoney) return getFundDataRedPointForMenuLayer();
+    // An empty reward text lights nothing; an absent one goes on.
     if (!r->rewardAbsent && r->reward.empty()) return false;
     if (!isActivityShowWithInfo(r)) return false;
-    if (r->activityReward.empty() || scoreType(r->type)) return false;
+    if (scoreType(r->type)) return false;
+    const int id = r->id;
+    if (r->type == Type_Money_Shop) {
+        const auto* tier = r->shopType == 0 ? nullptr : moneyShopTier(id, r->shopType);
+        if (!tier) return false;
+        for (const auto& goods : tier->rewardData)
+            if (goods.id <= r->value && goods.status > 0) return true;
+        return false;
+    }
+    if (r->type == Type_ZhouNianH || r->type == Type_ZhouNianK) {
+        for (const auto& entry : r->activityReward) {
+            const auto* mission = entry.as<AnniversaryMission>();
+            if (!mission || mission->Id == 0) break;
+            const auto* row = data::CarniValData().getSingleCarniValByTypeKind(r->type, mission->Id);
+            if (row && row->target <= entry.statusOr(0) && mission->Istake == 0) return true;
+        }
+    }
     if (r->type == Type_New_Continue_Recharge)
         for (const auto& entry : r->activityReward)
-            if (getActivityRewardStatus(r->id, entry.index) == Status_CanGet) return true;
+            if (getActivityRewardStatus(id, entry.index) == Status_CanGet) return true;
+    if (r->type == Type_Casino) return isCanCasino(id);
+    if (entriesWithoutGoal(r->type)) return false;
+    // Looked up by the entry's goal: the status rule's key for every kind that reaches here.
     for (const auto& entry : r->activityReward)
-        if (r->type != Type_New_Continue_Recharge && getActivityRewardStatus(r->id, entry.key) == Status_CanGet)
-            return true;
+        if (getActivityRewardStatus(id, entry.id) == Status_CanGet) return true;
     return false;
+}
+
+bool OperationActivitiesManager::isCanCasino(int id) const {
+    const auto* r = getActivityInfo(id);
+    if (!r) return false;
+    const auto& ladder = r->activityReward;
+    if (std::int64_t(ladder.size()) <= r->value) return false;
+    if (!r->beginTime || !r->endTime) return false;
+    const std::int64_t t = now();
+    if (t < *r->beginTime || t > *r->endTime) return false;
+    const auto* next = ladder[std::size_t(r->value)].as<CasinoTurn>();
+    return next && next->Num <= heldSycee();
+}
+
+bool OperationActivitiesManager::bShowGoldEgg() const {
+    const auto* r = getActivityInfoByType(Type_Hit_Egg);
+    if (!r || !r->beginTime || !r->endTime) return false;
+    return *r->beginTime < *r->endTime && now() < *r->beginTime;
 }
 
 }  // namespace nf::events

@@ -186,7 +186,13 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
-    listen(events::OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { refreshEventButtons(); });
+    // The online-time countdown starts once the list has come: the listener is registered again on each list.
+    listen(events::OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] {
+        refreshEventButtons();
+        if (auto* activities = Game::current().find<events::OperationActivitiesManager>())
+            activities->addOnlineRewardListener(
+                this, kCountdownListener, [this](const events::OnlineRewardTick& tick) { onOnlineRewardTick(tick); });
+    });
     listen(events::AnniversaryManager::MSG_ACTIVITY_UPDATE, [this] {
         const bool on =
             askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isHaveRewardCanGet(); });

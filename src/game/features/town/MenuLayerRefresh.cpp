@@ -252,7 +252,7 @@ void MenuLayer::markBagExpiry() {
 void MenuLayer::delayedLoad_1() {
     const int level = player::level();
     // The featured and the exchange groups of the events centre, each while it shows an activity.
-    const auto* activities = Game::current().find<events::OperationActivitiesManager>();
+    auto* activities = Game::current().find<events::OperationActivitiesManager>();
     widget("btn_import_huodong")->setVisible(activities && !activities->getOpenAndShowActivityList(1).empty());
     widget("btn_limitExchange")->setVisible(activities && !activities->getOpenAndShowActivityList(3).empty());
     // The mini-games follow their running activities once they are built.
@@ -380,7 +380,7 @@ void MenuLayer::refreshTicketPoint() {
 
 void MenuLayer::refreshEventButtons() {
     using Events = events::OperationActivitiesManager;
-    const auto* events = Game::current().find<Events>();
+    auto* events = Game::current().find<Events>();
     widget("rechargeCard")->setVisible(events && events->ActivityTypeIsOpen(Events::Type_Recharge_Cord));
     // The super rebate: while it runs and its gift is not claimed; marked while the gift waits.
     constexpr int kRebateClaimable = 1, kRebateClaimed = 2;
