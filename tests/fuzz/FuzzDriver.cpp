@@ -84,14 +84,23 @@ const std::vector<Target>& targets() { return table(); }
 int main(int argc, char** argv) {
     double seconds = 10;
     std::uint64_t seed = 1;
+    std::string only;  // one target's name: the whole budget goes to it
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0)
             seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--target") == 0)
+            only = argv[++i];
     }
     nf::setLogSink([](nf::LogLevel, std::string_view) {});  // refusals log by design; millions of lines help no one
-    const auto& targets = nf::fuzz::targets();
+    std::vector<nf::fuzz::Target> targets;
+    for (const auto& target : nf::fuzz::targets())
+        if (only.empty() || target.name == only) targets.push_back(target);
+    if (targets.empty()) {
+        std::fprintf(stderr, "no fuzz target is called %s\n", only.c_str());
+        return 2;
+    }
     int faults = 0;
     for (const auto& target : targets) {
         std::mt19937_64 rng(seed);

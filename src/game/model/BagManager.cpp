@@ -327,7 +327,7 @@ void BagManager::ChangeEquip(const s2c::HeroEquipRecord& record) {
     piece->failPercent = record.starFailFix.value_or(0) / EquipmentManager::kFailUnit;
     piece->setBaseAttribute(record.base_attr.value_or(""));
     piece->setExtraAttribute(record.extra_attr.value_or(""));
-    piece->maxGem = record.holeNum.value_or(0);
+    piece->setHoleCount(record.holeNum);
     // The record's gem list is the whole state of the holes: every hole it does not list is empty.
     piece->gemId.clear();
     if (record.gem)

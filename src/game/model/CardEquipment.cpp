@@ -13,6 +13,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
+#include "game/model/ServerNumbers.h"
 
 namespace nf::model {
 
@@ -97,6 +98,12 @@ void CardEquipment::setGemPos(int hole, std::optional<int> itemId) {
         gemId[hole] = *itemId;
     else
         gemId.erase(hole);
+}
+
+void CardEquipment::setHoleCount(std::optional<int> count) {
+    int top = 0;
+    for (const auto& row : data::GemPosData()) top = std::max(top, row.pos);
+    if (const auto n = inRange(count.value_or(0), 0, top, "an equipment's hole count")) maxGem = *n;
 }
 
 std::optional<int> CardEquipment::getGemPos(int hole) const {

@@ -50,6 +50,8 @@ public:
     void setBaseAttribute(std::string_view text);
     void setExtraAttribute(std::string_view text);
     void setGrow(std::optional<double> value);
+    /// The server's hole count, when the gem positions have that many holes; otherwise the count kept.
+    void setHoleCount(std::optional<int> count);
     /// Ignored for a hole above maxGem; an absent id empties the hole.
     void setGemPos(int hole, std::optional<int> itemId);
     /// The order's attributes and the breach row's power and effects; the totals follow at the next UpdateAttr.

@@ -76,7 +76,7 @@ EquipPtr EquipmentManager::buildPiece(const s2c::HeroEquipRecord& r) {
     piece->setBaseAttribute(r.base_attr.value_or(""));
     piece->setExtraAttribute(r.extra_attr.value_or(""));
     piece->setGrow(r.grow ? std::optional<double>(*r.grow) : std::nullopt);
-    piece->maxGem = r.holeNum.value_or(0);  // before the gems: a gem above the hole count is dropped
+    piece->setHoleCount(r.holeNum);  // before the gems: a gem above the hole count is dropped
     piece->setStar(r.star.value_or(0));
     piece->failPercent = r.starFailFix.value_or(0) / kFailUnit;
     piece->refineLevel = r.refineLevel.value_or(0);
@@ -357,7 +357,7 @@ void EquipmentManager::onEquipmentInfo(const s2c::EQUIPMENT_INFO& message) {
 
 void EquipmentManager::onHoleCount(const s2c::ALL_EQUIPMENT_GEM_SOLT_NUMBER_CHANGED& message) {
     hideLoading();
-    for (const auto& piece : list_) piece->maxGem = message.max.value_or(0);
+    for (const auto& piece : list_) piece->setHoleCount(message.max);
 }
 
 }  // namespace nf::model

@@ -200,6 +200,26 @@ TEST_F(EquipmentManagerTest, ARecordWithOneGemReplacesEveryHole) {
     EXPECT_FALSE(piece->getGemPos(3));
 }
 
+// A hole count no gem position has (the content's pieces have three holes) is refused where it enters, so that the
+// walks over the holes end; the count the piece had is kept.
+TEST_F(EquipmentManagerTest, AHoleCountPastTheGemPositionsIsRefused) {
+    const auto piece = give(2003, 11, "2_100", 2147483647);
+    EXPECT_EQ(piece->getTotalGemNum(), 0);
+    s2c::HeroEquipRecord r;
+    r.id = 2003;
+    r.userid = 11;
+    r.holeNum = 3;
+    bag->ChangeEquip(r);
+    EXPECT_EQ(piece->getTotalGemNum(), 3);
+    for (const int bad : {4, -1, 2147483647}) {
+        r.holeNum = bad;
+        bag->ChangeEquip(r);
+        EXPECT_EQ(piece->getTotalGemNum(), 3) << bad;
+    }
+    deliver(s2c::ALL_EQUIPMENT_GEM_SOLT_NUMBER_CHANGED{2147483647});
+    EXPECT_EQ(piece->getTotalGemNum(), 3);
+}
+
 TEST_F(EquipmentManagerTest, RequestsWithoutAReplyOfTheirOwnEndWithThePiecesNextRecord) {
     auto& veil = game.emplace<CountingVeil, LoadingView>();
     give(2003, 11);
