@@ -367,7 +367,8 @@ std::pair<int, int> CardRoleManager::isSkillReplace(int templateId, int starLeve
     std::pair<int, int> result{skillId, 0};
     const auto rows = data::RoleTalentData().GetRoleStarInfoByRoleId(templateId);
     if (!skillStarLevel) {
-        for (int p = 1; p <= starLevel; ++p) {
+        // The walk ends with the hero's star rows, whatever star the server sent.
+        for (int p = 1, top = std::min(starLevel, rows.length()); p <= top; ++p) {
             const auto* row = rows.objectAt(p);
             if (!row) continue;
             if (const auto r = replacementOf(**row); r && r->first == skillId) result = {r->second, p};

@@ -223,6 +223,8 @@ TEST_F(CardRoleManagerTest, SkillsReplacedByStarStepsDoNotChain) {
     // No shipped hero replaces a skill yet: every skill stays in force.
     EXPECT_EQ(heroes->isSkillReplace(1, 5, 10011), (std::pair<int, int>{10011, 0}));
     EXPECT_EQ(heroes->getReplaceOldSkill(1, 5, 10011), 10011);
+    // A star the server sent past the hero's rows ends the walk with them.
+    EXPECT_EQ(heroes->isSkillReplace(1, 2147483647, 10011), (std::pair<int, int>{10011, 0}));
 }
 
 struct CardRoleLoginTest : HeroFixture {};
