@@ -15,6 +15,7 @@
 #include "game/model/BagEntry.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/EquipmentManager.h"
+#include "game/model/ServerNumbers.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/smithy.h"
@@ -263,15 +264,17 @@ void BagManager::AddItem(const ItemPtr& item) {
     if (!item) return;
     for (const auto& held : itemArray)
         if (held->id == item->id) {
-            held->num += item->num;
+            held->num = static_cast<int>(std::min<std::int64_t>(kMaxCount, std::int64_t(held->num) + item->num));
             return;
         }
     itemArray.push(item);
 }
 
 void BagManager::AddItemByNet(const s2c::BagItemRecord& record, bool notify) {
+    const auto count = inRange(record.num.value_or(0), 0, kMaxCount, "a goods count");
+    if (!count) return;
     auto item = std::make_shared<GameItem>(record.id.value_or(0));
-    item->num = record.num.value_or(0);
+    item->num = *count;
     const auto [limited, expiry] = isTimeLimit(*item);
     item->limitTimestamp = limited ? expiry : 0;
     AddItem(item);
@@ -282,9 +285,10 @@ void BagManager::AddItemByNet(const s2c::BagItemRecord& record, bool notify) {
 
 void BagManager::ChangeItemNum(const s2c::BagItemRecord& record) {
     const auto item = getItemById(record.id.value_or(0));
-    if (!item) return;
+    const auto count = inRange(record.num.value_or(0), 0, kMaxCount, "a goods count");
+    if (!item || !count) return;
     const int oldNum = item->num;
-    item->num = record.num.value_or(0);
+    item->num = *count;
     dispatch(ItemChange, ItemChangeInfo{item, oldNum});
 }
 

@@ -100,6 +100,23 @@ TEST_F(BagManagerTest, TheEntrySumsOneTemplateQuietlyAndRecordsKeepCountsAndEntr
     EXPECT_EQ(bag->getItemNumById(kGem), 0) << "a count is 0, never absent";
 }
 
+// A count no bag holds is refused where it enters, the count kept, and adds stop at the largest count, so that no sum
+// overflows.
+TEST_F(BagManagerTest, CountsPastAnyBagAreRefusedAndAddsStopAtTheLargest) {
+    hold({{kPill, 2}});
+    for (const int bad : {-1, 2147483647}) {
+        change(1, kPill, bad);
+        change(0, kGem, bad);
+        EXPECT_EQ(bag->getItemNumById(kPill), 2) << bad;
+        EXPECT_EQ(bag->getItemById(kGem), nullptr) << bad;
+    }
+    change(1, kPill, 1'000'000'000);
+    change(0, kPill, 1'000'000'000);
+    change(0, kPill, 1'000'000'000);
+    EXPECT_EQ(bag->getItemNumById(kPill), 1'000'000'000);
+    EXPECT_TRUE(changed.size() == 1u && added.size() == 2u);
+}
+
 TEST_F(BagManagerTest, ARecordWithAPieceAndGoodsTouchesOnlyThePiece) {
     s2c::HeroEquipRecord sword;
     sword.id = 2003;
