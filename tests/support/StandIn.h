@@ -44,10 +44,11 @@ inline server::ServerConfig standInConfig(const std::filesystem::path& data, std
     return config;
 }
 
-/// Polls until pred holds or five seconds of real time pass.
+/// Polls until pred holds or thirty seconds of real time pass: a guard against a wait that never ends, wide enough
+/// for a sanitised login on a loaded machine (a wait that ends returns at once).
 template <class Pred>
 bool pollUntil(const std::function<void()>& poll, Pred pred) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         poll();
