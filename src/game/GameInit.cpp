@@ -57,9 +57,11 @@
 #include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/GuideStart.h"
+#include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/GuildBossManager.h"
+#include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
@@ -95,6 +97,7 @@
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/fight/FightManager.h"
@@ -113,6 +116,20 @@
 namespace nf {
 
 namespace {
+
+// The fixed reactions of a few error codes, each answered by its feature's manager.
+class GameErrorHooks final : public connection::ErrorCodeHooks, public Service {
+public:
+    void guildGone() override {
+        if (auto* guild = Game::current().find<guild::FactionManager>()) guild->initPersonalInfo(0, 3);
+    }
+    void guildZoneBusy() override {
+        if (auto* guild = Game::current().find<guild::FactionManager>()) guild->requestGuildZoneInfo();
+    }
+    void quickPassClosed() override {
+        if (auto* blood = Game::current().find<trials::BloodFightManager>()) blood->showQuickPassLayer = false;
+    }
+};
 
 // What screens stand on: their numbering, their layouts, the screen stack and the loading veil.
 void startScreens(Game& game) {
@@ -283,6 +300,9 @@ void startManagers(Game& game) {
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("FactionManager", game.emplace<guild::FactionManager>());
     registry.add("FactionPracticeManager", game.emplace<guild::FactionPracticeManager>());
+    registry.add("RedPacketManager", game.emplace<guild::RedPacketManager>());
+    registry.add("FactionJiShiTangManager", game.emplace<guild::FactionJiShiTangManager>());
+    game.emplace<GameErrorHooks, connection::ErrorCodeHooks>();
     // The timed events whose stages the town's event row follows.
     registry.add("FactionFightManager", game.emplace<guild_wars::FactionFightManager>());
     registry.add("CrossGuildBattleManager", game.emplace<guild_wars::CrossGuildBattleManager>());

@@ -10,7 +10,8 @@ namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<WorshipPlanTable, GuildWorshipTable, GuildZoneTable, GuildZoneCheckPointTable, GuildZoneDpsAwardTable,
-                  GuildPracticePosTable, GuildPracticeTable, GuildPracticeStudyTable, GuildPracticeRuleTable>
+                  GuildPracticePosTable, GuildPracticeTable, GuildPracticeStudyTable, GuildPracticeRuleTable,
+                  GiveAchievementTable>
     starting;
 
 DropRecord firstRecord(std::string_view text) {
@@ -123,6 +124,7 @@ int GuildPracticeRuleTable::getStudyMaxLevel(int practiceLevel, int type) const 
     return level;
 }
 
+const GiveAchievementTable& GiveAchievementData() { return db().table<GiveAchievementTable>(); }
 const WorshipPlanTable& WorshipPlanConfig() { return db().table<WorshipPlanTable>(); }
 const GuildWorshipTable& GuildWorshipConfig() { return db().table<GuildWorshipTable>(); }
 const GuildZoneTable& GuildZoneData() { return db().table<GuildZoneTable>(); }

@@ -8,6 +8,8 @@
 
 #include "game/data/DropRecord.h"
 #include "game/data/StaticTable.h"
+#include "game/data/StringUtil.h"
+#include "tables/GiveAchievementDataColumns.h"
 #include "tables/GuildPracticeDataColumns.h"
 #include "tables/GuildPracticePosDataColumns.h"
 #include "tables/GuildPracticeRuleDataColumns.h"
@@ -134,6 +136,18 @@ public:
     int getStudyMaxLevel(int practiceLevel, int type) const;
 };
 
+/// An aid-hall giving achievement: its attribute, active-effect and passive-effect pairs read once.
+struct GiveAchievementRow : GiveAchievementDataColumns {
+    void finish() {
+        attributeTable = GetAttrByString(attribute);
+        activeTable = GetAttrByString(effect_active);
+        passiveTable = GetAttrByString(effect_passive);
+    }
+    AttrMap attributeTable, activeTable, passiveTable;
+};
+class GiveAchievementTable final : public StaticTable<GiveAchievementRow> {};
+
+const GiveAchievementTable& GiveAchievementData();
 const WorshipPlanTable& WorshipPlanConfig();
 const GuildWorshipTable& GuildWorshipConfig();
 const GuildZoneTable& GuildZoneData();

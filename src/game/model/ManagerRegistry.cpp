@@ -119,7 +119,7 @@ constexpr std::array kReload{
     S{"BloodFightManager"},
     S{"OperationActivitiesManager"},
     S{"WeekRaceManager"},
-    S{"FactionManager"},
+    S{"FactionManager", H::reload},
     S{"FactionPracticeManager"},
     S{"MultiServerFightManager"},
     S{"ChatManager", H::reload},

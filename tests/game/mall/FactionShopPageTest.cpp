@@ -31,7 +31,7 @@ TEST(FactionShopPage, TheGuildGroupShowsItsOpenStoresWithoutGapsAndOnlyWithAGuil
     // Without a guild the group is closed.
     EXPECT_FALSE(mall::makeMallGroups()[std::size_t(data::EnumMallType::FactionMall) - 1]->isOpen());
 
-    guild.factionInfo = guild::FactionInfo{6};
+    guild.factionInfo.emplace().level = 6;
     EXPECT_EQ(guild.getShopLevel(), 3);
     // The guild's normal and legendary stores are on sale; the rare one is not.
     the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{store(6), store(8)}});

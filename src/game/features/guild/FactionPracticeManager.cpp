@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "framework/core/Log.h"
+#include "game/data/GuildRuleTables.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/guild.h"
 
 namespace nf::guild {
+
+int FactionPracticeManager::getPracticeOpenLevel() {
+    for (const auto& row : data::FactionLevelUpData())
+        if (row.science_level != 0) return row.id;
+    return 0;
+}
 
 FactionPracticeManager::FactionPracticeManager() { addProto(&FactionPracticeManager::onPlayerPracticeInfo); }
 

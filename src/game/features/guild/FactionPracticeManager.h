@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct PLAYER_PRACTICE_INFOS;
@@ -24,6 +25,16 @@ class FactionPracticeManager final : public Manager {
 public:
     FactionPracticeManager();
     void restart() override;
+
+    /// The lowest guild level with a practice ground; 0 when none has one.
+    static int getPracticeOpenLevel();
+    /// Asks the guild's studied practice levels, opening the practice screen on arrival when told.
+    void requestGuildPracticeInfo(bool /*open*/) { notBuilt("guild practice ground"); }
+    /// A practice house is free or holds a finished practice.
+    bool canRedPointPractice() const {
+        notBuilt("guild practice ground");
+        return false;
+    }
 
     /// Practice type to the level the guild has studied in it; empty until the guild's practice is known.
     std::map<int, int>& getHouseDetailInfo() { return guildPracticeInfo; }

@@ -3,6 +3,7 @@
 // come with the activity itself; until then its entry tells the player that the function opens later.
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct GUILD_BOSS_STATUS;
@@ -23,6 +24,11 @@ public:
     void setActivityState(int state) { activityState_ = state; }
     /// The guild boss's server switch.
     bool getServerSwitch() const;
+    /// The guild boss waits for the player.
+    bool checkRedPoint() const {
+        notBuilt("guild boss");
+        return false;
+    }
     void openMainLayer();
 
 private:

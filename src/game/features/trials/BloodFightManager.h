@@ -15,6 +15,9 @@ public:
     /// The bloody-battle line-up itself (position 1-9 to an own hero's or the hired hero's id).
     lineup::LineupRecord& getList() { return strategylist; }
 
+    /// Whether the sweep screen of the bloody battle is offered; a refusal for a stage not passed closes it.
+    bool showQuickPassLayer = true;
+
 private:
     lineup::LineupRecord strategylist;
 };

@@ -1,0 +1,124 @@
+#include "guild/Guilds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Server.h"
+#include "common/ServerDay.h"
+#include "world/Cast.h"
+#include "world/Pushes.h"
+#include "world/SharedState.h"
+
+namespace nf::server::guild {
+
+namespace {
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS guild_more (guild INTEGER PRIMARY KEY, declaration TEXT NOT NULL DEFAULT '', "
+    "state INTEGER NOT NULL DEFAULT 0, operate_id INTEGER NOT NULL DEFAULT 0, operate_ms INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS guild_personal (player INTEGER PRIMARY KEY, apply_day INTEGER NOT NULL DEFAULT 0, "
+    "apply_count INTEGER NOT NULL DEFAULT 0, last_out_ms INTEGER NOT NULL DEFAULT 0, dedication INTEGER NOT NULL "
+    "DEFAULT 0, worship INTEGER NOT NULL DEFAULT 0, coin INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS guild_applications (guild INTEGER NOT NULL, player INTEGER NOT NULL, at_ms INTEGER "
+    "NOT NULL, PRIMARY KEY (guild, player))",
+    "CREATE TABLE IF NOT EXISTS guild_invitations (player INTEGER NOT NULL, guild INTEGER NOT NULL, inviter INTEGER "
+    "NOT NULL, at_ms INTEGER NOT NULL, PRIMARY KEY (player, guild))",
+    "CREATE TABLE IF NOT EXISTS guild_records (id INTEGER PRIMARY KEY AUTOINCREMENT, guild INTEGER NOT NULL, type "
+    "INTEGER NOT NULL, mess TEXT NOT NULL)",
+};
+}  // namespace
+
+void ensure(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer) {
+    auto& db = server.db();
+    ensure(db);
+    s2c::GuildInfo info;
+    const auto g = world::guild(db, guildId);
+    if (!g) return info;
+    info.guildId = g->id;
+    info.name = g->name;
+    info.level = g->level;
+    info.exp = static_cast<int>(g->exp);
+    info.boom = static_cast<int>(g->prosperity);
+    info.notice = g->notice;
+    info.bannerId = g->banner;
+    const auto members = world::membersOf(db, guildId);
+    info.memberCount = static_cast<int>(members.size());
+    std::int64_t power = 0;
+    for (const auto& m : members) {
+        const auto c = world::card(server, m.playerId);
+        if (!c) continue;
+        power += c->power;
+        if (m.post == world::Post::Leader) info.presidentName = c->name;
+    }
+    info.power = power;
+    const auto more =
+        db.query("SELECT declaration, state, operate_id, operate_ms FROM guild_more WHERE guild = ?", {guildId});
+    info.declaration = more.empty() ? std::string() : asText(more[0][0]);
+    info.state = more.empty() ? 0 : static_cast<int>(asInt(more[0][1]));
+    info.operateId = more.empty() ? 0 : asInt(more[0][2]);
+    info.operateTime = more.empty() ? 0 : asInt(more[0][3]);
+    info.apply =
+        viewer != 0 &&
+        db.scalar("SELECT 1 FROM guild_applications WHERE guild = ? AND player = ?", {guildId, viewer}).has_value();
+    return info;
+}
+
+s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId) {
+    auto& db = server.db();
+    ensure(db);
+    s2c::MY_GUILD_MEMBER_INFO m;
+    const std::int64_t guildId = world::guildOf(db, playerId);
+    m.guildId = guildId;
+    int post = kMember;
+    for (const auto& member : world::membersOf(db, guildId))
+        if (member.playerId == playerId) post = static_cast<int>(member.post);
+    m.competence = post;
+    const auto rows = db.query(
+        "SELECT apply_day, apply_count, last_out_ms, dedication, worship, coin FROM guild_personal WHERE player = ?",
+        {playerId});
+    const std::int64_t today = serverDay(server.now());
+    m.applyCount = !rows.empty() && asInt(rows[0][0]) == today ? static_cast<int>(asInt(rows[0][1])) : 0;
+    m.lastOutTime = rows.empty() ? 0 : asInt(rows[0][2]);
+    m.dedication = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][3]));
+    m.worship = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][4]));
+    m.coin = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][5]));
+    m.makePlayers.emplace();
+    m.drawTreasureChests.emplace();
+    return m;
+}
+
+std::string recordElement(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c == ',')
+            out += "\xEF\xBC\x8C";  // the full-width comma
+        else
+            out += c;
+    return out;
+}
+
+void record(Server& server, world::Outbox& out, std::int64_t guildId, int type, const std::string& shownName,
+            const std::vector<std::string>& arguments) {
+    auto& db = server.db();
+    ensure(db);
+    std::string mess = recordElement(shownName) + "," + std::to_string(static_cast<std::int64_t>(server.now() * 1000));
+    for (const auto& a : arguments) mess += "," + a;
+    db.exec("INSERT INTO guild_records (guild, type, mess) VALUES (?, ?, ?)", {guildId, std::int64_t{type}, mess});
+    out.toGuild(guildId, s2c::GUILD_DYNAMIC{type, mess}, 0, world::Offline::Drop);
+}
+
+void admit(Server& server, world::Outbox& out, std::int64_t guildId, std::int64_t playerId) {
+    auto& db = server.db();
+    if (!world::join(server, guildId, playerId)) return;
+    db.exec("DELETE FROM guild_applications WHERE player = ?", {playerId});
+    db.exec("DELETE FROM guild_invitations WHERE player = ?", {playerId});
+    const auto c = world::card(server, playerId);
+    const std::string name = c ? c->name : std::string();
+    record(server, out, guildId, 1, name, {recordElement(name)});
+    out.toPlayer(playerId, s2c::OPTED_GUILD{1, guildId});
+}
+
+}  // namespace nf::server::guild

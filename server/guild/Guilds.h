@@ -1,0 +1,46 @@
+#pragma once
+// The guild on the stand-in, beside the world's guilds and memberships: what a guild keeps more (declaration, the
+// pending day-long operation), each player's own guild record (applications today, last leaving, worship, coins),
+// applications, invitations and the records of what happens in a guild. Other guild features (activities, wars,
+// mines) call these to tell a guild something or to read a member's post.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "messages/guild.h"
+
+namespace nf::server {
+class Server;
+class Call;
+class Database;
+namespace world {
+class Outbox;
+}
+}  // namespace nf::server
+
+namespace nf::server::guild {
+
+/// Error codes of the guild's refusals (the client's texts know them).
+inline constexpr int kNoPower = 4401, kNotMember = 4402, kGuildFull = 4403, kAlreadyIn = 4404, kNameTaken = 4405,
+                     kNameBad = 4406, kApplyLimit = 4407, kRejoinWait = 4408, kNoApplication = 4409, kDeputyFull = 4410,
+                     kNotAbsent = 4411, kPending = 4412, kExpShort = 4413, kInvitationGone = 4414, kLeaderStays = 4415,
+                     kTooLong = 4416;
+/// GUILD_NOT_EXIST.
+inline constexpr int kGuildGone = 1004;
+
+inline constexpr int kLeader = 1, kDeputy = 2, kMember = 3;
+
+void ensure(Database& db);
+/// A guild's record as a member or a looker sees it; `viewer` marks its application.
+s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer);
+/// The player's own guild record.
+s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId);
+/// A name as an element of a record: its commas would shift every element after it.
+std::string recordElement(const std::string& text);
+/// Keeps a record of the guild and pushes it to its members online (live) or at their next look.
+void record(Server& server, world::Outbox& out, std::int64_t guildId, int type, const std::string& shownName,
+            const std::vector<std::string>& arguments);
+/// Puts a player into a guild as a member, with the join record, and tells the player when it is a real one.
+void admit(Server& server, world::Outbox& out, std::int64_t guildId, std::int64_t playerId);
+
+}  // namespace nf::server::guild
