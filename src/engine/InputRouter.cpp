@@ -80,9 +80,17 @@ void InputRouter::handle(const host::InputEvent& e) {
             if (e.button == 1 && (touching_ || observing_)) touchEnded(design(e.x, e.y), TouchPhase::Ended);
             break;
         case Type::MouseLeave:
-        case Type::FocusLost:
             cancelTouch();
             break;
+        case Type::FocusLost: {
+            cancelTouch();
+            // Keys held when the window lost the keyboard never come up: the key handlers hear the loss as a
+            // release of BackSpace, as the desktop has always reported it.
+            const KeyEvent lost{KeyCode::BackSpace, false};
+            for (const auto& h : ordered(Kind::Key))
+                if (find(h.id) && h.key && h.key(lost)) break;
+            break;
+        }
         case Type::Wheel: {
             const Vec2 at = design(e.x, e.y);
             for (const auto& h : ordered(Kind::Wheel))

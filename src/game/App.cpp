@@ -20,11 +20,13 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SkeletonData.h"
+#include "framework/core/CallProfiler.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
 #include "framework/core/InputService.h"
+#include "framework/core/KeyRegistry.h"
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
 #include "framework/core/LogManager.h"
@@ -32,6 +34,7 @@
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
+#include "framework/editor/DebugTools.h"
 #include "framework/net/DevLogMirror.h"
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
@@ -50,6 +53,7 @@
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
+#include "game/common/AlertManager.h"
 #include "host/Input.h"
 #include "widgets/WidgetAdaptor.h"
 #include "widgets/WidgetShortcut.h"
@@ -96,6 +100,22 @@ void banner(const Settings& s, engine::Size window, engine::Size frame) {
     logInfo("");
 }
 
+DebugToolsHooks debugToolsHooks() {
+    DebugToolsHooks hooks;
+    hooks.restart = [](std::string mode) { restartScriptEngine(std::move(mode)); };
+    hooks.setNetLog = [](bool on) {
+        if (auto* network = Game::current().find<net::NetClient>()) network->setNetLogEnable(on);
+    };
+    hooks.openScreen = [](std::string_view path) {
+        auto* alerts = Game::current().find<AlertManager>();
+        if (!alerts || !hasScreen(path)) return false;
+        alerts->addLayerByFile(path);
+        alerts->show();
+        return true;
+    };
+    return hooks;
+}
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
@@ -111,6 +131,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     if (options_.windowWidth) settings_.windowWidth = *options_.windowWidth;
     if (options_.windowHeight) settings_.windowHeight = *options_.windowHeight;
     if (options_.heartbeat) settings_.heartbeat = true;
+    if (options_.editing) settings_.debugLevel = 1;
 
     // Only data is read from these: an extra content folder first, then downloaded resources, then what ships.
     files_ = std::make_unique<engine::FileUtils>();
@@ -199,6 +220,12 @@ void App::buildFramework() {
     if (settings_.debugLevel != 0 && settings_.debugHttpMessages)
         game.emplace<net::DevLogMirror, PrintMirror>(settings_.devLogHost, settings_.devLogPort);
     auto& director = game.emplace<Director>(std::make_unique<FrameClock>(now_));
+    // Any debug level gives the debug tools: the keyboard hooks, the hot keys and the call profiler.
+    if (settings_.debugLevel != 0) {
+        auto& keys = game.emplace<KeyRegistry>(game.get<InputService>().router(), director.clock());
+        game.emplace<CallProfiler>();
+        game.emplace<DebugTools>(keys, director, debugToolsHooks(), options_.editing);
+    }
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
     scenes.stack().setWinSize(design_);

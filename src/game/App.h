@@ -47,6 +47,8 @@ struct AppOptions {
     bool offscreen = false;
     /// The heartbeat runs whatever the settings file says.
     bool heartbeat = false;
+    /// The editing mode, in which the editor shell drives the client: it runs at debug level 1.
+    bool editing = false;
 };
 
 class App {

@@ -36,6 +36,17 @@ KeyCode keyOf(SDL_Keycode key) {
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
             return KeyCode::PageDown;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Ctrl;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return KeyCode::Alt;
+        case SDLK_KP_PERIOD:
+            return KeyCode::KeypadDecimal;
         default:
             break;
     }

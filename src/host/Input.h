@@ -25,7 +25,11 @@ enum class KeyCode : int {
     End,
     PageUp,
     PageDown,
-    F1 = 1100,  // F1..F12 follow
+    F1 = 1100,     // F1..F12 follow
+    Shift = 1200,  // the modifier keys also come as keys of their own
+    Ctrl,
+    Alt,
+    KeypadDecimal,  // the numeric keypad's decimal point
 };
 
 struct InputEvent {

@@ -330,7 +330,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     player.settle();
     const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(tapWhenReady("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+    ASSERT_TRUE(tapWhenReady("ActivityLayer_" + std::to_string(*place) + ".tile"));
     player.settle();
     ASSERT_TRUE(tapWhenReady("btn_go"));
     ASSERT_TRUE(playUntil("ClimbMountainListLayer"));

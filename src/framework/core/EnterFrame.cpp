@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/core/CallProfiler.h"
+
 namespace nf {
 
 EnterFrame::EntryPtr EnterFrame::find(const void* ownerKey, int key) const {
@@ -45,6 +47,7 @@ void EnterFrame::update(double dt) {
     const std::vector<EntryPtr> snapshot = entries_;
     for (const auto& e : snapshot) {
         if (e->owner.expired()) continue;
+        countCall("enterFrame");
         const auto call = e->callback;
         call(dt);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/CallProfiler.h"
 #include "framework/core/Log.h"
 
 namespace nf {
@@ -46,6 +47,7 @@ void EventBus::run(std::string_view name, EventTarget target, const void* payloa
     for (const auto& r : snapshot) {
         if (r->removed || r->target != target || r->owner.expired()) continue;
         if (r->once) r->removed = true;
+        countCall("event", name);
         const auto call = r->call;  // the listener may end its own registration
         try {
             call(payload);

@@ -12,6 +12,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/InputService.h"
+#include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/core/PinchZoom.h"
 #include "widgets/QKPanel.h"
@@ -375,8 +376,8 @@ ScenePtr SceneManager::changeScene(const SceneTarget& target, SceneData data, st
 namespace {
 constexpr float kTouchLayerWidth = 1000, kTouchLayerHeight = 900;
 constexpr float kMarkerSize = 50;
-constexpr double kZoomKeyGap = 0.5;  // seconds between two presses of the simulation key
-constexpr auto kZoomKey = engine::KeyCode{'z'};
+constexpr int kZoomKeyGapMs = 500;  // between two presses of the simulation key
+constexpr std::string_view kZoomKeyHandle = "SceneManager.pinchSimulation";
 }  // namespace
 
 void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLayer,
@@ -391,16 +392,11 @@ void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLa
     if (!input) return;
     auto& router = input->router();
     router_ = &router;  // the input service is built before this manager and goes after it
-#ifndef NDEBUG
-    inputHandlers_.push_back(router.addKeyHandler([this](const engine::KeyEvent& key) {
-        if (!key.down || key.key != kZoomKey || !pinch_) return false;
-        const double now = director_.clock().now();
-        if (lastZoomKey_ >= 0 && now - lastZoomKey_ < kZoomKeyGap) return true;
-        lastZoomKey_ = now;
-        pinch_->setSimulation(true);
-        return true;
-    }));
-#endif
+    // Debug builds, which have the key registry, turn the desktop's mirrored second finger on with Z.
+    if (auto* registry = Game::current().find<KeyRegistry>())
+        registry->registerKeyDown(scope_, keys::kZ, std::string(kZoomKeyHandle), {.nGap = kZoomKeyGapMs}, [this] {
+            if (pinch_) pinch_->setSimulation(true);
+        });
     auto layer = engine::Node::create();
     layer->setName("ScaleTouchLayer");
     layer->setContentSize({kTouchLayerWidth, kTouchLayerHeight});
@@ -463,6 +459,8 @@ void SceneManager::clearScaleLayer() {
         for (const int id : inputHandlers_) router_->removeHandler(id);
     router_ = nullptr;
     inputHandlers_.clear();
+    if (Game::exists())
+        if (auto* registry = Game::current().find<KeyRegistry>()) registry->unRegisterKeyDown(keys::kZ, kZoomKeyHandle);
     pinch_.reset();
     touchLayer_.reset();
     markers_.clear();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/core/CallProfiler.h"
 #include "framework/core/Clock.h"
 
 namespace nf {
@@ -82,6 +83,7 @@ void Timers::execute(Timer& t) {
     }
     // Copies: a callback may remove its own timer.
     const Callback tick = t.onTick, complete = last ? t.onComplete : Callback{};
+    countCall("timer");
     if (tick) tick(elapsed);
     if (complete) complete(elapsed);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/core/CallProfiler.h"
 #include "framework/core/Log.h"
 
 namespace nf::net {
@@ -86,6 +87,7 @@ void Protocol::run(std::uint16_t code, std::type_index type, const void* message
             return e->ownerKey == entry->ownerKey && !e->owner.expired();
         });
         if (!ownerStays) continue;
+        if (profiling()) countCall("message", fmt::format("0x{:04x}", code));
         const auto call = entry->call;
         call(message);
     }

@@ -38,7 +38,7 @@ AutoTestManager::AutoTestManager() { isAutoTest = testModeSetting(); }
 void AutoTestManager::restart() { isAutoTest = testModeSetting(); }
 
 void AutoTestManager::addAutoTestName(QKWidget& widget, std::string_view name) const {
-    if (isAutoTest) widget.setName(std::string(name));
+    if (isAutoTest && !name.empty()) widget.setName(std::string(name));
 }
 
 void AutoTestManager::send(std::string_view code, std::string_view text) {

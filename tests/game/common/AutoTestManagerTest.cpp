@@ -12,6 +12,7 @@
 #include "framework/core/Settings.h"
 #include "framework/core/Value.h"
 #include "game/data/FightEnums.h"
+#include "widgets/QKPanel.h"
 
 namespace nf {
 namespace {
@@ -85,6 +86,19 @@ TEST_F(AutoTestManagerTest, FightLogEntriesAndTheirReports) {
     tester.sendAutoTestmsg("FightMsg", Value::Array{1, true});
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent.back().second.rfind("FightMsg:", 0), 0u);
+}
+
+TEST_F(AutoTestManagerTest, NamesAreGivenInTestModeOnlyAndNeverEmpty) {
+    AutoTestManager& tester = manager(true);
+    auto widget = QKPanel::create();
+    widget->setName("own");
+    tester.addAutoTestName(*widget, "");
+    EXPECT_EQ(widget->getName(), "own");
+    tester.addAutoTestName(*widget, "btn_go");
+    EXPECT_EQ(widget->getName(), "btn_go");
+    tester.isAutoTest = false;
+    tester.addAutoTestName(*widget, "other");
+    EXPECT_EQ(widget->getName(), "btn_go");
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
     const BaseLayer* arenaPage = hub->pane();
 
-    ASSERT_TRUE(player.tap("ActivityLayer_0.tile"));  // the trials, open at this level
+    ASSERT_TRUE(player.tap("ActivityLayer_1.tile"));  // the trials, open at this level
     player.settle();
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Carbon);
     EXPECT_EQ(hub->choice(), 1);
     EXPECT_NE(hub->pane(), arenaPage);
 
-    ASSERT_TRUE(player.tap("ActivityLayer_2.tile"));  // the tower, locked
+    ASSERT_TRUE(player.tap("ActivityLayer_3.tile"));  // the tower, locked
     player.frames(5);
     const int level = data::FunctionOpenConfigure().getOpenLevel(401).value_or(0);
     EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), level)));
@@ -57,7 +57,7 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->pane(), nullptr);
-    ASSERT_TRUE(player.tap("ActivityLayer_3.tile"));
+    ASSERT_TRUE(player.tap("ActivityLayer_4.tile"));
     player.settle();
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
 }

@@ -55,7 +55,7 @@ protected:
         player.settle();
         const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
         ASSERT_TRUE(place);
-        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
         player.settle();
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));

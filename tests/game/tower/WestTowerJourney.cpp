@@ -37,7 +37,7 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
     const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_WestClimb);
     ASSERT_TRUE(place);
     EXPECT_LE(*place, 2);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place - 1) + ".tile"));
+    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_go"));
     ASSERT_TRUE(player.waitFor("XilingListLayer", kNet));

@@ -154,7 +154,7 @@ void HubLayer::fillTile(QKWidget& cell, int index) {
     const auto entry = entryAt(place);
     cell.setVisible(entry.has_value());
     if (!entry) return;
-    cell.setName("ActivityLayer_" + std::to_string(index));
+    cell.setName("ActivityLayer_" + std::to_string(place));
     auto* tile = dynamic_cast<QKButton*>(cell.getChildByName("tile"));
     tile->setTextureNormal(entry->path + (place == choice_ ? "_h.png" : ".png"));
     tile->setScale(tileScale_);

@@ -5,9 +5,11 @@
 #include "engine/AudioPlayer.h"
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Value.h"
 #include "framework/platform/QKPlugins.h"
 #include "framework/platform/QKPushServer.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingView.h"
 #include "game/common/ToastMessage.h"
@@ -80,6 +82,7 @@ void LoginLayer::initUI(const WidgetPtr& ui) {
     }
     showWebViewNotice();
     logInfo("Client Ready!");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->sendAutoTestmsg("Client Ready!", Value("ready"));
 }
 
 void LoginLayer::initDefault() {
@@ -216,6 +219,7 @@ void LoginLayer::requestServerList() {
     const std::string url =
         serverListUrl(plugin ? plugin->serverList_url : std::string(), kDesktopSystem, kChannel, userId, kAppVersion);
     logInfo("serverList " + url);
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->sendAutoTestmsg("serverList", Value(url));
     the<LogonHelper>().requestServerList(url);
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/login/ServerChoice.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/LoadingView.h"
 #include "game/common/OperateSure.h"
 #include "game/common/ScreenFunctions.h"
@@ -128,6 +129,8 @@ void ServerChoice::drawServerListWithZoneId(int zoneId) {
     auto* area = find("laye_Scroll");
     grid_ = QKScrollView::create();
     grid_->setName("scroll_servers");
+    if (const auto* tests = Game::current().find<AutoTestManager>())
+        tests->addAutoTestName(*grid_, "ServerListLen" + std::to_string(serverList.size()));
     grid_->setSize(area->getContentSize());
     grid_->setDirection(ScrollDirection::Vertical);
     grid_->setBounceEnabled(true);
