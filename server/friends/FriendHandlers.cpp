@@ -10,6 +10,7 @@
 #include "login/Players.h"
 #include "messages/chat.h"
 #include "messages/friends.h"
+#include "world/Battles.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
@@ -324,6 +325,18 @@ const bool simple = Handlers::add<c2s::GAIN_SIMPLE_INFO>([](Call& call, const c2
     const auto info = infoOf(call.server, r.playerId.value_or(0));
     if (!info) return call.refuse(kNoSuchPlayer);
     call.push(s2c::PLAYER_SIMPLE_INFO{*info});
+});
+
+// The friendly duel, fought on the client: the asker's main line-up against the other player's. The information
+// popup offers it beyond friends, so any player of the world may be challenged, but never oneself. Its fight type is
+// one that no result screen treats apart: the result tells the outcome alone, and nothing is won or lost.
+constexpr int kFriendDuelFight = 13;
+const bool duel = Handlers::add<c2s::FRIEND_CHALLENGE>([](Call& call, const c2s::FRIEND_CHALLENGE& r) {
+    const auto target = r.playerId.value_or(0);
+    if (target == call.session.account) return call.refuse(kSelf);
+    const auto enemy = world::lineupOf(call.server, target);
+    if (!enemy) return call.refuse(kNoSuchPlayer);
+    world::challenge(call, kFriendDuelFight, *enemy);
 });
 
 // A report names a player who exists; it is kept with its reason.

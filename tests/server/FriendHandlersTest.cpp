@@ -5,9 +5,11 @@
 
 #include "Server.h"
 #include "messages/chat.h"
+#include "messages/fight.h"
 #include "messages/friends.h"
 #include "messages/login.h"
 #include "support/StandInClient.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -27,6 +29,7 @@ struct FriendHandlersTest : test::StandInClient {
         protocol.add<s2c::NEW_FRIEND>(scope, [&](const auto& m) { newFriend = m, ++answers; });
         protocol.add<s2c::SUCESS_FRIEND_EXEC>(scope, [&](const auto& m) { exec = m, ++answers; });
         protocol.add<s2c::PLAYER_SIMPLE_INFO>(scope, [&](const auto& m) { simple = m, ++answers; });
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto& m) { fight = m, ++answers; });
         logIn();
         answerTo(c2s::REGIST_DATA{"结交人", 0, 77, 0, "NULL"}, [&] { return list.has_value(); });
         refusals.clear();
@@ -49,6 +52,7 @@ struct FriendHandlersTest : test::StandInClient {
     std::optional<s2c::NEW_FRIEND> newFriend;
     std::optional<s2c::SUCESS_FRIEND_EXEC> exec;
     std::optional<s2c::PLAYER_SIMPLE_INFO> simple;
+    std::optional<s2c::FIGHT_BEGIN> fight;
 };
 
 TEST_F(FriendHandlersTest, ANewAccountStartsWithTheFourAndAnAppliedCastPlayerAcceptsInItsOwnTime) {
@@ -97,6 +101,25 @@ TEST_F(FriendHandlersTest, APlayersSummaryReportsAndMutesNameSomebodyAndMutesNee
     EXPECT_EQ(refusalsOf(c2s::REPORT_PLAYER_REQUEST{987654321, 1}), (std::vector<int>{kNoSuchPlayer}));
     EXPECT_TRUE(refusalsOf(c2s::REPORT_PLAYER_REQUEST{friends[1], 2}).empty());
     EXPECT_EQ(refusalsOf(c2s::GAG_PLAYER_REQUEST{friends[1], 1}), (std::vector<int>{kNoRight}));
+}
+
+// The friendly duel is fought against the other player's line-up, on the enemy's side of the grid; oneself and
+// nobody are refused.
+TEST_F(FriendHandlersTest, AFriendlyDuelFightsTheOtherPlayersLineUpAndNeverOneself) {
+    const auto friends = friendIds();
+    const auto enemy = server::world::lineupOf(server, friends[0]);
+    ASSERT_TRUE(enemy && !enemy->heroes.empty());
+    EXPECT_EQ(answerTo(c2s::FRIEND_CHALLENGE{friends[0]}), 0);
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(fight->fighttype, 13);
+    std::size_t enemies = 0;
+    for (const auto& role : fight->rolelist.value_or(std::vector<s2c::FightRoleRecord>{}))
+        if (role.posindex.value_or(0) >= 9) ++enemies;
+    EXPECT_EQ(enemies, enemy->heroes.size());
+    fight.reset();
+    EXPECT_EQ(answerTo(c2s::FRIEND_CHALLENGE{account}), 5204);
+    EXPECT_EQ(answerTo(c2s::FRIEND_CHALLENGE{987654321}), kNoSuchPlayer);
+    EXPECT_FALSE(fight);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The friends as a player meets them: an application while the screen is closed marks the town's button; from the
 // town's friends button to the add tab, a cast player found by his
 // name and applied to (the row shows the application), who accepts in his own time and lights the friends tab; a
-// gift to every friend marks the rows; a friend's popup deletes him after a confirmation, and the popup closes.
+// gift to every friend marks the rows; a friend's popup deletes him after a confirmation, and the popup closes. A
+// friendly duel from a friend's popup: the versus screen shows his line-up, the fight is fought and left, and the
+// versus screen is where the player was.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -11,6 +13,7 @@
 #include "game/features/friends/FriendManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -107,6 +110,27 @@ TEST_F(FriendsJourney, AFoundPlayerAcceptsTheApplicationAGiftMarksTheRowsAndADel
     ASSERT_TRUE(player.waitFor([&] { return !isFriend(shown); }, "the deletion", kNet));
     ASSERT_TRUE(settleOn("FriendLayer"));
     EXPECT_FALSE(server::world::areFriends(player.server().db(), account, shown));
+}
+
+TEST_F(FriendsJourney, AFriendlyDuelIsFoughtFromAFriendsPopupAndLeavesTheVersusScreenOpen) {
+    ASSERT_TRUE(player.tap("btn_change"));
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_friends"));
+    ASSERT_TRUE(settleOn("FriendLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return !model().getFriendInfoList().empty(); }, "the friend list", kNet));
+    player.settle();
+    const auto shown = dynamic_cast<friends::FriendLayer*>(player.top())->rows().front().playerId;
+    ASSERT_TRUE(player.tap("friendCell_1.bg"));
+    ASSERT_TRUE(settleOn("FriendInfoLayer"));
+    ASSERT_TRUE(player.tap("Button_pk"));
+    ASSERT_TRUE(settleOn("BossFightArmyVSLayer"));
+    const auto enemy = server::world::lineupOf(player.server(), shown);
+    ASSERT_TRUE(enemy && !enemy->heroes.empty());
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(settleOn("BossFightArmyVSLayer"));
+    EXPECT_EQ(sentCount(player, "FRIEND_CHALLENGE"), 1);
 }
 
 }  // namespace
