@@ -19,6 +19,7 @@
 #include "messages/smithy.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 
 namespace nf::test {
 namespace {
@@ -82,6 +83,7 @@ struct SmithyJourney : ::testing::Test {
         auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
         ASSERT_TRUE(chooser);
         player.settle();
+        EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the chooser stands alone over the piece";
         int index = -1;
         for (std::size_t i = 0; i < chooser->heroes().size(); ++i)
             if (chooser->heroes()[i]->id == heroTemplate) index = static_cast<int>(i);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKArmature.h"
@@ -169,6 +170,29 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
                 faults.push_back(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
                                              nameOf(*labels[i]), labels[i]->getText(), nameOf(*labels[j]),
                                              labels[j]->getText()));
+    return faults;
+}
+
+std::vector<std::string> stackFaults(JourneyPlayer& player) {
+    // Below this the screen beneath reads as clearly as the popup: at most a fifth of its light may show.
+    constexpr std::uint8_t kDarkEnough = 200;
+    std::vector<std::string> faults;
+    const auto opened = the<AlertManager>().openLayers();
+    if (opened.size() < 2) return faults;
+    const BaseLayer& top = *opened.back();
+    const auto& veil = top.parentPanel();
+    if (!veil || veil->getBackGroundColorType() != BackGroundColorType::Solid ||
+        veil->getBackGroundColorOpacity() < kDarkEnough)
+        faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
+    for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
+        const BaseLayer& below = *opened[i];
+        const auto* frame = below.ui() ? below.ui()->findDescendant("panel_frame") : nullptr;
+        bool inSight = frame && frame->isVisible();
+        for (const engine::Node* node = frame; inSight && node; node = node->getParent()) inSight = node->isVisible();
+        const auto* widget = dynamic_cast<const QKWidget*>(frame);
+        if (inSight && widget && widget->getWorldBoundingBox().size.width < player.designSize().width)
+            faults.push_back(fmt::format("the frame of {} is in sight under {}", below.className(), top.className()));
+    }
     return faults;
 }
 

@@ -2,7 +2,7 @@
 // What a player sees wrong in a popup's frame, beyond what every journey checks: a part that stands outside the frame,
 // two texts over each other, a row that shows nothing but its ground, a close button away from the frame's corner.
 // The title ribbon and the close button sit on the frame's edge by design; effects, and what a scroll view clips,
-// are left alone.
+// are left alone. Over another opened screen a popup stands alone, on a dark veil.
 #include <string>
 #include <vector>
 
@@ -25,5 +25,8 @@ engine::Rect textBox(const QKLabel& label);
 bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.
 const QKWidget* topPopupFrame(JourneyPlayer& player);
+/// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them
+/// that leaves what is below bright.
+std::vector<std::string> stackFaults(JourneyPlayer& player);
 
 }  // namespace nf::test

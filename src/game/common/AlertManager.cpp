@@ -21,6 +21,9 @@ std::map<std::string, ScreenFactory, std::less<>>& factories() {
 }
 
 constexpr std::uint8_t kVeilOpacity = 150;
+// Over a screen that is itself opened, the veil is darker and comes whatever the mode: what is below stays a dim
+// ground for the one on top, never a second popup beside it.
+constexpr std::uint8_t kStackedVeilOpacity = 200;
 constexpr int kOpeningTag = 0x5C4EE7;
 // The usual popup grows out of the window's middle with a little overshoot; the second animation fades it in.
 constexpr double kPopSeconds = 0.22;
@@ -31,6 +34,26 @@ constexpr double kVeilFadeSeconds = 0.15;
 
 bool dims(LayerMode mode) { return mode == LayerMode::BlockAndGray || mode == LayerMode::BlockAndGrayClose; }
 bool closesOnTap(LayerMode mode) { return mode == LayerMode::BlockAndGrayClose || mode == LayerMode::BlockClose; }
+
+void veil(QKPanel& backdrop, std::uint8_t opacity) {
+    backdrop.setBackGroundColorType(BackGroundColorType::Solid);
+    backdrop.setBackGroundColor({0, 0, 0});
+    backdrop.setBackGroundColorOpacity(opacity);
+}
+
+/// A popup: a layout whose root fills the window with its frame centred in it.
+bool isPopup(const BaseLayer& layer) { return layer.ui() && layer.ui()->getSizeType() == SizeType::Percent; }
+
+/// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
+/// one frame, one title and one close button are seen at a time.
+void hideCoveredPopups(const auto& stack) {
+    bool covered = false;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const auto& panel = it->layer->parentPanel();
+        if (panel && isPopup(*it->layer)) panel->setVisible(!covered);
+        covered = covered || panel || isPopup(*it->layer);
+    }
+}
 }  // namespace
 
 void registerScreen(std::string path, ScreenFactory factory) {
@@ -128,11 +151,7 @@ std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
     panel->setSize(scenes ? scenes->stack().getWinSize() : engine::Size{1136, 640});
     panel->setTouchEnabled(true);
     panel->setSwallowTouch(true);
-    if (dims(mode)) {
-        panel->setBackGroundColorType(BackGroundColorType::Solid);
-        panel->setBackGroundColor({0, 0, 0});
-        panel->setBackGroundColorOpacity(kVeilOpacity);
-    }
+    if (dims(mode)) veil(*panel, kVeilOpacity);
     BaseLayer& layer = *entry.layer;
     if (closesOnTap(mode)) {
         const engine::NodeRef weak = entry.layer;
@@ -155,12 +174,14 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     // A cached screen closed before had its events removed then: bind them once more, before it shows.
     if (eventsRemoved_.erase(&layer) > 0) layer.registerEvents();
     const auto backdrop = wrap(entry);  // held until the scene owns it
+    if (backdrop && previous) veil(*backdrop, kStackedVeilOpacity);
     layer.toScene = engine::NodeRef(scene.shared());
     layer.isShow = true;
     scene.addLayer(entry.layer);
     entry.rest = layer.getPosition();
     playOpening(entry);
     stack.push_back(std::move(entry));
+    hideCoveredPopups(stack);
     if (previous) previous->onHide();
     layer.onShow();
     topChanged();
@@ -205,7 +226,10 @@ void AlertManager::endOpening(Entry& entry) {
 
 void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween tween) {
     const auto& panel = entry.layer->parentPanel();
-    if (tween == LayerTween::None || !entry.mode || !dims(*entry.mode) || !panel || !scene.getBaseLayer()) return;
+    if (tween == LayerTween::None || !panel || panel->getBackGroundColorType() != BackGroundColorType::Solid ||
+        !scene.getBaseLayer())
+        return;
+    const std::uint8_t opacity = panel->getBackGroundColorOpacity();
     // A plain coloured panel that takes no touch, in the place the backdrop had.
     auto veil = QKPanel::create();
     veil->setName("AlertBackdropFading");
@@ -213,14 +237,14 @@ void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween twe
     veil->setPosition(panel->getPosition());
     veil->setBackGroundColorType(BackGroundColorType::Solid);
     veil->setBackGroundColor({0, 0, 0});
-    veil->setBackGroundColorOpacity(kVeilOpacity);
+    veil->setBackGroundColorOpacity(opacity);
     veil->setTouchEnabled(false);
     QKPanel* target = veil.get();
     using namespace engine;
     scene.getBaseLayer()->addChild(veil, panel->getLocalZOrder());
     veil->runAction(Sequence::create(
         FiniteActionPtr(std::make_shared<ActionFloat>(
-            kVeilFadeSeconds, static_cast<float>(kVeilOpacity), 0.0f,
+            kVeilFadeSeconds, static_cast<float>(opacity), 0.0f,
             [target](float opacity) { target->setBackGroundColorOpacity(static_cast<std::uint8_t>(opacity)); })),
         FiniteActionPtr(std::make_shared<CallFunc>([](Node& node) { node.removeFromParent(); }))));
 }
@@ -230,6 +254,7 @@ void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween twe
 void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext, LayerTween tween) {
     Entry entry = std::move(stack[index]);
     stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
+    hideCoveredPopups(stack);
     BaseLayer& layer = *entry.layer;
     const bool wasTop = index == stack.size();
     auto scene = layer.toScene.lock<BaseScene>();

@@ -46,6 +46,12 @@ TOUR_ENTRY("logic.common.ItemTipLayer#coin") {
 
 TOUR_ENTRY("logic.common.RewardListMessage") { the<RewardManager>().showRewardListLayer(rewards(5)); }
 TOUR_ENTRY("logic.common.RewardListMessage#many") { the<RewardManager>().showRewardListLayer(rewards(12)); }
+// A hero among the rewards comes first, on its card over the list.
+TOUR_ENTRY("logic.shop.GetHeroResultLayer#over") {
+    auto list = rewards(4);
+    list.pushBack(reward(static_cast<int>(EnumDropType::ROLE), 2, 1));
+    the<RewardManager>().showRewardListLayer(list);
+}
 TOUR_ENTRY("logic.common.GodDropRewardListMessage") { the<RewardManager>().showGodDropRewardListLayer(rewards(3)); }
 TOUR_ENTRY("logic.common.GiftListMessage") { the<RewardManager>().showGiftListLayer(2, true); }
 

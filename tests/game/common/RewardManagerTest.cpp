@@ -18,6 +18,7 @@
 #include "game/data/GameEnums.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
@@ -85,6 +86,7 @@ TEST_F(RewardManagerTest, TenRewardsWithTwoHeroesShowEachHeroThenTheList) {
     ASSERT_TRUE(player.waitFor("GetHeroResultLayer"));
     EXPECT_EQ(dynamic_cast<GetHeroResultLayer*>(player.top())->heroId(), kHeroA);
     player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the hero's card hides the list";
     player.tapAt({568, 320});
     ASSERT_TRUE(player.waitFor(
         [&] {
@@ -107,7 +109,7 @@ TEST_F(RewardManagerTest, TenRewardsWithTwoHeroesShowEachHeroThenTheList) {
     player.tapAt({100, 100});
     ASSERT_TRUE(player.waitFor("RewardListMessage"));
     player.settle();
-    player.tap("btn_ok");
+    ASSERT_TRUE(player.tap("btn_ok")) << "the list is in sight again";
     player.settle();
     EXPECT_EQ(player.top(), nullptr);
 }

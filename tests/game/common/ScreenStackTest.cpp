@@ -215,15 +215,24 @@ TEST_F(ScreenStackTest, OpeningTweensEndWhereTheScreenRestsAndClosingFadesOnlyTh
     EXPECT_FLOAT_EQ(c.getScaleX(), 1.0f);
     EXPECT_EQ(c.getNumberOfRunningActions(), 0u);
 
+    // Over other screens even the plain block mode dims, and darker than a veil over the town alone.
+    EXPECT_GT(c.parentPanel()->getBackGroundColorOpacity(), a.parentPanel()->getBackGroundColorOpacity());
+    EXPECT_EQ(c.parentPanel()->getBackGroundColorType(), BackGroundColorType::Solid);
+
     // Closed at once, also half way through its opening; of a dimmed screen only a veil that takes no tap fades.
     alerts->close();
-    EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);  // C was not dimmed
     alerts->close();
     auto* fading = dynamic_cast<QKWidget*>(town->getBaseLayer()->getChildByName("AlertBackdropFading"));
     ASSERT_NE(fading, nullptr);
     EXPECT_FALSE(fading->isTouchEnabled());
     EXPECT_EQ(stack(), "A");
     settle();
+    EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);
+    alerts->close(LayerTween::None);
+    // Over the town alone the plain block mode has no veil to fade.
+    alerts->addLayerByFile("test.stack.C", LayerMode::Block, LayerTween::None);
+    alerts->show();
+    alerts->close();
     EXPECT_EQ(town->getBaseLayer()->getChildByName("AlertBackdropFading"), nullptr);
     BaseLayer& again = alerts->addLayerByFile("test.stack.D", LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts->show();

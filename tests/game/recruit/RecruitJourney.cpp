@@ -17,6 +17,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 
 namespace nf::test {
 namespace {
@@ -79,6 +80,7 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
         },
         "the free draw's result", kNet));
     player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the hall lies dark under its result";
     EXPECT_EQ(sycee(), before) << "the free draw costs nothing";
     EXPECT_EQ(serverValue("SELECT free_used FROM recruit_kinds WHERE account = ? AND kind = 1"), 1);
     EXPECT_EQ(cards().stateOf(1)->freeTimes, 4);

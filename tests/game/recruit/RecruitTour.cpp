@@ -63,6 +63,16 @@ TOUR_ENTRY("logic.shop.GetRoleResultLayer") {
     player.wait(3);
 }
 
+// The results as a player meets them: over the tavern.
+TOUR_ENTRY("logic.shop.GetRoleResultLayer#over") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<mall::MallManager>().openRecruitLayer();
+    player.frames(2);
+    states();
+    drawn(2, {{2, 5, 1}});
+    player.wait(3);
+}
+
 TOUR_ENTRY("logic.shop.GetItemResultLayer") {
     states();
     drawn(1, {{1, 30041, 2}});

@@ -111,4 +111,13 @@ TOUR_ENTRY("logic.smithy.SmithyWearLayer") {
     player.frames(3);
 }
 
+// As a player meets it: over the piece's own screen.
+TOUR_ENTRY("logic.smithy.SmithyWearLayer#over") {
+    smithyWorld();
+    smithyOf().openSmithyLayer(kLooseSword);
+    player.frames(10);
+    smithy::SmithyWearLayer::open(kLooseSword);
+    player.frames(3);
+}
+
 }  // namespace nf::test

@@ -30,7 +30,7 @@ SmithyWearLayer::SmithyWearLayer(std::int64_t instanceId) : BaseLayer(std::strin
 
 void SmithyWearLayer::open(std::int64_t instanceId) {
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(makeLayer<SmithyWearLayer>(instanceId));
+    alerts.addLayer(makeLayer<SmithyWearLayer>(instanceId), LayerMode::BlockAndGray);
     alerts.show();
 }
 
