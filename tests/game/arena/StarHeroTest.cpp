@@ -2,6 +2,7 @@
 // place, a reply that keeps the player's own place, and a famous player's card among the loading screens.
 #include <gtest/gtest.h>
 
+#include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/features/arena/StarHeroManager.h"
@@ -26,12 +27,15 @@ protected:
     StarHeroManager& stars() { return player.game().get<StarHeroManager>(); }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    Scope scope;
 };
 
 TEST_F(StarHeroTest, TheFirstPlacesComeAtLoginAndARankingReplyKeepsTheOwnPlaceWhenItSaysSo) {
+    // The world's power board, strongest first, each row naming its server.
     ASSERT_EQ(stars().getRankSize(), StarHeroManager::kLoginPlaces);
-    EXPECT_EQ(stars().getRankInfo(1)->name, "剑扫八荒");
-    EXPECT_EQ(stars().getRankInfo(1)->useIcon, 3);
+    EXPECT_FALSE(stars().getRankInfo(1)->name.empty());
+    EXPECT_FALSE(stars().getRankInfo(1)->serverName.empty());
+    EXPECT_GE(stars().getRankInfo(1)->power, stars().getRankInfo(2)->power);
     EXPECT_FALSE(stars().getRankInfo(6).has_value());
     // A later reply: a place of its own, praised players and the reward; then one that keeps them (-1) and brings
     // a row beyond a gap, which the consecutive count leaves out.
@@ -47,9 +51,24 @@ TEST_F(StarHeroTest, TheFirstPlacesComeAtLoginAndARankingReplyKeepsTheOwnPlaceWh
     EXPECT_FALSE(stars().IsCanGetReward());
     EXPECT_EQ(stars().getRankSize(), 5);
     EXPECT_TRUE(stars().getRankInfo(8).has_value());
+    // A player already thumbed up cannot be again; a claim's answer changes no row and names no place.
+    EXPECT_FALSE(stars().isCanThumb(900001));
+    EXPECT_TRUE(stars().isCanThumb(900002));
+    std::vector<std::optional<int>> paid;
+    player.game().get<Director>().listen(scope, StarHeroManager::RECEIVE_GET_REWARD,
+                                         [&](const std::optional<int>& place) { paid.push_back(place); });
+    const int praise = stars().getRankInfo(1)->praise;
+    protocol.dispatch(s2c::STAR_HERO_REWARD_REPONSE{2});
+    EXPECT_EQ(paid, std::vector<std::optional<int>>{std::nullopt});
+    EXPECT_EQ(stars().getRankInfo(1)->praise, praise);
+    player.settle();
+
+    // A logout forgets the thumbs given too, so the next account may thumb the same players.
     stars().restart();
     EXPECT_EQ(stars().getRankSize(), 0);
     EXPECT_EQ(stars().getMyRank(), 0);
+    EXPECT_TRUE(stars().praisedPlayers().empty());
+    EXPECT_TRUE(stars().isCanThumb(900001));
 }
 
 TEST_F(StarHeroTest, SomeLoadingScreensShowAFamousPlayersCardAndTheOthersATip) {

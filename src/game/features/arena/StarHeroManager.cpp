@@ -1,16 +1,21 @@
 #include "game/features/arena/StarHeroManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/DropRecord.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
+#include "tables/StarHeroRewardDataColumns.h"
 
 namespace nf::arena {
 
@@ -18,13 +23,27 @@ namespace {
 
 constexpr int kPlaceUnchanged = -1;
 constexpr int kMainPlaces = 10, kFunction = 2216;
-constexpr std::string_view kRankingScreen = "logic.starhero.StarHeroLayer";
 constexpr double kZoneSeconds = 8 * 3600;
+
+struct StarHeroRewardRow : data::StarHeroRewardDataColumns {};
+class StarHeroRewardTable final : public data::StaticTable<StarHeroRewardRow> {};
+
+/// A reward text "kind_goods_count|…" as drops.
+std::vector<data::DropRecord> dropsOf(const std::string& text) {
+    std::vector<data::DropRecord> drops;
+    for (const auto& entry : data::split(text, "|")) {
+        const auto parts = data::stringToNumberTable(entry, "_");
+        if (parts.size() < 3 || !parts[0] || !parts[1] || !parts[2]) continue;
+        drops.push_back({static_cast<int>(*parts[0]), static_cast<int>(*parts[1]), static_cast<long long>(*parts[2])});
+    }
+    return drops;
+}
 
 }  // namespace
 
-StarHeroManager::StarHeroManager() {
+StarHeroManager::StarHeroManager() : constTime_(data::ConstantData().getValue("StarHeroMinutes")) {
     addProto(&StarHeroManager::onRanking);
+    addProto(&StarHeroManager::onReward);
     restart();
 }
 
@@ -33,6 +52,50 @@ void StarHeroManager::restart() {
     isOpenMainLayer_ = false;
     rankInfo_.clear();
     myRank_ = 0;
+    praisePlayerId_.clear();  // the next account must not inherit the thumbs given
+}
+
+void StarHeroManager::reset_24() {
+    auto& alerts = the<AlertManager>();
+    if (auto* screen = alerts.getLayerByName(kRankingScreen)) {
+        alerts.closeLayer(*screen);
+        toastMessage(data::text("star_hero_invalid_time_tip"));
+    }
+}
+
+void StarHeroManager::requestThumb(int place, std::int64_t target) {
+    showLoading();
+    currThumbRank_ = place;
+    send(c2s::STAR_HERO_PRAISE_REQUEST{place, target});
+}
+
+void StarHeroManager::requestGetReward() {
+    showLoading();
+    currThumbRank_.reset();
+    send(c2s::STAR_HERO_PRAISE_REWARD_REQUEST{});
+}
+
+bool StarHeroManager::isCanThumb(std::int64_t playerId) const {
+    const auto* me = Game::current().find<model::MainPlayer>();
+    const auto* thumbs = me ? me->GetChallengeTimesInfo(data::EnumRecoverableResType::STAR_HERO_THUMB) : nullptr;
+    if (!thumbs || thumbs->getLeftChallengeTimes() <= 0) return false;
+    return std::find(praisePlayerId_.begin(), praisePlayerId_.end(), playerId) == praisePlayerId_.end();
+}
+
+void StarHeroManager::onReward(const s2c::STAR_HERO_REWARD_REPONSE& reply) {
+    hideLoading();
+    const auto* row = data::db().table<StarHeroRewardTable>().objectByID(reply.id.value_or(0));
+    const auto drops = row ? dropsOf(row->reward) : std::vector<data::DropRecord>{};
+    std::optional<int> place;
+    if (currThumbRank_ && *currThumbRank_ > 0) {
+        place = currThumbRank_;
+        if (const auto it = rankInfo_.find(*currThumbRank_); it != rankInfo_.end()) {
+            ++it->second.praise;
+            praisePlayerId_.push_back(it->second.playerId);
+        }
+    }
+    if (!drops.empty()) the<RewardManager>().setReward(drops);
+    dispatch(RECEIVE_GET_REWARD, place);
 }
 
 void StarHeroManager::requestRankingInfo(int count) {
@@ -63,7 +126,7 @@ bool StarHeroManager::isOnValidTime() const {
     const auto secondOfDay = static_cast<long long>(std::floor(me->getNowtime() + kZoneSeconds)) % 86400;
     if (secondOfDay >= 3600) return true;
     // In hour 0 the ranking opens once the closure of the day's start has passed.
-    return static_cast<double>(secondOfDay) > 60 * data::ConstantData().getValue("StarHeroMinutes");
+    return static_cast<double>(secondOfDay) > 60 * constTime_;
 }
 
 int StarHeroManager::getRankSize() const {
@@ -103,7 +166,6 @@ void StarHeroManager::onRanking(const s2c::STAR_HERO_RANKING_REPONSE& reply) {
         toastMessage(data::text("commom_no_open2"));
         return;
     }
-    if (!hasScreen(kRankingScreen)) return notBuiltOpener("star-hero ranking");
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(kRankingScreen, LayerMode::BlockAndGray);
     alerts.show();
