@@ -6,7 +6,9 @@
 #include "../common/DialogFixture.h"
 #include "game/common/ToastMessage.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/rankings/RankManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/arena.h"
 #include "messages/chat.h"
 #include "messages/login.h"
 #include "widgets/QKLabel.h"
@@ -199,6 +201,29 @@ TEST_F(ChatManagerTest, APrivateNoticeMovesItsPartnerToTheFrontAndEachMarkNeedsI
     chat->clearFriendChat();
     chat->switchFriendMessagesByID(900002);
     EXPECT_EQ(chat->getFriendList().size(), 1u);
+}
+
+// The own private line carries the player's place among the power board's first ten, or 20 outside them.
+TEST_F(ChatManagerTest, TheOwnPrivateLineCarriesThePlaceOnThePowerBoard) {
+    game.emplace<rankings::RankManager>();
+    batch({});
+    const auto row = [](std::int64_t id) {
+        s2c::RankPlayerRecord r;
+        r.playerId = id;
+        return r;
+    };
+    const auto ownLine = [&] {
+        receive(s2c::SWAP_CHAT_PLAYER{std::vector<s2c::ChatMessage>{line(4, kNoon, 900002)}});
+        chat->sendChatMessage(4, "在吗");
+        receive(s2c::CHAT_MSG_RESULT{900002});
+        return chat->getFriendList().back();
+    };
+    EXPECT_EQ(ownLine().titleType, 20);
+    receive(s2c::RANKING_LIST_TOP_POWER{std::vector{row(900001), row(900003), row(7)}, 3, 100, 5, 90});
+    const auto mine = ownLine();
+    EXPECT_EQ(mine.playerId, 7);
+    EXPECT_EQ(mine.titleType, 3);
+    EXPECT_EQ(rankings::RankManager::getTitlePic(3), "ui_new/leaderboard/n3.png");
 }
 
 TEST_F(ChatManagerTest, ALogoutForgetsTheAccountAndAReLoginKeepsPartnersMarksAndTheCache) {

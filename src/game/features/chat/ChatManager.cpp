@@ -22,6 +22,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/rankings/RankManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/model/BagManager.h"
@@ -272,6 +273,8 @@ void ChatManager::fillMyMsg(const std::string& text) {
     myMsg_.timestamp = static_cast<std::int64_t>(nowSeconds() * kMsPerSecond);
     myMsg_.headPicFrame = p->getHeadPicFrameId();
     myMsg_.titleType.reset();
+    if (auto* ranks = Game::current().find<rankings::RankManager>())
+        myMsg_.titleType = ranks->isInTen(p->getPlayerId());
     if (auto* stars = Game::current().find<arena::StarHeroManager>()) myMsg_.starHeroRanking = stars->getMyRank();
     if (auto* ladder = Game::current().find<tournaments::CrossZhengBaManager>())
         if (const auto grade = ladder->myChallengeInfo().grade) myMsg_.ladderGrade = *grade;

@@ -14,6 +14,7 @@
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/rankings/RankManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -240,6 +241,8 @@ void PublicMessageCell::refreshUI() {
     title->setVisible(false);
     if (place >= kMinTitle && place <= kMaxTitle) {
         title->setVisible(true);
+        if (auto* picture = dynamic_cast<QKImage*>(title))
+            picture->setTexture(rankings::RankManager::getTitlePic(place));
         title->setPositionX((tag->isVisible() ? rightOf(*tag) : rightOf(*name)) + kTitleGap);
     }
     placeBadges();
