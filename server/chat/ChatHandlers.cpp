@@ -1,7 +1,7 @@
 // The chat relay: public and cross-server lines to every session logged in (the sender's own line comes back so),
-// private lines between friends only, big spenders' declarations, the lines a conversation has not had, and after
-// each login the recent lines (whose batch ends the client's quiet start) followed by the unread partners. A public
-// line is free a few times a day by level and VIP, then costs a speaker.
+// private lines between friends only, a guild's lines to its members online, big spenders' declarations, the lines a
+// conversation has not had, and after each login the recent lines (whose batch ends the client's quiet start)
+// followed by the unread partners. A public line is free a few times a day by level and VIP, then costs a speaker.
 #include <algorithm>
 #include <cmath>
 
@@ -226,7 +226,23 @@ void speak(Call& call, const c2s::CHAT& r) {
         pushUses(call);
         return toEveryone(server, line);
     }
-    if (channel == kGuild) return call.refuse(kNoGuild);
+    if (channel == kGuild) {
+        // A guild's line goes to its members who are online, with the sender's guild and post; nobody else hears it.
+        auto& db = server.db();
+        const auto guildId = world::guildOf(db, p->account);
+        const auto guild = guildId ? world::guild(db, guildId) : std::nullopt;
+        if (!guild) return call.refuse(kNoGuild);
+        const auto members = world::membersOf(db, guildId);
+        auto line = store(server, *p, channel, guildId, text, false);
+        line.guildId = guildId;
+        line.guildName = guild->name;
+        for (const auto& m : members)
+            if (m.playerId == p->account) line.competence = static_cast<int>(m.post);
+        world::Outbox out(server);
+        for (const auto& m : members)
+            out.toPlayer(m.playerId, s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}}, world::Offline::Drop);
+        return out.send();
+    }
     call.refuse(kBadRequest);
 }
 

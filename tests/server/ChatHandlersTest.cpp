@@ -54,6 +54,23 @@ TEST_F(ChatHandlersTest, APublicLineComesBackAndPrivateLinesGoOnlyToFriends) {
     EXPECT_EQ(refusalsOf(c2s::CHAT{4, "还在吗", "燕无归", kCastFriend}), std::vector<int>{kNotFriend});
 }
 
+// A guild line needs a guild, and reaches its online members with the guild's name and the sender's post.
+TEST_F(ChatHandlersTest, AGuildLineNeedsAGuildAndCarriesItsNameAndThePost) {
+    constexpr int kNoGuild = 7105;
+    makeCharacter(20, {});
+    logIn();
+    ASSERT_TRUE(until([&] { return batches == 1; }));
+    EXPECT_EQ(refusalsOf(c2s::CHAT{2, "有人吗", std::nullopt, 0}), std::vector<int>{kNoGuild});
+    EXPECT_TRUE(lines.empty());
+    ASSERT_TRUE(server::world::join(server, 1, account));  // the cast's first guild, 听雪楼, on this server
+    EXPECT_TRUE(refusalsOf(c2s::CHAT{2, "有人吗", std::nullopt, 0}).empty());
+    ASSERT_TRUE(until([&] { return !lines.empty(); }));
+    EXPECT_EQ(lines.back().chatType, 2);
+    EXPECT_EQ(lines.back().guildId, 1);
+    EXPECT_EQ(lines.back().guildName, "听雪楼");
+    EXPECT_EQ(lines.back().competence, 3);
+}
+
 TEST_F(ChatHandlersTest, BelowBothGatesNoPublicLineGoesOut) {
     makeCharacter(10, {});
     logIn();
