@@ -35,6 +35,8 @@
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
 #include "framework/editor/DebugTools.h"
+#include "framework/editor/EditorSession.h"
+#include "framework/editor/ShellHost.h"
 #include "framework/net/DevLogMirror.h"
 #include "framework/net/HttpService.h"
 #include "framework/net/NetClient.h"
@@ -55,6 +57,7 @@
 #include "game/StartupFailureScene.h"
 #include "game/common/AlertManager.h"
 #include "host/Input.h"
+#include "host/LineReader.h"
 #include "widgets/WidgetAdaptor.h"
 #include "widgets/WidgetShortcut.h"
 
@@ -252,6 +255,14 @@ void App::boot(const std::string& mode) {
     WidgetShortcut::setDeviceFrame(frameSize_);
     const bool started = ErrorTrap::guard(
         "start-up", [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
+    // The editing mode shows its edit scene in place of the first scene, and the shell drives it from then on.
+    if (started && options_.editing)
+        ErrorTrap::guard("editing", [&] {
+            auto& session = game_->emplace<editor::EditorSession>(
+                design_.width, design_.height,
+                [this](std::shared_ptr<engine::Scene> scene) { game_->get<SceneManager>().changeScene(scene); });
+            session.init();
+        });
     // A start that failed would leave the window black, with the reason only in the log: it goes on screen.
     if (!started)
         ErrorTrap::guard("start-up failure", [&] {
@@ -303,10 +314,14 @@ void restartScriptEngine(std::string mode) {
     if (auto* app = App::current()) app->restartScriptEngine(std::move(mode));
 }
 
-int runApp(int argc, char** argv) {
-    CLI::App cli{"Ninefold: a martial-arts card game client."};
+int runApp(int argc, char** argv, bool editing) {
+    CLI::App cli{editing ? "Ninefold's editing mode: the editor shell drives the client through its standard input."
+                         : "Ninefold: a martial-arts card game client."};
     AppOptions options;
+    options.editing = editing;
     std::string window;
+    std::filesystem::path project;
+    if (editing) cli.add_option("--project", project, "The shell's project folder, searched before the content");
     cli.add_option("--settings", options.settingsFile, "Settings file (default: settings.conf in the user folder)");
     cli.add_option("--data-dir", options.dataDir, "Folder of the built content");
     cli.add_option("--content", options.contentDir, "Extra content folder, searched before the built content");
@@ -348,6 +363,10 @@ int runApp(int argc, char** argv) {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen")
         options.offscreen = true;
     App app(std::move(options));
+    if (!project.empty())
+        if (auto* files = engine::FileUtils::current())
+            for (const char* sub : {"", "DIDezazeruv/", "Resource/"})  // the first searched first
+                files->addSearchPath((project / sub).string(), true);
 
     // Opening the window is mostly the graphics driver's own work: the atlas descriptions are read meanwhile.
     auto atlases = std::async(std::launch::async, [files = engine::FileUtils::current()] {
@@ -375,7 +394,23 @@ int runApp(int argc, char** argv) {
     // Every picture lies in an atlas of the content; the index tells which.
     if (!host->assets().addAtlases(atlases.get())) logError("no picture atlases in the content");
     app.setToDesign([h = host.get()](engine::Vec2 p) { return h->windowToDesign(p); });
-    host->onUpdate = [&app](double dt) { app.frame(dt); };
+    host::LineReader shell;
+    host->onUpdate = [&app, &shell, editing = app.options().editing](double dt) {
+        app.frame(dt);
+        if (!editing || !Game::exists()) return;
+        auto* session = Game::current().find<editor::EditorSession>();
+        if (!session) return;
+        if (!session->onCmdGetBetweenCalls)
+            session->onCmdGetBetweenCalls = [](const std::string& reply) {
+                std::fputs((editor::cmdGetLine(reply) + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            };
+        for (const auto& line : shell.poll()) {
+            const std::string answer = editor::runShellLine(*session, line);
+            std::fputs((answer + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        }
+    };
     host->scene = [&app] { return app.currentScene(); };
     host->onEvent = [&app](const SDL_Event& event) { app.handleEvent(event); };
     host->onFrameEnd = [&app] { app.endFrame(); };

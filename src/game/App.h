@@ -108,7 +108,8 @@ private:
 /// Restarts the client into a start-up mode at the end of the frame ("CompleteUpdate" reaches the login scene).
 void restartScriptEngine(std::string mode);
 
-/// Parses the command line, opens the window (or runs off screen) and runs frames until the window closes.
-int runApp(int argc, char** argv);
+/// Parses the command line, opens the window (or runs off screen) and runs frames until the window closes; in the
+/// editing mode the editor shell's calls come in on the standard input.
+int runApp(int argc, char** argv, bool editing = false);
 
 }  // namespace nf

@@ -1,0 +1,153 @@
+#pragma once
+// The editing mode: the editor shell (a desktop program outside the client) drives the client through one entry,
+// test(id, commands, arguments), whose three texts are in the record notation: the command names, their argument
+// texts, and per command a record of named fields. Each call runs its commands against the registry of edited
+// widgets, keyed by the shell's ids, and leaves two replies: the result reply and the CmdGet reply. Once an argument
+// text cannot be read, or a command names an id that is not registered, the session is in its fatal state and every
+// later call answers with the fatal message only.
+//
+// One session lives in the Game; it keeps the registry, the lists, the scroll position and the parse cache, so that
+// rebuilding the edit scene keeps what must survive it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/Game.h"
+#include "framework/core/Scope.h"
+#include "framework/core/Value.h"
+
+namespace nf {
+class QKWidget;
+class QKPanel;
+class QKImage;
+namespace engine {
+class Scene;
+}
+}  // namespace nf
+
+namespace nf::editor {
+
+/// What the editing mode keeps of a registered widget beside the widget itself.
+struct Entry {
+    std::string szId{};
+    std::shared_ptr<QKWidget> widget{};
+    std::vector<std::string> children{};
+    std::string szParentID{};
+    std::shared_ptr<QKImage> rect{};  // the selection rectangle, in the UILayer
+    bool _bUseCustomSize = false;
+    float customWidth = 0, customHeight = 0;
+    bool _bIsRoot = false, _bIsSetPercentage = false;
+    double visibleRectPercent = 100;
+};
+
+class EditorSession;
+/// A command: (session, the widget id, its argument record). A kind's command answers true to let the general
+/// command of the same name run after it.
+using Command = std::function<bool(EditorSession&, const std::string& id, Value& args)>;
+using CommandTable = std::map<std::string, Command, std::less<>>;
+
+class EditorSession final : public Service {
+public:
+    static constexpr float kDesignWidth = 480, kDesignHeight = 320;
+    static constexpr int kSelectionZ = 1010000, kMultiSelectZ = 1001000, kTouchPanelZ = 100;
+    static constexpr double kScrollUnit = -5000;
+
+    /// The frame size is the platform window's; the scene changer shows the edit scene.
+    EditorSession(float frameWidth, float frameHeight, std::function<void(std::shared_ptr<engine::Scene>)> showScene);
+    ~EditorSession() override;
+
+    // --- the shell's entry and its replies ---------------------------------------------------------------------
+    void test(const std::string& id, const std::string& commands, const std::string& arguments);
+    /// The host's two strings. A CmdGet reply that an input handler sets between calls is handed to the listener.
+    void setGlobleString(std::string text) { result_ = std::move(text); }
+    const std::string& getGlobleString() const { return result_; }
+    void setCmdGetString(std::string text);
+    const std::string& getCmdGetString() const { return cmdGet_; }
+    std::function<void(const std::string&)> onCmdGetBetweenCalls;
+    bool isFatal() const { return bIsError_; }
+    static std::string fatalMessage();
+
+    // --- the edit scene and the registry -----------------------------------------------------------------------
+    /// Builds the edit scene and shows it.
+    void init();
+    Entry* find(std::string_view id);
+    const Entry* find(std::string_view id) const;
+    bool isRegistered(std::string_view id) const { return find(id) != nullptr; }
+    /// Registers a new widget and places it under args.szParent (or the root).
+    void addToParent(const std::string& id, std::shared_ptr<QKWidget> widget, const Value& args);
+    void removeFromParent(const std::string& id);
+    void removeAllChildren(const std::string& id);
+    void changeParent(const std::string& id, const Value& args);
+    /// The position or margin entry of a widget: "ID=...;positionX=...,...|".
+    std::string getTargetMarginOrPosition_CmdGet(const std::string& id) const;
+    /// Queues a widget for the CmdGet report of this call (or the next, between calls).
+    void queueReport(const std::string& id, bool selected = false);
+    /// Keeps the parent's children list in z-order after a child's z-order changed.
+    void reorderChild(const std::string& parentId, const std::string& childId);
+    /// The kind of a widget: its description without "QK".
+    static std::string kindOf(const QKWidget& widget);
+
+    std::vector<std::string> tSelectedIDs, tLockTargets, tRootPanel;
+    std::string szCurRootPanelID;
+    bool _UIActionModel = false;
+    Value uiActionModelValue;
+    double scrollX = 0, scrollY = 0;
+    float designWidth = kDesignWidth, designHeight = kDesignHeight;
+
+    QKPanel* uiLayer() const;
+    QKPanel* root() const;
+    QKPanel* touchPanel() const;
+    std::shared_ptr<engine::Scene> scene() const { return scene_; }
+
+    // --- the command tables ------------------------------------------------------------------------------------
+    /// The state object's commands (layout editing) and the general set both states fall back to.
+    CommandTable editCommand, editVirtualBase;
+    /// Each kind's own commands, and the kind whose table it extends.
+    std::map<std::string, CommandTable, std::less<>> kinds;
+    std::map<std::string, std::string, std::less<>> kindBase;
+
+    /// The parsed form of a text, a fresh copy on every use; nothing (and the fatal state) when it cannot be read.
+    std::optional<Value> load(const std::string& text);
+    /// Decodes the escapes of args.szText in one pass from left to right.
+    static void convertSpecialChar(Value& args);
+    /// Brings a keyframe argument record to the current key set.
+    Value convertParams(const Value& args) const;
+
+    int nCmdNum = 0;
+    /// The widget the later commands of the call concern; nothing leaves no current widget, so that a later
+    /// command that creates nothing ends in the fatal state.
+    void setCmdID(std::optional<std::string> id);
+    const std::string& currentId() const { return szCMD_ID_; }
+
+private:
+    bool runCommand(const std::string& name, Value& args);
+    void composeReplies(const std::string& id);
+    void enterFatal(std::string_view why);
+    void addChild(const std::string& parentId, const std::string& childId);
+    void removeChild(const std::string& parentId, const std::string& childId, bool keepRecord);
+    void addObjWidgetData(const std::string& id, const std::string& parentId);
+    void removeWidgetData(const std::string& id, const std::string& parentId);
+
+    float frameWidth_, frameHeight_;
+    std::function<void(std::shared_ptr<engine::Scene>)> showScene_;
+    std::shared_ptr<engine::Scene> scene_;
+    std::map<std::string, Entry, std::less<>> targets_;
+    std::map<std::string, Value, std::less<>> parseCache_;
+    std::string result_, cmdGet_;
+    std::string szCMD_ID_;
+    bool noCurrent_ = false;
+    bool bIsError_ = false;
+    bool inCall_ = false;
+    bool bIsNeedToSetCmdGet_ = false;
+    std::vector<std::string> tRetureMsgTarget_, tRetureMsgSelectedTarget_;
+    Scope scope_;
+};
+
+/// Fills the session's tables with every command.
+void registerCommands(EditorSession& session);
+
+}  // namespace nf::editor

@@ -1,0 +1,196 @@
+// The editing mode's command protocol as the shell meets it: widgets made, changed and removed through test(), the
+// result reply with its position block, the CmdGet report, the fatal state, and the tree operations' edge cases.
+#include "framework/editor/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "framework/core/Log.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::editor {
+namespace {
+
+struct EditorSessionTest : ::testing::Test {
+    void SetUp() override {
+        previous = setLogSink([](LogLevel, std::string_view) {});
+        session.init();
+    }
+    void TearDown() override { setLogSink(std::move(previous)); }
+
+    /// One call of one command; the argument record in the notation, as the shell writes it.
+    void run(const std::string& id, const std::string& command, const std::string& record = "") {
+        session.test(id, "return {\"" + command + "\"}", "return {" + quoted(record) + "}");
+    }
+    static std::string quoted(const std::string& record) {
+        if (record.empty()) return "\"\"";
+        std::string out = "\"return {";
+        for (const char c : record) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + "}\"";
+    }
+    QKWidget& widget(const std::string& id) { return *session.find(id)->widget; }
+    const std::vector<std::string>& children(const std::string& id) { return session.find(id)->children; }
+
+    LogSink previous;
+    EditorSession session{1136, 640, nullptr};
+};
+
+TEST_F(EditorSessionTest, TheEditSceneHasItsFixedEntriesAndAGridInTheMiddle) {
+    ASSERT_TRUE(session.root() && session.uiLayer() && session.touchPanel());
+    EXPECT_EQ(session.root()->getPosition(), Vec2((1136 - 480) / 2.f, (640 - 320) / 2.f));
+    EXPECT_EQ(session.touchPanel()->getLocalZOrder(), EditorSession::kTouchPanelZ);
+}
+
+TEST_F(EditorSessionTest, CreatedWidgetsAreRegisteredPlacedAndDescribedInTheResultReply) {
+    run("panel", "createPanel");
+    EXPECT_EQ(session.getGlobleString(), "nX = 0, nY = 0, nWidth = 400, nHeight = 400, ");
+    EXPECT_EQ(session.szCurRootPanelID, "panel");
+    run("button", "createButton", "szParent = \"panel\"");
+    run("image", "createImage", "szParent = \"nowhere\"");  // an unknown parent: the top level
+    EXPECT_EQ(children("panel"), std::vector<std::string>{"button"});
+    EXPECT_EQ(children("root"), (std::vector<std::string>{"panel", "image"}));
+    EXPECT_EQ(session.find("image")->szParentID, "root");
+
+    // %d is the whole part toward zero; an image reports its blend function.
+    run("image", "setPosition", "nX = -3.75, nY = 20.5");
+    EXPECT_EQ(session.getGlobleString().rfind("nX = -3, nY = 20, nWidth = ", 0), 0u) << session.getGlobleString();
+    EXPECT_NE(session.getGlobleString().find("BlendFuncSrc = "), std::string::npos);
+    run("button", "setColor", "nR = 51, nG = 155, nB = 0");
+    EXPECT_EQ(widget("button").getColor(), (Color3{51, 155, 0}));
+    run("button", "setColor", "nR = 1");  // a needed key is missing: nothing
+    EXPECT_EQ(widget("button").getColor(), (Color3{51, 155, 0}));
+    EXPECT_EQ(session.getGlobleString().rfind("nX = 0, nY = 0, nWidth = ", 0), 0u);
+    EXPECT_EQ(session.getGlobleString().find("BlendFunc"), std::string::npos) << "a button has none";
+
+    run("panel", "createButton");  // a taken id makes nothing
+    EXPECT_EQ(widget("panel").getDescription(), "QKPanel");
+}
+
+TEST_F(EditorSessionTest, ACallWithFewerArgumentTextsRunsTheRestWithAnEmptyRecord) {
+    run("panel", "createPanel");
+    session.test("panel", R"(return {"setPosition", "setZOrder", "setPosition"})",
+                 R"(return {"return {nX = 5, nY = 6}", "return {nOrder = 3}"})");
+    EXPECT_EQ(widget("panel").getPosition(), Vec2(5, 6));
+    EXPECT_EQ(widget("panel").getLocalZOrder(), 3);
+    EXPECT_FALSE(session.isFatal());
+}
+
+TEST_F(EditorSessionTest, AnUnreadableTextOrAnUnknownIdEndsInTheFatalState) {
+    for (const bool unreadable : {false, true}) {
+        EditorSession other{960, 640, nullptr};
+        other.init();
+        if (unreadable)
+            other.test("", "return {\"createPanel\"", "return {}");
+        else
+            other.test("ghost", "return {\"setPosition\"}", "return {\"return {nX = 1, nY = 2}\"}");
+        EXPECT_TRUE(other.isFatal());
+        other.test("p", "return {\"createPanel\"}", "return {}");
+        EXPECT_FALSE(other.isRegistered("p")) << "nothing runs any more";
+        EXPECT_EQ(other.getGlobleString(), "");
+        EXPECT_EQ(other.getCmdGetString().rfind("showMessage:Error,", 0), 0u);
+        EXPECT_EQ(other.getCmdGetString().back(), ':');
+    }
+}
+
+TEST_F(EditorSessionTest, TheCmdGetReportNamesEachQueuedWidgetOnceAtTheEndOfTheCall) {
+    run("panel", "createPanel");
+    run("child", "createLabel", "szParent = \"panel\"");
+    run("panel", "setAnchorPoint", "nX = 0.5, nY = 0.5");
+    EXPECT_EQ(session.getCmdGetString(),
+              "ID=child;positionX=0.000000,positionY=0.000000,nXPer=0.00, nYPer=0.00|"
+              "ID=panel;positionX=0.000000,positionY=0.000000,nXPer=0.00, nYPer=0.00|");
+    // Queued twice, once as selected: one entry, the selected form.
+    session.queueReport("panel", true);
+    session.queueReport("panel");
+    session.queueReport("child");
+    run("panel", "setTag", "nTag = 4");
+    EXPECT_EQ(session.getCmdGetString(),
+              "ID=panel;bIsSelected=true,positionX=0.000000,positionY=0.000000,nXPer=0.00, nYPer=0.00|"
+              "ID=child;positionX=0.000000,positionY=0.000000,nXPer=0.00, nYPer=0.00|");
+
+    // Between calls a reply set by a handler goes to the shell at once; inside a call it waits for the end.
+    std::vector<std::string> sent;
+    session.onCmdGetBetweenCalls = [&](const std::string& reply) { sent.push_back(reply); };
+    session.setCmdGetString("ID=;|");
+    run("panel", "setTag", "nTag = 5");
+    EXPECT_EQ(sent, std::vector<std::string>{"ID=;|"});
+}
+
+TEST_F(EditorSessionTest, RemovingAndReparentingKeepTheRegistryAndTheChildrenListsTrue) {
+    run("outer", "createPanel");
+    run("inner", "createPanel", "szParent = \"outer\"");
+    run("leaf", "createButton", "szParent = \"inner\"");
+    run("other", "createPanel");
+    session.tLockTargets = {"leaf", "leaf"};
+
+    run("outer", "changeParent", "szParentId = \"leaf\"");  // below itself: refused
+    EXPECT_EQ(session.find("outer")->szParentID, "root");
+    run("leaf", "changeParent", "szParentId = \"nowhere\"");  // unknown: the root
+    EXPECT_EQ(session.find("leaf")->szParentID, "root");
+    EXPECT_TRUE(children("inner").empty());
+    EXPECT_EQ(children("root"), (std::vector<std::string>{"outer", "other", "leaf"}));
+    EXPECT_NE(session.getCmdGetString().find("ID=leaf;"), std::string::npos);
+    run("leaf", "changeParent", "szParentId = \"inner\"");
+
+    run("outer", "removeFromParent");
+    for (const char* gone : {"outer", "inner", "leaf"}) EXPECT_FALSE(session.isRegistered(gone)) << gone;
+    EXPECT_EQ(children("root"), std::vector<std::string>{"other"});
+    EXPECT_TRUE(session.tLockTargets.size() == 1) << "one occurrence leaves with the widget";
+    EXPECT_EQ(session.getGlobleString(), "") << "the call's widget is gone: no position block";
+}
+
+TEST_F(EditorSessionTest, AnEqualZOrderGoesAfterItsEqualsAndALowerOneFirst) {
+    for (const char* id : {"a", "b", "c"}) run(id, "createImage");
+    run("b", "setZOrder", "nOrder = 2");
+    run("a", "setZOrder", "nOrder = 2");
+    EXPECT_EQ(children("root"), (std::vector<std::string>{"c", "b", "a"}));
+    run("a", "setZOrder", "nOrder = -1");
+    EXPECT_EQ(children("root"), (std::vector<std::string>{"a", "c", "b"}));
+}
+
+TEST_F(EditorSessionTest, EscapesAreDecodedOnceFromLeftToRight) {
+    Value args;
+    args.set("szText", "&amp;lt; &lt;b&gt; &quot;x&quot; &bslash; &apos; &unknown;");
+    EditorSession::convertSpecialChar(args);
+    EXPECT_EQ(args["szText"], Value("&lt; <b> \"x\" \\ ' &unknown;"));
+}
+
+TEST_F(EditorSessionTest, ScrollingAndZoomingTheCanvas) {
+    const Vec2 centred = session.root()->getPosition();
+    run("", "moveAllWidgetBy", "nDeltX = 0.1, nDeltY = 0");
+    EXPECT_FLOAT_EQ(session.root()->getPositionX(), centred.x - 500);
+    run("", "moveAllWidgetBy", "nDeltX = 0.3, nDeltY = 0");
+    EXPECT_NEAR(session.root()->getPositionX(), centred.x - 1500, 0.01);
+    run("", "moveAllWidgetBy", "nDeltX = 0, nDeltY = 0");
+    EXPECT_EQ(session.root()->getPosition(), centred);
+
+    run("", "moveAllWidgetBy", "nDeltX = 0.1, nDeltY = 0");
+    run("", "removeAllChildren");
+    EXPECT_DOUBLE_EQ(session.scrollX, 0.1) << "the scroll position lasts across a new edit scene";
+
+    run("", "setDesignPanelScale", "nScale = 2");
+    const Vec2 middle = session.root()->convertToNodeSpace({1136 / 2.f, 640 / 2.f});
+    EXPECT_EQ(session.getGlobleString().rfind("originX = ", 0), 0u);
+    run("image", "createImage");
+    run("image", "setDesignPanelScale", "nScale = 2");
+    EXPECT_EQ(session.getGlobleString().rfind("nX = 0, nY = 0, ", 0), 0u) << "originX = does not count as nX =";
+    EXPECT_NE(session.getGlobleString().find(", originX = "), std::string::npos);
+    EXPECT_EQ(session.root()->convertToNodeSpace({1136 / 2.f, 640 / 2.f}), middle);
+}
+
+TEST_F(EditorSessionTest, SizingToTheContentRepliesWithoutTheSizePair) {
+    run("label", "createLabel");
+    run("label", "ignoreContentAdaptWithSize", "bRet = false");
+    EXPECT_TRUE(session.find("label")->_bUseCustomSize);
+    EXPECT_EQ(session.getGlobleString(), "nX = 0, nY = 0, 1");
+    run("label", "setSize", "nWidth = 300, nHeight = 40");
+    EXPECT_EQ(widget("label").getSize(), Size(300, 40));
+}
+
+}  // namespace
+}  // namespace nf::editor
