@@ -146,12 +146,6 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     call.push(s2c::GUILD_GIVE_ACHIEVEMENT_RESPONSE{0});
 });
 
-// The guild's worship today: its count, progress and the last grand worshipper.
-const bool stateInfo = Handlers::add<c2s::GUILD_STAT_INFO>([](Call& call, const c2s::GUILD_STAT_INFO&) {
-    if (!membershipOf(call)) return;
-    call.push(s2c::GUILD_STAT_INFO_REULT{0, 0, ""});
-});
-
 // --- looking -------------------------------------------------------------------------------------------------------
 
 const bool info = Handlers::add<c2s::GAIN_GUILD_INFO>([](Call& call, const c2s::GAIN_GUILD_INFO& r) {

@@ -85,8 +85,7 @@ s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId) {
     m.dedication = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][3]));
     m.worship = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][4]));
     m.coin = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][5]));
-    m.makePlayers.emplace();
-    m.drawTreasureChests.emplace();
+    worshipPersonal(server, playerId, m);
     return m;
 }
 

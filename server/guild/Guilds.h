@@ -35,6 +35,8 @@ void ensure(Database& db);
 s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer);
 /// The player's own guild record.
 s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId);
+/// Fills a personal record's worship, opened boxes and befriends of today.
+void worshipPersonal(Server& server, std::int64_t playerId, s2c::MY_GUILD_MEMBER_INFO& record);
 /// A name as an element of a record: its commas would shift every element after it.
 std::string recordElement(const std::string& text);
 /// Keeps a record of the guild and pushes it to its members online (live) or at their next look.

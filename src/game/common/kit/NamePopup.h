@@ -7,6 +7,7 @@
 //         ReNameLayer() : NamePopup("profile/ReNameLayer", {"playernameInput", 10, "ReNameLayer_input"}) {}
 //         void submitName(const std::string& name) override { ... }
 //     };
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,12 +43,20 @@ protected:
     NamePopup(std::string layout, Field field);
     /// A name that is not empty.
     virtual void submitName(const std::string& name) = 0;
+    /// Writes what the rename costs into "txt_cost": the token (the item whose id the first constant holds) when the
+    /// bag has one, else the sycee price of the second constant. Sends only when the price is covered
+    /// (submitPaid): a price the player lacks opens the shortage dialog.
+    void showCost(std::string_view tokenConstant, std::string_view syceeConstant);
+    bool syceeCovered() const;
+    /// The sycee price, -1 when the token pays.
+    std::int64_t syceeCost() const { return syceeCost_; }
     QKTextField& field() const { return *field_; }
 
 private:
     Field spec_;
     QKTextField* field_ = nullptr;
     QKWidget* content_ = nullptr;
+    std::int64_t syceeCost_ = -1;
 };
 
 }  // namespace nf::kit

@@ -7,6 +7,7 @@
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct GUILD_GIVE_ACHIEVEMENT_RESPONSE;
@@ -35,6 +36,8 @@ public:
     /// aid hall's switch is open; empty for any other.
     GiveAchievementBonus getGiveAchievementAttr(int strategyType) const;
     bool getIsOpenJiShiTangBYServent() const;
+    /// The aid hall's main screen, after its switch and guild-level checks.
+    void openJiShiTameMainLayer() { notBuiltOpener("guild aid hall"); }
     /// Copies given to the player wait to be claimed.
     bool getRedPiontStatus() const { return receiveNum_ > 0; }
     int getOldAchieveId() const { return oldAchievementId.value_or(0); }

@@ -164,6 +164,7 @@ void FactionManager::restart() {
     // What the last account's guild left must not show to the next one (the records are not resent at once).
     factionInfo.reset();
     personalInfo = {};
+    zhongYiState = {};
     memberInfo.clear();
     otherListInfo.clear();
     otherListInfoNew = false;

@@ -12,6 +12,7 @@
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
+#include "game/features/guild/WorshipHallState.h"
 
 namespace s2c {
 struct GUILD_INFO;
@@ -481,6 +482,8 @@ public:
 
     /// The guild record, absent while none arrived (the own guild, or the one last looked up).
     std::optional<GuildInfo> factionInfo;
+    /// The worship hall's figures between its openings.
+    WorshipHallState zhongYiState;
 
 private:
     void guildLoad();

@@ -30,6 +30,8 @@ public:
     static int getPracticeOpenLevel();
     /// Asks the guild's studied practice levels, opening the practice screen on arrival when told.
     void requestGuildPracticeInfo(bool /*open*/) { notBuilt("guild practice ground"); }
+    /// The practice ground from the guild's home map, after its guild-level checks.
+    void enterXiulianCLayer() { notBuiltOpener("guild practice ground"); }
     /// A practice house is free or holds a finished practice.
     bool canRedPointPractice() const {
         notBuilt("guild practice ground");

@@ -43,19 +43,7 @@ ReNameLayer::ReNameLayer() : NamePopup(std::string(kLayout), {"playernameInput",
 
 void ReNameLayer::initUI(const WidgetPtr& ui) {
     NamePopup::initUI(ui);
-    const auto& constants = data::ConstantData();
-    const int itemId = static_cast<int>(constants.getValue("Player.ReName.prop"));
-    auto* bag = Game::current().find<model::BagManager>();
-    const auto item = bag && itemId > 0 ? bag->getItemById(itemId) : nullptr;
-    auto* cost = find<QKLabel>("txt_cost");
-    if (item) {
-        const std::string name = item->itemdata ? item->itemdata->name : std::string();
-        cost->setText(data::stringUtils::format(data::text("factionRename_rename"), name, item->getNum()).value_or(""));
-        syceeCost_ = -1;
-    } else {
-        syceeCost_ = static_cast<std::int64_t>(constants.getValue("Player.Sycee.Rename"));
-        cost->setText(data::stringUtils::format(data::text("factionRename_rename_gold"), syceeCost_).value_or(""));
-    }
+    showCost("Player.ReName.prop", "Player.Sycee.Rename");
 }
 
 void ReNameLayer::registerEvents() {
@@ -79,7 +67,7 @@ void ReNameLayer::btnRandomClickHandle() {
 }
 
 void ReNameLayer::submitName(const std::string& name) {
-    if (syceeCost_ > 0 && !the<model::MainPlayer>().isEnoughSycee(syceeCost_, true)) return;
+    if (!syceeCovered()) return;
     the<connection::CommonManager>().reName(name);
 }
 

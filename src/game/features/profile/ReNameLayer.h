@@ -25,8 +25,6 @@ public:
 private:
     /// Sends the name once the ingots, when they pay, suffice.
     void submitName(const std::string& name) override;
-
-    std::int64_t syceeCost_ = -1;
 };
 
 }  // namespace nf::profile

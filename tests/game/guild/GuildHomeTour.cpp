@@ -1,0 +1,121 @@
+// The guild's own screens in the tour: the home map of a guild at level 3, the founding popup, the text popups, the
+// level-up and befriend popups, the worship hall with its box preview and records, and the ranking.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
+#include "game/features/guild/FactionNoticeLayer.h"
+#include "game/features/guild/FationLevelUp.h"
+#include "game/features/guild/MakeFriends.h"
+#include "game/features/guild/NoticePop.h"
+#include "game/features/guild/jsTipsPop.h"
+#include "game/features/guild/zyBoxPop.h"
+#include "game/guild/GuildScreensSupport.h"
+#include "messages/guild.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+template <class T>
+T& open(std::string_view path, LayerMode mode = LayerMode::BlockAndGray) {
+    auto& screen = the<AlertManager>().addLayerByFile<T>(path, mode, LayerTween::None);
+    return screen;
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.faction.FactionHomeLayer") {
+    tellGuild();
+    the<guild::FactionManager>().openFactionHomeLayer();
+    player.waitFor("FactionHomeLayer");
+    player.wait(1.5);  // the notice has begun to move
+}
+
+TOUR_ENTRY("logic.faction.createFaction") {
+    the<AlertManager>().addLayerByFile("logic.faction.createFaction", LayerMode::BlockAndGray, LayerTween::None);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.FactionNoticeLayer") {
+    tellGuild();
+    auto& popup = open<guild::FactionNoticeLayer>(guild::FactionNoticeLayer::kPath);
+    popup.setContentText(ToldGuild{}.notice);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.NoticePop") {
+    tellGuild();
+    auto& popup = open<guild::NoticePop>(guild::NoticePop::kPath, LayerMode::BlockAndGrayClose);
+    popup.setTitle(data::text("factionNotice_title"));
+    popup.setMsg(ToldGuild{}.notice);
+    popup.setContectMaxLength(120);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.FactionMailLayer") {
+    tellGuild();
+    the<guild::FactionManager>().setFactionMailTips(std::string("帮派战集合"));
+    the<AlertManager>().addLayerByFile("logic.faction.FactionMailLayer", LayerMode::BlockAndGray, LayerTween::None);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.FactionReNameLayer") {
+    tellGuild();
+    the<AlertManager>().addLayerByFile("logic.faction.FactionReNameLayer", LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.jsTipsPop") {
+    tellGuild({.post = 3});
+    auto& popup = open<guild::jsTipsPop>(guild::jsTipsPop::kPath, LayerMode::BlockAndGrayClose);
+    popup.setUIConfig(guild::jsTipsPop::kLayout);
+    popup.setTitle(data::text("factionInfo_exit_fa"));
+    popup.setMsg(data::text("factionInfo_exit_ok"));
+    popup.setBtnHandle(nullptr, nullptr);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.FationLevelUp") {
+    tellGuild({.level = 4});
+    auto& popup = open<guild::FationLevelUp>(guild::FationLevelUp::kPath);
+    popup.setLevel(3, 4);
+    the<AlertManager>().show();
+    player.wait(1);
+}
+
+TOUR_ENTRY("logic.faction.MakeFriends") {
+    tellGuild();
+    auto& popup = open<guild::MakeFriends>(guild::MakeFriends::kPath);
+    popup.refreshWindow();
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.ZhongYi") {
+    tellGuild({.level = 6});
+    the<guild::FactionManager>().openZhongYiLayer();
+    player.waitFor("ZhongYiLayer");
+    the<net::Protocol>().dispatch(s2c::GUILD_STAT_INFO_REULT{12, 130, "沈青崖"});
+    player.wait(1);
+}
+
+TOUR_ENTRY("logic.faction.zyBoxPop") {
+    tellGuild();
+    auto& popup = the<AlertManager>().addLayerToQueueAndCacheByFile<guild::zyBoxPop>(
+        guild::zyBoxPop::kPath, LayerMode::BlockAndGrayClose, LayerTween::None);
+    popup.loadData({*data::getReward({3, 0, 20000})}, 50);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.JiBaiJiLu") {
+    tellGuild();
+    s2c::WORSHIP_RECORDS records;
+    records.infos.emplace();
+    const std::int64_t day = 1798848000000;  // a Saturday, 08:00 UTC+8
+    records.infos->push_back({day + 3600000, 2, 3, "沈青崖", 200, 4, 60, 100, 100, 100});
+    records.infos->push_back({day + 60000, 3, 1, "林小楼", 10000, 3, 10, 10, 10, 10});
+    records.infos->push_back({day - 86400000, 1, 2, "顾长风", 50, 4, 30, 30, 30, 30});
+    the<net::Protocol>().dispatch(records);
+}
+
+}  // namespace nf::test

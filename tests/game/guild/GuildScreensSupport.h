@@ -1,0 +1,31 @@
+#pragma once
+// The guild the client is in, for the guild screens' tests and tour: the personal record and the guild record.
+#include <cstdint>
+#include <string>
+
+#include "game/features/guild/FactionManager.h"
+
+namespace nf::test {
+
+struct ToldGuild {
+    int level = 3;
+    int post = 1;
+    int exp = 1200, boom = 860;
+    std::string name = "铁衣门";
+    std::string notice = "本周六晚八点帮派战，全员准时集合，后山首领已开，请大家踊跃挑战，多多上香，共建帮派。";
+    std::string bannerId = "2_3_5_1";
+};
+
+/// Sets the records as the server's pushes would leave them, without the requests that those pushes cause.
+inline void tellGuild(const ToldGuild& told = {}) {
+    auto& guild = the<guild::FactionManager>();
+    guild.initPersonalInfo(10001, told.post);
+    guild.getPersonalInfo().dedication = 300;
+    guild::GuildInfo info;
+    info.guildId = 10001, info.name = told.name, info.level = told.level, info.exp = told.exp, info.boom = told.boom;
+    info.memberCount = 18, info.presidentName = "沈青崖", info.power = 1250000, info.notice = told.notice;
+    info.declaration = "以武会友，守望相助", info.bannerId = told.bannerId;
+    guild.factionInfo = info;
+}
+
+}  // namespace nf::test
