@@ -352,6 +352,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     ASSERT_TRUE(playUntil([&] { return pay->rowNode(1) != nullptr; }, "the top-up rows"));
     player.settle();
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(pay->rowNode(1)->findDescendant("bg"))));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(playUntil("PayResultLayer"));
     EXPECT_EQ(me().getSycee(), ingots + 120) << "60 ingots, doubled the first time";
     EXPECT_EQ(me().getVipLevel(), 1);

@@ -44,6 +44,12 @@ void addCharacter(server::Server& server, const std::string& account, int level,
             {id, id, id});
 }
 
+bool confirmTestPayment(JourneyPlayer& player) {
+    if (!player.waitFor("TestPaySheet")) return false;
+    player.settle();
+    return player.tap("btn_confirm");
+}
+
 bool enterTownAs(JourneyPlayer& player, std::string_view account) {
     constexpr int kNetBudget = 3000;  // frames: the stand-in's answers come over real sockets
     if (!player.loginAs(account)) return false;

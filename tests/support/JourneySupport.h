@@ -24,6 +24,8 @@ void addCharacter(server::Server& server, const std::string& account, int level,
 /// Plays the login road as the account (JourneyPlayer::loginAs) and waits in the town until the login has completed,
 /// then settles. False when a step timed out.
 bool enterTownAs(JourneyPlayer& player, std::string_view account);
+/// Confirms the desktop's test payment sheet that a top-up opens before its bill; false when none comes.
+bool confirmTestPayment(JourneyPlayer& player);
 
 /// An account some way into the game, made of the stand-in's own data as its handlers keep it: a character at level
 /// 40 with plenty of coins, ingots and true qi, a score of heroes raised some levels and stars, five of them on the

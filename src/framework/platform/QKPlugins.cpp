@@ -20,6 +20,13 @@ QKPlugins::QKPlugins(const std::string& resourceUrl) {
 QKPluginsWin32::QKPluginsWin32(const std::string& resourceUrl, std::string checkToken)
     : QKPlugins(resourceUrl), checkToken_(std::move(checkToken)) {}
 
+void QKPluginsWin32::confirmPurchase(const PluginPurchase& order, std::function<void()> confirmed) {
+    if (paymentSheet)
+        paymentSheet(order, std::move(confirmed));
+    else
+        confirmed();
+}
+
 QKPluginsQuick::QKPluginsQuick(const std::string& resourceUrl, QKNativeBridge& bridge)
     : QKPlugins(resourceUrl), bridge_(bridge) {}
 

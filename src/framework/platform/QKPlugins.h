@@ -51,6 +51,11 @@ public:
     virtual void setRole(const PluginRole&) {}
     /// Pays through the platform; whether it went through is known from the server's completion message only.
     virtual void purchase(const PluginPurchase&) {}
+    /// Asks the player to confirm a purchase before its bill is asked for. A platform shows its own payment sheet
+    /// with the bill and goes straight on here; the desktop's stand-in shows its test payment's sheet instead.
+    virtual void confirmPurchase(const PluginPurchase&, std::function<void()> confirmed) { confirmed(); }
+    /// What draws the desktop's sheet (the game's screen): the purchase, and what confirming it does.
+    std::function<void(const PluginPurchase&, std::function<void()>)> paymentSheet;
     /// The account data that a publisher SDK hands over after its login; a plugin with its own keeps that.
     virtual void setToken(std::string) {}
     virtual void setSdkName(std::string) {}
@@ -130,6 +135,8 @@ public:
     void setToken(std::string token) override { checkToken_ = std::move(token); }
     void setSdkName(std::string name) override { sdkName_ = std::move(name); }
     void setSdkVersion(std::string version) override { sdkVersion_ = std::move(version); }
+    /// No payment is made on the desktop: the sheet says it is a test payment and asks before the bill.
+    void confirmPurchase(const PluginPurchase& order, std::function<void()> confirmed) override;
 
 private:
     std::optional<std::string> userId_, sdkName_, sdkVersion_;

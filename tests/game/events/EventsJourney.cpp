@@ -80,7 +80,7 @@ bool topUp300(JourneyPlayer& player) {
     };
     if (!player.waitFor([&] { return row() != nullptr; }, "the rows", kNet)) return false;
     player.settle();
-    if (!player.tap(*row()) || !player.waitFor("PayResultLayer", kNet)) return false;
+    if (!player.tap(*row()) || !confirmTestPayment(player) || !player.waitFor("PayResultLayer", kNet)) return false;
     for (int step = 0; step < 6; ++step) {
         player.wait(1);  // what follows a closed popup opens a moment later
         player.settle();

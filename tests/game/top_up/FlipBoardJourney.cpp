@@ -40,7 +40,8 @@ QKWidget* row(JourneyPlayer& player, int position) {
 bool buyRow(JourneyPlayer& player, int position) {
     if (!player.waitFor([&] { return row(player, position) != nullptr; }, "the rows", kNet)) return false;
     player.settle();
-    if (!player.tap(*row(player, position)) || !player.waitFor("PayResultLayer", kNet)) return false;
+    if (!player.tap(*row(player, position)) || !confirmTestPayment(player) || !player.waitFor("PayResultLayer", kNet))
+        return false;
     player.settle();
     if (!player.tap("Btn_OK") || !player.waitFor("VipChangeLayer", kNet) || !player.tap("btn_close")) return false;
     if (!player.waitFor("PayLayer", kNet)) return false;

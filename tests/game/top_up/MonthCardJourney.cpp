@@ -60,6 +60,7 @@ TEST(MonthCardJourney, TheSmallCardIsBoughtAndItsIngotsClaimedOnceADayAcrossMidn
     player.settle();
 
     ASSERT_TRUE(player.tap("Card1.Btn_buy"));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("CardJihuoLayer", kNet));
     ASSERT_TRUE(closePurchasePopups(player));
     ASSERT_TRUE(player.waitFor([&] { return cards.isExistMonthCard(top_up::MonthCardManager::CARD_TYPE_1); },

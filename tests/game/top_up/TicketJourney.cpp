@@ -12,6 +12,7 @@
 #include "game/features/top_up/TicketBagLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -64,6 +65,7 @@ TEST(TicketJourney, ATicketUsableTodayIsShownAndSpentOnATopUpOfItsSize) {
     auto& me = player.game().get<model::MainPlayer>();
     const std::int64_t before = me.getSycee();
     ASSERT_TRUE(player.tap(*row(player, kTicketRow, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("Btn_OK"));

@@ -1,4 +1,5 @@
-// Top-up as a player meets it: from the town's top-up button to a row, a test payment the stand-in completes, the
+// Top-up as a player meets it: from the town's top-up button to a row, the desktop's test payment sheet (cancelled
+// it asks for nothing), a test payment the stand-in completes, the
 // result with the first purchase's bonus, the VIP level-up screen, the ingots, the VIP level and one more stamina
 // purchase a day, all of them still there after a re-login; the first-top-up gift claimed once; a draw the purse
 // cannot pay leading to a first top-up and the new level's gift; a payment refused or cut off by a dropped connection
@@ -68,7 +69,20 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(waitForRows(player));
     EXPECT_TRUE(row(player, 1, "Img_shouci")->isVisible());
     EXPECT_FALSE(player.find("btn_sc")->isVisible());
+    // The sheet names the row and its price as a test payment; cancelled, nothing is asked for.
+    ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(player.waitFor("TestPaySheet"));
+    player.settle();
+    EXPECT_EQ(label(player, "txt_title"), "测试支付");
+    EXPECT_EQ(label(player, "txt_goods"), "60元宝");
+    EXPECT_EQ(label(player, "txt_price"), "6元");
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    ASSERT_TRUE(player.waitFor("PayLayer"));
+    player.wait(1);
+    EXPECT_EQ(player.account("payer")->resource(4), before) << "the stand-in completes any bill it is asked for";
+    EXPECT_EQ(mainPlayer(player).getVipLevel(), 0);
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));  // 6 yuan for 60 ingots, doubled the first time
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     EXPECT_EQ(label(player, "txt_result1"), "60");
@@ -102,6 +116,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(player.tap("btn_add_3"));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     EXPECT_EQ(label(player, "txt_result2"), "0");
@@ -125,6 +140,7 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
     ASSERT_TRUE(player.tap("btn_pay"));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     EXPECT_TRUE(player.game().get<top_up::PayManager>().getFirstChargeState());
     player.settle();
@@ -191,6 +207,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     player.allowLog("1901");
     player.refuseNext<c2s::PAY_GET_BILL_NO>(1901);
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     player.wait(1);
     EXPECT_EQ(player.top()->className(), "PayLayer");
     EXPECT_EQ(mainPlayer(player).getSycee(), before);
@@ -201,6 +218,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropNext(c2s::PAY_GET_BILL_NO::code);
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
     player.settle();
     EXPECT_EQ(player.top()->className(), "PayLayer");
@@ -211,6 +229,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     // The next purchase completes, with the first purchase's bonus still to be had.
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
@@ -236,6 +255,7 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
     ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 4, "bg")));  // 1280 ingots for 128 yuan, doubled the first time
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     EXPECT_EQ(label(player, "txt_result1"), "1280");
@@ -305,6 +325,7 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));  // 300 ingots, doubled the first time
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();
     ASSERT_TRUE(player.tap("Btn_OK"));
@@ -320,6 +341,7 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++reconnects; });
     player.dropAfterNext<s2c::PAY_BILL_NO>();
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
+    ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor([&] { return reconnects == 1; }, "the silent re-login", kNetBudget));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
     player.settle();

@@ -102,6 +102,15 @@ TOUR_ENTRY("logic.pay.PayLayer") {
     player.frames(3);
 }
 
+// A row tapped on the list: the desktop's test payment sheet over it.
+TOUR_ENTRY("logic.pay.TestPaySheet") {
+    the<PayManager>().showPayLayer();
+    records();
+    player.frames(3);
+    the<PayManager>().pay(2);
+    player.frames(3);
+}
+
 // A player who never topped up: the first top-up banner stands beside the VIP progress.
 TOUR_ENTRY("logic.pay.PayLayer#first") {
     the<PayManager>().showPayLayer();

@@ -34,7 +34,9 @@ bool topUp(JourneyPlayer& player, int position, bool levelUp) {
     if (player.top()->className() == "MenuLayer" && !player.tap("btn_pay")) return false;
     if (!player.waitFor([&] { return row(player, position, "bg") != nullptr; }, "the rows", kNet)) return false;
     player.settle();
-    if (!player.tap(*row(player, position, "bg")) || !player.waitFor("PayResultLayer", kNet)) return false;
+    if (!player.tap(*row(player, position, "bg")) || !confirmTestPayment(player) ||
+        !player.waitFor("PayResultLayer", kNet))
+        return false;
     player.settle();
     if (!player.tap("Btn_OK")) return false;
     if (levelUp && (!player.waitFor("VipChangeLayer", kNet) || !player.tap("btn_close"))) return false;

@@ -24,6 +24,7 @@
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/top_up/PayResultLayer.h"
 #include "game/features/top_up/RechargeTicketManager.h"
+#include "game/features/top_up/TestPaySheet.h"
 #include "game/model/MainPlayer.h"
 #include "messages/top_up.h"
 
@@ -76,6 +77,15 @@ PayManager::PayManager() : rechargeList_(data::RechargeRows(onIos())) {
     addProto(&PayManager::onReceiveRechargeBuyCard);
     addProto(&PayManager::onReceiveResetCard);
     addProto(&PayManager::onReceiveBuyAddScoreCard);
+    // The desktop's stand-in for the platform's payment sheet.
+    if (auto* plugin = Game::current().find<QKPlugins>())
+        plugin->paymentSheet = [](const PluginPurchase& order, std::function<void()> confirmed) {
+            TestPaySheet::open(order.goodsName, order.price, std::move(confirmed));
+        };
+}
+
+PayManager::~PayManager() {
+    if (auto* plugin = Game::exists() ? Game::current().find<QKPlugins>() : nullptr) plugin->paymentSheet = nullptr;
 }
 
 void PayManager::restart() {
@@ -103,10 +113,17 @@ void PayManager::resetFreeTime() {
 // --- the purchase road ---------------------------------------------------------------------------------------
 
 void PayManager::pay(int rechargeId, std::optional<int> index) {
-    vipLevelBeforePay_ = vipLevel();
-    index_ = index;
-    showLoading();
-    send(c2s::PAY_GET_BILL_NO{rechargeId, paySource_});
+    const auto ask = [this, alive = scope().weak(), rechargeId, index] {
+        if (alive.expired()) return;
+        vipLevelBeforePay_ = vipLevel();
+        index_ = index;
+        showLoading();
+        send(c2s::PAY_GET_BILL_NO{rechargeId, paySource_});
+    };
+    auto* plugin = Game::current().find<QKPlugins>();
+    const auto* row = rechargeList_.objectByID(rechargeId);
+    if (!plugin || !row) return ask();
+    plugin->confirmPurchase({"", rechargeId, row->name, row->price}, ask);
 }
 
 void PayManager::onBillNo(const s2c::PAY_BILL_NO& bill) {

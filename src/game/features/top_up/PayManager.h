@@ -116,6 +116,7 @@ public:
     static constexpr Event<s2c::RECHARGE_CARD_REFRESH_RESPONSE> RECHARGE_PAI_RESET{"PayManager.RECHARGE_PAI_RESET"};
 
     PayManager();
+    ~PayManager() override;
 
     // --- rows and purchases ---------------------------------------------------------------------------------
     const data::RechargeList& rechargeList() const { return rechargeList_; }
