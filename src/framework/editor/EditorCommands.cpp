@@ -393,6 +393,7 @@ void registerCommands(EditorSession& session) {
     registerOwn(session);
     registerCommon(session);
     registerKinds(session);
+    registerKeyCommands(session);
 }
 
 }  // namespace nf::editor

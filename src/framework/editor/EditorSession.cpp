@@ -143,6 +143,7 @@ void EditorSession::init() {
     tRootPanel.clear();
     tLockTargets.clear();
     tSelectedIDs.clear();
+    registerKeyBoardEvent();
     if (showScene_) showScene_(scene_);
 }
 

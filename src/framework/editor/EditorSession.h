@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 #include "framework/core/Value.h"
@@ -118,6 +119,16 @@ public:
     Value convertParams(const Value& args) const;
 
     int nCmdNum = 0;
+
+    // --- the keyboard ------------------------------------------------------------------------------------------
+    /// The arrow keys' steps, kept for the whole run; Space and Shift held, for the canvas's drags.
+    double nNormalStep = 1, nCtrlStep = 10;
+    bool bSpaceDown = false, bShiftDown = false;
+    /// Installs the editor's key handlers on the key registry, once for the run.
+    void registerKeyBoardEvent();
+    /// Nudges the selection (design mode only) and reports what moved through the CmdGet reply.
+    void moveSelectedBy(engine::Vec2 offset);
+    bool hasSelectedAncestor(const std::string& id) const;
     /// The widget the later commands of the call concern; nothing leaves no current widget, so that a later
     /// command that creates nothing ends in the fatal state.
     void setCmdID(std::optional<std::string> id);
@@ -140,6 +151,7 @@ private:
     std::string result_, cmdGet_;
     std::string szCMD_ID_;
     bool noCurrent_ = false;
+    bool keysInstalled_ = false;
     bool bIsError_ = false;
     bool inCall_ = false;
     bool bIsNeedToSetCmdGet_ = false;
@@ -149,5 +161,7 @@ private:
 
 /// Fills the session's tables with every command.
 void registerCommands(EditorSession& session);
+/// The keyboard step and the alignment commands.
+void registerKeyCommands(EditorSession& session);
 
 }  // namespace nf::editor
