@@ -1,7 +1,8 @@
 // The chat relay: public and cross-server lines to every session logged in (the sender's own line comes back so),
-// private lines between friends only, a guild's lines to its members online, big spenders' declarations, the lines a
-// conversation has not had, and after each login the recent lines (whose batch ends the client's quiet start)
-// followed by the unread partners. A public line is free a few times a day by level and VIP, then costs a speaker.
+// private lines between friends only (a cast friend answers in his own time), a guild's lines to its members online,
+// big spenders' declarations, the lines a conversation has not had, and after each login the recent lines (whose
+// batch ends the client's quiet start) followed by the unread partners. A public line is free a few times a day by
+// level and VIP, then costs a speaker.
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +179,30 @@ bool gated(Server& server, const players::Player& p, const Rules& rules) {
     return p.level < t.constant(rules.level) && p.vipLevel < t.constant(rules.vip);
 }
 
+/// A private line to a player's sessions: shown where that conversation is open, else marked as new.
+void deliverPrivate(Server& server, const s2c::ChatMessage& line, std::int64_t to) {
+    const auto from = line.playerId.value_or(0);
+    for (Session* other : server.sessionsOf(to)) {
+        const auto partner = other->marks.find(kPartnerMark);
+        if (partner != other->marks.end() && partner->second == from)
+            other->push(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+        else
+            other->push(s2c::NEW_PRIVATE_CHAT_MESSAGE{from});
+    }
+}
+
+/// The sender's record of the moment, for a cast player.
+players::Player speakerOf(const world::CastPlayer& who) {
+    players::Player speaker;
+    speaker.account = who.playerId;
+    speaker.name = who.name;
+    speaker.level = who.level;
+    speaker.vipLevel = who.vip;
+    speaker.useIcon = who.icon;
+    speaker.frame = who.frame;
+    return speaker;
+}
+
 void speak(Call& call, const c2s::CHAT& r) {
     auto& server = call.server;
     ensureTables(server.db());
@@ -203,13 +228,12 @@ void speak(Call& call, const c2s::CHAT& r) {
         if (!world::areFriends(server.db(), p->account, to)) return call.refuse(kNotFriend);
         const auto line = store(server, *p, channel, to, text, true);
         call.push(s2c::CHAT_MSG_RESULT{to});
-        for (Session* other : server.sessionsOf(to)) {
-            const auto partner = other->marks.find(kPartnerMark);
-            if (partner != other->marks.end() && partner->second == p->account)
-                other->push(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
-            else
-                other->push(s2c::NEW_PRIVATE_CHAT_MESSAGE{p->account});
-        }
+        deliverPrivate(server, line, to);
+        // A cast friend answers as a player would, in its own time.
+        if (world::cast(server).player(to))
+            world::CastActs::answer(
+                server, "chat.answer",
+                {.cast = to, .target = p->account, .seed = static_cast<std::uint32_t>(line.timestamp.value_or(0))});
         return;
     }
     if (channel == kDeclaration) {
@@ -250,28 +274,32 @@ const bool chat = Handlers::add<c2s::CHAT>(speak);
 
 // A cast player says a line on the public channel (the act's text, or one of the cast's public lines by the seed),
 // heard by everyone logged in.
-const bool castSays = world::CastActs::add("chat.say",
-                                           [](Server& server, const world::Act& act) {
-                                               const auto* who = world::cast(server).player(act.cast);
-                                               if (!who) return;
-                                               std::string text = act.text;
-                                               if (text.empty()) {
-                                                   const auto lines =
-                                                       world::cast(server).linesOf(world::LineKind::Public);
-                                                   if (lines.empty()) return;
-                                                   text = lines[act.seed % lines.size()]->text;
-                                               }
-                                               ensureTables(server.db());
-                                               players::Player speaker;
-                                               speaker.account = who->playerId;
-                                               speaker.name = who->name;
-                                               speaker.level = who->level;
-                                               speaker.vipLevel = who->vip;
-                                               speaker.useIcon = who->icon;
-                                               speaker.frame = who->frame;
-                                               toEveryone(server, store(server, speaker, kPublic, 0, text, false));
-                                           },
-                                           {.life = 3});
+const bool castSays =
+    world::CastActs::add("chat.say",
+                         [](Server& server, const world::Act& act) {
+                             const auto* who = world::cast(server).player(act.cast);
+                             if (!who) return;
+                             std::string text = act.text;
+                             if (text.empty()) {
+                                 const auto lines = world::cast(server).linesOf(world::LineKind::Public);
+                                 if (lines.empty()) return;
+                                 text = lines[act.seed % lines.size()]->text;
+                             }
+                             ensureTables(server.db());
+                             toEveryone(server, store(server, speakerOf(*who), kPublic, 0, text, false));
+                         },
+                         {.life = 3});
+
+// A cast player answers the player's private line with one of the cast's answers (by the seed), kept unread until
+// the player opens the conversation, as any private line.
+const bool castAnswers = world::CastActs::add("chat.answer", [](Server& server, const world::Act& act) {
+    const auto* who = world::cast(server).player(act.cast);
+    const auto lines = world::cast(server).linesOf(world::LineKind::Answer);
+    if (!who || lines.empty() || !act.target) return;
+    ensureTables(server.db());
+    const std::string text = act.text.empty() ? lines[act.seed % lines.size()]->text : act.text;
+    deliverPrivate(server, store(server, speakerOf(*who), kPrivate, act.target, text, true), act.target);
+});
 
 /// The partners whose lines to this player are unread, the most recent first.
 std::vector<std::int64_t> unreadPartners(Database& db, std::int64_t me) {

@@ -1,11 +1,15 @@
 // The chat relay and the mail on the stand-in with one client: the batch after login, a public line back to its
 // sender with the free uses counted, a private line refused to anyone who is not a friend (the client's check is not
-// the only one), a line to a friend answered for the sender only, and mail deleted only once twelve hours passed.
+// the only one), a line to a friend answered for the sender only and a cast friend's answer in his own time, and mail
+// deleted only once twelve hours passed.
 #include <gtest/gtest.h>
 
+#include "Server.h"
 #include "messages/chat.h"
 #include "messages/login.h"
 #include "support/StandInClient.h"
+#include "world/Cast.h"
+#include "world/CastActs.h"
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
@@ -23,6 +27,8 @@ struct ChatHandlersTest : StandInClient {
             for (const auto& line : m.chat.value_or(std::vector<s2c::ChatMessage>{})) lines.push_back(line);
         });
         protocol.add<s2c::CHAT_MSG_RESULT>(scope, [&](const auto& m) { confirmed.push_back(m.playerId.value_or(0)); });
+        protocol.add<s2c::NEW_PRIVATE_CHAT_MESSAGE>(scope,
+                                                    [&](const auto& m) { newFrom.push_back(m.playerId.value_or(0)); });
         protocol.add<s2c::PERDAY_RESET_PROPERTIES>(scope, [&](const auto& m) { used = m.chatFree.value_or(0); });
         protocol.add<s2c::RETURN_NOTIFY_NUM>(scope, [&](const auto& m) { unreadMail = m.systemNotifyNum.value_or(0); });
         protocol.add<s2c::RETURN_SYSTEM_NOTIFY>(
@@ -30,7 +36,7 @@ struct ChatHandlersTest : StandInClient {
     }
     int batches = 0, used = -1, unreadMail = -1;
     std::vector<s2c::ChatMessage> lines;
-    std::vector<std::int64_t> confirmed;
+    std::vector<std::int64_t> confirmed, newFrom;
     std::vector<s2c::SystemNotify> mails;
 };
 
@@ -69,6 +75,34 @@ TEST_F(ChatHandlersTest, AGuildLineNeedsAGuildAndCarriesItsNameAndThePost) {
     EXPECT_EQ(lines.back().guildId, 1);
     EXPECT_EQ(lines.back().guildName, "听雪楼");
     EXPECT_EQ(lines.back().competence, 3);
+}
+
+// A cast friend answers a private line after his own delay, with one of the cast's answers, kept unread until the
+// player opens the conversation; a real friend's sessions would get the same.
+TEST_F(ChatHandlersTest, ACastFriendAnswersAPrivateLineInHisOwnTime) {
+    clock = 1798848000;
+    makeCharacter(20, {});
+    logIn();
+    ASSERT_TRUE(until([&] { return batches == 1; }));
+    EXPECT_TRUE(refusalsOf(c2s::CHAT{4, "在吗", "燕无归", kCastFriend}).empty());
+    const auto* cast = server::world::cast(server).player(kCastFriend);
+    ASSERT_TRUE(cast);
+    *clock += cast->replyDelay - 1;
+    server::world::CastActs::runDue(server);
+    refusalsOf(c2s::NET_ECHO{"sync", 0, {}});
+    EXPECT_TRUE(newFrom.empty()) << "not before his delay";
+    *clock += 2;
+    server::world::CastActs::runDue(server);
+    ASSERT_TRUE(until([&] { return !newFrom.empty(); }));
+    EXPECT_EQ(newFrom, std::vector<std::int64_t>{kCastFriend});
+    const auto answer = server.db().query(
+        "SELECT text FROM chat_lines WHERE channel = 4 AND sender = ? AND receiver = ? AND unread = 1",
+        {kCastFriend, account});
+    ASSERT_EQ(answer.size(), 1u);
+    bool known = false;
+    for (const auto* line : server::world::cast(server).linesOf(server::world::LineKind::Answer))
+        known = known || line->text == server::asText(answer[0][0]);
+    EXPECT_TRUE(known) << "one of the cast's answers";
 }
 
 TEST_F(ChatHandlersTest, BelowBothGatesNoPublicLineGoesOut) {
