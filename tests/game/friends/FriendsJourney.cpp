@@ -3,7 +3,7 @@
 // name and applied to (the row shows the application), who accepts in his own time and lights the friends tab; a
 // gift to every friend marks the rows; a friend's popup deletes him after a confirmation, and the popup closes. A
 // friendly duel from a friend's popup: the versus screen shows his line-up, the fight is fought and left, and the
-// versus screen is where the player was.
+// versus screen is where the player was. Applications answered all at once: accepted, then refused.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -131,6 +131,41 @@ TEST_F(FriendsJourney, AFriendlyDuelIsFoughtFromAFriendsPopupAndLeavesTheVersusS
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(settleOn("BossFightArmyVSLayer"));
     EXPECT_EQ(sentCount(player, "FRIEND_CHALLENGE"), 1);
+}
+
+TEST_F(FriendsJourney, ApplicationsAreAcceptedAllAtOnceAndThenRefusedAllAtOnce) {
+    // Cast players of this server who are no friends yet apply, two and then two more.
+    std::vector<std::int64_t> strangers;
+    for (const auto* p : server::world::cast(player.server()).playersOf(server::world::serverOf(account)))
+        if (!server::world::areFriends(player.server().db(), account, p->playerId)) strangers.push_back(p->playerId);
+    ASSERT_GE(strangers.size(), 4u);
+    const auto apply = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            ASSERT_TRUE(server::world::CastActs::run(player.server(), "friends.apply",
+                                                     {.cast = strangers[i], .target = account}));
+    };
+    apply(0, 2);
+    ASSERT_TRUE(player.tap("btn_change"));
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_friends"));
+    ASSERT_TRUE(settleOn("FriendLayer"));
+    ASSERT_TRUE(player.tap("btn_sq"));
+    ASSERT_TRUE(player.waitFor([&] { return model().getFriendApplyList().size() == 2; }, "two applications", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_acceptAll"));
+    ASSERT_TRUE(player.waitFor([&] { return isFriend(strangers[0]) && isFriend(strangers[1]); }, "accepted", kNet));
+    player.settle();
+    EXPECT_TRUE(model().getFriendApplyList().empty());
+    EXPECT_TRUE(server::world::areFriends(player.server().db(), strangers[1], account));
+
+    apply(2, 4);
+    ASSERT_TRUE(player.waitFor([&] { return model().getFriendApplyList().size() == 2; }, "two more", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_ignoreAll"));
+    ASSERT_TRUE(player.waitFor([&] { return model().getFriendApplyList().empty(); }, "refused", kNet));
+    player.settle();
+    EXPECT_FALSE(isFriend(strangers[2]) || isFriend(strangers[3]));
+    EXPECT_FALSE(server::world::areFriends(player.server().db(), account, strangers[3]));
 }
 
 }  // namespace
