@@ -118,4 +118,11 @@ TOUR_ENTRY("logic.faction.JiBaiJiLu") {
     the<net::Protocol>().dispatch(records);
 }
 
+TOUR_ENTRY("logic.faction.RankingList") {
+    tellGuild();
+    the<guild::FactionManager>().openFactionRankLayer();
+    player.waitFor("RankingList");
+    player.wait(1);
+}
+
 }  // namespace nf::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/features/guild/FactionManager.h"
+#include "game/features/guild/JiBaiJiLu.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
@@ -68,6 +70,14 @@ TEST(GuildScreenRules, CoinPricesShowInTenThousandsRoundedUp) {
     EXPECT_EQ(guild::worshipPrice(3, 10000), "1万");
     EXPECT_EQ(guild::worshipPrice(3, 15001), "2万");
     EXPECT_EQ(guild::worshipPrice(4, 200), "200");
+}
+
+TEST(GuildScreenRules, AWorshipsTimeOfDayIsTheServersWhateverTheDevicesZone) {
+    JourneyPlayer player;  // the text catalogue
+    guild::GuildWorshipRecord record;
+    // 00:30 UTC+8 on 2 January 2027 is 16:30 UTC the day before: the record stands under the 2 January row.
+    record.time = (1798848000LL - 27000) * 1000;
+    EXPECT_EQ(guild::JiBaiJiLu::timeText(record), "00:30:00");
 }
 
 TEST(GuildScreenRules, TheRankingLoadsTenMoreUpToFifty) {

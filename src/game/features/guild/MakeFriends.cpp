@@ -30,6 +30,11 @@ void MakeFriends::registerEvents() {
     onClick("btn_close", [] { the<AlertManager>().close(); });
 }
 
+void MakeFriends::onShow() {
+    BaseLayer::onShow();
+    refreshWindow();
+}
+
 void MakeFriends::refreshWindow() {
     auto& guild = the<FactionManager>();
     const int left = std::max(0, FactionManager::getTotalMakePlayerTimes() - guild.getCurrMakePlayerTimes());

@@ -16,6 +16,7 @@ public:
 
     MakeFriends();
     void registerEvents() override;
+    void onShow() override;
     /// The befriends left today and the VIP levels of the paid offers.
     void refreshWindow();
     void offerClick(int offer);
