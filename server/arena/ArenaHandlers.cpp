@@ -1,46 +1,260 @@
-// The arena on the stand-in, in the least form its challenge view needs: the challenge list is the account's own
-// entry, ranked below the cast's friends (assist/Friends.h), then those; a cast player's details carry the line-up
-// of its row. Ranks do not change, since the stand-in plays no arena fights.
+// The arena on the stand-in: one ladder per server, ranks from 0, first held by the cast of that server by power and
+// joined by each account at its foot. The challenge list is the own entry and up to four players just above (below
+// for the first place); a challenge takes counter 2 and is a fight the client plays against the opponent's line-up
+// (world::lineupOf); a win over a higher player swaps the two places, a new best rank pays ingots. Every challenge
+// leaves a report.
+#include <algorithm>
+
 #include "Server.h"
-#include "assist/Friends.h"
-#include "common/ServerTables.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "fight/FightResults.h"
 #include "login/Players.h"
 #include "messages/arena.h"
-#include "tables/RoleDataColumns.h"
+#include "messages/fight.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
+#include "world/PlayerIds.h"
+#include "world/SharedState.h"
 
 namespace nf::server {
 namespace {
 
-s2c::ArenaPlayerEntry entryOf(const world::CastPlayer& f, int rank) {
-    s2c::ArenaPlayerEntry entry;
-    entry.playerId = f.playerId;
-    entry.name = f.name;
-    entry.level = f.level;
-    entry.power = f.power;
-    entry.rank = rank;
-    entry.icon = f.icon;
-    entry.challengeCount = 10 + rank * 3;
-    entry.winCount = 10 - rank;
-    return entry;
+constexpr int kFightType = 3, kCounter = 2;
+constexpr int kListAbove = 4, kTopPlaces = 8, kReports = 10;
+constexpr int kSyceePerPlace = 2, kSycee = 4;
+constexpr int kUnknownPlayer = 3825;
+constexpr const char* kOpponentMark = "arena.opponent";
+
+struct Standing {
+    std::int64_t player = 0;
+    int rank = 0, best = 0, total = 0, wins = 0, active = 0, activeWins = 0, run = 0, bestRun = 0;
+};
+
+void ensureSchema(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS arena_ranks (player INTEGER PRIMARY KEY, server INTEGER NOT NULL, "
+        "rank INTEGER NOT NULL, best INTEGER NOT NULL, total INTEGER NOT NULL DEFAULT 0, wins INTEGER NOT NULL "
+        "DEFAULT 0, active INTEGER NOT NULL DEFAULT 0, active_wins INTEGER NOT NULL DEFAULT 0, run INTEGER NOT NULL "
+        "DEFAULT 0, best_run INTEGER NOT NULL DEFAULT 0)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS arena_reports (id INTEGER PRIMARY KEY AUTOINCREMENT, server INTEGER NOT NULL, "
+        "time INTEGER NOT NULL, win INTEGER NOT NULL, from_id INTEGER NOT NULL, from_rank INTEGER NOT NULL, "
+        "from_name TEXT NOT NULL, from_power INTEGER NOT NULL, target_id INTEGER NOT NULL, target_rank INTEGER NOT "
+        "NULL, target_name TEXT NOT NULL, target_power INTEGER NOT NULL)");
+}
+
+/// The ladder of a server: seeded with that server's cast by power the first time it is read.
+void seedLadder(Server& server, int serverId) {
+    auto& db = server.db();
+    if (!db.query("SELECT 1 FROM arena_ranks WHERE server = ? LIMIT 1", {std::int64_t(serverId)}).empty()) return;
+    std::vector<const world::CastPlayer*> cast;
+    for (const auto& p : world::cast(server).playersOf(serverId)) cast.push_back(p);
+    std::stable_sort(cast.begin(), cast.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    for (std::size_t i = 0; i < cast.size(); ++i)
+        db.exec("INSERT INTO arena_ranks (player, server, rank, best) VALUES (?, ?, ?, ?)",
+                {cast[i]->playerId, std::int64_t(serverId), std::int64_t(i), std::int64_t(i)});
+}
+
+std::optional<Standing> standingOf(Database& db, std::int64_t player) {
+    const auto rows =
+        db.query("SELECT rank, best, total, wins, active, active_wins, run, best_run FROM arena_ranks WHERE player = ?",
+                 {player});
+    if (rows.empty()) return std::nullopt;
+    const auto& r = rows.front();
+    return Standing{player,           int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])),
+                    int(asInt(r[4])), int(asInt(r[5])), int(asInt(r[6])), int(asInt(r[7]))};
+}
+
+/// The account's standing, joining the foot of its server's ladder the first time.
+Standing own(Call& call) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const std::int64_t me = call.session.account;
+    const int serverId = world::serverOf(me);
+    seedLadder(call.server, serverId);
+    if (auto s = standingOf(db, me)) return *s;
+    const auto foot =
+        db.query("SELECT COALESCE(MAX(rank) + 1, 0) FROM arena_ranks WHERE server = ?", {std::int64_t(serverId)});
+    const std::int64_t rank = asInt(foot.front()[0]);
+    db.exec("INSERT INTO arena_ranks (player, server, rank, best) VALUES (?, ?, ?, ?)",
+            {me, std::int64_t(serverId), rank, rank});
+    return *standingOf(db, me);
+}
+
+std::optional<std::int64_t> holderOf(Database& db, int serverId, int rank) {
+    const auto rows =
+        db.query("SELECT player FROM arena_ranks WHERE server = ? AND rank = ?", {std::int64_t(serverId), rank});
+    if (rows.empty()) return std::nullopt;
+    return asInt(rows.front()[0]);
+}
+
+s2c::ArenaPlayerEntry entryOf(Call& call, const Standing& s, bool withFormation) {
+    s2c::ArenaPlayerEntry e;
+    e.playerId = s.player;
+    e.rank = s.rank;
+    e.challengeTotalCount = s.total;
+    e.challengeWinCount = s.wins;
+    e.suitNum = 0;
+    if (const auto card = world::card(call.server, s.player)) {
+        e.playerName = card->name;
+        e.playerLevel = card->level;
+        e.fightPower = card->power;
+        e.generalId = card->icon;
+    }
+    if (withFormation) {
+        std::vector<std::int64_t> cells(9, 0);
+        if (const auto lineup = world::lineupOf(call.server, s.player))
+            for (const auto& h : lineup->heroes)
+                if (h.cell >= 0 && h.cell < 9) cells[std::size_t(h.cell)] = h.roleId;
+        e.formation = cells;
+    }
+    return e;
 }
 
 const bool playerList = Handlers::add<c2s::ARENA_GET_PLAYER_LIST>([](Call& call, const c2s::ARENA_GET_PLAYER_LIST&) {
-    const auto player = players::find(call.server.db(), call.session.account);
-    if (!player) return call.refuse(errors::kBadRequest);
-    const auto cast = friends::castFriends(call.server);
+    const Standing me = own(call);
+    auto& db = call.server.db();
+    const int serverId = world::serverOf(me.player);
     s2c::ARENA_PLAYER_LIST list;
-    list.playerList.emplace();
-    s2c::ArenaPlayerEntry own;
-    own.playerId = call.session.account;
-    own.name = player->name;
-    own.level = player->level;  // the power is the client's to count
-    own.rank = int(cast.size()) + 1;
-    own.challengeCount = 0;
-    own.winCount = 0;
-    list.playerList->push_back(own);
-    for (std::size_t i = 0; i < cast.size(); ++i) list.playerList->push_back(entryOf(*cast[i], int(i) + 1));
+    list.playerList = std::vector{entryOf(call, me, true)};
+    // The players just above; the first place sees those just below.
+    const int from = me.rank == 0 ? 1 : std::max(0, me.rank - kListAbove);
+    for (int rank = from; rank < from + kListAbove; ++rank) {
+        if (rank == me.rank) continue;
+        if (const auto id = holderOf(db, serverId, rank))
+            if (const auto s = standingOf(db, *id)) list.playerList->push_back(entryOf(call, *s, false));
+    }
     call.push(list);
 });
+
+const bool topList =
+    Handlers::add<c2s::ARENA_GET_TOP_PLAYER_LIST>([](Call& call, const c2s::ARENA_GET_TOP_PLAYER_LIST&) {
+        const Standing me = own(call);
+        s2c::ARENA_TOP_PLAYER_LIST list;
+        list.playerList.emplace();
+        for (int rank = 0; rank < kTopPlaces; ++rank)
+            if (const auto id = holderOf(call.server.db(), world::serverOf(me.player), rank))
+                if (const auto s = standingOf(call.server.db(), *id))
+                    list.playerList->push_back(entryOf(call, *s, false));
+        call.push(list);
+    });
+
+const bool homeInfo = Handlers::add<c2s::ARENA_GET_HOME_INFO>([](Call& call, const c2s::ARENA_GET_HOME_INFO&) {
+    const Standing me = own(call);
+    call.push(s2c::ARENA_HOME_INFO{me.rank, me.best, me.total, me.wins, me.active, me.activeWins, me.bestRun});
+});
+
+const bool challenge = Handlers::add<c2s::ARENA_CHALLENGE_PLAYER>([](Call& call, const c2s::ARENA_CHALLENGE_PLAYER& r) {
+    const Standing me = own(call);
+    const std::int64_t target = r.playerId.value_or(0);
+    const auto other = standingOf(call.server.db(), target);
+    const auto lineup = world::lineupOf(call.server, target);
+    if (!other || !lineup || target == me.player || world::serverOf(target) != world::serverOf(me.player))
+        return call.refuse(kUnknownPlayer);
+    if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
+    players::pushCounter(call.server, call.session, kCounter);
+    call.session.marks[kOpponentMark] = target;
+    world::challenge(call, kFightType, *lineup);
+});
+
+void addReport(Call& call, const Standing& me, const Standing& other, bool win) {
+    const auto mine = world::card(call.server, me.player);
+    const auto theirs = world::card(call.server, other.player);
+    call.server.db().exec(
+        "INSERT INTO arena_reports (server, time, win, from_id, from_rank, from_name, from_power, target_id, "
+        "target_rank, target_name, target_power) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {std::int64_t(world::serverOf(me.player)), std::int64_t(call.server.now() * 1000), std::int64_t(win), me.player,
+         std::int64_t(me.rank), mine ? mine->name : "", mine ? mine->power : 0, other.player, std::int64_t(other.rank),
+         theirs ? theirs->name : "", theirs ? theirs->power : 0});
+}
+
+void setStanding(Database& db, const Standing& s) {
+    db.exec(
+        "UPDATE arena_ranks SET rank = ?, best = ?, total = ?, wins = ?, active = ?, active_wins = ?, run = ?, "
+        "best_run = ? WHERE player = ?",
+        {std::int64_t(s.rank), std::int64_t(s.best), std::int64_t(s.total), std::int64_t(s.wins),
+         std::int64_t(s.active), std::int64_t(s.activeWins), std::int64_t(s.run), std::int64_t(s.bestRun), s.player});
+}
+
+// The fight's outcome: the places swap on a win over a higher player; both count the fight.
+const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
+    const auto mark = call.session.marks.find(kOpponentMark);
+    if (mark == call.session.marks.end()) return;
+    const std::int64_t target = mark->second;
+    call.session.marks.erase(mark);
+    auto& db = call.server.db();
+    Standing me = own(call);
+    auto other = standingOf(db, target);
+    if (!other) return;
+    const Standing before = me, otherBefore = *other;
+    ++me.total, ++me.active, ++other->total;
+    if (win) {
+        ++me.wins, ++me.activeWins, ++me.run;
+        me.bestRun = std::max(me.bestRun, me.run);
+        if (other->rank < me.rank) std::swap(me.rank, other->rank);
+    } else {
+        me.run = 0;
+        ++other->wins;
+    }
+    const int gained = me.rank < me.best ? me.best - me.rank : 0;
+    if (gained > 0) me.best = me.rank;
+    {
+        Database::Transaction tx(db);
+        setStanding(db, me);
+        setStanding(db, *other);
+        addReport(call, before, otherBefore, win);
+        bag::Changes changes;  // ingots only: no goods change
+        if (gained > 0) giveDrops(call, tx, {s2c::DropItem{kSycee, 0, gained * kSyceePerPlace}}, changes);
+        tx.commit();
+    }
+    out.rank = me.rank + 1;
+    call.push(s2c::ARENA_CHALLENGE_RESULT{win, me.rank});
+    if (gained > 0) {
+        call.push(s2c::ARENA_BEST_UPDATE{me.rank, gained, gained * kSyceePerPlace});
+        players::pushResources(call, {players::kSycee});
+    }
+});
+
+s2c::ArenaBattleReport reportOf(const std::vector<SqlValue>& r) {
+    s2c::ArenaBattleReport report;
+    report.reportId = asInt(r[0]);
+    report.time = asInt(r[1]);
+    report.win = asInt(r[2]) != 0;
+    report.fromRank = int(asInt(r[3]));
+    report.fromRole = s2c::ArenaReportRole{asText(r[4]), asInt(r[5])};
+    report.ranking = int(asInt(r[6]));
+    report.targetRole = s2c::ArenaReportRole{asText(r[7]), asInt(r[8])};
+    return report;
+}
+
+std::vector<s2c::ArenaBattleReport> reports(Call& call, bool mine) {
+    const Standing me = own(call);
+    const std::string columns =
+        "SELECT id, time, win, from_rank, from_name, from_power, target_rank, target_name, target_power FROM "
+        "arena_reports ";
+    const auto rows =
+        mine ? call.server.db().query(columns + "WHERE from_id = ? OR target_id = ? ORDER BY id DESC LIMIT ?",
+                                      {me.player, me.player, std::int64_t(kReports)})
+             : call.server.db().query(columns +
+                                          "WHERE server = ? AND (from_rank < ? OR target_rank < ?) ORDER BY id "
+                                          "DESC LIMIT ?",
+                                      {std::int64_t(world::serverOf(me.player)), std::int64_t(kTopPlaces),
+                                       std::int64_t(kTopPlaces), std::int64_t(kReports)});
+    std::vector<s2c::ArenaBattleReport> out;
+    for (const auto& r : rows) out.push_back(reportOf(r));
+    return out;
+}
+
+const bool topReports =
+    Handlers::add<c2s::QUERY_ARENA_TOP_BATTLE_REPORT>([](Call& call, const c2s::QUERY_ARENA_TOP_BATTLE_REPORT&) {
+        call.push(s2c::ARENA_TOP_BATTLE_REPORT_LIST{reports(call, false)});
+    });
+
+const bool myReports = Handlers::add<c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT>(
+    [](Call& call, const c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT&) {
+        call.push(s2c::MY_CHALLENAGE_ARENA_BATTLE_REPORT_LIST{reports(call, true)});
+    });
 
 }  // namespace
 }  // namespace nf::server

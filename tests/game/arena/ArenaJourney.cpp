@@ -58,9 +58,11 @@ TEST(ArenaList, TheLongestNameStaysClearOfThePowerCaption) {
     grantTourHeroes();
     const std::string widest(24, 'W'), longest = "Wanderingswordsmanofwest";
     s2c::ARENA_PLAYER_LIST list;
-    list.playerList = std::vector<s2c::ArenaPlayerEntry>{{1, "林清风", 40, 0, 5, 77, 12, 7},
-                                                         {900001, widest, 46, 58200, 1, 78, 13, 9},
-                                                         {900002, longest, 38, 41350, 2, 80, 16, 8}};
+    const auto entry = [](std::int64_t id, const std::string& name, int level, long long power, int rank) {
+        return s2c::ArenaPlayerEntry{id, name, level, power, rank, 78, 0, std::nullopt, 12, 7};
+    };
+    list.playerList = std::vector<s2c::ArenaPlayerEntry>{
+        entry(1, "林清风", 40, 0, 4), entry(900001, widest, 46, 58200, 0), entry(900002, longest, 38, 41350, 1)};
     player.game().get<net::Protocol>().dispatch(list);
     arena::ArenaLayer::open();
     ASSERT_TRUE(player.waitFor("ArenaLayer"));
@@ -90,20 +92,23 @@ TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMov
     ASSERT_TRUE(tapFirst("btn_look"));
     ASSERT_TRUE(player.waitFor("OtherArmyLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_mingcheng_word"), list[1].name);
+    EXPECT_EQ(text("txt_mingcheng_word"), list[1].playerName);
     EXPECT_FALSE(player.find("btn_challenge")->isVisible()) << "arena fights are not played yet";
-    EXPECT_TRUE(player.find("btn_icon5")->isVisible()) << "the opponent's first hero stands in the middle";
     // His hero opens its detail under his name, and closing it returns to his line-up.
-    ASSERT_TRUE(player.tap("btn_icon5"));
+    std::string hero;
+    for (int cell = 1; cell <= 9 && hero.empty(); ++cell)
+        if (player.find("btn_icon" + std::to_string(cell))->isVisible()) hero = "btn_icon" + std::to_string(cell);
+    ASSERT_FALSE(hero.empty()) << "the opponent's heroes stand on his grid";
+    ASSERT_TRUE(player.tap(hero));
     ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_title"), list[1].name + "的侠客");
+    EXPECT_EQ(text("txt_title"), list[1].playerName + "的侠客");
     // The arrows page through his other heroes, still under his name.
     const std::string first = text("txt_name");
     ASSERT_TRUE(player.tap("btn_next"));
     player.settle();
     EXPECT_NE(text("txt_name"), first);
-    EXPECT_EQ(text("txt_title"), list[1].name + "的侠客");
+    EXPECT_EQ(text("txt_title"), list[1].playerName + "的侠客");
     ASSERT_TRUE(player.tap("btn_prev"));
     player.settle();
     EXPECT_EQ(text("txt_name"), first);
@@ -117,9 +122,9 @@ TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMov
     ASSERT_TRUE(tapFirst("btn_vs"));
     ASSERT_TRUE(player.waitFor("OtherArmyVSLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("panel_buzhen1.txt_paiming_word"), "1");
-    EXPECT_EQ(text("panel_buzhen.txt_paiming_word"), std::to_string(list[0].rank));
-    EXPECT_EQ(text("panel_buzhen.txt_shenglv_word"), "0%");
+    EXPECT_EQ(text("panel_buzhen1.txt_paiming_word"), std::to_string(list[1].rank + 1));
+    EXPECT_EQ(text("panel_buzhen.txt_paiming_word"), std::to_string(list[0].rank + 1));
+    EXPECT_EQ(text("panel_buzhen.txt_shenglv_word"), "0 %");
 
     // The own hero of cell 2 goes to the empty cell 4 once the server answers.
     const auto before = main().getList();

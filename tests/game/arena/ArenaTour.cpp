@@ -12,14 +12,19 @@ namespace nf::test {
 TOUR_ENTRY("logic.arena.ArenaLayer") {
     grantTourHeroes();
     s2c::ARENA_PLAYER_LIST list;
-    list.playerList = std::vector<s2c::ArenaPlayerEntry>{{1, "林清风", 40, 0, 5, 77, 12, 7},
-                                                         {900001, "燕无归", 46, 58200, 1, 78, 13, 9},
-                                                         {900002, "白露横江", 38, 41350, 2, 80, 16, 8},
-                                                         {900003, "程孤雁", 33, 36810, 3, 79, 19, 7},
-                                                         {900004, "花间客", 29, 28990, 4, 77, 22, 6}};
+    const auto entry = [](std::int64_t id, const char* name, int level, long long power, int rank, int hero, int total,
+                          int wins) {
+        return s2c::ArenaPlayerEntry{id, name, level, power, rank, hero, 0, std::nullopt, total, wins};
+    };
+    list.playerList = std::vector<s2c::ArenaPlayerEntry>{
+        entry(1, "林清风", 40, 0, 4, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 0, 78, 13, 9),
+        entry(900002, "白露横江", 38, 41350, 1, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 2, 79, 19, 7),
+        entry(900004, "花间客", 29, 28990, 3, 77, 22, 6)};
     the<net::Protocol>().dispatch(list);
     arena::ArenaLayer::open();
 }
+
+TOUR_ENTRY("logic.arena.ArenaResultLayer") { arena::ArenaResultLayer::open({4, 12, 24}); }
 
 TOUR_ENTRY("logic.starhero.StarHeroLayer") {
     std::vector<s2c::StarHeroRankRecord> rows;

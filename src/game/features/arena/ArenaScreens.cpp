@@ -22,6 +22,7 @@ namespace {
 
 hubs::PaneRegistration<ArenaHomeLayer> pane{std::string(ArenaHomeLayer::kPath)};
 ScreenRegistration<ArenaLayer> registration{std::string(ArenaLayer::kPath)};
+ScreenRegistration<ArenaResultLayer> resultRegistration{std::string(ArenaResultLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 /// An opponent's name stands between his rank and the power caption, in the layout's size while it fits.
@@ -85,7 +86,7 @@ void ArenaLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
     close->setClickAreaLength(kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
-    listen(ArenaManager::UPDATE_PLAYER_LIST, [this] { refreshUI(); });
+    listen(ArenaManager::updatePlayerListEvent, [this](const ArenaList&) { refreshUI(); });
     listen(lineup::OpenEnemyInfolayerEvent, [this](BaseLayer* view) { onViewOpened(view); });
 }
 
@@ -99,7 +100,7 @@ void ArenaLayer::refreshUI() {
     const bool own = !list.empty();
     find("panel_self")->setVisible(own);
     if (own) {
-        setText(find("panel_self.txt_rank"), rankText(list.front().rank));
+        setText(find("panel_self.txt_rank"), rankText(list.front().rank + 1));
         // The own power is the main line-up's, as the player's own heroes count it.
         setText(find("panel_self.txt_power"), std::to_string(the<lineup::StrategyManager>().getPower()));
         setText(find("panel_self.txt_winrate"), ArenaManager::winRate(list.front()));
@@ -113,10 +114,11 @@ void ArenaLayer::fillRow(QKWidget& row, int index) {
     const auto& list = the<ArenaManager>().playerList();
     if (index + 1 >= static_cast<int>(list.size())) return;
     const ArenaEntry& entry = list[std::size_t(index + 1)];
-    setText(part(&row, "txt_rank"), rankText(entry.rank));
-    if (auto* name = part<QKLabel>(&row, "txt_name")) kit::fitText(*name, entry.name, kNameRoom);
-    setText(part(&row, "txt_level"), data::stringUtils::format(data::text("arena_level"), entry.level).value_or(""));
-    setText(part(&row, "txt_power"), std::to_string(entry.power));
+    setText(part(&row, "txt_rank"), rankText(entry.rank + 1));
+    if (auto* name = part<QKLabel>(&row, "txt_name")) kit::fitText(*name, entry.playerName, kNameRoom);
+    setText(part(&row, "txt_level"),
+            data::stringUtils::format(data::text("arena_level"), entry.playerLevel).value_or(""));
+    setText(part(&row, "txt_power"), std::to_string(entry.fightPower));
     const std::int64_t id = entry.playerId;
     onClick(*part(&row, "btn_look"), [this, id] {
         asked_ = id;
@@ -136,15 +138,43 @@ void ArenaLayer::onViewOpened(BaseLayer* view) {
     if (auto* vs = dynamic_cast<lineup::OtherArmyVSLayer*>(view)) {
         // Arena fights are not played yet: the view sets the line-ups side by side without a challenge.
         vs->getChangeBtn()->setVisible(false);
-        setText(vs->txt_rank_self, std::to_string(self.rank));
+        setText(vs->txt_rank_self, std::to_string(self.rank + 1));
         setText(vs->txt_winRate_self, ArenaManager::winRate(self));
-        setText(vs->txt_rank_other, std::to_string(other->rank));
+        setText(vs->txt_rank_other, std::to_string(other->rank + 1));
         setText(vs->txt_winRate_other, ArenaManager::winRate(*other));
     } else if (auto* show = dynamic_cast<lineup::OtherArmyLayer*>(view)) {
         show->getChangeBtn()->setVisible(false);
-        setText(show->txt_rank, std::to_string(other->rank));
+        setText(show->txt_rank, std::to_string(other->rank + 1));
         setText(show->txt_winRate, ArenaManager::winRate(*other));
     }
 }
+
+}  // namespace nf::arena
+
+namespace nf::arena {
+
+// --- the best-rank popup ---------------------------------------------------------------------------------------
+
+ArenaResultLayer::ArenaResultLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("ArenaResultLayer");
+    setLayerName(std::string(kPath));
+}
+
+ArenaResultLayer& ArenaResultLayer::open(const ArenaBestUpdate& record) {
+    auto& alerts = the<AlertManager>();
+    auto& popup = alerts.addLayerByFile<ArenaResultLayer>(kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    popup.loadData(record);
+    alerts.show();
+    return popup;
+}
+
+void ArenaResultLayer::loadData(const ArenaBestUpdate& record) {
+    setText(find("txt_des"),
+            data::stringUtils::format(data::text("arenaresultlayer_text1"), record.currentRank + 1, record.walk)
+                .value_or(""));
+    setText(find("txt_sycee"), std::to_string(record.sycee));
+}
+
+void ArenaResultLayer::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_ok")); }
 
 }  // namespace nf::arena

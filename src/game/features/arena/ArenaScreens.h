@@ -7,6 +7,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
+#include "game/features/arena/ArenaManager.h"
 
 namespace nf::arena {
 
@@ -42,6 +43,18 @@ private:
 
     std::int64_t asked_ = 0;
     kit::RowList rows_;
+};
+
+/// A new best rank: the rank now, the places gained and the ingots they bring.
+class ArenaResultLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.arena.ArenaResultLayer";
+    static constexpr std::string_view kLayout = "arena/ArenaResultLayer";
+
+    ArenaResultLayer();
+    static ArenaResultLayer& open(const ArenaBestUpdate& record);
+    void loadData(const ArenaBestUpdate& record);
+    void registerEvents() override;
 };
 
 }  // namespace nf::arena
