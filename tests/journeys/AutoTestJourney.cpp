@@ -1,5 +1,6 @@
-// The automated-test mode against the stand-in: the test console (the log, when the driver sets none) hears the
-// login road's reports, the server chooser names its list by its length, and a fight on auto reports its end.
+// The developers' modes against the stand-in. The automated-test mode: the test console (the log, when the driver
+// sets none) hears the login road's reports, the server chooser names its list by its length, and a fight on auto
+// reports its end. A debug build in the town: the hot keys' reports, the key echo and the restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "game/App.h"
 
 #include "game/fight/FightManager.h"
+#include "host/Input.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
@@ -36,11 +38,14 @@ private:
     LogSink previous_;
 };
 
-/// The client starts again in the automated-test mode (the console, unset, is the log).
-void restartInTestMode(JourneyPlayer& player) {
-    std::ofstream(player.app().options().settingsFile, std::ios::app) << "debug.auto_test = true\n";
+/// The client starts again with a further setting.
+void restartWith(JourneyPlayer& player, std::string_view setting) {
+    std::ofstream(player.app().options().settingsFile, std::ios::app) << setting << "\n";
     player.quitAndStartAgain();
 }
+
+/// The automated-test mode (the console, unset, is the log).
+void restartInTestMode(JourneyPlayer& player) { restartWith(player, "debug.auto_test = true"); }
 
 TEST(AutoTestJourney, TheLoginRoadReportsAndTheServerChooserNamesItsList) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
@@ -77,6 +82,30 @@ TEST(AutoTestJourney, AFightRunsOnAutoAndReportsItsEnd) {
     fights.requestFight(2, 1);
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
     EXPECT_TRUE(log.has("0x3f2 FightMsg:"));
+}
+
+TEST(DebugBuildJourney, TheHotKeysReportInTheTownAndF7Restarts) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    restartWith(player, "debug.level = 1");
+    ASSERT_TRUE(player.loginAs("debugger"));
+    player.settle();
+    LogLines log;
+    player.press(host::KeyCode(static_cast<int>(host::KeyCode::F1) + 11));  // F12
+    player.wait(2.5);
+    EXPECT_TRUE(log.has("[Memory] ")) << "every 2 s";
+    player.press(host::KeyCode(static_cast<int>(host::KeyCode::F1) + 10));  // F11
+    player.wait(10.5);
+    EXPECT_TRUE(log.has("[timer]:")) << "the profiler's report after 10 s";
+    player.press(host::KeyCode::KeypadDecimal);
+    player.press(host::KeyCode::Space);
+    EXPECT_TRUE(log.has("==> key[ 32 ] down."));
+    EXPECT_TRUE(log.has("==> key[ 32 ] up."));
+
+    const int restarts = player.app().restarts();
+    player.press(host::KeyCode(static_cast<int>(host::KeyCode::F1) + 6));  // F7
+    player.frames(2);
+    EXPECT_EQ(player.app().restarts(), restarts + 1);
+    EXPECT_TRUE(player.waitFor("LoginLayer"));
 }
 
 }  // namespace
