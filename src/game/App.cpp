@@ -52,6 +52,7 @@
 #include "framework/ui/QKUILoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/WidgetService.h"
+#include "game/EntryScene.h"
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
@@ -108,6 +109,12 @@ DebugToolsHooks debugToolsHooks() {
     hooks.restart = [](std::string mode) { restartScriptEngine(std::move(mode)); };
     hooks.setNetLog = [](bool on) {
         if (auto* network = Game::current().find<net::NetClient>()) network->setNetLogEnable(on);
+    };
+    hooks.openEntryScene = [] {
+        auto& game = Game::current();
+        if (auto* network = game.find<net::NetClient>()) network->closeSocket();
+        if (const App* app = App::current())
+            game.get<SceneManager>().changeScene(std::make_shared<EntryScene>(app->designSize()));
     };
     hooks.openScreen = [](std::string_view path) {
         auto* alerts = Game::current().find<AlertManager>();

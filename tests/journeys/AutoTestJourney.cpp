@@ -1,9 +1,11 @@
 // The developers' modes against the stand-in. The automated-test mode: the test console (the log, when the driver
 // sets none) hears the login road's reports, the server chooser names its list by its length, and a fight on auto
-// reports its end. A debug build in the town: the hot keys' reports, the key echo and the restart.
+// reports its end. A debug build in the town: the hot keys' reports, the key echo, the developer entry scene and
+// the restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -12,10 +14,15 @@
 #include "framework/core/Log.h"
 #include "game/App.h"
 
+#include "framework/core/Director.h"
+#include "framework/core/InputService.h"
+#include "game/EntryScene.h"
 #include "game/fight/FightManager.h"
 #include "host/Input.h"
+#include "support/Content.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKWidget.h"
 
 namespace nf::test {
 namespace {
@@ -101,7 +108,30 @@ TEST(DebugBuildJourney, TheHotKeysReportInTheTownAndF7Restarts) {
     EXPECT_TRUE(log.has("==> key[ 32 ] down."));
     EXPECT_TRUE(log.has("==> key[ 32 ] up."));
 
-    const int restarts = player.app().restarts();
+    // Ctrl+R: the developer entry scene, whose button restarts into the login.
+    const auto ctrl = [&](bool down) {
+        host::InputEvent event;
+        event.type = down ? host::InputEvent::Type::KeyDown : host::InputEvent::Type::KeyUp;
+        event.key = host::KeyCode::Ctrl;
+        player.game().get<InputService>().router().handle(event);
+    };
+    ctrl(true);
+    player.press(host::KeyCode{'r'});
+    ctrl(false);
+    player.frames(2);
+    ASSERT_NE(dynamic_cast<EntryScene*>(player.app().currentScene()), nullptr);
+    auto* login = dynamic_cast<QKWidget*>(Director::getChildByName(player.app().currentScene(), "btn_login"));
+    ASSERT_NE(login, nullptr);
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(player.savePicture(pictures / "entry-scene.png"));
+    int restarts = player.app().restarts();
+    player.tap(*login);
+    player.frames(2);
+    EXPECT_EQ(player.app().restarts(), restarts + 1);
+    ASSERT_TRUE(player.waitFor("LoginLayer"));
+
+    restarts = player.app().restarts();
     player.press(host::KeyCode(static_cast<int>(host::KeyCode::F1) + 6));  // F7
     player.frames(2);
     EXPECT_EQ(player.app().restarts(), restarts + 1);

@@ -1,0 +1,37 @@
+#include "game/EntryScene.h"
+
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "game/App.h"
+#include "game/data/Texts.h"
+#include "widgets/QKButton.h"
+
+namespace nf {
+namespace {
+
+constexpr engine::Color4 kInk{30, 26, 23, 255};
+constexpr engine::Color4 kGold{214, 178, 102, 255};
+constexpr float kTitleSize = 34, kTitleRise = 90, kCaptionSize = 24;
+
+}  // namespace
+
+EntryScene::EntryScene(engine::Size size) {
+    setClassName("EntryScene");
+    setContentSize(size);
+    addChild(engine::LayerColor::create(kInk, size));
+    auto title = engine::Label::create(data::text("entryScene_title"), {}, kTitleSize);
+    title->setName("txt_title");
+    title->setTextColor(kGold);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setPosition({size.width / 2, size.height / 2 + kTitleRise});
+    addChild(title);
+    auto login = QKButton::create("theme/button_cinnabar.png");
+    login->setName("btn_login");
+    login->setText(data::text("entryScene_login"));
+    login->setFontSize(kCaptionSize);
+    login->setPosition({size.width / 2, size.height / 2});
+    login->addZQListener(QKWIDGET_CLICK, [](QKWidget&) { restartScriptEngine("CompleteUpdate"); });
+    addChild(login);
+}
+
+}  // namespace nf
