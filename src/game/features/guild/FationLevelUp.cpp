@@ -16,8 +16,8 @@ namespace {
 
 const ScreenRegistration<FationLevelUp> registration{std::string(FationLevelUp::kPath)};
 
-// The light stands behind the popup's top, the stars over its middle.
-constexpr int kLightZ = 98, kStarZ = 4;
+// The light turns behind the figures, the stars rise over the middle.
+constexpr int kLightZ = -1, kStarZ = 4;
 constexpr float kStarScale = 0.8f;
 
 }  // namespace
@@ -26,8 +26,9 @@ FationLevelUp::FationLevelUp() : BaseLayer(std::string(kLayout)) { setClassName(
 
 void FationLevelUp::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    const Size size = ui->getSize();
-    kit::EffectPlayer::play(*ui, "level_up_light", {.at = {size.width / 2, size.height}, .z = kLightZ});
+    auto* frame = find("panel_frame");
+    const Size size = frame->getSize();
+    kit::EffectPlayer::play(*frame, "level_up_light", {.at = {size.width / 2, size.height / 2}, .z = kLightZ});
 }
 
 void FationLevelUp::registerEvents() {
