@@ -1,7 +1,8 @@
 // Public chat against the stand-in: a level-20 player opens the chat from the town, adds an emoticon by its button
 // and sends; the line comes back from the stand-in with the player's head and the emoticon drawn and shows in the
 // town's strip; the same line again and another within 30 s are refused by the rules; below the gates the window
-// refuses. The mail box: the welcome mail's gift claimed, the mail gone.
+// refuses. The mail box: the welcome mail's gift claimed, the mail gone. A dropped connection keeps the private
+// partners, their marks and the friends; a logout and another account's login show none of them.
 #include <gtest/gtest.h>
 
 #include "chat/Notices.h"
@@ -10,6 +11,9 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/chat/NotifyManager.h"
+#include "game/features/friends/FriendManager.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/chat.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -18,6 +22,8 @@
 #include "widgets/QKTextField.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
+#include "world/PlayerIds.h"
+#include "world/SharedState.h"
 
 namespace nf::test {
 namespace {
@@ -188,6 +194,49 @@ TEST_F(ChatJourney, TwoPlayersHearEachOtherAndACastLineReachesBoth) {
     EXPECT_EQ(chat.getPublicList().back().name, cast->name);
     other.quit();
     player.settle();
+}
+
+TEST_F(ChatJourney, ADropKeepsAConversationAndTheFriendsAndALogoutLeavesNoneToTheNextAccount) {
+    auto& server = player.server();
+    auto& chat = the<chat::ChatManager>();
+    auto& friends = the<friends::FriendManager>();
+    const auto me = player.game().get<model::MainPlayer>().getPlayerId();
+    ASSERT_TRUE(player.waitFor([&] { return friends.getFriendInfoList().size() == 4; }, "the four friends"));
+
+    // A cast friend's private line marks its partner; a stranger's application is accepted: five friends.
+    const auto castFriend = friends.getFriendInfoList().front().info.playerId;
+    ASSERT_TRUE(server::world::CastActs::run(server, "chat.answer", {.cast = castFriend, .target = me}));
+    ASSERT_TRUE(player.waitFor([&] { return !chat.getFriendList().empty(); }, "the private line"));
+    std::int64_t stranger = 0;
+    for (const auto* p : server::world::cast(server).playersOf(server::world::serverOf(me)))
+        if (!friends.isInFriendList(p->playerId)) stranger = p->playerId;
+    ASSERT_TRUE(server::world::CastActs::run(server, "friends.apply", {.cast = stranger, .target = me}));
+    ASSERT_TRUE(player.waitFor([&] { return !friends.getFriendApplyList().empty(); }, "the application"));
+    friends.excuteFriendApply(friends::ApplyAnswer::AcceptAll, 0);
+    ASSERT_TRUE(player.waitFor([&] { return friends.isInFriendList(stranger); }, "the new friend"));
+
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login"));
+    player.settle();
+    EXPECT_TRUE(friends.isInFriendList(stranger));
+    chat.switchFriendMessagesByID(castFriend);
+    EXPECT_EQ(chat.getFriendList().size(), 1u) << "the conversation's cache stays";
+
+    addCharacter(server, "second", 20, "叶知秋");
+    player.game().get<settings::SettingManager>().LoginOut();
+    ASSERT_TRUE(player.loginAs("second"));
+    ASSERT_TRUE(player.waitFor([&] { return friends.getFriendInfoList().size() == 4; }, "the second's friends"));
+    player.settle();
+    EXPECT_FALSE(friends.isInFriendList(stranger));
+    EXPECT_TRUE(chat.getNewMessageList().empty());
+    EXPECT_TRUE(chat.getPrivateChatList().empty());
+    chat.switchFriendMessagesByID(castFriend);
+    EXPECT_TRUE(chat.getFriendList().empty()) << "nothing of the first account's conversation";
+    EXPECT_FALSE(
+        server::world::areFriends(server.db(), player.game().get<model::MainPlayer>().getPlayerId(), stranger));
 }
 
 }  // namespace
