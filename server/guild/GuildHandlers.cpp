@@ -56,17 +56,9 @@ enum Record {
     kImpeachCancel = 14
 };
 
-std::int64_t nowMs(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())) * 1000; }
-
 std::string nameOf(Server& server, std::int64_t playerId) {
     const auto c = world::card(server, playerId);
     return c ? recordElement(c->name) : std::string();
-}
-
-int postOf(Database& db, std::int64_t guildId, std::int64_t playerId) {
-    for (const auto& m : world::membersOf(db, guildId))
-        if (m.playerId == playerId) return static_cast<int>(m.post);
-    return 0;
 }
 
 s2c::GuildMemberInfo memberRow(Server& server, const world::GuildMember& m) {
@@ -103,38 +95,6 @@ void touchPersonal(Database& db, std::int64_t playerId) {
 
 void pushPersonal(Server& server, world::Outbox& out, std::int64_t playerId) {
     out.toPlayer(playerId, personalOf(server, playerId), world::Offline::Drop);
-}
-
-/// The caller's guild and post, or the refusal already sent.
-struct Membership {
-    std::int64_t guild = 0;
-    int post = 0;
-};
-std::optional<Membership> membershipOf(Call& call) {
-    auto& db = call.server.db();
-    ensure(db);
-    const std::int64_t guildId = world::guildOf(db, call.session.account);
-    if (guildId == 0 || !world::guild(db, guildId)) {
-        call.refuse(kGuildGone);
-        return std::nullopt;
-    }
-    return Membership{guildId, postOf(db, guildId, call.session.account)};
-}
-
-/// The guild level table's row of a level (the last row for levels beyond it).
-std::optional<data::FactionLevelUpDataColumns> levelRow(Server& server, int level) {
-    const auto rows = readRows<data::FactionLevelUpDataColumns>(server.config().content);
-    if (rows.empty()) return std::nullopt;
-    return rows[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(rows.size())) - 1)];
-}
-
-int levelCount(Server& server) {
-    return static_cast<int>(readRows<data::FactionLevelUpDataColumns>(server.config().content).size());
-}
-
-int maxMembers(Server& server, int level) {
-    const auto row = levelRow(server, level);
-    return row ? row->max_member_num : 0;
 }
 
 // --- login ---------------------------------------------------------------------------------------------------------
@@ -460,9 +420,9 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
             if (me->post != kLeader && me->post != kDeputy) return call.refuse(kNoPower);
             auto g = world::guild(db, me->guild);
             if (g->level >= levelCount(call.server)) return call.refuse(errors::kBadRequest);
-            const auto next = levelRow(call.server, g->level + 1);
-            if (g->exp < next->exp) return call.refuse(kExpShort);
-            g->exp -= next->exp;
+            const std::int64_t needed = levelExp(call.server, g->level + 1);
+            if (g->exp < needed) return call.refuse(kExpShort);
+            g->exp -= needed;
             g->level += 1;
             world::saveGuild(db, *g);
             record(call.server, out, me->guild, kLevelUpRecord, nameOf(call.server, self), {std::to_string(g->level)});

@@ -5,6 +5,8 @@
 
 #include "Server.h"
 #include "common/ServerDay.h"
+#include "common/ServerTables.h"
+#include "tables/FactionLevelUpDataColumns.h"
 #include "world/Cast.h"
 #include "world/Pushes.h"
 #include "world/SharedState.h"
@@ -29,6 +31,47 @@ const char* const kSchema[] = {
 
 void ensure(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
+}
+
+std::int64_t nowMs(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())) * 1000; }
+
+int postOf(Database& db, std::int64_t guildId, std::int64_t playerId) {
+    for (const auto& m : world::membersOf(db, guildId))
+        if (m.playerId == playerId) return static_cast<int>(m.post);
+    return 0;
+}
+
+namespace {
+std::optional<data::FactionLevelUpDataColumns> levelRow(Server& server, int level) {
+    const auto rows = readRows<data::FactionLevelUpDataColumns>(server.config().content);
+    if (rows.empty()) return std::nullopt;
+    return rows[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(rows.size())) - 1)];
+}
+}  // namespace
+
+int maxMembers(Server& server, int level) {
+    const auto row = levelRow(server, level);
+    return row ? row->max_member_num : 0;
+}
+
+int levelCount(Server& server) {
+    return static_cast<int>(readRows<data::FactionLevelUpDataColumns>(server.config().content).size());
+}
+
+std::int64_t levelExp(Server& server, int level) {
+    const auto row = levelRow(server, level);
+    return row ? row->exp : 0;
+}
+
+std::optional<Membership> membershipOf(Call& call) {
+    auto& db = call.server.db();
+    ensure(db);
+    const std::int64_t guildId = world::guildOf(db, call.session.account);
+    if (guildId == 0 || !world::guild(db, guildId)) {
+        call.refuse(kGuildGone);
+        return std::nullopt;
+    }
+    return Membership{guildId, postOf(db, guildId, call.session.account)};
 }
 
 s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer) {

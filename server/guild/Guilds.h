@@ -4,6 +4,7 @@
 // applications, invitations and the records of what happens in a guild. Other guild features (activities, wars,
 // mines) call these to tell a guild something or to read a member's post.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ inline constexpr int kGuildGone = 1004;
 inline constexpr int kLeader = 1, kDeputy = 2, kMember = 3;
 
 void ensure(Database& db);
+/// The server's clock in whole seconds, as milliseconds.
+std::int64_t nowMs(Server& server);
+/// A member's post (1-3), 0 when the player is not in that guild.
+int postOf(Database& db, std::int64_t guildId, std::int64_t playerId);
+/// The members a guild of a level may have (the last level's row beyond the table).
+int maxMembers(Server& server, int level);
+/// The guild level table's length.
+int levelCount(Server& server);
+/// The experience needed to reach a level (the last row's beyond the table); 0 for an empty table.
+std::int64_t levelExp(Server& server, int level);
+
+/// The caller's guild and post; absent, and refused with GUILD_NOT_EXIST, when the caller has none.
+struct Membership {
+    std::int64_t guild = 0;
+    int post = 0;
+};
+std::optional<Membership> membershipOf(Call& call);
 /// A guild's record as a member or a looker sees it; `viewer` marks its application.
 s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer);
 /// The player's own guild record.

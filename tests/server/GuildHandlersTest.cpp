@@ -129,5 +129,35 @@ TEST_F(GuildHandlersTest, AFounderLeadsAndAHandOverCompletesAfterItsDay) {
     EXPECT_EQ(world::membersOf(server.db(), id).size(), 2u);
 }
 
+TEST_F(GuildHandlersTest, InvitationsLiveADayAndOnlyTheRightPostsSpeakForTheGuild) {
+    std::optional<s2c::GAIN_GUILD_INVITATION_REULT> invitations;
+    protocol.add<s2c::GAIN_GUILD_INVITATION_REULT>(scope, [&](const auto& m) { invitations = m, ++answers; });
+    protocol.add<s2c::OPERATE_INVITATION_REULT>(scope, [&](const auto&) { ++answers; });
+    protocol.add<s2c::UPDATE_GUILD_INFO_SUCESS>(scope, [&](const auto&) { ++answers; });
+    protocol.add<s2c::UPDATE_GUILD_BANNER_ID_RESULT>(scope, [&](const auto&) { ++answers; });
+    const auto& g = castGuild();
+    const std::int64_t leader = leaderOf(g.id);
+    ASSERT_TRUE(world::CastActs::run(server, "guild.invite", {.cast = leader, .target = account}));
+    EXPECT_EQ(answerTo(c2s::GAIN_GUILD_INVITATION{}), 0);
+    ASSERT_TRUE(invitations && invitations->infos && invitations->infos->size() == 1u);
+    EXPECT_EQ(invitations->infos->front().guildId, g.id);
+    clock = *clock + 86400;
+    EXPECT_EQ(answerTo(c2s::OPERATE_INVITATION{1, g.id}), guild::kInvitationGone) << "a day old";
+    ASSERT_TRUE(world::CastActs::run(server, "guild.invite", {.cast = leader, .target = account}));
+    EXPECT_EQ(answerTo(c2s::OPERATE_INVITATION{1, g.id}), 0);
+    EXPECT_EQ(world::guildOf(server.db(), account), g.id);
+
+    // A member may not speak for the guild; the typed notice is only text.
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_INFO{1, "公告"}), guild::kNoPower);
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_NAME{"新名"}), guild::kNoPower);
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_BANNER{"1_1_1_1"}), guild::kNoPower);
+    EXPECT_EQ(answerTo(c2s::SEND_GUILD_MAIL{"题", "文"}), guild::kNoPower);
+    ASSERT_TRUE(world::setPost(server.db(), g.id, account, world::Post::Deputy));
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_INFO{1, "'); DROP TABLE guilds; --"}), 0);
+    EXPECT_EQ(world::guild(server.db(), g.id)->notice, "'); DROP TABLE guilds; --");
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_INFO{1, std::string(121, 'a')}), guild::kTooLong);
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_BANNER{"2_2_2_2"}), guild::kNoPower) << "the banner is the leader's";
+}
+
 }  // namespace
 }  // namespace nf

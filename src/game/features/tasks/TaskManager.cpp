@@ -26,6 +26,7 @@
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupTypes.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -85,8 +86,7 @@ Gate function(int id, int fallback = 0) {
 }
 Gate guild() {
     return [] {
-        // Without the guilds nobody has joined one.
-        notBuilt("guild");
+        if (askFeature<guild::FactionManager>(false, [](auto& g) { return g.isJoinFaction(); })) return true;
         toastMessage(data::text("TaskManager_ask_join_fation"));
         return false;
     };

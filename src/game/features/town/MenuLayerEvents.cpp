@@ -182,6 +182,8 @@ const Target kTargets[] = {
 
 void MenuLayer::registerEvents() {
     wireButtons();
+    // The guild invitations waiting for the player, asked once a login.
+    if (auto* guild = Game::current().find<guild::FactionManager>()) guild->gainGuildInvitation();
     listen(MainPlayer::LevelChange, [this](const auto&) { onLevelChange(player::level()); });
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
@@ -354,6 +356,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_chat") {
         the<chat::ChatManager>().showChatLayer();
+        return true;
+    }
+    if (name == "btn_faction") {
+        the<guild::FactionManager>().openFactionFromHomeIcon();
         return true;
     }
     if (name == "infoBtn") {
