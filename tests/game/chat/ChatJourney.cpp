@@ -1,8 +1,8 @@
 // Public chat against the stand-in: a level-20 player opens the chat from the town, adds an emoticon by its button
 // and sends; the line comes back from the stand-in with the player's head and the emoticon drawn and shows in the
 // town's strip; the same line again and another within 30 s are refused by the rules; below the gates the window
-// refuses. The mail box: the welcome mail's gift claimed, the mail gone. A dropped connection keeps the private
-// partners, their marks and the friends; a logout and another account's login show none of them.
+// refuses. The mail box: the welcome mail's gift claimed, the mail gone. A dropped connection keeps a private
+// conversation and a new friend; a logout and another account's login show none of them.
 #include <gtest/gtest.h>
 
 #include "chat/Notices.h"
