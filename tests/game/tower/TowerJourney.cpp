@@ -150,7 +150,11 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     EXPECT_EQ(player.find("panel_reward")->getChildrenCount(),
               climb().getRewardItemList(2).size() + climb().getFirstRewardItemList(2).size());
 
-    // Floor 1 is passed now: its goals show the win, its panel sweeps every challenge left.
+    // Floor 1 is passed now: its goals show the win, its panel sweeps every challenge left. It lies at the list's
+    // foot, under floor 2: the player drags the tower down to it.
+    const engine::Rect view = list().table()->getWorldBoundingBox();
+    player.drag({view.minX() + 60, view.minY() + 80}, {view.minX() + 60, view.maxY() - 40});
+    player.settle();
     QKWidget* first = floorNode(1);
     ASSERT_TRUE(first);
     ASSERT_TRUE(player.tap(*first));

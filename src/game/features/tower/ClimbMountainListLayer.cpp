@@ -28,9 +28,8 @@ namespace {
 ScreenRegistration<ClimbMountainListLayer> registration{std::string(ClimbMountainListLayer::kPath)};
 
 constexpr int kDetailZ = 10;
-// The side stages' and the cave's buttons stand over the foot of the tower: the lowest cell is this much longer, so
-// that floor 1 scrolls up clear of them.
-constexpr float kFootRoom = 110;
+// The list ends above the side stages' and the cave's buttons; floor 1 keeps a little room under it.
+constexpr float kFootRoom = 10;
 constexpr float kFigureScale = 0.8f, kFigureLift = 10;
 constexpr Color3 kSelected{255, 255, 255}, kPlain{0, 0, 0};
 constexpr std::string_view kPassedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png";

@@ -1,0 +1,85 @@
+// The tower's floors as they stand on the screen: wherever the list is scrolled, at both widths, each floor's figure,
+// band and marks stand clear of the top bar, of the buttons and the current floor's label at the tower's foot, and of
+// the floors next to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/core/Director.h"
+#include "framework/net/Protocol.h"
+#include "game/features/tower/ClimbManager.h"
+#include "game/features/tower/ClimbMountainListLayer.h"
+#include "messages/tower.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKTableView.h"
+
+namespace nf::test {
+namespace {
+
+struct Floor {
+    int id = 0;
+    engine::Rect box;
+};
+
+/// Whether two boxes share more than an edge.
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kEdge = 1;
+    return a.minX() + kEdge < b.maxX() && b.minX() + kEdge < a.maxX() && a.minY() + kEdge < b.maxY() &&
+           b.minY() + kEdge < a.maxY();
+}
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {{x0, y0}, {std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0}};
+}
+
+/// What a floor's node shows on the screen: its frame, and its figure where one stands.
+engine::Rect footprint(const engine::Node& node) {
+    engine::Rect box = node.getWorldBoundingBox();
+    if (const engine::Node* figure = node.findDescendant("figure")) box = unite(box, figure->getWorldBoundingBox());
+    return box;
+}
+
+std::vector<Floor> shownFloors(tower::ClimbMountainListLayer& list) {
+    std::vector<Floor> floors;
+    const engine::Rect view = list.table()->getWorldBoundingBox();
+    for (auto* cell : list.table()->visibleCells())
+        for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i)
+            if (auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i)); node && node->isVisible())
+                if (const engine::Rect box = footprint(*node); overlap(box, view))
+                    floors.push_back({node->getTag(), box});
+    return floors;
+}
+
+TEST(TowerFloorsLayout, FloorsStandClearOfTheBarTheFootAndEachOther) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{8, 8});
+        the<tower::ClimbManager>().showMountainLayer();
+        ASSERT_TRUE(player.waitFor("ClimbMountainListLayer"));
+        player.settle();
+        auto& list = *dynamic_cast<tower::ClimbMountainListLayer*>(player.top());
+        const engine::Rect view = list.table()->getWorldBoundingBox();
+        for (const char* name : {"panel_head", "btn_soul", "btn_qubeiku", "img_cur"})
+            EXPECT_FALSE(overlap(view, player.find(name)->getWorldBoundingBox())) << "the floors scroll under " << name;
+        // From the foot of the tower to its top, a floor at a time.
+        const Vec2 start = list.table()->getContentOffset();
+        for (int step = -8; step <= 12; ++step) {
+            list.table()->setContentOffset({start.x, start.y - float(step) * 200});
+            player.frame();
+            const auto floors = shownFloors(list);
+            EXPECT_FALSE(floors.empty());
+            for (std::size_t a = 0; a < floors.size(); ++a)
+                for (std::size_t b = a + 1; b < floors.size(); ++b)
+                    EXPECT_FALSE(overlap(floors[a].box, floors[b].box))
+                        << "floors " << floors[a].id << " and " << floors[b].id << " at step " << step;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nf::test
