@@ -13,6 +13,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/SmallUtils.h"
 #include "framework/core/Value.h"
+#include "widgets/QKPanel.h"
 
 namespace nf {
 
@@ -106,6 +107,34 @@ void DebugTools::showProfile(bool on) {
         timers.reset(profileTimer_);
         timers.start(profileTimer_);
     }
+}
+
+void DebugTools::printSceneTree(const engine::Node* scene) {
+    if (!scene) return;
+    objTreeDict.clear();
+    const std::string rule(64, '=');
+    print({rule});
+    print({""});
+    print({"scene"});
+    const std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& node,
+                                                                                  const std::string& indent) {
+        for (const auto& child : node.getChildren()) {
+            if (!child || child->getName().empty()) continue;
+            objTreeDict.push_back(child);
+            const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+            std::string line = indent + "├┄┄" + child->getName() + "(" +
+                               (widget ? std::string(widget->getDescription()) : child->className()) + ")" +
+                               (child->isVisible() ? "+" : "-") + "  [" + std::to_string(objTreeDict.size()) + "]";
+            if (const auto* panel = dynamic_cast<const QKPanel*>(child.get()))
+                line += panel->isClippingEnabled() ? "true" : "false";
+            print({line});
+            walk(*child, indent + "    ");
+        }
+    };
+    walk(*scene, "");
+    print({""});
+    print({"a node is reached as objTreeDict at its index"});
+    print({rule});
 }
 
 void DebugTools::onF5() {

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/Node.h"
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 #include "framework/core/Timers.h"
@@ -53,6 +55,10 @@ public:
     void onF5();
     /// The profiler's report lines, "name:count", highest first.
     static std::vector<std::string> profileLines();
+    /// Prints the scene's tree of named nodes, each with its index from 1, and keeps them by index in objTreeDict
+    /// (for a developer at the console); nothing without a scene.
+    void printSceneTree(const engine::Node* scene);
+    std::vector<engine::NodeRef> objTreeDict;
 
 private:
     void registerHotKeys();

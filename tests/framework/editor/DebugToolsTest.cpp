@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Node.h"
 #include "framework/core/CallProfiler.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
@@ -17,6 +18,7 @@
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
 #include "support/StandIn.h"
+#include "widgets/QKPanel.h"
 
 namespace nf {
 namespace {
@@ -138,6 +140,32 @@ TEST_F(DebugToolsTest, TheDeveloperScriptIsAListOfScreensToOpen) {
     press(keys::kF5);
     EXPECT_EQ(calls, (std::vector<std::string>{"open logic.bag.BagLayer", "open os.execute(\"rm\")"}));
     EXPECT_TRUE(logged("debugScript: no screen os.execute"));
+}
+
+TEST_F(DebugToolsTest, TheSceneTreeListsNamedNodesDepthFirstWithTheirIndexes) {
+    build(false);
+    auto scene = engine::Node::create();
+    auto panel = QKPanel::create();
+    panel->setName("panel_root");
+    panel->setClippingEnabled(true);
+    auto hidden = engine::Node::create();
+    hidden->setName("hidden");
+    hidden->setVisible(false);
+    auto unnamed = engine::Node::create();
+    auto below = engine::Node::create();
+    below->setName("lost");  // under an unnamed node: skipped with it
+    unnamed->addChild(below);
+    panel->addChild(hidden);
+    scene->addChild(panel);
+    scene->addChild(unnamed);
+    lines.clear();
+    tools->printSceneTree(scene.get());
+    EXPECT_TRUE(logged("├┄┄panel_root(QKPanel)+  [1]true"));
+    EXPECT_TRUE(logged("    ├┄┄hidden(Node)-  [2]"));
+    EXPECT_FALSE(logged("lost"));
+    ASSERT_EQ(tools->objTreeDict.size(), 2u);
+    EXPECT_EQ(tools->objTreeDict[1].lock().get(), hidden.get());
+    tools->printSceneTree(nullptr);  // no scene: nothing
 }
 
 }  // namespace
