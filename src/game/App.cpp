@@ -258,6 +258,8 @@ void App::boot(const std::string& mode) {
     if (game_) return;
     buildFramework();
     banner(settings_, frameSize_, frameSize_);
+    // A normal start of a debug build asks for the remote script debugger; the editing mode does not.
+    if (auto* tools = game_->find<DebugTools>(); tools && !options_.editing) tools->startRemoteDebug();
     adaptor::setEnabled(settings_.adaptor);
     WidgetShortcut::setDeviceFrame(frameSize_);
     const bool started = ErrorTrap::guard(

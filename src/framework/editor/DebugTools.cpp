@@ -11,6 +11,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
+#include "framework/core/Settings.h"
 #include "framework/core/SmallUtils.h"
 #include "framework/core/Value.h"
 #include "widgets/QKPanel.h"
@@ -135,6 +136,16 @@ void DebugTools::printSceneTree(const engine::Node* scene) {
     print({""});
     print({"a node is reached as objTreeDict at its index"});
     print({rule});
+}
+
+void DebugTools::startRemoteDebug(std::string_view host) {
+    print({"Try to start remote debug..."});
+    const auto* settings = Game::current().find<Settings>();
+    if (!settings || !settings->scriptDebug || !Game::current().find<DebuggerOutput>()) {
+        print({"Remote debug not enabled or not supported..."});
+        return;
+    }
+    print({"Remote debug towards " + std::string(host)});
 }
 
 void DebugTools::onF5() {

@@ -51,6 +51,9 @@ public:
     /// The heap in use, in kilobytes (what the memory report prints).
     static double heapKilobytes();
 
+    /// Asks the platform's remote script debugger to connect; this build has none, so it says so unless script
+    /// debugging is on and an outside debugger is attached.
+    void startRemoteDebug(std::string_view host = "localhost");
     /// F5: the editor's switch, or the developer script's screens.
     void onF5();
     /// The profiler's report lines, "name:count", highest first.

@@ -142,6 +142,13 @@ TEST_F(DebugToolsTest, TheDeveloperScriptIsAListOfScreensToOpen) {
     EXPECT_TRUE(logged("debugScript: no screen os.execute"));
 }
 
+TEST_F(DebugToolsTest, TheRemoteDebuggerIsNotThereInThisBuild) {
+    build(false);
+    tools->startRemoteDebug();
+    EXPECT_TRUE(logged("Try to start remote debug..."));
+    EXPECT_TRUE(logged("Remote debug not enabled or not supported..."));
+}
+
 TEST_F(DebugToolsTest, TheSceneTreeListsNamedNodesDepthFirstWithTheirIndexes) {
     build(false);
     auto scene = engine::Node::create();
