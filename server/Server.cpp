@@ -54,6 +54,13 @@ Session::Session(Server& server, std::unique_ptr<host::Socket> socket, int id)
 
 Session::~Session() = default;
 
+std::unique_ptr<Session> Session::detached(Server& server, std::int64_t account) {
+    auto session = std::make_unique<Session>(server, nullptr, -1);
+    session->account = account;
+    session->closed_ = true;
+    return session;
+}
+
 void Session::sendBody(std::uint16_t code, const std::string& body) {
     if (closed_ || server_.withheld_.erase(code)) return;
     if (server_.observer_) server_.observer_({id_, false, code, body});

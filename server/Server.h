@@ -68,6 +68,9 @@ class Session {
 public:
     Session(Server& server, std::unique_ptr<host::Socket> socket, int id);
     ~Session();
+    /// A session of an account that no connection holds, through which the stand-in reads another account's records
+    /// (a line-up fought without its player, the power it shows): what is pushed to it goes nowhere.
+    static std::unique_ptr<Session> detached(Server& server, std::int64_t account);
 
     int id() const { return id_; }
     /// The account once logged in, 0 before.

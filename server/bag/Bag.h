@@ -28,6 +28,9 @@ bool takeGoods(Call& call, int itemId, std::int64_t count, Changes& changes);
 /// Tells the client what changed; call it after the commit.
 void pushChanges(Call& call, const Changes& changes);
 
+/// A piece of a template as it is made, with its template's attributes, at a strengthening level and star: what a
+/// new piece is, and what the cast's heroes wear.
+s2c::HeroEquipRecord templatePiece(Server& server, int itemId, int level = 0, int star = 0);
 /// A new loose piece of a template, at level 0 with its template's base attributes.
 std::int64_t addPiece(Call& call, int itemId, Changes& changes);
 /// The record of a piece the account owns.

@@ -160,21 +160,34 @@ void pushChanges(Call& call, const Changes& changes) {
     if (!changes.empty()) call.push(s2c::MULTIPLE_UPDATE{changes.list});
 }
 
+s2c::HeroEquipRecord templatePiece(Server& server, int itemId, int level, int star) {
+    const auto items = readTable<data::ItemDataColumns>(server.config().content);
+    const auto templates = readTable<data::EquipmentTemplateDataColumns>(server.config().content);
+    const auto item = items.find(itemId);
+    const auto tmpl = templates.find(itemId);
+    s2c::HeroEquipRecord p;
+    p.id = itemId;
+    p.level = level;
+    p.quality = item == items.end() ? 1 : item->second.quality;
+    p.base_attr = tmpl == templates.end() ? std::string() : tmpl->second.base_attribute;
+    p.extra_attr = tmpl == templates.end() ? std::string() : tmpl->second.extra_attribute;
+    p.grow = kNewGrow;
+    p.holeNum = 0;
+    p.star = star;
+    return p;
+}
+
 std::int64_t addPiece(Call& call, int itemId, Changes& changes) {
     auto& db = call.server.db();
     ensureTables(db);
     const std::int64_t account = call.session.account;
-    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
-    const auto templates = readTable<data::EquipmentTemplateDataColumns>(call.server.config().content);
-    const auto item = items.find(itemId);
-    const auto tmpl = templates.find(itemId);
+    const auto made = templatePiece(call.server, itemId);
     const std::int64_t last =
         db.scalar("SELECT MAX(id) FROM pieces WHERE account = ?", {account}).value_or(account * kPieceBlock);
     const std::int64_t id = std::max(last, account * kPieceBlock) + 1;
     db.exec("INSERT INTO pieces VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
-            {account, id, std::int64_t{itemId}, std::int64_t{item == items.end() ? 1 : item->second.quality},
-             tmpl == templates.end() ? std::string() : tmpl->second.base_attribute,
-             tmpl == templates.end() ? std::string() : tmpl->second.extra_attribute, std::int64_t{kNewGrow}});
+            {account, id, std::int64_t{itemId}, std::int64_t{*made.quality}, *made.base_attr, *made.extra_attr,
+             std::int64_t{kNewGrow}});
     if (const auto record = pieceRecord(call, id)) {
         s2c::BagChangeRecord change;
         change.type = kAdd;

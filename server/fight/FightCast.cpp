@@ -11,7 +11,11 @@
 
 #include "Server.h"
 #include "fight/FightStore.h"
+#include "framework/core/Game.h"
+#include "game/data/BaseDataManager.h"
 #include "game/data/TableFile.h"
+#include "game/model/CardRole.h"
+#include "game/model/HeroStrength.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/heroes.h"
@@ -22,6 +26,7 @@ namespace nf::server::fight {
 
 namespace {
 
+constexpr int kCells = 9;
 using Cell = std::variant<long long, double, std::string>;
 using Row = std::map<std::string, Cell>;
 
@@ -163,6 +168,47 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, i
                   passives(text(*row, "passive_skill"), 1));
 }
 
+GameTables::GameTables(const std::filesystem::path& content) : game_(std::make_unique<Game>()) {
+    game_->emplace<data::BaseDataManager>(data::BaseDataManager::folder(content));
+}
+
+GameTables::~GameTables() = default;
+
+namespace {
+
+std::vector<model::LeadingSpell> chosenOf(const std::vector<s2c::LeadingSpellRecord>& spells) {
+    std::vector<model::LeadingSpell> out;
+    for (const auto& s : spells)
+        out.push_back({{s.spellId ? s.spellId->skillId.value_or(0) : 0, s.spellId ? s.spellId->level.value_or(0) : 0},
+                       s.choice.value_or(false)});
+    return out;
+}
+
+/// The record's level of a skill, 1 when it names none.
+int skillLevel(const s2c::HeroRecord& record, int skill) {
+    for (const auto& s : record.spellId.value_or(std::vector<s2c::HeroSkillRecord>{}))
+        if (s.skillId.value_or(0) == skill) return std::max(1, s.level.value_or(1));
+    return 1;
+}
+
+}  // namespace
+
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& h, int slot,
+                                         const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
+                                         const std::vector<int>& lineup) {
+    const int roleId = h.id.value_or(0);
+    const auto rows = readTable(content, "RoleData");
+    const Row* row = find(rows, roleId);
+    if (!row) return std::nullopt;
+    const auto strength = model::strengthOf(h, chosenOf(leadingSpells), lineup);
+    const int skill = int(number(*row, "skill"));
+    std::vector<c2s::FightSkillRecord> passiveList;
+    for (const auto& p : passives(text(*row, "passive_skill"), 1))
+        passiveList.push_back({p.skillId, skillLevel(h, p.skillId.value_or(0))});
+    return record(slot, 1, roleId, std::max(1, h.level.value_or(1)), strength.attributes, skill, skillLevel(h, skill),
+                  std::move(passiveList));
+}
+
 std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot) {
     const auto rows = readTable(content, "NPCData");
     const Row* row = find(rows, npcId);
@@ -205,24 +251,54 @@ std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& con
     return out;
 }
 
-std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
-    const auto placed = lineup::mainLineUp(call);
-    if (placed.empty()) return starterLineUp(call.server.config().content);
-    std::map<std::int64_t, const s2c::HeroRecord*> byId;
-    const auto owned = heroes::heroList(call);
-    for (const auto& h : owned) byId[h.userid.value_or(0)] = &h;
-    std::vector<s2c::FightRoleRecord> out;
-    for (const auto& [position, id] : placed) {
+namespace {
+
+/// The account's main line-up: each placed hero's record by position, and the templates by cell whose fates the
+/// line-up completes.
+struct Placed {
+    std::vector<std::pair<int, s2c::HeroRecord>> heroes;
+    std::vector<int> templates = std::vector<int>(kCells, 0);
+};
+
+Placed placedHeroes(Call& call) {
+    Placed out;
+    std::map<std::int64_t, s2c::HeroRecord> byId;
+    for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
+    for (const auto& [position, id] : lineup::mainLineUp(call)) {
         const auto it = byId.find(id);
         if (it == byId.end()) continue;  // a hero no longer owned keeps no place in the fight
-        const auto& h = *it->second;
-        if (auto r =
-                hero(call.server.config().content, h.id.value_or(0), position - 1, std::max(1, h.level.value_or(1))))
-            out.push_back(std::move(*r));
+        if (position >= 1 && position <= kCells) out.templates[std::size_t(position - 1)] = it->second.id.value_or(0);
+        out.heroes.emplace_back(position, it->second);
     }
-    if (out.empty()) return starterLineUp(call.server.config().content);
+    return out;
+}
+
+}  // namespace
+
+std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
+    const auto placed = placedHeroes(call);
+    const auto& content = call.server.config().content;
+    if (placed.heroes.empty()) return starterLineUp(content);
+    const GameTables tables(content);
+    std::vector<s2c::FightRoleRecord> out;
+    for (const auto& [position, record] : placed.heroes)
+        if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
+                          placed.templates))
+            out.push_back(std::move(*r));
+    if (out.empty()) return starterLineUp(content);
     if (auto pet = mainPet(call)) out.push_back(std::move(*pet));
     return out;
+}
+
+long long lineupPower(Call& call) {
+    const auto placed = placedHeroes(call);
+    const GameTables tables(call.server.config().content);
+    long long power = 0;
+    for (const auto& [position, record] : placed.heroes)
+        power += model::strengthOf(record, chosenOf(heroes::leadingSpellsOf(call, record.userid.value_or(0))),
+                                   placed.templates)
+                     .power;
+    return power;
 }
 
 void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,
@@ -245,7 +321,7 @@ void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own
 
 std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content, const std::string& cells) {
     // The enemy side of the fight's grid starts at slot 9 (the player's heroes hold 0-8), so cell i is slot 9 + i.
-    constexpr int kFirstEnemySlot = 9, kCells = 9;
+    constexpr int kFirstEnemySlot = 9;
     std::vector<s2c::FightRoleRecord> out;
     int slot = kFirstEnemySlot;
     std::size_t start = 0;

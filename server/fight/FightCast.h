@@ -3,16 +3,45 @@
 // from the NPC rows of the built content, with their attributes worked out at their level. Other features (the
 // campaign's stages, the towers' floors) hand their own line-ups to beginFight.
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "messages/fight.h"
+
+namespace s2c {
+struct HeroRecord;
+struct LeadingSpellRecord;
+}  // namespace s2c
+
+namespace nf {
+class Game;
+}  // namespace nf
 
 namespace nf::server {
 
 class Call;
 
 namespace fight {
+
+/// The game's tables as the fight rules and the hero model read them, for the length of a scope.
+class GameTables {
+public:
+    explicit GameTables(const std::filesystem::path& content);
+    ~GameTables();
+
+private:
+    std::unique_ptr<Game> game_;
+};
+
+/// An owned hero as its record describes it, at a slot: its attributes are the totals of the hero model over what
+/// the record holds (level, quality, stars, skills, martial rank and books, equipment) in a line-up whose templates
+/// stand by cell in lineup (its fates), as the client's line-up counts them; the main hero with its chosen skills.
+/// Nothing when the template has no row. Needs GameTables.
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& record, int slot,
+                                         const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
+                                         const std::vector<int>& lineup);
 
 /// A hero template at a slot and level, or nothing when the template has no row.
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level);
@@ -29,9 +58,12 @@ std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content
 /// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);
 
-/// The account's main line-up as fighters, each hero at its level on its cell; the starter line-up when the
-/// account has none yet.
+/// The account's main line-up as fighters, each hero as its record describes it on its cell; the starter line-up
+/// when the account has none yet.
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
+
+/// The power of the account's main line-up by the same count: its heroes' powers summed.
+long long lineupPower(Call& call);
 
 /// Sends the account's skill strategies for the fight (when one is switched on), then the description, and
 /// remembers the fight so that its report can be taken and stored.

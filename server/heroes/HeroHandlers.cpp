@@ -6,6 +6,7 @@
 
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "fight/FightCast.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
 #include "guild/Practice.h"
@@ -196,13 +197,17 @@ std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     return record->userid;
 }
 
-std::int64_t countedPower(Database& db, std::int64_t account) {
-    constexpr std::int64_t kPerLevelQuality = 100, kPerStar = 500;
-    ensureTables(db);
-    std::int64_t power = 0;
-    for (const auto& row : db.query("SELECT level, quality, star FROM heroes WHERE account = ?", {account}))
-        power += asInt(row[0]) * asInt(row[1]) * kPerLevelQuality + asInt(row[2]) * kPerStar;
-    return power;
+std::int64_t countedPower(Call& call) {
+    ensureTables(call.server.db());
+    if (!call.server.db().scalar("SELECT COUNT(*) FROM heroes WHERE account = ?", {call.session.account}).value_or(0))
+        return 0;
+    return fight::lineupPower(call);
+}
+
+std::int64_t countedPower(Server& server, std::int64_t account) {
+    const auto session = Session::detached(server, account);
+    Call call(server, *session, 0);
+    return countedPower(call);
 }
 
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid) {
@@ -220,6 +225,12 @@ std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero) {
         return skills;
     }
     return skillsWith(call, roleRows(call), hero, player ? player->profession : 0);
+}
+
+std::vector<s2c::LeadingSpellRecord> leadingSpellsOf(Call& call, std::int64_t gmid) {
+    if (gmid != call.session.account) return {};
+    const auto mainHero = findHero(call.server.db(), call.session.account, gmid);
+    return mainHero ? leadingSpells(call, *mainHero) : std::vector<s2c::LeadingSpellRecord>{};
 }
 
 std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero) {

@@ -29,12 +29,17 @@ struct OwnedHero {
 void ensureTables(Database& db);
 /// The account's hero with that instance id.
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
-/// The stand-in's own count of an account's power, as it has no fight model: per hero, level times quality times
-/// 100, and 500 a star.
-std::int64_t countedPower(Database& db, std::int64_t account);
+/// The power of the account's main line-up: each hero's own power by the hero model's count over its record, the
+/// one the client's hero screens show (what the line-up adds around them, fates and assists, is not counted).
+std::int64_t countedPower(Call& call);
+/// The same for any account, as others see it.
+std::int64_t countedPower(Server& server, std::int64_t account);
 /// The skills and levels an owned hero has now: its starting skills with the levels it has raised.
 std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 
+/// The skills a hero chooses among: for the main hero (by instance id) those its quality and level have opened,
+/// with the one in use marked; none for another hero.
+std::vector<s2c::LeadingSpellRecord> leadingSpellsOf(Call& call, std::int64_t gmid);
 /// The main hero's skills that its quality and level have opened, with the one in use marked.
 std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero);
 

@@ -1,6 +1,5 @@
-// The first-week power goals on the stand-in. It has no fight model of its own, so the power it reports is its own
-// count over the account's heroes (heroes::countedPower), sent at every login
-// with the rewards claimed. A claim pays once, while the power reaches the reward's threshold and the account is at
+// The first-week power goals on the stand-in. The power it reports is its main line-up's, by the hero model's own
+// count (heroes::countedPower), sent at every login with the rewards claimed. A claim pays once, while the power reaches the reward's threshold and the account is at
 // most ten days old; any other claim is answered with result 1, as the client expects.
 #include <algorithm>
 #include <map>
@@ -40,7 +39,7 @@ const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server)
 
 std::int64_t powerOf(Call& call) {
     heroes::heroList(call);  // a new character's starter heroes count from its first login
-    return heroes::countedPower(call.server.db(), call.session.account);
+    return heroes::countedPower(call);
 }
 
 // The power the connection last heard.
@@ -93,7 +92,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 const bool notices = AfterRequests::add([](Call& call) {
     const auto heard = call.session.marks.find(kHeardPower);
     if (heard == call.session.marks.end()) return;
-    const std::int64_t power = heroes::countedPower(call.server.db(), call.session.account);
+    const std::int64_t power = heroes::countedPower(call);
     if (power == heard->second) return;
     heard->second = power;
     world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));

@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "fight/FightCast.h"
-#include "framework/core/Game.h"
 #include "framework/core/Random.h"
-#include "game/data/BaseDataManager.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightAI.h"
 #include "game/fight/rules/FightOutAction.h"
@@ -18,6 +17,8 @@
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSummons.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "world/Cast.h"
 #include "world/KeptBattles.h"
@@ -28,7 +29,6 @@ namespace {
 namespace rules = nf::fight;
 
 constexpr int kCells = 9, kFirstEnemySlot = 9, kOwnPetSlot = 18;
-constexpr int kMainLineup = 1;
 /// Action types the battle player tells apart (BattleAction): a plain attack, a queued skill, a counter, a
 /// triggered skill.
 constexpr int kAttack = 1, kManualSkill = 2, kCounter = 3, kTriggered = 4;
@@ -154,16 +154,19 @@ std::pair<int, int> hurtOf(const std::vector<s2c::BattleRound>& rounds) {
     return {int(std::floor(own)), int(std::floor(enemy))};
 }
 
-/// The game's tables, as the rules read them, for the length of a computation.
-class RulesTables {
-public:
-    explicit RulesTables(const std::filesystem::path& content) {
-        game_.emplace<data::BaseDataManager>(data::BaseDataManager::folder(content));
-    }
-
-private:
-    Game game_;
-};
+/// The record of a cast hero: its template at its level and stars, wearing its goods made at the cast's
+/// strengthening level and star.
+s2c::HeroRecord castRecord(Server& server, const CastHero& h, std::int64_t gmid) {
+    s2c::HeroRecord r;
+    r.id = h.hero;
+    r.userid = gmid;
+    r.level = h.level;
+    r.starlevel = h.star;
+    std::vector<s2c::HeroEquipRecord> worn;
+    for (int item : h.equipment) worn.push_back(bag::templatePiece(server, item, h.equipLevel, h.equipStar));
+    r.equiplist = std::move(worn);
+    return r;
+}
 
 s2c::BATTLE_REPLAY replayMessage(const Battle& battle) {
     const auto& s = battle.start;
@@ -179,7 +182,8 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) {
         Lineup lineup{member->playerId, member->name, member->icon, member->frame, {}};
         // The cast's cells count from 1.
         for (const CastHero& h : member->lineUp)
-            lineup.heroes.push_back({h.hero, h.cell - 1, h.level, h.star, h.equipment});
+            lineup.heroes.push_back(
+                {h.hero, h.cell - 1, h.level, h.star, h.equipment, castRecord(server, h, playerId * 100 + h.cell), {}});
         return lineup;
     }
     auto& db = server.db();
@@ -188,22 +192,34 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) {
     Lineup lineup{playerId, player->name, player->useIcon, player->frame, {}};
     const auto tables = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('lineups', 'heroes')");
     if (tables.value_or(0) < 2) return lineup;
-    for (const auto& row : db.query("SELECT l.pos, h.hero, h.level, h.star FROM lineups l JOIN heroes h "
-                                    "ON h.account = l.account AND h.gmid = l.gmid "
-                                    "WHERE l.account = ? AND l.type = ? ORDER BY l.pos",
-                                    {playerId, std::int64_t{kMainLineup}}))
-        if (const auto pos = asInt(row[0]); pos >= 1 && pos <= kCells)
-            lineup.heroes.push_back(
-                {int(asInt(row[1])), int(pos - 1), std::max(1, int(asInt(row[2]))), int(asInt(row[3])), {}});
+    const auto session = Session::detached(server, playerId);
+    Call call(server, *session, 0);
+    std::map<std::int64_t, s2c::HeroRecord> byId;
+    for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
+    for (const auto& [pos, gmid] : lineup::mainLineUp(call)) {
+        const auto it = byId.find(gmid);
+        if (pos < 1 || pos > kCells || it == byId.end()) continue;
+        const auto& r = it->second;
+        std::vector<int> worn;
+        for (const auto& piece : r.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
+            worn.push_back(piece.id.value_or(0));
+        lineup.heroes.push_back({r.id.value_or(0), pos - 1, std::max(1, r.level.value_or(1)), r.starlevel.value_or(0),
+                                 std::move(worn), r, heroes::leadingSpellsOf(call, gmid)});
+    }
     return lineup;
 }
 
 std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide) {
     std::vector<s2c::FightRoleRecord> out;
+    std::vector<int> templates(kCells, 0);
+    for (const LineupHero& h : lineup.heroes)
+        if (h.cell >= 0 && h.cell < kCells) templates[std::size_t(h.cell)] = h.roleId;
+    const fight::GameTables tables(server.config().content);
     for (const LineupHero& h : lineup.heroes) {
         if (h.cell < 0 || h.cell >= kCells) continue;
         const int slot = h.cell + (enemySide ? kFirstEnemySlot : 0);
-        if (auto fighter = fight::hero(server.config().content, h.roleId, slot, h.level)) out.push_back(*fighter);
+        if (auto fighter = fight::hero(server.config().content, h.record, slot, h.leadingSpells, templates))
+            out.push_back(*fighter);
     }
     return out;
 }
@@ -222,7 +238,7 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     battle.start.angerSelf = 0;
     battle.start.angerEnemy = 0;
     {
-        RulesTables tables(server.config().content);
+        const fight::GameTables tables(server.config().content);
         Random dice(seed);
         Computation fight(dice, rules::toBeginInfo(battle.start));
         battle.attackerWon = fight.run();

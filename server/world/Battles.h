@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/fight.h"
+#include "messages/heroes.h"
 
 namespace nf::server {
 
@@ -18,13 +19,16 @@ class Server;
 namespace world {
 
 /// A hero of a line-up: its template, its cell (0-8, the line-up's own numbering from the front left), its level,
-/// and what the fight does not count yet (see fightersOf): its stars and the goods it wears.
+/// stars and the goods it wears, and its record as its owner's hero list holds it (for a cast hero, the one those
+/// make), with the main hero's chosen skills.
 struct LineupHero {
     int roleId = 0;
     int cell = 0;
     int level = 1;
     int star = 0;
     std::vector<int> equipment;
+    s2c::HeroRecord record;
+    std::vector<s2c::LeadingSpellRecord> leadingSpells;
 };
 
 /// The line-up another player fights with: a cast row's, or a real account's main line-up.
@@ -40,8 +44,8 @@ struct Lineup {
 /// id that is neither.
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId);
 
-/// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero's
-/// template at its level, as the stand-in's own fights count the player's heroes.
+/// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero as
+/// its record describes it, as the stand-in's own fights count the player's heroes.
 std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide);
 
 /// Answers a challenge that the client fights: FIGHT_BEGIN of the type, the asker's main line-up against the

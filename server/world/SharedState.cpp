@@ -99,7 +99,7 @@ std::optional<PlayerCard> card(Server& server, std::int64_t playerId) {
         c.sex = player->sex, c.level = player->level, c.vip = player->vipLevel, c.icon = player->useIcon;
         if (c.icon == 0) c.icon = player->profession;
         c.frame = player->frame;
-        c.power = heroes::countedPower(db, playerId);
+        c.power = heroes::countedPower(server, playerId);
         c.online = online(server, playerId);
         c.lastLogin = c.online ? ms(server.now()) : player->lastLogon * 1000;
     }

@@ -23,6 +23,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
@@ -93,8 +94,11 @@ protected:
         // What the fight was: its fighters by slot, and the actions its round loop played.
         enemySlots.clear();
         ownSlots.clear();
-        for (const auto& role : fights.fightBeginInfo->rolelist)
+        ownFighters.clear();
+        for (const auto& role : fights.fightBeginInfo->rolelist) {
             (role->posindex >= 9 ? enemySlots : ownSlots).push_back(role->posindex);
+            if (role->posindex < 9) ownFighters[role->roleId] = role->attr;
+        }
         actions = fights.getFightRoundMgr()->actionList.count();
         heroExp = fights.fightResultInfo->explist;
         drops = fights.fightResultInfo->reslist;
@@ -161,6 +165,8 @@ protected:
     int actions = 0;
     bool overTime = false;
     std::vector<fight::FightExpInfo> heroExp;
+    /// Its own heroes' attributes, by template.
+    std::map<int, std::map<int, double>> ownFighters;
     /// What its result listed: currencies and experience, then goods.
     std::vector<fight::FightDropInfo> drops;
 };
@@ -228,6 +234,40 @@ TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {
         if (type == int(data::EnumDropType::GOODS)) {
             EXPECT_EQ(bag.getItemNumById(id), goodsBefore[id] + number) << id;
         }
+}
+
+TEST_F(CampaignJourney, HeroesFightWithTheStarsAndEquipmentTheirScreensCountAndThePowerTheyShow) {
+    // The heroes beside the main hero rise two stars, and the first of them wears the starter sword, strengthened.
+    const auto account = player.account("wanderer")->id;
+    auto& db = player.server().db();
+    const auto wearer = db.scalar("SELECT gmid FROM lineups WHERE account = ? AND type = 1 AND gmid <> ? ORDER BY pos",
+                                  {account, account});
+    ASSERT_TRUE(wearer);
+    db.exec("UPDATE heroes SET star = 2 WHERE account = ? AND gmid <> ?", {account, account});
+    db.exec("UPDATE pieces SET wearer = ?, level = 10 WHERE account = ? AND item = 2001", {*wearer, account});
+    ASSERT_TRUE(player.reLogin());
+    auto& heroes = player.game().get<model::CardRoleManager>();
+    const auto sword = heroes.getRoleByGmid(*wearer);
+    ASSERT_TRUE(sword);
+    ASSERT_FALSE(sword->getEquipment().pieces().empty());
+
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    // Each hero fights with the totals its screens show (the starter sword's bond included), and the power the
+    // stand-in counts for the power goals and the boards is the sum of what they show.
+    ASSERT_FALSE(ownFighters.empty());
+    long long shown = 0;
+    for (const auto& [roleId, attr] : ownFighters) {
+        const auto hero = heroes.getRoleById(roleId);
+        ASSERT_TRUE(hero) << roleId;
+        shown += hero->getpower();
+        for (const auto& [type, value] : hero->getTotalAttribute())
+            if (value != 0) {
+                EXPECT_EQ(attr.count(type) ? attr.at(type) : 0, value) << "hero " << roleId << ", attribute " << type;
+            }
+    }
+    EXPECT_EQ(server::heroes::countedPower(player.server(), account), shown);
 }
 
 TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {

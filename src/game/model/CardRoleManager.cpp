@@ -8,7 +8,6 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
-#include "game/features/growth/MartialManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMingManager.h"
 #include "game/features/growth/XinFaManager.h"
@@ -20,6 +19,7 @@
 #include "game/model/CardXinFa.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
+#include "game/model/HeroStrength.h"
 #include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 
@@ -28,13 +28,6 @@ namespace nf::model {
 namespace {
 constexpr int kSkillReplacement = 2;
 constexpr int kSuperStarBreak = 2;
-
-std::vector<SpellRef> spellsOf(const s2c::HeroRecord& record) {
-    std::vector<SpellRef> spells;
-    if (record.spellId)
-        for (const auto& s : *record.spellId) spells.push_back({s.skillId.value_or(0), s.level.value_or(0)});
-    return spells;
-}
 
 QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
     return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};
@@ -82,27 +75,11 @@ void CardRoleManager::restart() {
 // ---- building ------------------------------------------------------------------------------------------------------
 
 HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGained) {
-    auto hero = std::make_shared<CardRole>(record.id.value_or(0));
-    hero->gmId = record.userid.value_or(0);
-    hero->setLevel(record.level.value_or(0));
-    hero->curExp = record.curexp.value_or(0);
-    hero->setSpellLevelIdList(spellsOf(record));
-    hero->skillList = spellsOf(record);
-    hero->setQuality(record.quality.value_or(hero->quality));
-    hero->setStarlevel(record.starlevel.value_or(0));
-    hero->setSkillStarLevel(record.skillStarLevel.value_or(0));
-    hero->setStarexp(record.starExp.value_or(0));
+    HeroPtr hero = heroFromRecord(record);
     if (qimenInfo) hero->setQimenInfo(qimenInfo->idx.value_or(0), qimenInfo->level.value_or(0));
-    if (record.martialLevel || record.martial)
-        growth::MartialManager::applyMartial(*hero, record.martialLevel.value_or(hero->martialLevel),
-                                             record.martial.value_or(std::vector<s2c::MartialSlotRecord>{}));
-    if (record.equiplist)
-        for (const auto& r : *record.equiplist) {
-            // A worn piece is one of the player's pieces too: the equipment list holds it as well.
-            auto piece = EquipmentManager::buildPiece(r);
-            if (auto* pieces = Game::current().find<EquipmentManager>()) pieces->AddEquipment(piece);
-            hero->AddEquipment(piece);
-        }
+    // A worn piece is one of the player's pieces too: the equipment list holds it as well.
+    if (auto* pieces = Game::current().find<EquipmentManager>())
+        for (const auto& piece : hero->equipment.pieces()) pieces->AddEquipment(piece);
     if (record.bibleInfo)
         if (auto* books = Game::current().find<growth::SkyBookManager>())
             for (const auto& r : *record.bibleInfo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assist/Friends.h"
+#include "fight/FightCast.h"
 #include "messages/fight.h"
 #include "support/StandInClient.h"
 #include "world/Battles.h"
@@ -78,6 +79,24 @@ TEST_F(BattlesTest, APlayersLineUpFightsAsItsHeroesStandAndAnUnknownIdHasNone) {
     for (const auto& f : enemies) EXPECT_GE(f.posindex.value_or(0), 9) << "the enemy's side";
     EXPECT_EQ(enemies[0].level, cast(1).heroes[0].level);
     EXPECT_EQ(enemies[0].posindex, cast(1).heroes[0].cell + 9);
+    // A cast hero's stars and the goods it wears weigh in: each fighter is stronger than its bare template at its
+    // level where it has either.
+    const auto hp = [](const s2c::FightRoleRecord& f) {
+        for (const auto& a : f.attr.value_or(std::vector<s2c::FightAttrRecord>{}))
+            if (a.id == 1) return double(a.value.value_or(0));
+        return 0.0;
+    };
+    int raised = 0;
+    const auto enemy = cast(1);
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const auto& h = enemy.heroes[i];
+        const auto bare = server::fight::hero(server.config().content, h.roleId, h.cell + 9, h.level);
+        ASSERT_TRUE(bare);
+        if (h.star == 0 && h.equipment.empty()) continue;
+        EXPECT_GT(hp(enemies[i]), hp(*bare)) << "hero " << h.roleId;
+        ++raised;
+    }
+    EXPECT_GT(raised, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/data/MartialTables.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/HeroStrength.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
 #include "messages/heroes.h"
@@ -80,23 +81,6 @@ bool MartialManager::isCanSynthesisById(int bookItemId, int count) const {
 
 MartialManager::MartialManager() { addProto(&MartialManager::onMartialInfo); }
 
-void MartialManager::applyMartial(model::CardRole& hero, int martialLevel,
-                                  const std::vector<s2c::MartialSlotRecord>& books) {
-    hero.martialLevel = martialLevel;
-    for (auto& slot : hero.martialList) slot.reset();
-    for (const auto& record : books) {
-        const int position = record.position.value_or(0);
-        const auto* book = data::MartialData().objectByID(record.bookId.value_or(0));
-        if (!book || position < 1 || position > model::CardRole::kMartialSlots) {
-            logInfo("martial book left out: " + std::to_string(record.bookId.value_or(0)) + " at " +
-                    std::to_string(position));
-            continue;
-        }
-        hero.addMartial(*book, position).enchantLevel = record.enchantLevel.value_or(0);
-    }
-    hero.refreshMartial();
-}
-
 void MartialManager::requestEquip(const model::CardRole& hero, int bookItemId, int position, bool /*oneKey*/) {
     showLoading();
     send(c2s::MARTIAL_EQUIP{hero.gmId, position, bookItemId});
@@ -117,8 +101,8 @@ void MartialManager::onMartialInfo(const s2c::HERO_MARTIAL_INFO& message) {
     auto* heroes = Game::current().find<model::CardRoleManager>();
     const model::HeroPtr hero = heroes ? heroes->getRoleByGmid(message.userid.value_or(0)) : nullptr;
     if (!hero) return logInfo("HERO_MARTIAL_INFO: no hero " + std::to_string(message.userid.value_or(0)));
-    applyMartial(*hero, message.martialLevel.value_or(hero->martialLevel),
-                 message.books.value_or(std::vector<s2c::MartialSlotRecord>{}));
+    model::applyMartial(*hero, message.martialLevel.value_or(hero->martialLevel),
+                        message.books.value_or(std::vector<s2c::MartialSlotRecord>{}));
     hero->updateFate();
     const int kind = message.kind.value_or(kEquipped);
     if (kind == kRankRisen)

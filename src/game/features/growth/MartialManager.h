@@ -37,10 +37,6 @@ public:
     /// Whether that many books of the goods can be made from the materials and coins the player holds now.
     bool isCanSynthesisById(int bookItemId, int count) const;
 
-    /// What a martial record says of a hero: its rank and the books in its slots (those outside 1-6, or unknown,
-    /// are left out); the martial layer and the totals follow.
-    static void applyMartial(model::CardRole& hero, int martialLevel, const std::vector<s2c::MartialSlotRecord>& books);
-
     MartialManager();
     /// Puts a book into one of the hero's slots (the last flag is the caller's one-key mark, which the request
     /// does not need).

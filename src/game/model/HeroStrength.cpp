@@ -1,0 +1,68 @@
+#include "game/model/HeroStrength.h"
+
+#include <string>
+
+#include "framework/core/Log.h"
+#include "game/data/MartialTables.h"
+#include "game/model/CardRole.h"
+#include "game/model/EquipmentManager.h"
+#include "game/model/MartialInstance.h"
+#include "messages/heroes.h"
+
+namespace nf::model {
+
+void applyMartial(CardRole& hero, int martialLevel, const std::vector<s2c::MartialSlotRecord>& books) {
+    hero.martialLevel = martialLevel;
+    for (auto& slot : hero.martialList) slot.reset();
+    for (const auto& record : books) {
+        const int position = record.position.value_or(0);
+        const auto* book = data::MartialData().objectByID(record.bookId.value_or(0));
+        if (!book || position < 1 || position > CardRole::kMartialSlots) {
+            logInfo("martial book left out: " + std::to_string(record.bookId.value_or(0)) + " at " +
+                    std::to_string(position));
+            continue;
+        }
+        hero.addMartial(*book, position).enchantLevel = record.enchantLevel.value_or(0);
+    }
+    hero.refreshMartial();
+}
+
+std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record) {
+    auto hero = std::make_shared<CardRole>(record.id.value_or(0));
+    hero->gmId = record.userid.value_or(0);
+    hero->setLevel(record.level.value_or(0));
+    hero->curExp = record.curexp.value_or(0);
+    std::vector<SpellRef> spells;
+    for (const auto& s : record.spellId.value_or(std::vector<s2c::HeroSkillRecord>{}))
+        spells.push_back({s.skillId.value_or(0), s.level.value_or(0)});
+    hero->setSpellLevelIdList(spells);
+    hero->skillList = std::move(spells);
+    hero->setQuality(record.quality.value_or(hero->quality));
+    hero->setStarlevel(record.starlevel.value_or(0));
+    hero->setSkillStarLevel(record.skillStarLevel.value_or(0));
+    hero->setStarexp(record.starExp.value_or(0));
+    if (record.martialLevel || record.martial)
+        applyMartial(*hero, record.martialLevel.value_or(hero->martialLevel),
+                     record.martial.value_or(std::vector<s2c::MartialSlotRecord>{}));
+    for (const auto& piece : record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
+        hero->AddEquipment(EquipmentManager::buildPiece(piece));
+    return hero;
+}
+
+HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells,
+                        const std::vector<int>& lineupTemplates) {
+    constexpr int kMainLineup = 1;
+    const auto hero = heroFromRecord(record);
+    if (hero->getIsMainPlayer()) {
+        hero->setLeadingRoleSpellList(leadingSpells);
+        hero->updateSkillAttr();
+    }
+    hero->updateAllEquipAttr();
+    hero->updateFate();
+    hero->updateTotalAttr();
+    if (lineupTemplates.empty()) return {hero->totalAttribute.attribute, hero->getpower()};
+    const long long power = hero->getPowerByIdList(lineupTemplates, kMainLineup);
+    return {hero->totalAttributeByType.at(kMainLineup).attribute, power};
+}
+
+}  // namespace nf::model

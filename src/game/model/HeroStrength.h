@@ -1,0 +1,41 @@
+#pragma once
+// A hero's strength from its record alone: the hero object built from what the record says (level, quality, stars,
+// skills, martial rank and books, worn equipment), its layers summed, folded and weighed by the hero's own rules. The
+// hero list builds its heroes with it; the stand-in weighs the fighters it describes and counts the power it tells
+// with it too, so that the number a screen shows is the one a fight weighs.
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace s2c {
+struct HeroRecord;
+struct MartialSlotRecord;
+}  // namespace s2c
+
+namespace nf::model {
+
+class CardRole;
+struct LeadingSpell;
+
+/// What a martial record says of a hero: its rank and the books in its slots (those outside 1-6, or unknown, are
+/// left out); the martial layer and the totals follow.
+void applyMartial(CardRole& hero, int martialLevel, const std::vector<s2c::MartialSlotRecord>& books);
+
+/// The hero object of a record, with the layers the record holds; what the hero list's other features add (qimen,
+/// sky books, heart methods, destiny stones, the equipment list) is theirs to add. Needs the game's tables.
+std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record);
+
+/// What a hero brings to a fight: its attribute totals by type, and its power.
+struct HeroStrength {
+    std::map<int, double> attributes;
+    long long power = 0;
+};
+
+/// The strength of a record's hero, with the main hero's chosen skills when it is one: in the main line-up whose
+/// templates stand by position in lineupTemplates (its fates judged against them, as the hero list's line-up power
+/// counts it), or on its own when that is empty. Team bonuses that other features keep (assists, formation cards,
+/// the pet's loan) are not the record's and are not counted. Needs the game's tables.
+HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells = {},
+                        const std::vector<int>& lineupTemplates = {});
+
+}  // namespace nf::model
