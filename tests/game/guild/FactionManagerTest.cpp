@@ -224,6 +224,18 @@ TEST_F(FactionManagerTest, TheBackMountainsProgressReadsCheckpointsInOrder) {
     EXPECT_EQ(model->getCheckPointPercentHp(2, 1), 100) << "no hit points known";
 }
 
+TEST_F(FactionManagerTest, TheWorshipPointCountsTheBoxesOfTheHallsOwnLevel) {
+    personal(7, 3);
+    guildIs(5, 0);  // a worship hall of level 3: four boxes, the fourth at 300
+    ASSERT_EQ(model->getZhongyiLevel(), 3);
+    model->getPersonalInfo().worship = 1;
+    model->getPersonalInfo().drawTreasureChests = {50, 100, 200};
+    deliver(s2c::GUILD_STAT_INFO_REULT{1, 300, ""});
+    EXPECT_TRUE(model->canRedPointWorShip()) << "the fourth box waits";
+    model->getPersonalInfo().drawTreasureChests.push_back(300);
+    EXPECT_FALSE(model->canRedPointWorShip());
+}
+
 TEST(FactionTexts, CountdownsCleanerAndBannerPaths) {
     struct Case {
         double seconds;
