@@ -59,5 +59,18 @@ TEST(FactionHomeLayer, ANoticeChangedWhileTheStripIsOffMarksItsButtonUntilSwitch
     EXPECT_TRUE(player.find("panel_msg")->isVisible());
 }
 
+TEST(FactionHomeLayer, TheWorshipHallsFiguresGoWithTheGuildAtLogout) {
+    JourneyPlayer player;
+    tellGuild();
+    auto& guild = the<guild::FactionManager>();
+    guild.zhongYiState.progressValue = 130;
+    guild.zhongYiState.currWorshipCount = 20;
+    guild.zhongYiState.lastPlayerName = "沈青崖";
+    guild.restart();  // logout, and before a fresh login
+    EXPECT_EQ(guild.zhongYiState.progressValue, 0);
+    EXPECT_EQ(guild.zhongYiState.currWorshipCount, 0) << "the next account's worship is not refused on this count";
+    EXPECT_TRUE(guild.zhongYiState.lastPlayerName.empty());
+}
+
 }  // namespace
 }  // namespace nf::test
