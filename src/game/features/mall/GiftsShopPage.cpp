@@ -6,6 +6,8 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/ShopGoodsView.h"
@@ -64,7 +66,13 @@ void GiftsShopPage::refreshUI() {
 }
 
 std::string GiftsShopPage::countdownText(std::int64_t secondsLeft) {
-    return fmt::format("{:02}:{:02}", secondsLeft / 3600, secondsLeft % 3600 / 60);
+    constexpr std::int64_t kHour = 3600, kDay = 24 * kHour;
+    // A day or more reads in days and hours, so that a pack sold for months does not show thousands of hours.
+    if (secondsLeft >= kDay)
+        return data::stringUtils::format(data::text("GiftsShop_days_left"), secondsLeft / kDay,
+                                         secondsLeft % kDay / kHour)
+            .value_or("");
+    return fmt::format("{:02}:{:02}", secondsLeft / kHour, secondsLeft % kHour / 60);
 }
 
 void GiftsShopPage::updateTime() {

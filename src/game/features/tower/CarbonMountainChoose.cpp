@@ -29,6 +29,7 @@ CarbonMountainChoose::CarbonMountainChoose() : BaseLayer(std::string(kLayout)) {
 
 void CarbonMountainChoose::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("Panel_Content"));
+    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     for (int d = 1; d <= ClimbManager::MaxDifficulty; ++d) onClick(kButtons[d - 1], [this, d] { choose(d); });
 }
 
