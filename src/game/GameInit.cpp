@@ -65,6 +65,7 @@
 #include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/LineupSources.h"
@@ -318,6 +319,13 @@ void startManagers(Game& game) {
     // A dropped book that a hero of the main line-up can learn carries the red point wherever drops are listed.
     game.get<fight::FightManager>().modes.rewardRedPoint = [&martial](const fight::FightDropInfo& drop) {
         return martial.dropRewardRedPoint(drop.type, drop.itemid);
+    };
+    auto& duel = registry.add("HeroMeetingManager", game.emplace<hero_duel::HeroMeetingManager>());
+    // A fight's result ends a revenge in progress: the own reports come again for a report screen that is open.
+    game.get<fight::FightManager>().modes.refreshHeroDuelReports = [&duel] {
+        if (duel.reportId.empty()) return;
+        duel.reportId.clear();
+        duel.GetHeroDuelMyReportRequest();
     };
     registry.add("RechargeTicketManager", game.emplace<top_up::RechargeTicketManager>());
     registry.add("MallManager", game.emplace<mall::MallManager>());

@@ -105,7 +105,7 @@ constexpr std::array kReload{
     S{"ViewDataCache"},
     S{"MissionManager"},
     S{"ArenaManager"},
-    S{"HeroMeetingManager"},
+    S{"HeroMeetingManager", H::reload},
     S{"PayManager", H::reload},
     S{"CommonManager"},
     S{"FateManager"},

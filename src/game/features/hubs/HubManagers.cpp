@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
@@ -120,7 +121,8 @@ void WulinManager::showLayer(std::optional<int> entryId) { openHub<WulinLayer>(k
 
 bool WulinManager::redPoint(int entryId) const {
     if (entryId == TAP_Peak) notBuilt("peak duel");
-    if (entryId == TAP_Hero) notBuilt("hero meeting");
+    if (entryId == TAP_Hero)
+        return askFeature<hero_duel::HeroMeetingManager>(false, [](auto& duel) { return duel.getRedPointState(); });
     return false;
 }
 

@@ -1,0 +1,72 @@
+// The hero duel's status as the week's timetable pushes it and the red point it lights from 10:00 to 21:59 UTC+8;
+// the account's flags, which a logout clears and a re-login after a dropped connection keeps; and a revenge ended by
+// a fight's result, which asks the own reports again.
+#include <gtest/gtest.h>
+
+#include "framework/core/Director.h"
+#include "framework/net/Protocol.h"
+#include "game/features/hero_duel/HeroMeetingManager.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/fight/FightManager.h"
+#include "messages/hero_duel.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+namespace nf::test {
+namespace {
+
+using hero_duel::HeroMeetingManager;
+
+constexpr int kNet = 3000;
+constexpr double kTenOClock = 7200, kTenAtNight = 50400;  // from Saturday 08:00 UTC+8
+
+struct HeroMeetingTest : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "duelist")); }
+    HeroMeetingManager& duel() { return player.game().get<HeroMeetingManager>(); }
+    bool hallMarked() { return player.game().get<hubs::WulinManager>().redPoint(hubs::WulinManager::TAP_Hero); }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+};
+
+TEST_F(HeroMeetingTest, TheTimetablesStatusLightsTheHallOnlyWhileTheDuelRuns) {
+    EXPECT_EQ(duel().HeroActivityType, HeroMeetingManager::kNotStarted);  // Saturday 08:00
+    EXPECT_FALSE(hallMarked());
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kTenOClock));
+    ASSERT_TRUE(player.waitFor([&] { return duel().HeroActivityType == HeroMeetingManager::kRunning; }, "10:00", kNet));
+    EXPECT_TRUE(hallMarked()) << "challenges are left";
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kTenAtNight - kTenOClock));
+    ASSERT_TRUE(player.waitFor([&] { return duel().HeroActivityType == HeroMeetingManager::kOver; }, "22:00", kNet));
+    EXPECT_FALSE(hallMarked());
+}
+
+TEST_F(HeroMeetingTest, TheFlagsBelongToTheAccountAndAFightEndsARevenge) {
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(s2c::NOTIVE_HERO_DUEL_STATUS{1, true, std::nullopt});
+    protocol.dispatch(s2c::NOTIVE_HERO_DUEL_STATUS{1, false, true});  // false leaves the box's flag
+    EXPECT_TRUE(duel().boxreward);
+    EXPECT_TRUE(duel().settlement);
+    duel().myScore = 1200;
+    duel().reload();
+    EXPECT_TRUE(duel().boxreward && duel().settlement);
+    EXPECT_EQ(duel().myScore, HeroMeetingManager::kStartScore);
+    duel().restart();
+    EXPECT_FALSE(duel().boxreward || duel().settlement);
+    EXPECT_EQ(duel().HeroActivityType, 1) << "the status is the server's, not the account's";
+
+    std::optional<std::size_t> reports;
+    Scope scope;
+    player.game().get<Director>().listen(
+        scope, HeroMeetingManager::MyReport,
+        [&](const std::vector<hero_duel::HeroDuelMyReport>& r) { reports = r.size(); });
+    auto& fights = player.game().get<fight::FightManager>();
+    fights.modes.refreshHeroDuelReports();  // no revenge: nothing asked
+    player.wait(0.5);
+    EXPECT_FALSE(reports.has_value());
+    duel().reportId = "r7";
+    fights.modes.refreshHeroDuelReports();
+    EXPECT_TRUE(duel().reportId.empty());
+    ASSERT_TRUE(player.waitFor([&] { return reports.has_value(); }, "the own reports", kNet));
+}
+
+}  // namespace
+}  // namespace nf::test
