@@ -3,9 +3,14 @@
 
 Each step is a module in tools/content with build(ctx). Steps run in ORDER; within a step, work is incremental:
 outputs are rewritten only when their bytes change. An error names file, line and reason and stops the build.
+
+A whole build that succeeded leaves a stamp beside the output folder (in cache/, with the drawn art): the size and
+time of every file it read and of every file it wrote. When none of them has changed since, the builder does nothing
+and says so.
 """
 import argparse
 import importlib
+import json
 import sys
 import time
 from pathlib import Path
@@ -18,6 +23,41 @@ from content.context import Context, ContentError  # noqa: E402
 ORDER = ["messages", "tables", "texts", "layouts", "guides", "art", "sounds"]
 
 
+def inputs(ctx):
+    """Every file the steps may read: the content, the client's code (texts checks its keys), the builder itself and
+    the icon set and fonts the art draws with."""
+    from content import art_fonts, art_recipes
+    tools = Path(__file__).resolve().parent
+    files = [Path(__file__).resolve(), art_recipes.ICON_FILE]
+    for folder in [ctx.content, ctx.source / "src", tools / "content", *art_fonts.FONT_DIRS]:
+        if folder.is_dir():
+            files += (p for p in folder.rglob("*") if p.is_file() and "__pycache__" not in p.parts)
+    return sorted(set(files))
+
+
+def signature(paths):
+    """{path: [size, time]} of each path; a missing file is [-1, 0], so that one appearing counts as a change."""
+    out = {}
+    for path in paths:
+        try:
+            stat = Path(path).stat()
+            out[str(path)] = [stat.st_size, stat.st_mtime_ns]
+        except OSError:
+            out[str(path)] = [-1, 0]
+    return out
+
+
+def unchanged(stamp_path, ctx, sources):
+    try:
+        stamp = json.loads(stamp_path.read_text(encoding="utf-8"))
+    except (OSError, ValueError):
+        return False
+    if stamp.get("folders") != [str(ctx.out), str(ctx.gen)] or stamp.get("inputs") != sources:
+        return False
+    outputs = stamp.get("outputs", {})
+    return signature(outputs) == outputs
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", required=True, type=Path)
@@ -26,6 +66,12 @@ def main():
     parser.add_argument("--only", action="append", help="run only these steps")
     args = parser.parse_args()
     ctx = Context(args.source, args.out, args.gen)
+    stamp = ctx.out.parent / "cache" / f"{ctx.out.name}.stamp.json"
+    sources = None if args.only else signature(inputs(ctx))
+    if sources is not None and unchanged(stamp, ctx, sources):
+        ctx.progress("nothing changed")
+        return 0
+    stamp.unlink(missing_ok=True)  # a build that stops part way leaves no stamp behind it
     for name in ORDER:
         if args.only and name not in args.only:
             continue
@@ -43,6 +89,12 @@ def main():
             return 1
         ctx.progress(f"{name}: {ctx.summary(name)} in {time.monotonic() - started:.1f}s")
     ctx.finish()
+    if sources is not None:
+        # The inputs are signed as they were before the build: one edited meanwhile is seen by the next build.
+        stamp.parent.mkdir(parents=True, exist_ok=True)
+        outputs = signature(sorted(ctx.written()))
+        document = {"folders": [str(ctx.out), str(ctx.gen)], "inputs": sources, "outputs": outputs}
+        stamp.write_text(json.dumps(document, indent=0), encoding="utf-8")
     return 0
 
 

@@ -1,5 +1,5 @@
-// The content builder's table step: it stops at a bad source with file, line and reason, and turns good ones into
-// rows the loader reads back (formula tables included).
+// The content builder: its table step stops at a bad source with file, line and reason, and turns good ones into
+// rows the loader reads back (formula tables included); a whole build with nothing changed does nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,23 +23,32 @@ struct BuildResult {
     std::string output;
 };
 
-/// Runs the table step over a scratch content folder holding the given files (path under content/ -> text).
-BuildResult buildTables(const std::map<std::string, std::string>& files, const fs::path& root) {
-    fs::remove_all(root);
+void writeSources(const std::map<std::string, std::string>& files, const fs::path& root) {
     for (const auto& [path, text] : files) {
         const fs::path file = root / "content" / path;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+}
+
+/// Runs the builder over root's content folder: the given steps, or all of them when `only` is empty.
+BuildResult runBuilder(const fs::path& root, const std::string& only) {
     const std::string command = test::pythonExe() + " " + (test::sourceDir() / "tools/build_content.py").string() +
                                 " --source " + root.string() + " --out " + (root / "out").string() + " --gen " +
-                                (root / "gen").string() + " --only tables 2>&1";
+                                (root / "gen").string() + (only.empty() ? "" : " --only " + only) + " 2>&1";
     BuildResult result{0, ""};
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buffer;
     while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
     result.status = pclose(pipe);
     return result;
+}
+
+/// Runs the table step over a scratch content folder holding the given files (path under content/ -> text).
+BuildResult buildTables(const std::map<std::string, std::string>& files, const fs::path& root) {
+    fs::remove_all(root);
+    writeSources(files, root);
+    return runBuilder(root, "tables");
 }
 
 fs::path scratch(const char* name) {
@@ -200,6 +209,28 @@ TEST(TableBuilder, FormulaTablesFloorInTheWrittenOrderAndMergeAcrossFolders) {
     EXPECT_EQ(table.objectByID(99)->exp, 5000000000LL);
     EXPECT_EQ(table.objectByID(99)->label, "满级, 无上");
     EXPECT_TRUE(fs::exists(root / "gen/tables/LevelsColumns.h"));
+    fs::remove_all(root);
+}
+
+// A start with nothing changed must not redo the content: a second whole build does nothing, and an edited source
+// or a lost output makes the next one build again.
+TEST(ContentBuilder, AnUnchangedTreeIsNotBuiltAgain) {
+    const fs::path root = scratch("stamp");
+    fs::remove_all(root);
+    const std::string skills = "id:int,name:text\n10,拳\n";
+    writeSources({{"a/tables/Skills.csv", skills}}, root);
+    const auto built = [&] { return runBuilder(root, "").output.find("nothing changed") == std::string::npos; };
+    ASSERT_EQ(runBuilder(root, "").status, 0);
+    EXPECT_FALSE(built()) << "a second build with nothing changed";
+    writeSources({{"a/tables/Skills.csv", skills + "11,掌\n"}}, root);
+    EXPECT_TRUE(built()) << "after a source was edited";
+    EXPECT_FALSE(built());
+    ASSERT_FALSE(fs::is_empty(root / "out" / "tables"));
+    for (const auto& entry : fs::directory_iterator(root / "out" / "tables")) fs::remove(entry.path());
+    EXPECT_TRUE(built()) << "after the built tables were deleted";
+    EXPECT_FALSE(fs::is_empty(root / "out" / "tables"));
+    writeSources({{"b/tables/Fists.csv", skills}}, root);
+    EXPECT_TRUE(built()) << "after a source was added";
     fs::remove_all(root);
 }
 

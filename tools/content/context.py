@@ -55,6 +55,10 @@ class Context:
             self._counts[step] = self._counts.get(step, 0) + 1
         return True
 
+    def written(self):
+        """Every output path this build wrote or found already up to date."""
+        return set(self._written)
+
     def count(self, step, n=1):
         self._counts[step] = self._counts.get(step, 0) + n
 

@@ -163,4 +163,3 @@ def build(ctx):
                 ctx.error(path, line, f"guide {gid}'s steps come back to step {at}")
             seen.add(at)
             at = whole(by_id[at][2].get("next_step")) if at in by_id else 0
-    ctx.count("guides", len(steps) + len(guides))
