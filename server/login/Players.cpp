@@ -27,7 +27,18 @@ constexpr const char* kSchema[] = {
     " regist_time INTEGER NOT NULL, last_logon INTEGER NOT NULL DEFAULT 0)",
     kCountersTable,
     "CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    // The team level the client last had in hand: a level-up lost with a dropped connection is told at the re-login.
+    "CREATE TABLE IF NOT EXISTS levels_told (account INTEGER PRIMARY KEY, level INTEGER NOT NULL)",
 };
+
+/// Notes the level as the client's once what was pushed so far has reached it.
+void tellLevelOnDelivery(Call& call, int level) {
+    auto& db = call.server.db();
+    const std::int64_t account = call.session.account;
+    call.session.whenDelivered([&db, account, level] {
+        db.exec("INSERT OR REPLACE INTO levels_told (account, level) VALUES (?, ?)", {account, std::int64_t{level}});
+    });
+}
 
 /// The counters the stand-in keeps: cap and seconds per unit, as the resource configuration the client ships.
 struct CounterKind {
@@ -173,6 +184,7 @@ void enter(Call& call, Player player) {
     auto& db = call.server.db();
     call.push(s2c::BEFORE_ENTER_GAME{static_cast<std::int64_t>(call.server.startedAt()), player.lastLogon});
     call.push(record(call, player));
+    tellLevelOnDelivery(call, player.level);
     pushLists(call, player);
     LoginPushes::run(call);  // every feature's own lists
     db.exec("UPDATE players SET guide_step = MAX(guide_step, 10) WHERE account = ?", {player.account});
@@ -430,6 +442,16 @@ void afterRelogin(Call& call) {
     }
     call.push(s2c::BEFORE_RECONNECT{static_cast<std::int64_t>(call.server.startedAt()), player->lastLogon});
     pushResources(call, {kCoin, kSycee, kGenuineQi});
+    // The levels gained while their notice was on its way when the connection dropped are told again, and the
+    // experience with them: the client keeps its own level through a re-login.
+    const auto told = call.server.db().scalar("SELECT level FROM levels_told WHERE account = ?", {player->account});
+    if (told && *told < player->level) {
+        const int stamina = counter(call.server, player->account, kStamina).value;
+        lineup::pushMainCapacity(call);
+        call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{player->level - int(*told), stamina, stamina});
+        call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kExp, player->exp}}});
+        tellLevelOnDelivery(call, player->level);
+    }
     pushLists(call, *player);
     LoginPushes::run(call);
     call.push(s2c::RE_CONNECT_COMPLETE{});
@@ -468,6 +490,7 @@ void pushExperience(Call& call, const Experience& gained) {
         // The new level may open a place of the main line-up: the client hears of it before the level itself.
         lineup::pushMainCapacity(call);
         call.push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained.level - gained.oldLevel, gained.oldStamina, gained.stamina});
+        tellLevelOnDelivery(call, gained.level);
         pushCounter(call.server, call.session, kStamina);
     }
     call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kExp, gained.exp}}});

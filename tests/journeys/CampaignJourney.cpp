@@ -409,11 +409,15 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
     player.dropConnection();
     ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
     player.settle();
-    // The player's level comes as the stand-in's notice of the levels gained.
+    // The re-login tells the levels gained since the client last heard of its level, and the level-up shows.
     auto& mainPlayer = player.game().get<model::MainPlayer>();
-    for (auto* session : player.server().sessionsOf(account->id))
-        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{10 - mainPlayer.getLevel(), 0, 0});
     ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getLevel() == 10; }, "the level", kNet));
+    const auto closable = [&] {
+        return player.topName() == "MainLevelUpLayer" && player.find("btn_close") &&
+               !player.whyNotTappable(*player.find("btn_close"));
+    };
+    ASSERT_TRUE(player.waitFor(closable, "the level-up's close button", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
 
     missions().showHomeLayer();

@@ -18,6 +18,10 @@
 #include "game/features/fight/BossFightResultLayer.h"
 #include "game/features/fight/FightResultLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/bag.h"
 #include "messages/fight.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -234,6 +238,54 @@ TEST(FightResultJourneys, AStagesResultLostOnTheWayIsAskedForAgainAfterTheWaitAn
     player.wait(35);
     EXPECT_EQ(player.topName(), "FightResultLayer") << "no second wait, no second dialog";
     EXPECT_EQ(results, 1);
+}
+
+TEST(FightResultJourneys, ALevelUpLostWithTheConnectionIsToldAtTheReLoginAndNoHeroStandsAboveTheTeam) {
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    ASSERT_TRUE(player.loginAs("wanderer"));
+    player.settle();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    auto& me = player.game().get<model::MainPlayer>();
+    auto& fights = player.game().get<fight::FightManager>();
+    const auto fightStage = [&] {
+        missions.showDetailLayer(1);
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_attack"));
+        ASSERT_TRUE(player.waitFor("FightUiLayer", kNet));
+    };
+    const auto toResult = [&] {
+        fights.setTiaoGuo();
+        return player.waitFor(
+            [&] {
+                tapStory(player);
+                return player.topName() == "FightResultLayer" && player.find("leaveBtn") &&
+                       !player.whyNotTappable(*player.find("leaveBtn"));
+            },
+            "the result", 30 * 240);
+    };
+    // The first win leaves the team short of its second level; the heroes stop at the team's level.
+    fightStage();
+    ASSERT_TRUE(toResult());
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    player.settle();
+    ASSERT_EQ(me.getLevel(), 1);
+    // The second lifts it, and the connection drops with the goods' notice: the level-up, the heroes' levels and
+    // the result are lost on the way. The client logs in again by itself and asks for the result once more.
+    fightStage();
+    player.dropAfterNext<s2c::MULTIPLE_UPDATE>();
+    ASSERT_TRUE(toResult());
+    player.settle();
+    const auto account = player.account("wanderer")->id;
+    const auto level = player.server().db().scalar("SELECT level FROM players WHERE account = ?", {account});
+    ASSERT_EQ(level, 2);
+    EXPECT_EQ(me.getLevel(), 2) << "the team's level comes back with the re-login";
+    int atTheCap = 0;
+    for (const auto& hero : player.game().get<model::CardRoleManager>().allHeroes()) {
+        EXPECT_LE(hero->level, me.getLevel()) << hero->id;
+        atTheCap += hero->level == me.getLevel();
+    }
+    EXPECT_GT(atTheCap, 0);
 }
 
 }  // namespace

@@ -621,6 +621,9 @@ void JourneyPlayer::climbTo(std::int64_t accountId, int level) {
     auto& me = game().get<model::MainPlayer>();
     const int from = me.getLevel();
     server_->db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId});
+    // The client is raised below by hand: a re-login has no level-up of its own to tell.
+    server_->db().exec("INSERT OR REPLACE INTO levels_told (account, level) VALUES (?, ?)",
+                       {accountId, std::int64_t{level}});
     // What the stand-in says of the levels gained (the line-up's new size) arrives before the levels do.
     if (level > from)
         for (server::Session* session : server_->sessionsOf(accountId)) {
