@@ -1,6 +1,7 @@
 // The first-week power goals on the stand-in. The power it reports is its main line-up's, by the hero model's own
-// count (heroes::countedPower), sent at every login with the rewards claimed. A claim pays once, while the power reaches the reward's threshold and the account is at
-// most ten days old; any other claim is answered with result 1, as the client expects.
+// count (heroes::countedPower), sent at every login with the rewards claimed. A claim pays once, while the power
+// reaches the reward's threshold and the account is at most ten days old; any other claim is answered with result 1, as
+// the client expects.
 #include <algorithm>
 #include <map>
 #include <string>

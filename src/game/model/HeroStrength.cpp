@@ -1,9 +1,13 @@
 #include "game/model/HeroStrength.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/core/Log.h"
+#include "game/data/BaseDataManager.h"
 #include "game/data/MartialTables.h"
+#include "game/data/RoleTable.h"
+#include "game/data/SkillLevelData.h"
 #include "game/model/CardRole.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MartialInstance.h"
@@ -63,6 +67,16 @@ HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<Leading
     if (lineupTemplates.empty()) return {hero->totalAttribute.attribute, hero->getpower()};
     const long long power = hero->getPowerByIdList(lineupTemplates, kMainLineup);
     return {hero->totalAttributeByType.at(kMainLineup).attribute, power};
+}
+
+long long npcPower(const data::NPCRow& npc) {
+    GameAttributeData attributes;
+    attributes.init(npc.attribute);
+    long long power = attributes.getPower();
+    if (const auto* skill = Game::current().get<data::BaseDataManager>().skillLevels().getInfoBySkillAndLevel(
+            npc.skill, std::max(1, npc.level)))
+        power += static_cast<long long>(skill->power);
+    return power;
 }
 
 }  // namespace nf::model

@@ -12,6 +12,10 @@ struct HeroRecord;
 struct MartialSlotRecord;
 }  // namespace s2c
 
+namespace nf::data {
+struct NPCRow;
+}  // namespace nf::data
+
 namespace nf::model {
 
 class CardRole;
@@ -37,5 +41,9 @@ struct HeroStrength {
 /// the pet's loan) are not the record's and are not counted. Needs the game's tables.
 HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells = {},
                         const std::vector<int>& lineupTemplates = {});
+
+/// What a computer fighter weighs by the same count as a hero: the power of its attributes and of its skill at its
+/// level. A stage recommends the sum of its enemies'. Needs the game's tables.
+long long npcPower(const data::NPCRow& npc);
 
 }  // namespace nf::model

@@ -4,9 +4,12 @@
 
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
+#include "game/data/StringUtil.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/model/HeroStrength.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
@@ -45,6 +48,19 @@ struct MissionManagerTest : PlayerFixture {
     }
     MissionManager* missions = nullptr;
 };
+
+TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCount) {
+    int stages = 0;
+    for (const data::StageRow& row : data::StageData()) {
+        long long weight = 0;
+        for (const std::string& cell : data::splitAll(row.npc, ","))
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) weight += model::npcPower(*npc);
+        if (weight == 0) continue;
+        EXPECT_EQ(row.recommend_power, weight) << "stage " << row.id;
+        ++stages;
+    }
+    EXPECT_GT(stages, 30);
+}
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
     list({});

@@ -32,6 +32,13 @@ struct TaskManagerTest : PlayerFixture {
     TaskManager* manager = nullptr;
 };
 
+TEST_F(TaskManagerTest, TheDaysTasksBringTheActivityOfEveryDailyBox) {
+    int activity = 0;
+    for (const auto& task : data::TaskData())
+        if (task.category == tasks::TaskManager::kDailyCategory) activity += task.activity;
+    for (const auto& box : data::DailyMissionProgressData()) EXPECT_GE(activity, box.progress) << "box " << box.id;
+}
+
 TEST_F(TaskManagerTest, AFullListIsSortedFinishedFirstThenByWeightAndDropsUnknownIds) {
     list({task(1003, 0), task(1001, 0), task(999999, 1), task(1002, 1), task(2, 0), task(1, 1)});
     EXPECT_EQ(ids(), (std::vector<int>{1, 1002, 1001, 2, 1003}));

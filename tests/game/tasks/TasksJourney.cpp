@@ -160,9 +160,11 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     player.settle();
     ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNetBudget));
     auto& guides = player.game().get<guide::PlayerGuideManager>();
+    const int offered = tasks.GetTaskNum(0);
     for (int claim = 0; claim < 2; ++claim) {
         ASSERT_TRUE(player.tap("task_item1.btn_get"));
-        ASSERT_TRUE(player.waitFor([&] { return tasks.GetTaskNum(0) == 1 - claim; }, "the claim", kNetBudget));
+        ASSERT_TRUE(
+            player.waitFor([&] { return tasks.GetTaskNum(0) == offered - 1 - claim; }, "the claim", kNetBudget));
         closePopups(player);
         ASSERT_TRUE(player.tap("btn_close"));
         ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
