@@ -68,6 +68,35 @@ TEST_F(ZhengbaManagerTest, EditsWaitForTheConfirmationAndTheLastSentLineUpIsAppl
     EXPECT_EQ(b->getPosByFightType(5), 0);
 }
 
+TEST_F(ZhengbaManagerTest, ALineUpGoesOutByTypeOrByIndexAndItsConfirmationLandsOnTheType) {
+    std::vector<std::uint16_t> sent;
+    game.get<net::NetClient>().setSendHeadHook([&sent](std::uint16_t code) { sent.push_back(code); });
+    struct Case {
+        int type;
+        std::optional<int> index;
+        std::uint16_t request;
+    };
+    // The ladder by type and by its own index; the defence and the grid trial by indexes that are not their types.
+    const Case cases[] = {{13, std::nullopt, c2s::UPDATE_FORMATION::code},
+                          {13, 13, c2s::FORMATION_REQUEST::code},
+                          {5, lineup::StrategyType_Defence, c2s::FORMATION_REQUEST::code},
+                          {12, lineup::StrategyIndexType_CHUANGZHEN, c2s::FORMATION_REQUEST::code}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.type);
+        sent.clear();
+        store->updateFormation(row.type, record({101, 0, 0, 103}), row.index);
+        EXPECT_EQ(sent, std::vector<std::uint16_t>{row.request});
+        ASSERT_TRUE(store->pending());
+        EXPECT_EQ(store->pending()->first, row.type);  // the type is kept, never the index
+        if (row.index)
+            deliver(s2c::FORMATION_RESPONSE{});
+        else
+            deliver(s2c::UPDATE_FORMATION_SUCESS{});
+        EXPECT_EQ(store->getFightList(row.type), record({101, 0, 0, 103}));
+        EXPECT_EQ(c->getPosByFightType(row.type), 4);
+    }
+}
+
 TEST_F(ZhengbaManagerTest, RefusedEditsSendNothing) {
     store->getFightList(10) = record({101});
     store->OnBattle(10, 999, 2);  // not the player's
