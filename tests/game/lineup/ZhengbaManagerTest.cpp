@@ -2,9 +2,11 @@
 // every mode asks, the editors' hero order, and the line-up power the heroes' bonds count in.
 #include <gtest/gtest.h>
 
+#include "game/data/GameEnums.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/lineup/LineupFixture.h"
+#include "messages/login.h"
 #include "messages/tournaments.h"
 
 namespace nf::test {
@@ -169,7 +171,7 @@ TEST_F(ZhengbaManagerTest, TheLadderAndTheBloodyBattleAnswerFromTheirOwnModes) {
     EXPECT_EQ(store->getMaxNum(13), tournaments::CrossZhengBaManager::getData(4)->formation_count);
     EXPECT_NE(store->getMaxNum(13), first);
     deliver(s2c::MY_LADDER_INFO{std::nullopt, 2});  // stars alone keep the grade
-    EXPECT_EQ(ladder.myChallengeInfo().grade, 4);
+    EXPECT_EQ(ladder.getMyChallengeInfo().grade, 4);
     deliver(s2c::MY_LADDER_INFO{0, std::nullopt});
     EXPECT_EQ(store->getMaxNum(13), first);
     EXPECT_EQ(store->getMaxNum(5), main->getMaxNum());
@@ -181,6 +183,33 @@ TEST_F(ZhengbaManagerTest, TheLadderAndTheBloodyBattleAnswerFromTheirOwnModes) {
     EXPECT_EQ(store->getFightList(2), record({0, 102}));
     EXPECT_EQ(store->getIndexByRole(2, 102), 2);
     EXPECT_EQ(store->getMaxNum(2), main->getMaxNum());
+}
+
+TEST_F(ZhengbaManagerTest, TheLadderRecordAndItsSwitchAreWhatChatAndFriendsRead) {
+    auto& ladder = game.emplace<tournaments::CrossZhengBaManager>();
+    EXPECT_FALSE(ladder.getServerSwitchStatue());  // no player yet
+    makePlayer();
+    EXPECT_FALSE(ladder.getServerSwitchStatue());  // a switch the server never named
+    for (const bool open : {true, false}) {
+        s2c::SwitchRecord ladderSwitch;
+        ladderSwitch.switchType = int(data::ServerSwitchType::CrossZhengBa);
+        ladderSwitch.open = open;
+        deliver(s2c::SERVER_SWITCH_INFO{ladderSwitch});
+        EXPECT_EQ(ladder.getServerSwitchStatue(), open);
+    }
+    // The ladder's rank-list switch is another one.
+    s2c::SwitchRecord rank;
+    rank.switchType = int(data::ServerSwitchType::CrossZhengBaRank);
+    rank.open = true;
+    deliver(s2c::SERVER_SWITCH_INFO{rank});
+    EXPECT_FALSE(ladder.getServerSwitchStatue());
+
+    deliver(s2c::MY_LADDER_INFO{3, 2});
+    EXPECT_EQ(ladder.getMyChallengeInfo().grade, 3);
+    EXPECT_EQ(ladder.getMyChallengeInfo().star, 2);
+    ladder.restart();
+    EXPECT_FALSE(ladder.getMyChallengeInfo().grade);
+    EXPECT_FALSE(ladder.getMyChallengeInfo().star);
 }
 
 TEST_F(ZhengbaManagerTest, ATravelTeamsListStartsWithBothTeamsPlacedHeroesFirst) {

@@ -277,7 +277,7 @@ void ChatManager::fillMyMsg(const std::string& text) {
         myMsg_.titleType = ranks->isInTen(p->getPlayerId());
     if (auto* stars = Game::current().find<arena::StarHeroManager>()) myMsg_.starHeroRanking = stars->getMyRank();
     if (auto* ladder = Game::current().find<tournaments::CrossZhengBaManager>())
-        if (const auto grade = ladder->myChallengeInfo().grade) myMsg_.ladderGrade = *grade;
+        if (const auto grade = ladder->getMyChallengeInfo().grade) myMsg_.ladderGrade = *grade;
 }
 
 // --- receiving -------------------------------------------------------------------------------------------------

@@ -33,7 +33,10 @@ public:
     static const LadderRaceRow* getData(int grade);
     /// How many heroes the ladder line-up may hold at the own grade (the first grade while none is known).
     int getMaxNum() const;
-    const LadderRecord& myChallengeInfo() const { return own_; }
+    /// The own ladder record; empty after a restart.
+    const LadderRecord& getMyChallengeInfo() const { return own_; }
+    /// Whether the server has the ladder open: other players' grades show beside their names only then.
+    bool getServerSwitchStatue() const;
     /// The ladder's rank list, which the leaderboard shows as its ladder board.
     void requestOutRankInfo() { notBuilt("cross-server ladder"); }
 
