@@ -34,6 +34,7 @@
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/ShaderManager.h"
+#include "framework/core/TerminalLog.h"
 #include "framework/editor/DebugTools.h"
 #include "framework/editor/EditorSession.h"
 #include "framework/editor/ShellHost.h"
@@ -168,8 +169,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
             static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
             *file << '[' << kNames[static_cast<int>(level)] << "] " << text << '\n';
             file->flush();
-            std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()),
-                         text.data());
+            writeToStandardError(level, text);
         });
     }
     frameSize_ = {static_cast<float>(settings_.windowWidth), static_cast<float>(settings_.windowHeight)};
@@ -343,6 +343,11 @@ int runApp(int argc, char** argv, bool editing) {
     cli.add_option("--user-dir", options.userDir, "Folder for saved state (default: the XDG data folder)");
     cli.add_flag("--heartbeat", options.heartbeat, "Send the heartbeat and reconnect when the server goes silent");
     cli.add_option("--mode", options.mode, "Start-up mode word (CompleteUpdate, EnterGame, loginOut, ObbDownload)");
+    std::string logWord = "info";
+    cli.add_option("--log", logWord, "What the terminal shows: warning, error, info (the default) or debug (all)")
+        ->check([](const std::string& word) {
+            return logLevelNamed(word) ? std::string() : "expected debug, info, warning or error";
+        });
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
@@ -356,6 +361,7 @@ int runApp(int argc, char** argv, bool editing) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    setTerminalLogLevel(*logLevelNamed(logWord));
 
     // Without its built content the game has nothing to show, not even a message: it says where it looked, and stops.
     if (const auto messages = options.dataDir / "messages.json"; !std::filesystem::exists(messages)) {

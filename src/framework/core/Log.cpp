@@ -1,5 +1,8 @@
 #include "framework/core/Log.h"
 
+#include "framework/core/TerminalLog.h"
+
+#include <atomic>
 #include <cstdio>
 
 namespace nf {
@@ -7,6 +10,10 @@ namespace {
 LogSink& sink() {
     static LogSink current;  // process-wide output routing, not game state: it survives restarts on purpose
     return current;
+}
+std::atomic<LogLevel>& terminalLevel() {
+    static std::atomic<LogLevel> least{LogLevel::Info};  // like the sink, a process-wide output setting
+    return least;
 }
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -24,6 +31,7 @@ const char* levelName(LogLevel level) {
 }  // namespace
 
 void writeToStandardError(LogLevel level, std::string_view text) {
+    if (level < terminalLevel().load(std::memory_order_relaxed)) return;
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
@@ -33,6 +41,16 @@ void log(LogLevel level, std::string_view text) {
         return;
     }
     writeToStandardError(level, text);
+}
+
+void setTerminalLogLevel(LogLevel least) { terminalLevel().store(least, std::memory_order_relaxed); }
+
+LogLevel terminalLogLevel() { return terminalLevel().load(std::memory_order_relaxed); }
+
+std::optional<LogLevel> logLevelNamed(std::string_view name) {
+    for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == levelName(level)) return level;
+    return std::nullopt;
 }
 
 LogSink setLogSink(LogSink next) {
