@@ -76,6 +76,10 @@ Account accountOf(Call& call) {
     a.eventDay = std::clamp(int(std::ceil(since / 86400.0)), 0, kDays);
     a.over = since > kClaimDays * 86400.0;
     const std::int64_t account = call.session.account;
+    // A player who stays on past midnight is there the new day as much as one who logs in again.
+    if (account > 0)
+        db.exec("INSERT OR IGNORE INTO seven_logins (account, day) VALUES (?, ?)",
+                {account, serverDay(call.server.now())});
     a.loginDays =
         int(db.scalar("SELECT COUNT(*) FROM seven_logins WHERE account = ? AND day >= ?", {account, serverDay(open)})
                 .value_or(0));
@@ -218,13 +222,7 @@ const bool seen = Handlers::add<c2s::SEVEN_DAYS_PROMPT>([](Call& call, const c2s
 });
 
 const bool atLogin = LoginPushes::add([](Call& call) {
-    accountOf(call);
-    {
-        Database::Transaction tx(call.server.db());
-        call.server.db().exec("INSERT OR IGNORE INTO seven_logins (account, day) VALUES (?, ?)",
-                              {call.session.account, serverDay(call.server.now())});
-        tx.commit();
-    }
+    accountOf(call);  // notes the day logged in
     pushList(call);
     call.push(promptsOf(call));
 });

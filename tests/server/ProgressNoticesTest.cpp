@@ -16,6 +16,8 @@ namespace {
 
 // Task 2: a stage won today; task 1001: three stages won. Goals 121 and 122: day 1's for one and two stages won.
 constexpr int kDailyStages = 2;
+// The cumulative login gifts for one and two days logged in.
+constexpr int kOneDayLoggedIn = 3101, kTwoDaysLoggedIn = 3102;
 
 struct ProgressNoticesTest : test::StandInClient {
     ProgressNoticesTest() : StandInClient("noticed", Later) {
@@ -86,6 +88,16 @@ TEST_F(ProgressNoticesTest, AHeroRaisedChangesThePowerThatTheGoalsCount) {
     server.db().exec("UPDATE heroes SET level = level + 1 WHERE account = ?", {account});
     afterARequest();
     EXPECT_GT(power, before);
+}
+
+TEST_F(ProgressNoticesTest, StayingOnPastMidnightCountsTheNewDayAsADayLoggedIn) {
+    afterARequest();
+    const double today = server.now();
+    clock = today + 86400;
+    const auto said = afterARequest();
+    EXPECT_TRUE(has(said, "goal " + std::to_string(kTwoDaysLoggedIn) + " step 2")) << "the second day's request";
+    EXPECT_TRUE(has(said, "goal " + std::to_string(kOneDayLoggedIn) + " step 2"));
+    EXPECT_TRUE(afterARequest().empty()) << "one day counts once";
 }
 
 }  // namespace

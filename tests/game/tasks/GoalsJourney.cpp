@@ -24,6 +24,7 @@
 #include "messages/tasks.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -86,6 +87,11 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_day"))->getTextureNormal(), "theme/button_cinnabar.png");
     EXPECT_EQ(screen->tab(), kLoginTab);
     player.checkScreen();
+    // The half-price tab's prompt is lit, clear of its caption's last character.
+    auto* halfPrice = dynamic_cast<QKButton*>(player.find("tab_" + std::to_string(kHalfPriceTab + 1)));
+    ASSERT_TRUE(halfPrice && hasRedPoint(*halfPrice));
+    EXPECT_FALSE(
+        halfPrice->getChildByName("RedPoint")->getWorldBoundingBox().intersects(textBox(*halfPrice->getLabel())));
     const auto goal = [&](std::string_view name) { return part(screen->goalRow(0), name); };
     ASSERT_TRUE(player.tap(*goal("btn_get")));
     ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kLogin1) == 2; }, "the claim", kNetBudget));

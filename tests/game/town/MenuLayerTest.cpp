@@ -13,6 +13,7 @@
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "game/common/ReconnectLayer.h"
+#include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -88,6 +89,16 @@ TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {
     EXPECT_TRUE(widget("btn_change").isVisible());
     EXPECT_FLOAT_EQ(widget("Panel_MenuLayer_1").getPositionX(), 73);
     EXPECT_FALSE(widget("taskBtn").isVisible()) << "the sixth is on page 2";
+    // A mark on the other page marks the switch itself, not the bar's air above it.
+    setRedPoint(widget("taskBtn"), true, "taskBtnRedPoint");
+    menu.refreshLeftDownBtnList();
+    ASSERT_TRUE(hasRedPoint(widget("btn_change")));
+    const auto switchBox = widget("btn_change").getWorldBoundingBox();
+    const auto markBox = widget("btn_change").getChildByName("RedPoint")->getWorldBoundingBox();
+    EXPECT_TRUE(
+        switchBox.contains(markBox.origin + decltype(markBox.origin){markBox.size.width / 2, markBox.size.height / 2}))
+        << "the mark at " << markBox.origin.x << "," << markBox.origin.y;
+    setRedPoint(widget("taskBtn"), false, "taskBtnRedPoint");
     // The switch slides the bar out and back with the other page, and ignores taps meanwhile.
     auto& change = static_cast<QKButton&>(widget("btn_change"));
     change.performClick();

@@ -25,6 +25,9 @@ ScreenRegistration<SevenDaysLayer> registration{std::string(SevenDaysManager::kG
 constexpr int kRewardSlots = 3;
 constexpr float kRewardScale = 0.8f;
 constexpr Vec2 kPointOffset{-6, -6};
+// A tab's caption runs nearly to its edges: its mark sits out on the tab's top right corner, clear of the last
+// character.
+constexpr Vec2 kTabPointOffset{6, 6};
 constexpr int kLoginGoal = 1, kStagesWonGoal = 103;
 // The chosen day's button stands out in cinnabar among the wooden ones.
 constexpr std::string_view kDayPicture = "theme/button_wood.png", kChosenDayPicture = "theme/button_cinnabar.png";
@@ -160,7 +163,7 @@ void SevenDaysLayer::refreshPoints() {
     const auto& manager = the<SevenDaysManager>();
     for (int i = 0; i < kTabs && i < int(tabIds_.size()); ++i)
         setRedPoint(*find("tab_" + std::to_string(i + 1)),
-                    manager.checkRedPointWithTitle(day_, tabIds_[std::size_t(i)]), "sevenDaysTab", kPointOffset);
+                    manager.checkRedPointWithTitle(day_, tabIds_[std::size_t(i)]), "sevenDaysTab", kTabPointOffset);
     days_.refresh();
 }
 

@@ -20,8 +20,8 @@ constexpr float kOpenGap = 10;
 constexpr float kSlideSeconds = 1;
 constexpr float kPageSlideX = -560;
 constexpr double kPageSlideSeconds = 0.3;
-constexpr int kArrowStep = 45;  // degrees
-constexpr Vec2 kChangePointOffset{-25, 50};
+constexpr int kArrowStep = 45;        // degrees
+constexpr Vec2 kChangePointOffset{};  // on the switch's own corner, as on the bar's buttons
 }  // namespace
 
 void MenuLayer::refreshBtnList() {
