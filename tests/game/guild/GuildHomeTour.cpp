@@ -32,6 +32,12 @@ TOUR_ENTRY("logic.faction.FactionHomeLayer") {
     player.wait(1.5);  // the notice has begun to move
 }
 
+TOUR_ENTRY("logic.faction.FactinoBaseLayer") {
+    tellGuild();
+    the<guild::FactionManager>().openFactinoBaseLayer();
+    player.waitFor("FactinoBaseLayer");
+}
+
 TOUR_ENTRY("logic.faction.createFaction") {
     the<AlertManager>().addLayerByFile("logic.faction.createFaction", LayerMode::BlockAndGray, LayerTween::None);
     the<AlertManager>().show();
