@@ -1,10 +1,13 @@
 #include "game/features/guild/FactinoBaseLayer.h"
 
+#include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/data/GameEnums.h"
+#include "game/features/guild/FactinApply.h"
+#include "game/features/guild/FactinoAccount.h"
 #include "game/features/guild/FactinoInfo.h"
+#include "game/features/guild/FactinoMembers.h"
 #include "game/features/guild/FactionManager.h"
 #include "widgets/QKButton.h"
 
@@ -19,14 +22,22 @@ constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kNormal{
 constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kSelected{
     "ui_new/faction/tab_bpxx.png", "ui_new/faction/tab_bpcy.png", "ui_new/faction/tab_bpdt.png",
     "ui_new/faction/tab_sqlb.png"};
-/// The tabs whose panels this hall does not have yet, by the feature they show.
-constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kLater{nullptr, "guild members", "guild records",
-                                                                      "guild applications"};
 const Vec2 kBadge{-115, -20};
 
 FactionManager& guilds() { return the<FactionManager>(); }
 bool isSelf() { return guilds().getCurrIdentity() == "self"; }
 std::string tabButton(int tab) { return "Button_FactinoBaseLayer_" + std::to_string(tab); }
+
+/// A tab panel of its own layout, put into the hall's content area.
+QKWidget& addPanel(QKWidget& content, std::string_view layout, std::string name) {
+    auto panel = createUIByLayoutNew(layout);
+    panel->setName(std::move(name));
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(0, 0);
+    panel->setVisible(false);
+    content.addChild(panel);
+    return *panel;
+}
 
 }  // namespace
 
@@ -34,62 +45,90 @@ FactinoBaseLayer::FactinoBaseLayer() : TopBarScreen(std::string(kLayout)) { setC
 
 FactinoBaseLayer::~FactinoBaseLayer() = default;
 
+FactinoInfo& FactinoBaseLayer::info() const { return static_cast<FactinoInfo&>(tab(1)); }
+FactinoMembers& FactinoBaseLayer::members() const { return static_cast<FactinoMembers&>(tab(2)); }
+FactinoAccount& FactinoBaseLayer::records() const { return static_cast<FactinoAccount&>(tab(3)); }
+FactinApply& FactinoBaseLayer::applications() const { return static_cast<FactinApply&>(tab(4)); }
+
 void FactinoBaseLayer::initUI(const WidgetPtr& ui) {
     TopBarScreen::initUI(ui);
     addTopBar(data::ModuleType::Jyt_Faction,
               {data::HeadResType::FACTION_GX, data::HeadResType::COIN, data::HeadResType::SYCEE});
-    info_ = std::make_unique<FactinoInfo>(*this, *find("FactinoInfo"));
+    auto& content = *find("panel_content");
+    layerTable[0] = std::make_unique<FactinoInfo>(*this, *find("FactinoInfo"));
+    layerTable[1] =
+        std::make_unique<FactinoMembers>(*this, addPanel(content, FactinoMembers::kLayout, "FactinoMembers"));
+    layerTable[2] =
+        std::make_unique<FactinoAccount>(*this, addPanel(content, FactinoAccount::kLayout, "FactinoAccount"));
+    layerTable[3] = std::make_unique<FactinApply>(*this, addPanel(content, FactinApply::kLayout, "FactinApply"));
 }
 
 void FactinoBaseLayer::registerEvents() {
     TopBarScreen::registerEvents();
-    for (int tab = 1; tab <= kTabCount; ++tab) onClick(tabButton(tab), [this, tab] { selectTab(tab); });
-    info_->registerEvents();
+    for (int t = 1; t <= kTabCount; ++t) onClick(tabButton(t), [this, t] { selectTab(t); });
+    for (auto& panel : layerTable) panel->registerEvents();
     listen(FactionManager::refreshWindow, [this] { refreshChosenTab(); });
     listen(FactionManager::refreshWindowAndClose, [this] {
-        the<AlertManager>().close();
+        // The popup whose request was answered is on top; the hall itself never closes here.
+        if (the<AlertManager>().getTopLayer() != this) the<AlertManager>().close();
         refreshChosenTab();
     });
     listen(FactionManager::windowAllClose, [] { the<AlertManager>().closeAll(); });
 }
 
 void FactinoBaseLayer::removeEvents() {
-    if (info_) info_->removeEvents();
+    for (auto& panel : layerTable)
+        if (panel) panel->removeEvents();
     TopBarScreen::removeEvents();
 }
 
 void FactinoBaseLayer::onShow() {
-    // The opener hands over the tab to show.
-    if (const auto* tab = std::any_cast<int>(&data())) {
-        const int chosen = *tab;
+    // The opener hands over the tab to show; the hall serves the own guild and others, so each opening starts over.
+    if (const auto* chosen = std::any_cast<int>(&data())) {
+        const int t = *chosen;
         setData({});
-        loadData(chosen);
+        info().decideLeaderTools();
+        loadData(t);
     }
     refreshWindow();
     TopBarScreen::onShow();
 }
 
 void FactinoBaseLayer::dispose() {
-    if (info_) info_->dispose();
-    info_.reset();
+    for (auto& panel : layerTable)
+        if (panel) panel->dispose();
+    for (auto& panel : layerTable) panel.reset();
     TopBarScreen::dispose();
 }
 
-void FactinoBaseLayer::loadData(int tab) {
+void FactinoBaseLayer::loadData(int t) {
     btnChoseIdx.reset();
-    selectTab(tab);
+    selectTab(t);
 }
 
-void FactinoBaseLayer::selectTab(int tab) {
-    if (btnChoseIdx == tab) return;
-    if (kLater[std::size_t(tab - 1)]) return notBuiltOpener(kLater[std::size_t(tab - 1)]);
-    for (int i = 1; i <= kTabCount; ++i) find<QKButton>(tabButton(i))->setTextureNormal(kNormal[std::size_t(i - 1)]);
-    info_->setVisible(true);
-    find<QKButton>(tabButton(tab))->setTextureNormal(kSelected[std::size_t(tab - 1)]);
-    btnChoseIdx = tab;
-    if (!isSelf()) return info_->refreshWindow();
-    info_->refreshWindow();
-    guilds().requestFactionInfo();
+void FactinoBaseLayer::selectTab(int t) {
+    if (t < 1 || t > kTabCount || btnChoseIdx == t) return;
+    for (int i = 1; i <= kTabCount; ++i) {
+        find<QKButton>(tabButton(i))->setTextureNormal(kNormal[std::size_t(i - 1)]);
+        tab(i).setVisible(false);
+    }
+    tab(t).setVisible(true);
+    find<QKButton>(tabButton(t))->setTextureNormal(kSelected[std::size_t(t - 1)]);
+    btnChoseIdx = t;
+    if (!isSelf()) return tab(t).refreshWindow();
+    switch (t) {
+        case 1:
+            info().refreshWindow();
+            return guilds().requestFactionInfo();
+        case 2:
+            members().refreshWindow();
+            return guilds().requestMemberInfo();
+        case 3:
+            return records().refreshWindow();
+        default:
+            applications().refreshWindow();
+            return guilds().requestOtherMemberList();
+    }
 }
 
 void FactinoBaseLayer::refreshWindow() {
@@ -98,7 +137,7 @@ void FactinoBaseLayer::refreshWindow() {
                                                   data::HeadResType::SYCEE};
     if (isSelf()) {
         topBar().setData(data::ModuleType::Jyt_Faction, counters);
-        for (int tab = 1; tab <= kTabCount; ++tab) find(tabButton(tab))->setVisible(true);
+        for (int t = 1; t <= kTabCount; ++t) find(tabButton(t))->setVisible(true);
         if (guild.getPostInFaction() == FactionManager::Member) {
             find(tabButton(4))->setVisible(false);
             if (btnChoseIdx == 4) loadData(1);
@@ -108,13 +147,13 @@ void FactinoBaseLayer::refreshWindow() {
         setRedPoint(*find(tabButton(4)), guild.canViewRedPointApply(), "isHaveCanZhaomu", kBadge);
     } else {
         topBar().setData(data::ModuleType::Faction, counters);
-        for (int tab = 2; tab <= kTabCount; ++tab) find(tabButton(tab))->setVisible(false);
+        for (int t = 2; t <= kTabCount; ++t) find(tabButton(t))->setVisible(false);
     }
 }
 
 void FactinoBaseLayer::refreshChosenTab() {
     refreshWindow();
-    if (btnChoseIdx == 1) info_->refreshWindow();
+    if (btnChoseIdx) tab(*btnChoseIdx).refreshWindow();
 }
 
 }  // namespace nf::guild

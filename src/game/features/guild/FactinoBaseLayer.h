@@ -10,7 +10,11 @@
 
 namespace nf::guild {
 
+class FactionHallTab;
 class FactinoInfo;
+class FactinoMembers;
+class FactinoAccount;
+class FactinApply;
 
 class FactinoBaseLayer final : public kit::TopBarScreen {
 public:
@@ -32,13 +36,18 @@ public:
     void refreshWindow();
     /// The chosen tab (1-4), none before the first choice.
     std::optional<int> chosenTab() const { return btnChoseIdx; }
-    FactinoInfo& info() const { return *info_; }
+    FactinoInfo& info() const;
+    FactinoMembers& members() const;
+    FactinoAccount& records() const;
+    FactinApply& applications() const;
 
 private:
     void selectTab(int tab);
     void refreshChosenTab();
+    FactionHallTab& tab(int number) const { return *layerTable[std::size_t(number - 1)]; }
 
-    std::unique_ptr<FactinoInfo> info_;
+    /// The four tab panels, by tab number from 1.
+    std::array<std::unique_ptr<FactionHallTab>, kTabCount> layerTable;
     std::optional<int> btnChoseIdx;
 };
 

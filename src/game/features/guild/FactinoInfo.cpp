@@ -4,7 +4,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -13,6 +12,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/EditBannerLayer.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FationLevelUp.h"
 #include "game/features/guild/GuildScreenRules.h"
@@ -51,21 +51,23 @@ std::array<int, 4> bannerParts(const std::string& bannerId) {
 
 }  // namespace
 
-FactinoInfo::FactinoInfo(BaseLayer& hall, QKWidget& root) : hall_(hall), root_(root) {
+FactinoInfo::FactinoInfo(BaseLayer& hall, QKWidget& root) : FactionHallTab(hall, root) {
     auto* level = hall_.find("btn_shengji");
     kit::addBtnWaterEffect(*level, true, 1);
     level->setVisible(false);
-    // The leader's own tools are decided when the tab is built.
-    const bool leader = isSelf() && post() == FactionManager::Leader;
-    hall_.find("btn_bianji")->setVisible(leader);
-    hall_.find("btn_gaiming")->setVisible(leader);
+    decideLeaderTools();
     hall_.find<QKLoadingBar>("bar_exp")->setDirection(LoadingBarDirection::Left);
     hall_.find<QKLoadingBar>("bar_exp")->setPercent(0);
 }
 
-void FactinoInfo::registerEvents() {
-    if (registerEventCallFlag) return;
-    registerEventCallFlag = true;
+void FactinoInfo::decideLeaderTools() {
+    // Decided when the hall opens, not at every redraw: the hall is cached and serves the own guild and others.
+    const bool leader = isSelf() && post() == FactionManager::Leader;
+    hall_.find("btn_bianji")->setVisible(leader);
+    hall_.find("btn_gaiming")->setVisible(leader);
+}
+
+void FactinoInfo::bind() {
     hall_.onClick("btn_shengji", [this] { levelUp(); });
     hall_.onClick("btn_js", [this] { dissolve(); });
     hall_.onClick("btn_qxjs", [this] { cancelDissolve(); });
@@ -93,15 +95,12 @@ void FactinoInfo::registerEvents() {
     });
 }
 
-void FactinoInfo::removeEvents() {
+void FactinoInfo::unbind() {
     // The hall's scope ends the handlers; the countdown goes with them.
     stopCountDown();
-    registerEventCallFlag = false;
 }
 
 void FactinoInfo::dispose() { stopCountDown(); }
-
-void FactinoInfo::setVisible(bool visible) { root_.setVisible(visible); }
 
 std::optional<int> FactinoInfo::countDownLeft() const {
     if (!countDownTimer) return std::nullopt;
@@ -275,7 +274,11 @@ void FactinoInfo::mail() {
 void FactinoInfo::editBanner() {
     if (post() != FactionManager::Leader) return (void)toastMessage(data::text("common_no_power"));
     if (!guilds().factionInfo) return;
-    notBuiltOpener("guild banner editor");
+    const auto parts = bannerParts(guilds().factionInfo->bannerId);
+    auto& editor = the<AlertManager>().addLayerByFile<EditBannerLayer>(EditBannerLayer::kPath, LayerMode::BlockAndGray,
+                                                                       LayerTween::None);
+    editor.setData({parts[0], parts[1], parts[2], parts[3]}, true);
+    the<AlertManager>().show();
 }
 
 void FactinoInfo::rename() {

@@ -7,29 +7,25 @@
 #include <string>
 
 #include "framework/core/Timers.h"
-
-namespace nf {
-class BaseLayer;
-class QKWidget;
-}  // namespace nf
+#include "game/features/guild/FactionHallTab.h"
 
 namespace nf::guild {
 
-class FactinoInfo {
+class FactinoInfo final : public FactionHallTab {
 public:
     FactinoInfo(BaseLayer& hall, QKWidget& root);
 
-    void refreshWindow();
-    /// Binds the buttons and the tab's events; again while bound it does nothing.
-    void registerEvents();
-    void removeEvents();
-    void dispose();
-    void setVisible(bool visible);
+    void refreshWindow() override;
+    void dispose() override;
+    /// The leader's own tools (banner and name) follow the post at each opening of the hall.
+    void decideLeaderTools();
 
     /// The seconds the dissolution countdown shows, while it runs.
     std::optional<int> countDownLeft() const;
 
 private:
+    void bind() override;
+    void unbind() override;
     void drawRecord();
     void startCountDown();
     void stopCountDown();
@@ -45,9 +41,6 @@ private:
     void apply();
     void cancelApply();
 
-    BaseLayer& hall_;
-    QKWidget& root_;
-    bool registerEventCallFlag = false;
     std::optional<TimerId> countDownTimer;
     int countDown = 0;
     std::string modifyText;

@@ -204,6 +204,13 @@ struct BannerChoice {
     std::string id() const;
 };
 
+/// The banner editor's working choice with its step (1 background, 2 emblem) and the choice it started from; one
+/// pair serves every editor, as the callers open one at a time.
+struct BannerEditState {
+    BannerChoice working, starting;
+    int stepIndex = 1;
+};
+
 /// The management operations of OPERATE_GUILD.
 enum class OperateType {
     Demise = 1,
@@ -484,6 +491,7 @@ public:
     std::optional<GuildInfo> factionInfo;
     /// The worship hall's figures between its openings.
     WorshipHallState zhongYiState;
+    BannerEditState bannerEdit;
 
 private:
     void guildLoad();

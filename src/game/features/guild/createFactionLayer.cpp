@@ -1,11 +1,11 @@
 #include "game/features/guild/createFactionLayer.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/EditBannerLayer.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKTextField.h"
@@ -62,6 +62,11 @@ void createFactionLayer::createButtonClick() {
         [](const std::any&) { the<AlertManager>().close(); }, options);
 }
 
-void createFactionLayer::onEditBtnClick() { notBuiltOpener("guild banner editor"); }
+void createFactionLayer::onEditBtnClick() {
+    auto& editor = the<AlertManager>().addLayerByFile<EditBannerLayer>(EditBannerLayer::kPath, LayerMode::BlockAndGray,
+                                                                       LayerTween::None);
+    editor.setData(bannerInfo_, false, [this](const BannerChoice& chosen) { bannerInfo_ = chosen; });
+    the<AlertManager>().show();
+}
 
 }  // namespace nf::guild

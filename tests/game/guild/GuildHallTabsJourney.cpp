@@ -1,0 +1,265 @@
+// The guild hall's tabs as a leader plays them against the stand-in: the applications, oldest first, one accepted
+// and the rest refused; a member made deputy from the members tab and a third deputy refused; a member expelled;
+// the records of it all under their day; a refused appointment that lifts the veil and changes nothing; and the
+// banner editor paying for a new banner, and refusing to save while the player is short of its price.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Database.h"
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/guild/EditBannerLayer.h"
+#include "game/features/guild/FactinApply.h"
+#include "game/features/guild/FactinoAccount.h"
+#include "game/features/guild/FactinoBaseLayer.h"
+#include "game/features/guild/FactinoMembers.h"
+#include "game/features/guild/FactionHallTab.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/model/MainPlayer.h"
+#include "guild/Guilds.h"
+#include "messages/guild.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+#include "world/SharedState.h"
+
+namespace nf::test {
+namespace {
+
+using server::world::Post;
+
+std::int64_t accountOf(server::Server& s, const std::string& account) {
+    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
+}
+
+void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
+    s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {amount, accountOf(s, account)});
+}
+
+/// "chief"'s guild with the members given (account, post) and the applicants given (account, when they applied).
+struct Prepared {
+    std::vector<std::pair<std::string, Post>> members{};
+    std::vector<std::pair<std::string, std::int64_t>> applicants{};
+    std::int64_t sycee = 300;
+    std::int64_t guildId = 0;
+};
+
+void prepare(server::Server& s, Prepared& p) {
+    addCharacter(s, "chief", 40, "沈青崖");
+    setSycee(s, "chief", p.sycee);
+    p.guildId = *server::world::foundGuild(s, accountOf(s, "chief"), "铁衣门", "2_3_5_1");
+    auto g = *server::world::guild(s.db(), p.guildId);
+    g.level = 3;
+    server::world::saveGuild(s.db(), g);
+    int n = 0;
+    for (const auto& [account, post] : p.members) {
+        addCharacter(s, account, 30, "门人" + std::to_string(++n));
+        server::world::join(s, p.guildId, accountOf(s, account), post);
+    }
+    server::guild::ensure(s.db());
+    for (const auto& [account, at] : p.applicants) {
+        addCharacter(s, account, 28, "求入" + std::to_string(++n));
+        s.db().exec("INSERT INTO guild_applications (guild, player, at_ms) VALUES (?, ?, ?)",
+                    {p.guildId, accountOf(s, account), server::guild::nowMs(s) - 10000 + at});
+    }
+}
+
+struct GuildHallTabsJourney : ::testing::Test {
+    guild::FactinoBaseLayer* hall() const {
+        return dynamic_cast<guild::FactinoBaseLayer*>(
+            the<AlertManager>().getLayerByName(guild::FactinoBaseLayer::kPath));
+    }
+    /// From the town through the home map to the hall, then the tab given.
+    void openTab(int tab) {
+        ASSERT_TRUE(enterTownAs(player, "chief"));
+        the<guild::FactionManager>().openFactionFromHomeIcon();
+        ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
+        ASSERT_TRUE(player.tap("btn_jyt"));
+        ASSERT_TRUE(player.waitFor("FactinoBaseLayer"));
+        ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_" + std::to_string(tab)));
+        settled();
+    }
+    /// The veil of the last request has lifted.
+    void settled() {
+        auto* tab = player.find("Button_FactinoBaseLayer_1");
+        ASSERT_TRUE(tab);
+        ASSERT_TRUE(player.waitFor([&] { return !player.whyNotTappable(*tab); }, "the veil lifted"));
+    }
+    std::int64_t id(const std::string& account) { return accountOf(player.server(), account); }
+    Post postOf(const std::string& account) {
+        for (const auto& m : server::world::membersOf(player.server().db(), prepared.guildId))
+            if (m.playerId == id(account)) return m.post;
+        return Post::None;
+    }
+    /// The row of the list showing that player, scrolled into view.
+    QKWidget* memberRow(std::int64_t playerId) {
+        auto& tab = hall()->members();
+        for (std::size_t i = 0; i < tab.shown().size(); ++i) {
+            if (tab.shown()[i].playerId != playerId) continue;
+            tab.scrollTo(int(i));
+            player.frames(2);
+            return tab.rowAt(int(i));
+        }
+        return nullptr;
+    }
+
+    explicit GuildHallTabsJourney(Prepared p = {})
+        : prepared(std::move(p)), player{{.start = JourneyOptions::Start::Game, .prepare = [this](server::Server& s) {
+                                              prepare(s, prepared);
+                                          }}} {}
+
+    Prepared prepared;
+    JourneyPlayer player;
+};
+
+struct WithApplicants : GuildHallTabsJourney {
+    WithApplicants() : GuildHallTabsJourney({.applicants = {{"late", 3000}, {"early", 1000}, {"middle", 2000}}}) {}
+};
+
+TEST_F(WithApplicants, TheLeaderAcceptsTheOldestApplicantAndRefusesTheRest) {
+    openTab(4);
+    auto& tab = hall()->applications();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 3; }, "three applications"));
+    EXPECT_EQ(tab.shown()[0].playerId, id("early"));
+    EXPECT_EQ(tab.shown()[1].playerId, id("middle"));
+    EXPECT_EQ(tab.shown()[2].playerId, id("late"));
+
+    const std::string name = tab.shown()[0].name;
+    ASSERT_TRUE(tab.rowAt(0));
+    ASSERT_TRUE(player.tap(guild::partOf(*tab.rowAt(0), "Btn_tongyi")));
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 2; }, "the accepted one gone"));
+    EXPECT_TRUE(
+        toastSays(player, data::stringUtils::format(data::text("FactionManager_xx_join_fation"), name).value_or("")));
+    EXPECT_EQ(postOf("early"), Post::Member);
+
+    ASSERT_TRUE(player.tap("btn_qklb"));
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().empty(); }, "every application refused"));
+    EXPECT_TRUE(toastSays(player, data::text("FactionManager_clear_msg")));
+    EXPECT_FALSE(player.server().db().scalar("SELECT 1 FROM guild_applications WHERE guild = ?", {prepared.guildId}));
+
+    // Nothing is left: refusing all again is answered here and nothing is sent.
+    const int sent = sentCount(player, "DELETE_APPLY");
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_qklb"));
+    EXPECT_TRUE(toastSays(player, data::text("factionApply_no_message")));
+    EXPECT_EQ(sentCount(player, "DELETE_APPLY"), sent);
+}
+
+struct WithMembers : GuildHallTabsJourney {
+    WithMembers()
+        : GuildHallTabsJourney(
+              {.members = {{"deputy", Post::Deputy}, {"first", Post::Member}, {"second", Post::Member}}}) {}
+};
+
+TEST_F(WithMembers, TheLeaderAppointsADeputyIsRefusedAThirdAndExpelsAMember) {
+    openTab(2);
+    auto& tab = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
+    EXPECT_EQ(tab.shown()[0].playerId, id("chief")) << "the leader first";
+
+    // The own row has no appoint button; another's has.
+    QKWidget* own = memberRow(id("chief"));
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(guild::partOf(*own, "Btn_renming").isVisible());
+    QKWidget* first = memberRow(id("first"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(player.tap(guild::partOf(*first, "Btn_renming")));
+    ASSERT_TRUE(player.waitFor("AppointLayer"));
+    ASSERT_TRUE(player.tap("btn_DeputyLeader"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the popup closed"));
+    EXPECT_EQ(postOf("first"), Post::Deputy);
+    EXPECT_EQ(the<guild::FactionManager>().getDeputyLeaderNum(), 2);
+
+    // Two deputies: a third is refused before anything is sent.
+    const int sent = sentCount(player, "OPERATE_GUILD");
+    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("second")), "Btn_renming")));
+    ASSERT_TRUE(player.waitFor("AppointLayer"));
+    ASSERT_TRUE(player.tap("btn_DeputyLeader"));
+    EXPECT_TRUE(toastSays(player, data::text("appointLayer_text5")));
+    EXPECT_EQ(sentCount(player, "OPERATE_GUILD"), sent);
+
+    // Expelling asks first, then the member is gone here and on the server.
+    ASSERT_TRUE(player.tap("btn_delete"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 3; }, "the member expelled"));
+    EXPECT_EQ(player.topName(), "FactinoBaseLayer");
+    EXPECT_EQ(postOf("second"), Post::None);
+
+    // The records tab lists what happened under today's date line, newest first.
+    ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_3"));
+    auto& records = hall()->records();
+    ASSERT_TRUE(player.waitFor([&] { return records.shown().size() >= 3; }, "the records"));
+    EXPECT_TRUE(records.shown()[0].spilt) << "the newest day's date line on top";
+    EXPECT_FALSE(records.shown()[1].spilt);
+    const auto& lines = records.shown();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+        return l.str.find("门人3") != std::string::npos;
+    })) << "the expulsion of 门人3";
+}
+
+TEST_F(WithMembers, ARefusedAppointmentLiftsTheVeilAndChangesNothing) {
+    openTab(2);
+    auto& tab = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
+    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("second")), "Btn_renming")));
+    ASSERT_TRUE(player.waitFor("AppointLayer"));
+    player.refuseNext<c2s::OPERATE_GUILD>(server::guild::kNoPower);
+    ASSERT_TRUE(player.tap("btn_member"));  // already a member: refused here
+    EXPECT_TRUE(toastSays(player, data::text("appointLayer_text6")));
+    ASSERT_TRUE(player.tap("btn_DeputyLeader"));
+    player.wait(1);
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::errorText(server::guild::kNoPower)));
+    EXPECT_EQ(player.topName(), "AppointLayer") << "the popup stays, the veil is gone";
+    EXPECT_EQ(postOf("second"), Post::Member);
+    EXPECT_EQ(the<guild::FactionManager>().getMemberPost(id("second")), guild::FactionManager::Member);
+}
+
+TEST_F(GuildHallTabsJourney, TheLeaderPaysForANewBannerFromTheEditor) {
+    openTab(1);
+    ASSERT_TRUE(player.tap("btn_bianji"));
+    ASSERT_TRUE(player.waitFor("EditBannerLayer"));
+    auto* editor = dynamic_cast<guild::EditBannerLayer*>(player.top());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->state().starting.id(), "2_3_5_1");
+    EXPECT_TRUE(player.find("LabelBMFont_yb")->isVisible());
+    EXPECT_FALSE(player.find("btn_save")->isVisible()) << "saving comes in the emblem step";
+
+    ASSERT_TRUE(player.tap("panel_qz.btn_hong"));  // the background in red
+    ASSERT_TRUE(player.tap("btn_next"));
+    ASSERT_TRUE(player.tap("panel_tuan.btn_jin"));  // the emblem in gold
+    EXPECT_EQ(editor->state().working.id(), "2_6_5_2");
+    ASSERT_TRUE(player.tap("btn_save"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().bannerId == "2_6_5_2"; },
+                               "the new banner"));
+    EXPECT_TRUE(toastSays(player, data::text("Guild_flag_modify")));
+    const int price = int(data::ConstantData().getValue("guild.change.flag"));
+    EXPECT_EQ(the<model::MainPlayer>().getSycee(), 300 - price);
+    EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->banner, "2_6_5_2");
+}
+
+struct ShortOfSycee : GuildHallTabsJourney {
+    ShortOfSycee() : GuildHallTabsJourney({.sycee = 150}) {}
+};
+
+TEST_F(ShortOfSycee, TheBannerEditorShowsThePriceRedAndRefusesToSave) {
+    openTab(1);
+    ASSERT_TRUE(player.tap("btn_bianji"));
+    ASSERT_TRUE(player.waitFor("EditBannerLayer"));
+    EXPECT_TRUE(player.find("txt_YbRed")->isVisible());
+    EXPECT_FALSE(player.find("LabelBMFont_yb")->isVisible());
+    ASSERT_TRUE(player.tap("btn_next"));
+    const int sent = sentCount(player, "UPDATE_GUILD_BANNER");
+    ASSERT_TRUE(player.tap("btn_save"));
+    EXPECT_TRUE(toastSays(player, data::text("common_no_yuanbao")));
+    EXPECT_EQ(player.topName(), "EditBannerLayer");
+    EXPECT_EQ(sentCount(player, "UPDATE_GUILD_BANNER"), sent);
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,110 @@
+// The guild hall's tabs in the tour, each with the records the server would send: the members of a guild with a
+// hand-over pending, the applications, the records of two days; the appointment popup and the banner editor.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/guild/AppointLayer.h"
+#include "game/features/guild/EditBannerLayer.h"
+#include "game/features/guild/FactinoBaseLayer.h"
+#include "game/guild/GuildScreensSupport.h"
+#include "game/model/MainPlayer.h"
+#include "messages/guild.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+constexpr std::int64_t kDay = 1798848000000;  // a Saturday, 08:00 UTC+8
+
+void sendMembers() {
+    s2c::GUILD_MEMBER_INFO_LIST list;
+    list.infos.emplace();
+    auto member = [&](std::int64_t id, std::string name, int post, int level, int vip, std::int64_t power, bool online,
+                      std::int64_t away) {
+        s2c::GuildMemberInfo m;
+        m.playerId = id, m.name = std::move(name), m.competence = post, m.level = level, m.vip = vip;
+        m.power = power, m.online = online, m.lastLoginTime = kDay - away, m.icon = 0;
+        m.totleDedication = int(power / 100), m.todayDedication = 30;
+        list.infos->push_back(m);
+    };
+    member(the<model::MainPlayer>().getPlayerId(), "沈青崖", 1, 40, 6, 182000, true, 0);
+    member(131072 * 1 + 11, "林小楼", 2, 45, 17, 176500, false, 3 * 3600 * 1000LL);
+    member(131072 * 1 + 12, "顾长风", 2, 38, 127, 150200, true, 0);
+    member(131072 * 1 + 13, "苏晚晴", 3, 52, 3, 98000, false, 2 * 86400 * 1000LL);
+    member(131072 * 1 + 14, "陆青山", 3, 30, 0, 64000, false, 9 * 86400 * 1000LL);
+    the<net::Protocol>().dispatch(list);
+}
+
+void openHall(int tab) {
+    tellGuild();
+    auto& info = *the<guild::FactionManager>().factionInfo;
+    info.state = 1, info.operateId = 131072 * 1 + 11, info.operateTime = kDay + 20 * 3600 * 1000LL;
+    tab == 2 ? the<guild::FactionManager>().openFactinoMemberLayer()
+             : the<guild::FactionManager>().openFactinoBaseLayer();
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.faction.FactinoBaseLayer#members") {
+    openHall(2);
+    player.waitFor("FactinoBaseLayer");
+    sendMembers();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.faction.FactinoBaseLayer#applications") {
+    openHall(1);
+    player.waitFor("FactinoBaseLayer");
+    s2c::APPLY_GUILD_INFO_LIST list;
+    list.list.emplace();
+    list.list->push_back({131072 + 21, "白露", 33, 2, 72000, 0, 0, 0, kDay - 600000, kDay - 60000});
+    list.list->push_back({131072 + 22, "岳千峰", 41, 16, 133000, 0, 0, 0, kDay - 7200000, kDay - 3600000});
+    list.list->push_back({131072 + 23, "唐小棠", 29, 0, 51000, 0, 0, 0, kDay - 86400000, kDay - 7200000});
+    the<net::Protocol>().dispatch(list);
+    if (auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top())) hall->loadData(4);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.faction.FactinoBaseLayer#records") {
+    openHall(1);
+    player.waitFor("FactinoBaseLayer");
+    if (auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top())) hall->loadData(3);
+    s2c::GUILD_DYNAMIC_INFO records;
+    records.dyns.emplace();
+    const auto at = [](std::int64_t ms) { return std::to_string(ms); };
+    records.dyns->push_back({1, "白露," + at(kDay - 86400000 + 3600000) + ",白露"});
+    records.dyns->push_back({3, "沈青崖," + at(kDay - 86400000 + 7200000) + ",3"});
+    records.dyns->push_back({6, "沈青崖," + at(kDay + 600000) + ",林小楼," + std::to_string(131072 + 11)});
+    records.dyns->push_back({8, "沈青崖," + at(kDay + 1200000) + ",陆青山"});
+    records.dyns->push_back({5, "沈青崖," + at(kDay + 1800000) + ",林小楼"});
+    the<net::Protocol>().dispatch(records);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.faction.AppointLayer") {
+    tellGuild();
+    sendMembers();
+    auto& popup = the<AlertManager>().addLayerByFile<guild::AppointLayer>(guild::AppointLayer::kPath,
+                                                                          LayerMode::BlockAndGray, LayerTween::None);
+    popup.setPlayerId(131072 + 13);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.EditBannerLayer") {
+    tellGuild();
+    auto& editor = the<AlertManager>().addLayerByFile<guild::EditBannerLayer>(
+        guild::EditBannerLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
+    editor.setData({3, 6, 5, 2}, true);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.faction.EditBannerLayer#emblems") {
+    tellGuild();
+    auto& editor = the<AlertManager>().addLayerByFile<guild::EditBannerLayer>(
+        guild::EditBannerLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
+    editor.setData({3, 6, 15, 2}, false);
+    the<AlertManager>().show();
+    player.frames(1);
+    player.tap("btn_next");
+}
+
+}  // namespace nf::test
