@@ -2,6 +2,7 @@
 // hand-over pending, the applications, the records of two days; the appointment popup and the banner editor.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/guild/AppointLayer.h"
 #include "game/features/guild/EditBannerLayer.h"
 #include "game/features/guild/FactinoBaseLayer.h"
@@ -34,6 +35,13 @@ void sendMembers() {
     the<net::Protocol>().dispatch(list);
 }
 
+/// The tour's player is not logged in: the requests of the hall's tabs stay unanswered, their data is dispatched
+/// instead, and their veil goes as their answers would take it.
+void answered(JourneyPlayer& player) {
+    the<LoadingService>().hideAllLoading();
+    player.frames(3);
+}
+
 void openHall(int tab) {
     tellGuild();
     auto& info = *the<guild::FactionManager>().factionInfo;
@@ -48,7 +56,7 @@ TOUR_ENTRY("logic.faction.FactinoBaseLayer#members") {
     openHall(2);
     player.waitFor("FactinoBaseLayer");
     sendMembers();
-    player.frames(3);
+    answered(player);
 }
 
 TOUR_ENTRY("logic.faction.FactinoBaseLayer#applications") {
@@ -61,7 +69,7 @@ TOUR_ENTRY("logic.faction.FactinoBaseLayer#applications") {
     list.list->push_back({131072 + 23, "唐小棠", 29, 0, 51000, 0, 0, 0, kDay - 86400000, kDay - 7200000});
     the<net::Protocol>().dispatch(list);
     if (auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top())) hall->loadData(4);
-    player.frames(3);
+    answered(player);
 }
 
 TOUR_ENTRY("logic.faction.FactinoBaseLayer#records") {
@@ -77,7 +85,7 @@ TOUR_ENTRY("logic.faction.FactinoBaseLayer#records") {
     records.dyns->push_back({8, "沈青崖," + at(kDay + 1200000) + ",陆青山"});
     records.dyns->push_back({5, "沈青崖," + at(kDay + 1800000) + ",林小楼"});
     the<net::Protocol>().dispatch(records);
-    player.frames(3);
+    answered(player);
 }
 
 TOUR_ENTRY("logic.faction.AppointLayer") {
