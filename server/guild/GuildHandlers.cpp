@@ -348,6 +348,7 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
     const auto needsMember = [&] { return targetPost != 0 && target != self; };
     world::Outbox out(call.server);
     Database::Transaction tx(db);
+    bool paid = false;  // the impeachment's fee: the client's sycee follows it
     switch (type) {
         case kDemise:
             if (!leader) return call.refuse(kNoPower);
@@ -390,6 +391,7 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
                     if (const auto c = world::card(call.server, m.playerId)) absentSince = c->lastLogin;
             if (nowMs(call.server) - absentSince < kImpeachAbsenceMs) return call.refuse(kNotAbsent);
             if (!call.pay(tx, players::kSycee, kFoundingPrice)) return;
+            paid = true;
             setMore(db, me->guild, kImpeaching, self, nowMs(call.server) + kPendingMs);
             record(call.server, out, me->guild, kImpeachRecord, nameOf(call.server, self), {nameOf(call.server, self)});
             break;
@@ -433,6 +435,7 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
     }
     tx.commit();
     out.send();
+    if (paid) players::pushResources(call, {players::kSycee});
     call.push(s2c::OPERATE_GUILD_SUCESS{type});
 });
 

@@ -24,7 +24,9 @@
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
 namespace nf::test {
@@ -259,6 +261,80 @@ TEST_F(ShortOfSycee, TheBannerEditorShowsThePriceRedAndRefusesToSave) {
     EXPECT_TRUE(toastSays(player, data::text("common_no_yuanbao")));
     EXPECT_EQ(player.topName(), "EditBannerLayer");
     EXPECT_EQ(sentCount(player, "UPDATE_GUILD_BANNER"), sent);
+}
+
+TEST(GuildFoundingJourney, TheFounderPicksABannerInTheEditorAndTheGuildWearsIt) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "founder", 30);
+                              setSycee(s, "founder", 599);
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "founder"));
+    the<guild::FactionManager>().openCreateFaction();
+    ASSERT_TRUE(player.waitFor("createFactionLayer"));
+    ASSERT_TRUE(player.tap("playernameInput"));
+    player.type("青锋会");
+    ASSERT_TRUE(player.tap("btn_bianji"));
+    ASSERT_TRUE(player.waitFor("EditBannerLayer"));
+    // No price when founding; the editor starts from the popup's banner.
+    EXPECT_FALSE(player.find("img_newprice_bg")->isVisible());
+    ASSERT_TRUE(player.tap("panel_qz.btn_lan"));
+    ASSERT_TRUE(player.tap("btn_next"));
+    ASSERT_TRUE(player.tap("panel_tuan.btn_hong"));
+    auto* editor = dynamic_cast<guild::EditBannerLayer*>(player.top());
+    ASSERT_TRUE(editor);
+    const guild::BannerChoice chosen = editor->state().working;
+    EXPECT_EQ(chosen.bannerBgColor, 5);
+    EXPECT_EQ(chosen.bannerIconColor, 6);
+    ASSERT_TRUE(player.tap("btn_save"));
+    ASSERT_TRUE(player.waitFor("createFactionLayer"));
+    // The popup shows the saved banner at once; nothing was sent or paid.
+    auto* emblem = dynamic_cast<QKImage*>(player.find("img_qi"));
+    ASSERT_TRUE(emblem);
+    EXPECT_EQ(emblem->getTexture(),
+              guild::FactionManager::getBannerIconPath(chosen.bannerIcon, chosen.bannerIconColor));
+    EXPECT_EQ(sentCount(player, "UPDATE_GUILD_BANNER"), 0);
+    EXPECT_EQ(the<model::MainPlayer>().getSycee(), 599);
+
+    ASSERT_TRUE(player.tap("Button_create"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
+    EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().bannerId, chosen.id());
+}
+
+TEST(GuildImpeachJourney, AMemberImpeachesALeaderAwayEightDaysAndSeesTheCancel) {
+    const std::int64_t leader = server::world::playerIdOf(1001, server::world::kCastBase + 68);  // away 8 days
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [&](server::Server& s) {
+                              addCharacter(s, "rebel", 30);
+                              setSycee(s, "rebel", 600);
+                              server::world::join(s, server::world::guildOf(s.db(), leader), accountOf(s, "rebel"));
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "rebel"));
+    ASSERT_TRUE(the<guild::FactionManager>().isJoinFaction());
+    the<guild::FactionManager>().openFactinoMemberLayer();
+    ASSERT_TRUE(player.waitFor("FactinoBaseLayer"));
+    auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top());
+    ASSERT_TRUE(hall);
+    auto& tab = hall->members();
+    ASSERT_TRUE(player.waitFor([&] { return !tab.shown().empty(); }, "the members"));
+    ASSERT_EQ(tab.shown()[0].playerId, leader);
+    tab.scrollTo(0);
+    player.frames(2);
+    ASSERT_TRUE(tab.rowAt(0));
+    QKWidget& row = *tab.rowAt(0);
+    ASSERT_TRUE(guild::partOf(row, "Btn_tanghe").isVisible());
+    ASSERT_TRUE(player.tap(guild::partOf(row, "Btn_tanghe")));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 3; }, "impeaching"));
+    player.settle();
+    EXPECT_EQ(the<model::MainPlayer>().getSycee(), 100);
+    QKWidget& after = *tab.rowAt(0);
+    EXPECT_FALSE(guild::partOf(after, "Btn_tanghe").isVisible());
+    EXPECT_TRUE(guild::partOf(after, "Btn_quxiaotanghe").isVisible());
+    auto* left = dynamic_cast<QKLabel*>(&guild::partOf(after, "Btn_quxiaotanghe.txt_time"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->getText(), "23:59");
 }
 
 }  // namespace
