@@ -245,6 +245,33 @@ TEST_F(GuildHallTabsJourney, TheLeaderPaysForANewBannerFromTheEditor) {
     EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->banner, "2_6_5_2");
 }
 
+TEST_F(WithMembers, AHandOverShowsItsTimeOnTheReceiversRowAndIsCancelled) {
+    openTab(2);
+    auto& tab = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
+    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("first")), "Btn_renming")));
+    ASSERT_TRUE(player.waitFor("AppointLayer"));
+    ASSERT_TRUE(player.tap("btn_sr"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the popup closed"));
+    EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().state, 1);
+
+    QKWidget* row = memberRow(id("first"));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(guild::partOf(*row, "Btn_renming").isVisible());
+    ASSERT_TRUE(guild::partOf(*row, "Btn_quxiaorenming").isVisible());
+    auto* left = dynamic_cast<QKLabel*>(&guild::partOf(*row, "Btn_quxiaorenming.txt_time"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->getText(), "23:59");
+
+    ASSERT_TRUE(player.tap(guild::partOf(*row, "Btn_quxiaorenming")));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 0; }, "cancelled"));
+    player.settle();
+    EXPECT_TRUE(guild::partOf(*memberRow(id("first")), "Btn_renming").isVisible());
+    EXPECT_EQ(postOf("chief"), Post::Leader);
+}
+
 struct ShortOfSycee : GuildHallTabsJourney {
     ShortOfSycee() : GuildHallTabsJourney({.sycee = 150}) {}
 };
