@@ -102,8 +102,6 @@ void pushPersonal(Server& server, world::Outbox& out, std::int64_t playerId) {
 const bool atLogin = LoginPushes::add([](Call& call) {
     ensure(call.server.db());
     call.push(personalOf(call.server, call.session.account));
-    // The aid hall's highest giving achievement, none until giving is kept.
-    call.push(s2c::GUILD_GIVE_ACHIEVEMENT_RESPONSE{0});
 });
 
 // --- looking -------------------------------------------------------------------------------------------------------

@@ -46,12 +46,6 @@ std::string cardName(Server& server, std::int64_t playerId) {
     return c ? c->name : std::string();
 }
 
-std::int64_t constant(Server& server, std::string_view key) {
-    for (const auto& [id, row] : readTable<data::ConstantDataColumns>(server.config().content))
-        if (id == key) return std::atoll(row.value.c_str());
-    return 0;
-}
-
 s2c::GuildInvitation invitationOf(Server& server, std::int64_t inviter, std::int64_t guildId, std::int64_t atMs) {
     s2c::GuildInvitation inv;
     inv.playerId = inviter;

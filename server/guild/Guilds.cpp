@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Server.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
+#include "tables/ConstantDataColumns.h"
 #include "tables/FactionLevelUpDataColumns.h"
 #include "world/Cast.h"
 #include "world/Pushes.h"
@@ -52,6 +54,12 @@ std::optional<data::FactionLevelUpDataColumns> levelRow(Server& server, int leve
 int maxMembers(Server& server, int level) {
     const auto row = levelRow(server, level);
     return row ? row->max_member_num : 0;
+}
+
+std::int64_t constant(Server& server, std::string_view key) {
+    for (const auto& [id, row] : readTable<data::ConstantDataColumns>(server.config().content))
+        if (id == key) return std::atoll(row.value.c_str());
+    return 0;
 }
 
 int levelCount(Server& server) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/guild.h"
@@ -38,6 +39,8 @@ std::int64_t nowMs(Server& server);
 int postOf(Database& db, std::int64_t guildId, std::int64_t playerId);
 /// The members a guild of a level may have (the last level's row beyond the table).
 int maxMembers(Server& server, int level);
+/// A row of the constant table as a whole number; 0 when the table lacks it.
+std::int64_t constant(Server& server, std::string_view key);
 /// The guild level table's length.
 int levelCount(Server& server);
 /// The experience needed to reach a level (the last row's beyond the table); 0 for an empty table.
@@ -55,6 +58,8 @@ s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer)
 s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId);
 /// Fills a personal record's worship, opened boxes and befriends of today.
 void worshipPersonal(Server& server, std::int64_t playerId, s2c::MY_GUILD_MEMBER_INFO& record);
+/// The guild's worship progress of today (0 before the first worship).
+int worshipProgress(Server& server, std::int64_t guildId);
 /// A name as an element of a record: its commas would shift every element after it.
 std::string recordElement(const std::string& text);
 /// Keeps a record of the guild and pushes it to its members online (live) or at their next look.

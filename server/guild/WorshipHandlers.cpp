@@ -329,4 +329,9 @@ void worshipPersonal(Server& server, std::int64_t playerId, s2c::MY_GUILD_MEMBER
     record.makePlayers = day.befriended;
 }
 
+int worshipProgress(Server& server, std::int64_t guildId) {
+    ensureWorship(server.db());
+    return guildDay(server, guildId).progress;
+}
+
 }  // namespace nf::server::guild

@@ -41,6 +41,8 @@ private:
     void drawVip(int vipLevel);
     void placeBadges();
     void answerInvitation(bool accept);
+    /// A guild red packet the model knows: its picture and blessing, view, and grab or send one.
+    void drawRedPacket();
 
     ChatMessage message_;
     ChatMainLayer* logic_ = nullptr;

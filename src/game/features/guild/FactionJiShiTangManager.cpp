@@ -6,7 +6,6 @@
 #include "fmt/format.h"
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
@@ -15,6 +14,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/JiShiTangChooseLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
 
@@ -44,12 +44,7 @@ std::string dateOf(double seconds) {
     return fmt::format("{}-{}-{}", d.year, d.month, d.day);
 }
 
-/// Opens an aid-hall screen by its module path once it is registered.
 BaseLayer* openHallScreen(std::string_view path, LayerMode mode, LayerTween tween) {
-    if (!hasScreen(path)) {
-        notBuiltOpener(path);
-        return nullptr;
-    }
     return &the<AlertManager>().addLayerByFile(path, mode, tween);
 }
 
@@ -76,6 +71,11 @@ void FactionJiShiTangManager::clearMain() {
 void FactionJiShiTangManager::restart() {
     clearMain();
     CheckBoxStatus = false;
+    // Another account may log in next: the last one's giving rank and gifts go with it (the do-not-remind choice is
+    // the device's and stays).
+    myRankInfo = {};
+    fctionRankInfo.clear();
+    giveRecordInfo.reset();
 }
 
 void FactionJiShiTangManager::dailyReset() { clearMain(); }
@@ -278,8 +278,10 @@ void FactionJiShiTangManager::openJiShiTameMainLayer() {
 }
 
 void FactionJiShiTangManager::openJiShiTangChooseLayer() {
-    if (openHallScreen("logic.faction.JiShiTangChooseLayer", LayerMode::BlockAndGray, LayerTween::None))
+    if (auto* layer = openHallScreen(JiShiTangChooseLayer::kPath, LayerMode::BlockAndGray, LayerTween::None)) {
         the<AlertManager>().show();
+        if (auto* chooser = dynamic_cast<JiShiTangChooseLayer*>(layer)) chooser->loadData();
+    }
 }
 
 void FactionJiShiTangManager::openJiShiTangGiveLayer(const GuildGiveInfo& record, int kind, bool largest) {

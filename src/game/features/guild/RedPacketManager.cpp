@@ -5,7 +5,6 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/kit/ChatText.h"
 #include "game/data/BonusTables.h"
 #include "game/data/ConstantTable.h"
@@ -76,13 +75,9 @@ chat::RedPacketRecord recordOf(const RedPacketInfo& p) {
     return r;
 }
 
-bool opened(std::string_view path, LayerMode mode, LayerTween tween) {
-    if (!hasScreen(path)) {
-        notBuiltOpener(path);
-        return false;
-    }
+void opened(std::string_view path, LayerMode mode, LayerTween tween) {
     the<AlertManager>().addLayerByFile(path, mode, tween);
-    return true;
+    the<AlertManager>().show();
 }
 
 }  // namespace
@@ -387,22 +382,18 @@ void RedPacketManager::sortRedPacketLucky(std::int64_t id) {
 // --- screens -------------------------------------------------------------------------------------------------------
 
 void RedPacketManager::openMainLayer() {
-    if (opened("logic.redpacket.RedPacketMainLayer", LayerMode::BlockAndGray, LayerTween::Tween1))
-        the<AlertManager>().show();
+    opened("logic.redpacket.RedPacketMainLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void RedPacketManager::openHuoYueMainLayer() {
-    if (opened("logic.redpacket.RedPacketHuoyueMainLayer", LayerMode::BlockAndGray, LayerTween::Tween1))
-        the<AlertManager>().show();
+    opened("logic.redpacket.RedPacketHuoyueMainLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void RedPacketManager::openRankLayer() {
-    if (opened("logic.redpacket.RedPacketRankLayer", LayerMode::BlockAndGray, LayerTween::Tween1))
-        the<AlertManager>().show();
+    opened("logic.redpacket.RedPacketRankLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void RedPacketManager::openSendLayer(int kind, bool activity) {
-    if (!hasScreen("logic.redpacket.RedPacketSendLayer")) return notBuiltOpener("guild red packets");
     auto& layer = the<AlertManager>().addLayerByFile("logic.redpacket.RedPacketSendLayer", LayerMode::BlockAndGray,
                                                      LayerTween::Tween1);
     layer.setData(std::pair{kind, activity});
@@ -410,7 +401,6 @@ void RedPacketManager::openSendLayer(int kind, bool activity) {
 }
 
 void RedPacketManager::openSendSuccessLayer(std::int64_t id) {
-    if (!hasScreen("logic.redpacket.RedPacketSendSuccessLayer")) return notBuiltOpener("guild red packets");
     auto& layer = the<AlertManager>().addLayerByFile("logic.redpacket.RedPacketSendSuccessLayer",
                                                      LayerMode::BlockAndGrayClose, LayerTween::None);
     layer.setData(id);
@@ -418,12 +408,10 @@ void RedPacketManager::openSendSuccessLayer(std::int64_t id) {
 }
 
 void RedPacketManager::openAchievementLayer() {
-    if (opened("logic.redpacket.RedPacketAcheivLayer", LayerMode::BlockAndGray, LayerTween::Tween1))
-        the<AlertManager>().show();
+    opened("logic.redpacket.RedPacketAcheivLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void RedPacketManager::openLuckRankLayer(std::int64_t id) {
-    if (!hasScreen("logic.redpacket.RedPacketLuckRankLayer")) return notBuiltOpener("guild red packets");
     auto& layer = the<AlertManager>().addLayerByFile("logic.redpacket.RedPacketLuckRankLayer",
                                                      LayerMode::BlockAndGrayClose, LayerTween::Tween1);
     layer.setData(id);
