@@ -117,6 +117,7 @@ void JiShiTangChooseLayer::drawGiftCell(QKWidget& cell, int index) {
     cell.setVisible(true);
     const GiveChoice choice = list[std::size_t(index)];
     const auto reward = data::getReward({kGoods, choice.itemid, 1});
+    kit::part(cell, "icon")->setTouchEnabled(false);  // the frame lets the tap through to bg_icon
     auto* icon = kit::part<QKImage>(cell, "img_icon");
     if (reward && reward->path) icon->setTexture(*reward->path);
     kit::addPieceImg(*icon, kit::MarkedGoods(kGoods, choice.itemid));
