@@ -7,6 +7,7 @@
 #include "game/guild/GuildScreensSupport.h"
 #include "messages/guild.h"
 #include "messages/login.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -44,6 +45,7 @@ TOUR_ENTRY("logic.faction.JiShiTangMainLayer") {
 
 TOUR_ENTRY("logic.faction.JiShiTangChooseLayer") {
     tellHall();
+    grantTourHeroes();
     the<guild::FactionJiShiTangManager>().openJiShiTangChooseLayer();
     player.waitFor("JiShiTangChooseLayer");
     player.wait(0.5);

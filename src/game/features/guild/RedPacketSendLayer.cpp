@@ -13,6 +13,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKSlider.h"
 #include "widgets/QKTextField.h"
@@ -63,6 +64,7 @@ void RedPacketSendLayer::onShow() {
     if (const auto* given = std::any_cast<std::pair<int, bool>>(&data())) std::tie(kind_, activity_) = *given;
     const auto* item = data::ItemData().objectByID(RedPacketManager::getItemIdByType(kind_));
     find<QKLabel>("txt_name")->setText(item ? item->name : std::string());
+    find<QKImage>("img_kind")->setTexture("ui_new/redpacket/img_kind" + std::to_string(kind_) + ".png");
     find<QKLabel>("txt_amount")
         ->setText(data::stringUtils::format(data::text("redPacket_amount"), amountOf(kind_)).value_or(""));
     find("txt_activity")->setVisible(activity_);
