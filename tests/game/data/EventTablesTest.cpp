@@ -45,8 +45,8 @@ TEST(EventTables, LookupsOfTheSmallTables) {
     EXPECT_EQ(ContestInspireConfig().objectByID(5)->getTotalAddAttr(), 10);
     EXPECT_EQ(ContestInspireConfig().objectByID(1)->getTotalAddAttr(), 2);
 
-    EXPECT_EQ(HeroDuiHuanData().getRewardList().count(101), 1u);
-    EXPECT_EQ(HeroDuiHuanData().getRewardList().count(1), 0u);
+    EXPECT_EQ(HeroDuiHuanData().getRewardList().count(1), 1u);
+    EXPECT_EQ(HeroDuiHuanData().getRewardList().count(101), 0u);
     EXPECT_EQ(CarniValData().getSingleCarniValByTypeKind(1, 99), nullptr);
     EXPECT_TRUE(CarniValData().getCarniValDataByType(99).empty());
     EXPECT_TRUE(AdventureShopData().GetResByConsumeId(1).empty());

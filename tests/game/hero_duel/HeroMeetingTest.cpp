@@ -68,5 +68,32 @@ TEST_F(HeroMeetingTest, TheFlagsBelongToTheAccountAndAFightEndsARevenge) {
     ASSERT_TRUE(player.waitFor([&] { return reports.has_value(); }, "the own reports", kNet));
 }
 
+TEST_F(HeroMeetingTest, TheInformationIsStoredBetweenItsTwoEventsAndOnlyTheSettlementMovesTheRank) {
+    auto& protocol = player.game().get<net::Protocol>();
+    std::vector<int> seen;  // the manager's score as each listener reads it
+    Scope scope;
+    auto& director = player.game().get<Director>();
+    director.listen(scope, HeroMeetingManager::HeroDuelInfo,
+                    [&](const s2c::GET_HERO_DUEL_INFO_RESPONSE&) { seen.push_back(duel().myScore); });
+    director.listen(scope, HeroMeetingManager::REFRESH_HERO_DUEL_PLAYERS_RESPONSE,
+                    [&](const s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE& r) {
+                        seen.push_back(duel().myScore);
+                        seen.push_back(r.myGroup.value_or(0));
+                    });
+    protocol.dispatch(s2c::GET_HERO_DUEL_INFO_RESPONSE{3, 8, 1234, 1798851600500, 2, std::nullopt, std::nullopt});
+    EXPECT_EQ(seen, (std::vector<int>{1000, 1234, 3}));
+    EXPECT_DOUBLE_EQ(duel().endTime, 1798851600.5);  // the fraction of a second is kept
+    EXPECT_EQ(duel().GetMyRank(), 8);
+    protocol.dispatch(s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE{4, 1, 1500, std::nullopt});
+    EXPECT_EQ(duel().GetMyRank(), 8) << "a refresh leaves the standing";
+    EXPECT_EQ(duel().GetMyScore(), 1234);
+    protocol.dispatch(s2c::GET_SETTLEMENT_REWARD_INFO_RESPONSE{5, std::nullopt, std::nullopt});
+    EXPECT_EQ(duel().GetMyRank(), 5);
+    duel().restart();
+    EXPECT_EQ(duel().GetMyScore(), HeroMeetingManager::kStartScore);
+    EXPECT_EQ(duel().GetMyGroup(), 0);
+    EXPECT_EQ(duel().endTime, 0);
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Armature.h"
+#include "game/data/RoleTable.h"
 #include "game/fight/view/FighterArmature.h"
 
 namespace nf::kit {
@@ -27,6 +28,50 @@ std::shared_ptr<engine::Armature> standingFigure(std::string_view image, float s
         figure->setScale(scale);
     } else {
         return nullptr;
+    }
+    return figure;
+}
+
+namespace {
+
+constexpr float kGroundFps = 24;
+constexpr float kShadowDrop = -10;  // the shadow lies a little below the feet
+
+void addGroundEffect(engine::Armature& figure, std::string_view name, int z, float y) {
+    auto effect = engine::Armature::load("effect/" + std::string(name) + ".xml", std::string(name) + "_anim");
+    if (!effect) return;
+    effect->setAnimationFps(kGroundFps);
+    effect->playByIndex(0, -1);
+    effect->setPosition({0, y});
+    // The figure's own turn and scale stay off its ground.
+    effect->setScaleX(figure.getScaleX() < 0 ? -1 : 1);
+    figure.addChild(effect, z);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Armature> slotFigure(int heroTemplateId, const SlotFigureOptions& options) {
+    const data::RoleRow* row = data::RoleData().objectByID(heroTemplateId);
+    if (!row) return nullptr;
+    auto figure = fight::createFighterArmature(row->image);
+    if (!figure) return nullptr;
+    const std::string movements = ";" + figure->getMovementNameStrings();
+    float turn = 1;
+    if (row->directional_sensitivity == 1) {
+        const char* stand = options.facesRight ? ";standl" : ";standr";
+        if (!hasMovementNamed(movements, stand)) return nullptr;
+        figure->play(stand + 1, -1);
+    } else if (hasMovementNamed(movements, ";stand")) {
+        figure->play("stand", -1);
+        if (!options.facesRight) turn = -1;
+    } else {
+        return nullptr;
+    }
+    figure->setScaleX(turn * options.scale);
+    figure->setScaleY(options.scale);
+    if (options.footEffects) {
+        addGroundEffect(*figure, "main_role", 1, 0);
+        addGroundEffect(*figure, "main_role2", -1, kShadowDrop);
     }
     return figure;
 }

@@ -16,4 +16,18 @@ bool hasMovementNamed(std::string_view movementList, std::string_view name);
 
 std::shared_ptr<engine::Armature> standingFigure(std::string_view image, float scale);
 
+/// How a hero stands in a slot of a list (the arena's challengers, a board's line-up): the slot's side decides which
+/// way he faces, and the two ground effects may go under his feet.
+struct SlotFigureOptions {
+    /// Faces right (the own side) or left (an opponent's).
+    bool facesRight = true;
+    float scale = 0.9f;
+    /// The ring under the feet and the shadow behind them.
+    bool footEffects = true;
+};
+
+/// The hero template's skeleton (its row's image), playing its stand looping: "standl" or "standr" when the row is
+/// directional, else "stand", turned about the upright axis to face left. None when no skeleton can be made.
+std::shared_ptr<engine::Armature> slotFigure(int heroTemplateId, const SlotFigureOptions& options = {});
+
 }  // namespace nf::kit

@@ -15,6 +15,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
+#include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -213,6 +214,10 @@ void MenuLayer::refreshUI() {
     widget("btn_mingrentang")->setVisible(starHeroOpen());
     redPoint("btn_starhero", *widget("btn_mingrentang"), [] {
         return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.checkRedPoint(); });
+    });
+    // The Wulin hall's mark: a hero duel that waits for the player.
+    redPoint("peakHaveTimes", *widget("btn_wulin"), [] {
+        return askFeature<hero_duel::HeroMeetingManager>(false, [](auto& duel) { return duel.getRedPointState(); });
     });
     refreshEventButtons();
     widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
