@@ -83,8 +83,7 @@ std::int64_t today(Server& server) { return serverDay(server.now()); }
 /// Enrols the cast (once) with scores of their own.
 void enrolCast(Server& server) {
     auto& db = server.db();
-    if (db.scalar("SELECT COUNT(*) FROM hero_duel_players WHERE player >= ?",
-                  {world::playerIdOf(0, world::kCastBase)})
+    if (db.scalar("SELECT COUNT(*) FROM hero_duel_players WHERE player >= ?", {world::playerIdOf(0, world::kCastBase)})
             .value_or(0) > 0)
         return;
     constexpr int kSpread = 400, kStep = 37, kLow = 880;
@@ -140,9 +139,10 @@ Member me(Call& call) {
     const auto day = db.scalar("SELECT day FROM hero_duel_players WHERE player = ?", {player}).value_or(0);
     if (day != today(call.server)) {
         const int rank = rankOf(db, *memberOf(db, player));
-        db.exec("UPDATE hero_duel_players SET day = ?, challenges = 0, refreshes = 0, yesterday_rank = ? "
-                "WHERE player = ?",
-                {today(call.server), std::int64_t(rank), player});
+        db.exec(
+            "UPDATE hero_duel_players SET day = ?, challenges = 0, refreshes = 0, yesterday_rank = ? "
+            "WHERE player = ?",
+            {today(call.server), std::int64_t(rank), player});
     }
     return *memberOf(db, player);
 }
@@ -172,9 +172,10 @@ int claimCount(Database& db, std::int64_t player, std::int64_t day, ClaimKind ki
 }
 
 void addClaim(Database& db, std::int64_t player, std::int64_t day, ClaimKind kind, int id) {
-    db.exec("INSERT INTO hero_duel_claims (player, day, kind, id, count) VALUES (?, ?, ?, ?, 1) "
-            "ON CONFLICT (player, day, kind, id) DO UPDATE SET count = count + 1",
-            {player, day, std::int64_t(kind), std::int64_t(id)});
+    db.exec(
+        "INSERT INTO hero_duel_claims (player, day, kind, id, count) VALUES (?, ?, ?, ?, 1) "
+        "ON CONFLICT (player, day, kind, id) DO UPDATE SET count = count + 1",
+        {player, day, std::int64_t(kind), std::int64_t(id)});
 }
 
 s2c::HeroDuelPlayer opponentOf(Server& server, const Member& m) {
@@ -302,42 +303,44 @@ const bool status = world::onStage(std::string(kEvent), [](Call& call, int stage
     call.push(message);
 });
 
-const bool last = Handlers::add<c2s::GET_HERO_DUEL_LAST_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_LAST_REQUEST&) {
-    const Member self = me(call);
-    auto& db = call.server.db();
-    const int stage = world::stageOf(call.server, kEvent);
-    s2c::GET_HERO_DUEL_LAST_RESPONSE answer;
-    answer.open = stage == kRunning;
-    answer.number = stage == kRunning ? 1 : stage == kOver ? 2 : 0;
-    const auto group = standing(db, self.group);
-    if (!group.empty())
-        if (const auto card = world::card(call.server, group.front().player))
-            answer.currentChampion = s2c::HeroDuelChampion{card->icon, card->name, 1, card->power};
-    // The champion of all groups, and the strongest guild by its members' scores.
-    std::optional<Member> best;
-    std::map<std::int64_t, std::int64_t> guildScores;
-    for (int g = 1; g <= kGroups; ++g)
-        for (const auto& m : standing(db, g)) {
-            if (!best || m.score > best->score) best = m;
-            if (const auto guild = world::guildOf(db, m.player)) guildScores[guild] += m.score;
-        }
-    if (best)
-        if (const auto card = world::card(call.server, best->player)) {
-            std::vector<s2c::HeroDuelChampionRole> roles(9, s2c::HeroDuelChampionRole{0, std::nullopt});
-            if (const auto lineup = world::lineupOf(call.server, best->player))
-                for (const auto& h : lineup->heroes)
-                    if (h.cell >= 0 && h.cell < 9) roles[std::size_t(h.cell)].roleId = h.roleId;
-            answer.personalChampion = s2c::HeroDuelPersonalChampion{serverName(call.server, best->player), card->name, roles};
-        }
-    const auto top = std::max_element(guildScores.begin(), guildScores.end(),
-                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (top != guildScores.end())
-        if (const auto guild = world::guild(db, top->first)) {
-            const auto* s = world::cast(call.server).server(guild->server);
-            answer.guildChampion = s2c::HeroDuelGuildChampion{s ? s->name : "", guild->name, guild->banner};
-        }
-    call.push(answer);
-});
+const bool last =
+    Handlers::add<c2s::GET_HERO_DUEL_LAST_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_LAST_REQUEST&) {
+        const Member self = me(call);
+        auto& db = call.server.db();
+        const int stage = world::stageOf(call.server, kEvent);
+        s2c::GET_HERO_DUEL_LAST_RESPONSE answer;
+        answer.open = stage == kRunning;
+        answer.number = stage == kRunning ? 1 : stage == kOver ? 2 : 0;
+        const auto group = standing(db, self.group);
+        if (!group.empty())
+            if (const auto card = world::card(call.server, group.front().player))
+                answer.currentChampion = s2c::HeroDuelChampion{card->icon, card->name, 1, card->power};
+        // The champion of all groups, and the strongest guild by its members' scores.
+        std::optional<Member> best;
+        std::map<std::int64_t, std::int64_t> guildScores;
+        for (int g = 1; g <= kGroups; ++g)
+            for (const auto& m : standing(db, g)) {
+                if (!best || m.score > best->score) best = m;
+                if (const auto guild = world::guildOf(db, m.player)) guildScores[guild] += m.score;
+            }
+        if (best)
+            if (const auto card = world::card(call.server, best->player)) {
+                std::vector<s2c::HeroDuelChampionRole> roles(9, s2c::HeroDuelChampionRole{0, std::nullopt});
+                if (const auto lineup = world::lineupOf(call.server, best->player))
+                    for (const auto& h : lineup->heroes)
+                        if (h.cell >= 0 && h.cell < 9) roles[std::size_t(h.cell)].roleId = h.roleId;
+                answer.personalChampion =
+                    s2c::HeroDuelPersonalChampion{serverName(call.server, best->player), card->name, roles};
+            }
+        const auto top = std::max_element(guildScores.begin(), guildScores.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (top != guildScores.end())
+            if (const auto guild = world::guild(db, top->first)) {
+                const auto* s = world::cast(call.server).server(guild->server);
+                answer.guildChampion = s2c::HeroDuelGuildChampion{s ? s->name : "", guild->name, guild->banner};
+            }
+        call.push(answer);
+    });
 
 const bool info = Handlers::add<c2s::GET_HERO_DUEL_INFO_REQUEST>(
     [](Call& call, const c2s::GET_HERO_DUEL_INFO_REQUEST&) { pushInfo(call); });
@@ -351,26 +354,26 @@ const bool refresh = Handlers::add<c2s::REFRESH_HERO_DUEL_PLAYERS_REQUEST>(
                                                           opponents(call.server, self)});
     });
 
-const bool details = Handlers::add<c2s::GET_HERO_DUEL_DETAILS_REQUEST>(
-    [](Call& call, const c2s::GET_HERO_DUEL_DETAILS_REQUEST& r) {
-        me(call);
-        auto& db = call.server.db();
-        const std::int64_t target = r.playerId.value_or(0);
-        const auto other = memberOf(db, target);
-        const auto card = world::card(call.server, target);
-        const auto lineup = world::lineupOf(call.server, target);
-        if (!other || !card || !lineup) return call.refuse(kNoSuchPlayer);
-        s2c::GET_HERODUEL_DETAILS_RESPONSE answer{target,       card->name,  card->power, rankOf(db, *other),
-                                                  other->group, other->score, card->icon,  card->frame, {}};
-        answer.info.emplace();
-        for (const auto& h : lineup->heroes) answer.info->push_back(s2c::HeroDuelLineupHero{h.cell, h.roleId, 0});
-        call.push(answer);
-    });
+const bool details = Handlers::add<c2s::GET_HERO_DUEL_DETAILS_REQUEST>([](Call& call,
+                                                                          const c2s::GET_HERO_DUEL_DETAILS_REQUEST& r) {
+    me(call);
+    auto& db = call.server.db();
+    const std::int64_t target = r.playerId.value_or(0);
+    const auto other = memberOf(db, target);
+    const auto card = world::card(call.server, target);
+    const auto lineup = world::lineupOf(call.server, target);
+    if (!other || !card || !lineup) return call.refuse(kNoSuchPlayer);
+    s2c::GET_HERODUEL_DETAILS_RESPONSE answer{
+        target, card->name, card->power, rankOf(db, *other), other->group, other->score, card->icon, card->frame, {}};
+    answer.info.emplace();
+    for (const auto& h : lineup->heroes) answer.info->push_back(s2c::HeroDuelLineupHero{h.cell, h.roleId, 0});
+    call.push(answer);
+});
 
 // --- the challenge and its fight --------------------------------------------------------------------------------
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_HERO_DUEL_REQUEST>(
-    [](Call& call, const c2s::CHALLENGE_HERO_DUEL_REQUEST& r) {
+const bool challenge =
+    Handlers::add<c2s::CHALLENGE_HERO_DUEL_REQUEST>([](Call& call, const c2s::CHALLENGE_HERO_DUEL_REQUEST& r) {
         const Member self = me(call);
         auto& db = call.server.db();
         if (world::stageOf(call.server, kEvent) != kRunning) return call.refuse(kClosed);
@@ -381,9 +384,10 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_HERO_DUEL_REQUEST>(
         // A revenge names an own report that the target won as the attacker and that was not avenged yet.
         std::int64_t avenging = 0;
         if (const std::string id = r.reportId.value_or(""); !id.empty()) {
-            const auto rows = db.query("SELECT id FROM hero_duel_reports WHERE id = ? AND attacker = ? AND defender = ? "
-                                       "AND win = 1 AND avenged = 0",
-                                       {std::int64_t(std::atoll(id.c_str())), target, self.player});
+            const auto rows = db.query(
+                "SELECT id FROM hero_duel_reports WHERE id = ? AND attacker = ? AND defender = ? "
+                "AND win = 1 AND avenged = 0",
+                {std::int64_t(std::atoll(id.c_str())), target, self.player});
             if (rows.empty()) return call.refuse(kNoRevenge);
             avenging = asInt(rows[0][0]);
         }
@@ -396,31 +400,31 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_HERO_DUEL_REQUEST>(
     });
 
 // The fight's report: the standings move, a win pays prestige, and the stored fight becomes the report's replay.
-const bool result = fight::setReportHook(kFightType, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win,
-                                                        s2c::FIGHT_RESULT& out) {
-    auto& db = call.server.db();
-    ensureSchema(db);
-    const auto pending = db.query("SELECT target, avenging FROM hero_duel_pending WHERE player = ?",
-                                  {call.session.account});
-    if (pending.empty()) return;
-    const std::int64_t target = asInt(pending[0][0]), avenging = asInt(pending[0][1]);
-    const auto stored = fight::FightStore(call).endFight(report);
-    const int prestige = win ? winPrestige(call.server) : 0;
-    {
-        Database::Transaction tx(db);
-        db.exec("DELETE FROM hero_duel_pending WHERE player = ?", {call.session.account});
-        recordFight(call.server, call.session.account, target, win, "f" + std::to_string(stored.value_or(0)));
-        if (avenging != 0) db.exec("UPDATE hero_duel_reports SET avenged = 1 WHERE id = ?", {avenging});
-        if (prestige > 0) call.grant(tx, kPrestige, prestige);
-        tx.commit();
-    }
-    if (prestige > 0) {
-        fight::listTakings(out, {s2c::DropItem{kPrestige, 0, prestige}});
-        players::pushResources(call, {kPrestige});
-    }
-    // The main screen under the fight shows the new standing when the player comes back.
-    pushInfo(call);
-});
+const bool result = fight::setReportHook(
+    kFightType, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& out) {
+        auto& db = call.server.db();
+        ensureSchema(db);
+        const auto pending =
+            db.query("SELECT target, avenging FROM hero_duel_pending WHERE player = ?", {call.session.account});
+        if (pending.empty()) return;
+        const std::int64_t target = asInt(pending[0][0]), avenging = asInt(pending[0][1]);
+        const auto stored = fight::FightStore(call).endFight(report);
+        const int prestige = win ? winPrestige(call.server) : 0;
+        {
+            Database::Transaction tx(db);
+            db.exec("DELETE FROM hero_duel_pending WHERE player = ?", {call.session.account});
+            recordFight(call.server, call.session.account, target, win, "f" + std::to_string(stored.value_or(0)));
+            if (avenging != 0) db.exec("UPDATE hero_duel_reports SET avenged = 1 WHERE id = ?", {avenging});
+            if (prestige > 0) call.grant(tx, kPrestige, prestige);
+            tx.commit();
+        }
+        if (prestige > 0) {
+            fight::listTakings(out, {s2c::DropItem{kPrestige, 0, prestige}});
+            players::pushResources(call, {kPrestige});
+        }
+        // The main screen under the fight shows the new standing when the player comes back.
+        pushInfo(call);
+    });
 
 // A cast player of the target's group attacks it: the rules fight it out, and the target may avenge a defeat.
 const bool attack = world::CastActs::add(
@@ -434,9 +438,10 @@ const bool attack = world::CastActs::add(
         if (!attacker) return;
         if (!target) {
             // On its own a cast player picks the best real player of its group, else the group's leader.
-            const auto rows = db.query("SELECT player FROM hero_duel_players WHERE grp = ? AND player < ? AND ranked = 1 "
-                                       "ORDER BY score DESC LIMIT 1",
-                                       {std::int64_t(attacker->group), world::playerIdOf(0, world::kCastBase)});
+            const auto rows = db.query(
+                "SELECT player FROM hero_duel_players WHERE grp = ? AND player < ? AND ranked = 1 "
+                "ORDER BY score DESC LIMIT 1",
+                {std::int64_t(attacker->group), world::playerIdOf(0, world::kCastBase)});
             const auto list = standing(db, attacker->group);
             if (!rows.empty())
                 target = memberOf(db, asInt(rows[0][0]));
@@ -455,50 +460,52 @@ const bool attack = world::CastActs::add(
 
 // --- boxes, rankings, settlement and the exchange --------------------------------------------------------------
 
-const bool box = Handlers::add<c2s::RECEIVE_BOX_REWARD_REQUEST>([](Call& call, const c2s::RECEIVE_BOX_REWARD_REQUEST& r) {
-    const Member self = me(call);
-    const int number = r.box.value_or(0);
-    std::vector<const data::HeroDuelRewardDataColumns*> boxes;
-    for (const auto& row : rewardRows(call.server))
-        if (row.type == kBoxKind) boxes.push_back(&row);
-    if (number < 1 || std::size_t(number) > boxes.size()) return call.refuse(errors::kBadRequest);
-    const auto* row = boxes[std::size_t(number - 1)];
-    auto& db = call.server.db();
-    const auto day = today(call.server);
-    if (claimed(db, self.player, day, kBox).count(number)) return call.refuse(kClaimed);
-    if (self.challenges < row->param1) return call.refuse(kBoxLocked);
-    give(call, dropsOf(row->rewards), [&](Database& d) { addClaim(d, self.player, day, kBox, number); });
-    call.push(s2c::RECEIVE_BOX_REWARD_RESPONSE{number});
-});
+const bool box =
+    Handlers::add<c2s::RECEIVE_BOX_REWARD_REQUEST>([](Call& call, const c2s::RECEIVE_BOX_REWARD_REQUEST& r) {
+        const Member self = me(call);
+        const int number = r.box.value_or(0);
+        std::vector<const data::HeroDuelRewardDataColumns*> boxes;
+        for (const auto& row : rewardRows(call.server))
+            if (row.type == kBoxKind) boxes.push_back(&row);
+        if (number < 1 || std::size_t(number) > boxes.size()) return call.refuse(errors::kBadRequest);
+        const auto* row = boxes[std::size_t(number - 1)];
+        auto& db = call.server.db();
+        const auto day = today(call.server);
+        if (claimed(db, self.player, day, kBox).count(number)) return call.refuse(kClaimed);
+        if (self.challenges < row->param1) return call.refuse(kBoxLocked);
+        give(call, dropsOf(row->rewards), [&](Database& d) { addClaim(d, self.player, day, kBox, number); });
+        call.push(s2c::RECEIVE_BOX_REWARD_RESPONSE{number});
+    });
 
-const bool rank = Handlers::add<c2s::GET_HERO_DUEL_RANK_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_RANK_REQUEST& r) {
-    const Member self = me(call);
-    const int group = r.group.value_or(0);
-    if (group < 1 || group > kGroups) return call.refuse(errors::kBadRequest);
-    const auto list = standing(call.server.db(), group);
-    s2c::GET_HERO_DUEL_RANK_RESPONSE answer;
-    answer.myRank = self.group == group ? rankOf(call.server.db(), self) : 0;
-    answer.myScore = self.score;
-    answer.headPicFrame = 0;
-    answer.topPlayerRanks.emplace();
-    answer.otherRanks.emplace();
-    for (std::size_t i = 0; i < list.size() && i < std::size_t(kTopPlaces); ++i) {
-        const auto p = opponentOf(call.server, list[i]);
-        answer.topPlayerRanks->push_back(s2c::HeroDuelTopPlayer{p.playerName, p.playerLevel, p.guildName,
-                                                                p.playerScore, p.fightPower, p.useIcon});
-    }
-    for (const auto& [begin, end] : kBands) {
-        if (std::size_t(begin) > list.size()) break;
-        const auto& first = list[std::size_t(begin - 1)];
-        const auto& lowest = list[std::min(list.size(), std::size_t(end)) - 1];
-        const auto card = world::card(call.server, first.player);
-        answer.otherRanks->push_back(s2c::HeroDuelRankBand{begin, end, card ? card->name : "", lowest.score});
-    }
-    call.push(answer);
-});
+const bool rank =
+    Handlers::add<c2s::GET_HERO_DUEL_RANK_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_RANK_REQUEST& r) {
+        const Member self = me(call);
+        const int group = r.group.value_or(0);
+        if (group < 1 || group > kGroups) return call.refuse(errors::kBadRequest);
+        const auto list = standing(call.server.db(), group);
+        s2c::GET_HERO_DUEL_RANK_RESPONSE answer;
+        answer.myRank = self.group == group ? rankOf(call.server.db(), self) : 0;
+        answer.myScore = self.score;
+        answer.headPicFrame = 0;
+        answer.topPlayerRanks.emplace();
+        answer.otherRanks.emplace();
+        for (std::size_t i = 0; i < list.size() && i < std::size_t(kTopPlaces); ++i) {
+            const auto p = opponentOf(call.server, list[i]);
+            answer.topPlayerRanks->push_back(s2c::HeroDuelTopPlayer{p.playerName, p.playerLevel, p.guildName,
+                                                                    p.playerScore, p.fightPower, p.useIcon});
+        }
+        for (const auto& [begin, end] : kBands) {
+            if (std::size_t(begin) > list.size()) break;
+            const auto& first = list[std::size_t(begin - 1)];
+            const auto& lowest = list[std::min(list.size(), std::size_t(end)) - 1];
+            const auto card = world::card(call.server, first.player);
+            answer.otherRanks->push_back(s2c::HeroDuelRankBand{begin, end, card ? card->name : "", lowest.score});
+        }
+        call.push(answer);
+    });
 
-const bool guildRank = Handlers::add<c2s::GET_HERO_DUEL_GUILD_RANK_REQUEST>(
-    [](Call& call, const c2s::GET_HERO_DUEL_GUILD_RANK_REQUEST&) {
+const bool guildRank =
+    Handlers::add<c2s::GET_HERO_DUEL_GUILD_RANK_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_GUILD_RANK_REQUEST&) {
         const Member self = me(call);
         auto& db = call.server.db();
         std::map<std::int64_t, std::int64_t> scores;
@@ -557,8 +564,8 @@ const std::map<int, data::HeroDuiHuanDataColumns>& offers(Server& server) {
     return rows;
 }
 
-const bool convertInfo = Handlers::add<c2s::GET_REBATE_CONVERT_INFO_REQUEST>(
-    [](Call& call, const c2s::GET_REBATE_CONVERT_INFO_REQUEST&) {
+const bool convertInfo =
+    Handlers::add<c2s::GET_REBATE_CONVERT_INFO_REQUEST>([](Call& call, const c2s::GET_REBATE_CONVERT_INFO_REQUEST&) {
         const Member self = me(call);
         auto& db = call.server.db();
         s2c::GET_REBATE_CONVERT_INFO_RESPONSE answer;
@@ -570,8 +577,8 @@ const bool convertInfo = Handlers::add<c2s::GET_REBATE_CONVERT_INFO_REQUEST>(
         call.push(answer);
     });
 
-const bool convert = Handlers::add<c2s::REBATE_CONVERT_REWARD_REQUEST>(
-    [](Call& call, const c2s::REBATE_CONVERT_REWARD_REQUEST& r) {
+const bool convert =
+    Handlers::add<c2s::REBATE_CONVERT_REWARD_REQUEST>([](Call& call, const c2s::REBATE_CONVERT_REWARD_REQUEST& r) {
         const Member self = me(call);
         const int id = r.convertId.value_or(0);
         const auto it = offers(call.server).find(id);
@@ -604,16 +611,16 @@ const bool convert = Handlers::add<c2s::REBATE_CONVERT_REWARD_REQUEST>(
 s2c::HeroDuelReportRole roleOf(Server& server, std::int64_t player, const SqlValue& power, const SqlValue& score,
                                const SqlValue& rankNow, const SqlValue& rankBefore, int group) {
     const auto card = world::card(server, player);
-    return s2c::HeroDuelReportRole{serverName(server, player), card ? card->name : "", asInt(power),
-                                   int(asInt(score)),        int(asInt(rankNow)),    int(asInt(rankBefore)), group};
+    return s2c::HeroDuelReportRole{serverName(server, player), card ? card->name : "", asInt(power), int(asInt(score)),
+                                   int(asInt(rankNow)),        int(asInt(rankBefore)), group};
 }
 
 constexpr const char* kReportColumns =
     "id, grp, attacker, defender, win, time_ms, att_old, att_new, def_old, def_new, att_score, def_score, att_power, "
     "def_power, avenged";
 
-const bool masterReports = Handlers::add<c2s::GET_HERO_DUEL_REPORT_REQUEST>(
-    [](Call& call, const c2s::GET_HERO_DUEL_REPORT_REQUEST& r) {
+const bool masterReports =
+    Handlers::add<c2s::GET_HERO_DUEL_REPORT_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_REPORT_REQUEST& r) {
         me(call);
         const int group = r.group.value_or(0);
         s2c::GET_HERO_DUEL_REPORT_RESPONSE answer;
@@ -655,24 +662,25 @@ const bool myReports =
         call.push(answer);
     });
 
-const bool video = Handlers::add<c2s::GET_HERO_DUEL_VIDEO_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_VIDEO_REQUEST& r) {
-    me(call);
-    const auto rows = call.server.db().query("SELECT replay, defender FROM hero_duel_reports WHERE id = ?",
-                                             {std::int64_t(std::atoll(r.reportId.value_or("").c_str()))});
-    if (rows.empty()) return call.refuse(errors::kBadRequest);
-    const std::string replay = asText(rows[0][0]);
-    const std::int64_t id = replay.size() > 1 ? std::atoll(replay.c_str() + 1) : 0;
-    if (replay.starts_with("b")) {
-        const auto battle = world::replayOf(call.server, id);
-        if (!battle) return call.refuse(errors::kBadRequest);
-        return call.push(*battle);
-    }
-    const auto body = fight::FightStore(call).replayBody(id);
-    if (!body) return call.refuse(errors::kBadRequest);
-    // The defender sees his side on the left.
-    const bool defender = asInt(rows[0][1]) == call.session.account;
-    call.session.sendBody(defender ? s2c::FIGHT_REPLAY::code : s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS::code, *body);
-});
+const bool video =
+    Handlers::add<c2s::GET_HERO_DUEL_VIDEO_REQUEST>([](Call& call, const c2s::GET_HERO_DUEL_VIDEO_REQUEST& r) {
+        me(call);
+        const auto rows = call.server.db().query("SELECT replay, defender FROM hero_duel_reports WHERE id = ?",
+                                                 {std::int64_t(std::atoll(r.reportId.value_or("").c_str()))});
+        if (rows.empty()) return call.refuse(errors::kBadRequest);
+        const std::string replay = asText(rows[0][0]);
+        const std::int64_t id = replay.size() > 1 ? std::atoll(replay.c_str() + 1) : 0;
+        if (replay.starts_with("b")) {
+            const auto battle = world::replayOf(call.server, id);
+            if (!battle) return call.refuse(errors::kBadRequest);
+            return call.push(*battle);
+        }
+        const auto body = fight::FightStore(call).replayBody(id);
+        if (!body) return call.refuse(errors::kBadRequest);
+        // The defender sees his side on the left.
+        const bool defender = asInt(rows[0][1]) == call.session.account;
+        call.session.sendBody(defender ? s2c::FIGHT_REPLAY::code : s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS::code, *body);
+    });
 
 }  // namespace
 }  // namespace nf::server::hero_duel

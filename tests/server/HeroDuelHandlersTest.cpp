@@ -33,7 +33,9 @@ struct HeroDuelHandlersTest : test::StandInClient {
             .value_or(-1);
     }
     std::int64_t prestige() {
-        return server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 33", {account}).value_or(0);
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = 33", {account})
+            .value_or(0);
     }
     /// Challenges the first opponent and reports the fight's outcome.
     void duel(bool win, std::string revenge = "") {

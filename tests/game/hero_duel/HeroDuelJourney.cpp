@@ -10,10 +10,10 @@
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/fight/FightManager.h"
 #include "game/features/hero_duel/HeroDuelScreens.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/fight/FightManager.h"
 #include "messages/hero_duel.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -31,7 +31,7 @@ using hero_duel::HeroMeetingManager;
 
 constexpr int kNet = 3000;
 constexpr double kTenOClock = 7200, kDay = 86400;  // from Saturday 08:00 UTC+8
-constexpr double kNineFiftyNineAtNight = 50370;   // 21:59:30
+constexpr double kNineFiftyNineAtNight = 50370;    // 21:59:30
 constexpr int kHeroTab = 8;
 
 struct HeroDuelJourney : ::testing::Test {
@@ -54,8 +54,9 @@ struct HeroDuelJourney : ::testing::Test {
     /// The town's Wulin hall, on its hero-duel tile, with the last champions drawn.
     bool openEntrance() {
         // The town's buttons show once its staged loads are done.
-        if (!player.waitFor([&] { return player.find("btn_wulin") && !player.whyNotTappable(*player.find("btn_wulin")); },
-                            "the Wulin hall's button", kNet))
+        if (!player.waitFor(
+                [&] { return player.find("btn_wulin") && !player.whyNotTappable(*player.find("btn_wulin")); },
+                "the Wulin hall's button", kNet))
             return false;
         if (!player.tap("btn_wulin") || !settleOn("WulinLayer")) return false;
         const auto place = player.game().get<hubs::WulinManager>().getIndexById(kHeroTab);
@@ -69,7 +70,9 @@ struct HeroDuelJourney : ::testing::Test {
         return player.waitFor([&] { return main() && main()->playerOf(1) != 0; }, "the opponents", kNet);
     }
     HeroMainLayer* main() { return dynamic_cast<HeroMainLayer*>(player.top()); }
-    int score() { return int(db().scalar("SELECT score FROM hero_duel_players WHERE player = ?", {account}).value_or(0)); }
+    int score() {
+        return int(db().scalar("SELECT score FROM hero_duel_players WHERE player = ?", {account}).value_or(0));
+    }
     std::int64_t pendingRevenge() {
         return db().scalar("SELECT avenging FROM hero_duel_pending WHERE player = ?", {account}).value_or(-1);
     }
@@ -105,8 +108,9 @@ TEST_F(HeroDuelJourney, EnterDuelAndWatchTheStandingRankingsBoxesRewardsAndTheEx
     // The rankings: the group's players with rewards, and the guilds.
     ASSERT_TRUE(player.tap("btn_paihang"));
     ASSERT_TRUE(settleOn("HeroListLayer"));
-    ASSERT_TRUE(player.waitFor([&] { return dynamic_cast<hero_duel::HeroListLayer*>(player.top())->personalRows() > 10; },
-                               "the personal ranking", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return dynamic_cast<hero_duel::HeroListLayer*>(player.top())->personalRows() > 10; },
+                       "the personal ranking", kNet));
     ASSERT_TRUE(player.tap("tab2"));
     ASSERT_TRUE(player.waitFor([&] { return dynamic_cast<hero_duel::HeroListLayer*>(player.top())->guildRows() > 0; },
                                "the guild ranking", kNet));
@@ -143,6 +147,9 @@ TEST_F(HeroDuelJourney, EnterDuelAndWatchTheStandingRankingsBoxesRewardsAndTheEx
     ASSERT_TRUE(player.tap(*player.find("btn_get")));
     ASSERT_TRUE(player.waitFor([&] { return rewards->statusOf(first) == 2; }, "the claim", kNet));
     EXPECT_EQ(rewards->settlementOrder().back()->id, first);
+    ASSERT_TRUE(settleOn("RewardListMessage"));  // what the claim gave
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn("HeroRewardLayer"));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(settleOn("HeroMainLayer"));
 
@@ -238,8 +245,8 @@ TEST_F(HeroDuelJourney, AnAttackIsAvengedFromTheReportsAndAnAbandonedRevengeDoes
     ASSERT_TRUE(settleOn("HeroRecordLayer"));
     auto* reports = dynamic_cast<hero_duel::HeroRecordLayer*>(player.top());
     ASSERT_EQ(reports, record);
-    ASSERT_TRUE(player.waitFor([&] { return reports->ownReports().size() == before + 1; }, "the own reports again",
-                               kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return reports->ownReports().size() == before + 1; }, "the own reports again", kNet));
 
     // A report's replay plays the fight again.
     player.settle();

@@ -69,9 +69,7 @@ TEST(HeroDuelRules, YesterdaysRankReachesItsOwnBandAndEveryBandBelow) {
 }
 
 TEST(HeroDuelRules, TopRowsTakeTheFirstCoveringBandAndBandRowsTheLastExactOne) {
-    const auto band = [](int id, int from, int to) {
-        return std::vector<data::HeroDuelReward>{{4, id, 1, from, to}};
-    };
+    const auto band = [](int id, int from, int to) { return std::vector<data::HeroDuelReward>{{4, id, 1, from, to}}; };
     const std::vector<std::vector<data::HeroDuelReward>> bands{band(1, 1, 1), band(2, 2, 10), band(3, 1, 10),
                                                                band(4, 11, 20), band(5, 11, 20)};
     EXPECT_EQ(topRowBand(bands, 1), 0u);
@@ -85,8 +83,9 @@ TEST(HeroDuelRules, TodaysRewardNamesGoodsByItemAndCurrenciesByResource) {
     test::TableBytes rewards("HeroDuelRewardData", {"id:int", "type:int", "rewards:text", "param1:int", "param2:int"});
     rewards.row({1, 2, "1_1002_3|33_0_500|2_77_1|1_999999_1", 1, 3}).row({2, 2, "3_0_5000", 4, 501});
     test::DataGame game({{"HeroDuelRewardData", rewards.build()}});
-    EXPECT_EQ(todayRewardText(2), "3大还丹、500" + data::textAt("ResourceName", 33));  // a hero and a lost item left out
-    EXPECT_EQ(todayRewardText(0), "5000" + data::textAt("ResourceName", 3));        // 0 counts as 501
+    EXPECT_EQ(todayRewardText(2),
+              "3大还丹、500" + data::textAt("ResourceName", 33));             // a hero and a lost item left out
+    EXPECT_EQ(todayRewardText(0), "5000" + data::textAt("ResourceName", 3));  // 0 counts as 501
     EXPECT_EQ(todayRewardText(600), data::text("common_no"));
 }
 

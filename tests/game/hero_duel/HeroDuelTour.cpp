@@ -45,8 +45,8 @@ void openMainWithOpponents() {
 TOUR_ENTRY("logic.activity.WulinLayer#hero") {
     the<model::MainPlayer>().setLevel(40, 0);
     the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_Hero);
-    std::vector<s2c::HeroDuelChampionRole> roles{{0, std::nullopt}, {77, std::nullopt}, {78, 3}, {0, std::nullopt},
-                                                 {80, std::nullopt}, {79, std::nullopt}};
+    std::vector<s2c::HeroDuelChampionRole> roles{{0, std::nullopt}, {77, std::nullopt}, {78, 3},
+                                                 {0, std::nullopt}, {80, std::nullopt}, {79, std::nullopt}};
     dispatchAll(s2c::NOTIVE_HERO_DUEL_STATUS{1, std::nullopt, std::nullopt},
                 s2c::GET_HERO_DUEL_LAST_RESPONSE{s2c::HeroDuelChampion{78, "燕无归", 1, 58200},
                                                  s2c::HeroDuelGuildChampion{"S12", "听雪楼", "2_3_4_1"},
@@ -85,9 +85,10 @@ TOUR_ENTRY("logic.heromeeting.HeroRecordLayer#own") {
     alerts.addLayerByFile(HeroRecordLayer::kPath, LayerMode::BlockAndGray);
     alerts.show();
     const auto t = std::int64_t(kNowMs) - 7200 * 1000;
-    dispatchAll(s2c::GET_HERO_DUEL_REPORT_RESPONSE{}, s2c::GET_HERO_DUEL_MY_REPORT_RESPONSE{std::vector<s2c::HeroDuelMyReport>{
-        {"21", "S3", 900001, "燕无归", 58200, "听雪楼", false, 5, 7, true, t},
-        {"22", "S7", 900003, "程孤雁", 36810, "", true, 0, 5, false, t + 3000000}}});
+    dispatchAll(s2c::GET_HERO_DUEL_REPORT_RESPONSE{},
+                s2c::GET_HERO_DUEL_MY_REPORT_RESPONSE{std::vector<s2c::HeroDuelMyReport>{
+                    {"21", "S3", 900001, "燕无归", 58200, "听雪楼", false, 5, 7, true, t},
+                    {"22", "S7", 900003, "程孤雁", 36810, "", true, 0, 5, false, t + 3000000}}});
     player.tap("tab2");
 }
 
@@ -96,9 +97,10 @@ TOUR_ENTRY("logic.heromeeting.HeroListLayer") {
     the<HeroMeetingManager>().endTime = kNowMs / 1000 + 5400;
     the<HeroMeetingManager>().OpenHeroListLayer();
     std::vector<s2c::HeroDuelTopPlayer> tops;
-    const char* names[] = {"剑扫八荒", "寒江孤影", "醉卧云端", "铁衣夜行", "素手弄琴", "北冥有鱼", "燕无归", "程孤雁",
-                           "花间客", "白露横江"};
-    for (int i = 0; i < 10; ++i) tops.push_back({names[i], 50 - i, "听雪楼", 1500 - 31 * i, 90000 - 4100 * i, 77 + i % 4});
+    const char* names[] = {"剑扫八荒", "寒江孤影", "醉卧云端", "铁衣夜行", "素手弄琴",
+                           "北冥有鱼", "燕无归",   "程孤雁",   "花间客",   "白露横江"};
+    for (int i = 0; i < 10; ++i)
+        tops.push_back({names[i], 50 - i, "听雪楼", 1500 - 31 * i, 90000 - 4100 * i, 77 + i % 4});
     dispatchAll(s2c::GET_HERO_DUEL_RANK_RESPONSE{
         3, 1438, 0, tops, std::vector<s2c::HeroDuelRankBand>{{11, 20, "落英", 1080}, {21, 50, "寒山", 1010}}});
 }

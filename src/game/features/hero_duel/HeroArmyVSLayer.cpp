@@ -61,22 +61,22 @@ HeroArmyVSLayer::HeroArmyVSLayer() : TopBarScreen(std::string(kLayout)) {
 void HeroArmyVSLayer::initUI(const WidgetPtr& ui) {
     TopBarScreen::initUI(ui);
     addTopBar(data::ModuleType::Hero, {data::HeadResType::HERO, data::HeadResType::WEIWANG, data::HeadResType::SYCEE});
-    editor_ = kit::LineupEditor(
-        *this,
-        {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-         .roleList = {},
-         .drop =
-             [](const kit::LineupDrop& drop) {
-                 // Own cells only: a move or a swap, also back onto the same cell; anywhere else sends nothing.
-                 if (drop.from < 1 || drop.to < 1) return;
-                 play_buzhenyidong();
-                 the<lineup::StrategyManager>().requestChangeIndex(drop.from, drop.to);
-             },
-         .canDrag = {},
-         .tap = {},
-         .decorate = {},
-         .redPoint = {}},
-        {}, {.root = "Panel_1", .hasList = false, .cursorScale = 1});
+    editor_ = kit::LineupEditor(*this,
+                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
+                                 .roleList = {},
+                                 .drop =
+                                     [](const kit::LineupDrop& drop) {
+                                         // Own cells only: a move or a swap, also back onto the same cell; anywhere
+                                         // else sends nothing.
+                                         if (drop.from < 1 || drop.to < 1) return;
+                                         play_buzhenyidong();
+                                         the<lineup::StrategyManager>().requestChangeIndex(drop.from, drop.to);
+                                     },
+                                 .canDrag = {},
+                                 .tap = {},
+                                 .decorate = {},
+                                 .redPoint = {}},
+                                {}, {.root = "Panel_1", .hasList = false, .cursorScale = 1});
     for (int p = 1; p <= lineup::kGridCells; ++p)
         if (auto* mark = findOptional("Panel_2.img_zf" + std::to_string(p))) mark->setVisible(false);
 }
@@ -133,9 +133,9 @@ void HeroArmyVSLayer::drawLeftArea() {
     drawStanding(*this, "Panel_1", duel.myRank, duel.myGroup);
     setText(find("Panel_1.img_jibai.txt_num1"), std::to_string(duel.GetMyScore()));
     const auto prestige = data::getResValueExpressionByTypeForGH(data::HeadResType::WEIWANG);
-    setText(find("Panel_1.img_jibai.txt_num2"),
-            std::holds_alternative<double>(prestige) ? std::to_string(static_cast<long long>(std::get<double>(prestige)))
-                                                     : std::get<std::string>(prestige));
+    setText(find("Panel_1.img_jibai.txt_num2"), std::holds_alternative<double>(prestige)
+                                                    ? std::to_string(static_cast<long long>(std::get<double>(prestige)))
+                                                    : std::get<std::string>(prestige));
 }
 
 const s2c::HeroDuelLineupHero* HeroArmyVSLayer::heroAt(int position) const {
@@ -169,7 +169,8 @@ void HeroArmyVSLayer::drawRightArea() {
     const int preview = scorePreview(userData.targetScore.value_or(0), the<HeroMeetingManager>().GetMyScore());
     setText(find("Panel_2.img_jibai.txt_num1"), std::to_string(preview));
     const auto* prestige = data::ConstantData().objectByID(std::string(kPrestigeKey));
-    const long long won = prestige && prestige->number != 0 ? static_cast<long long>(prestige->number) : kDefaultPrestige;
+    const long long won =
+        prestige && prestige->number != 0 ? static_cast<long long>(prestige->number) : kDefaultPrestige;
     setText(find("Panel_2.img_jibai.txt_num2"), std::to_string(won));
 }
 

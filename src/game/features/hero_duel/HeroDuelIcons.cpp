@@ -47,14 +47,21 @@ bool refreshIcon(QKWidget& slot, QKWidget* icon, QKWidget* count, int kind, int 
             quality = item->quality;
             break;
         }
-        case data::EnumDropType::ZHUXIN: picture = data::GetZhuXinCoinIcon(); break;
-        case data::EnumDropType::COIN: picture = data::GetCoinIcon(); break;
+        case data::EnumDropType::ZHUXIN:
+            picture = data::GetZhuXinCoinIcon();
+            break;
+        case data::EnumDropType::COIN:
+            picture = data::GetCoinIcon();
+            break;
         case data::EnumDropType::WEIWANG:
             picture = data::GetWeiWangCoinIcon();
             quality = kPrestigeQuality;
             break;
-        case data::EnumDropType::SYCEE: picture = data::GetSyceeIcon(); break;
-        default: return false;
+        case data::EnumDropType::SYCEE:
+            picture = data::GetSyceeIcon();
+            break;
+        default:
+            return false;
     }
     setPicture(icon, picture);
     frame(slot, data::GetColorIconByQuality(quality));

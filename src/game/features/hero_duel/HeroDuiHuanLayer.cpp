@@ -20,7 +20,6 @@ namespace {
 
 ScreenRegistration<HeroDuiHuanLayer> registration{std::string(HeroDuiHuanLayer::kPath)};
 
-
 }  // namespace
 
 HeroDuiHuanLayer::HeroDuiHuanLayer() : BaseLayer(std::string(kLayout)) {
@@ -37,16 +36,17 @@ void HeroDuiHuanLayer::initUI(const WidgetPtr& ui) {
 
 void HeroDuiHuanLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    listen(HeroMeetingManager::GET_REBATE_CONVERT_INFO_RESPONSE, [this](const s2c::GET_REBATE_CONVERT_INFO_RESPONSE& r) {
-        for (const auto& done : r.info.value_or(std::vector<s2c::HeroDuelConvertCount>{})) {
-            const auto it = offers_.find(done.convertId.value_or(0));
-            if (it != offers_.end()) left_[it->first] = it->second->number - done.countNum.value_or(0);
-        }
-        list_.setCount(int(offers_.size()));
-        drawPrestige();
-        const int rank = r.rank.value_or(0);
-        setLabel(find("panel_wdpm.txt_listnum"), rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
-    });
+    listen(
+        HeroMeetingManager::GET_REBATE_CONVERT_INFO_RESPONSE, [this](const s2c::GET_REBATE_CONVERT_INFO_RESPONSE& r) {
+            for (const auto& done : r.info.value_or(std::vector<s2c::HeroDuelConvertCount>{})) {
+                const auto it = offers_.find(done.convertId.value_or(0));
+                if (it != offers_.end()) left_[it->first] = it->second->number - done.countNum.value_or(0);
+            }
+            list_.setCount(int(offers_.size()));
+            drawPrestige();
+            const int rank = r.rank.value_or(0);
+            setLabel(find("panel_wdpm.txt_listnum"), rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
+        });
     listen(HeroMeetingManager::REBATE_CONVERT_REWARD_RESPONSE, [this](const s2c::REBATE_CONVERT_REWARD_RESPONSE& r) {
         if (r.convertId) left_[*r.convertId] = r.number.value_or(0);
         list_.refresh();

@@ -167,8 +167,7 @@ void HeroListLayer::refresh() {
 }
 
 void HeroListLayer::drawTimeLeft() {
-    const std::string text =
-        timeLeftText(the<HeroMeetingManager>().endTime - the<model::MainPlayer>().getNowtime());
+    const std::string text = timeLeftText(the<HeroMeetingManager>().endTime - the<model::MainPlayer>().getNowtime());
     setLabel(find("panel_geren.txt_time"), text);
     setLabel(find("panel_bp.txt_time"), text);
 }

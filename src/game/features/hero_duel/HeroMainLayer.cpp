@@ -5,6 +5,7 @@
 #include "engine/Armature.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/RewardManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -27,7 +28,6 @@
 #include "game/features/mall/MallManager.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/MainPlayer.h"
-#include "game/common/RewardManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -233,8 +233,7 @@ void HeroMainLayer::registerEvents() {
     });
     onClick("btn_refresh", [&duel] { duel.sendHeroPlayer(); });
     onClick("btn_shangcheng", [] { the<mall::MallManager>().openMallLayerByType(data::EnumMallType::WeiWangMall, 1); });
-    for (int i = 1; i <= kBoxes; ++i)
-        onClick("panel_box" + std::to_string(i) + ".btn_box", [this, i] { tapBox(i); });
+    for (int i = 1; i <= kBoxes; ++i) onClick("panel_box" + std::to_string(i) + ".btn_box", [this, i] { tapBox(i); });
     for (int k = 1; k <= kOpponents; ++k)
         onClick("panel_role" + std::to_string(k) + ".panel_role", [this, k] { tapOpponent(k); });
     listen(HeroMeetingManager::HeroDuelInfo, [this](const s2c::GET_HERO_DUEL_INFO_RESPONSE& info) { onInfo(info); });
@@ -295,8 +294,9 @@ void HeroMainLayer::drawBoxes() {
         const bool hasGlow = panel->getChildByName(kGlowName) != nullptr;
         if (glows && !hasGlow) {
             const Vec2 at{panel->getSize().width / 2, panel->getSize().height / 2 + kGlowDrop};
-            kit::EffectPlayer::play(*panel, "effect/escorting.xml",
-                                    {.at = at, .z = kFigureZ, .scale = kGlowScale, .index = 1, .name = std::string(kGlowName)});
+            kit::EffectPlayer::play(
+                *panel, "effect/escorting.xml",
+                {.at = at, .z = kFigureZ, .scale = kGlowScale, .index = 1, .name = std::string(kGlowName)});
         } else if (!glows && hasGlow) {
             kit::EffectPlayer::stop(*panel, kGlowName);
         }

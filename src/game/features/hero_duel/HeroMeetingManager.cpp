@@ -174,8 +174,9 @@ void HeroMeetingManager::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& message)
     myRank = message.myRank.value_or(0);
     myScore = message.myScore.value_or(kStartScore);
     endTime = double(message.endTime.value_or(0)) / kMsPerSecond;
-    dispatch(REFRESH_HERO_DUEL_PLAYERS_RESPONSE,
-             s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE{message.myGroup, message.myRank, message.myScore, message.players});
+    dispatch(
+        REFRESH_HERO_DUEL_PLAYERS_RESPONSE,
+        s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE{message.myGroup, message.myRank, message.myScore, message.players});
 }
 
 void HeroMeetingManager::onRefresh(const s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE& message) {

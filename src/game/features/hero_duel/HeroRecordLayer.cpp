@@ -159,9 +159,9 @@ void HeroRecordLayer::fillMaster(QKWidget& row, int index) {
     if (first) drawRole(*first, defenderFirst ? target : from, false);
     if (second) drawRole(*second, defenderFirst ? from : target, true);
     const bool win = report.win.value_or(false);
-    std::string_view result = defenderFirst ? (win ? "ui_new/spectrum/img_fssb.png" : "ui_new/spectrum/img_fssl.png")
-                                            : (win ? "ui_new/spectrum/img_tzshengli.png"
-                                                   : "ui_new/spectrum/img_tzshibai.png");
+    std::string_view result = defenderFirst
+                                  ? (win ? "ui_new/spectrum/img_fssb.png" : "ui_new/spectrum/img_fssl.png")
+                                  : (win ? "ui_new/spectrum/img_tzshengli.png" : "ui_new/spectrum/img_tzshibai.png");
     setPicture(kit::part(row, "img_tzshengli"), result);
     if (auto* watch = kit::part(row, "btn_guanzhan"))
         onClick(*watch, [this, id = report.reportId.value_or("")] { replay(id); });
@@ -178,9 +178,7 @@ void HeroRecordLayer::fillOwn(QKWidget& row, int index) {
     setPicture(kit::part(row, "img_win"), report.win ? "ui_new/hero/img_sheng.png" : "ui_new/hero/img_fu.png");
     const RankMove move = rankMove(report.oldRank, report.fromRank);
     auto* rank = kit::part(row, "txt_paiming");
-    const auto rankWord = [](int r) {
-        return r == 0 ? data::text("houshanRank_rank") : std::to_string(r);
-    };
+    const auto rankWord = [](int r) { return r == 0 ? data::text("houshanRank_rank") : std::to_string(r); };
     std::string said;
     if (move == RankMove::Same) said = data::text("HERO_RANK_INVARIANT");
     if (move == RankMove::Up)

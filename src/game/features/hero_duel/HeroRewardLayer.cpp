@@ -72,12 +72,13 @@ void HeroRewardLayer::initUI(const WidgetPtr& ui) {
     auto* area = find("panel_jiesuanjiangli");
     settlementList_ = kit::RowList(*area, *find("panel_jiesuanjiangli.bg_wdpm"),
                                    [this](QKWidget& row, int i) { fillSettlement(row, i); });
-    dailyList_ = kit::RowList(*area, *find("panel_meirijiangli.bg_wdpm"),
-                              [this](QKWidget& row, int i) { fillDaily(row, i); });
+    dailyList_ =
+        kit::RowList(*area, *find("panel_meirijiangli.bg_wdpm"), [this](QKWidget& row, int i) { fillDaily(row, i); });
     find("panel_meirijiangli")->setVisible(true);
     settlementList_.setCount(int(settlementRows_.size()));
     dailyList_.setCount(int(dailyRows_.size()));
-    tabs_ = kit::Tabs(*this, {find<QKButton>("tab_meiri"), find<QKButton>("tab_jsjl")}, [this](int i) { selectTab(i); });
+    tabs_ =
+        kit::Tabs(*this, {find<QKButton>("tab_meiri"), find<QKButton>("tab_jsjl")}, [this](int i) { selectTab(i); });
     tabs_.select(0);
 }
 
@@ -177,20 +178,23 @@ void HeroBoxDetail::loadData(std::vector<data::HeroDuelReward> rewards, std::opt
 
 void HeroBoxDetail::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    cells_ = kit::RowList(*find("panel_icon"), *find("bg_icon"), [this](QKWidget& cell, int i) {
-        const auto& r = rewards_[std::size_t(i)];
-        const auto shown =
-            data::getReward(data::DropRecord{r.resType, r.resId, r.number}).value_or(data::RewardDisplay{});
-        if (auto* frame = dynamic_cast<QKImage*>(&cell))
-            frame->setTexture(data::GetColorIconByQuality_118(shown.quality.value_or(1)));
-        if (auto* icon = kit::part(cell, "img_icon")) {
-            setPicture(icon, shown.path.value_or(""));
-            kit::addPieceImg(*icon, kit::MarkedGoods(shown), std::nullopt, 1);
-        }
-        setLabel(kit::part(cell, "txt_num"), std::to_string(r.number.value_or(0)));
-        cell.setTouchEnabled(true);
-        onClick(cell, [shown] { ShowItemTipLayer(shown.itemid, shown.type.value_or(0)); });
-    }, {.direction = ScrollDirection::Horizontal});
+    cells_ = kit::RowList(
+        *find("panel_icon"), *find("bg_icon"),
+        [this](QKWidget& cell, int i) {
+            const auto& r = rewards_[std::size_t(i)];
+            const auto shown =
+                data::getReward(data::DropRecord{r.resType, r.resId, r.number}).value_or(data::RewardDisplay{});
+            if (auto* frame = dynamic_cast<QKImage*>(&cell))
+                frame->setTexture(data::GetColorIconByQuality_118(shown.quality.value_or(1)));
+            if (auto* icon = kit::part(cell, "img_icon")) {
+                setPicture(icon, shown.path.value_or(""));
+                kit::addPieceImg(*icon, kit::MarkedGoods(shown), std::nullopt, 1);
+            }
+            setLabel(kit::part(cell, "txt_num"), std::to_string(r.number.value_or(0)));
+            cell.setTouchEnabled(true);
+            onClick(cell, [shown] { ShowItemTipLayer(shown.itemid, shown.type.value_or(0)); });
+        },
+        {.direction = ScrollDirection::Horizontal});
     draw();
 }
 
