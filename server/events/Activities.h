@@ -27,6 +27,8 @@ bool running(Server& server, int type);
 std::string dateText(std::int64_t seconds);
 /// The top-up activities' records, announced with the others.
 std::vector<s2c::ActivityInfoRecord> rechargeRecords(Server& server);
+/// The anniversary's activities as the events centre lists them (ids = types 41, 42, 43), with the account's state.
+std::vector<s2c::ActivityInfoRecord> anniversaryRecords(Call& call);
 /// How far the account has come in the top-up activities and what it claimed.
 s2c::ACTIVITY_PROGRESS_LIST rechargeProgress(Call& call);
 

@@ -47,7 +47,8 @@ s2c::ActivityInfoRecord record(Server& server, int id, int type, const char* nam
     return r;
 }
 
-s2c::ACTIVITY_INFO_LIST activityList(Server& server) {
+s2c::ACTIVITY_INFO_LIST activityList(Call& call) {
+    Server& server = call.server;
     s2c::ACTIVITY_INFO_LIST list;
     list.info = std::vector<s2c::ActivityInfoRecord>{
         record(server, 3101, activities::kRecruitScore, "招募有礼", "活动期间招募侠客可获得招募积分。"),
@@ -55,6 +56,7 @@ s2c::ACTIVITY_INFO_LIST activityList(Server& server) {
         record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
     };
     for (auto& r : activities::rechargeRecords(server)) list.info->push_back(std::move(r));
+    for (auto& r : activities::anniversaryRecords(call)) list.info->push_back(std::move(r));
     return list;
 }
 
@@ -72,7 +74,7 @@ int rebateState(Call& call) {
 }
 
 const bool atLogin = LoginPushes::add([](Call& call) {
-    call.push(activityList(call.server));
+    call.push(activityList(call));
     call.push(activities::rechargeProgress(call));
 });
 

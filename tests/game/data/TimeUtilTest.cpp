@@ -7,29 +7,12 @@
 #include <string>
 
 #include "framework/core/Game.h"
+#include "support/DeviceZone.h"
 
 namespace nf::data {
 namespace {
 
-// Puts the device in a time zone for the length of a test.
-class DeviceZone {
-public:
-    explicit DeviceZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~DeviceZone() {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
+using test::DeviceZone;
 
 constexpr std::int64_t kNewYear2016 = 1451577600;   // 2016-01-01 00:00:00 UTC+8
 constexpr std::int64_t kJuly2024Noon = 1720411200;  // 2024-07-08 12:00:00 UTC+8, a Monday

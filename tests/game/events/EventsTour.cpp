@@ -3,6 +3,8 @@
 // shortcut.
 #include "framework/net/Protocol.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/AnniversaryMainLayer.h"
+#include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "messages/events.h"
@@ -41,7 +43,35 @@ void activities() {
     the<net::Protocol>().dispatch(progress);
 }
 
+/// The anniversary running over the week: one mission claimed and one reached, an exchange made twice, two days
+/// signed (the last yesterday).
+void anniversary() {
+    auto& protocol = the<net::Protocol>();
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    protocol.dispatch(s2c::ANNIVERSARY_RESPONSE{std::vector<s2c::AnniversaryRecord>{
+        {41, std::vector<s2c::AnniversaryMission>{{1, 2, 2, 1}, {2, 1, 6, 2}, {3, 1, 2, 3}, {4, 1, 6, 4}}},
+        {42, std::vector<s2c::AnniversaryMission>{{5, 1, 1, 1}, {6, 1, 6, 2}}},
+        {43, std::vector<s2c::AnniversaryMission>{{1, 1, 2, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}, {4, 1, 1, 0}}}}});
+    protocol.dispatch(s2c::SIGNER_INFO_RESPONSE{45, (now - 86400) * 1000, 2});
+    std::vector<s2c::AnniversaryDates> dates;
+    for (const int type : {41, 42, 43, 44, 45}) dates.push_back({type, (now - 86400) * 1000, (now + 6 * 86400) * 1000});
+    protocol.dispatch(s2c::ACTIVITIES_INFO_RESPONSE{dates});
+}
+
+void anniversaryTab(JourneyPlayer& player, int position) {
+    anniversary();
+    the<events::AnniversaryManager>().openHomeLayer();
+    player.frames(3);
+    if (auto* screen = dynamic_cast<events::AnniversaryMainLayer*>(player.top())) screen->select(position);
+    player.frames(3);
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer") { anniversaryTab(player, 1); }
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#exchange") { anniversaryTab(player, 3); }
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#dates") { anniversaryTab(player, 5); }
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#signin") { anniversaryTab(player, 4); }
 
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer") {
     activities();
@@ -62,6 +92,34 @@ TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#recruiting") {
     the<OperationActivitiesManager>().openHomeLayer(0);
     player.frames(3);
     if (auto* centre = dynamic_cast<events::OpenServiceHomeLayer*>(player.top())) centre->select(4);
+    player.frames(3);
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#anniversary") {
+    anniversary();
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
+        std::vector<s2c::ActivityInfoRecord>{{41, 41, "周年活跃", "周年活跃", "", "1_2_1|2_6_0|3_2_0", 2, false, false,
+                                              false, dateOf(now - 86400), dateOf(now + 6 * 86400), "", 2},
+                                             {43, 43, "周年兑换", "周年兑换", "", "1_2|2_0", 2, false, false, false,
+                                              dateOf(now - 86400), dateOf(now + 6 * 86400), "", 1}}});
+    anniversary();  // the list asks the anniversary again
+    the<OperationActivitiesManager>().openHomeLayer(0);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#anniversaryexchange") {
+    anniversary();
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
+        std::vector<s2c::ActivityInfoRecord>{{43, 43, "周年兑换", "周年兑换", "", "1_2|2_0", 2, false, false, false,
+                                              dateOf(now - 86400), dateOf(now + 6 * 86400), "", 1}}});
+    anniversary();
+    the<OperationActivitiesManager>().openHomeLayer(0);
     player.frames(3);
 }
 

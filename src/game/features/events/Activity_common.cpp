@@ -1,13 +1,16 @@
 #include "game/features/events/Activity_common.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "framework/core/StringUtils.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
+#include "game/data/DropRecord.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -73,15 +76,11 @@ void go(const Shortcut& shortcut) {
 
 // --- a row -------------------------------------------------------------------------------------------------------
 
-RewardItemCommon::RewardItemCommon(QKWidget& row, int activityId, int activityType, int rewardId, int index)
-    : row_(row), activityId_(activityId), activityType_(activityType), rewardId_(rewardId), index_(index) {}
-
-void RewardItemCommon::refreshUI() {
-    const auto* entry = events().getActivityRewardData(activityId_, rewardId_);
-    if (!entry) return;
-    for (int k = 1; k <= kSlots; ++k) {
-        QKWidget* holder = part(row_, "img_bg_" + std::to_string(k));
-        const bool has = k <= int(entry->reward.size());
+void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first) {
+    for (int k = first; k <= kSlots; ++k) {
+        QKWidget* holder = part(row, "img_bg_" + std::to_string(k));
+        const int n = k - first;
+        const bool has = n < int(rewards.size());
         holder->setVisible(has);
         if (!holder->getChildByName("reward")) {
             auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
@@ -91,8 +90,32 @@ void RewardItemCommon::refreshUI() {
             holder->addChild(slot);
         }
         kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
-                          has ? std::optional(entry->reward[std::size_t(k - 1)]) : std::nullopt);
+                          has ? std::optional(rewards[std::size_t(n)]) : std::nullopt);
     }
+}
+
+std::vector<data::RewardDisplay> underscoreRewards(std::string_view text) {
+    std::vector<data::RewardDisplay> out;
+    if (text.empty()) return out;
+    for (const auto& piece : text::split(text, "|").value_or(std::vector<std::string>{})) {
+        const auto parts = text::split(piece, "_").value_or(std::vector<std::string>{});
+        if (parts.size() < 3) continue;
+        data::DropRecord drop;
+        drop.type = std::atoi(parts[0].c_str());
+        drop.itemId = std::atoi(parts[1].c_str());
+        drop.number = std::atoll(parts[2].c_str());
+        if (auto shown = data::getReward(drop)) out.push_back(*shown);
+    }
+    return out;
+}
+
+RewardItemCommon::RewardItemCommon(QKWidget& row, int activityId, int activityType, int rewardId, int index)
+    : row_(row), activityId_(activityId), activityType_(activityType), rewardId_(rewardId), index_(index) {}
+
+void RewardItemCommon::refreshUI() {
+    const auto* entry = events().getActivityRewardData(activityId_, rewardId_);
+    if (!entry) return;
+    fillRewardSlots(row_, entry->reward);
     const auto [desc1, desc2] = M::getRewardItemDesc(activityType_);
     auto* title = part<QKLabel>(row_, "txt_title");
     auto* first = part<QKLabel>(row_, "txt_desc1");
@@ -134,7 +157,7 @@ void RewardItemCommon::getReward() {
 
 // --- the page ----------------------------------------------------------------------------------------------------
 
-Activity_common::Activity_common(int activityId) : BaseLayer(std::string(kLayout)), id_(activityId) {
+Activity_common::Activity_common(int activityId) : ActivityPage(std::string(kLayout)), id_(activityId) {
     setClassName("Activity_common");
 }
 
@@ -151,7 +174,7 @@ std::string Activity_common::timeText(int id) {
 }
 
 void Activity_common::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
+    ActivityPage::initUI(ui);
     const auto* record = events().getActivityInfo(id_);
     type_ = record ? record->type : 0;
     const auto& entries = events().getActivityRewardList(id_);
@@ -181,7 +204,7 @@ void Activity_common::registerEvents() {
 }
 
 void Activity_common::onShow() {
-    BaseLayer::onShow();
+    ActivityPage::onShow();
     refreshUI();
 }
 

@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
+#include "game/data/RewardDisplay.h"
+#include "game/features/events/ActivityPage.h"
 
 namespace nf::events {
 
 struct ActivityRewardEntry;
+
+/// Fills a row's reward slots img_bg_<first>.. img_bg_3 with the rewards in order; slots without one are hidden.
+void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first = 1);
+/// Rewards written "kind_item_count" joined by "|"; an unknown item is left out.
+std::vector<data::RewardDisplay> underscoreRewards(std::string_view text);
 
 /// One reward row: an entry's rewards, title, the type's two texts and the claim. A row reads its entry again at
 /// every redraw, so claims and progress show at once.
@@ -29,7 +35,7 @@ private:
     int activityId_, activityType_, rewardId_, index_;
 };
 
-class Activity_common final : public BaseLayer {
+class Activity_common final : public ActivityPage {
 public:
     static constexpr std::string_view kLayout = "events/Activity011";
     static constexpr int kTenThousand = 10000;
@@ -39,16 +45,12 @@ public:
     void registerEvents() override;
     void onShow() override;
     void refreshUI();
-    void setLogic(BaseLayer* centre) { logic_ = centre; }
 
     int id() const { return id_; }
     /// The rows' entry positions (from 1) in the order shown.
     const std::vector<int>& order() const { return order_; }
     /// The row shown at a place in the order (from 0), or null when it is not in view.
     QKWidget* row(int place) const { return rows_ ? rows_.itemAt(place) : nullptr; }
-
-    /// Set by pages that spend recruit score: the centre then shows that counter.
-    bool bIsRecruitIntegralActivity = false;
 
     /// A row's title: the goal, or "N万" from ten thousand on (a total top-up always shows the whole number).
     static std::string titleText(int rewardId, int type);
@@ -61,7 +63,6 @@ private:
     void refreshStamp();
 
     int id_, type_ = 0;
-    BaseLayer* logic_ = nullptr;
     std::vector<int> order_;
     kit::RowList rows_;
 };

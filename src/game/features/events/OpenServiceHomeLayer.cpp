@@ -11,6 +11,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/features/events/Activity_common.h"
+#include "game/features/events/AnniversaryPages.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -28,6 +29,20 @@ constexpr Vec2 kPointOffset{-12, -10};
 OperationActivitiesManager& events() { return the<OperationActivitiesManager>(); }
 
 using kit::part;
+using M = OperationActivitiesManager;
+
+/// The page of an activity's type; the kinds without a page of their own show on the common page.
+LayerPtr pageFor(int type, int id) {
+    switch (type) {
+        case M::Type_ZhouNianH:
+        case M::Type_ZhouNianK:
+            return makeLayer<Activity_ZhouNianHuoyue>(id);
+        case M::Type_ZhouNianD:
+            return makeLayer<Activity_ZhouNianDuiHuan>(id);
+        default:
+            return makeLayer<Activity_common>(id);
+    }
+}
 
 }  // namespace
 
@@ -94,14 +109,13 @@ void OpenServiceHomeLayer::showDetailsLayer(int id) {
         logInfo("events centre: activity " + std::to_string(id) + " is not in the list");
         return;
     }
-    // Every kind shows on the common page: the kinds with pages of their own are not built yet.
-    BaseLayer& page = pages_.show(id, [id] { return makeLayer<Activity_common>(id); });
-    if (auto* common = dynamic_cast<Activity_common*>(&page)) common->setLogic(this);
     const auto* record = events().getActivityInfo(id);
-    if (record && std::ranges::find(kScoreTypes, record->type) != std::end(kScoreTypes))
-        events().sendMsgToGetActivityUpdate(id);
-    const auto* common = dynamic_cast<Activity_common*>(&page);
-    if (hasTopBar()) topBar().setResVisibleByIndex(kRecruitScoreSlot, common && common->bIsRecruitIntegralActivity);
+    const int type = record ? record->type : 0;
+    BaseLayer& page = pages_.show(id, [id, type] { return pageFor(type, id); });
+    auto* shown = dynamic_cast<ActivityPage*>(&page);
+    if (shown) shown->setLogic(this);
+    if (std::ranges::find(kScoreTypes, type) != std::end(kScoreTypes)) events().sendMsgToGetActivityUpdate(id);
+    if (hasTopBar()) topBar().setResVisibleByIndex(kRecruitScoreSlot, shown && shown->bIsRecruitIntegralActivity);
 }
 
 void OpenServiceHomeLayer::reloadTableView() {

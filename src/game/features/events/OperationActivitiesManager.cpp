@@ -154,9 +154,20 @@ void OperationActivitiesManager::activityInfoListSort() {
     list_.assign(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()));
 }
 
-void OperationActivitiesManager::removeActivitiesOfTypes(std::initializer_list<int> types) {
-    std::erase_if(list_, [&](const ActivityRecord& r) { return std::ranges::find(types, r.type) != types.end(); });
+void OperationActivitiesManager::removeAnniversaryActicity() {
+    // The anniversary's activities in the list carry their types as ids.
+    std::erase_if(list_, [](const ActivityRecord& r) { return r.id == Type_ZhouNianH || r.id == Type_ZhouNianK; });
     dispatch(MSG_ACTIVITY_UPDATE);
+}
+
+void OperationActivitiesManager::removeAnniversaryActicityD() {
+    std::erase_if(list_, [](const ActivityRecord& r) { return r.id == Type_ZhouNianD; });
+    dispatch(MSG_ACTIVITY_UPDATE);
+}
+
+void OperationActivitiesManager::ExchangeRewardRequest(int exchangeId) {
+    showLoading();
+    send(c2s::EXCHANGE_REWARD_REQUEST{exchangeId});
 }
 
 const ActivityRecord* OperationActivitiesManager::getActivityInfo(int id) const {

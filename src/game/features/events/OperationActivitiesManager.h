@@ -256,8 +256,11 @@ public:
     std::vector<int> getOpenAndShowActivityList(int group);
     /// The end, in seconds, of the first shown activity of the type; 0 when none is shown or it has no end.
     std::int64_t getActivityOnLineTime(int type);
-    /// Forgets the activities of the types (the anniversary's, when its switches close) and tells the list changed.
-    void removeActivitiesOfTypes(std::initializer_list<int> types);
+    /// The anniversary's switches closed: its activities (ids 41 and 42, or 43) leave the list, which is told.
+    void removeAnniversaryActicity();
+    void removeAnniversaryActicityD();
+    /// An anniversary exchange, behind the veil.
+    void ExchangeRewardRequest(int exchangeId);
 
     // --- reward entries ---------------------------------------------------------------------------------------
     /// Rebuilds the record's entries from its reward text, by the grammar of its type.

@@ -254,6 +254,8 @@ private:
     void changeBtnClickHandle();
     void onLevelChange(int level);
     void onServerSwitchChange(int type);
+    /// Before the events centre opens: the anniversary asked for again, or its activities removed.
+    void refreshAnniversaryActivities();
     void onButtonOpen(QKWidget& widget);
     void redPoint(std::string_view key, QKWidget& target, const std::function<bool()>& condition, Vec2 offset = {},
                   bool store = true);

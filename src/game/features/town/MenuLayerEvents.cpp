@@ -515,6 +515,7 @@ bool MenuLayer::openBuilt(std::string_view name) {
                           : name == "btn_import_huodong" ? 1
                           : name == "btnTimeLimitMall"   ? 2
                                                          : 3;
+        if (name == "btn_huodong") refreshAnniversaryActivities();
         openFeature<events::OperationActivitiesManager>("events", [group](auto& e) { e.openHomeLayer(group); });
         return true;
     }
@@ -598,6 +599,19 @@ void MenuLayer::onLevelChange(int) {
     refreshZhengbaBtn();
 }
 
+void MenuLayer::refreshAnniversaryActivities() {
+    using S = data::ServerSwitchType;
+    // With either anniversary switch open the anniversary is asked for again; otherwise its activities go.
+    if (player::switchOn(S::AnniversaryActivity) || player::switchOn(S::AnniversaryDuihuan)) {
+        if (auto* days = Game::current().find<events::AnniversaryManager>()) days->requestAnniversaryList();
+        return;
+    }
+    if (auto* activities = Game::current().find<events::OperationActivitiesManager>()) {
+        activities->removeAnniversaryActicity();
+        activities->removeAnniversaryActicityD();
+    }
+}
+
 void MenuLayer::onServerSwitchChange(int type) {
     using S = data::ServerSwitchType;
     const auto on = [](S s) { return player::switchOn(s); };
@@ -644,6 +658,13 @@ void MenuLayer::onServerSwitchChange(int type) {
             break;
         default:
             break;
+    }
+    // The anniversary's activities leave the events centre when their switches close.
+    if (auto* activities = Game::current().find<events::OperationActivitiesManager>()) {
+        if (static_cast<S>(type) == S::AnniversaryActivity && !on(S::AnniversaryActivity))
+            activities->removeAnniversaryActicity();
+        if (static_cast<S>(type) == S::AnniversaryDuihuan && !on(S::AnniversaryDuihuan))
+            activities->removeAnniversaryActicityD();
     }
     if (static_cast<S>(type) == S::Anniversary) {
         widget("btn_zhouNianQing")->setVisible(askFeature<events::AnniversaryManager>(false, [](auto& days) {

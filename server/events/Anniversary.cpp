@@ -1,0 +1,277 @@
+// The anniversary on the stand-in: it runs over the events' span. Its activeness missions count the days logged in
+// during it (kinds 1 and 3) and the yuan topped up (kinds 2 and 4); its exchanges trade anniversary tokens for goods,
+// each a limited number of times; its sign-in gives one day's rewards a UTC+8 day. Every answer to a list, a claim or
+// a sign-in is the missions, then the sign-in, then the dates.
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerTables.h"
+#include "events/Activities.h"
+#include "login/Players.h"
+#include "messages/common.h"
+#include "messages/events.h"
+#include "tables/CarniValDataColumns.h"
+#include "tables/CarniValShopDataColumns.h"
+#include "tables/CarniValSigninDataColumns.h"
+#include "top_up/TopUp.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kMissionsA = 41, kMissionsB = 42, kExchange = 43, kDatesOnly = 44, kSignIn = 45;
+constexpr int kOpen = 1, kClaimed = 2;
+constexpr std::int64_t kMs = 1000, kZone = 8 * 3600, kDay = 86400;
+constexpr int kEventClosed = 2902, kNotReady = 2903, kAlreadyClaimed = 2904, kNoTokens = 2905, kNoneLeft = 2906,
+              kSignedToday = 2907;
+
+struct Tables {
+    std::map<int, data::CarniValDataColumns> missions;
+    std::map<int, data::CarniValShopDataColumns> shop;
+    std::map<int, data::CarniValSigninDataColumns> days;
+};
+
+const Tables& tables(const Server& server) {
+    static std::map<std::string, Tables> byContent;
+    auto& t = byContent[server.config().content.string()];
+    if (t.missions.empty()) {
+        const auto& content = server.config().content;
+        t.missions = readTable<data::CarniValDataColumns>(content);
+        t.shop = readTable<data::CarniValShopDataColumns>(content);
+        t.days = readTable<data::CarniValSigninDataColumns>(content);
+    }
+    return t;
+}
+
+void ensureSchema(Database& db) {
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS anniversary_days (account INTEGER NOT NULL, day INTEGER NOT NULL, "
+        "PRIMARY KEY (account, day))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS anniversary_claims (account INTEGER NOT NULL, mission INTEGER NOT NULL, "
+        "PRIMARY KEY (account, mission))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS anniversary_exchanges (account INTEGER NOT NULL, exchange INTEGER NOT NULL, "
+        "made INTEGER NOT NULL, PRIMARY KEY (account, exchange))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS anniversary_sign (account INTEGER PRIMARY KEY, days INTEGER NOT NULL, "
+        "last INTEGER NOT NULL)");
+}
+
+std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
+
+bool running(Server& server) { return activities::running(server, kMissionsA); }
+
+/// "kind_item_count" joined by "|".
+std::vector<s2c::DropItem> dropsOf(const std::string& text) {
+    std::vector<s2c::DropItem> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('|', start), text.size());
+        const std::string piece = text.substr(start, end - start);
+        int kind = 0, item = 0;
+        long long count = 0;
+        if (std::sscanf(piece.c_str(), "%d_%d_%lld", &kind, &item, &count) == 3)
+            out.push_back({kind, item, std::int64_t(count)});
+        start = end + 1;
+    }
+    return out;
+}
+
+std::int64_t loginDays(Call& call) {
+    // Today counts once the player is in during the celebration.
+    if (running(call.server))
+        call.server.db().exec("INSERT OR IGNORE INTO anniversary_days (account, day) VALUES (?, ?)",
+                              {call.session.account, dayOf(nowOf(call.server))});
+    return call.server.db()
+        .scalar("SELECT COUNT(*) FROM anniversary_days WHERE account = ?", {call.session.account})
+        .value_or(0);
+}
+
+int progressOf(Call& call, const data::CarniValDataColumns& row) {
+    if (row.missionType % 2 == 1) return int(loginDays(call));
+    const auto s = activities::span(call.server);
+    return int(top_up::rechargedBetween(call, s.begin, s.end));
+}
+
+bool claimed(Call& call, int mission) {
+    return call.server.db()
+        .scalar("SELECT 1 FROM anniversary_claims WHERE account = ? AND mission = ?", {call.session.account, mission})
+        .has_value();
+}
+
+int made(Call& call, int exchange) {
+    return int(call.server.db()
+                   .scalar("SELECT made FROM anniversary_exchanges WHERE account = ? AND exchange = ?",
+                           {call.session.account, exchange})
+                   .value_or(0));
+}
+
+struct Signed {
+    int days = 0;
+    std::int64_t last = 0;  // ms, 0 never
+};
+
+Signed signedOf(Call& call) {
+    const auto rows =
+        call.server.db().query("SELECT days, last FROM anniversary_sign WHERE account = ?", {call.session.account});
+    if (rows.empty()) return {};
+    return {int(asInt(rows[0][0])), asInt(rows[0][1])};
+}
+
+void pushState(Call& call) {
+    const auto& t = tables(call.server);
+    s2c::ANNIVERSARY_RESPONSE list;
+    list.AnniInfo.emplace();
+    for (const int type : {kMissionsA, kMissionsB}) {
+        s2c::AnniversaryRecord record{type, std::vector<s2c::AnniversaryMission>{}};
+        for (const auto& [id, row] : t.missions)
+            if (row.activityType == type)
+                record.mission->push_back(
+                    {id, claimed(call, id) ? kClaimed : kOpen, progressOf(call, row), row.missionType});
+        list.AnniInfo->push_back(std::move(record));
+    }
+    s2c::AnniversaryRecord exchanges{kExchange, std::vector<s2c::AnniversaryMission>{}};
+    for (const auto& [id, row] : t.shop) exchanges.mission->push_back({id, kOpen, made(call, id), 0});
+    list.AnniInfo->push_back(std::move(exchanges));
+    call.push(list);
+
+    const Signed sign = signedOf(call);
+    call.push(s2c::SIGNER_INFO_RESPONSE{kSignIn, sign.last, sign.days});
+
+    const auto s = activities::span(call.server);
+    s2c::ACTIVITIES_INFO_RESPONSE dates;
+    dates.detil.emplace();
+    for (const int type : {kMissionsA, kMissionsB, kExchange, kDatesOnly, kSignIn})
+        dates.detil->push_back({type, s.begin * kMs, s.end * kMs});
+    call.push(dates);
+}
+
+void give(Call& call, const std::vector<s2c::DropItem>& drops, auto&& write) {
+    bag::ensureBag(call);
+    bag::Changes changes;
+    {
+        Database::Transaction tx(call.server.db());
+        if (!write(tx, changes)) return;
+        giveDrops(call, tx, drops, changes);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{drops});
+}
+
+// Asked for after every activity list: answered while the anniversary runs.
+const bool list = Handlers::add<c2s::ANNIVERSARY_REQUEST>([](Call& call, const c2s::ANNIVERSARY_REQUEST&) {
+    ensureSchema(call.server.db());
+    if (running(call.server)) pushState(call);
+});
+
+const bool claim = Handlers::add<c2s::REWARD_REQUEST>([](Call& call, const c2s::REWARD_REQUEST& r) {
+    ensureSchema(call.server.db());
+    if (!running(call.server)) return call.refuse(kEventClosed);
+    const auto& t = tables(call.server);
+    const auto row = t.missions.find(r.id.value_or(0));
+    if (row == t.missions.end() || row->second.activityType != r.activityType.value_or(0) ||
+        row->second.missionType != r.missionType.value_or(0))
+        return call.refuse(kNotReady);
+    if (claimed(call, row->first)) return call.refuse(kAlreadyClaimed);
+    if (progressOf(call, row->second) < row->second.target) return call.refuse(kNotReady);
+    give(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
+        call.server.db().exec("INSERT INTO anniversary_claims (account, mission) VALUES (?, ?)",
+                              {call.session.account, row->first});
+        return true;
+    });
+    pushState(call);
+});
+
+const bool exchange =
+    Handlers::add<c2s::EXCHANGE_REWARD_REQUEST>([](Call& call, const c2s::EXCHANGE_REWARD_REQUEST& r) {
+        ensureSchema(call.server.db());
+        if (!running(call.server)) return call.refuse(kEventClosed);
+        const auto& t = tables(call.server);
+        const auto row = t.shop.find(r.exchangeId.value_or(0));
+        if (row == t.shop.end()) return call.refuse(kNotReady);
+        const int before = made(call, row->first);
+        if (before >= row->second.chance) return call.refuse(kNoneLeft);
+        const auto cost = dropsOf(row->second.coin_num);
+        if (cost.empty()) return call.refuse(kNotReady);
+        const int token = cost[0].itemId.value_or(0);
+        const std::int64_t price = cost[0].number.value_or(0);
+        bag::ensureBag(call);
+        if (bag::goodsCount(call, token) < price) return call.refuse(kNoTokens);
+        give(call, dropsOf(row->second.goods), [&](Database::Transaction&, bag::Changes& changes) {
+            if (!bag::takeGoods(call, token, price, changes)) return false;
+            call.server.db().exec(
+                "INSERT INTO anniversary_exchanges (account, exchange, made) VALUES (?, ?, 1) "
+                "ON CONFLICT (account, exchange) DO UPDATE SET made = made + 1",
+                {call.session.account, row->first});
+            return true;
+        });
+        call.push(s2c::EXCHANGE_REWARD_REPONSE{
+            std::vector<s2c::AnniversaryExchangeCount>{{row->first, made(call, row->first)}}});
+    });
+
+const bool signIn = Handlers::add<c2s::SIGNER_REQUEST>([](Call& call, const c2s::SIGNER_REQUEST& r) {
+    ensureSchema(call.server.db());
+    if (!running(call.server)) return call.refuse(kEventClosed);
+    const Signed sign = signedOf(call);
+    const std::int64_t now = nowOf(call.server);
+    if (sign.last != 0 && dayOf(sign.last / kMs) == dayOf(now)) return call.refuse(kSignedToday);
+    const int day = sign.days + 1;
+    if (r.day.value_or(0) != day) return call.refuse(kNotReady);
+    const auto& t = tables(call.server);
+    const auto row = std::find_if(t.days.begin(), t.days.end(), [day](const auto& d) { return d.second.day == day; });
+    if (row == t.days.end()) return call.refuse(kNoneLeft);
+    give(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
+        call.server.db().exec(
+            "INSERT INTO anniversary_sign (account, days, last) VALUES (?, ?, ?) "
+            "ON CONFLICT (account) DO UPDATE SET days = excluded.days, last = excluded.last",
+            {call.session.account, day, now * kMs});
+        return true;
+    });
+    pushState(call);
+});
+
+}  // namespace
+
+std::vector<s2c::ActivityInfoRecord> activities::anniversaryRecords(Call& call) {
+    ensureSchema(call.server.db());
+    const auto& t = tables(call.server);
+    const auto s = span(call.server);
+    std::vector<s2c::ActivityInfoRecord> out;
+    for (const int type : {kMissionsA, kMissionsB, kExchange}) {
+        // The centre's records of the anniversary: missions as "row_progress_taken", exchanges as "row_made".
+        std::string reward;
+        const auto add = [&reward](const std::string& piece) { reward += (reward.empty() ? "" : "|") + piece; };
+        if (type == kExchange) {
+            for (const auto& [id, row] : t.shop) add(std::to_string(id) + "_" + std::to_string(made(call, id)));
+        } else {
+            for (const auto& [id, row] : t.missions)
+                if (row.activityType == type)
+                    add(std::to_string(row.missionType) + "_" + std::to_string(progressOf(call, row)) + "_" +
+                        (claimed(call, id) ? "1" : "0"));
+        }
+        s2c::ActivityInfoRecord r;
+        r.id = type;  // the anniversary's activities carry their types as ids
+        r.type = type;
+        r.name = type == kExchange ? "周年兑换" : type == kMissionsA ? "周年活跃" : "周年狂欢";
+        r.title = r.name;
+        r.details = "周年庆期间参与活动即可领取奖励。";
+        r.reward = reward;
+        r.status = 2;
+        r.beginTime = dateText(s.begin);
+        r.endTime = dateText(s.end);
+        r.showWeight = 1;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace nf::server
