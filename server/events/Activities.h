@@ -14,6 +14,8 @@ namespace nf::server::activities {
 inline constexpr int kTotalRecharge = 6, kSingleRecharge = 7, kContinueRecharge = 18, kRecruitScore = 31,
                      kFlipBoard = 37, kSuperRebate = 40;
 inline constexpr std::int64_t kSpanDays = 14;
+/// The gold card's row of the top-up table; its sales window is the gold-card activity (type 50).
+inline constexpr int kGoldenCard = 50, kGoldenCardRow = 12;
 
 /// The activities' span in server-clock seconds: the first second and the last.
 struct Span {

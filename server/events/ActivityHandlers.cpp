@@ -54,6 +54,7 @@ s2c::ACTIVITY_INFO_LIST activityList(Call& call) {
         record(server, 3101, activities::kRecruitScore, "招募有礼", "活动期间招募侠客可获得招募积分。"),
         record(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
         record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
+        record(server, 5001, activities::kGoldenCard, "至尊金卡", "活动期间可购买至尊金卡，每日领取丰厚奖励。"),
     };
     for (auto& r : activities::rechargeRecords(server)) list.info->push_back(std::move(r));
     for (auto& r : activities::anniversaryRecords(call)) list.info->push_back(std::move(r));

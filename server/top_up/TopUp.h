@@ -42,3 +42,10 @@ inline constexpr int kScorePerYuan = 10;
 std::optional<std::int64_t> creditScore(Call& call, int price);
 
 }  // namespace nf::server::flip_board
+
+namespace nf::server::golden_card {
+
+/// After a top-up's completion: a purchase of the gold card's row tells the card again.
+void afterPurchase(Call& call, int row);
+
+}  // namespace nf::server::golden_card

@@ -282,6 +282,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
     if (ticket) call.push(s2c::RECHARGE_TICKET_CHANGE_RESPONSE{2, std::vector<s2c::TicketRecord>{ticket->record}});
     tellCompletion(call, billNo, row.id, first, ticket ? ticket->sycee : 0);
+    golden_card::afterPurchase(call, row.id);
     if (flipScore) call.push(s2c::RECHARGE_PUSH_RESPONSE{int(*flipScore)});
     call.push(recordList(call));
     if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});

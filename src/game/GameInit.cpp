@@ -46,6 +46,7 @@
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
@@ -299,6 +300,7 @@ void startManagers(Game& game) {
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("AnniversaryManager", game.emplace<events::AnniversaryManager>());
+    registry.add("GoldenCardManager", game.emplace<events::GoldenCardManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("FactionManager", game.emplace<guild::FactionManager>());

@@ -5,6 +5,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/events/AnniversaryMainLayer.h"
 #include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "messages/events.h"
@@ -120,6 +121,38 @@ TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#anniversaryexchange") {
                                               dateOf(now - 86400), dateOf(now + 6 * 86400), "", 1}}});
     anniversary();
     the<OperationActivitiesManager>().openHomeLayer(0);
+    player.frames(3);
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+void goldenCard(std::int64_t endMs, std::int64_t lastMs) {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
+        std::vector<s2c::ActivityInfoRecord>{{5001, 50, "至尊金卡", "至尊金卡", "", "", 2, false, false, false,
+                                              dateOf(now - 86400), dateOf(now + 3 * 86400 + 7200), "", 1}}});
+    using Items = std::vector<s2c::GoldenCardItem>;
+    the<net::Protocol>().dispatch(s2c::GOLDEN_CARD_INFO{s2c::GoldenCardRecord{
+        12, 1, endMs, lastMs,
+        std::vector<s2c::GoldenCardTerm>{
+            {1, 11000, Items{{4, 0, 50}}}, {2, 15000, Items{{3, 0, 100}}}, {3, 10000, Items{{1, 1002, 1}}}}}});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.gameactivity.GoldenCardLayer") {
+    goldenCard(0, 0);
+    the<events::GoldenCardManager>().openMainLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.gameactivity.GoldenCardLayer#bought") {
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    goldenCard((now + 20 * 86400) * 1000, (now - 86400) * 1000);
+    the<events::GoldenCardManager>().openMainLayer();
     player.frames(3);
 }
 

@@ -36,6 +36,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/friends/FriendManager.h"
@@ -202,6 +203,7 @@ void MenuLayer::registerEvents() {
         setRedPoint(*widget("btn_zhouNianQing"), on, "btn_zhouNianQing");
     });
     listen(events::OperationActivitiesManager::SUPER_REBATE_STAUS, [this] { refreshEventButtons(); });
+    listen(events::GoldenCardManager::RefreshLayer, [this] { refreshEventButtons(); });
     // The VIP guest entry reads the purchases per row, which come after the total.
     listen(top_up::PayManager::RECORD_LIST, [this](const auto&) { refreshUIPayBtn(); });
     listen(top_up::RechargeTicketManager::RECHARGE_TICKET_CHANGE_RESPONSE, [this](const auto&) { refreshUIPayBtn(); });
@@ -425,6 +427,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
             the<guild_wars::FactionFightManager>().openCurrLayer();
         else
             championship.openZhengbaMainLayer();
+        return true;
+    }
+    if (name == "btn_goldenCard") {
+        openFeature<events::GoldenCardManager>("gold card", [](auto& cards) { cards.openMainLayer(); });
         return true;
     }
     if (name == "btn_zhouNianQing") {

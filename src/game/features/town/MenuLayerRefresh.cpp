@@ -20,6 +20,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -208,8 +209,8 @@ void MenuLayer::refreshUI() {
     }));
 
     // Event buttons follow their activities; those of the events not built yet stay hidden.
-    for (std::string_view name : {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "btn_tianjilun", "btn_jhjh",
-                                  "btn_langHuan", "btn_goldenCard"})
+    for (std::string_view name :
+         {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "btn_tianjilun", "btn_jhjh", "btn_langHuan"})
         widget(name)->setVisible(false);
     widget("btn_mingrentang")->setVisible(starHeroOpen());
     redPoint("btn_starhero", *widget("btn_mingrentang"), [] {
@@ -393,6 +394,10 @@ void MenuLayer::refreshEventButtons() {
     widget("btn_cjfl")
         ->setVisible(events && events->ActivityTypeIsOpen(Events::Type_ChaoJiFanLi) && rebate != kRebateClaimed);
     setRedPoint(*widget("btn_cjfl"), rebate == kRebateClaimable, "btn_cjfl");
+    // The gold card: during its sales window or while a bought card runs; marked while today's reward waits.
+    auto* cards = Game::current().find<events::GoldenCardManager>();
+    widget("btn_goldenCard")->setVisible(cards && cards->isShowGoldenCard());
+    redPoint("goldenCard", *widget("btn_goldenCard"), [cards] { return cards && cards->isRedPoint(); });
     refreshBtnList();
 }
 
