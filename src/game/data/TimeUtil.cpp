@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <tuple>
 
 #include "framework/core/Game.h"
 #include "game/data/StringUtil.h"
@@ -181,15 +180,5 @@ std::int64_t weekSecond(double t) {
 }
 
 int weekDay(double t) { return static_cast<int>(weekSecond(t) / kSecondsPerDay) + 1; }
-
-bool sameLocalDate(double a, double b) {
-    const auto date = [](double t) {
-        const std::time_t seconds = static_cast<std::time_t>(std::floor(t));
-        std::tm local{};
-        localtime_r(&seconds, &local);
-        return std::tuple(local.tm_year, local.tm_mon, local.tm_mday);
-    };
-    return date(a) == date(b);
-}
 
 }  // namespace nf::data

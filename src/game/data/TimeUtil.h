@@ -67,8 +67,6 @@ std::optional<std::int64_t> timestampTodata(std::string_view text);
 DateTexts getDateByString(std::string_view text);
 /// The day number of UTC+8: a new day begins at 00:00 UTC+8.
 std::int64_t calculateDayNumber(double t);
-/// Whether two times fall on the same calendar date (year, month and day) in the device's own zone.
-bool sameLocalDate(double a, double b);
 
 constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 /// Seconds since Monday 00:00 UTC+8 of t's week, 0 to 604799: Sunday 23:59:59 is 604799.

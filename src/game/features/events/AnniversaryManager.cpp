@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/EventTables.h"
+#include "game/data/LocalDate.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/AnniversaryMainLayer.h"

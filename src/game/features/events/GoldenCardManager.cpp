@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/LocalDate.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/GoldenCardLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
