@@ -9,6 +9,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
+#include "game/data/QualityColours.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
@@ -43,22 +44,7 @@ std::string fillText(const std::string& tmpl, const A&... args) {
 
 std::string colourA(int quality) { return quality == 5 ? "#ff9c00" : quality == 6 ? "#ff0000" : "#ff4ef5"; }
 
-std::string colourC(int quality) {
-    switch (quality) {
-        case 2:
-            return "#008000";
-        case 3:
-            return "#0000FF";
-        case 4:
-            return "#800080";
-        case 5:
-            return "#ff9c00";
-        case 6:
-            return "#ff0000";
-        default:
-            return "#FFFFFF";
-    }
-}
+std::string colourC(int quality) { return data::qualityRichColour(quality, "#FFFFFF"); }
 
 std::string largeAmount(double amount) {
     if (amount >= kLargeAmount) return fill("fun_wan_desc", std::floor(amount / kTenThousand));

@@ -10,6 +10,7 @@
 #include "game/common/kit/RewardSlot.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GoldenCardTerms.h"
+#include "game/data/QualityColours.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -39,20 +40,7 @@ std::string fill(std::string_view key, const auto&... args) {
 }
 
 std::string qualityColour(std::optional<int> quality) {
-    switch (quality.value_or(0)) {
-        case 2:
-            return "#008000";
-        case 3:
-            return "#0000FF";
-        case 4:
-            return "#800080";
-        case 5:
-            return "#ff9c00";
-        case 6:
-            return "#ff0000";
-        default:
-            return "#333333";
-    }
+    return data::qualityRichColour(quality.value_or(0), "#333333");
 }
 
 /// The sales window's end: the first gold-card activity's, or none.
