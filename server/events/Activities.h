@@ -3,6 +3,7 @@
 // top-up activities (total, single and continuous top-ups), each for two weeks from the day the stand-in first
 // announced them, in UTC+8 days.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,35 @@ struct Span {
 Span span(Server& server);
 /// Whether an activity of the type runs now.
 bool running(Server& server, int type);
+
+/// An activity of a kind with its own rules: its announcement, the account's progress and its claims. The kinds
+/// register at start-up; the list, the login pushes and the claim and progress requests ask them.
+struct Kind {
+    int id = 0;
+    std::function<s2c::ActivityInfoRecord(Server&)> record;
+    std::function<s2c::ActivityProgressRecord(Call&)> progress;
+    std::function<void(Call&, const c2s::GOT_ACTIVITY_REWARD&)> claim;
+};
+bool addKind(Kind kind);
+const std::vector<Kind>& kinds();
+const Kind* kindOf(int activityId);
+/// The announcement of an activity over the span, with its texts and reward text.
+s2c::ActivityInfoRecord spanRecord(Server& server, int id, int type, const char* name, const char* details,
+                                   std::string reward, int weight = 1);
+/// A gift of an activity: a drop kind (goods go to the bag, other kinds are resources), its item and number.
+struct Gift {
+    int kind = 0, item = 0;
+    std::int64_t number = 0;
+};
+/// Grants gifts in one transaction with what else the claim writes (also), pushes the bag and the coins and sycee,
+/// then the rewards shown.
+void give(Call& call, const std::vector<Gift>& gifts,
+          const std::function<void(Database::Transaction&)>& also = nullptr);
+
+/// The recruit hall's draws of a kind (1 hundred, 2 million, 3 a batch) count towards the recruit goals.
+void countRecruits(Call& call, int kind, int draws);
+/// Pushes the account's progress of one kind.
+void pushProgress(Call& call, int activityId);
 
 /// "year-month-day hour:minute:second" in UTC+8.
 std::string dateText(std::int64_t seconds);

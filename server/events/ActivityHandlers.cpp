@@ -58,6 +58,8 @@ s2c::ACTIVITY_INFO_LIST activityList(Call& call) {
     };
     for (auto& r : activities::rechargeRecords(server)) list.info->push_back(std::move(r));
     for (auto& r : activities::anniversaryRecords(call)) list.info->push_back(std::move(r));
+    for (const auto& kind : activities::kinds())
+        if (kind.record) list.info->push_back(kind.record(server));
     return list;
 }
 
@@ -128,6 +130,39 @@ activities::Span activities::span(Server& server) {
         db.exec("INSERT INTO server_meta (key, value) VALUES ('events_begin', ?)", {*begin});
     }
     return {*begin, *begin + kSpanDays * kDay - 1};
+}
+
+namespace {
+std::vector<activities::Kind>& allKinds() {
+    static std::vector<activities::Kind> all;
+    return all;
+}
+}  // namespace
+
+bool activities::addKind(Kind kind) {
+    allKinds().push_back(std::move(kind));
+    return true;
+}
+
+const std::vector<activities::Kind>& activities::kinds() { return allKinds(); }
+
+const activities::Kind* activities::kindOf(int activityId) {
+    for (const auto& kind : kinds())
+        if (kind.id == activityId) return &kind;
+    return nullptr;
+}
+
+s2c::ActivityInfoRecord activities::spanRecord(Server& server, int id, int type, const char* name, const char* details,
+                                               std::string reward, int weight) {
+    s2c::ActivityInfoRecord r = record(server, id, type, name, details);
+    r.reward = std::move(reward);
+    r.showWeight = weight;
+    return r;
+}
+
+void activities::pushProgress(Call& call, int activityId) {
+    if (const auto* kind = kindOf(activityId); kind && kind->progress)
+        call.push(s2c::ACTIVITY_PROGRESS{kind->progress(call)});
 }
 
 std::string activities::dateText(std::int64_t seconds) {

@@ -26,10 +26,7 @@ constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
 constexpr int kEventClosed = 2902, kNotReached = 2903, kAlreadyClaimed = 2904;
 
-struct Gift {
-    int kind, item;
-    std::int64_t number;
-};
+using activities::Gift;
 
 /// One reward entry: its goal (an amount of ingots), its gift and, for a single-top-up tier, its most claims.
 struct Entry {
@@ -196,6 +193,9 @@ bool claimable(Call& call, const Activity& a, int position, int claimed) {
 
 const bool claim = Handlers::add<c2s::GOT_ACTIVITY_REWARD>([](Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
     const Activity* a = activityOf(req.id.value_or(0));
+    if (!a)
+        if (const auto* kind = activities::kindOf(req.id.value_or(0)); kind && kind->claim)
+            return kind->claim(call, req);
     const int position = req.index.value_or(0);
     if (!a || position < 1 || position > int(a->entries.size())) return call.refuse(errors::kBadRequest);
     if (!activities::running(call.server, a->type)) return call.refuse(kEventClosed);
@@ -205,34 +205,23 @@ const bool claim = Handlers::add<c2s::GOT_ACTIVITY_REWARD>([](Call& call, const 
     const int claimed = it != claims.end() ? it->second : 0;
     if (!claimable(call, *a, position, claimed))
         return call.refuse(a->type == activities::kSingleRecharge || claimed == 0 ? kNotReached : kAlreadyClaimed);
-    bag::ensureBag(call);
-    bag::Changes changes;
-    std::vector<s2c::DropItem> items;
-    {
-        Database::Transaction tx(db);
+    activities::give(call, a->entries[std::size_t(position) - 1].gifts, [&](Database::Transaction&) {
         db.exec(
             "INSERT INTO activity_claims (account, activity, entry, times) VALUES (?, ?, ?, 1) "
             "ON CONFLICT (account, activity, entry) DO UPDATE SET times = times + 1",
             {call.session.account, std::int64_t(a->id), std::int64_t(position)});
-        for (const auto& g : a->entries[std::size_t(position) - 1].gifts) {
-            if (g.kind == kGoods)
-                bag::addGoods(call, g.item, g.number, changes);
-            else
-                call.grant(tx, g.kind, g.number);
-            items.push_back({g.kind, g.item, g.number});
-        }
-        tx.commit();
-    }
-    bag::pushChanges(call, changes);
-    players::pushResources(call, {players::kCoin, players::kSycee});
-    call.push(s2c::REWARD_INFO{items});
+    });
     call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{a->id, position});
 });
 
 const bool progress =
     Handlers::add<c2s::REQUEST_ACTIVITY_PROGRESS>([](Call& call, const c2s::REQUEST_ACTIVITY_PROGRESS& req) {
         const Activity* a = activityOf(req.id.value_or(0));
-        if (!a) return call.refuse(errors::kBadRequest);
+        if (!a) {
+            const auto* kind = activities::kindOf(req.id.value_or(0));
+            if (!kind || !kind->progress) return call.refuse(errors::kBadRequest);
+            return call.push(s2c::ACTIVITY_PROGRESS{kind->progress(call)});
+        }
         call.push(s2c::ACTIVITY_PROGRESS{progressOf(call, *a)});
     });
 
@@ -263,6 +252,8 @@ s2c::ACTIVITY_PROGRESS_LIST activities::rechargeProgress(Call& call) {
     s2c::ACTIVITY_PROGRESS_LIST list;
     list.progress = std::vector<s2c::ActivityProgressRecord>{};
     for (const auto& a : activityTable()) list.progress->push_back(progressOf(call, a));
+    for (const auto& kind : kinds())
+        if (kind.progress) list.progress->push_back(kind.progress(call));
     return list;
 }
 

@@ -13,6 +13,7 @@
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
+#include "events/Activities.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -286,6 +287,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
             {call.session.account, std::int64_t(*result.addScore), std::int64_t(count)});
         tx.commit();
     }
+    activities::countRecruits(call, kind, kind == 3 ? kBatch : 1);
     result.state = cardState(call, kind, s);
     for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
     bag::pushChanges(call, changes);

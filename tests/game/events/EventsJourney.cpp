@@ -3,14 +3,21 @@
 // taps; after a re-login the server's progress shows the same claims.
 #include <gtest/gtest.h>
 
+#include "Server.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/events/Activity_Casino.h"
+#include "game/features/events/Activity_Fanxian.h"
+#include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_common.h"
+#include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
+#include "login/Players.h"
+#include "messages/events.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
@@ -43,7 +50,10 @@ bool chooseTab(JourneyPlayer& player, int activity) {
     const auto& ids = c->activityIndex();
     const auto it = std::ranges::find(ids, activity);
     if (it == ids.end()) return false;
-    QKWidget* tab = c->tab(int(it - ids.begin()) + 1);
+    const int position = int(it - ids.begin()) + 1;
+    c->scrollToTab(position);
+    player.settle();
+    QKWidget* tab = c->tab(position);
     auto* button = tab ? dynamic_cast<QKWidget*>(tab->findDescendant("btn_tab")) : nullptr;
     if (!button || !player.tap(*button)) return false;
     player.settle();
@@ -113,7 +123,7 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
     player.climbTo(player.account("festive")->id, kLevel);
     auto& events = player.game().get<events::OperationActivitiesManager>();
     ASSERT_TRUE(player.find("btn_huodong")->isVisible());
-    EXPECT_FALSE(hasRedPoint(*player.find("btn_huodong")));
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_huodong"))) << "the first day's login goal is reached";
 
     // Before a top-up the centre opens on the total top-up, the heaviest; the single top-up has nothing to claim.
     ASSERT_TRUE(openCentre(player));
@@ -129,7 +139,10 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
     EXPECT_TRUE(events.isHaveRewardCanGet(0)) << "the town's button lights at its next refresh";
     ASSERT_TRUE(openCentre(player));
     ASSERT_TRUE(chooseTab(player, kSingle));
-    EXPECT_TRUE(hasRedPoint(*dynamic_cast<QKWidget*>(centre(player)->tab(2)->findDescendant("btn_tab"))));
+    const auto& ids = centre(player)->activityIndex();
+    QKWidget* tab = centre(player)->tab(int(std::ranges::find(ids, kSingle) - ids.begin()) + 1);
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(hasRedPoint(*dynamic_cast<QKWidget*>(tab->findDescendant("btn_tab"))));
 
     // The 300 tier: two top-ups, two claims, then the button greys; the limit shows.
     ASSERT_TRUE(claim(player, k300Tier));
@@ -163,6 +176,138 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
     ASSERT_TRUE(openCentre(player));
     ASSERT_TRUE(chooseTab(player, kTotal));
     EXPECT_FALSE(claimButton(player, kFirstGoal)->isVisible());
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+constexpr int kLevelGoals = 501, kCasino = 901, kMoneyShop = 1701, kHotShop = 3401, kFullCut = 3501;
+constexpr int kNoneLeft = 2906, kSoldOut = 2912;
+constexpr std::int64_t kStartSycee = 2000;
+
+void patron(server::Server& server) {
+    addCharacter(server, "patron", 10);
+    server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kStartSycee});
+}
+
+std::int64_t sycee(JourneyPlayer& player) { return player.game().get<model::MainPlayer>().getSycee(); }
+
+template <class Page>
+Page* shown(JourneyPlayer& player) {
+    auto* c = centre(player);
+    return c ? dynamic_cast<Page*>(c->currentDetailsLayer()) : nullptr;
+}
+
+/// Waits for what a claim, bet or purchase changes, and closes the list of rewards it shows (a single reward is a
+/// toast), back in the centre.
+bool done(JourneyPlayer& player, const std::function<bool()>& changed) {
+    if (!player.waitFor(changed, "the answer", kNet)) return false;
+    player.settle();
+    if (player.top() && player.top()->className() == "RewardListMessage") {
+        if (!player.tap("btn_ok") || !player.waitFor("OpenServiceHomeLayer", kNet)) return false;
+        player.settle();
+    }
+    return true;
+}
+
+bool confirm(JourneyPlayer& player) {
+    if (!player.waitFor("OperateSure", kNet)) return false;
+    player.settle();
+    return player.tap("btn_ok");
+}
+
+bool veilDown(JourneyPlayer& player) {
+    return player.waitFor([&] { return player.top() && player.top()->className() != "LoadingLayer"; }, "the veil",
+                          kNet);
+}
+
+}  // namespace
+
+TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = patron});
+    ASSERT_TRUE(enterTownAs(player, "patron"));
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    ASSERT_TRUE(openCentre(player));
+
+    // A level goal on the common page: claimed, it sinks under its seal.
+    ASSERT_TRUE(chooseTab(player, kLevelGoals));
+    ASSERT_TRUE(claimButton(player, 1) && player.tap(*claimButton(player, 1)));
+    ASSERT_TRUE(done(player, [&] { return events.getActivityRewardStatus(kLevelGoals, 5) == events::Status_Got; }));
+    EXPECT_EQ(page(player)->order().back(), 1);
+
+    // The casino: a bet costs its sycee and brings back what the stand-in says; a refused one toasts, lifts the veil
+    // and leaves the next spending counted.
+    ASSERT_TRUE(chooseTab(player, kCasino));
+    ASSERT_TRUE(shown<events::Activity_Casino>(player));
+    ASSERT_TRUE(player.tap("btn_duqian"));
+    ASSERT_TRUE(done(player, [&] { return events.getActivityVaule(kCasino) == 1; }));
+    EXPECT_EQ(sycee(player), kStartSycee - 20 + 30);
+    EXPECT_FALSE(events.skipSyceeExpendMark());
+    player.refuseNext<c2s::GOT_ACTIVITY_REWARD>(kNoneLeft);
+    ASSERT_TRUE(player.tap("btn_duqian"));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "次数已用完"); }, "the refusal's toast", kNet));
+    ASSERT_TRUE(veilDown(player));
+    EXPECT_FALSE(events.skipSyceeExpendMark());
+    EXPECT_EQ(events.getActivityVaule(kCasino), 1);
+
+    // The money shop: the second tier bought through the confirm, the others grey, its first row claimed.
+    ASSERT_TRUE(chooseTab(player, kMoneyShop));
+    ASSERT_TRUE(player.tap("btn_type2"));
+    EXPECT_EQ(shown<events::Activity_MoneyShop>(player)->shownTier(), 2);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(confirm(player));
+    ASSERT_TRUE(player.waitFor([&] { return events.getActivityInfo(kMoneyShop)->shopType == 2; }, "the tier", kNet));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, "成功购买二档"));
+    EXPECT_EQ(sycee(player), kStartSycee + 10 - 300);
+    EXPECT_TRUE(player.whyNotTappable(*player.find("btn_type1")).has_value());
+    EXPECT_TRUE(player.whyNotTappable(*player.find("btn_buy")).has_value());
+    auto* shop = shown<events::Activity_MoneyShop>(player);
+    ASSERT_TRUE(shop->row(0));
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(shop->row(0)->findDescendant("btn_get"))));
+    ASSERT_TRUE(done(player, [&] { return events.moneyShopTier(kMoneyShop, 2)->rewardData[0].status == 0; }));
+
+    // The limited hot shop: a refused purchase leaves the dialog open with its toast and no veil; the next one
+    // closes it and the remaining counts drop.
+    ASSERT_TRUE(chooseTab(player, kHotShop));
+    auto* hot = shown<events::Activity_limitshop>(player);
+    ASSERT_TRUE(hot && hot->row(0));
+    const int selfLeft = hot->goods()[0].as<events::ShopGoods>()->selfLeft();
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(hot->row(0)->findDescendant("Button_LimitShop_1"))));
+    ASSERT_TRUE(player.waitFor("CommShoppingLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_add"));
+    EXPECT_EQ(dynamic_cast<events::CommShoppingLayer*>(player.top())->quantity(), 2);
+    player.refuseNext<c2s::LIMIT_HOT_BUY_REQUEST>(kSoldOut);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "商品已售罄"); }, "the refusal's toast", kNet));
+    ASSERT_TRUE(veilDown(player));
+    EXPECT_EQ(player.top()->className(), "CommShoppingLayer");
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(done(player, [&] { return player.top()->className() == "OpenServiceHomeLayer"; }));
+    EXPECT_EQ(shown<events::Activity_limitshop>(player)->goods()[0].as<events::ShopGoods>()->selfLeft(), selfLeft - 2);
+
+    // The full cut: one piece through the confirm; the second piece of a goods brings one back, in the history.
+    ASSERT_TRUE(chooseTab(player, kFullCut));
+    for (int piece = 1; piece <= 2; ++piece) {
+        auto* cut = shown<events::Activity_Fanxian>(player);
+        ASSERT_TRUE(cut && cut->row(0));
+        ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(cut->row(0)->findDescendant("Button_LimitShop_1"))));
+        ASSERT_TRUE(confirm(player));
+        ASSERT_TRUE(
+            done(player, [&] { return events.getActivityInfo(kFullCut)->buyList.size() == std::size_t(piece); }));
+    }
+    const auto* record = events.getActivityInfo(kFullCut);
+    EXPECT_EQ(record->buyList.size(), 2u);
+    EXPECT_EQ(record->buyBackList.size(), 1u);
+    EXPECT_EQ(record->consumeNum, 200);
+    ASSERT_TRUE(player.tap("btn_moneyback"));
+    ASSERT_TRUE(player.waitFor("Activity_MoneyBack", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
 }
 
 }  // namespace nf::test

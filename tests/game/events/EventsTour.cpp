@@ -2,7 +2,10 @@
 // top-up with its progress stamp, a claimed goal and one in ten thousands, and on the recruiting activity with its
 // shortcut.
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/Activity_Fanxian.h"
+#include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/AnniversaryMainLayer.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/GoldenCardManager.h"
@@ -154,6 +157,118 @@ TOUR_ENTRY("logic.gameactivity.GoldenCardLayer#bought") {
     goldenCard((now + 20 * 86400) * 1000, (now - 86400) * 1000);
     the<events::GoldenCardManager>().openMainLayer();
     player.frames(3);
+}
+
+}  // namespace nf::test
+
+// The pages of the centre's own kinds: online time part counted, a casino with a bet placed, a money shop with its
+// second tier bought and a row claimed, recruit goals, the day-by-day top-up and the cross-server top-up ranking,
+// the limited hot shop with a sold-out goods and a used-up limit, and the full cut with its history and money back.
+namespace nf::test {
+namespace {
+
+events::OpenServiceHomeLayer* centreOf(JourneyPlayer& player) {
+    return dynamic_cast<events::OpenServiceHomeLayer*>(player.top());
+}
+
+void pageActivities() {
+    auto& protocol = the<net::Protocol>();
+    const auto now = static_cast<std::int64_t>(data::GetGameTime());
+    auto ranking = activity(2201, 22, "充值排行", "活动期间跨服累计充值排名，活动结束后按名次发放奖励。",
+                            "1-1|4,0,1000&1,1151,10|0|;2-3|4,0,500&1,1151,5|0|;4-10|4,0,200&1,1002,5|0|");
+    ranking.crossServer = true;
+    protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{
+        activity(301, 3, "在线有礼", "登录后在线达到相应时长，即可依次领取在线奖励。",
+                 "60|3,0,2000|1;300|3,0,5000&1,1002,1|1;900|4,0,50|1"),
+        activity(901, 9, "元宝赌坊", "每轮下注消耗元宝，开出的元宝多少全凭手气。", "20||4;50||4;100||4"),
+        activity(1701, 17, "元宝商店", "购买任意一档后，按累计登录天数领取返还，每个活动只能购买一档。",
+                 "1_100_1|4,0,40#2|4,0,40#3|4,0,60&1,1002,2;2_300_1|4,0,120#2|4,0,120#3|4,0,180&1,1151,2;"
+                 "3_680_1|4,0,260#2|4,0,260#3|4,0,400&1,30012,3"),
+        activity(1901, 19, "招募达人", "活动期间招募侠客达到要求，即可领取对应奖励。",
+                 "1,1|3,0,10000|1;2,1|4,0,100|1;1,5&2,2|4,0,200&1,1151,2|1"),
+        activity(2701, 27, "天天充值", "活动期间每天充值即可累计天数，充满五天且累计三千元宝可得终极大奖。",
+                 "1|3,0,10000|0;2|4,0,60&1,1002,2|0;3|4,0,120|0;5|4,0,500&1,1151,5&1,30012,3&3,0,50000|3000"),
+        ranking,
+        activity(3401, 34, "限时热卖", "限时特价热卖，全服限量，先到先得。", ""),
+        activity(3501, 35, "满额返利", "折扣购买，每买两件返还一件，累计消费满额再返元宝。", ""),
+    }});
+    protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{
+        {301, 100, "1", "1,0,0"},
+        {901, 1, "1", ""},
+        {1701, 2, "2", "1,0,0"},
+        {1901, 0, "1,3|2,1", "1,0,0"},
+        {2701, 2, "1280", "1,0,0,0"},
+        {2201, 980, "0|12800_沈青衣_云梦泽,6480_柳随风_洞庭,1980_苏小棠_", ""},
+    }});
+    const std::string goods = "1,1151,2";
+    protocol.dispatch(s2c::LIMIT_HOT_INFO_RESPONSE{
+        std::vector<s2c::ShopGoodsConfig>{{1, 300, 150, 50, 5, 5, std::nullopt, std::nullopt, "1,1151,2"},
+                                          {2, 200, 60, 10, 2, 3, std::nullopt, std::nullopt, "1,30012,3"},
+                                          {3, 100, 80, 200, 10, 0, std::nullopt, std::nullopt, "1,1002,5"}},
+        std::vector<s2c::ShopGoodsCount>{{1, 31, 2}, {2, 10, 1}, {3, 120, 10}}});
+    s2c::BUY_BACK_INFO_RESPONSE cut;
+    cut.config =
+        std::vector<s2c::ShopGoodsConfig>{{11, 200, 100, 0, 3, 5, std::nullopt, std::nullopt, "1,1151,1"},
+                                          {12, 120, 96, 0, 5, 0, std::nullopt, std::nullopt, "1,1002,3"},
+                                          {13, 60, 60, 0, 2, std::nullopt, std::nullopt, std::nullopt, "1,30012,1"}};
+    cut.rewardConfig = std::vector<s2c::BuyBackThreshold>{{1, 200, 20}, {2, 500, 60}, {3, 1000, 150}};
+    cut.historyInfo = std::vector<s2c::BuyBackHistory>{
+        {11, (now - 86400) * 1000, 0}, {11, (now - 86400) * 1000, 0}, {11, (now - 86400) * 1000, 1},
+        {12, now * 1000, 0},           {12, now * 1000, 0},           {13, now * 1000, 0},
+        {12, now * 1000, 0},           {12, now * 1000, 0},           {12, now * 1000, 0}};
+    cut.consumeNum = 392;
+    cut.buyBack = "2_1";
+    cut.buyBackData = std::vector<s2c::BuyBackCount>{{11, 2}, {12, 5}};
+    protocol.dispatch(cut);
+    (void)goods;
+}
+
+void showActivity(JourneyPlayer& player, int id) {
+    pageActivities();
+    the<OperationActivitiesManager>().openHomeLayer(0);
+    player.frames(3);
+    auto* centre = centreOf(player);
+    if (!centre) return;
+    const auto& ids = centre->activityIndex();
+    const auto it = std::ranges::find(ids, id);
+    if (it != ids.end()) centre->select(int(it - ids.begin()) + 1);
+    player.frames(3);
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#online") { showActivity(player, 301); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#casino") { showActivity(player, 901); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#moneyshop") { showActivity(player, 1701); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#employ") { showActivity(player, 1901); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#daybyday") { showActivity(player, 2701); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#ranking") { showActivity(player, 2201); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#limitshop") { showActivity(player, 3401); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#fullcut") { showActivity(player, 3501); }
+
+TOUR_ENTRY("logic.gameactivity.CommShoppingLayer") {
+    showActivity(player, 3401);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::CommShoppingLayer>(events::CommShoppingLayer::Goods{3401, 1}),
+                    LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.gameactivity.Activity_FanxianHistory") {
+    showActivity(player, 3501);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::Activity_FanxianHistory>(), LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.gameactivity.Activity_MoneyBack") {
+    showActivity(player, 3501);
+    const auto* cut = the<OperationActivitiesManager>().getActivityInfo(3501);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(
+        makeLayer<events::Activity_MoneyBack>(cut ? cut->moneyBackList : std::vector<events::MoneyBackRow>{}),
+        LayerMode::BlockAndGray);
+    alerts.show();
 }
 
 }  // namespace nf::test

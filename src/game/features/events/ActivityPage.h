@@ -1,9 +1,29 @@
 #pragma once
-// What the events centre asks of every activity page: built with the activity id, told its centre, and able to have
-// the centre's top bar show the recruit-score counter.
+// What the events centre asks of every activity page, and what the pages share. A page is built with its activity id
+// and told its centre before it is first shown; the centre shows it (onShow) when chosen and when the centre is shown,
+// ends its events when another page takes its place and binds them again when it comes back, and disposes it when it
+// closes (its removeEvents may run once more after that). A page that spends recruit score sets
+// bIsRecruitIntegralActivity before its onShow returns, and the centre's top bar shows that counter.
+//
+//     class Activity_Casino final : public ActivityPage {
+//         explicit Activity_Casino(int id) : ActivityPage("events/Casino"), id_(id) {}
+//         void registerEvents() override { listen(M::MSG_ACTIVITY_GET_REWARD, [this](int, int) { refreshUI(); }); }
+//     };
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/Countdown.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+
+namespace nf {
+class QKLabel;
+}
 
 namespace nf::events {
 
@@ -20,6 +40,44 @@ public:
 
 private:
     OpenServiceHomeLayer* logic_ = nullptr;
+};
+
+/// Fills a row's reward slots img_bg_<first>.. img_bg_3 with the rewards in order; slots without one are hidden.
+void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first = 1);
+/// Rewards written "kind_item_count" joined by "|"; an unknown item is left out.
+std::vector<data::RewardDisplay> underscoreRewards(std::string_view text);
+/// A row's claim button (btn_get) and claimed seal (img_ylq) for an entry's status: only a claimable entry takes
+/// touches; a claimed one (or every online reward taken) shows the seal instead of the button.
+void showClaimState(QKWidget& row, int status, std::string_view button = "btn_get");
+/// The page's time line (txt_time) and description (txt_content) of its activity; both empty without one.
+void showTimeAndDetails(BaseLayer& page, int activityId);
+/// A reward row over the common row layout for the entry at a position (from 1): its rewards, its title and first
+/// text (the second text and the single top-up's marks cleared), its claim state and its claim by position.
+void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, const std::string& title,
+                  const std::string& desc);
+/// A catalogue text filled with values (a server's text is a value here, never the format); empty for no key.
+template <class... A>
+std::string pageText(std::string_view key, const A&... args) {
+    if (key.empty()) return "";
+    return data::stringUtils::format(data::text(key), args...).value_or("");
+}
+
+/// The countdown of a shop page to its activity's end, hours beyond 24 included. Once the end has passed every screen
+/// closes with the time-out toast, after the call that found it (the page may be in the middle of being built). An
+/// activity without an end shows no countdown and never closes.
+class ShopCountdown {
+public:
+    ShopCountdown() = default;
+    ShopCountdown(BaseLayer& owner, QKLabel* label, int activityId);
+    /// Stops a running count and starts from the clock.
+    void start();
+    void stop() { count_.stop(); }
+    bool running() const { return count_.running(); }
+
+private:
+    QKLabel* label_ = nullptr;
+    int activityId_ = 0;
+    kit::Countdown count_;
 };
 
 }  // namespace nf::events

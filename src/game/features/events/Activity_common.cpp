@@ -28,8 +28,6 @@ namespace {
 
 using M = OperationActivitiesManager;
 
-constexpr int kSlots = 3;
-constexpr float kSlotScale = 0.9f;
 constexpr float kPhraseGap = 10;
 constexpr int kFloorBreakingFunction = 2208;
 
@@ -76,39 +74,6 @@ void go(const Shortcut& shortcut) {
 
 // --- a row -------------------------------------------------------------------------------------------------------
 
-void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first) {
-    for (int k = first; k <= kSlots; ++k) {
-        QKWidget* holder = part(row, "img_bg_" + std::to_string(k));
-        const int n = k - first;
-        const bool has = n < int(rewards.size());
-        holder->setVisible(has);
-        if (!holder->getChildByName("reward")) {
-            auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
-            slot->setName("reward");
-            slot->setScale(kSlotScale);
-            slot->setAnchorPoint({0, 0});
-            holder->addChild(slot);
-        }
-        kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
-                          has ? std::optional(rewards[std::size_t(n)]) : std::nullopt);
-    }
-}
-
-std::vector<data::RewardDisplay> underscoreRewards(std::string_view text) {
-    std::vector<data::RewardDisplay> out;
-    if (text.empty()) return out;
-    for (const auto& piece : text::split(text, "|").value_or(std::vector<std::string>{})) {
-        const auto parts = text::split(piece, "_").value_or(std::vector<std::string>{});
-        if (parts.size() < 3) continue;
-        data::DropRecord drop;
-        drop.type = std::atoi(parts[0].c_str());
-        drop.itemId = std::atoi(parts[1].c_str());
-        drop.number = std::atoll(parts[2].c_str());
-        if (auto shown = data::getReward(drop)) out.push_back(*shown);
-    }
-    return out;
-}
-
 RewardItemCommon::RewardItemCommon(QKWidget& row, int activityId, int activityType, int rewardId, int index)
     : row_(row), activityId_(activityId), activityType_(activityType), rewardId_(rewardId), index_(index) {}
 
@@ -138,12 +103,7 @@ void RewardItemCommon::refreshUI() {
 }
 
 void RewardItemCommon::refreshButtonState() {
-    const int status = events().getActivityRewardStatus(activityId_, rewardId_);
-    auto* button = part<QKButton>(row_, "btn_get");
-    button->setTouchEnabled(status == Status_CanGet);
-    button->setGrayEnabled(status != Status_CanGet);
-    button->setVisible(!complete(status));
-    part(row_, "img_ylq")->setVisible(complete(status));
+    showClaimState(row_, events().getActivityRewardStatus(activityId_, rewardId_));
 }
 
 void RewardItemCommon::getReward() {

@@ -15,11 +15,6 @@ namespace nf::events {
 
 struct ActivityRewardEntry;
 
-/// Fills a row's reward slots img_bg_<first>.. img_bg_3 with the rewards in order; slots without one are hidden.
-void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first = 1);
-/// Rewards written "kind_item_count" joined by "|"; an unknown item is left out.
-std::vector<data::RewardDisplay> underscoreRewards(std::string_view text);
-
 /// One reward row: an entry's rewards, title, the type's two texts and the claim. A row reads its entry again at
 /// every redraw, so claims and progress show at once.
 class RewardItemCommon {

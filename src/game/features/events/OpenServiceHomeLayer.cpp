@@ -10,7 +10,14 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
+#include "game/features/events/Activity_Casino.h"
+#include "game/features/events/Activity_Fanxian.h"
+#include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_common.h"
+#include "game/features/events/Activity_employ.h"
+#include "game/features/events/Activity_limitshop.h"
+#include "game/features/events/Activity_online.h"
+#include "game/features/events/Activity_recharge.h"
 #include "game/features/events/AnniversaryPages.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
@@ -32,8 +39,24 @@ using kit::part;
 using M = OperationActivitiesManager;
 
 /// The page of an activity's type; the kinds without a page of their own show on the common page.
-LayerPtr pageFor(int type, int id) {
+std::shared_ptr<ActivityPage> pageFor(int type, int id) {
     switch (type) {
+        case M::Type_Online:
+            return makeLayer<Activity_online>(id);
+        case M::Type_Casino:
+            return makeLayer<Activity_Casino>(id);
+        case M::Type_Money_Shop:
+            return makeLayer<Activity_MoneyShop>(id);
+        case M::Type_Shop_Employ:
+            return makeLayer<Activity_employ>(id);
+        case M::Type_Total_YuanBao:
+            return makeLayer<Activity_totalrecharge>(id);
+        case M::Type_New_Continue_Recharge:
+            return makeLayer<Activity_Continue_Recharge>(id);
+        case M::Type_Limit_Shop:
+            return makeLayer<Activity_limitshop>(id);
+        case M::Type_Full_Cut:
+            return makeLayer<Activity_Fanxian>(id);
         case M::Type_ZhouNianH:
         case M::Type_ZhouNianK:
             return makeLayer<Activity_ZhouNianHuoyue>(id);
@@ -72,6 +95,10 @@ void OpenServiceHomeLayer::registerEvents() {
     TopBarScreen::registerEvents();
     // The my-cultivation panel is not built yet.
     onClick("btn_wdpy", [] { notBuiltOpener("my cultivation"); });
+    listen(OperationActivitiesManager::SAVE_MYTRAIN_SCENE, [this](int left, int right) {
+        if (left != -1) myTrainLeftPage_ = left;
+        if (right != -1) myTrainRightPage_ = right;
+    });
     pages_.registerEvents();
     listen(OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] { activityUpdate(); });
     listen(OperationActivitiesManager::MSG_ACTIVITY_FUND_DATA_UPDATE, [this] { reloadTableView(); });
@@ -111,9 +138,13 @@ void OpenServiceHomeLayer::showDetailsLayer(int id) {
     }
     const auto* record = events().getActivityInfo(id);
     const int type = record ? record->type : 0;
-    BaseLayer& page = pages_.show(id, [id, type] { return pageFor(type, id); });
+    // The page knows its centre before it is first shown: the casino's first redraw may already call on it.
+    BaseLayer& page = pages_.show(id, [this, id, type] {
+        auto made = pageFor(type, id);
+        made->setLogic(this);
+        return made;
+    });
     auto* shown = dynamic_cast<ActivityPage*>(&page);
-    if (shown) shown->setLogic(this);
     if (std::ranges::find(kScoreTypes, type) != std::end(kScoreTypes)) events().sendMsgToGetActivityUpdate(id);
     if (hasTopBar()) topBar().setResVisibleByIndex(kRecruitScoreSlot, shown && shown->bIsRecruitIntegralActivity);
 }
@@ -135,6 +166,10 @@ void OpenServiceHomeLayer::activityUpdate() {
 }
 
 QKWidget* OpenServiceHomeLayer::tab(int position) const { return tabs_ ? tabs_.itemAt(position - 1) : nullptr; }
+
+void OpenServiceHomeLayer::scrollToTab(int position) {
+    if (tabs_) tabs_.scrollToIndex(position - 1);
+}
 
 void OpenServiceHomeLayer::fillTab(QKWidget& cell, int index) {
     if (index < 0 || index >= int(activityIndex_.size())) return;

@@ -44,6 +44,8 @@ public:
     BaseLayer* detailsLayer(int id) const { return pages_.page(id); }
     /// The tab shown for a position (from 1), or null when it is not in view.
     QKWidget* tab(int position) const;
+    /// Scrolls the tab list so that the tab of a position (from 1) is at its top.
+    void scrollToTab(int position);
 
 private:
     void fillTab(QKWidget& cell, int index);

@@ -37,6 +37,10 @@ OperationActivitiesManager::OperationActivitiesManager() {
     addProto(&OperationActivitiesManager::fundDataEvent);
     addProto(&OperationActivitiesManager::buyFundDataEvent);
     addProto(&OperationActivitiesManager::rewardFundDataEvent);
+    addProto(&OperationActivitiesManager::limitHotInfoResponseEvent);
+    addProto(&OperationActivitiesManager::limitHotInfoBuyUpdateEvent);
+    addProto(&OperationActivitiesManager::fullCutInfoEvent);
+    addProto(&OperationActivitiesManager::fullCutBuyEvent);
     addProto(&OperationActivitiesManager::SuperRebateConfigInfoEvent);
     addProto(&OperationActivitiesManager::SuperRebateStausInfoEvent);
     registerRefusals();
@@ -53,6 +57,11 @@ void OperationActivitiesManager::registerRefusals() {
         skipSyceeExpendMark_ = false;
         return false;
     });
+    // A refused purchase is no purchase: the buy dialog stays open, and the next goods update does not close it.
+    errors->addProtocolListener(c2s::LIMIT_HOT_BUY_REQUEST::code, scope(), [this](std::uint16_t, int) {
+        closeLimitHotShop_ = false;
+        return false;
+    });
 }
 
 void OperationActivitiesManager::restart() {
@@ -63,6 +72,8 @@ void OperationActivitiesManager::restart() {
     list_.clear();
     // The last account's marks are not the next one's: its casino mark, fund and super rebate go too.
     skipSyceeExpendMark_ = false;
+    closeLimitHotShop_ = false;
+    timeoutPending_ = false;
     fundStatus_.clear();
     for (bool& lit : fundRedPoint_) lit = false;
     buyFundTier_.reset();

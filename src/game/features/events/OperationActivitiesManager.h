@@ -29,6 +29,10 @@ struct SUPER_REBATE_STAUS;
 struct FUND_DATA;
 struct BUY_FUND_RESPONSE;
 struct REWARD_FUND_RESPONSE;
+struct LIMIT_HOT_INFO_RESPONSE;
+struct LIMIT_HOT_BUY_REPONSE;
+struct BUY_BACK_INFO_RESPONSE;
+struct BUY_BACK_BUY_REPONSE;
 }  // namespace s2c
 
 namespace nf::data {
@@ -76,6 +80,15 @@ struct GatheringGoods {
     int nPrice = 0, type = 0, itemId = 0, nCount = 0, nDiscount = 0;
     std::int64_t number = 0;
 };
+/// A goods of the shops whose goods come by a message of their own (limited hot shop, full cut): its prices in sycee,
+/// its badge, the server-wide stock and the player's limit, and what is sold and bought of them.
+struct ShopGoods {
+    int price = 0, nowPrice = 0;
+    std::optional<int> discount;
+    int serverNumMax = 0, selfNumMax = 0, serverBuyNum = 0, selfBuyNum = 0;
+    int serverLeft() const { return serverNumMax - serverBuyNum; }
+    int selfLeft() const { return selfNumMax - selfBuyNum; }
+};
 /// A money shop's goods of one tier bought: the day or goal and its rewards; status 1 open, 0 claimed.
 struct MoneyShopTier {
     int shopType = 0, shopCost = 0;
@@ -103,7 +116,7 @@ struct ActivityRewardEntry {
     /// Timed goods of the shops by message: their window in server seconds (absent: always).
     std::optional<std::int64_t> beginTime, endTime;
     std::variant<std::monostate, CasinoTurn, ExchangeTerms, ScoreBand, EmployGoal, AnniversaryMission,
-                 AnniversaryExchange, GatheringGoods>
+                 AnniversaryExchange, GatheringGoods, ShopGoods>
         terms;
 
     int statusOr(int absent) const { return status.value_or(absent); }
@@ -115,6 +128,18 @@ struct ActivityRewardEntry {
     T* as() {
         return std::get_if<T>(&terms);
     }
+};
+
+/// A money-back threshold of the full cut as the popup shows it: reached (state 1) once the spending is the total.
+struct MoneyBackRow {
+    int id = 0;
+    std::string title;
+    int currNum = 0, totalNum = 0, state = 0;
+};
+/// A line of the full cut's history: the goods' first item and when (ms).
+struct FullCutHistory {
+    data::RewardDisplay item;
+    std::int64_t time = 0;
 };
 
 /// The reward status of an entry, as pages and red points read it.
@@ -164,6 +189,12 @@ struct ActivityRecord {
     std::vector<ActivityRewardEntry> activityReward;
     /// The reward text is absent (as opposed to empty).
     bool rewardAbsent = false;
+    /// Full cut: the buy-back ratio (absent for an empty one), the spending so far, the money-back rows (not reached
+    /// first) and the history of goods bought and given back, newest first.
+    std::optional<int> buyNumber, backNumber;
+    int consumeNum = 0;
+    std::vector<MoneyBackRow> moneyBackList;
+    std::vector<FullCutHistory> buyList, buyBackList;
 
     /// 1 or absent: long-term, as the pages show it.
     bool longTerm() const { return !status || *status == 1; }
@@ -350,6 +381,21 @@ public:
     /// The tier of the first bought, unclaimed row in table order; 1 when none.
     int getFundDataActivityIndex() const;
 
+    // --- the shops by message ---------------------------------------------------------------------------------
+    /// Buys a money-shop tier behind the veil; the next progress names the tier bought.
+    void sendMsgToBuyMoneyShop(int id, int tier);
+    /// Buys units of a limited hot shop's goods; the buy dialog closes on the goods update that follows.
+    void sendLimitHotInfoBuyMsg(int goodsId, int count);
+    /// True once after a purchase was sent (the flag is cleared): the buy dialog closes.
+    bool checkNeedCloseLimitHotShopLayer();
+    /// Buys pieces of a full-cut goods behind the veil.
+    void requestFullCutBuyMsg(int goodsId, int count);
+    /// The day's change for the full cut's money back: the spending counts from 0 again.
+    void moneyBackReset_24();
+    /// A shop's activity has ended under its page: after the current call every screen closes, with the time-out
+    /// toast, once however many pages and dialogs find it.
+    void closeAllForTimeout();
+
     // --- the centre -----------------------------------------------------------------------------------------
     /// Opens the centre for a show group; with no activity at all, a toast.
     void openHomeLayer(int group = 0);
@@ -397,6 +443,10 @@ private:
     void applyOnlineProgress(ActivityRecord& record, const std::string& extend);
     void applyOnlineClaim(const ActivityRecord& record);
     void registerRefusals();
+    void limitHotInfoResponseEvent(const s2c::LIMIT_HOT_INFO_RESPONSE& message);
+    void limitHotInfoBuyUpdateEvent(const s2c::LIMIT_HOT_BUY_REPONSE& message);
+    void fullCutInfoEvent(const s2c::BUY_BACK_INFO_RESPONSE& message);
+    void fullCutBuyEvent(const s2c::BUY_BACK_BUY_REPONSE& message);
     std::int64_t now() const;
 
     std::vector<ActivityRecord> list_;
@@ -404,6 +454,9 @@ private:
     std::optional<int> superRebateState_;
     /// While set, sycee spent is a casino bet and counts towards no spending activity.
     bool skipSyceeExpendMark_ = false;
+    /// A limited hot shop purchase was sent: its buy dialog closes on the next goods update.
+    bool closeLimitHotShop_ = false;
+    bool timeoutPending_ = false;
 
     int onlineActivityId_ = 0;
     OnlineRewardData online_;

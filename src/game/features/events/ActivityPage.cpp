@@ -1,0 +1,114 @@
+#include "game/features/events/ActivityPage.h"
+
+#include <cstdlib>
+
+#include "framework/core/StringUtils.h"
+#include "game/common/kit/Part.h"
+#include "game/common/kit/RewardSlot.h"
+#include "game/data/DropRecord.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/events/OperationActivitiesManager.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::events {
+namespace {
+
+constexpr int kSlots = 3;
+constexpr float kSlotScale = 0.9f;
+
+}  // namespace
+
+void fillRewardSlots(QKWidget& row, const std::vector<data::RewardDisplay>& rewards, int first) {
+    for (int k = first; k <= kSlots; ++k) {
+        QKWidget* holder = kit::part(row, "img_bg_" + std::to_string(k));
+        if (!holder) continue;  // a row of one slot (the shops' goods)
+        const int n = k - first;
+        const bool has = n < int(rewards.size());
+        holder->setVisible(has);
+        if (!holder->getChildByName("reward")) {
+            auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
+            slot->setName("reward");
+            slot->setScale(kSlotScale);
+            slot->setAnchorPoint({0, 0});
+            holder->addChild(slot);
+        }
+        kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
+                          has ? std::optional(rewards[std::size_t(n)]) : std::nullopt);
+    }
+}
+
+std::vector<data::RewardDisplay> underscoreRewards(std::string_view text) {
+    std::vector<data::RewardDisplay> out;
+    if (text.empty()) return out;
+    for (const auto& piece : text::split(text, "|").value_or(std::vector<std::string>{})) {
+        const auto parts = text::split(piece, "_").value_or(std::vector<std::string>{});
+        if (parts.size() < 3) continue;
+        data::DropRecord drop;
+        drop.type = std::atoi(parts[0].c_str());
+        drop.itemId = std::atoi(parts[1].c_str());
+        drop.number = std::atoll(parts[2].c_str());
+        if (auto shown = data::getReward(drop)) out.push_back(*shown);
+    }
+    return out;
+}
+
+void showClaimState(QKWidget& row, int status, std::string_view name) {
+    const bool claimed = status == Status_AllOnlineGot || status == Status_Got;
+    auto* button = kit::part<QKButton>(row, name);
+    button->setTouchEnabled(status == Status_CanGet);
+    button->setGrayEnabled(status != Status_CanGet);
+    button->setVisible(!claimed);
+    kit::part(row, "img_ylq")->setVisible(claimed);
+}
+
+void showTimeAndDetails(BaseLayer& page, int activityId) {
+    const auto* record = the<OperationActivitiesManager>().getActivityInfo(activityId);
+    page.find<QKLabel>("txt_time")
+        ->setText(record ? OperationActivitiesManager::getDateString(record->beginTime, record->endTime, record->status)
+                         : "");
+    page.find<QKLabel>("txt_content")->setText(record ? record->details : "");
+}
+
+void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, const std::string& title,
+                  const std::string& desc) {
+    auto& events = the<OperationActivitiesManager>();
+    const auto& entries = events.getActivityRewardList(activityId);
+    if (position < 1 || position > int(entries.size())) return;
+    const auto& entry = entries[std::size_t(position - 1)];
+    fillRewardSlots(row, entry.reward);
+    kit::part<QKLabel>(row, "txt_title")->setText(title);
+    kit::part<QKLabel>(row, "txt_desc1")->setText(desc);
+    kit::part<QKLabel>(row, "txt_desc2")->setText("");
+    kit::part(row, "panel_rewardnum")->setVisible(false);
+    kit::part(row, "txt_maxwarning")->setVisible(false);
+    showClaimState(row, events.getActivityRewardStatus(activityId, entry.key));
+    page.onClick(*kit::part<QKButton>(row, "btn_get"), [activityId, position] {
+        the<OperationActivitiesManager>().sendMsgToGetActivityReward(activityId, position);
+    });
+}
+
+// --- the shops' countdown ------------------------------------------------------------------------------------------
+
+ShopCountdown::ShopCountdown(BaseLayer& owner, QKLabel* label, int activityId)
+    : label_(label), activityId_(activityId), count_(owner, label) {}
+
+void ShopCountdown::start() {
+    count_.stop();
+    auto& events = the<OperationActivitiesManager>();
+    const auto* record = events.getActivityInfo(activityId_);
+    if (!record || !record->endTime) {
+        if (label_) label_->setText("");
+        return;
+    }
+    const auto left = *record->endTime - static_cast<std::int64_t>(data::GetGameTime());
+    if (left <= 0) {
+        if (label_) label_->setText(kit::Countdown::hms(0));
+        events.closeAllForTimeout();
+        return;
+    }
+    // At zero the count starts again from the clock: the end is passed then, or a tick was lost.
+    count_.start(left, [this] { start(); });
+}
+
+}  // namespace nf::events

@@ -1,0 +1,222 @@
+#include "game/features/events/Activity_limitshop.h"
+
+#include <algorithm>
+
+#include "game/common/AlertManager.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/common/LoadingView.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/Part.h"
+#include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKSlider.h"
+
+namespace nf::events {
+namespace {
+
+ScreenRegistration<CommShoppingLayer> registration{std::string(CommShoppingLayer::kPath)};
+
+using M = OperationActivitiesManager;
+using kit::part;
+
+constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
+constexpr float kCloseArea = 100;
+
+M& events() { return the<M>(); }
+
+std::int64_t sycee() {
+    auto* player = Game::current().find<model::MainPlayer>();
+    return player ? player->getSycee() : 0;
+}
+
+void setUsable(QKButton& button, bool usable, bool grey) {
+    button.setTouchEnabled(usable);
+    button.setGrayEnabled(grey);
+}
+
+}  // namespace
+
+// --- the page ------------------------------------------------------------------------------------------------------
+
+Activity_limitshop::Activity_limitshop(int activityId) : ActivityPage(std::string(kLayout)), id_(activityId) {
+    setClassName("Activity_limitshop");
+}
+
+void Activity_limitshop::initUI(const WidgetPtr& ui) {
+    ActivityPage::initUI(ui);
+    copyGoods();
+    rows_ = kit::RowList(*find("Panel_cell"), *find("img_allbg"), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.rowGap = 6});
+    countdown_ = ShopCountdown(*this, find<QKLabel>("txt_shengyunumber"), id_);
+}
+
+void Activity_limitshop::registerEvents() {
+    // The centre binds a kept page again when it comes back; a second binding while bound does nothing.
+    if (registered_) return;
+    registered_ = true;
+    listen(M::MSG_LIMIT_HOT_UPDATE, [this] {
+        copyGoods();
+        rows_.setCount(int(goods_.size()));
+    });
+    rows_.setCount(int(goods_.size()));
+    rows_.scrollToIndex(0);
+    countdown_.start();
+}
+
+void Activity_limitshop::removeEvents() {
+    countdown_.stop();
+    registered_ = false;
+    ActivityPage::removeEvents();
+}
+
+void Activity_limitshop::copyGoods() {
+    // Sale windows apply when the goods are copied, not as time passes.
+    goods_ = events().getRewardItemByActivityType(id_);
+}
+
+void Activity_limitshop::fillRow(QKWidget& row, int place) {
+    if (place < 0 || place >= int(goods_.size())) return;
+    const auto& entry = goods_[std::size_t(place)];
+    const auto* goods = entry.as<ShopGoods>();
+    if (!goods) return;
+    fillRewardSlots(
+        row, std::vector(entry.reward.begin(), entry.reward.begin() + std::min<std::size_t>(1, entry.reward.size())));
+    part<QKLabel>(row, "txt_iconname")->setText(entry.reward.empty() ? "" : entry.reward.front().name.value_or(""));
+    part<QKLabel>(row, "txt_price_num")->setText(std::to_string(goods->price));
+    part<QKLabel>(row, "txt_now_price_num")->setText(std::to_string(goods->nowPrice));
+    part<QKLabel>(row, "txt_number")->setText(std::to_string(std::max(goods->serverLeft(), 0)));
+    part<QKLabel>(*part(row, "txt_shengyubuy"), "txt_number")->setText(std::to_string(std::max(goods->selfLeft(), 0)));
+    auto* badge = part<QKImage>(row, "img_tips");
+    badge->setVisible(goods->discount.has_value());
+    if (goods->discount) badge->setTexture("ui_new/operatingactivities/z" + std::to_string(*goods->discount) + ".png");
+    auto* button = part<QKButton>(row, "Button_LimitShop_1");
+    const bool soldOut = goods->serverLeft() <= 0;
+    button->setTextureNormal(soldOut ? "ui_new/operatingactivities/btn_over.png"
+                                     : "ui_new/operatingactivities/btn_qiang.png");
+    // Sold out on the server: inert, not greyed; the player's own limit reached: greyed.
+    if (soldOut)
+        setUsable(*button, false, false);
+    else
+        setUsable(*button, goods->selfLeft() > 0, goods->selfLeft() <= 0);
+    const int activity = id_, goodsId = entry.id;
+    onClick(*button, [activity, goodsId] {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayer(makeLayer<CommShoppingLayer>(CommShoppingLayer::Goods{activity, goodsId}),
+                        LayerMode::BlockAndGray, LayerTween::Tween1);
+        alerts.show();
+    });
+}
+
+// --- the buy dialog ------------------------------------------------------------------------------------------------
+
+CommShoppingLayer::CommShoppingLayer() : CommShoppingLayer(Goods{}) {}
+
+CommShoppingLayer::CommShoppingLayer(Goods goods) : BaseLayer(std::string(kLayout)), goods_(goods) {
+    setClassName("CommShoppingLayer");
+}
+
+void CommShoppingLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    for (const char* hidden : {"img_price_bg", "txt_buy_limit_tips", "img_zhekou", "bg_time", "txt_own_num",
+                               "lbl_own_title", "bg_jindushuzhi", "panel_giftDesc"})
+        find(hidden)->setVisible(false);
+    readGoods();
+    picker_ = kit::QuantityPicker(*this,
+                                  {.plus = find<QKButton>("btn_add"),
+                                   .minus = find<QKButton>("btn_reduce"),
+                                   .slider = find<QKSlider>("slider_shop"),
+                                   .count = find<QKLabel>("txt_numnow"),
+                                   .bubble = find("bg_jindushuzhi"),
+                                   .countAgain = find<QKLabel>("txt_num")},
+                                  stock_, [this](int) { showTotal(); });
+}
+
+void CommShoppingLayer::registerEvents() {
+    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
+    find("btn_close")->setClickAreaLength(kCloseArea);
+    onClick("btn_buy", [this] { buy(); });
+    // The page hears the same update and redraws its counts; this dialog closes itself after its own purchase.
+    listen(M::MSG_LIMIT_HOT_UPDATE, [this] {
+        if (events().checkNeedCloseLimitHotShopLayer()) {
+            if (auto* view = loadingView()) view->hideLoading();
+            the<AlertManager>().closeGivenOrTop(this);
+            return;
+        }
+        readGoods();
+        showGoods();
+    });
+}
+
+void CommShoppingLayer::onShow() {
+    BaseLayer::onShow();
+    showGoods();
+}
+
+void CommShoppingLayer::readGoods() {
+    // The whole goods list, sale windows aside; a goods gone keeps what was read before.
+    const auto* entry = events().getActivityRewardData(goods_.activityId, goods_.goodsId);
+    const auto* goods = entry ? entry->as<ShopGoods>() : nullptr;
+    if (!goods) return;
+    itemId_ = entry->reward.empty() ? 0 : entry->reward.front().itemid.value_or(0);
+    stock_ = std::min(goods->selfLeft(), goods->serverLeft());
+    nowPrice_ = goods->nowPrice;
+    read_ = true;
+}
+
+void CommShoppingLayer::showGoods() {
+    if (const auto* item = data::ItemData().objectByID(itemId_)) {
+        find<QKLabel>("txt_name")->setText(item->name);
+        find<QKLabel>("txt_desc")->setText(item->details);
+        find<QKPanel>("img_quality_bg")->setBackGroundImage(data::GetBackgroundForGoods(*item));
+        find<QKImage>("img_icon")->setTexture(item->GetPath());
+    }
+    find<QKLabel>("txt_remaining_num")->setText(std::to_string(std::max(stock_, 0)));
+    // The shared layout's "each" line: the price of one unit.
+    find<QKLabel>("txt_number")->setText(std::to_string(nowPrice_));
+    find<QKLabel>("lbl_remaining_title")->setText(data::text("activity_limitShop"));
+    // The quantity chosen before, cut to the stock; 1 the first time.
+    const int wanted = shown_ ? picker_.count() : 1;
+    shown_ = true;
+    picker_.setLimit(std::max(stock_, 0));
+    picker_.setCount(wanted);
+    showTotal();
+}
+
+void CommShoppingLayer::showTotal() {
+    auto* total = find<QKLabel>("img_newprice_bg.txt_price");
+    auto* buyButton = find<QKButton>("btn_buy");
+    if (stock_ <= 0) {
+        total->setText("0");
+        total->setColor(kRed);
+        setUsable(*buyButton, false, true);
+        for (const char* b : {"btn_add", "btn_reduce"}) setUsable(*find<QKButton>(b), false, true);
+        return;
+    }
+    const std::int64_t price = std::int64_t(nowPrice_) * picker_.count();
+    total->setText(std::to_string(price));
+    total->setColor(price > sycee() ? kRed : kWhite);
+    setUsable(*buyButton, true, false);
+}
+
+void CommShoppingLayer::setQuantity(int count) { picker_.setCount(count); }
+
+void CommShoppingLayer::buy() {
+    const int count = picker_.count();
+    if (count < 1) {
+        toastMessage(data::text("AdventureShop_text1"));
+        return;
+    }
+    if (std::int64_t(nowPrice_) * count > sycee()) {
+        toastMessage(data::text("common_your_yuanbao"));
+        return;
+    }
+    if (auto* view = loadingView()) view->showLoading();
+    events().sendLimitHotInfoBuyMsg(goods_.goodsId, count);
+}
+
+}  // namespace nf::events
