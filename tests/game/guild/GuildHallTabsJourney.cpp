@@ -364,5 +364,38 @@ TEST(GuildImpeachJourney, AMemberImpeachesALeaderAwayEightDaysAndSeesTheCancel) 
     EXPECT_EQ(left->getText(), "23:59");
 }
 
+TEST(GuildLookUpJourney, ALookedUpGuildsHallOffersOnlyApplyingAndClosesOnIt) {
+    std::int64_t guildId = 0;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [&](server::Server& s) {
+                              addCharacter(s, "chief", 40, "沈青崖");
+                              guildId = *server::world::foundGuild(s, accountOf(s, "chief"), "铁衣门", "2_3_5_1");
+                              addCharacter(s, "seeker", 30);
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "seeker"));
+    the<guild::FactionManager>().openFactionFromHomeIcon();
+    ASSERT_TRUE(player.waitFor("ApplyLayer"));
+    auto* input = player.find("playernameInput");
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(player.waitFor([&] { return !player.whyNotTappable(*input); }, "the first page"));
+    ASSERT_TRUE(player.tap(*input));
+    player.type("铁衣门");
+    player.press(host::KeyCode::Enter);
+    player.frames(3);
+    ASSERT_TRUE(player.tap("btn_chazhao"));
+    ASSERT_TRUE(player.waitFor("FactinoBaseLayer"));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_name"))->getText(), "铁衣门");
+    EXPECT_TRUE(player.find("btn_sqjr")->isVisible());
+    for (const char* hidden : {"btn_qxsq", "btn_tuichu", "btn_js", "btn_youjian", "btn_bianji", "btn_gaiming",
+                               "Button_FactinoBaseLayer_2", "Button_FactinoBaseLayer_3", "Button_FactinoBaseLayer_4"})
+        EXPECT_FALSE(player.find(hidden)->isVisible()) << hidden;
+
+    ASSERT_TRUE(player.tap("btn_sqjr"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "ApplyLayer"; }, "the hall closed"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getRequestOneKeyTimes() == 9; }, "applied"));
+    EXPECT_TRUE(player.server().db().scalar("SELECT 1 FROM guild_applications WHERE guild = ? AND player = ?",
+                                            {guildId, accountOf(player.server(), "seeker")}));
+}
+
 }  // namespace
 }  // namespace nf::test
