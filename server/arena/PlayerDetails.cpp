@@ -5,6 +5,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "mercenaries/Employ.h"
 #include "messages/arena.h"
 #include "messages/fight.h"
 #include "tables/ItemDataColumns.h"
@@ -120,12 +121,15 @@ const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
     call.push(*out);
 });
 
-// One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id.
+// One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id, and a hero
+// the player offers for hire by the instance id of his offer.
 const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {
     const auto out = detailsOf(call.server, r.playerId.value_or(0));
     if (!out) return call.refuse(kUnknownPlayer);
+    const std::int64_t asked = r.instanceId.value_or(0);
+    const std::int64_t wanted = employ::offeredHeroTemplate(call.server, asked).value_or(asked);
     for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{})) {
-        if (hero.id.value_or(0) != r.instanceId.value_or(0)) continue;
+        if (hero.id.value_or(0) != wanted) continue;
         s2c::ROLE_DETAILS reply;
         reply.id = hero.id;
         reply.level = hero.level;

@@ -16,6 +16,7 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "mercenaries/Employ.h"
 #include "messages/campaign.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
@@ -150,7 +151,7 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     }
     players::pushCounter(call.server, call.session, players::kStamina);
     call.session.marks[kAttackMark] = stage.id;
-    fight::beginFight(call, kCampaignFight, fight::playerLineUp(call), std::move(enemies));
+    fight::beginFight(call, kCampaignFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
 });
 
 // A won stage fight keeps its best stars and counts against the day's challenges; a lost one costs nothing: its

@@ -13,6 +13,7 @@
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
+#include "mercenaries/Employ.h"
 #include "messages/fight.h"
 #include "messages/tower.h"
 #include "tables/ClimbConfigureColumns.h"
@@ -176,7 +177,7 @@ const bool challenge =
         }
         players::pushCounter(call.server, call.session, kClimbCounter);
         call.session.marks[kTowerMark] = floor;
-        fight::beginFight(call, kTowerFight, fight::playerLineUp(call), std::move(enemies));
+        fight::beginFight(call, kTowerFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
     });
 
 // A won floor keeps its best stars and the latest conditions; the first win of the current floor opens the next and
@@ -281,7 +282,7 @@ const bool carbonChallenge =
         }
         players::pushCounter(call.server, call.session, it->second.res_type);
         call.session.marks[kCarbonMark] = id;
-        fight::beginFight(call, kCarbonFight, fight::playerLineUp(call), std::move(enemies));
+        fight::beginFight(call, kCarbonFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
     });
 
 // A won side stage keeps its best stars: three with nobody fallen, two with one, else one; and pays its drops.

@@ -14,6 +14,7 @@
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
+#include "mercenaries/Employ.h"
 #include "messages/common.h"
 #include "messages/fight.h"
 #include "messages/tower.h"
@@ -180,7 +181,7 @@ const bool challenge =
             return;
         }
         call.session.marks[kMark] = floor;
-        fight::beginFight(call, kWestFight, fight::playerLineUp(call), std::move(enemies));
+        fight::beginFight(call, kWestFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
     });
 
 const bool result = fight::setReportHook(kWestFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win,

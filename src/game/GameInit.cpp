@@ -77,6 +77,7 @@
 #include "game/features/login/LogonHelper.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/rankings/RankManager.h"
@@ -182,6 +183,8 @@ void startLineups(Game& game, model::ManagerRegistry& registry) {
     registry.add("AssistFightManager", game.emplace<assist::AssistFightManager>());
     registry.add("StrategyCardManager", game.emplace<formation_card::StrategyCardManager>());
     registry.add("FriendManager", game.emplace<friends::FriendManager>());
+    // Heroes hired from other players and the own ones out for hire, which line-ups and bonds ask after.
+    registry.add("EmployManager", game.emplace<mercenaries::EmployManager>());
     // Chat and its announcements, which the town's strip, the mail button and every chat button read.
     registry.add("ChatManager", game.emplace<chat::ChatManager, ChatButtonSource>());
     registry.add("NotifyManager", game.emplace<chat::NotifyManager>());

@@ -1,7 +1,10 @@
 #include "game/common/kit/ConfirmDialog.h"
 
+#include <charconv>
+
 #include "framework/core/LocalStore.h"
 #include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
 
 namespace nf::kit {
 
@@ -32,6 +35,29 @@ void Remind::answered(bool ticked) const {
     if (!store || !ticked) return;
     store->setBool(key_, true);
     store->flush();
+}
+
+DayRemind DayRemind::read(std::string key, double now) {
+    DayRemind remind;
+    auto* store = Game::current().find<LocalStore>();
+    const std::string text = store ? store->getString(key) : std::string();
+    std::int64_t stored = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
+    remind.stored_ = error == std::errc{} && end == text.data() + text.size() ? stored : 0;
+    data::DateRecord today = data::GetCorrectDateRecord(now);
+    today.hour = 0, today.min = 0, today.sec = 1;
+    remind.dayStart_ = data::GetCorrectTime(today);
+    remind.key_ = std::move(key);
+    return remind;
+}
+
+void DayRemind::answered(bool ticked, double now) {
+    if (!ticked) return;
+    stored_ = static_cast<std::int64_t>(now);
+    if (auto* store = Game::current().find<LocalStore>()) {
+        store->setString(key_, std::to_string(stored_));
+        store->flush();
+    }
 }
 
 OperateSureTip* ConfirmDialog::ask(const Remind& remind, SureOptions options, std::function<void()> onOk,

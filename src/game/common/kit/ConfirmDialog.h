@@ -5,6 +5,7 @@
 // the client restarts (set to the box's state on either answer).
 //
 //     kit::ConfirmDialog::ask(kit::Remind::stored("mall_refresh_tip"), {.msg = text}, [this] { refresh(); });
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,26 @@ public:
 private:
     std::string key_;
     bool* flag_ = nullptr;
+};
+
+/// A "not again today" choice kept on the device: the server time of the ticked answer, as text under a key of the
+/// local store. It silences the question from that time until the server day (UTC+8) ends. Both the stored time and
+/// the start of the day are read once, when the asking screen opens; they stay fixed while it is open.
+class DayRemind {
+public:
+    static DayRemind read(std::string key, double now);
+
+    /// Not ticked since 00:00:01 of the day it was read on.
+    bool silenced() const { return dayStart_ <= stored_; }
+    /// A ticked answer stores the time and flushes the store at once.
+    void answered(bool ticked, double now);
+    std::int64_t stored() const { return stored_; }
+    std::int64_t dayStart() const { return dayStart_; }
+
+private:
+    std::string key_;
+    std::int64_t stored_ = 0;
+    std::int64_t dayStart_ = 0;
 };
 
 class ConfirmDialog {

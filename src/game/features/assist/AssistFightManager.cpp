@@ -40,6 +40,14 @@ bool isHired(HeroGmId gmId, int type) {
     return employ && (employ->getMercenaryInAllEmployRole(gmId) || employ->getEmploySingleRoleByGmId(gmId, type));
 }
 
+long long hiredPower(HeroGmId gmId, int type) {
+    auto* employ = Game::current().find<mercenaries::EmployManager>();
+    if (!employ || gmId == 0) return 0;
+    if (const auto* offer = employ->getMercenaryInAllEmployRole(gmId)) return offer->power;
+    const auto* hired = employ->getEmploySingleRoleByGmId(gmId, type);
+    return hired ? hired->power : 0;
+}
+
 bool validType(int type) { return type >= 1 && type <= lineup::LineUp_MAX; }
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
@@ -319,7 +327,10 @@ long long AssistFightManager::getStrategyPower(int type, bool ownPower) {
     long long power = 0;
     for (int p = 1; p <= lineup::kGridCells; ++p) {
         const auto hero = ownHero(list->at(p));
-        if (!hero) continue;  // a hired hero would add its own power; no hired hero exists without hiring
+        if (!hero) {
+            power += hiredPower(list->at(p), type);  // another player's hero counts the power his owner's record gives
+            continue;
+        }
         power += selfOnly ? hero->getNotTeamPowerByIdList(ids, type) : hero->getPowerByIdList(ids, type);
     }
     return power;

@@ -1,9 +1,11 @@
 #include "game/features/lineup/LineupSources.h"
 
+#include "game/common/NotBuilt.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/model/CardRole.h"
@@ -32,6 +34,11 @@ std::optional<std::vector<model::HeroGmId>> LineupSources::assists(int fightType
 std::optional<int> LineupSources::friendRoleId() const {
     auto* assists = assistList();
     return assists ? assists->friendRoleId() : std::nullopt;
+}
+
+std::optional<int> LineupSources::hiredRoleId(model::HeroGmId gmId, int fightType) const {
+    return askFeature<mercenaries::EmployManager>(
+        std::optional<int>{}, [gmId, fightType](auto& employ) { return employ.hiredRoleId(gmId, fightType); });
 }
 
 bool LineupSources::freshRoleInStrategyPower(int fightType, model::HeroGmId gmId) {

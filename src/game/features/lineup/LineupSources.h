@@ -11,6 +11,8 @@ public:
     std::vector<model::HeroGmId> lineup(int fightType) const override;
     std::optional<std::vector<model::HeroGmId>> assists(int fightType) const override;
     std::optional<int> friendRoleId() const override;
+    /// The template of a hired hero or an offered one, from the mercenaries.
+    std::optional<int> hiredRoleId(model::HeroGmId gmId, int fightType) const override;
     bool freshRoleInStrategyPower(int fightType, model::HeroGmId gmId) override;
     std::vector<int> lineupTemplateOrder(int fightType, std::optional<int> sortType) const override;
     void removeFromLineups(model::HeroGmId gmId) override;

@@ -63,6 +63,7 @@ ZhengbaManager::ZhengbaManager() {
 void ZhengbaManager::restart() {
     stateRestart();
     StrategyMulitData.clear();
+    storedTypes_.clear();
     bloodyList_ = {};
 }
 
@@ -207,6 +208,7 @@ void ZhengbaManager::qunHaoDefFormationSet(int type, const LineupRecord& record)
     for (int p = 1; p <= kGridCells; ++p)
         if (auto hero = ownHero(record.at(p))) hero->setPosByFightType(type, p);
     getFightList(type) = record;
+    storedTypes_.insert(type);
 }
 
 void ZhengbaManager::delRoleByGmid(HeroGmId gmId) {
@@ -238,6 +240,7 @@ void ZhengbaManager::applyConfirmed(int type, const LineupRecord& next) {
                 hero->setPosByFightType(type, 0);
             }
     stored = next;
+    storedTypes_.insert(type);
     std::vector<int> link;
     if (auto* assists = Game::current().find<assist::AssistFightManager>()) {
         const auto* slots = assists->getAssistRoleList(type);
@@ -261,6 +264,7 @@ void ZhengbaManager::onAllFormations(const s2c::ALL_FORMATION_DATA& message) {
             if (auto* main = mainLineup()) main->updateFormation(record);
         } else {
             StrategyMulitData[type] = record;
+            storedTypes_.insert(type);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -141,6 +142,8 @@ public:
     void ChangePos(int type, int a, int b, std::optional<int> index = std::nullopt);
     /// A line-up a mode's manager received: stored with the heroes' positions, no fates.
     void qunHaoDefFormationSet(int type, const LineupRecord& record);
+    /// Whether a line-up of the type was ever stored since the last restart (nine zeros count), unlike one only read.
+    bool isStored(int type) const { return storedTypes_.contains(type); }
     /// A hero left the player: every typed line-up loses him.
     void delRoleByGmid(HeroGmId gmId);
 
@@ -252,6 +255,7 @@ private:
     void applyConfirmed(int type, const LineupRecord& next);
 
     std::map<int, LineupRecord> StrategyMulitData;
+    std::set<int> storedTypes_;
     std::optional<std::pair<int, LineupRecord>> tempFormations;
     /// The bloody battle's line-up while that mode does not run: always empty.
     LineupRecord bloodyList_;

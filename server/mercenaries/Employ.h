@@ -1,0 +1,33 @@
+#pragma once
+// Mercenaries on the stand-in, as other features meet them: the fighters of a line-up that may field a hired hero,
+// and the hire of another player's team (the mines' guard request hires through it).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "messages/fight.h"
+
+namespace nf::server {
+
+class Call;
+class Server;
+
+namespace employ {
+
+/// The line-up types that field a hired hero.
+inline constexpr int kBloodyType = 2, kHireType = 9;
+
+/// The fighters of a stage attack by strategy type: the stored hire line-up (own heroes and today's hired hero)
+/// for type 9, the main line-up otherwise.
+std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
+
+/// Hires the team of an owner for a use type: refused (false, the call refused) for an unknown team, an owner
+/// already hired from today, or a fighter beyond the level gap; else pays, stores and pushes EMPLOY_TEAM_SUCCESS,
+/// EMPLOY_TEAM_DETAILS and EMPLOY_TEAM_COUNT.
+bool hireTeam(Call& call, std::int64_t owner, int useType);
+
+/// The hero template of a hero the cast offers for hire, by its instance id; none for any other id.
+std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId);
+
+}  // namespace employ
+}  // namespace nf::server
