@@ -5,8 +5,15 @@
 
 #include <algorithm>
 
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "framework/core/SceneManager.h"
+#include "framework/ui/QKUIBase.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/mercenaries/EmployRewardInfo.h"
 #include "game/lineup/LineupFixture.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -31,6 +38,14 @@ s2c::EmployPlace place(model::HeroGmId id, int position) { return {id, position}
 
 struct EmployManagerTest : LineupFixture {
     EmployManagerTest() {
+        // A recall's answer opens its popup: the screen stack over the real layouts.
+        files.setSearchPaths({contentDir().string() + "/"});
+        game.emplace<QKUIBase>();
+        scenes = &game.emplace<SceneManager>(*director);
+        game.emplace<LayerCounter>();
+        game.emplace<ScreenLayouts>().load = [](std::string_view path) { return createUIByLayoutNew(path); };
+        game.emplace<AlertManager>();
+        scenes->changeScene(engine::ScenePtr(std::make_shared<BaseScene>()));
         game.emplace<connection::ErrorCodeManager>();
         employ = &game.emplace<EmployManager>();
         makePlayer();
@@ -64,6 +79,13 @@ struct EmployManagerTest : LineupFixture {
         return list ? *list : std::vector<model::HeroGmId>{};
     }
 
+    ~EmployManagerTest() override {
+        scenes->stack().end();
+        engine::Graveyard::flush();
+    }
+
+    engine::FileUtils files;
+    SceneManager* scenes = nullptr;
     EmployManager* employ = nullptr;
     std::vector<std::uint16_t> sent;
     std::map<std::string_view, int> events;
@@ -121,6 +143,7 @@ TEST_F(EmployManagerTest, TheOwnTeamIsMirroredIntoLineUpEightAndIgnoredBetweenAR
     // The recall's answer: records are ignored until the popup's choice; dispatching again sends the same team.
     deliver(s2c::MERCEANRY_TEAM_OPERATION_NOTIFY{std::vector<std::int64_t>{10, 20}});
     EXPECT_TRUE(employ->clearing());
+    EXPECT_TRUE(game.get<AlertManager>().getLayerByName(mercenaries::EmployTeamRewardInfo::kPath));
     deliver(s2c::MY_MERCENARY_TEAM_DETAILS{0, 0, 0, {}, {}});
     EXPECT_EQ(store->getFightList(8), record({101, 0, 0, 0, 0, 0, 0, 0, 102}));
     EXPECT_EQ(events[EmployManager::MyEmployTeamMessage.name], 1);

@@ -154,7 +154,12 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
 
     // --- gestures -----------------------------------------------------------------------------------------------
 
-    std::shared_ptr<model::CardRole> touchedHero() const { return heroOfInstance(touch.gmId); }
+    std::shared_ptr<model::CardRole> heroById(model::HeroGmId id) const {
+        auto hero = heroOfInstance(id);
+        if (!hero && id != 0 && hooks.fighter) hero = hooks.fighter(id);
+        return hero;
+    }
+    std::shared_ptr<model::CardRole> touchedHero() const { return heroById(touch.gmId); }
 
     void bindButton(QKWidget& button, int posIndex, model::HeroGmId gmId) {
         auto self = weak_from_this();
@@ -173,6 +178,8 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
 
     /// The hero each list button shows (a cell's is the one last drawn there).
     std::map<const QKWidget*, model::HeroGmId> heroByButton;
+    /// The table each card of a screen's second list stands in.
+    std::map<const QKWidget*, QKTableView*> cardTables;
 
     model::HeroGmId heroOn(const QKWidget& button) const {
         for (int p = 1; p <= 9; ++p)
@@ -197,7 +204,7 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
 
     void touchBegan(QKWidget& button) {
         touch = {};
-        const auto hero = heroOfInstance(heroOn(button));
+        const auto hero = heroById(heroOn(button));
         if (!hero) return;
         const int posIndex = positionOfButton(button);
         if (!allowedByGuide(posIndex, *hero)) return;
@@ -232,6 +239,8 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
             view->onInterceptEnded({});  // the list lets this touch go: it carries a hero now
             view->setTouchEnabled(false);
         }
+        if (const auto other = cardTables.find(touch.button); other != cardTables.end() && touch.isDrag)
+            other->second->onInterceptEnded({});
     }
 
     void touchMoved(QKWidget& button) {
@@ -324,7 +333,7 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         if (touch.button == &button && touch.isClick) gmId = touch.gmId;
         if (refusedTap != 0 && touch.button == &button) gmId = refusedTap;
         refusedTap = 0;
-        const auto hero = heroOfInstance(gmId);
+        const auto hero = heroById(gmId);
         if (!hero || !hooks.tap) return;
         play_press();
         hooks.tap(*hero);
@@ -428,6 +437,15 @@ void LineupEditor::refreshCells() {
 
 void LineupEditor::refreshTable() {
     if (state_) state_->refreshTable();
+}
+
+void LineupEditor::bindListCard(QKWidget& button, std::int64_t id, QKTableView* table) {
+    if (!state_) return;
+    state_->bindButton(button, kLineupList, id);
+    if (table)
+        state_->cardTables[&button] = table;
+    else
+        state_->cardTables.erase(&button);
 }
 
 int LineupEditor::sortType() const { return state_ ? state_->sort : kSortByQuality; }

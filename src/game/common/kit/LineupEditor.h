@@ -11,6 +11,7 @@
 // buttons "btn_icon{p}" with the head "img_touxiang"; the list area "panel_cardregional"; the optional sort menu
 // "btn_xiala", "panel_menu", "panel_bg", "btn_zhanli", "btn_pinzhi" (marks "btn_zhanli-press", "btn_pinzhi-press"),
 // "btn_zhuangbei". A list entry is its own layout (see LineupEditorOptions).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,19 +44,21 @@ struct LineupDrop {
 
 struct LineupEditorHooks {
     /// The hero standing at a position of the edited line-up, or null.
-    std::function<std::shared_ptr<model::CardRole>(int position)> roleAt;
+    std::function<std::shared_ptr<model::CardRole>(int position)> roleAt{};
     /// The hero list for a sort type, as template ids in the order shown.
-    std::function<QKArray<int>(int sortType)> roleList;
+    std::function<QKArray<int>(int sortType)> roleList{};
     /// A drag ended on a cell or on the list.
-    std::function<void(const LineupDrop&)> drop;
+    std::function<void(const LineupDrop&)> drop{};
     /// Whether the hero may be picked up (a refusal leaves the touch a tap); all may when empty.
-    std::function<bool(const model::CardRole&)> canDrag;
+    std::function<bool(const model::CardRole&)> canDrag{};
     /// A tap on a hero of the grid or the list.
-    std::function<void(const model::CardRole&)> tap;
+    std::function<void(const model::CardRole&)> tap{};
     /// The marks of a list entry: "img_zhan" (on the line-up), "img_zhu" (an assist).
-    std::function<void(QKWidget& entry, const model::CardRole&)> decorate;
+    std::function<void(QKWidget& entry, const model::CardRole&)> decorate{};
     /// Whether a list entry's hero carries the red point "isHaveBook" (he can be made stronger now); none when empty.
-    std::function<bool(const model::CardRole&)> redPoint;
+    std::function<bool(const model::CardRole&)> redPoint{};
+    /// A fighter who is not one of the player's heroes (another player's, offered or hired), by id; none when empty.
+    std::function<std::shared_ptr<model::CardRole>(std::int64_t id)> fighter{};
 };
 
 struct LineupEditorOptions {
@@ -106,6 +109,10 @@ public:
     int sortType() const;
     /// Drops a drag under way: its cursor and its decision timer.
     void reset();
+
+    /// Makes a card of another list (a screen's second table in the list area) carry its fighter like a list entry;
+    /// a drag from it lets the card's own table go on scrolling but not take the touch.
+    void bindListCard(QKWidget& button, std::int64_t id, QKTableView* table);
 
     /// The tutorial's put mode (a hero goes onto this position; 0 off) and move mode (from, to; 0 off).
     void setGuideMode(int rolePos);

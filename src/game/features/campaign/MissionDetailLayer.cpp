@@ -6,7 +6,6 @@
 #include "framework/core/LocalStore.h"
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
@@ -99,13 +98,11 @@ void MissionDetailLayer::registerEvents() {
     onClick("btn_autoreset", [this] { the<MissionManager>().showAutoResetLayer(missionId_); });
     onClick("btn_yongbing", [this] {
         const int id = missionId_;
-        openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {
-            employ.openRoleList([id] {
-                auto& alerts = the<AlertManager>();
-                alerts.close();
-                alerts.close();
-                the<MissionManager>().attackMission(id, MissionManager::kHireTeam);
-            });
+        the<mercenaries::EmployManager>().openRoleList([id] {
+            auto& alerts = the<AlertManager>();
+            alerts.close();
+            alerts.close();
+            the<MissionManager>().attackMission(id, MissionManager::kHireTeam);
         });
     });
     auto* closeButton = find("Btn_close");

@@ -121,9 +121,7 @@ void FriendLayer::registerEvents() {
     onClick("Btn_acceptAll", [] { the<FriendManager>().excuteFriendApply(ApplyAnswer::AcceptAll, 0); });
     onClick("Panel_Friendzhuzhan.Btn_getrewads", [this] { onGetRewards(); });
     onClick("Panel_Friendzhuzhan.Btn_allzhuzhan", [this] { onAllZhuzhan(); });
-    onClick("btn_yongbing", [] {
-        openFeature<mercenaries::EmployManager>("mercenaries", [](auto& employ) { employ.openEmployLayer(); });
-    });
+    onClick("btn_yongbing", [] { the<mercenaries::EmployManager>().openEmployLayer(); });
     listen(FriendManager::UpdateList, [this] {
         refreshUI();
         if (tab_ == FriendPage::friendAssist) setRewardGlow();

@@ -1,7 +1,6 @@
 #include "game/features/tower/CarbonDetailLayer.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
@@ -75,13 +74,11 @@ void CarbonDetailLayer::registerEvents() {
     });
     onClick("btn_yongbing", [this] {
         const int id = id_;
-        openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {
-            employ.openRoleList([id] {
-                auto& alerts = the<AlertManager>();
-                alerts.close();
-                alerts.close(LayerTween::None);
-                the<ClimbManager>().challengeClimbWanneng(id, ClimbManager::kHireTeam);
-            });
+        the<mercenaries::EmployManager>().openRoleList([id] {
+            auto& alerts = the<AlertManager>();
+            alerts.close();
+            alerts.close(LayerTween::None);
+            the<ClimbManager>().challengeClimbWanneng(id, ClimbManager::kHireTeam);
         });
     });
     onClick("btn_army", [] { the<model::CardRoleManager>().openRoleList(false); });

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/connection/CommonManager.h"
@@ -59,11 +58,9 @@ void ClimbMountainDetailLayer::registerEvents() {
     onClick("btn_yongbing", [this] {
         if (!the<model::MainPlayer>().isEnoughTimes(Counter::CLIMB, 1, true)) return;
         const int id = floorId_;
-        openFeature<mercenaries::EmployManager>("mercenaries", [id](auto& employ) {
-            employ.openRoleList([id] {
-                the<AlertManager>().close();
-                the<ClimbManager>().challengeMountain(id, onlySelfPower(), ClimbManager::kHireTeam);
-            });
+        the<mercenaries::EmployManager>().openRoleList([id] {
+            the<AlertManager>().close();
+            the<ClimbManager>().challengeMountain(id, onlySelfPower(), ClimbManager::kHireTeam);
         });
     });
     onClick("btn_mubiao", [this] {

@@ -1,0 +1,164 @@
+#include "game/features/mercenaries/EmployTeamArmyLayer.h"
+
+#include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
+#include "game/common/OperateSure.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/Texts.h"
+#include "game/features/assist/AssistFightEntranceLayer.h"
+#include "game/features/assist/AssistFightManager.h"
+#include "game/features/growth/XiaKeExchangeManager.h"
+#include "game/features/lineup/LineupRules.h"
+#include "game/features/lineup/ZhengbaManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::mercenaries {
+namespace {
+
+ScreenRegistration<EmployTeamArmyLayer> registration{std::string(EmployTeamArmyLayer::kPath)};
+
+constexpr float kCloseArea = 100;
+
+lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
+
+QKWidget* child(QKWidget& parent, std::string_view name) {
+    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
+}
+
+}  // namespace
+
+EmployTeamArmyLayer::EmployTeamArmyLayer() : BaseLayer(std::string(kLayout)) { setClassName("EmployTeamArmyLayer"); }
+
+void EmployManager::openArmyLayer() {
+    auto screen = makeLayer<EmployTeamArmyLayer>();
+    screen->freshRoleList();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(screen);
+    alerts.show();
+}
+
+void EmployTeamArmyLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    auto* heroes = Game::current().find<model::CardRoleManager>();
+    const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : lineup::ZhengbaManager::sortByQuality;
+    editor_ = kit::LineupEditor(
+        *this,
+        {.roleAt = [](int p) { return store().getRoleByIndex(fightType, p); },
+         .roleList = [](int sortType) { return store().getSortStrategy(fightType, sortType); },
+         .drop = [this](const kit::LineupDrop& d) { drop(d); },
+         .decorate =
+             [](QKWidget& entry, const model::CardRole& hero) {
+                 for (const auto& [name, on] :
+                      {std::pair{"img_zhan", store().getIndexByRole(fightType, hero.gmId) != 0},
+                       std::pair{"img_zhu", the<assist::AssistFightManager>().isInAssist(fightType, hero.gmId)},
+                       std::pair{"bar_xuetiao", false}, std::pair{"img_xuetiao", false}})
+                     if (auto* mark = child(entry, name)) mark->setVisible(on);
+                 if (auto* level = dynamic_cast<QKImage*>(child(entry, "img_wuxuelevel")))
+                     level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
+             }},
+        {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
+    find<QKImage>("img_title")->setTexture("ui_new/array/js_buzhen_title.png");
+    for (const char* hidden : {"btn_yijianshangzhen", "btn_xiala", "btn_skill"}) find(hidden)->setVisible(false);
+    the<connection::CommonManager>().addAssistFightView(*this, fightType);
+}
+
+void EmployTeamArmyLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    close->addZQListener(QKWIDGET_CLICK, [this](QKWidget&) { this->close(); });
+    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
+    find("Button_ArmyLayer_1")->setVisible(swap);
+    find("img_point")->setVisible(!swap);
+    onClick("Button_ArmyLayer_1", [this] {
+        openFeature<growth::XiaKeExchangeManager>(
+            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType, editor_.roleList()); });
+    });
+    listen(EmployManager::UPDATEFORMATIONSUCESS, [this] { refreshUI(); });
+    assist::AssistFightEntranceLayer::forwardRegister(*this);
+}
+
+void EmployTeamArmyLayer::removeEvents() {
+    editor_.reset();
+    assist::AssistFightEntranceLayer::forwardRemove(*this);
+    BaseLayer::removeEvents();
+}
+
+void EmployTeamArmyLayer::removeUI() {
+    editor_ = {};
+    BaseLayer::removeUI();
+}
+
+void EmployTeamArmyLayer::onShow() {
+    BaseLayer::onShow();
+    refreshUI();
+    if (auto* cards = findOptional("panel_buzhen")) kit::addZhenFaIconForArmy(*cards, fightType);
+}
+
+void EmployTeamArmyLayer::refreshUI() {
+    if (!isShow) return;
+    editor_.refreshCells();
+    find<QKLabel>("txt_shangzhenrenshu")
+        ->setText(std::to_string(store().getFightRoleNum(fightType)) + "/" + std::to_string(store().getMaxNum()));
+    find<QKLabel>("txt_zhanlizhi_word")->setText(std::to_string(store().getPower(fightType)));
+    editor_.refreshTable();
+}
+
+void EmployTeamArmyLayer::close() {
+    the<AlertManager>().closeLayer(*this);
+    if (store().getFightList(fightType).empty()) return;
+    // The question opens after the editor has gone.
+    OperateSure::open([](const std::any&) { the<EmployManager>().sendTeamInfo(); },
+                      [](const std::any&) {
+                          the<EmployManager>().clearTeamInfo();
+                          the<AlertManager>().close();
+                      },
+                      {.title = data::text("common_tips"),
+                       .msg = data::text("common_tips_team_text1"),
+                       .showtype = LayerMode::BlockAndGray});
+}
+
+void EmployTeamArmyLayer::drop(const kit::LineupDrop& d) {
+    auto& employ = the<EmployManager>();
+    const HeroGmId id = d.hero->gmId;
+    if (d.to >= 1 && d.from >= 1) {
+        play_buzhenyidong();
+        return employ.ChangePos(d.from, d.to);
+    }
+    if (d.to == kit::kLineupList && d.from >= 1) {
+        play_buzhenluoxia();
+        return employ.OutBattle(id);
+    }
+    if (d.to < 1 || d.from != kit::kLineupList) return;
+    if (const int at = store().getIndexByRole(fightType, id); at != 0) {
+        if (at == d.to) return;
+        play_buzhenyidong();
+        return employ.ChangePos(at, d.to);
+    }
+    if (store().getFightList(fightType).at(d.to) == 0 && !store().canAddFightRole(fightType)) {
+        lineup::toastFullLineup(store().getMaxNum());
+        return;
+    }
+    const int target = d.to;
+    if (the<assist::AssistFightManager>().isInAssist(fightType, id)) {
+        the<connection::CommonManager>().showOperateSureLayer(
+            [id, target](const std::any&) {
+                the<assist::AssistFightManager>().updateRoleOff(fightType, id);
+                the<EmployManager>().OnBattle(id, target);
+                play_buzhenyidong();
+            },
+            [](const std::any&) { the<AlertManager>().close(); },
+            {.title = data::text("common_tips"), .msg = data::text("common_tips_zhuzhan")});
+        return;
+    }
+    employ.OnBattle(id, target);
+    play_buzhenyidong();
+}
+
+}  // namespace nf::mercenaries
