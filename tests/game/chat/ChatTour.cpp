@@ -1,14 +1,20 @@
 // The chat window in the tour: the public side with a system notice, players' lines (a guild tag, a hidden and an
 // animated VIP mark, emoticons, a line that tries markup) across a change of day, and the private side with friends.
+#include "../guild/GuildScreensSupport.h"
+#include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/chat/NotifyInfoLayer.h"
 #include "game/features/chat/NotifyManager.h"
+#include "game/features/chat/PublicMessageCell.h"
+#include "game/features/guild/RedPacketManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/chat.h"
 #include "messages/friends.h"
+#include "messages/guild.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -104,6 +110,90 @@ TOUR_ENTRY("logic.notify.MailDetailLayer") {
 
 TOUR_ENTRY("logic.notify.NoticeLayer") {
     the<chat::NotifyManager>().openNoticeLayer();
+    player.wait(1);
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+s2c::RedPacketInfo redPacket(std::int64_t id, int kind, int grabbed, std::int64_t at, std::string blessing) {
+    s2c::RedPacketInfo p;
+    p.id = id, p.redPacketId = kind, p.type = 0, p.personNum = 5, p.surplusSycee = grabbed < 5 ? 200 : 0;
+    p.totalSycee = 500, p.startTime = at, p.desc = std::move(blessing);
+    p.sendPlayer = s2c::RedPacketSender{100004, "沈青崖", 1, 42, 6, 1, std::nullopt};
+    p.receiver.emplace();
+    for (int i = 0; i < grabbed; ++i) p.receiver->push_back({100010 + i, "乙", 100, 0, 0});
+    return p;
+}
+
+/// A lone cell in the middle of the screen.
+void centre(BaseLayer& layer, float width, float height) {
+    const Size screen = the<SceneManager>().stack().getWinSize();
+    layer.setPosition({(screen.width - width) / 2, (screen.height - height) / 2});
+}
+
+}  // namespace
+
+// The guild side: members' lines with their posts, a guild notice under the guild's emblem, a red packet still to
+// grab and one grabbed out, which the first drawing scrolls to.
+TOUR_ENTRY("logic.chat.ChatMainLayer#guild") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    tellGuild();
+    const auto now = static_cast<std::int64_t>(data::GetGameTime() * 1000);
+    auto leader = line(2, now - 600000, 100004, "沈青崖", "今晚后山首领，诸位早些上线[05]", 6);
+    leader.competence = 1;
+    auto member = line(2, now - 300000, 100005, "白露", "收到，定准时到", 2);
+    member.competence = 3;
+    the<net::Protocol>().dispatch(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{leader, member}});
+    // A guild notice, as the guild model files its dynamic records.
+    chat::ChatMessage notice;
+    notice.chatType = 6, notice.roleId = 1, notice.icon = 1, notice.playerId = 0, notice.name = "帮派动态";
+    notice.level = 3, notice.vipLevel = 3, notice.quality = 5, notice.timestamp = now - 200000;
+    notice.content = "白露捐献了五百铜钱，帮派繁荣度增加五十";
+    the<chat::ChatManager>().addGang(notice);
+    the<net::Protocol>().dispatch(s2c::RED_PACKET_REPONSE{std::vector{
+        redPacket(31, 2, 5, now - 400000, "恭贺帮派升级"), redPacket(32, 3, 1, now - 100000, "兄弟们抢红包")}});
+    the<chat::ChatManager>().openMainLayer(chat::ChatManager::kSideGang);
+    player.wait(1);
+}
+
+// The cross-server side, as the bag's speaker opens it: lines of players of other servers with their tags.
+TOUR_ENTRY("logic.chat.ChatMainLayer#server") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    const auto now = static_cast<std::int64_t>(data::GetGameTime() * 1000);
+    auto far = line(5, now - 90000, 262145, "孤鸿", "跨服论武，谁来一战？", 17);
+    far.serverId = 2, far.serverName = "二区·烟雨";
+    auto farther = line(5, now - 30000, 393217, "墨问", "烟雨楼的朋友，明晚见[08]", 4);
+    farther.serverId = 3, farther.serverName = "三区·孤城";
+    the<net::Protocol>().dispatch(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{far, farther}});
+    the<chat::ChatManager>().openMainLayer(chat::ChatManager::kSideServer);
+    player.wait(1);
+}
+
+// The GM line cell and the old-lines separator, which the window does not use, shown on their own.
+TOUR_ENTRY("logic.chat.GMMessageCell") {
+    auto& alerts = the<AlertManager>();
+    auto& cell = alerts.addLayerByFile<chat::GMMessageCell>(chat::GMMessageCell::kModule, LayerMode::BlockAndGray);
+    alerts.show();
+    chat::ChatMessage m;
+    m.chatType = 3, m.roleId = 1, m.quality = 5, m.name = "客服·小青", m.vipLevel = 0, m.level = 99;
+    m.content = "少侠您好，您反馈的问题已处理，请重新登录查看。";
+    m.timestamp = static_cast<std::int64_t>(data::GetGameTime() * 1000);
+    cell.setMessage(m);
+    centre(cell, chat::PublicMessageCell::kWidth, chat::PublicMessageCell::kHeight);
+    player.wait(1);
+}
+
+TOUR_ENTRY("logic.chat.OldSpilt") {
+    auto& alerts = the<AlertManager>();
+    auto& mark = alerts.addLayerByFile<chat::OldSpilt>(chat::OldSpilt::kModule, LayerMode::BlockAndGray);
+    alerts.show();
+    chat::ChatMessage m;
+    m.spilt = true, m.expression = data::text("chatMainLayer_old_messages");
+    mark.setMessage(m);
+    centre(mark, chat::PublicMessageCell::kWidth, chat::TimeSpilt::kHeight);
     player.wait(1);
 }
 

@@ -67,6 +67,7 @@ ChatFriendsTableView::ChatFriendsTableView() : BaseLayer(std::string(kLayout)) {
 void ChatFriendsTableView::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     table_ = QKTableView::create();
+    table_->setName("table_partners");
     table_->setDirection(QKTableView::QKSCROLLVERTICAL);
     table_->setVerticalFillOrder(QKTableView::QKTabViewFILLTOPDOWN);
     table_->setTableViewSize(ui->getSize());

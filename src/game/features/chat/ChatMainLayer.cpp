@@ -6,6 +6,7 @@
 #include "framework/platform/QKDeviceInfo.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
@@ -22,6 +23,7 @@
 #include "game/features/chat/SmileTable.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/RedPacketManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -97,7 +99,7 @@ ChatMainLayer::ChatMainLayer() : BaseLayer(std::string(kLayout)) {
 
 ChatMainLayer::~ChatMainLayer() {
     if (Game::exists())
-        if (auto* c = Game::current().find<ChatManager>()) c->windowClosed();
+        if (auto* c = Game::current().find<ChatManager>()) c->windowClosed(this);
 }
 
 ChatManager& ChatMainLayer::chat() const { return the<ChatManager>(); }
@@ -144,7 +146,7 @@ void ChatMainLayer::initUI(const WidgetPtr& ui) {
     setRedPoint(*find("btn_public"), false);
     find("btn_server")->setVisible(false);  // reached only through changeGroupChoice(3)
     find("btn_team")->setVisible(false);    // neither team feature exists yet
-    chat().windowOpened(getSelectedChannelIndex());
+    chat().windowOpened(getSelectedChannelIndex(), this);
     find("bg_niantie")->setVisible(false);
     friendTableView_ = makeLayer<ChatFriendsTableView>();
     find("panel_friend_list")->addChild(friendTableView_);
@@ -209,6 +211,8 @@ void ChatMainLayer::registerEvents() {
     });
     listen(ChatManager::PublicChatRedPoint,
            [this] { setRedPoint(*find("btn_public"), chat().isHaveNewChatForIndex(1), {}, kSideRedPoint); });
+    // A grabbed packet changes its line's buttons: the rows in view stay in view.
+    listen(guild::RedPacketManager::RECEIVE_ONE_RED_PACKET, [this] { refreshTableView(0); });
     friendTableView_->registerEvents();
     refreshUI();
     buildSmiles();
@@ -220,6 +224,14 @@ void ChatMainLayer::removeEvents() {
     if (auto* paste = findOptional("bg_niantie")) paste->setVisible(false);
     if (friendTableView_) friendTableView_->removeEvents();
     BaseLayer::removeEvents();
+}
+
+void ChatMainLayer::dispose() {
+    // A closed window leaves no conversation open on the server, and is gone for the model at once: the next
+    // private line arrives as news and marks the chat.
+    if (friendTableView_) friendTableView_->onHide();
+    chat().windowClosed(this);
+    BaseLayer::dispose();
 }
 
 void ChatMainLayer::onShow() {
@@ -236,7 +248,11 @@ void ChatMainLayer::onHide() {
 
 void ChatMainLayer::markSides() {
     setRedPoint(*find("btn_public"), chat().isHaveNewChatForIndex(1), {}, kSideRedPoint);
-    setRedPoint(*find("btn_gang"), chat().isHaveNewChatForIndex(ChatManager::kGangMark), {}, kSideRedPoint);
+    // Before the guild channel was first drawn its button also tells of a red packet waiting to be grabbed.
+    const bool gangNews =
+        chat().isHaveNewChatForIndex(ChatManager::kGangMark) ||
+        (firstLoad_ && askFeature<guild::RedPacketManager>(false, [](auto& r) { return r.checkRedPoint(); }));
+    setRedPoint(*find("btn_gang"), gangNews, {}, kSideRedPoint);
     setRedPoint(*find("btn_private"), chat().isHaveNewChatForIndex(ChatManager::kPrivateMark), {}, kSideRedPoint);
 }
 
@@ -346,13 +362,31 @@ void ChatMainLayer::refreshTableView(int scrollMode) {
     const float newHeight = table_->getContentSize().height;
     if (firstLoad_ && getSelectedChannelIndex() == static_cast<int>(EnumChatType::Gang)) {
         firstLoad_ = false;
-        // The first red packet still to grab would stand at the top; the red packets are not built yet.
+        // The guild channel's first drawing puts the oldest red packet still to grab at the top of the view.
+        if (const auto above = heightAboveFirstOpenPacket()) {
+            float offset = *above + viewHeight - newHeight;
+            if (newHeight >= viewHeight && offset > 0) offset = 0;
+            table_->setContentOffset({0, offset});
+            return;
+        }
     }
     if (scrollMode == 0 && viewHeight < newHeight) {
         table_->setContentOffset({0, oldOffset + oldHeight - newHeight});
         return;
     }
     table_->setScrollToEnd(false);
+}
+
+std::optional<float> ChatMainLayer::heightAboveFirstOpenPacket() const {
+    auto* packets = Game::current().find<guild::RedPacketManager>();
+    if (!packets || !messageList_) return std::nullopt;
+    float sum = 0;
+    for (const auto& entry : *messageList_) {
+        if (entry.redPacketGmId.value_or(0) > 0 && packets->isRedPacketCanReceive(entry.redPacketGmId).value_or(false))
+            return sum;
+        sum += entry.spilt ? TimeSpilt::kHeight : PublicMessageCell::kHeight;
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<QKTableViewCell> ChatMainLayer::rowAt(QKTableView& table, int index) {

@@ -37,6 +37,7 @@ public:
     void removeEvents() override;
     void onShow() override;
     void onHide() override;
+    void dispose() override;
 
     /// Selects a side from outside (1 public, 2 guild, 3 cross-server, 4 private, 5 team); nothing when selected.
     void changeGroupChoice(int side);
@@ -59,6 +60,8 @@ private:
     void showSmilePanel(bool show);
     void send();
     void markSides();
+    /// How far down the channel the oldest red packet still to grab stands; none without one.
+    std::optional<float> heightAboveFirstOpenPacket() const;
     std::shared_ptr<QKTableViewCell> rowAt(QKTableView& table, int index);
     ChatManager& chat() const;
 

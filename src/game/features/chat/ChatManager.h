@@ -132,14 +132,20 @@ public:
     /// The window on the private side with that friend chosen (the information popup's private chat).
     void openPrivateChat(std::int64_t playerId);
     bool checkInChatLayer() const { return windowOpen_; }
-    /// The window tells which channel it shows while open; closed, it calls windowClosed.
-    void windowOpened(int selectedChannel) {
+    /// The window tells which channel it shows while open; closed, it calls windowClosed. A window that goes after
+    /// another has opened leaves the newer one registered.
+    void windowOpened(int selectedChannel, const void* window = nullptr) {
         windowOpen_ = true;
+        window_ = window;
         selectedChannel_ = selectedChannel;
     }
     void setSelectedChannel(int channel) { selectedChannel_ = channel; }
     int selectedChannel() const { return selectedChannel_; }
-    void windowClosed() { windowOpen_ = false; }
+    void windowClosed(const void* window = nullptr) {
+        if (window && window != window_) return;
+        windowOpen_ = false;
+        window_ = nullptr;
+    }
     /// The window's state that every window shares: the selected side and whether the private panel is out.
     int windowSide = kSidePublic;
     bool privatePanelOut = false;
@@ -187,6 +193,7 @@ private:
     bool needCloneMyMsg_ = false;
     SmileConfig smileConfig_;
     bool windowOpen_ = false;
+    const void* window_ = nullptr;
     int selectedChannel_ = 1;
 };
 

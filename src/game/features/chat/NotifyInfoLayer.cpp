@@ -198,6 +198,7 @@ void NotifyInfoLayer::fillCell(QKTableViewCell& cell, int row) {
     made->setAnchorPoint({0, 0});
     made->setPosition(0, 0);
     made->setTag(kCellTag);
+    made->setName("mailCell_" + std::to_string(row + 1));  // for the automated UI test driver
     cell.addChild(made);
     if (mail().selectBtnIndex == NotifyManager::kFightTab)
         setFightCell(*made, row);
@@ -287,6 +288,7 @@ MailDetailLayer::MailDetailLayer() : BaseLayer("chat/MailDetailLayer") {
 
 void MailDetailLayer::registerEvents() {
     onClick("closeBtn", [] { the<AlertManager>().close(LayerTween::Tween1); });
+    onClick(*ui(), [] { the<AlertManager>().close(LayerTween::Tween1); });  // a tap anywhere on it closes it too
     onClick("btn_shanchu", [this] { mail().delEmail(id_); });
     listen(NotifyManager::MSG_DEL_EMAIL, [] { the<AlertManager>().close(LayerTween::None); });
 }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/GameEnums.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
@@ -24,6 +26,8 @@
 namespace nf::chat {
 
 namespace {
+ScreenRegistration<GMMessageCell> gmRegistration{std::string(GMMessageCell::kModule)};
+ScreenRegistration<OldSpilt> oldRegistration{std::string(OldSpilt::kModule)};
 using data::EnumChatType;
 constexpr const char* kSystemHead = "icon/roleicon/11000.png";
 constexpr float kHiddenVipShift = 60, kSystemNameShift = 30;
@@ -220,11 +224,18 @@ void PublicMessageCell::refreshUI() {
             drawRedPacket();
             break;
         case EnumChatType::FactionNotice:
-            name->setPositionX(text_->getPositionX() - find("panel_msg")->getPositionX());
+            // The name takes the hidden VIP mark's place after the guild's level (the text box's left edge would put
+            // it over the level in this layout).
+            name->setPositionX(vipText->getPositionX());
             vipText->setVisible(false);
             find("img_vip")->setVisible(false);
             if (m.level.value_or(0) == kSystemRedPacketLevel)
                 for (const char* w : {"txt_level", "lbl_level"}) find(w)->setVisible(false);
+            // A guild notice wears the own guild's emblem.
+            if (const auto emblem =
+                    askFeature<guild::FactionManager>(std::string(), [](auto& g) { return g.getMyBannerIconPath(); });
+                !emblem.empty())
+                icon->setTexture(emblem);
             icon->setFlipX(false);
             drawRedPacket();
             break;
@@ -238,6 +249,9 @@ void PublicMessageCell::refreshUI() {
             break;
     }
     if (showType && !system) kit::addInfoListen(*icon, true, *showType, m.playerId.value_or(0), serverId);
+    const int channel = channelOf(m);
+    if (channel == static_cast<int>(EnumChatType::Gang) || channel == static_cast<int>(EnumChatType::FactionNotice))
+        drawRedPacket();
     // 7. Title; 8, 9. badges; 10. guide mark.
     const int place = m.titleType.value_or(0);
     title->setVisible(false);
@@ -249,6 +263,37 @@ void PublicMessageCell::refreshUI() {
     }
     placeBadges();
     find("img_zdy")->setVisible(m.guideType && (*m.guideType & 1) != 0);
+}
+
+std::string redPacketPicture(int kind) {
+    switch (kind) {
+        case 2:
+            return "ui_new/chat/img_5000hb.png";
+        case 3:
+            return "ui_new/chat/img_1whb.png";
+        default:
+            return "ui_new/chat/img_bphb.png";
+    }
+}
+
+std::string redPacketText(int kind, const std::string& blessing) {
+    // The red-packet model has already cleaned a member's blessing; a system packet's text keeps its markup.
+    return "<p style=\"text-align:left\"><img src=\"" + redPacketPicture(kind) +
+           "\"></img><font color=\"#000000\" fontSize=\"20\">" + blessing + "</font></p>";
+}
+
+void PublicMessageCell::drawRedPacket() {
+    const auto id = message_.redPacketGmId.value_or(0);
+    if (id <= 0) return;
+    auto* packets = Game::current().find<guild::RedPacketManager>();
+    const auto* packet = packets ? packets->getRedPacketByGmId(id) : nullptr;
+    if (!packet) return;  // a packet the model does not know reads as a plain line
+    find("btn_chakan")->setVisible(true);
+    const bool open = packets->isRedPacketCanReceiveByObject(packet).value_or(false);
+    find(open ? "btn_lingqu" : "btn_wolaiyige")->setVisible(true);
+    find("img_hbbg")->setVisible(true);
+    special_->setText(redPacketText(message_.redPacketId.value_or(0), message_.content.value_or("")));
+    text_->setText("");
 }
 
 void PublicMessageCell::placeBadges() {
@@ -325,6 +370,72 @@ TimeSpilt::TimeSpilt() : BaseLayer(std::string(kLayout)) {
 
 void TimeSpilt::setMessage(const ChatMessage& separator) {
     find<QKLabel>("txt_timestamp")->setText(separator.expression);
+}
+
+OldSpilt::OldSpilt() : BaseLayer(std::string(kLayout)) {
+    setName("OldSpilt");
+    setClassName("OldSpilt");
+}
+
+void OldSpilt::setMessage(const ChatMessage& separator) {
+    find<QKLabel>("txt_timestamp")->setText(separator.expression);
+}
+
+GMMessageCell::GMMessageCell() : BaseLayer(std::string(PublicMessageCell::kLayout)) {
+    setName("GMMessageCell");
+    setClassName("PublicMessageCell");
+}
+
+void GMMessageCell::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    nameHome_ = find("txt_name")->getPosition();
+    tagHome_ = find("txt_position")->getPosition();
+    titleHome_ = find("img_title")->getPosition();
+    find("img_vip")->setScale(kVipImageScale);
+    // What a GM line never shows.
+    for (const char* w : {"txt_position", "img_title", "img_zdy", "img_ygq", "img_hbbg", "txt_hbmsg", "btn_accept",
+                          "btn_ignore", "btn_chakan", "btn_lingqu", "btn_wolaiyige", "btn_jieshou", "btn_jujue"})
+        find(w)->setVisible(false);
+}
+
+void GMMessageCell::registerEvents() {
+    onClick("img_head", [] {});  // the head answers no tap
+}
+
+void GMMessageCell::setMessage(const ChatMessage& message) {
+    message_ = message;
+    refreshUI();
+}
+
+void GMMessageCell::refreshUI() {
+    const auto& m = message_;
+    const auto* row = data::RoleData().objectByID(m.roleId.value_or(0));
+    ui()->setVisible(row != nullptr);
+    if (!row) return;
+    auto* vipText = find<QKLabel>("txt_vip");
+    auto* vipImage = find<QKImage>("img_vip");
+    vipText->setVisible(true);
+    vipImage->setVisible(false);
+    find("txt_name")->setPosition(nameHome_);
+    find<QKImage>("img_icon")->setTexture(row->getIconPath());
+    find<QKImage>("img_head")->setTexture(data::GetColorIconByQuality(m.quality.value_or(0)));
+    find<QKLabel>("txt_name")->setText(m.name.value_or(""));
+    const int vip = m.vipLevel.value_or(0);
+    vipText->setText("o" + std::to_string(vip));
+    find<QKLabel>("txt_level")->setText(std::to_string(m.level.value_or(0)));
+    auto* text = find<QKLabel>("txt_msg");
+    text->setVisible(true);
+    text->setText(m.content.value_or(""));  // a label, not rich text: the line shows as it stands
+    find<QKLabel>("txt_time")
+        ->setText(m.timestamp ? data::GetCorrectDate("%X", static_cast<double>(*m.timestamp) / 1000) : "");
+    if (vip >= kFirstAnimatedVip && vip <= kLastAnimatedVip) {
+        vipText->setVisible(false);
+        vipImage->setVisible(true);
+        kit::addVipEffect(*vipImage, vip, kVipEffectScale);
+    } else if (vip == settings::SettingManager::TAG_VIP_YINCANG) {
+        vipText->setVisible(false);
+        find("txt_name")->setPosition(nameHome_ + Vec2{-kHiddenVipShift, 0});
+    }
 }
 
 }  // namespace nf::chat

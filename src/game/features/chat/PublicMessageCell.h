@@ -21,6 +21,10 @@ class ChatMainLayer;
 std::string cellText(const ChatMessage& message);
 /// The tag after the name: the guild of a public line, the post of a guild line, the server of a cross-server line.
 std::optional<std::string> cellTag(const ChatMessage& message);
+/// A guild red packet's picture by its kind (1 to 3; any other the first).
+std::string redPacketPicture(int kind);
+/// A red packet's line: its picture, then the sender's blessing as text.
+std::string redPacketText(int kind, const std::string& blessing);
 
 class PublicMessageCell final : public BaseLayer {
 public:
@@ -40,6 +44,8 @@ public:
 private:
     void drawVip(int vipLevel);
     void placeBadges();
+    /// The guild red packet a line stands for: view, grab or send one, its ground and its picture.
+    void drawRedPacket();
     void answerInvitation(bool accept);
     /// A guild red packet the model knows: its picture and blessing, view, and grab or send one.
     void drawRedPacket();
@@ -58,6 +64,30 @@ public:
     static constexpr float kHeight = 40;
     TimeSpilt();
     void setMessage(const ChatMessage& separator);
+};
+
+/// The separator before the lines of an earlier visit; drawn like the date separator, on a layout of its own.
+class OldSpilt final : public BaseLayer {
+public:
+    static constexpr std::string_view kModule = "logic.chat.OldSpilt";
+    static constexpr std::string_view kLayout = "chat/OldSpilt";
+    OldSpilt();
+    void setMessage(const ChatMessage& separator);
+};
+
+/// A reduced cell for GM lines: head on its quality frame, level, VIP mark, name, the text as it stands and the time.
+class GMMessageCell final : public BaseLayer {
+public:
+    static constexpr std::string_view kModule = "logic.chat.GMMessageCell";
+    GMMessageCell();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void setMessage(const ChatMessage& message);
+    void refreshUI();
+
+private:
+    ChatMessage message_;
+    Vec2 nameHome_, tagHome_, titleHome_;
 };
 
 }  // namespace nf::chat
