@@ -7,14 +7,17 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "chat/Mails.h"
 #include "common/Drops.h"
 #include "fight/FightResults.h"
+#include "fight/FightStore.h"
 #include "login/Players.h"
 #include "messages/arena.h"
 #include "messages/fight.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
 #include "world/SharedState.h"
 
 namespace nf::server {
@@ -206,7 +209,14 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
         addReport(call, before, otherBefore, win);
         bag::Changes changes;  // ingots only: no goods change
         if (gained > 0) giveDrops(call, tx, {s2c::DropItem{kSycee, 0, gained * kSyceePerPlace}}, changes);
+        // The defender learns of the fight by mail, with its report to replay.
+        world::Outbox out(call.server);
+        if (const auto mine = world::card(call.server, me.player))
+            mail::addFightMail(call.server, out, target,
+                               {kFightType, std::int64_t(call.server.now() * 1000), mine->name, mine->level,
+                                mine->power, win, other->rank + 1, fight::FightStore(call).reportId().value_or(0)});
         tx.commit();
+        out.send();
     }
     out.rank = me.rank + 1;
     call.push(s2c::ARENA_CHALLENGE_RESULT{win, me.rank});

@@ -18,6 +18,7 @@
 #include "tables/VipDataColumns.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
+#include "world/PlayerIds.h"
 #include "world/Pushes.h"
 #include "world/SharedState.h"
 
@@ -111,7 +112,7 @@ void countUse(Server& server, std::int64_t account, int channel) {
                      {account, std::int64_t{channel}, serverDay(server.now()), std::int64_t{used}});
 }
 
-s2c::ChatMessage lineOf(const SqlRow& row) {
+s2c::ChatMessage lineOf(Server& server, const SqlRow& row) {
     s2c::ChatMessage m;
     m.chatType = static_cast<int>(asInt(row[1]));
     m.playerId = asInt(row[2]);
@@ -122,6 +123,22 @@ s2c::ChatMessage lineOf(const SqlRow& row) {
     m.headPicFrame = static_cast<int>(asInt(row[8]));
     m.level = static_cast<int>(asInt(row[9]));
     m.vipLevel = static_cast<int>(asInt(row[10]));
+    // What the cells show after the name: the sender's guild on the public channel, his server across servers.
+    const auto sender = *m.playerId;
+    if (m.chatType == kPublic)
+        if (const auto guildId = world::guildOf(server.db(), sender))
+            if (const auto guild = world::guild(server.db(), guildId)) m.guildId = guildId, m.guildName = guild->name;
+    if (m.chatType == kGuild) {
+        const auto guildId = asInt(row[3]);
+        if (const auto guild = world::guild(server.db(), guildId)) m.guildId = guildId, m.guildName = guild->name;
+        for (const auto& member : world::membersOf(server.db(), guildId))
+            if (member.playerId == sender) m.competence = static_cast<int>(member.post);
+    }
+    if (m.chatType == kCrossServer) {
+        const int serverId = world::serverOf(sender);
+        m.serverId = serverId;
+        if (const auto* shown = world::cast(server).server(serverId)) m.serverName = shown->name;
+    }
     return m;
 }
 
@@ -140,15 +157,18 @@ s2c::ChatMessage store(Server& server, const players::Player& p, int channel, st
          std::int64_t{p.useIcon > 0 ? p.useIcon : p.profession}, std::int64_t{p.frame > 0 ? p.frame : 1},
          std::int64_t{p.level}, std::int64_t{p.vipLevel}, std::int64_t{unread ? 1 : 0}});
     const auto id = *server.db().scalar("SELECT last_insert_rowid()");
-    return lineOf(server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front());
+    return lineOf(server, server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front());
 }
 
-std::vector<s2c::ChatMessage> recent(Database& db, int channel, int limit) {
+/// A channel's last lines, oldest first; a guild's lines only of that guild.
+std::vector<s2c::ChatMessage> recent(Server& server, int channel, int limit, std::int64_t guildId = 0) {
     std::vector<s2c::ChatMessage> lines;
-    for (const auto& row :
-         db.query(std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? ORDER BY id DESC LIMIT ?",
-                  {std::int64_t{channel}, std::int64_t{limit}}))
-        lines.insert(lines.begin(), lineOf(row));
+    const bool guild = channel == kGuild;
+    for (const auto& row : server.db().query(
+             std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? AND (? = 0 OR receiver = ?) ORDER BY id "
+                                         "DESC LIMIT ?",
+             {std::int64_t{channel}, std::int64_t{guild ? 1 : 0}, guildId, std::int64_t{limit}}))
+        lines.insert(lines.begin(), lineOf(server, row));
     return lines;
 }
 
@@ -272,23 +292,27 @@ void speak(Call& call, const c2s::CHAT& r) {
 
 const bool chat = Handlers::add<c2s::CHAT>(speak);
 
-// A cast player says a line on the public channel (the act's text, or one of the cast's public lines by the seed),
-// heard by everyone logged in.
-const bool castSays =
-    world::CastActs::add("chat.say",
-                         [](Server& server, const world::Act& act) {
-                             const auto* who = world::cast(server).player(act.cast);
-                             if (!who) return;
-                             std::string text = act.text;
-                             if (text.empty()) {
-                                 const auto lines = world::cast(server).linesOf(world::LineKind::Public);
-                                 if (lines.empty()) return;
-                                 text = lines[act.seed % lines.size()]->text;
-                             }
-                             ensureTables(server.db());
-                             toEveryone(server, store(server, speakerOf(*who), kPublic, 0, text, false));
-                         },
-                         {.life = 3});
+/// A cast player's line on a channel that everyone hears: the act's text, or one of the cast's public lines by the
+/// seed.
+void castSpeaks(Server& server, const world::Act& act, int channel) {
+    const auto* who = world::cast(server).player(act.cast);
+    if (!who) return;
+    std::string text = act.text;
+    if (text.empty()) {
+        const auto lines = world::cast(server).linesOf(world::LineKind::Public);
+        if (lines.empty()) return;
+        text = lines[act.seed % lines.size()]->text;
+    }
+    ensureTables(server.db());
+    toEveryone(server, store(server, speakerOf(*who), channel, 0, text, false));
+}
+
+// A cast player speaks on the public channel, and one of another server across servers.
+const bool castSays = world::CastActs::add(
+    "chat.say", [](Server& server, const world::Act& act) { castSpeaks(server, act, kPublic); }, {.life = 3});
+const bool castSaysAcross = world::CastActs::add(
+    "chat.sayAcross", [](Server& server, const world::Act& act) { castSpeaks(server, act, kCrossServer); },
+    {.life = 1});
 
 // A cast player answers the player's private line with one of the cast's answers (by the seed), kept unread until
 // the player opens the conversation, as any private line.
@@ -329,7 +353,7 @@ const bool swap = Handlers::add<c2s::SWAP_CURRENT_CHAT_PLAYER>([](Call& call, co
          db.query(std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? AND sender = ? AND receiver = ? AND "
                                               "unread = 1 ORDER BY id LIMIT ?",
                   {std::int64_t{kPrivate}, partner, me, std::int64_t{kConversationLines}}))
-        lines.push_back(lineOf(row));
+        lines.push_back(lineOf(call.server, row));
     db.exec("UPDATE chat_lines SET unread = 0 WHERE channel = ? AND sender = ? AND receiver = ?",
             {std::int64_t{kPrivate}, partner, me});
     call.push(s2c::SWAP_CHAT_PLAYER{lines});
@@ -337,7 +361,10 @@ const bool swap = Handlers::add<c2s::SWAP_CURRENT_CHAT_PLAYER>([](Call& call, co
 
 const bool history = Handlers::add<c2s::GAIN_CHAT_INFO>([](Call& call, const c2s::GAIN_CHAT_INFO& r) {
     ensureTables(call.server.db());
-    call.push(s2c::GAIN_CHAT_INFO_RESP{recent(call.server.db(), r.chatType.value_or(kPublic), kRecentLines)});
+    const int channel = r.chatType.value_or(kPublic);
+    const auto guildId = channel == kGuild ? world::guildOf(call.server.db(), call.session.account) : 0;
+    if (channel == kGuild && !guildId) return call.push(s2c::GAIN_CHAT_INFO_RESP{});
+    call.push(s2c::GAIN_CHAT_INFO_RESP{recent(call.server, channel, kRecentLines, guildId)});
 });
 
 // After each login: the day's uses, the cross-server channel's switch, the recent lines in one batch, then the
@@ -348,8 +375,10 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     call.session.marks[kPartnerMark] = 0;
     pushUses(call);
     call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kServerChatSwitch, true, 0, 0}});
-    auto lines = recent(db, kPublic, kRecentLines);
-    for (auto& line : recent(db, kCrossServer, kRecentLines)) lines.push_back(std::move(line));
+    auto lines = recent(call.server, kPublic, kRecentLines);
+    for (auto& line : recent(call.server, kCrossServer, kRecentLines)) lines.push_back(std::move(line));
+    if (const auto guildId = world::guildOf(db, call.session.account))
+        for (auto& line : recent(call.server, kGuild, kRecentLines, guildId)) lines.push_back(std::move(line));
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.timestamp.value_or(0) < b.timestamp.value_or(0); });
     call.push(s2c::CHAT_RECEIVE{lines});

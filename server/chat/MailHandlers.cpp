@@ -1,6 +1,9 @@
 // Mail on the stand-in: system mails with attachments (a welcome mail for every new character), read marks, claims
 // one by one or all at once, deletion of read mails older than twelve hours, and the unread counts after each login.
-// Fight mails would come from defended fights, which the stand-in's arena does not play: their list is empty.
+// Fight mails come from fights other players fought against the player (the arena's challenges): the first query
+// of a client run gets the newest fifteen, a later one only those not sent before.
+#include "chat/Mails.h"
+
 #include <cmath>
 
 #include "Server.h"
@@ -8,9 +11,12 @@
 #include "common/RewardPush.h"
 #include "fight/FightStore.h"
 #include "game/data/StringUtil.h"
+#include "login/Players.h"
 #include "messages/chat.h"
 #include "messages/common.h"
 #include "messages/fight.h"
+#include "world/Cast.h"
+#include "world/Pushes.h"
 
 namespace nf::server::mail {
 
@@ -19,12 +25,24 @@ namespace {
 constexpr int kUnread = 0, kRead = 1, kDeleted = 2, kClaimed = 3;
 constexpr int kMailUnknown = 7111, kMailTooRecent = 7112;
 constexpr double kDeleteAfterSeconds = 43200;
+constexpr int kFightMailsShown = 15;
 
 void ensureTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, title TEXT, "
         "subtitle TEXT, body TEXT, attachments TEXT, sent_ms INTEGER, status INTEGER DEFAULT 0, "
         "taken INTEGER DEFAULT 0)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS fight_mails (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, "
+        "fight_type INTEGER, time INTEGER, name TEXT, level INTEGER, power INTEGER, win INTEGER, rank INTEGER, "
+        "report INTEGER, told INTEGER DEFAULT 0)");
+}
+
+s2c::RETURN_NOTIFY_NUM countsOf(Database& db, std::int64_t account) {
+    ensureTables(db);
+    const auto fights = *db.scalar("SELECT COUNT(*) FROM fight_mails WHERE account = ? AND told = 0", {account});
+    const auto unread = *db.scalar("SELECT COUNT(*) FROM mails WHERE account = ? AND status = 0", {account});
+    return {static_cast<int>(fights), static_cast<int>(unread)};
 }
 
 /// "type_id_count|..." as drop records.
@@ -68,11 +86,7 @@ std::optional<SqlRow> mailRow(Database& db, std::int64_t account, std::int64_t i
     return rows.front();
 }
 
-void pushCounts(Call& call) {
-    const auto unread =
-        *call.server.db().scalar("SELECT COUNT(*) FROM mails WHERE account = ? AND status = 0", {call.session.account});
-    call.push(s2c::RETURN_NOTIFY_NUM{0, static_cast<int>(unread)});
-}
+void pushCounts(Call& call) { call.push(countsOf(call.server.db(), call.session.account)); }
 
 /// Gives a mail's attachments inside the transaction and marks it claimed; the rewards it gave.
 std::vector<s2c::DropItem> claim(Call& call, Database::Transaction& tx, const SqlRow& row, bag::Changes& changes) {
@@ -83,8 +97,29 @@ std::vector<s2c::DropItem> claim(Call& call, Database::Transaction& tx, const Sq
     return drops;
 }
 
-const bool fights = Handlers::add<c2s::QUERY_FIGHT_NOTIFY>(
-    [](Call& call, const c2s::QUERY_FIGHT_NOTIFY&) { call.push(s2c::RETURN_FIGHT_NOTIFY{}); });
+// The currencies an attachment may hold, as the player's counters show them after a claim.
+void pushClaimedResources(Call& call) {
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi, players::kExp});
+}
+
+const bool fights = Handlers::add<c2s::QUERY_FIGHT_NOTIFY>([](Call& call, const c2s::QUERY_FIGHT_NOTIFY& r) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    const auto me = call.session.account;
+    const std::string which = r.again.value_or(false) ? "AND told = 0 " : "";
+    std::vector<s2c::FightNotify> list;
+    for (const auto& row : db.query("SELECT fight_type, time, name, level, power, win, rank, report FROM fight_mails "
+                                    "WHERE account = ? " +
+                                        which + "ORDER BY id DESC LIMIT ?",
+                                    {me, std::int64_t{kFightMailsShown}}))
+        list.push_back({static_cast<int>(asInt(row[0])), asInt(row[1]), asText(row[2]), static_cast<int>(asInt(row[3])),
+                        asInt(row[4]), asInt(row[5]) != 0, static_cast<int>(asInt(row[6])), asInt(row[7])});
+    db.exec("UPDATE fight_mails SET told = 1 WHERE account = ?", {me});
+    if (list.empty())
+        call.push(s2c::RETURN_FIGHT_NOTIFY{});
+    else
+        call.push(s2c::RETURN_FIGHT_NOTIFY{list});
+});
 
 const bool system = Handlers::add<c2s::QUERY_SYSTEM_NOTIFY>([](Call& call, const c2s::QUERY_SYSTEM_NOTIFY&) {
     auto& db = call.server.db();
@@ -112,6 +147,7 @@ const bool item =
         const auto drops = claim(call, tx, *row, changes);
         tx.commit();
         bag::pushChanges(call, changes);
+        pushClaimedResources(call);
         pushRewardInfo(call.server, call.session.account, drops);
         call.push(s2c::MAIL_STATE_CHANGED{asInt((*row)[0]), kClaimed});
         call.push(s2c::GET_MAIL_REWARD_SUCCESS{});
@@ -132,6 +168,7 @@ const bool all = Handlers::add<c2s::REQUEST_ALL_EMAIL_REWARDS>([](Call& call, co
     }
     tx.commit();
     bag::pushChanges(call, changes);
+    pushClaimedResources(call);
     if (!drops.empty()) pushRewardInfo(call.server, call.session.account, drops);
     call.push(s2c::MAIL_STATE_CHANGED_LIST{states});
     call.push(s2c::GET_MAIL_REWARD_SUCCESS{});
@@ -173,6 +210,20 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+void addFightMail(Server& server, world::Outbox& out, std::int64_t defender, const s2c::FightNotify& mail) {
+    if (world::cast(server).player(defender)) return;
+    auto& db = server.db();
+    ensureTables(db);
+    db.exec(
+        "INSERT INTO fight_mails (account, fight_type, time, name, level, power, win, rank, report) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?)",
+        {defender, std::int64_t{mail.fightType.value_or(0)}, mail.time.value_or(0), mail.playerName.value_or(""),
+         std::int64_t{mail.playerLev.value_or(0)}, mail.playerPower.value_or(0),
+         std::int64_t{mail.win.value_or(false) ? 1 : 0}, std::int64_t{mail.myRankPos.value_or(0)},
+         mail.reportId.value_or(0)});
+    out.toPlayer(defender, countsOf(db, defender), world::Offline::Drop);
+}
 
 }  // namespace nf::server::mail
 

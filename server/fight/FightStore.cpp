@@ -157,6 +157,13 @@ std::optional<std::string> FightStore::answeredResult() {
     return hexBytes(textOf(rows[0][0]));
 }
 
+std::optional<std::int64_t> FightStore::reportId() {
+    const auto rows =
+        call_.server.db().query("SELECT report FROM fight_pending WHERE account = ?", {call_.session.account});
+    if (rows.empty() || !std::holds_alternative<std::int64_t>(rows[0][0])) return std::nullopt;
+    return std::get<std::int64_t>(rows[0][0]);
+}
+
 std::optional<std::string> FightStore::replayBody(std::int64_t reportId) {
     const auto rows = call_.server.db().query("SELECT body FROM fight_reports WHERE id = ?", {reportId});
     if (rows.empty()) return std::nullopt;

@@ -35,6 +35,8 @@ public:
     /// answer was lost gets the same answer, and nothing is given twice.
     void keepResult(const s2c::FIGHT_RESULT& result);
     std::optional<std::string> answeredResult();
+    /// The id of the report stored for the described fight, once its end request stored one.
+    std::optional<std::int64_t> reportId();
     /// The body of a stored report as a replay message carries it.
     std::optional<std::string> replayBody(std::int64_t reportId);
 

@@ -11,6 +11,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "chat/Notices.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "events/Activities.h"
@@ -25,6 +26,7 @@
 #include "tables/ItemDataColumns.h"
 #include "tables/RecruitRateDataColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "world/SharedState.h"
 
 namespace nf::server {
 namespace {
@@ -255,6 +257,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
     std::vector<s2c::HeroRecord> gained;
     s2c::GET_CARD_ROLE_RESULT result;
     result.element.emplace();
+    std::vector<int> drawn;  // the heroes drawn, also those that came as souls
     {
         Database::Transaction tx(db);
         if (byItem) bag::takeGoods(call, rate->second.consume_goods_id, rate->second.consume_goods_num, changes);
@@ -265,11 +268,11 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
         }
         if (paid) ++s.paid;
         saveKind(call, kind, s);
-        const std::int64_t drawn =
+        const std::int64_t drawnBefore =
             db.scalar("SELECT draws FROM recruit_score WHERE account = ?", {call.session.account}).value_or(0);
         const int count = kind == 3 ? kBatch : 1;
         for (int i = 0; i < count; ++i) {
-            const std::uint64_t seed = std::uint64_t(call.session.account) * 7919ULL + std::uint64_t(drawn + i);
+            const std::uint64_t seed = std::uint64_t(call.session.account) * 7919ULL + std::uint64_t(drawnBefore + i);
             // A batch always holds one hero of quality 5 or more: its first draw.
             const int hero = drawHero(t, kind, seed, kind == 3 && i == 0);
             // A hundred draw gives a recruit token one time in four instead of a hero.
@@ -278,6 +281,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
                 result.element->push_back({kGoods, 30040, 1});
             } else {
                 result.element->push_back(give(call, t, hero, changes, gained));
+                drawn.push_back(hero);
             }
         }
         result.addScore = kScoreOfKind[kind - 1];
@@ -294,6 +298,12 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
     players::pushResources(call, {players::kSycee});
     if (paid) call.push(drawUses(call));
     call.push(result);
+    // A hero of quality 5 or more is announced to everyone logged in.
+    constexpr int kAnnouncedQuality = 5;
+    if (const auto me = world::card(call.server, call.session.account))
+        for (const int hero : drawn)
+            if (const auto row = t.roles.find(hero); row != t.roles.end() && row->second.quality >= kAnnouncedQuality)
+                notices::heroDrawn(call.server, me->name, hero);
 });
 
 // --- the ladder --------------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/features/profile/HeadPicFrameLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -99,16 +100,33 @@ TEST_F(ProfileJourney, ANewHeadIconAndFrameAreWornAndKept) {
     EXPECT_EQ(player.game().get<model::MainPlayer>().getHeadIconId(), second);
 }
 
-// A timed frame worn until the stand-in's clock passes its end: after the next login the head wears frame 1, and
-// the stand-in was asked to put it on.
+// A timed frame worn from the frame screen until the stand-in's clock passes its end: after the next login the head
+// wears frame 1, and the stand-in was asked once to put it on.
 TEST_F(ProfileJourney, AnEndedTimedFrameGivesWayToTheDefaultAfterTheNextLogin) {
     ASSERT_TRUE(player.loginAs(kAccount));
     const auto id = accountId();
     const auto ends = static_cast<std::int64_t>((player.server().now() + 3600) * 1000);
     player.server().db().exec("INSERT INTO head_frames (account, frame, expire_ms) VALUES (?, 3, ?)", {id, ends});
-    player.server().db().exec("UPDATE players SET frame = 3 WHERE account = ?", {id});
     relogin();
+    // Worn from the frame screen.
+    openProfile();
+    ASSERT_TRUE(player.tap("btn_genhuanbiankuang-Copy1"));
+    ASSERT_TRUE(player.waitFor("HeadPicFrameLayer", kNet));
+    player.settle();
+    auto* frames = dynamic_cast<profile::HeadPicFrameLayer*>(player.top());
+    ASSERT_TRUE(frames);
+    int row = -1;
+    for (std::size_t i = 0; i < frames->rows().size(); ++i)
+        if (frames->rows()[i].frame.id == 3) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    auto* cell = frames->list()->cellAtIndex(row);
+    ASSERT_TRUE(cell);
+    auto* tap = dynamic_cast<QKWidget*>(cell->getChildByName("frame_node")->getChildByName("icon_cell"));
+    ASSERT_TRUE(tap && player.tap(*tap));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "MainPlayerLayer"; }, "the frame worn", kNet));
     EXPECT_EQ(me().getHeadPicFrameId(), 3);
+    const int wearing = sentCount(player, "HEAD_PIC_FRAME_SET");
+
     player.moveServerClock(3601);
     relogin();
     player.settle();
@@ -116,6 +134,7 @@ TEST_F(ProfileJourney, AnEndedTimedFrameGivesWayToTheDefaultAfterTheNextLogin) {
     ASSERT_TRUE(player.waitFor(
         [&] { return player.server().db().scalar("SELECT frame FROM players WHERE account = ?", {id}) == 1; },
         "the default frame worn on the stand-in", kNet));
+    EXPECT_EQ(sentCount(player, "HEAD_PIC_FRAME_SET"), wearing + 1) << "asked once for frame 1";
 }
 
 }  // namespace

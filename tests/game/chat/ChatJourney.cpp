@@ -5,20 +5,28 @@
 // conversation and a new friend; a logout and another account's login show none of them.
 #include <gtest/gtest.h>
 
+#include "Server.h"
 #include "chat/Notices.h"
 #include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/chat/NotifyManager.h"
+#include "game/features/chat/PublicMessageCell.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/chat.h"
+#include "messages/friends.h"
+#include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 #include "widgets/QKTextField.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -143,8 +151,24 @@ TEST_F(ChatJourney, ANoticeScrollsTwiceAndACrossServerLineTakesTheTownsBanner) {
     for (int s = 0; s < 120 && queued(); ++s) player.wait(1);
     EXPECT_FALSE(queued()) << "both showings scrolled";
 
-    the<chat::ChatManager>().send(5, "跨服的朋友们好", std::nullopt, 0);
+    // A cast player of another server speaks across servers: his server's tag, and the banner with his VIP's ground.
+    const auto me = player.game().get<model::MainPlayer>().getPlayerId();
+    const server::world::CastPlayer* far = nullptr;
+    for (const auto& p : server::world::cast(player.server()).players())
+        if (server::world::serverOf(p.playerId) != server::world::serverOf(me)) far = &p;
+    ASSERT_TRUE(far);
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "chat.sayAcross",
+                                             {.cast = far->playerId, .text = "跨服的朋友们好"}));
     ASSERT_TRUE(player.waitFor([&] { return onScene("ServerChatLayer"); }, "the server-chat banner"));
+    const auto& line = the<chat::ChatManager>().getServerPublicList().back();
+    EXPECT_EQ(line.name, far->name);
+    EXPECT_EQ(line.serverId, server::world::serverOf(far->playerId));
+    EXPECT_FALSE(line.serverName.value_or("").empty()) << "the tag of his server";
+    auto* ground = dynamic_cast<QKImage*>(currentScene()->findDescendant("ServerChatLayer")->findDescendant("bg"));
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->getTexture(), far->vip == 18   ? "ui_new/home/bg_worldchat3.png"
+                                    : far->vip == 17 ? "ui_new/home/bg_worldchat2.png"
+                                                     : "ui_new/home/bg_worldchat.png");
     player.settle();
 }
 
@@ -237,6 +261,187 @@ TEST_F(ChatJourney, ADropKeepsAConversationAndTheFriendsAndALogoutLeavesNoneToTh
     EXPECT_TRUE(chat.getFriendList().empty()) << "nothing of the first account's conversation";
     EXPECT_FALSE(
         server::world::areFriends(server.db(), player.game().get<model::MainPlayer>().getPlayerId(), stranger));
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+engine::Vec2 middleOf(QKWidget& widget) {
+    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
+// The message cell on show whose line a player sent.
+chat::PublicMessageCell* cellOf(JourneyPlayer& player, std::int64_t sender) {
+    auto* table = dynamic_cast<QKTableView*>(player.find("table_chat"));
+    if (!table) return nullptr;
+    for (auto* cell : table->visibleCells())
+        for (const auto& child : cell->getChildren())
+            if (auto* line = dynamic_cast<chat::PublicMessageCell*>(child.get()))
+                if (line->isVisible() && line->message().playerId == sender) return line;
+    return nullptr;
+}
+
+// A public line's head opens the popup of the public form: view shows his heroes; challenge leads to the versus
+// screen, where a drag moves an own hero, the line-up editor opens above, a refused duel only toasts and a duel is
+// fought and left; the report with a reason closes the popup.
+TEST_F(ChatJourney, APublicLinesHeadLeadsToHisHeroesADuelAndAReport) {
+    auto& server = player.server();
+    const auto me = player.game().get<model::MainPlayer>().getPlayerId();
+    const server::world::CastPlayer* speaker = nullptr;
+    for (const auto* p : server::world::cast(server).playersOf(server::world::serverOf(me)))
+        if (!player.game().get<friends::FriendManager>().isInFriendList(p->playerId)) speaker = p;
+    ASSERT_TRUE(speaker);
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    ASSERT_TRUE(server::world::CastActs::run(server, "chat.say", {.cast = speaker->playerId, .text = "谁敢与我一战"}));
+    ASSERT_TRUE(player.waitFor([&] { return cellOf(player, speaker->playerId) != nullptr; }, "his line"));
+    player.settle();
+    ASSERT_TRUE(player.tap(*cellOf(player, speaker->playerId)->find("img_icon")));
+    ASSERT_TRUE(player.waitFor("FriendInfoLayer"));
+    player.settle();
+    for (const char* shown : {"Button_pk", "Button_view", "Button_add", "Button_report", "Button_invite"})
+        EXPECT_TRUE(player.find(shown)->isVisible()) << shown;
+    EXPECT_FALSE(player.find("Button_chat")->isVisible());
+
+    ASSERT_TRUE(player.tap("Button_view"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    player.settle();
+    player.back();
+    ASSERT_TRUE(player.waitFor("FriendInfoLayer"));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("Button_pk"));
+    ASSERT_TRUE(player.waitFor("BossFightArmyVSLayer"));
+    player.settle();
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    int from = 0, to = 0;
+    for (int p = 1; p <= 9; ++p) {
+        if (lineup.getRoleByIndex(p) && !from) from = p;
+        if (!lineup.getRoleByIndex(p) && !to) to = p;
+    }
+    ASSERT_TRUE(from && to);
+    const auto moved = lineup.getRoleByIndex(from);
+    player.drag(middleOf(*player.find("panel_buzhen.panel_item" + std::to_string(from))),
+                middleOf(*player.find("panel_buzhen.panel_item" + std::to_string(to))));
+    ASSERT_TRUE(player.waitFor([&] { return lineup.getRoleByIndex(to) == moved; }, "the move"));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "CHANGE_INDEX"), 1);
+    EXPECT_TRUE(player.find("panel_buzhen.btn_icon" + std::to_string(to))->isVisible()) << "the grid redrawn";
+    EXPECT_FALSE(player.find("panel_buzhen.btn_icon" + std::to_string(from))->isVisible());
+
+    ASSERT_TRUE(player.tap("btn_buzhen"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    player.back();
+    ASSERT_TRUE(player.waitFor("BossFightArmyVSLayer"));
+    player.settle();
+
+    player.refuseNext<c2s::FRIEND_CHALLENGE>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::errorText(server::errors::kBadRequest)));
+    EXPECT_EQ(player.topName(), "BossFightArmyVSLayer");
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("BossFightArmyVSLayer", 3000));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("FriendInfoLayer"));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("Button_report"));
+    ASSERT_TRUE(player.waitFor("ChatReport"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ad"));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, data::text("ChatManager_jubao")); }, "the report"));
+    player.settle();
+    EXPECT_NE(player.topName(), "FriendInfoLayer") << "the popup closes with the report";
+    EXPECT_EQ(sentCount(player, "REPORT_PLAYER_REQUEST"), 1);
+}
+
+// A refusal by error code is only told: the chat raises no loading veil of its own, so nothing stays covered.
+TEST_F(ChatJourney, ARefusedLineIsOnlyToldAndLeavesNoVeil) {
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    player.refuseNext<c2s::CHAT>(server::errors::kNotEnough);
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_1"));
+    ASSERT_TRUE(player.tap("btn_send"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::errorText(server::errors::kNotEnough)));
+    EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 0);
+    EXPECT_TRUE(player.tap("btn_smile")) << "the window still answers";
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+struct TuhaoJourney : ChatJourney {
+    TuhaoJourney() : ChatJourney(30) {}
+    void SetUp() override {
+        player.server().db().exec("UPDATE players SET vip = 16 WHERE name = '林清风'");
+        ChatJourney::SetUp();
+    }
+};
+
+// In the town: another player's recruit of quality five scrolls in the marquee and is copied into the public chat;
+// a repeated message comes again after its interval and is gone after its count; a VIP 16 player's declaration
+// scrolls in the big-spender banner.
+TEST_F(TuhaoJourney, ARecruitARepeatedMessageAndADeclarationReachTheTown) {
+    auto& server = player.server();
+    auto& notices = the<chat::NotifyManager>();
+    auto& chat = the<chat::ChatManager>();
+    const auto marqueeSays = [&](std::string_view text) {
+        for (const auto& m : notices.getMessageArray())
+            if (m.content.find(text) != std::string::npos) return true;
+        return false;
+    };
+
+    OtherPlayer rival(server, "rival", [&] { player.frame(); });
+    ASSERT_TRUE(rival.logIn("燕无归"));
+    server.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 100000)",
+                     {rival.playerId()});
+    const auto from = rival.mark();
+    rival.send(c2s::GET_CARD_ROLE{3, false});  // a batch always holds a hero of quality five or more
+    ASSERT_TRUE(rival.waitFor<s2c::GET_CARD_ROLE_RESULT>({}, from));
+    ASSERT_TRUE(player.waitFor([&] { return marqueeSays("燕无归"); }, "the recruit notice"));
+    EXPECT_TRUE(onScene("NotifyMessageLayer"));
+    EXPECT_NE(chat.getPublicList().back().content.value_or("").find("燕无归"), std::string::npos)
+        << "its copy in the public chat";
+    for (int s = 0; s < 600 && marqueeSays("燕无归"); ++s) player.wait(1);  // a batch may hold several
+    ASSERT_FALSE(marqueeSays("燕无归"));
+    rival.quit();
+
+    s2c::RepeatSystemMessage repeated;
+    repeated.messageId = 77, repeated.content = "今晚八时论武大会开启", repeated.intervalTime = 60;
+    repeated.repeatTime = 2, repeated.priority = 1;
+    server::notices::repeatMessage(server, repeated);
+    ASSERT_TRUE(player.waitFor([&] { return marqueeSays("论武大会"); }, "the first showing"));
+    for (int s = 0; s < 300 && marqueeSays("论武大会"); ++s) player.wait(1);
+    ASSERT_FALSE(marqueeSays("论武大会"));
+    player.wait(30);
+    EXPECT_FALSE(marqueeSays("论武大会")) << "not before its interval";
+    for (int s = 0; s < 60 && !marqueeSays("论武大会"); ++s) player.wait(1);
+    EXPECT_TRUE(marqueeSays("论武大会")) << "again after its interval";
+    for (int s = 0; s < 300 && marqueeSays("论武大会"); ++s) player.wait(1);
+    player.wait(70);
+    EXPECT_FALSE(marqueeSays("论武大会"));
+    EXPECT_EQ(notices.getRepeatSystemMessageById(77), nullptr) << "gone after its count";
+
+    // The declaration as the profile's declaration popup hands it on (the profile hides its button): the
+    // big-spender banner scrolls it when the stand-in sends it back.
+    auto& me = player.game().get<model::MainPlayer>();
+    notices.addTuhaoChatNotify(me.getPlayerName(), "天下英雄，唯我独尊", me.getVipLevel());
+    ASSERT_TRUE(player.waitFor([&] { return onScene("TuhaoChatLayer"); }, "the big-spender banner"));
+    EXPECT_EQ(sentCount(player, "CHAT"), 1);
+    player.settle();
 }
 
 }  // namespace

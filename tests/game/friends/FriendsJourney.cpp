@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "chat/Notices.h"
+#include "game/common/BaseScene.h"
 #include "game/common/RedPoint.h"
+#include "game/features/chat/ChatFriendsTableView.h"
+#include "game/features/chat/ChatMainLayer.h"
+#include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/friends/FriendInfoLayer.h"
 #include "game/features/friends/FriendLayer.h"
 #include "game/features/friends/FriendManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKTableView.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -39,6 +47,17 @@ struct FriendsJourney : ::testing::Test {
         return on;
     }
     friends::FriendManager& model() { return player.game().get<friends::FriendManager>(); }
+    /// The friends screen from the town, its list arrived.
+    void openFriends() {
+        if (player.whyNotTappable(*player.find("btn_friends"))) {  // the bottom bar's second page holds them
+            ASSERT_TRUE(player.tap("btn_change"));
+            player.wait(1);
+        }
+        ASSERT_TRUE(player.tap("btn_friends"));
+        ASSERT_TRUE(settleOn("FriendLayer"));
+        ASSERT_TRUE(player.waitFor([&] { return !model().getFriendInfoList().empty(); }, "the friend list", kNet));
+        player.settle();
+    }
     bool isFriend(std::int64_t id) { return model().isInFriendList(id); }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
@@ -113,12 +132,7 @@ TEST_F(FriendsJourney, AFoundPlayerAcceptsTheApplicationAGiftMarksTheRowsAndADel
 }
 
 TEST_F(FriendsJourney, AFriendlyDuelIsFoughtFromAFriendsPopupAndLeavesTheVersusScreenOpen) {
-    ASSERT_TRUE(player.tap("btn_change"));
-    player.wait(1);
-    ASSERT_TRUE(player.tap("btn_friends"));
-    ASSERT_TRUE(settleOn("FriendLayer"));
-    ASSERT_TRUE(player.waitFor([&] { return !model().getFriendInfoList().empty(); }, "the friend list", kNet));
-    player.settle();
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     const auto shown = dynamic_cast<friends::FriendLayer*>(player.top())->rows().front().playerId;
     ASSERT_TRUE(player.tap("friendCell_1.bg"));
     ASSERT_TRUE(settleOn("FriendInfoLayer"));
@@ -127,10 +141,35 @@ TEST_F(FriendsJourney, AFriendlyDuelIsFoughtFromAFriendsPopupAndLeavesTheVersusS
     const auto enemy = server::world::lineupOf(player.server(), shown);
     ASSERT_TRUE(enemy && !enemy->heroes.empty());
     ASSERT_TRUE(player.tap("btn_challenge"));
+    // A notice that comes during the duel waits: the fight scene shows no marquee and counts no showing.
+    auto& notices = player.game().get<chat::NotifyManager>();
+    const auto waiting = [&] {
+        for (const auto& m : notices.getMessageArray())
+            if (m.content.find("帮战即将开始") != std::string::npos) return m.times;
+        return -1;
+    };
+    ASSERT_TRUE(player.waitFor([&] { return currentScene() && currentScene()->className() == "FightScene"; },
+                               "the duel's scene", kNet));
+    server::notices::systemNotice(player.server(), "帮战即将开始");
+    ASSERT_TRUE(player.waitFor([&] { return waiting() >= 0; }, "the notice queued", kNet));
+    EXPECT_FALSE(currentScene()->findDescendant("NotifyMessageLayer"));
+    EXPECT_EQ(waiting(), 2) << "no showing counted where none may scroll";
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(settleOn("BossFightArmyVSLayer"));
     EXPECT_EQ(sentCount(player, "FRIEND_CHALLENGE"), 1);
+
+    // The next notice after the fight starts the marquee again, and the waiting one scrolls its two showings too.
+    server::notices::systemNotice(player.server(), "后山首领已现身");
+    ASSERT_TRUE(player.waitFor([&] { return currentScene()->findDescendant("NotifyMessageLayer") != nullptr; },
+                               "the marquee", kNet));
+    bool scrolled = false;
+    for (int s = 0; s < 300 && waiting() >= 0; ++s) {
+        scrolled = scrolled || waiting() < 2;
+        player.wait(1);
+    }
+    EXPECT_TRUE(scrolled) << "the notice from the fight scrolled";
+    EXPECT_EQ(waiting(), -1) << "and both its showings ended";
 }
 
 TEST_F(FriendsJourney, ApplicationsAreAcceptedAllAtOnceAndThenRefusedAllAtOnce) {
@@ -152,6 +191,12 @@ TEST_F(FriendsJourney, ApplicationsAreAcceptedAllAtOnceAndThenRefusedAllAtOnce) 
     ASSERT_TRUE(player.tap("btn_sq"));
     ASSERT_TRUE(player.waitFor([&] { return model().getFriendApplyList().size() == 2; }, "two applications", kNet));
     player.settle();
+    // One accepted on its row, then the other with accept-all.
+    const auto first = dynamic_cast<friends::FriendLayer*>(player.top())->rows().front().playerId;
+    ASSERT_TRUE(player.tap("friendCell_1.Btn_tongyi"));
+    ASSERT_TRUE(player.waitFor([&] { return isFriend(first) && model().getFriendApplyList().size() == 1; },
+                               "one accepted", kNet));
+    player.settle();
     ASSERT_TRUE(player.tap("Btn_acceptAll"));
     ASSERT_TRUE(player.waitFor([&] { return isFriend(strangers[0]) && isFriend(strangers[1]); }, "accepted", kNet));
     player.settle();
@@ -166,6 +211,91 @@ TEST_F(FriendsJourney, ApplicationsAreAcceptedAllAtOnceAndThenRefusedAllAtOnce) 
     player.settle();
     EXPECT_FALSE(isFriend(strangers[2]) || isFriend(strangers[3]));
     EXPECT_FALSE(server::world::areFriends(player.server().db(), account, strangers[3]));
+}
+
+// Private chat from a friend's popup: the window opens on the private side with that friend chosen; a line goes out;
+// the friend's answers mark the private button while the public side shows and his row while another friend is
+// chosen, and choosing clears them; deleting him from his popup takes his unread mark with him.
+TEST_F(FriendsJourney, APrivateChatFromAFriendsPopupMarksTheAnswersUntilChosenAndADeletionTakesTheMark) {
+    auto& chat = player.game().get<chat::ChatManager>();
+    ASSERT_NO_FATAL_FAILURE(openFriends());
+    const auto rows = dynamic_cast<friends::FriendLayer*>(player.top())->rows();
+    ASSERT_GE(rows.size(), 2u);
+    const auto partner = rows.front().playerId;
+    ASSERT_TRUE(player.tap("friendCell_1.bg"));
+    ASSERT_TRUE(settleOn("FriendInfoLayer"));
+    ASSERT_TRUE(player.tap("Button_chat"));
+    ASSERT_TRUE(settleOn("ChatMainLayer"));
+    EXPECT_EQ(chat.selectedChannel(), 4);
+    ASSERT_TRUE(chat.getChatFriendInfo());
+    EXPECT_EQ(chat.getChatFriendInfo()->playerId, partner);
+
+    ASSERT_TRUE(player.tap("btn_smile"));
+    ASSERT_TRUE(player.tap("smile_4"));
+    ASSERT_TRUE(player.tap("btn_send"));
+    ASSERT_TRUE(player.waitFor([&] { return !chat.getFriendList().empty(); }, "the own line back", kNet));
+    EXPECT_EQ(chat.getFriendList().back().content, "[05]");
+
+    // The answer while the public side shows: the private button is marked; opening the side chooses him again.
+    ASSERT_TRUE(player.tap("btn_private"));  // the panel closes: the public side
+    player.settle();
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "chat.answer", {.cast = partner, .target = account}));
+    ASSERT_TRUE(player.waitFor([&] { return chat.isHaveNewChatForIndex(chat::ChatManager::kPrivateMark); },
+                               "the answer's mark", kNet));
+    player.settle();
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_private")));
+    ASSERT_TRUE(player.tap("btn_private"));
+    player.settle();
+    EXPECT_FALSE(hasRedPoint(*player.find("btn_private")));
+    EXPECT_EQ(chat.getChatFriendInfo()->playerId, partner) << "the newest partner first, and chosen";
+    EXPECT_TRUE(chat.getNewMessageList().empty());
+
+    // Another friend chosen: the next answer marks the partner's row, and choosing it clears the mark.
+    auto& list = dynamic_cast<chat::ChatMainLayer*>(player.top())->friendTableView();
+    const auto rowOf = [&](std::int64_t id) -> chat::ChatFriendListCell* {
+        auto* table = dynamic_cast<QKTableView*>(list.findDescendant("table_partners"));
+        for (auto* cell : table->visibleCells())
+            for (const auto& child : cell->getChildren())
+                if (auto* row = dynamic_cast<chat::ChatFriendListCell*>(child.get()))
+                    if (row->getPlayerInfo().playerId == id) return row;
+        return nullptr;
+    };
+    const auto other = rows[1].playerId;
+    ASSERT_TRUE(rowOf(other));
+    ASSERT_TRUE(player.tap(*rowOf(other)->find("button")));
+    player.settle();
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "chat.answer", {.cast = partner, .target = account}));
+    ASSERT_TRUE(player.waitFor([&] { return !chat.getNewMessageList().empty(); }, "the second answer", kNet));
+    player.settle();
+    ASSERT_TRUE(rowOf(partner));
+    EXPECT_TRUE(rowOf(partner)->isNeedShowRedPoint());
+    EXPECT_TRUE(hasRedPoint(*rowOf(partner)->find("button")));
+    ASSERT_TRUE(player.tap(*rowOf(partner)->find("button")));
+    player.settle();
+    EXPECT_FALSE(rowOf(partner)->isNeedShowRedPoint());
+    EXPECT_TRUE(chat.getNewMessageList().empty());
+
+    // Closed, an answer marks the chat; deleting the friend from his popup takes the mark away.
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("MenuLayer"));
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "chat.answer", {.cast = partner, .target = account}));
+    ASSERT_TRUE(player.waitFor([&] { return chat.isHaveNewChatForIndex(chat::ChatManager::kPrivateMark); },
+                               "the third answer", kNet));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
+    const auto& shown = dynamic_cast<friends::FriendLayer*>(player.top())->rows();
+    const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& r) { return r.playerId == partner; });
+    ASSERT_NE(at, shown.end());
+    ASSERT_TRUE(player.tap("friendCell_" + std::to_string(at - shown.begin() + 1) + ".bg"));
+    ASSERT_TRUE(settleOn("FriendInfoLayer"));
+    ASSERT_TRUE(player.tap("Button_del"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return !isFriend(partner); }, "the deletion", kNet));
+    ASSERT_TRUE(settleOn("FriendLayer"));
+    EXPECT_TRUE(std::find(chat.getNewMessageList().begin(), chat.getNewMessageList().end(), partner) ==
+                chat.getNewMessageList().end());
+    EXPECT_FALSE(chat.isHaveNewChatForIndex(chat::ChatManager::kPrivateMark));
 }
 
 }  // namespace
