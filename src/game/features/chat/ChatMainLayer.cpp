@@ -1,5 +1,4 @@
 #include "game/features/chat/ChatMainLayer.h"
-#include "game/features/guild/RedPacketManager.h"
 
 #include <algorithm>
 
@@ -201,8 +200,6 @@ void ChatMainLayer::registerEvents() {
     });
     table_->addZQListener(QKTABLEVIEW_SIZEATINDEX, [this](QKTableView& t, int i) { return rowAt(t, i); });
     listen(ChatManager::NewMessage, [this] { refreshUI(); });
-    // A packet grabbed or used up: its cell offers another send instead of the grab.
-    listen(guild::RedPacketManager::RECEIVE_ONE_RED_PACKET, [this] { refreshUI(); });
     listen(ChatManager::PrivateChatRedPoint, [this] {
         setRedPoint(*find("btn_private"), chat().isHaveNewChatForIndex(ChatManager::kPrivateMark), {}, kSideRedPoint);
     });

@@ -221,7 +221,6 @@ void PublicMessageCell::refreshUI() {
                 find("btn_accept")->setVisible(true);
                 find("btn_ignore")->setVisible(true);
             }
-            drawRedPacket();
             break;
         case EnumChatType::FactionNotice:
             // The name takes the hidden VIP mark's place after the guild's level (the text box's left edge would put
@@ -237,7 +236,6 @@ void PublicMessageCell::refreshUI() {
                 !emblem.empty())
                 icon->setTexture(emblem);
             icon->setFlipX(false);
-            drawRedPacket();
             break;
         case EnumChatType::Server:
             if (tagText) showType = kShowOtherServer, serverId = m.serverId;
@@ -328,27 +326,6 @@ void PublicMessageCell::placeBadges() {
             panel->addChild(badge, kBadgeZ);
             ladderBadge_ = badge;
         }
-}
-
-void PublicMessageCell::drawRedPacket() {
-    const std::int64_t id = message_.redPacketGmId.value_or(0);
-    auto* packets = id > 0 ? Game::current().find<guild::RedPacketManager>() : nullptr;
-    const auto* packet = packets ? packets->getRedPacketByGmId(id) : nullptr;
-    if (!packet) return;  // a packet the model does not know stays a plain line
-    find("btn_chakan")->setVisible(true);
-    const bool grabbable = packets->isRedPacketCanReceiveByObject(packet).value_or(false);
-    find(grabbable ? "btn_lingqu" : "btn_wolaiyige")->setVisible(true);
-    find("img_hbbg")->setVisible(true);
-    const int kind = message_.redPacketId.value_or(0);
-    const char* picture = kind == 2   ? "ui_new/chat/img_5000hb.png"
-                          : kind == 3 ? "ui_new/chat/img_1whb.png"
-                                      : "ui_new/chat/img_bphb.png";
-    // The content is the model's: a member's blessing arrives cleaned and escaped, an activity packet's is the
-    // server's own.
-    special_->setText(std::string("<p style=\"text-align:left\"><img src=\"") + picture +
-                      "\"></img><font color=\"#000000\" fontSize=\"20\">" + message_.content.value_or("") +
-                      "</font></p>");
-    text_->setText("");
 }
 
 void PublicMessageCell::answerInvitation(bool accept) {

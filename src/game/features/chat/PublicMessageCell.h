@@ -47,8 +47,6 @@ private:
     /// The guild red packet a line stands for: view, grab or send one, its ground and its picture.
     void drawRedPacket();
     void answerInvitation(bool accept);
-    /// A guild red packet the model knows: its picture and blessing, view, and grab or send one.
-    void drawRedPacket();
 
     ChatMessage message_;
     ChatMainLayer* logic_ = nullptr;
