@@ -93,32 +93,39 @@ TOUR_ENTRY("logic.employ.EmployRoleArmyLayer") {
     the<EmployManager>().openRoleList([] {});
 }
 
+// The hall asks for each tab's records as it is chosen; the tour answers in the stand-in's place.
 TOUR_ENTRY("logic.employ.EmployBaseLayer") {
     offers();
-    dispatched();
     the<EmployManager>().openEmployLayer();
+    player.frames(3);
+    dispatched();
 }
 
 TOUR_ENTRY("logic.employ.EmployBaseLayer#team") {
     offers();
-    dispatched();
     the<EmployManager>().openEmployLayer();
     player.frames(3);
+    dispatched();
+    player.frames(3);
     player.tap("btn_2");
+    dispatched();
 }
 
 TOUR_ENTRY("logic.employ.EmployBaseLayer#offers") {
     offers();
     the<EmployManager>().openEmployLayer();
     player.frames(3);
+    deliver(s2c::MY_EMPLOY_INFO{});
+    player.frames(3);
     player.tap("btn_3");
-    deliver(s2c::ALL_EMPLOY_INFO{});
     offers();
 }
 
 TOUR_ENTRY("logic.employ.EmployBaseLayer#teams") {
     offers();
     the<EmployManager>().openEmployLayer();
+    player.frames(3);
+    deliver(s2c::MY_EMPLOY_INFO{});
     player.frames(3);
     player.tap("btn_4");
     offers();
