@@ -1,16 +1,19 @@
 // The arena on the stand-in: one ladder per server, ranks from 0, first held by the cast of that server by power and
 // joined by each account at its foot. The challenge list is the own entry and up to four players just above (below
 // for the first place); a challenge takes counter 2 and is a fight the client plays against the opponent's line-up
-// (world::lineupOf); a win over a higher player swaps the two places, a new best rank pays ingots. Every challenge
-// leaves a report.
+// (world::lineupOf) and puts the counter's wait on the next one (cut short by REQUEST_RESET_WAIT_TIME); a win over a
+// higher player swaps the two places, a new best rank pays ingots. Every challenge leaves a report, whose fight the
+// challenger's client reported and PLAY_ARENA_TOP_BATTLE_REPORT replays.
 #include <algorithm>
 
 #include "Server.h"
+#include "arena/Praises.h"
 #include "bag/Bag.h"
 #include "chat/Mails.h"
 #include "common/Drops.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
+#include "login/CounterWaits.h"
 #include "login/Players.h"
 #include "messages/arena.h"
 #include "messages/fight.h"
@@ -18,6 +21,7 @@
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
+#include "world/Rankings.h"
 #include "world/SharedState.h"
 
 namespace nf::server {
@@ -27,6 +31,9 @@ constexpr int kFightType = 3, kCounter = 2;
 constexpr int kListAbove = 4, kTopPlaces = 8, kReports = 10;
 constexpr int kSyceePerPlace = 2, kSycee = 4;
 constexpr int kUnknownPlayer = 3825;
+/// The wait after a challenge, in seconds.
+constexpr double kWaitSeconds = 600;
+constexpr int kStillWaiting = 3844;
 constexpr const char* kOpponentMark = "arena.opponent";
 
 struct Standing {
@@ -45,6 +52,8 @@ void ensureSchema(Database& db) {
         "time INTEGER NOT NULL, win INTEGER NOT NULL, from_id INTEGER NOT NULL, from_rank INTEGER NOT NULL, "
         "from_name TEXT NOT NULL, from_power INTEGER NOT NULL, target_id INTEGER NOT NULL, target_rank INTEGER NOT "
         "NULL, target_name TEXT NOT NULL, target_power INTEGER NOT NULL)");
+    // The fight each report's challenger reported, which its replay plays.
+    db.exec("CREATE TABLE IF NOT EXISTS arena_report_fights (report INTEGER PRIMARY KEY, fight INTEGER NOT NULL)");
 }
 
 /// The ladder of a server: seeded with that server's cast by power the first time it is read.
@@ -155,7 +164,9 @@ const bool challenge = Handlers::add<c2s::ARENA_CHALLENGE_PLAYER>([](Call& call,
     const auto lineup = world::lineupOf(call.server, target);
     if (!other || !lineup || target == me.player || world::serverOf(target) != world::serverOf(me.player))
         return call.refuse(kUnknownPlayer);
+    if (players::counterWait(call.server, me.player, kCounter).remainMs > 0) return call.refuse(kStillWaiting);
     if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
+    players::startCounterWait(call.server, me.player, kCounter, kWaitSeconds);
     players::pushCounter(call.server, call.session, kCounter);
     call.session.marks[kOpponentMark] = target;
     world::challenge(call, kFightType, *lineup);
@@ -170,6 +181,12 @@ void addReport(Call& call, const Standing& me, const Standing& other, bool win) 
         {std::int64_t(world::serverOf(me.player)), std::int64_t(call.server.now() * 1000), std::int64_t(win), me.player,
          std::int64_t(me.rank), mine ? mine->name : "", mine ? mine->power : 0, other.player, std::int64_t(other.rank),
          theirs ? theirs->name : "", theirs ? theirs->power : 0});
+    const auto report = call.server.db().scalar("SELECT last_insert_rowid()");
+    const auto fight =
+        call.server.db().scalar("SELECT report FROM fight_pending WHERE account = ?", {call.session.account});
+    if (report && fight)
+        call.server.db().exec("INSERT OR REPLACE INTO arena_report_fights (report, fight) VALUES (?, ?)",
+                              {*report, *fight});
 }
 
 void setStanding(Database& db, const Standing& s) {
@@ -228,7 +245,8 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
 
 s2c::ArenaBattleReport reportOf(const std::vector<SqlValue>& r) {
     s2c::ArenaBattleReport report;
-    report.reportId = asInt(r[0]);
+    // The replay asks by the fight's id; a report without its fight keeps its own (its replay is refused).
+    report.reportId = std::holds_alternative<std::int64_t>(r[9]) ? asInt(r[9]) : asInt(r[0]);
     report.time = asInt(r[1]);
     report.win = asInt(r[2]) != 0;
     report.fromRank = int(asInt(r[3]));
@@ -241,16 +259,18 @@ s2c::ArenaBattleReport reportOf(const std::vector<SqlValue>& r) {
 std::vector<s2c::ArenaBattleReport> reports(Call& call, bool mine) {
     const Standing me = own(call);
     const std::string columns =
-        "SELECT id, time, win, from_rank, from_name, from_power, target_rank, target_name, target_power FROM "
-        "arena_reports ";
-    const auto rows =
-        mine ? call.server.db().query(columns + "WHERE from_id = ? OR target_id = ? ORDER BY id DESC LIMIT ?",
-                                      {me.player, me.player, std::int64_t(kReports)})
-             : call.server.db().query(columns +
-                                          "WHERE server = ? AND (from_rank < ? OR target_rank < ?) ORDER BY id "
-                                          "DESC LIMIT ?",
-                                      {std::int64_t(world::serverOf(me.player)), std::int64_t(kTopPlaces),
-                                       std::int64_t(kTopPlaces), std::int64_t(kReports)});
+        "SELECT id, time, win, from_rank, from_name, from_power, target_rank, target_name, target_power, f.fight FROM "
+        "arena_reports LEFT JOIN arena_report_fights f ON f.report = arena_reports.id ";
+    const auto rows = mine
+                          ? call.server.db().query(
+                                columns + "WHERE from_id = ? OR target_id = ? ORDER BY arena_reports.id DESC LIMIT ?",
+                                {me.player, me.player, std::int64_t(kReports)})
+                          : call.server.db().query(
+                                columns +
+                                    "WHERE server = ? AND (from_rank < ? OR target_rank < ?) ORDER BY arena_reports.id "
+                                    "DESC LIMIT ?",
+                                {std::int64_t(world::serverOf(me.player)), std::int64_t(kTopPlaces),
+                                 std::int64_t(kTopPlaces), std::int64_t(kReports)});
     std::vector<s2c::ArenaBattleReport> out;
     for (const auto& r : rows) out.push_back(reportOf(r));
     return out;
@@ -264,6 +284,53 @@ const bool topReports =
 const bool myReports = Handlers::add<c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT>(
     [](Call& call, const c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT&) {
         call.push(s2c::MY_CHALLENAGE_ARENA_BATTLE_REPORT_LIST{reports(call, true)});
+    });
+
+// The arena board of the leaderboards: the ladder of the asker's server by rank, each row with its fights and wins
+// and its line-up; the own place and the last listed place.
+const bool board = world::answerRanking(2, [](Call& call, const c2s::QUERY_RANKING_BASE_INFO& r) {
+    const Standing me = own(call);
+    auto& db = call.server.db();
+    const int start = std::max(0, r.start.value_or(0));
+    const int count = std::clamp(r.count.value_or(10), 0, world::kMostRows);
+    s2c::RANKING_LIST_ARENA reply;
+    const auto rows = db.query("SELECT player FROM arena_ranks WHERE server = ? ORDER BY rank LIMIT ? OFFSET ?",
+                               {std::int64_t(world::serverOf(me.player)), std::int64_t(count), std::int64_t(start)});
+    for (const auto& holder : rows) {
+        const auto s = standingOf(db, asInt(holder[0]));
+        const auto player = s ? world::card(call.server, s->player) : std::nullopt;
+        if (!player) continue;
+        s2c::RankPlayerRecord row;
+        row.playerId = s->player;
+        row.name = player->name;
+        row.ranking = s->rank + 1;
+        row.level = player->level;
+        row.power = player->power;
+        row.icon = row.roleId = player->icon;
+        row.headPicFrame = player->frame;
+        row.totalChallenge = s->total;
+        row.totalWin = s->wins;
+        row.goodNum = praises::receivedBy(db, s->player);
+        row.formation.emplace();
+        if (const auto lineup = world::lineupOf(call.server, s->player))
+            for (const auto& hero : lineup->heroes)
+                row.formation->push_back(s2c::RankFormationEntry{hero.cell, hero.roleId, std::nullopt, 0});
+        if (!reply.rankInfo) reply.rankInfo.emplace();
+        reply.rankInfo->push_back(std::move(row));
+    }
+    reply.myRanking = me.rank + 1;
+    reply.myBestValue = me.rank + 1;
+    reply.lastValue = reply.rankInfo ? reply.rankInfo->back().ranking.value_or(0) : 0;
+    reply.praiseCount = praises::receivedBy(db, me.player);
+    call.push(reply);
+});
+
+// The replay of a recorded fight by its id: the challenger on the own side, as he won or lost.
+const bool replay =
+    Handlers::add<c2s::PLAY_ARENA_TOP_BATTLE_REPORT>([](Call& call, const c2s::PLAY_ARENA_TOP_BATTLE_REPORT& r) {
+        const auto body = fight::FightStore(call).replayBody(r.reportId.value_or(0));
+        if (!body) return call.refuse(errors::kBadRequest);
+        call.session.sendBody(s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS::code, *body);
     });
 
 }  // namespace

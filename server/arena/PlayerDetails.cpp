@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Server.h"
+#include "arena/Praises.h"
 #include "common/ServerTables.h"
 #include "mercenaries/Employ.h"
 #include "messages/arena.h"
@@ -12,6 +13,8 @@
 #include "tables/RoleDataColumns.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
+#include "world/PlayerIds.h"
+#include "world/Rankings.h"
 #include "world/SharedState.h"
 
 namespace nf::server {
@@ -147,6 +150,62 @@ const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, cons
         return call.push(reply);
     }
     call.refuse(kUnknownPlayer);
+});
+
+// The hero board of the leaderboards: the best hero of each player of the asker's server group (real and cast), by
+// that hero's power; the own best hero, its place and the last listed power.
+const bool heroBoard = world::answerRanking(4, [](Call& call, const c2s::QUERY_RANKING_BASE_INFO& r) {
+    struct Best {
+        std::int64_t player = 0;
+        s2c::PlayerHeroDetails hero;
+    };
+    const auto bestOf = [&](std::int64_t player) -> std::optional<Best> {
+        const auto details = detailsOf(call.server, player);
+        if (!details || !details->warside || details->warside->empty()) return std::nullopt;
+        const auto& heroes = *details->warside;
+        const auto best = std::max_element(heroes.begin(), heroes.end(), [](const auto& a, const auto& b) {
+            return a.power.value_or(0) < b.power.value_or(0);
+        });
+        return Best{player, *best};
+    };
+    const auto own = world::card(call.server, call.session.account);
+    std::vector<Best> all;
+    for (const auto& p : world::cast(call.server).players())
+        if (own && world::groupOf(p.server) == world::groupOf(own->server))
+            if (auto best = bestOf(p.playerId)) all.push_back(std::move(*best));
+    const auto mine = bestOf(call.session.account);
+    if (mine) all.push_back(*mine);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Best& a, const Best& b) { return a.hero.power.value_or(0) > b.hero.power.value_or(0); });
+    const int start = std::max(0, r.start.value_or(0));
+    const int count = std::clamp(r.count.value_or(10), 0, world::kMostRows);
+    s2c::RANKING_LIST_XIA_KE reply;
+    for (int i = start; i < int(all.size()) && i < start + count; ++i) {
+        const Best& b = all[std::size_t(i)];
+        const auto player = world::card(call.server, b.player);
+        s2c::RankHeroRecord row;
+        row.playerId = b.player;
+        row.name = player ? player->name : "";
+        row.ranking = i + 1;
+        row.value = b.hero.power;
+        row.roleId = b.hero.id;
+        row.roleLevel = b.hero.level;
+        row.quality = b.hero.quality;
+        row.instanceId = b.hero.id;  // the stand-in numbers another player's heroes by their template
+        row.profession = player ? player->icon : 0;
+        row.headPicFrame = player ? player->frame : 0;
+        row.goodNum = praises::receivedBy(call.server.db(), b.player);
+        if (!reply.rankInfo) reply.rankInfo.emplace();
+        reply.rankInfo->push_back(std::move(row));
+    }
+    reply.myRanking = 0;
+    for (int i = 0; i < int(all.size()) && i < world::kMostRows; ++i)
+        if (all[std::size_t(i)].player == call.session.account) reply.myRanking = i + 1;
+    reply.myBestValue = mine ? mine->hero.power.value_or(0) : 0;
+    reply.topRoleId = mine ? mine->hero.id.value_or(0) : 0;
+    reply.lastValue = reply.rankInfo ? reply.rankInfo->back().value.value_or(0) : 0;
+    reply.praiseCount = praises::receivedBy(call.server.db(), call.session.account);
+    call.push(reply);
 });
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The leaderboards' boards, answered from the ranking service: the power board, whose holders are the accounts
-// (their power as the stand-in counts it, fed at each change) and the cast of the own servers.
+// (their power as the stand-in counts it, fed at each change) and the cast of the own servers; each row shows its
+// player's line-up and the praises he received.
 #include "Server.h"
+#include "arena/Praises.h"
 #include "messages/arena.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Rankings.h"
@@ -33,7 +36,11 @@ s2c::RankPlayerRecord rowOf(Server& server, const world::Ranked& ranked) {
         row.icon = row.roleId = player->icon;
         row.headPicFrame = player->frame;
     }
-    row.goodNum = 0;
+    row.goodNum = praises::receivedBy(server.db(), ranked.id);
+    row.formation.emplace();
+    if (const auto lineup = world::lineupOf(server, ranked.id))
+        for (const auto& hero : lineup->heroes)
+            row.formation->push_back(s2c::RankFormationEntry{hero.cell, hero.roleId, std::nullopt, 0});
     return row;
 }
 
@@ -48,7 +55,7 @@ const bool powerBoard = world::answerRanking(kPowerType, [](Call& call, const c2
     }
     reply.myRanking = page.myPlace;
     reply.myBestValue = static_cast<std::int64_t>(page.myValue);
-    reply.praiseCount = 0;
+    reply.praiseCount = praises::receivedBy(call.server.db(), call.session.account);
     call.push(reply);
 });
 

@@ -9,7 +9,9 @@
 #include "Server.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
+#include "login/CounterWaits.h"
 #include "login/Players.h"
+#include "messages/arena.h"
 #include "messages/common.h"
 #include "tables/PlayerResConfigureColumns.h"
 #include "tables/VipDataColumns.h"
@@ -106,6 +108,29 @@ const bool registered = Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, c
     players::pushCounter(call.server, call.session, type);
     players::pushResources(call, {players::kSycee});
 });
+
+// REQUEST_RESET_WAIT_TIME: cuts short the wait a counter keeps after a use (the arena's after a challenge), at the
+// row's price of the day's next reset in the row's currency; without a wait, or without the price, it is refused.
+const bool resetWait =
+    Handlers::add<c2s::REQUEST_RESET_WAIT_TIME>([](Call& call, const c2s::REQUEST_RESET_WAIT_TIME& r) {
+        const int type = r.resType.value_or(0);
+        const auto& counters = tables(call.server).counters;
+        const auto row = counters.find(type);
+        if (row == counters.end() || row->second.reset_wait_price.empty() || row->second.reset_wait_cost_type <= 0)
+            return call.refuse(errors::kBadRequest);
+        const std::int64_t account = call.session.account;
+        const players::CounterWait wait = players::counterWait(call.server, account, type);
+        if (wait.remainMs <= 0) return call.refuse(errors::kBadRequest);
+        auto& db = call.server.db();
+        Database::Transaction tx(db);
+        const auto price = static_cast<std::int64_t>(priceOf(row->second.reset_wait_price, wait.resetsToday + 1));
+        if (!call.pay(tx, row->second.reset_wait_cost_type, price)) return;
+        players::resetCounterWait(call.server, account, type);
+        tx.commit();
+        call.push(s2c::RESET_WAIT_TIME_SUCCESS{type});
+        players::pushCounter(call.server, call.session, type);
+        players::pushResources(call, {row->second.reset_wait_cost_type});
+    });
 
 // The funnel's step reports are the publisher's statistics: the stand-in takes them and says nothing.
 const bool ignoresReports = Handlers::add<c2s::DATA_COLLECT_REQUEST>([](Call&, const c2s::DATA_COLLECT_REQUEST&) {});

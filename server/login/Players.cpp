@@ -10,6 +10,7 @@
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "lineup/Lineups.h"
+#include "login/CounterWaits.h"
 #include "messages/connection.h"
 #include "messages/login.h"
 #include "tables/ConstantDataColumns.h"
@@ -20,6 +21,8 @@ namespace nf::server::players {
 namespace {
 
 constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS counter_waits (account INTEGER NOT NULL, type INTEGER NOT NULL, until REAL NOT NULL,"
+    " day INTEGER NOT NULL, resets INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (account, type))",
     "CREATE TABLE IF NOT EXISTS players (account INTEGER PRIMARY KEY, name TEXT NOT NULL, sex INTEGER NOT NULL,"
     " profession INTEGER NOT NULL, level INTEGER NOT NULL DEFAULT 1, exp INTEGER NOT NULL DEFAULT 0,"
     " vip INTEGER NOT NULL DEFAULT 0, recharge INTEGER NOT NULL DEFAULT 0, use_icon INTEGER NOT NULL DEFAULT 0,"
@@ -84,16 +87,16 @@ std::int64_t ms(double seconds) { return static_cast<std::int64_t>(std::floor(se
 
 constexpr std::string_view kDayMark = "login.day";
 
-s2c::ChallengeTime toMessage(const CounterNow& c) {
+s2c::ChallengeTime toMessage(const CounterNow& c, const CounterWait& wait) {
     s2c::ChallengeTime m;
     m.type = c.type;
     m.currentValue = c.value;
     m.maxValue = c.max;
     m.cooldownRemain = c.cooldownRemainMs;
-    m.waitTimeRemain = 0;
+    m.waitTimeRemain = wait.remainMs;
     m.dailyBuyTimes = c.buys;
     m.dailyMaxBuyTimes = c.allowed;
-    m.todayResetWait = 0;
+    m.todayResetWait = wait.resetsToday;
     return m;
 }
 
@@ -371,6 +374,39 @@ CounterNow counter(Server& server, std::int64_t account, int type) {
     return c;
 }
 
+CounterWait counterWait(Server& server, std::int64_t account, int type) {
+    auto& db = server.db();
+    ensureSchema(db);
+    const double now = server.now();
+    CounterWait w;
+    const auto wait = db.query("SELECT until, day, resets FROM counter_waits WHERE account = ? AND type = ?",
+                               {account, std::int64_t{type}});
+    if (!wait.empty()) {
+        w.remainMs = std::max<std::int64_t>(0, ms(asDouble(wait[0][0]) - now));
+        if (asInt(wait[0][1]) == dayOf(now)) w.resetsToday = int(asInt(wait[0][2]));
+    }
+    return w;
+}
+
+void startCounterWait(Server& server, std::int64_t account, int type, double seconds) {
+    auto& db = server.db();
+    ensureSchema(db);
+    const double now = server.now();
+    db.exec(
+        "INSERT INTO counter_waits (account, type, until, day, resets) VALUES (?, ?, ?, ?, 0) "
+        "ON CONFLICT (account, type) DO UPDATE SET until = excluded.until",
+        {account, std::int64_t{type}, now + seconds, dayOf(now)});
+}
+
+bool resetCounterWait(Server& server, std::int64_t account, int type) {
+    const CounterWait w = counterWait(server, account, type);
+    if (w.remainMs <= 0) return false;
+    const double now = server.now();
+    server.db().exec("UPDATE counter_waits SET until = ?, day = ?, resets = ? WHERE account = ? AND type = ?",
+                     {now, dayOf(now), std::int64_t{w.resetsToday + 1}, account, std::int64_t{type}});
+    return true;
+}
+
 bool spendCounter(Server& server, std::int64_t account, int type, int units) {
     const CounterNow c = counter(server, account, type);
     const auto kind = kindOf(server, type);
@@ -413,14 +449,16 @@ void pushResources(Server& server, Session& session, std::initializer_list<int> 
 void pushResources(Call& call, std::initializer_list<int> kinds) { pushResources(call.server, call.session, kinds); }
 
 void pushCounter(Server& server, Session& session, int type) {
-    session.push(s2c::CHALLENGE_TIME{toMessage(counter(server, session.account, type))});
+    session.push(s2c::CHALLENGE_TIME{
+        toMessage(counter(server, session.account, type), counterWait(server, session.account, type))});
 }
 
 void pushCounters(Server& server, Session& session) {
     s2c::CHALLENGE_TIME_LIST list;
     list.records.emplace();
     for (const auto& kind : counterKinds(server))
-        list.records->push_back(toMessage(counter(server, session.account, kind.type)));
+        list.records->push_back(
+            toMessage(counter(server, session.account, kind.type), counterWait(server, session.account, kind.type)));
     session.push(list);
 }
 

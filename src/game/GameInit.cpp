@@ -80,6 +80,7 @@
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
+#include "game/features/rankings/NiuBilityManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
@@ -300,6 +301,7 @@ void startManagers(Game& game) {
     registry.add("IllustrationManager", game.emplace<codex::IllustrationManager>());
     registry.add("StarHeroManager", game.emplace<arena::StarHeroManager>());
     registry.add("RankManager", game.emplace<rankings::RankManager>());
+    registry.add("NiuBilityManager", game.emplace<rankings::NiuBilityManager>());
     registry.add("KaojiaoManager", game.emplace<examination::KaojiaoManager>());
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("AnniversaryManager", game.emplace<events::AnniversaryManager>());

@@ -1,14 +1,24 @@
-// The arena's challenge list as a player reaches it from the town: an opponent's line-up and his heroes looked at,
-// then his line-up set beside the player's own, whose heroes are moved across the grid on the server's word and stay
-// so after a re-login.
+// The arena as a player reaches it from the town: his standing and the four players above him standing on the
+// ground, one of them set beside his line-up (whose heroes move on the server's word), the challenge fought and won,
+// the new rank and the best-rank popup's ingots, the reports with their replay and the rank rewards; and the roads
+// that stop: no challenge left, the wait after a challenge and its refused reset, the own slot.
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/arena/ArenaFightReport.h"
 #include "game/features/arena/ArenaManager.h"
-#include "game/features/arena/ArenaScreens.h"
+#include "game/features/arena/ArenaOtherArmyVSLayer.h"
+#include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/arena.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -17,6 +27,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
+constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
 
 Vec2 centreOf(QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
@@ -25,12 +36,16 @@ Vec2 centreOf(QKWidget& widget) {
 struct ArenaJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "duellist")); }
 
+    arena::ArenaPlayerListLayer* arenaScreen() {
+        return dynamic_cast<arena::ArenaPlayerListLayer*>(
+            player.game().get<AlertManager>().getLayerByName(arena::ArenaPlayerListLayer::kPath));
+    }
     bool openArena() {
         if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return false;
         player.settle();
-        if (!player.tap("btn_go") || !player.waitFor("ArenaLayer", kNet)) return false;
-        const bool listed = player.waitFor(
-            [&] { return !player.game().get<arena::ArenaManager>().playerList().empty(); }, "the list", kNet);
+        if (!player.tap("btn_go") || !player.waitFor("ArenaPlayerListLayer", kNet)) return false;
+        const bool listed =
+            player.waitFor([&] { return arenaScreen() && arenaScreen()->slotPlayer(5) != 0; }, "the five slots", kNet);
         player.settle();
         return listed;
     }
@@ -38,108 +53,158 @@ struct ArenaJourney : ::testing::Test {
         auto* label = dynamic_cast<QKLabel*>(player.find(path));
         return label ? label->getText() : std::string();
     }
+    bool tapSlot(int slot) { return player.tap("panel_role" + std::to_string(slot - 1) + ".img_rolexingxiang"); }
+    arena::ArenaManager& arena() { return player.game().get<arena::ArenaManager>(); }
     lineup::StrategyManager& main() { return player.game().get<lineup::StrategyManager>(); }
-    /// A button of the first opponent's row.
-    bool tapFirst(std::string_view button) {
-        auto* list = dynamic_cast<arena::ArenaLayer*>(player.top());
-        QKWidget* row = list ? list->rowAt(0) : nullptr;
-        auto* widget = row ? dynamic_cast<QKWidget*>(Director::getChildByName(row, button)) : nullptr;
-        return widget && player.tap(*widget);
+    int challenges() {
+        const auto* c = player.game().get<model::MainPlayer>().GetChallengeTimesInfo(kCounter);
+        return c ? c->currentValue : -1;
     }
 
-    JourneyPlayer player{
-        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "duellist", 30); }}};
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& s) { addAdvancedCharacter(s, "duellist"); }}};
 };
 
-// A name of the player's choosing as long as the stand-in keeps, in wide Latin letters, stays clear of the power
-// caption beside it; the screen check sees a name that runs over it.
-TEST(ArenaList, TheLongestNameStaysClearOfThePowerCaption) {
-    JourneyPlayer player;
-    grantTourHeroes();
-    const std::string widest(24, 'W'), longest = "Wanderingswordsmanofwest";
-    s2c::ARENA_PLAYER_LIST list;
-    const auto entry = [](std::int64_t id, const std::string& name, int level, long long power, int rank) {
-        return s2c::ArenaPlayerEntry{id, name, level, power, rank, 78, 0, std::nullopt, 12, 7};
-    };
-    list.playerList = std::vector<s2c::ArenaPlayerEntry>{
-        entry(1, "林清风", 40, 0, 4), entry(900001, widest, 46, 58200, 0), entry(900002, longest, 38, 41350, 1)};
-    player.game().get<net::Protocol>().dispatch(list);
-    arena::ArenaLayer::open();
-    ASSERT_TRUE(player.waitFor("ArenaLayer"));
-    player.settle();
-    player.checkScreen();
-    EXPECT_TRUE(player.takeFaults().empty());
+TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplayFollow) {
+    ASSERT_TRUE(openArena());
+    const auto list = arena().playerList();
+    ASSERT_EQ(list.size(), 5u) << "the own entry, then four opponents";
+    const auto home = player.game().get<ViewDataCache>().getCache(arena::ArenaManager::updateHomeInfoEvent);
+    ASSERT_TRUE(home.has_value());
+    const int rank = arena().getMyRank().value();
+    EXPECT_EQ(text("txt_paimingzhi"), std::to_string(rank + 1));
+    EXPECT_EQ(text("txt_shenglvzhi"), "0 %");
+    EXPECT_FALSE(text("txt_jiangli").empty());
+    EXPECT_EQ(text("txt_jiangli").substr(text("txt_jiangli").size() - 2), "  ") << "each reward ends in two spaces";
+    EXPECT_EQ(text("panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
 
-    auto* list0 = dynamic_cast<arena::ArenaLayer*>(player.top());
-    auto* name = dynamic_cast<QKLabel*>(Director::getChildByName(list0->rowAt(1), "txt_name"));
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->getText(), longest) << "a name that fits at a smaller size is shown whole";
-    name->setFontSize(22);
-    name->setText(widest);
-    player.checkScreen();
-    const auto faults = player.takeFaults();
-    ASSERT_FALSE(faults.empty());
-    for (const auto& fault : faults) EXPECT_NE(fault.find("stand over each other"), std::string::npos) << fault;
-    name->setText("");  // the journey's own check at its end is not this one's
+    // The second slot: the comparison with both ranks.
+    ASSERT_TRUE(tapSlot(2));
+    ASSERT_TRUE(player.waitFor("ArenaOtherArmyVSLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text("Panel_1.txt_paiming"), std::to_string(rank + 1));
+    EXPECT_EQ(text("Panel_2.txt_paiming"), std::to_string(list[1].rank + 1));
+    EXPECT_EQ(text("Panel_2.txt_name"), list[1].playerName);
+    EXPECT_EQ(text("Panel_1.txt_tzsl"), "0 %");
+
+    // A hero dragged to another cell moves there (or swaps) once the server answers.
+    int from = 0;
+    for (int p = 1; p <= 9 && !from; ++p)
+        if (main().getList().at(p) != 0) from = p;
+    const int to = from == 9 ? 1 : 9;
+    ASSERT_NE(from, 0);
+    const auto moved = main().getList().at(from);
+    const int moves = sentCount(player, "CHANGE_INDEX");
+    player.drag(centreOf(*player.find("Panel_1.panel_item" + std::to_string(from))),
+                centreOf(*player.find("Panel_1.panel_item" + std::to_string(to))));
+    ASSERT_TRUE(player.waitFor([&] { return main().getList().at(to) == moved; }, "the move", kNet));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "CHANGE_INDEX"), moves + 1);
+    EXPECT_TRUE(player.find("Panel_1.btn_icon" + std::to_string(to))->isVisible());
+
+    // The challenge: the counter drops, the fight is the arena's, the win takes the higher place.
+    const int before = challenges();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(player.waitFor([&] { return challenges() == before - 1; }, "the counter", kNet));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.waitFor([&] { return arena().getMyRank() != rank; }, "the new rank", kNet))
+        << "the stronger line-up wins";
+    EXPECT_EQ(*arena().getMyRank(), list[1].rank);
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ArenaResultLayer", kNet)) << "a new best rank brings its popup";
+    player.settle();
+    EXPECT_EQ(text("txt_sycee"), std::to_string((rank - list[1].rank) * 2));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text("txt_paimingzhi"), std::to_string(list[1].rank + 1));
+    EXPECT_EQ(text("txt_shenglvzhi"), "100%");
+    EXPECT_EQ(arena().playerList().front().rank, list[1].rank) << "the list is asked again after a win";
+
+    // The reports: the own challenge on tab 2 with the rank-up text, and its replay.
+    ASSERT_TRUE(player.tap("Button_ArenaPlayerListLayer_1"));
+    ASSERT_TRUE(player.waitFor("ArenaFightReport", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("tab2"));
+    auto* reports = dynamic_cast<arena::ArenaFightReport*>(player.top());
+    ASSERT_TRUE(player.waitFor([&] { return reports->rowAt(2, 0) != nullptr; }, "the own report", kNet));
+    player.settle();
+    auto* row = reports->rowAt(2, 0);
+    auto* rankText = dynamic_cast<QKLabel*>(Director::getChildByName(row, "txt_paiming"));
+    ASSERT_TRUE(rankText);
+    EXPECT_EQ(rankText->getText(), "排名升至" + std::to_string(list[1].rank));
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_guanzhan"))));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.game().get<fight::FightManager>().isFighting; }, "the replay", kNet));
 }
 
-TEST_F(ArenaJourney, AnOpponentIsLookedAtThenSetBesideTheOwnLineUpWhoseHeroesMoveOnTheServersWord) {
+TEST_F(ArenaJourney, TheRoadsThatStopShowTheirTextsAndLiftTheVeil) {
     ASSERT_TRUE(openArena());
-    const auto& list = player.game().get<arena::ArenaManager>().playerList();
-    ASSERT_EQ(list.size(), 5u) << "the own entry, then four opponents";
-    EXPECT_EQ(text("panel_self.txt_power"), std::to_string(main().getPower()));
+    // The own slot opens the main line-up editor, no comparison.
+    ASSERT_TRUE(tapSlot(1));
+    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+    player.settle();
+    player.back();
+    ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+    player.settle();
 
-    ASSERT_TRUE(tapFirst("btn_look"));
-    ASSERT_TRUE(player.waitFor("OtherArmyLayer", kNet));
+    // The reward list: pictures on rows 1-7, ranges from row 8 on.
+    ASSERT_TRUE(player.tap("btn_reward"));
+    ASSERT_TRUE(player.waitFor("ArenaRewardListLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_mingcheng_word"), list[1].playerName);
-    EXPECT_FALSE(player.find("btn_challenge")->isVisible()) << "arena fights are not played yet";
-    // His hero opens its detail under his name, and closing it returns to his line-up.
-    std::string hero;
-    for (int cell = 1; cell <= 9 && hero.empty(); ++cell)
-        if (player.find("btn_icon" + std::to_string(cell))->isVisible()) hero = "btn_icon" + std::to_string(cell);
-    ASSERT_FALSE(hero.empty()) << "the opponent's heroes stand on his grid";
-    ASSERT_TRUE(player.tap(hero));
-    ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
-    player.settle();
-    EXPECT_EQ(text("txt_title"), list[1].playerName + "的侠客");
-    // The arrows page through his other heroes, still under his name.
-    const std::string first = text("txt_name");
-    ASSERT_TRUE(player.tap("btn_next"));
-    player.settle();
-    EXPECT_NE(text("txt_name"), first);
-    EXPECT_EQ(text("txt_title"), list[1].playerName + "的侠客");
-    ASSERT_TRUE(player.tap("btn_prev"));
-    player.settle();
-    EXPECT_EQ(text("txt_name"), first);
-    ASSERT_TRUE(player.tap("Btn_close"));
-    ASSERT_TRUE(player.waitFor("OtherArmyLayer", kNet));
-    player.settle();
+    auto* rewards = dynamic_cast<arena::ArenaRewardListLayer*>(player.top());
+    ASSERT_TRUE(rewards);
+    EXPECT_TRUE(Director::getChildByName(rewards->rowAt(6), "img_mingci")->isVisible());
+    auto* range = dynamic_cast<QKLabel*>(Director::getChildByName(rewards->rowAt(7), "txt_mingci"));
+    ASSERT_TRUE(range && range->isVisible());
+    EXPECT_EQ(range->getText(), "8-20名");
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("ArenaLayer", kNet));
+    ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     player.settle();
 
-    ASSERT_TRUE(tapFirst("btn_vs"));
-    ASSERT_TRUE(player.waitFor("OtherArmyVSLayer", kNet));
+    // After a challenge the wait shows with the day's first reset price; a refused reset toasts and keeps it.
+    ASSERT_TRUE(tapSlot(5));
+    ASSERT_TRUE(player.waitFor("ArenaOtherArmyVSLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("panel_buzhen1.txt_paiming_word"), std::to_string(list[1].rank + 1));
-    EXPECT_EQ(text("panel_buzhen.txt_paiming_word"), std::to_string(list[0].rank + 1));
-    EXPECT_EQ(text("panel_buzhen.txt_shenglv_word"), "0 %");
-
-    // The own hero of cell 2 goes to the empty cell 4 once the server answers.
-    const auto before = main().getList();
-    const model::HeroGmId moved = before.at(2);
-    ASSERT_NE(moved, 0);
-    ASSERT_EQ(before.at(4), 0);
-    player.drag(centreOf(*player.find("panel_buzhen.panel_item2")), centreOf(*player.find("panel_buzhen.panel_item4")));
-    ASSERT_TRUE(player.waitFor([&] { return main().getList().at(4) == moved; }, "the move", kNet));
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    player.wait(1);
     player.settle();
-    EXPECT_EQ(main().getList().at(2), 0);
-    EXPECT_TRUE(player.find("panel_buzhen.btn_icon4")->isVisible());
-    EXPECT_FALSE(player.find("panel_buzhen.btn_icon2")->isVisible());
+    if (player.topName() == "ArenaResultLayer") ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return player.find("bg_reset")->isVisible(); }, "the wait", kNet));
+    player.settle();
+    EXPECT_EQ(text("txt_cost"), "10");
+    EXPECT_EQ(text("txt_lengque").substr(0, 3), "00:");
+    constexpr int kNotEnough = 5;
+    const int resets = sentCount(player, "REQUEST_RESET_WAIT_TIME");
+    player.refuseNext(c2s::REQUEST_RESET_WAIT_TIME::code, kNotEnough);
+    ASSERT_TRUE(player.tap("Btn_reset"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "REQUEST_RESET_WAIT_TIME") == resets + 1; }, "the reset", kNet));
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 0) << "the refusal lifts the veil";
+    EXPECT_TRUE(player.find("bg_reset")->isVisible());
+    // The reset that goes through: the next one costs the second price.
+    ASSERT_TRUE(player.tap("Btn_reset"));
+    ASSERT_TRUE(player.waitFor([&] { return !player.find("bg_reset")->isVisible(); }, "the wait gone", kNet));
 
-    ASSERT_TRUE(player.reLogin());
-    EXPECT_EQ(main().getList().at(4), moved);
+    // With no challenge left the challenge opens the buy-back and sends nothing.
+    s2c::ChallengeTime none;
+    none.type = 2, none.currentValue = 0, none.maxValue = 5, none.cooldownRemain = 600000, none.dailyMaxBuyTimes = 5;
+    player.game().get<net::Protocol>().dispatch(s2c::CHALLENGE_TIME{none});
+    ASSERT_TRUE(tapSlot(4));
+    ASSERT_TRUE(player.waitFor("ArenaOtherArmyVSLayer", kNet));
+    player.settle();
+    const int sent = sentCount(player, "ARENA_CHALLENGE_PLAYER");
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "ARENA_CHALLENGE_PLAYER"), sent);
+    EXPECT_NE(player.topName(), "ArenaOtherArmyVSLayer") << "the buy-back stands over the comparison";
+    EXPECT_TRUE(player.game().get<AlertManager>().getLayerByName(arena::ArenaOtherArmyVSLayer::kPath) ||
+                player.find("btn_challenge"));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(ArenaRules, WinRatesFloorInDoublesAndRankRewardsTakeTheFirstCoveringRow) {
     EXPECT_EQ(ArenaManager::winRate(0, 0), "0 %");
     JourneyPlayer player;
     ASSERT_TRUE(ArenaManager::getRewardList(1).has_value());
-    EXPECT_EQ(ArenaManager::getRewardList(1)->size(), 2);
+    EXPECT_EQ(ArenaManager::getRewardList(1)->size(), 3);
     EXPECT_EQ(ArenaManager::getRewardList(15)->front()->number, 2000);
     EXPECT_FALSE(ArenaManager::getRewardList(0).has_value());
 }

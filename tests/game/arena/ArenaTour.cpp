@@ -1,28 +1,79 @@
-// The arena's challenge list in the tour: the player's own entry, then four opponents.
+// The arena's screens in the tour: the challenge list with its own standing and the wait after a challenge, the
+// line-up comparison, the battle reports, the rank rewards, the best-rank popup and the star-hero ranking.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/features/arena/ArenaFightReport.h"
+#include "game/features/arena/ArenaManager.h"
+#include "game/features/arena/ArenaOtherArmyVSLayer.h"
 #include "game/features/arena/ArenaScreens.h"
 #include "game/features/arena/StarHeroLayer.h"
 #include "messages/arena.h"
+#include "messages/login.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
+namespace {
 
-TOUR_ENTRY("logic.arena.ArenaLayer") {
+s2c::ArenaPlayerEntry entry(std::int64_t id, const char* name, int level, long long power, int rank, int hero,
+                            int total, int wins) {
+    return s2c::ArenaPlayerEntry{id, name, level, power, rank, hero, 0, std::nullopt, total, wins};
+}
+
+void dispatchArena() {
     grantTourHeroes();
     s2c::ARENA_PLAYER_LIST list;
-    const auto entry = [](std::int64_t id, const char* name, int level, long long power, int rank, int hero, int total,
-                          int wins) {
-        return s2c::ArenaPlayerEntry{id, name, level, power, rank, hero, 0, std::nullopt, total, wins};
-    };
     list.playerList = std::vector<s2c::ArenaPlayerEntry>{
-        entry(1, "林清风", 40, 0, 4, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 0, 78, 13, 9),
-        entry(900002, "白露横江", 38, 41350, 1, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 2, 79, 19, 7),
-        entry(900004, "花间客", 29, 28990, 3, 77, 22, 6)};
-    the<net::Protocol>().dispatch(list);
-    arena::ArenaLayer::open();
+        entry(1, "林清风", 40, 0, 11, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 7, 78, 13, 9),
+        entry(900002, "白露横江", 38, 41350, 8, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 9, 79, 19, 7),
+        entry(900004, "花间客", 29, 28990, 10, 77, 22, 6)};
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(list);
+    protocol.dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
+    // A challenge made a while ago: its wait and the day's second reset's price.
+    s2c::ChallengeTime wait;
+    wait.type = 2, wait.currentValue = 4, wait.maxValue = 5, wait.waitTimeRemain = 485000, wait.todayResetWait = 1;
+    protocol.dispatch(s2c::CHALLENGE_TIME{wait});
 }
+
+s2c::ArenaBattleReport report(std::int64_t id, bool win, int from, int to, const char* a, const char* b) {
+    return s2c::ArenaBattleReport{id,
+                                  1798848000000 - id * 3600000,
+                                  win,
+                                  from,
+                                  to,
+                                  s2c::ArenaReportRole{a, 52000},
+                                  s2c::ArenaReportRole{b, 48000}};
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.arena.ArenaPlayerListLayer") {
+    dispatchArena();
+    the<arena::ArenaManager>().showArenaLayer();
+}
+
+TOUR_ENTRY("logic.arena.ArenaOtherArmyVSLayer") {
+    dispatchArena();
+    lineup::OtherLineup other;
+    other.name = "燕无归";
+    other.power = 58200;
+    other.playerId = 900001;
+    other.icon = 78;
+    for (int cell : {0, 2, 4, 6, 8}) other.warside.push_back({77 + cell / 2, cell, 3 + cell % 3, 0});
+    arena::ArenaOtherArmyVSLayer::open(other);
+}
+
+TOUR_ENTRY("logic.arena.ArenaFightReport") {
+    dispatchArena();
+    auto& screen = arena::ArenaFightReport::open(arena::ArenaHomeInfo{11, 9, 12, 7, 9, 6, 4});
+    the<net::Protocol>().dispatch(s2c::ARENA_TOP_BATTLE_REPORT_LIST{std::vector<s2c::ArenaBattleReport>{
+        report(1, true, 12, 5, "燕无归", "白露横江"), report(2, false, 6, 3, "程孤雁", "花间客"),
+        report(3, true, 2, 4, "寒江孤影", "素手弄琴")}});
+    (void)screen;
+}
+
+TOUR_ENTRY("logic.arena.ArenaRewardListLayer") { the<arena::ArenaManager>().showRewardList(); }
 
 TOUR_ENTRY("logic.arena.ArenaResultLayer") { arena::ArenaResultLayer::open({4, 12, 24}); }
 

@@ -7,6 +7,8 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/DropTables.h"
 #include "game/data/StaticTable.h"
+#include "game/features/arena/ArenaFightReport.h"
+#include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/arena/ArenaScreens.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "messages/arena.h"
@@ -93,6 +95,21 @@ void ArenaManager::requestMyFightReport() {
     send(c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT{});
 }
 
+void ArenaManager::requestReplay(std::int64_t reportId) {
+    showLoading();
+    send(c2s::PLAY_ARENA_TOP_BATTLE_REPORT{reportId});
+}
+
+std::vector<RankReward> ArenaManager::rewardList() {
+    std::vector<RankReward> rows;
+    const auto& table = data::db().table<HeroListRewardTable>();
+    for (std::size_t i = 1; i <= table.size(); ++i) {
+        const auto* row = table.objectAt(i);
+        rows.push_back({row->min_rank, row->max_rank, row->reward_id});
+    }
+    return rows;
+}
+
 std::optional<QKArray<data::RewardDisplay>> ArenaManager::getRewardList(int rank) {
     const auto& table = data::db().table<HeroListRewardTable>();
     for (std::size_t i = 1; i <= table.size(); ++i) {  // positions from 1, in table order
@@ -108,7 +125,9 @@ void ArenaManager::showDetail(std::int64_t playerId, std::string kind) {
 }
 
 void ArenaManager::showArenaLayer() {
-    ArenaLayer::open();  // listening before the cached replies are handed over
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<ArenaPlayerListLayer>(ArenaPlayerListLayer::kPath);
+    alerts.show();  // listening before the cached replies are handed over
     getDynamicData(updatePlayerListEvent, [this] { updatePlayerList(); });
     getDynamicData(updateTopPlayerListEvent, [this] { updateTopPlayerList(); });
     getDynamicData(updateHomeInfoEvent, [this] { updateHomeInfo(); });
@@ -167,8 +186,16 @@ void ArenaManager::onReceiveChallengeResult(const s2c::ARENA_CHALLENGE_RESULT& m
 
 void ArenaManager::onReceiveArenaBestUpdate(const s2c::ARENA_BEST_UPDATE& message) {
     hideLoading();
-    ArenaResultLayer::open({message.currentRank.value_or(0), message.walk.value_or(0), message.sycee.value_or(0)});
+    showArenaResultLayer({message.currentRank.value_or(0), message.walk.value_or(0), message.sycee.value_or(0)});
 }
+
+void ArenaManager::showRewardList() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(ArenaRewardListLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    alerts.show();
+}
+
+void ArenaManager::showArenaResultLayer(const ArenaBestUpdate& record) { ArenaResultLayer::open(record); }
 
 void ArenaManager::resetWaitTimeCallback(const s2c::RESET_WAIT_TIME_SUCCESS&) {
     hideLoading();

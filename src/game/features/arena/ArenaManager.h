@@ -62,6 +62,11 @@ struct ArenaBattleReport {
 };
 using ArenaReports = std::vector<ArenaBattleReport>;
 
+/// A row of the rank-reward table: ranks from 1, both ends included.
+struct RankReward {
+    int min_rank = 0, max_rank = 0, reward_id = 0;
+};
+
 /// A new best rank: places gained and the ingots it brings.
 struct ArenaBestUpdate {
     int currentRank = 0, walk = 0, sycee = 0;
@@ -92,9 +97,13 @@ public:
     void requestResetWaitTime(int resType);
     void requestTopFightReport();
     void requestMyFightReport();
+    /// Replays a recorded fight (an arena report, a world-boss row's fight).
+    void requestReplay(std::int64_t reportId);
 
     /// The rewards of a rank (from 1): the first reward row covering it; none when no row does.
     static std::optional<QKArray<data::RewardDisplay>> getRewardList(int rank);
+    /// The rank-reward table, in table order.
+    static std::vector<RankReward> rewardList();
     /// The rank from 0; absent before the first home info or challenge result.
     std::optional<int> getMyRank() const { return MyRank; }
     /// The player's line-up view or the challenge view ("vs").
@@ -102,6 +111,8 @@ public:
     /// The arena screen, then the three cached replies (or their requests).
     void showArenaLayer();
     void openArenaLayer() { showArenaLayer(); }
+    void showRewardList();
+    void showArenaResultLayer(const ArenaBestUpdate& record);
 
     /// The last challenge list, own entry first.
     const ArenaList& playerList() const { return playerList_; }

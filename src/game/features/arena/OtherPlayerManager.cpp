@@ -12,10 +12,11 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/arena/ArenaOtherArmyVSLayer.h"
 #include "game/features/friends/FriendInfoLayer.h"
 #include "game/features/friends/FriendInfoNewLayer.h"
 #include "game/features/growth/SkyBookManager.h"
-#include "game/features/lineup/OtherArmyVSLayer.h"
+#include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -334,7 +335,7 @@ void OtherPlayerManager::routeDetails() {
         if (!cardList.empty()) showOtherServerPlayerInfo(record, cardList.front()->id);
         return;
     }
-    if (view == "vs") return void(lineup::OtherArmyVSLayer::open(record));
+    if (view == "vs") return void(ArenaOtherArmyVSLayer::open(record));
     if (view == "crosszhengba") {
         switch (showType_.value_or(0)) {
             case kLadderRow:

@@ -4,6 +4,7 @@
 
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/rankings/Leaderboard.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
@@ -329,5 +330,7 @@ void RankManager::onWestTower(const s2c::SERDANG_RANK_REPONSE& reply) {
 void RankManager::onRoleDetails(const s2c::ROLE_DETAILS& reply) {
     the<arena::OtherPlayerManager>().openXiakeRoleInfo(reply, reply.id.value_or(0), hint_);
 }
+
+void RankManager::openLeaderboard() { Leaderboard::open(); }
 
 }  // namespace nf::rankings

@@ -67,6 +67,11 @@ struct RankRow {
     // west tower
     int rank = 0, floorId = 0, serverId = 0;
     std::string serverName;
+    // equipment board: the piece, its strengthening, stars, attribute texts and gem
+    int goodsId = 0, intensifyLevel = 0, starLevel = 0, gemId = 0;
+    // ladder board
+    int grade = 0, star = 0;
+    std::string baseAttribute, extraAttribute;
 };
 
 /// The last page of a board type and its extras.
@@ -129,6 +134,9 @@ public:
     void pushTiaoZhanId(std::int64_t playerId);
     /// Asks one hero of another player; its detail screen opens on the answer, titled by the hint.
     void requestRoleDataById(std::int64_t playerId, std::int64_t instanceId, RoleHint hint);
+
+    /// The leaderboards on the power board (the town's and the world boss's way in).
+    void openLeaderboard();
 
     /// Takes a page that another manager built (the ladder's rows): announced, not cached.
     void deliver(const RankBoard& board) { dispatch(GETRANKDATADONE, board); }

@@ -54,6 +54,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/rankings/RankManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/returning/PlayBackManager.h"
@@ -162,7 +163,7 @@ const Target kTargets[] = {
     {"btn_gns", "new-year beast", {}},
     {"btn_dns", "new-year beast", {}},
     {"btn_jhjh", "gathering", {}},
-    {"btn_paihang", "leaderboards", {}, "logic.leaderboard.Leaderboard"},
+    {"btn_paihang", "leaderboards", {}},
     {"btn_huodong", "events", {"OperationActivitiesManager"}, {}, 15},
     {"btn_import_huodong", "events", {"OperationActivitiesManager_outside"}},
     {"btn_limitExchange", "events", {}},
@@ -444,6 +445,10 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_zaixian") {
         the<events::OperationActivitiesManager>().requestReceiveOnlineReward();
+        return true;
+    }
+    if (name == "btn_paihang") {
+        the<rankings::RankManager>().openLeaderboard();
         return true;
     }
     if (name == "btn_mingrentang") {

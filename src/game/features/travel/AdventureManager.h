@@ -26,8 +26,13 @@ public:
 
     AdventureManager();
 
+    /// The fight type of a challenge from the massacre board.
+    static constexpr int fightType_2 = 22;
+
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
+    /// The massacre versus screen against a player's two line-ups.
+    void openShaluVsLayer(std::int64_t /*playerId*/, int /*fightType*/) { notBuiltOpener("travel"); }
     /// Whether travel has something waiting for the player (the town marks its button).
     bool isYouLiRedPoint() {
         notBuilt("travel");

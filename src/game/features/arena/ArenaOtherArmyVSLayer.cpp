@@ -1,0 +1,143 @@
+#include "game/features/arena/ArenaOtherArmyVSLayer.h"
+
+#include <cmath>
+
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/LayoutActions.h"
+#include "game/data/GameEnums.h"
+#include "game/data/RoleTable.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::arena {
+namespace {
+
+ScreenRegistration<ArenaOtherArmyVSLayer> registration{std::string(ArenaOtherArmyVSLayer::kPath)};
+
+constexpr float kCloseArea = 100;
+constexpr float kCursorScale = 1;
+constexpr int kInfoShowType = 2;
+
+void setText(QKWidget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+}
+
+void mirror(QKWidget* widget) {
+    if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
+}
+
+}  // namespace
+
+ArenaOtherArmyVSLayer::ArenaOtherArmyVSLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("ArenaOtherArmyVSLayer");
+}
+
+ArenaOtherArmyVSLayer& ArenaOtherArmyVSLayer::open(lineup::OtherLineup record) {
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerByFile<ArenaOtherArmyVSLayer>(kPath, LayerMode::Block);
+    the<Director>().dispatch(lineup::OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
+    screen.loadData(std::move(record));
+    alerts.show();
+    return screen;
+}
+
+void ArenaOtherArmyVSLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    editor_ = kit::LineupEditor(*this,
+                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
+                                 .roleList = {},
+                                 .drop = [this](const kit::LineupDrop& d) { drop(d); },
+                                 .canDrag = {},
+                                 .tap = {},
+                                 .decorate = {},
+                                 .redPoint = {}},
+                                {}, {.root = "Panel_1", .hasList = false, .cursorScale = kCursorScale});
+    txt_rank_self = find("Panel_1.txt_paiming");
+    txt_winRate_self = find("Panel_1.txt_tzsl");
+    txt_rank_other = find("Panel_2.txt_paiming");
+    txt_winRate_other = find("Panel_2.txt_tzsl");
+}
+
+QKButton* ArenaOtherArmyVSLayer::getChangeBtn() const { return find<QKButton>("btn_challenge"); }
+
+void ArenaOtherArmyVSLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(); });
+    listen(lineup::StrategyManager::UPDATE_STARTEGY_POS, [this](int) { drawLeftArea(); });
+}
+
+void ArenaOtherArmyVSLayer::removeEvents() {
+    editor_.reset();
+    BaseLayer::removeEvents();
+    firstShow = true;
+}
+
+void ArenaOtherArmyVSLayer::removeUI() {
+    editor_ = {};
+    BaseLayer::removeUI();
+}
+
+void ArenaOtherArmyVSLayer::onShow() {
+    BaseLayer::onShow();
+    drawLeftArea();
+    drawRightArea();
+    if (firstShow) {
+        kit::playLayoutAnimation(*this, "Action0");
+        firstShow = false;
+    }
+    kit::addZhenFaIconForArmy(*find("Panel_1"), int(data::EnumFightStrategyType::StrategyType_PVE));
+}
+
+void ArenaOtherArmyVSLayer::drawLeftArea() {
+    if (!editor_) return;
+    editor_.refreshCells();
+    for (int p = 1; p <= lineup::kGridCells; ++p)
+        mirror(findOptional("Panel_1.btn_icon" + std::to_string(p) + ".img_touxiang"));  // facing the opponent
+    auto& me = the<model::MainPlayer>();
+    setText(find("Panel_1.txt_name"), me.getPlayerName());
+    setText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    auto* head = find<QKImage>("Panel_1.img_role");
+    head->setTexture(me.getIconPath());
+    mirror(head);
+    kit::addFrameImg(*head, me.getHeadPicFrameId());
+}
+
+void ArenaOtherArmyVSLayer::drawRightArea() {
+    for (int p = 1; p <= lineup::kGridCells; ++p) {
+        const std::string n = std::to_string(p);
+        lineup::drawOtherMember(*this, *find<QKButton>("Panel_2.btn_icon" + n), find("Panel_2.panel_item" + n),
+                                userData.at(p), [](int templateId) {
+                                    // Hero templates carry no level of their own: the tip shows the template.
+                                    ShowItemTipLayer(templateId, int(data::EnumDropType::ROLE), 1);
+                                });
+    }
+    setText(find("Panel_2.txt_name"), userData.name);
+    setText(find("Panel_2.txt_zhanli"), std::to_string(userData.power));
+    // No head of his own: the lead hero's, kept in the record.
+    if (userData.icon <= 0) userData.icon = userData.profession;
+    const data::RoleRow* row = data::RoleData().objectByID(userData.icon);
+    if (!row) row = data::RoleData().objectByID(kDefaultHead);
+    auto* head = find<QKImage>("Panel_2.img_role");
+    if (row) head->setTexture(row->getIconPath());
+    kit::addFrameImg(*head, userData.headPicFrame);
+    kit::addInfoListen(*head, userData.playerId <= kLastLocalPlayer, kInfoShowType, userData.playerId);
+}
+
+void ArenaOtherArmyVSLayer::drop(const kit::LineupDrop& d) {
+    // Own cells only: a move or a swap, also back onto the same cell; anywhere else sends nothing.
+    if (d.from < 1 || d.to < 1) return;
+    play_buzhenyidong();
+    the<lineup::StrategyManager>().requestChangeIndex(d.from, d.to);
+}
+
+}  // namespace nf::arena

@@ -1,0 +1,216 @@
+// The leaderboards from the town: the power board ten rows at a time behind its load-more cell, a praise and the
+// praises run out, a row's player with his heroes on the grid and one of them opened, the hero board and its hero,
+// the reload when a hero's lookup is refused, and the power board again on reopening.
+#include <gtest/gtest.h>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/rankings/Leaderboard.h"
+#include "game/features/rankings/NiuBilityManager.h"
+#include "game/features/rankings/RankDetails.h"
+#include "game/features/rankings/RankManager.h"
+#include "messages/arena.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+
+struct LeaderboardJourney : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "climber")); }
+
+    rankings::Leaderboard* board() {
+        return dynamic_cast<rankings::Leaderboard*>(
+            player.game().get<AlertManager>().getLayerByName(rankings::Leaderboard::kPath));
+    }
+    bool open() {
+        if (!player.tap("btn_change")) return false;  // the bottom bar's second page
+        player.wait(1);
+        if (!player.tap("btn_paihang") || !player.waitFor("Leaderboard", kNet)) return false;
+        return firstPage(1);
+    }
+    bool firstPage(int type) {
+        const bool shown = player.waitFor(
+            [&] {
+                return board() && board()->btn_curr_type == type && board()->currentReply() &&
+                       board()->currentReply()->type == type;
+            },
+            "the board", kNet);
+        player.settle();
+        return shown;
+    }
+    QKWidget* in(int cell, std::string_view name) {
+        auto* c = board()->cellAt(cell);
+        return c ? dynamic_cast<QKWidget*>(Director::getChildByName(c, name)) : nullptr;
+    }
+    std::string text(QKWidget* widget) {
+        auto* label = dynamic_cast<QKLabel*>(widget);
+        return label ? label->getText() : std::string();
+    }
+    rankings::NiuBilityManager& praise() { return player.game().get<rankings::NiuBilityManager>(); }
+
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "climber", 30); }}};
+};
+
+TEST_F(LeaderboardJourney, PagesPraisesAndAPlayersHeroesOnThePowerBoard) {
+    ASSERT_TRUE(open());
+    EXPECT_EQ(board()->cellCount(), 11) << "ten rows and the load-more cell";
+    EXPECT_TRUE(board()->hasMoreCell());
+    EXPECT_EQ(board()->selectedPlace(), 1);
+
+    ASSERT_TRUE(in(11, "btn_more") && player.tap(*in(11, "btn_more")));
+    ASSERT_TRUE(player.waitFor([&] { return board()->cellCount() == 21; }, "the second page", kNet));
+    EXPECT_TRUE(board()->hasMoreCell());
+    player.settle();
+
+    // A praise: the button greys, the row's count and the praises left follow the server.
+    const auto* row2 = &board()->currentReply()->rows().at(1);
+    const int before = row2->goodNum, left = praise().remaining;
+    ASSERT_GT(left, 0);
+    ASSERT_TRUE(player.tap(*in(2, "Btn_zan")));
+    ASSERT_TRUE(player.waitFor([&] { return praise().remaining == left - 1; }, "the praise", kNet));
+    player.settle();
+    EXPECT_EQ(text(in(2, "txt_zan")), "赞 " + std::to_string(before + 1));
+    EXPECT_FALSE(in(2, "Btn_zan")->isTouchEnabled());
+    EXPECT_EQ(text(player.find("txtDZCS")), std::to_string(left - 1));
+
+    // With none left the toast shows and nothing goes.
+    player.game().get<net::Protocol>().dispatch(s2c::MY_PRAISE_INFO{1, 1, 0, std::nullopt});
+    const int sent = sentCount(player, "REQUEST_PRAISE");
+    ASSERT_TRUE(player.tap(*in(3, "Btn_zan")));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, "今日点赞次数已用完"));
+    EXPECT_EQ(sentCount(player, "REQUEST_PRAISE"), sent);
+    EXPECT_TRUE(in(3, "Btn_zan")->isTouchEnabled());
+
+    // The second row's player: his heroes stand on the grid; one opens under his name.
+    ASSERT_TRUE(player.tap(*in(2, "bg")));
+    player.settle();
+    EXPECT_EQ(board()->selectedPlace(), 2);
+    QKWidget* figure = nullptr;
+    for (int slot = 1; slot <= 9 && !figure; ++slot) {
+        auto* panel = player.find("bgLeft1.Panel_Role" + std::to_string(slot));
+        if (panel && !panel->getChildren().empty()) figure = dynamic_cast<QKWidget*>(panel->getChildren().back().get());
+    }
+    ASSERT_TRUE(figure) << "the row's line-up stands on the grid";
+    const std::string name = board()->currentReply()->rows().at(1).name;
+    ASSERT_TRUE(player.tap(*figure));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
+    player.settle();
+    EXPECT_EQ(text(player.find("txt_title")), name + "的侠客");
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("Leaderboard", kNet));
+    player.settle();
+
+    // Closing and opening again shows the power board on place 1.
+    ASSERT_TRUE(player.tap("btn_return"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_paihang") && player.waitFor("Leaderboard", kNet));
+    ASSERT_TRUE(firstPage(1));
+    EXPECT_EQ(board()->selectedPlace(), 1);
+    EXPECT_EQ(board()->cellCount(), 11);
+}
+
+TEST_F(LeaderboardJourney, TheHeroBoardOpensItsHeroAndAReloadFollowsARefusedLookup) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(player.tap("btn_xkb"));
+    ASSERT_TRUE(firstPage(4));
+    EXPECT_TRUE(player.find("bgXiakebang")->isVisible() || player.find("bgXiakebangNo")->isVisible());
+    auto* slot = player.find("bgLeft1.Panel_Role5");
+    ASSERT_TRUE(slot && !slot->getChildren().empty()) << "the row's hero stands in the middle";
+    auto* figure = dynamic_cast<QKWidget*>(slot->getChildren().back().get());
+    ASSERT_TRUE(player.tap(*figure));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("Leaderboard", kNet));
+    player.settle();
+
+    // A refused lookup: the toast and the board asked again from its first page, once.
+    const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    player.refuseNext(c2s::GET_OTHER_ROLE_DETAILS::code, 3825);
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(slot->getChildren().back().get())));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "排行榜数据已更新"); }, "the reload toast", kNet));
+    ASSERT_TRUE(firstPage(4));
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked + 1);
+}
+
+// A page of fifteen rows after the first ten: fifteen rows and no load-more cell; the equipment board's look in the
+// equipment panel.
+TEST(LeaderboardPages, AShortPageEndsTheLoadMoreCell) {
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "pager", 30); }}};
+    ASSERT_TRUE(enterTownAs(player, "pager"));
+    auto& screen = rankings::Leaderboard::open();
+    const auto page = [](int rows) {
+        s2c::RANKING_LIST_TOP_POWER reply;
+        reply.rankInfo.emplace();
+        for (int i = 1; i <= rows; ++i) {
+            s2c::RankPlayerRecord row;
+            row.playerId = 900000 + i, row.name = "侠客" + std::to_string(i), row.ranking = i, row.power = 90000 - i;
+            reply.rankInfo->push_back(row);
+        }
+        reply.myRanking = 0, reply.myBestValue = 1200, reply.lastPower = 89000, reply.praiseCount = 2;
+        return reply;
+    };
+    auto& protocol = player.game().get<net::Protocol>();
+    protocol.dispatch(page(10));
+    EXPECT_EQ(screen.cellCount(), 11);
+    screen.UpdateList();
+    protocol.dispatch(page(15));
+    EXPECT_EQ(screen.cellCount(), 15);
+    EXPECT_FALSE(screen.hasMoreCell());
+    screen.setIndex(1);
+    protocol.dispatch(page(7));
+    EXPECT_EQ(screen.cellCount(), 7) << "a board of seven rows has no load-more cell";
+    screen.setIndex(1);
+    protocol.dispatch(page(10));
+    for (int rows : {20, 30, 40, 50}) {
+        screen.UpdateList();
+        protocol.dispatch(page(rows));
+    }
+    EXPECT_EQ(screen.cellCount(), 50);
+    EXPECT_FALSE(screen.hasMoreCell()) << "fifty rows at most";
+    player.takeFaults();
+}
+
+// An empty place of a row's line-up names nobody, so a tap on a standing hero still opens him; and the hero panel
+// reloads the board at most once for a best hero the player lacks.
+TEST(LeaderboardPanels, EmptyPlacesJoinNoTeamAndAMissingBestHeroReloadsOnce) {
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "looker", 30); }}};
+    ASSERT_TRUE(enterTownAs(player, "looker"));
+    auto& screen = rankings::Leaderboard::open();
+    auto& protocol = player.game().get<net::Protocol>();
+    s2c::RANKING_LIST_TOP_POWER power;
+    s2c::RankPlayerRecord row;
+    row.playerId = 900001, row.name = "燕无归", row.ranking = 1, row.power = 52000;
+    row.formation = std::vector<s2c::RankFormationEntry>{{0, 2, 3, 0}, {1, 0, 0, 0}, {4, 5, 3, 0}};
+    power.rankInfo = std::vector<s2c::RankPlayerRecord>{row};
+    protocol.dispatch(power);
+    EXPECT_EQ(screen.playerPanel().roleIdTable[0], (std::vector<int>{2, 5}));
+    EXPECT_EQ(screen.figureList(), (std::vector<int>{2, 5}));
+
+    screen.setIndex(4);
+    s2c::RANKING_LIST_XIA_KE heroes;
+    s2c::RankHeroRecord hero;
+    hero.playerId = 900001, hero.name = "燕无归", hero.ranking = 1, hero.value = 9000, hero.roleId = 2;
+    heroes.rankInfo = std::vector<s2c::RankHeroRecord>{hero};
+    heroes.topRoleId = 9999;  // a hero nobody has
+    const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    protocol.dispatch(heroes);
+    protocol.dispatch(heroes);
+    protocol.dispatch(heroes);
+    player.settle();
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked + 1) << "one reload for the selection";
+    EXPECT_FALSE(player.find("bgXiakebangNo.img_pinzhiditu")->isVisible());
+    player.takeFaults();
+}
+
+}  // namespace
+}  // namespace nf::test
