@@ -1,5 +1,5 @@
 // The leaderboards' praises: a player may praise a few others a day (the praise counter's most), each once a day and
-// never himself. MY_PRAISE_INFO goes at every login and after each praise, which PRAISE_SUCCESS confirms first.
+// never himself. MY_PRAISE_INFO goes at every login and after each praise, before the PRAISE_SUCCESS that confirms it.
 #include <algorithm>
 
 #include "Server.h"
@@ -49,8 +49,9 @@ const bool praise = Handlers::add<c2s::REQUEST_PRAISE>([](Call& call, const c2s:
     if (info.remaining.value_or(0) <= 0) return call.refuse(errors::kNotEnough);
     call.server.db().exec("INSERT INTO praises (giver, target, day) VALUES (?, ?, ?)",
                           {me, target, serverDay(call.server.now())});
-    call.push(s2c::PRAISE_SUCCESS{target});
+    // The record first: the confirmed praise redraws the boards from it.
     call.push(infoOf(call));
+    call.push(s2c::PRAISE_SUCCESS{target});
 });
 
 }  // namespace

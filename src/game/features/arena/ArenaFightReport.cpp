@@ -24,7 +24,7 @@ ScreenRegistration<ArenaRewardListLayer> rewardRegistration{std::string(ArenaRew
 constexpr float kCloseArea = 100;
 constexpr int kListZ = 1;
 constexpr int kStatisticsRows = 7;
-constexpr Size kRewardRowSize{960, 45};
+constexpr Size kRewardRowSize{880, 45};
 constexpr Color3 kWhite{255, 255, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
 
 template <class T = QKWidget>

@@ -90,6 +90,7 @@ Leaderboard::Leaderboard() : TopBarScreen(std::string(kLayout)) {
 Leaderboard& Leaderboard::open() {
     auto& alerts = the<AlertManager>();
     auto& screen = alerts.addLayerToQueueAndCacheByFile<Leaderboard>(kPath);
+    screen.heroPanel_->newSelection();
     screen.setIndex(kPower);
     alerts.show();
     return screen;
@@ -122,6 +123,7 @@ void Leaderboard::registerEvents() {
         if (auto* button = findOptional(tab.widget))
             onClick(*button, [this, type] {
                 if (type == btn_curr_type) return;
+                heroPanel_->newSelection();
                 setIndex(type);
                 ReleaseRoleID();
             });
@@ -156,7 +158,6 @@ void Leaderboard::dispose() {
 void Leaderboard::setIndex(int type) {
     firstPage_ = true;
     btn_curr_type = type;
-    heroPanel_->newSelection();
     the<RankManager>().RequestDataFromServer(type, 0, kFirstPage);
     if (!actionPlayed_) {
         actionPlayed_ = true;
@@ -215,6 +216,8 @@ kit::RowList& Leaderboard::listFor(int type) {
     return it->second;
 }
 
+void Leaderboard::scrollToCell(int index) { listFor(btn_curr_type).scrollToIndex(std::max(0, index - 1)); }
+
 QKWidget* Leaderboard::cellAt(int index) const {
     const auto it = lists_.find(shownList_);
     return it == lists_.end() ? nullptr : it->second.itemAt(index - 1);
@@ -230,9 +233,15 @@ void Leaderboard::setTabImages() {
 }
 
 void Leaderboard::showPanel(bool shown) {
+    // The two share the left side's widgets: the one hidden goes first.
     const bool hero = btn_curr_type == kHero;
-    playerPanel_->setVisible(shown && !hero);
-    heroPanel_->setVisible(shown && hero);
+    if (hero) {
+        playerPanel_->setVisible(false);
+        heroPanel_->setVisible(shown);
+    } else {
+        heroPanel_->setVisible(false);
+        playerPanel_->setVisible(shown);
+    }
 }
 
 void Leaderboard::showReply(const RankBoard& board) {
@@ -361,9 +370,6 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
     // Praise, where the cell has it.
     if (auto* button = dynamic_cast<QKButton*>(part(cell, "Btn_zan"))) {
         setText(part(cell, "txt_zan"), zan(row.goodNum));
-        const bool can = the<NiuBilityManager>().isCanPraise(row.playerId);
-        button->setTouchEnabled(can);
-        button->setTextureNormal(can ? "ui_new/leaderboard/btn_zan.png" : "ui_new/leaderboard/btn_zan2.png");
         const std::int64_t id = row.playerId;
         QKButton* praised = button;
         onClick(*button, [this, id, praised] {
@@ -371,6 +377,10 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
             praised->setTouchEnabled(false);
             praised->setTextureNormal("ui_new/leaderboard/btn_zan2.png");
         });
+        // After the binding, which makes the button touchable.
+        const bool can = the<NiuBilityManager>().isCanPraise(row.playerId);
+        button->setTouchEnabled(can);
+        button->setTextureNormal(can ? "ui_new/leaderboard/btn_zan.png" : "ui_new/leaderboard/btn_zan2.png");
     }
     // The top-ten title, where the cell has it.
     if (auto* title = dynamic_cast<QKImage*>(part(cell, "Img_chenhao"))) {

@@ -67,6 +67,8 @@ public:
     const std::vector<int>& figureList() const { return roleIds_; }
     /// The cell shown for an index (from 1), when it is in view.
     QKWidget* cellAt(int index) const;
+    /// Scrolls the list so that the cell (from 1) comes into view.
+    void scrollToCell(int index);
     const RankBoard* currentReply() const { return reply_ ? &*reply_ : nullptr; }
     RankHeroDetails& playerPanel() const { return *playerPanel_; }
     RankXiakeDetails& heroPanel() const { return *heroPanel_; }

@@ -115,6 +115,15 @@ void drawBadges(QKWidget& panel, int starHeroRanking, int ladderGrade) {
         }
 }
 
+/// The row's owner lines of the left side, without the team buttons.
+void showOwnerLines(QKWidget& panel) {
+    for (const char* name :
+         {"txtName", "txtlv", "txt_power", "img_fightpower", "img_ditu", "img_head", "bg_touxiang", "bg_name"})
+        show(child<QKWidget>(&panel, name), true);
+    show(child<QKWidget>(&panel, "btn_team1"), false);
+    show(child<QKWidget>(&panel, "btn_team2"), false);
+}
+
 void drawHead(QKWidget& panel, const data::RoleRow* hero, std::optional<int> frame) {
     auto* head = child<QKImage>(&panel, "img_head");
     if (!head) return;
@@ -216,12 +225,8 @@ void RankHeroDetails::drawRow() {
     if (!item) return;
     const RankRow& row = *item;
     const int board = layer_->btn_curr_type;
-    for (const char* name :
-         {"txtName", "txtlv", "txt_power", "img_fightpower", "img_ditu", "img_head", "bg_touxiang", "bg_name"})
-        show(w(std::string("bgLeft1.") + name), true);
-    show(w("bgLeft1.btn_team1"), false);
-    show(w("bgLeft1.btn_team2"), false);
     auto* panel = w("bgLeft1");
+    showOwnerLines(*panel);
     drawHead(*panel, headRow(row, board), row.headPicFrame);
     if (auto* head = w("bgLeft1.img_head")) {
         if (board == kWestTower)
@@ -429,12 +434,8 @@ void RankXiakeDetails::removeRoleAnim() {
 void RankXiakeDetails::showDetails(const RankRow* row) {
     removeRoleAnim();
     if (!row) return;
-    for (const char* name :
-         {"txtName", "txtlv", "txt_power", "img_fightpower", "img_ditu", "img_head", "bg_touxiang", "bg_name"})
-        show(w(std::string("bgLeft1.") + name), true);
-    show(w("bgLeft1.btn_team1"), false);
-    show(w("bgLeft1.btn_team2"), false);
     auto* panel = w("bgLeft1");
+    showOwnerLines(*panel);
     setText(w("bgLeft1.txtName"), row->name);
     const auto& roles = data::RoleData();
     const data::RoleRow* head = row->profession ? roles.objectByID(*row->profession) : nullptr;
