@@ -157,7 +157,7 @@ TEST_F(ArenaJourney, TheRoadsThatStopShowTheirTextsAndLiftTheVeil) {
     EXPECT_TRUE(Director::getChildByName(rewards->rowAt(6), "img_mingci")->isVisible());
     auto* range = dynamic_cast<QKLabel*>(Director::getChildByName(rewards->rowAt(7), "txt_mingci"));
     ASSERT_TRUE(range && range->isVisible());
-    EXPECT_EQ(range->getText(), "8-20名");
+    EXPECT_EQ(range->getText(), "第8-20名");
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     player.settle();
