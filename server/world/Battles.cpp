@@ -177,7 +177,9 @@ s2c::BATTLE_REPLAY replayMessage(const Battle& battle) {
 
 }  // namespace
 
-std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) {
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) { return lineupOf(server, playerId, 1); }
+
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType) {
     if (const CastPlayer* member = cast(server).player(playerId)) {
         Lineup lineup{member->playerId, member->name, member->icon, member->frame, {}};
         // The cast's cells count from 1.
@@ -196,7 +198,7 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) {
     Call call(server, *session, 0);
     std::map<std::int64_t, s2c::HeroRecord> byId;
     for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
-    for (const auto& [pos, gmid] : lineup::mainLineUp(call)) {
+    for (const auto& [pos, gmid] : lineup::lineUpOf(call, strategyType)) {
         const auto it = byId.find(gmid);
         if (pos < 1 || pos > kCells || it == byId.end()) continue;
         const auto& r = it->second;

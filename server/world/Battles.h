@@ -43,6 +43,8 @@ struct Lineup {
 /// A player's line-up: a real player's main line-up (empty before it has one), or a cast player's; nothing for an
 /// id that is neither.
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId);
+/// The same with a real player's line-up of another strategy type (a mine's defence, say); a cast player has one.
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType);
 
 /// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero as
 /// its record describes it, as the stand-in's own fights count the player's heroes.

@@ -78,6 +78,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/mines/MiningManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/rankings/NiuBilityManager.h"
@@ -86,6 +87,7 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitTalkManager.h"
 #include "game/features/settings/SettingManager.h"
+#include "game/features/summit/PeakManager.h"
 #include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -321,6 +323,8 @@ void startManagers(Game& game) {
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
     registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
+    registry.add("MiningManager", game.emplace<mines::MiningManager>());
+    registry.add("PeakManager", game.emplace<summit::PeakManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());
     registry.add("MonthCardManager", game.emplace<top_up::MonthCardManager>());
     registry.add("VipRuleManager", game.emplace<top_up::VipRuleManager>());

@@ -1,6 +1,8 @@
 #include "game/data/FightModeTables.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "framework/core/Log.h"
 #include "game/data/BaseDataManager.h"
@@ -92,8 +94,39 @@ bool MoHeYaRow::isOpen(double t) const {
 
 bool MoHeYaRow::isOpen() const { return isOpen(GetGameTime()); }
 
-void PeakRow::finish() {
-    for (const auto& piece : stringToTable(integral_time, ",")) {
+void PeakRow::finish() { data = parsePeakWindows(integral_time); }
+
+const PeakWindow* peakWindowAt(int minute, const std::vector<PeakWindow>& windows) {
+    for (const auto& w : windows)
+        if (w.beginTime <= minute && minute < w.endTime) return &w;
+    return nullptr;
+}
+
+double peakScore(double rate, double from, double to, const std::vector<PeakWindow>& windows) {
+    constexpr int kMaxPasses = 20;
+    if (to - from < 60) return 0;
+    const auto minuteAndDay = [](double t) {
+        const auto date = GetCorrectDateRecord(t);
+        return std::pair<int, std::int64_t>{date.hour.value_or(0) * 60 + date.min.value_or(0), calculateDayNumber(t)};
+    };
+    const auto [mEnd, endDay] = minuteAndDay(to);
+    double cursor = from, sum = 0;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const auto [m, day] = minuteAndDay(cursor);
+        if (m == mEnd && day == endDay) break;
+        const auto* window = peakWindowAt(m, windows);
+        if (!window) break;
+        double span = window->endTime - m;
+        if (day == endDay && window->beginTime <= mEnd && mEnd < window->endTime) span = mEnd - m;
+        cursor += span * 60;
+        sum += span * rate * window->percent;
+    }
+    return sum;
+}
+
+std::vector<PeakWindow> parsePeakWindows(std::string_view text) {
+    std::vector<PeakWindow> data;
+    for (const auto& piece : stringToTable(text, ",")) {
         const auto parts = stringToNumberTable(piece, "_");
         PeakWindow window;
         window.beginTime = parts.size() > 0 ? parts[0].value_or(0) : 0;
@@ -102,6 +135,7 @@ void PeakRow::finish() {
         window.type = window.percent == 1 ? 1 : window.percent < 1 ? 0 : 2;
         data.push_back(window);
     }
+    return data;
 }
 
 const BattleLimitedTable& BattleLimitedData() { return db().table<BattleLimitedTable>(); }

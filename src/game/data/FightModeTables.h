@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/StaticTable.h"
@@ -69,6 +70,14 @@ struct PeakWindow {
     double percent = 0;
     int type = 0;  // 1 at the normal rate, 0 below it, 2 above it
 };
+
+/// A floor's windows from its text ("begin_end_rate,..." in minutes of the day and ten-thousandths).
+std::vector<PeakWindow> parsePeakWindows(std::string_view text);
+/// The first window holding a minute of the day; null when none does.
+const PeakWindow* peakWindowAt(int minute, const std::vector<PeakWindow>& windows);
+/// The score of holding a summit position from `from` to `to` (seconds) at `rate` a minute: window by window from
+/// the start's minute of the day (UTC+8, seconds dropped), at most 20 windows, ending at a gap; under a minute is 0.
+double peakScore(double rate, double from, double to, const std::vector<PeakWindow>& windows);
 
 struct PeakRow : PeakDataColumns {
     void finish();

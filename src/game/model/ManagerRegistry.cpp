@@ -65,6 +65,7 @@ constexpr std::array kRestartAfterReset{
     S{"AssistFightManager"},
     S{"HoushanManager"},
     S{"MiningManager"},
+    S{"PeakManager"},
     S{"EmployManager"},
     S{"PlayBackManager"},
     S{"QiYuanManager"},

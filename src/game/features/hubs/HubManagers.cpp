@@ -8,6 +8,8 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/hubs/HubLayer.h"
+#include "game/features/mines/MiningManager.h"
+#include "game/features/summit/PeakManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 
@@ -96,7 +98,8 @@ void ActivityManager::initList(int level) {
 void ActivityManager::showLayer(std::optional<int> entryId) { openHub<ActivityLayer>(kPath, entryId); }
 
 bool ActivityManager::redPoint(int entryId) const {
-    if (entryId == TAP_ShengNongKuang) notBuilt("mines");
+    if (entryId == TAP_ShengNongKuang)
+        return askFeature<mines::MiningManager>(false, [](auto& mining) { return mining.redPoint(); });
     if (entryId == TAP_ShiXinTai) notBuilt("heart-reading terrace");
     return false;
 }
@@ -120,7 +123,8 @@ void WulinManager::rebuild(int level, const std::function<bool(int)>& switchOn) 
 void WulinManager::showLayer(std::optional<int> entryId) { openHub<WulinLayer>(kPath, entryId); }
 
 bool WulinManager::redPoint(int entryId) const {
-    if (entryId == TAP_Peak) notBuilt("peak duel");
+    if (entryId == TAP_Peak)
+        return askFeature<summit::PeakManager>(false, [](auto& peak) { return peak.checkRedPoint(); });
     if (entryId == TAP_Hero)
         return askFeature<hero_duel::HeroMeetingManager>(false, [](auto& duel) { return duel.getRedPointState(); });
     return false;

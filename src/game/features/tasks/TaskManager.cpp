@@ -31,6 +31,7 @@
 #include "game/features/lineup/LineupTypes.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/mines/MiningManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskScreen.h"
@@ -269,7 +270,8 @@ const std::vector<Jump>& jumps() {
         {spans({{1900, 1902}, {1904, 1912}, {10001, 10006}}), guild(), guildJump},
         {spans({{1903, 1903}}), none(), guildJump},
         {spans({{5012, 5012}}), function(1101), later("boss")},
-        {spans({{5011, 5011}, {3005, 3005}}), function(2101), later("mines")},
+        {spans({{5011, 5011}, {3005, 3005}}), function(2101),
+         on<mines::MiningManager>("mines", [](mines::MiningManager& m, const TaskJump&) { m.requestMiningInfo(); })},
         {spans({{5100, 5102}, {7200, 7200}}), none(),
          on<trials::ChuangzhenManager>("trials",
                                        [](trials::ChuangzhenManager& m, const TaskJump&) { m.openMainLayer(true); })},

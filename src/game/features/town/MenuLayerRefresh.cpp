@@ -27,6 +27,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/mines/MiningManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
@@ -127,11 +128,12 @@ void MenuLayer::refreshUI() {
     static constexpr Mark kMarks[] = {
         {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
         {"isCodeCanGetReward", "qiyuBtn", "encounters"},
-        {"pvpBtn", "pvpBtn", "mines"},
     };
     for (const Mark& mark : kMarks)
         redPoint(
             mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("pvpBtn", *widget("pvpBtn"),
+             [] { return askFeature<mines::MiningManager>(false, [](auto& mining) { return mining.redPoint(); }); });
     redPoint("isHaveUnReadMail", *widget("infoBtn"),
              [] { return askFeature<chat::NotifyManager>(false, [](auto& mail) { return mail.isHaveUnReadMail(); }); });
     redPoint("btn_friends", *widget("btn_friends"), [] {

@@ -1,0 +1,93 @@
+// The mining screens in the tour: the home screen on its my-mines page (a hole counting down, robbed, beside one
+// waiting for its harvest) and on its rob page with six targets, and the choose-mine screen of an idle hole.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/mines/ChooseMineralLayer.h"
+#include "game/features/mines/MiningManager.h"
+#include "game/features/mines/MiningScreens.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
+#include "messages/mines.h"
+#include "support/JourneySupport.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+std::int64_t msFromNow(double seconds) {
+    return std::int64_t((the<model::MainPlayer>().getNowtime() + seconds) * 1000);
+}
+
+s2c::MineRecord mine(int status, int type, double endsIn) {
+    s2c::MineRecord r;
+    r.status = status;
+    r.type = type;
+    r.startTime = msFromNow(endsIn - 4 * 3600);
+    r.endTime = msFromNow(endsIn);
+    r.formation = std::vector<std::int64_t>(9, 0);
+    r.rewardResource = "3,0,1500&1,40039,2";
+    r.robStatus = 0;
+    return r;
+}
+
+/// A player at mining's level, so that the yields are what such a player sees.
+void atMiningLevel() {
+    s2c::PLAYER_INFO record;
+    record.playerId = 1;
+    record.playerName = "林清风";
+    record.level = 40;
+    record.serverTime = std::int64_t(the<model::MainPlayer>().getNowtime() * 1000);
+    the<net::Protocol>().dispatch(record);
+}
+
+void deliverMines(std::vector<s2c::MineRecord> mines) {
+    atMiningLevel();
+    the<net::Protocol>().dispatch(s2c::MINE_REMIND{std::vector<s2c::MineRemindRecord>{{1, 0}, {1, 0}}});
+    the<net::Protocol>().dispatch(s2c::MINE{mines, 6, 1400, 3});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.mining.MiningLayer") {
+    grantTourHeroes();
+    auto robbed = mine(1, 3, 5400);
+    robbed.robStatus = 1;
+    robbed.robInfo = s2c::MineRobberRecord{2003 * 131072 + 100041, 2003, "风满楼", 80, 80, 6, 106820, 7};
+    robbed.robResource = "3,0,450&1,40039,1";
+    deliverMines({robbed, mine(2, 2, -60)});
+}
+
+TOUR_ENTRY("logic.mining.MiningLayer#rob") {
+    grantTourHeroes();
+    const char* names[] = {"风满楼", "霍青桐", "凌霄客", "步惊尘", "曲星河", "段千刃"};
+    std::vector<s2c::LootTargetRecord> targets;
+    for (int i = 0; i < 6; ++i) {
+        s2c::LootTargetRecord t;
+        t.id = 1 + i % 2;
+        t.minePlayerId = 2003 * 131072 + 100041 + i;
+        t.serverId = 2003 + i * 4;
+        t.playerName = names[i];
+        t.power = 106820 + i * 15310;
+        t.mineIcon = 77 + i % 4;
+        t.mineHeadIcon = 1 + i % 5;
+        t.type = 1 + i % 4;
+        t.endTime = msFromNow(3600 + i * 600);
+        if (i % 2 == 1) t.guardPlayerId = 2011 * 131072 + 100045, t.guardIcon = 79, t.guardHeadIcon = 2;
+        targets.push_back(t);
+    }
+    the<net::Protocol>().dispatch(s2c::FRESH_MINE_LIST_RESULT{targets});
+    deliverMines({mine(1, 1, 3600), mine(1, 4, 7200)});
+}
+
+TOUR_ENTRY("logic.mining.ChooseMineralLayer") {
+    grantTourHeroes();
+    auto idle = mine(0, 2, 0);
+    idle.guardInfo = s2c::MineGuardRecord{1001 * 131072 + 100003, "司空雪", 78, 3};
+    the<mines::MiningManager>().setIsOpenMiningLayer(true);
+    deliverMines({idle, mine(0, 0, 0)});
+    auto& screen = the<AlertManager>().addLayerToQueueAndCacheByFile(mines::kChooseMineralPath);
+    dynamic_cast<mines::ChooseMineralLayer&>(screen).loadData(1);
+    the<AlertManager>().show();
+}
+
+}  // namespace nf::test

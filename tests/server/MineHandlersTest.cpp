@@ -1,0 +1,258 @@
+// The stand-in's mines: a new account's two holes, a refresh paid in the server's own order, a start that needs a
+// defence line-up and takes only a friend or guild member as its guard, the harvest, a cast robber after an hour,
+// and robbing the cast: a lock per robber that lapses after two minutes, challenges only of the mine the sender
+// holds locked, hit points carried from the fight's end report, and the robbery once both teams are beaten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Server.h"
+#include "messages/fight.h"
+#include "messages/lineup.h"
+#include "messages/login.h"
+#include "messages/mines.h"
+#include "mines/Mines.h"
+#include "support/StandInClient.h"
+#include "world/Cast.h"
+#include "world/PlayerIds.h"
+#include "world/SharedState.h"
+
+namespace nf {
+namespace {
+
+namespace refusals = server::mines::refusals;
+constexpr int kSycee = 4, kCoin = 3;
+constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
+
+struct MineHandlersTest : test::StandInClient {
+    MineHandlersTest() : StandInClient("miner", Later) {
+        clock = kEpoch;
+        protocol.add<s2c::MINE>(scope, [&](const auto& m) { mines = m, ++answers; });
+        protocol.add<s2c::MINE_REMIND>(scope, [&](const auto& m) { remind = m; });
+        protocol.add<s2c::REFRESH_MINE_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::MINE_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::GET_MINE_REWARD_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::GUARD_MINE_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::GUARD_RECORD_LIST_RESULT>(scope, [&](const auto& m) { records = m, ++answers; });
+        protocol.add<s2c::FRESH_MINE_LIST_RESULT>(scope, [&](const auto& m) { targets = m, ++answers; });
+        protocol.add<s2c::MINE_FORMATION_INFO>(scope, [&](const auto& m) { formation = m, ++answers; });
+        protocol.add<s2c::UNLOCK_PLAYER_MINE_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::RESET_CHALLENGE_MINE_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::MINE_REPLAY_RESULTS>(scope, [&](const auto& m) { reports = m, ++answers; });
+        protocol.add<s2c::MINE_BATTLE_REPORT_LIST>(scope, [&](const auto& m) { fights = m, ++answers; });
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto& m) { fight = m, ++answers; });
+        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::ROB_MINE_SUCCESS>(scope, [&](const auto&) { ++robbed; });
+        protocol.add<s2c::BATTLE_REPLAY>(scope, [&](const auto&) { ++answers; });
+        makeCharacter(35, {{kSycee, 100}, {kCoin, 1000}});
+        logIn();
+        EXPECT_TRUE(until([&] { return remind.has_value(); })) << "the remind list goes out at login";
+        EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    }
+    const s2c::MineRecord& mine(int index) { return mines->info->at(std::size_t(index - 1)); }
+    /// Puts the account's first hero on the mine's defence line-up.
+    void defend(int index) {
+        const auto hero = server.db().scalar("SELECT MIN(gmid) FROM heroes WHERE account = ?", {account}).value_or(0);
+        ASSERT_NE(hero, 0);
+        std::vector<std::int64_t> ids(9, 0);
+        ids[4] = hero;
+        refusalsOf(c2s::UPDATE_FORMATION{5 + index, ids});
+    }
+    std::int64_t resource(int kind) {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t{kind}})
+            .value_or(0);
+    }
+    const s2c::LootTargetRecord& target(bool guarded) {
+        for (const auto& t : *targets->info)
+            if (t.guardPlayerId.has_value() == guarded && double(*t.endTime) / 1000 - *clock > 600) return t;
+        throw std::logic_error("no such target");
+    }
+
+    std::optional<s2c::MINE> mines;
+    std::optional<s2c::MINE_REMIND> remind;
+    std::optional<s2c::GUARD_RECORD_LIST_RESULT> records;
+    std::optional<s2c::FRESH_MINE_LIST_RESULT> targets;
+    std::optional<s2c::MINE_FORMATION_INFO> formation;
+    std::optional<s2c::MINE_REPLAY_RESULTS> reports;
+    std::optional<s2c::MINE_BATTLE_REPORT_LIST> fights;
+    std::optional<s2c::FIGHT_BEGIN> fight;
+    int robbed = 0;
+};
+
+TEST_F(MineHandlersTest, ANewAccountHasItsFirstHoleIdleAndItsSecondLockedAndRefreshesInTheServersOrder) {
+    ASSERT_TRUE(mines && mines->info && mines->info->size() == 2u);
+    EXPECT_EQ(mine(1).status, 0);
+    EXPECT_GE(mine(1).type.value_or(0), 1);
+    EXPECT_EQ(mine(2).type, 0) << "the second hole is not unlocked";
+    EXPECT_EQ(mines->leftFreeRefreshTime, 3);
+
+    // Three free refreshes, then the charm the account lacks, then sycee at the constant's price; each brings
+    // another quality, and the best quality refreshes no more.
+    const auto sycee = resource(kSycee);
+    int refreshes = 0;
+    while (mine(1).type.value_or(0) < 4 && refreshes < 12) {
+        const int before = *mine(1).type;
+        ASSERT_EQ(answerTo(c2s::REFRESH_MINE{1}), 0);
+        until([&] { return mines->leftFreeRefreshTime.has_value(); });
+        EXPECT_NE(mine(1).type, before);
+        ++refreshes;
+    }
+    ASSERT_EQ(mine(1).type, 4);
+    EXPECT_EQ(mines->leftFreeRefreshTime, 0);
+    EXPECT_EQ(resource(kSycee), sycee - 20 * std::max(0, refreshes - 3));
+    EXPECT_EQ(answerTo(c2s::REFRESH_MINE{1}), refusals::kBestQuality);
+    EXPECT_EQ(answerTo(c2s::REFRESH_MINE{2}), refusals::kHoleLocked);
+
+    // The second hole opens at the unlock level, which a level-35 player has.
+    EXPECT_EQ(answerTo(c2s::UNLOCK_MINE{}), 0);
+    until([&] { return mine(2).type.value_or(0) > 0; });
+    EXPECT_GE(mine(2).type.value_or(0), 1);
+}
+
+TEST_F(MineHandlersTest, AStartNeedsADefenceAndAGuardWhoIsAFriendAndTheHarvestPaysTheOutput) {
+    EXPECT_EQ(answerTo(c2s::MINE{1, 0}), refusals::kNoDefence);
+    defend(1);
+    // A guard is a friend or a guild member, never the sender nor a stranger of another server.
+    const auto friends = server::world::friendsOf(server.db(), account);
+    ASSERT_FALSE(friends.empty());
+    EXPECT_EQ(answerTo(c2s::GUARD_MINE{account, 1}), refusals::kBadGuard);
+    std::int64_t stranger = 0;
+    for (const auto& p : server::world::cast(server).players())
+        if (p.server > 2000) stranger = p.playerId;
+    EXPECT_EQ(answerTo(c2s::GUARD_MINE{stranger, 1}), refusals::kBadGuard);
+    EXPECT_EQ(answerTo(c2s::MINE{1, stranger}), refusals::kBadGuard);
+    EXPECT_EQ(answerTo(c2s::GUARD_MINE{friends.front(), 1}), 0);
+
+    EXPECT_EQ(answerTo(c2s::MINE{1, friends.front()}), 0);
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    EXPECT_EQ(mine(1).status, 1);
+    ASSERT_TRUE(mine(1).guardInfo);
+    EXPECT_EQ(mine(1).guardInfo->playerId, friends.front());
+    EXPECT_FALSE(mine(1).rewardResource.value_or("").empty());
+    EXPECT_EQ(answerTo(c2s::GET_MINE_REWARD{1}), refusals::kNothing) << "not before its end";
+    EXPECT_EQ(answerTo(c2s::MINE{1, 0}), refusals::kNotIdle);
+
+    // Past its end the mine is finished: the harvest pays the coins it promised and the hole is idle again.
+    const auto promised = server::mines::resourcesOf(*mine(1).rewardResource);
+    const auto coins = resource(kCoin);
+    *clock += 7 * 3600;
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    EXPECT_EQ(mine(1).status, 2);
+    ASSERT_EQ(answerTo(c2s::GET_MINE_REWARD{1}), 0);
+    EXPECT_EQ(resource(kCoin), coins + promised.front().amount);
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    EXPECT_EQ(mine(1).status, 0);
+}
+
+TEST_F(MineHandlersTest, ACastRobberRobsAMineThatHasRunAnHourAndTheReportListsItsFights) {
+    defend(1);
+    ASSERT_EQ(answerTo(c2s::MINE{1, 0}), 0);
+    *clock += 1800;
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    EXPECT_EQ(mine(1).robStatus, 0) << "not within the first hour";
+    *clock += 1900;
+    server.poll();  // the cast robs as the clock runs
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    ASSERT_EQ(mine(1).robStatus, 1) << "a lone hero loses to the cast";
+    ASSERT_TRUE(mine(1).robInfo);
+    EXPECT_GT(server::world::serverOf(*mine(1).robInfo->playerId), 2000);
+    EXPECT_FALSE(mine(1).robResource.value_or("").empty());
+
+    EXPECT_EQ(answerTo(c2s::GAIN_RELPYS{}), 0);
+    ASSERT_TRUE(reports && reports->results && reports->results->size() == 1u);
+    const auto& report = reports->results->front();
+    EXPECT_TRUE(report.sucess);
+    EXPECT_EQ(report.infos->at(1).playerId, account);
+    EXPECT_EQ(answerTo(c2s::GAIN_MINE_BATTLE_REPORT{*report.id}), 0);
+    ASSERT_TRUE(fights && fights->report && !fights->report->empty());
+    EXPECT_EQ(answerTo(c2s::GAIN_BATTLE_VIDEO{*report.id, *fights->report->front().reportId}), 0);
+    EXPECT_EQ(answerTo(c2s::GAIN_MINE_BATTLE_REPORT{*report.id + 99}), 0);
+    EXPECT_FALSE(fights->report) << "another viewer's report is nobody's";
+    EXPECT_EQ(answerTo(c2s::GAIN_BATTLE_VIDEO{*report.id + 99, 1}), server::errors::kBadRequest);
+}
+
+TEST_F(MineHandlersTest, GuardRecordsComeInPagesOfFive) {
+    EXPECT_EQ(answerTo(c2s::GUARD_RECORD_LIST{1}), 0);
+    ASSERT_TRUE(records && records->recordList);
+    EXPECT_EQ(records->recordList->size(), 5u);
+    EXPECT_EQ(answerTo(c2s::GUARD_RECORD_LIST{2}), 0);
+    ASSERT_TRUE(records->recordList);
+    EXPECT_EQ(records->recordList->size(), 1u);
+    EXPECT_EQ(answerTo(c2s::GUARD_RECORD_LIST{3}), 0);
+    EXPECT_FALSE(records->recordList);
+    EXPECT_GT(mines->brokerageTotal.value_or(0), 0);
+}
+
+TEST_F(MineHandlersTest, ARobberActsOnlyOnTheMineItHoldsLockedAndTheLockLapsesAfterTwoMinutes) {
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    ASSERT_TRUE(targets && targets->info);
+    EXPECT_LE(targets->info->size(), 6u);
+    const auto soon = std::find_if(targets->info->begin(), targets->info->end(),
+                                   [&](const auto& t) { return double(*t.endTime) / 1000 - *clock <= 600; });
+    ASSERT_NE(soon, targets->info->end()) << "some mines end within ten minutes";
+    EXPECT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*soon->minePlayerId, *soon->id}), refusals::kEndsSoon);
+
+    const auto& t = target(false);
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), refusals::kNotLocked);
+    EXPECT_EQ(answerTo(c2s::UNLOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), refusals::kNotLocked);
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+    ASSERT_TRUE(formation && formation->infos && formation->infos->size() == 1u) << "an unguarded mine: one team";
+    EXPECT_EQ(formation->infos->front().details->playerId, t.minePlayerId);
+    const auto& other = target(true);
+    EXPECT_EQ(answerTo(c2s::RESET_CHALLENGE_MINE{*other.id, *other.minePlayerId}), refusals::kNotLocked);
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 2}), server::errors::kBadRequest) << "no guard";
+
+    *clock += 121;
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), refusals::kNotLocked) << "lapsed";
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+    EXPECT_EQ(answerTo(c2s::UNLOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+}
+
+TEST_F(MineHandlersTest, HitPointsCarryFromTheEndReportAndBeatingBothTeamsRobsTheMine) {
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    const auto t = target(true);
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+    ASSERT_EQ(formation->infos->size(), 2u);
+
+    // A lost fight against the guard: the report's final states carry over, the robber's missing heroes fell.
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 2}), 0);
+    ASSERT_TRUE(fight && fight->fighttype == 18);
+    const auto& roles = *fight->rolelist;
+    const auto enemy = std::find_if(roles.begin(), roles.end(), [](const auto& r) { return *r.posindex >= 9; });
+    ASSERT_NE(enemy, roles.end());
+    c2s::FIGHT_END_REQUEST lost{18, false, {}, std::vector<c2s::FightFinalStateRecord>{{*enemy->posindex, 5.0f, 0}},
+                                0,  0,     {}};
+    ASSERT_EQ(answerTo(lost), 0);
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+    const auto& guardHp = formation->infos->at(1).paratInfo.value();
+    const auto cell =
+        std::find_if(guardHp.begin(), guardHp.end(), [&](const auto& p) { return *p.index == *enemy->posindex - 9; });
+    ASSERT_NE(cell, guardHp.end());
+    EXPECT_EQ(cell->currHp, 5.0f);
+    ASSERT_TRUE(formation->myInfos && !formation->myInfos->empty());
+    EXPECT_EQ(formation->myInfos->front().currHp, 0.0f);
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), refusals::kAllFallen);
+
+    // The reset brings the robber back.
+    ASSERT_EQ(answerTo(c2s::RESET_CHALLENGE_MINE{*t.id, *t.minePlayerId}), 0);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), 0);
+    ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{18, true, {}, {}, 0, 0, {}}), 0);
+    EXPECT_EQ(robbed, 0) << "the guard still stands";
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), refusals::kSideBeaten);
+    const auto coins = resource(kCoin), stones = held(30021);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 2}), 0);
+    ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{18, true, {}, {}, 0, 0, {}}), 0);
+    EXPECT_TRUE(until([&] { return robbed == 1; }));
+    EXPECT_TRUE(resource(kCoin) > coins || held(30021) > stones) << "the loot: coins or refining stones";
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 2}), refusals::kNotLocked) << "the lock ended";
+
+    EXPECT_EQ(answerTo(c2s::GAIN_RELPYS{}), 0);
+    ASSERT_TRUE(reports && reports->results);
+    EXPECT_TRUE(reports->results->front().sucess);
+    EXPECT_EQ(reports->results->front().challengeGuardCount, 2);
+    EXPECT_EQ(reports->results->front().challengePlayerCount, 1);
+}
+
+}  // namespace
+}  // namespace nf
