@@ -402,10 +402,6 @@ const bool video = Handlers::add<c2s::GAIN_BATTLE_VIDEO>([](Call& call, const c2
     playFight(call, r.replayId.value_or(0), r.reportId.value_or(0));
 });
 
-const bool chongbo =
-    Handlers::add<c2s::PLAY_ARENA_TOP_BATTLE_REPORT>([](Call& call, const c2s::PLAY_ARENA_TOP_BATTLE_REPORT& r) {
-        playFight(call, std::nullopt, r.reportId.value_or(0));
-    });
 
 const bool atLogin = LoginPushes::add([](Call& call) {
     Database::Transaction tx(call.server.db());

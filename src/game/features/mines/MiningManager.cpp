@@ -22,6 +22,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/arena.h"
 
 namespace nf::mines {
 namespace {
