@@ -28,7 +28,7 @@ protected:
         EXPECT_TRUE(server.start());
         server.setObserver([this](const server::Server::Traffic& t) {
             if (t.request) {
-                if (t.code == c2s::NET_ECHO::code) changesAtEcho = changes();
+                if (t.code == c2s::NET_ECHO::code) changesAtEcho = changes(), echoRead = true;
                 return;
             }
             if (server.db().inTransaction()) answeredInsideTransaction.insert(t.code);
@@ -40,7 +40,9 @@ protected:
                 killAtNext = false;
                 server.dropAll();  // as a kill would: what was queued behind the first frame never leaves
             }
-            if (t.code != s2c::NET_ECHO::code) changesAtLastAnswer = changes(), answered = true;
+            // What leaves once the echo behind the request was read is no answer of it, but the clock's own work
+            // (a push of a cast member's answer falling due, say), which may come between any two requests.
+            if (t.code != s2c::NET_ECHO::code && !echoRead) changesAtLastAnswer = changes(), answered = true;
         });
         connect();
     }
@@ -92,7 +94,7 @@ protected:
 
     /// Sends one request and an echo behind it; once the echo is back the request has been handled whole.
     void play(std::uint16_t code, const std::string& requestBody, std::string_view what) {
-        answered = false;
+        answered = false, echoRead = false;
         ASSERT_GE(socket.send(code, requestBody), 0) << what;
         if (code == c2s::LOGIN::code || code == c2s::RE_CONNECT_REQUEST::code) {
             socket.setEncodeKey(kLoginKey, true);
@@ -127,6 +129,7 @@ protected:
     std::string lastEcho;
     bool answered = false;
     std::int64_t changesAtLastAnswer = 0, changesAtEcho = 0;
+    bool echoRead = false;
     std::set<std::uint16_t> answeredInsideTransaction, played;
 };
 
