@@ -402,7 +402,6 @@ const bool video = Handlers::add<c2s::GAIN_BATTLE_VIDEO>([](Call& call, const c2
     playFight(call, r.replayId.value_or(0), r.reportId.value_or(0));
 });
 
-
 const bool atLogin = LoginPushes::add([](Call& call) {
     Database::Transaction tx(call.server.db());
     ownMines(call);
