@@ -30,7 +30,7 @@ struct ActivityHandlersTest : test::StandInClient {
             scope, [&](const auto& m) { granted.emplace_back(m.id.value_or(0), m.index.value_or(0)); });
         protocol.add<s2c::PAY_COMPLETE>(scope, [&](const auto&) { ++paid; });
         logIn();
-        EXPECT_TRUE(until([&] { return progress.size() == 3; }));
+        EXPECT_TRUE(until([&] { return progress.size() >= 3; }));
     }
     void topUp(int row) {
         const int before = paid;

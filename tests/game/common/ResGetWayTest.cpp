@@ -51,15 +51,15 @@ TEST_F(ResGetWayTest, TwoMaterialsShowTheirUsableWaysOnceInAscendingOrder) {
 
 TEST_F(ResGetWayTest, AJumpIntoAFeatureNotBuiltTellsThePlayerAndKeepsTheList) {
     atLevel(60);
-    // The great pill comes from the gift shop and from the mines, which are not built.
-    constexpr int kGreatPill = 1002, kMinesWay = 22;
-    ASSERT_TRUE(ways().openResGetLayer(kGreatPill, kGoods));
+    // The pill comes from a stage, the climbing tower and travel, which is not built.
+    constexpr int kPill = 1003, kTravelWay = 23;
+    ASSERT_TRUE(ways().openResGetLayer(kPill, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
     player.settle();
     const auto& shown = list()->infoList;
-    const auto mines = std::find(shown.begin(), shown.end(), kMinesWay);
-    ASSERT_NE(mines, shown.end());
-    auto* row = list()->rows().itemAt(int(mines - shown.begin()));
+    const auto travel = std::find(shown.begin(), shown.end(), kTravelWay);
+    ASSERT_NE(travel, shown.end());
+    auto* row = list()->rows().itemAt(int(travel - shown.begin()));
     ASSERT_TRUE(row);
     ASSERT_TRUE(player.tap(*row->getChildByName("Button_Needmore_1")));
     EXPECT_TRUE(toasted(data::text("common_function_will_open")));
