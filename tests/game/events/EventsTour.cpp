@@ -1,6 +1,8 @@
 // The events centre in the tour: opened on a single top-up with tiers claimable and one used up, then on the total
 // top-up with its progress stamp, a claimed goal and one in ten thousands, and on the recruiting activity with its
 // shortcut.
+#include <algorithm>
+
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
