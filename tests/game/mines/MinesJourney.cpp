@@ -11,6 +11,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mines/ChooseMineralLayer.h"
+#include "game/features/mines/MiningArmyLayer.h"
 #include "game/features/mines/MiningItem.h"
 #include "game/features/mines/MiningLayer.h"
 #include "game/features/mines/MiningManager.h"
@@ -46,6 +47,9 @@ struct MinesJourney : ::testing::Test {
         auto* label = dynamic_cast<QKLabel*>(player.find(path));
         return label ? label->getText() : std::string();
     }
+    static engine::Vec2 centreOf(const QKWidget& widget) {
+        return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+    }
     mines::MiningManager& mining() { return player.game().get<mines::MiningManager>(); }
 
     JourneyPlayer player{
@@ -79,13 +83,25 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     player.frames(3);
     EXPECT_TRUE(toastSays(player, data::text("commont_team_one"))) << "no defence yet";
 
-    // The defence line-up: the main line-up's first hero.
-    lineup::LineupRecord defence;
-    for (int p = 1; p <= 9 && defence.empty(); ++p)
-        if (const auto hero = player.game().get<lineup::StrategyManager>().getRoleByIndex(p))
-            defence.set(5, hero->gmId);
-    player.game().get<lineup::ZhengbaManager>().updateFormation(6, defence);
+    // The defence line-up: a hero of the list dragged onto the middle cell.
+    ASSERT_TRUE(player.tap("btn_ckbz"));
+    ASSERT_TRUE(player.waitFor("MiningArmyLayer", kNet));
+    player.settle();
+    auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
+    ASSERT_TRUE(army);
+    EXPECT_EQ(army->fightType(), 6);
+    ASSERT_FALSE(army->editor().roleList().empty());
+    auto* card = army->editor().listButton(*army->editor().roleList().objectAt(1));
+    ASSERT_TRUE(card);
+    player.drag(centreOf(*card), centreOf(*player.find("panel_item5")));
     ASSERT_TRUE(player.waitFor([&] { return mining().getIsHaveRoleListByIndex(1); }, "the defence", kNet));
+    player.settle();
+    EXPECT_TRUE(player.find("btn_icon5")->isVisible());
+    EXPECT_EQ(text("txt_shangzhenrenshu"),
+              "1/" + std::to_string(player.game().get<lineup::ZhengbaManager>().getMaxNum()));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
+    player.settle();
 
     ASSERT_TRUE(player.tap("btn_caikuang"));
     ASSERT_TRUE(player.waitFor("OperateSure", kNet)) << "no guard: asked first";

@@ -248,9 +248,10 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         isMove = true;
         if (!cursor.lock()) {
             const Vec2 d = button.getTouchStartPos() - button.getTouchMovePos();
-            const bool starts = touch.posIndex == kLineupList
-                                    ? touch.isDrag
-                                    : std::fabs(d.x) >= kDragDistance || std::fabs(d.y) >= kDragDistance;
+            const bool starts =
+                touch.posIndex == kLineupList
+                    ? touch.isDrag
+                    : place.dragAtFirstMove || std::fabs(d.x) >= kDragDistance || std::fabs(d.y) >= kDragDistance;
             if (!starts) return;
             const auto hero = touchedHero();
             if (!hero) return;
@@ -287,8 +288,12 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
     }
 
     int dropTarget(Vec2 world) const {
-        for (int p = 1; p <= 9; ++p)
-            if (cells[std::size_t(p - 1)].panel->hitTestExact(world)) return p;
+        for (int p = 1; p <= 9; ++p) {
+            const Cell& cell = cells[std::size_t(p - 1)];
+            if (place.dropOnButtons ? cell.button->isVisible() && cell.button->hitTestExact(world)
+                                    : cell.panel->hitTestExact(world))
+                return p;
+        }
         if (region && region->hitTestExact(world)) return kLineupList;
         return kLineupNowhere;
     }

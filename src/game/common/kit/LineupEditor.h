@@ -82,6 +82,11 @@ struct LineupEditorPlace {
     float cursorScale = 4.0f / 3.0f;
     /// Where the drag cursor stands from the finger.
     Vec2 cursorOffset{};
+    /// A cell's hero is carried at the first move of the finger, not once it is kDragDistance away.
+    bool dragAtFirstMove = false;
+    /// Drops land on the shown hero buttons "btn_icon{p}" rather than on the cells: an empty cell, whose button
+    /// is hidden, takes none.
+    bool dropOnButtons = false;
 };
 
 class LineupEditor {

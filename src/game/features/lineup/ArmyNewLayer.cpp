@@ -85,6 +85,8 @@ ZhengbaArmyLayer::ZhengbaArmyLayer(int type) : ArmyNewLayer(FixedType{type}) {
     setLayerName(std::string(kPath));
 }
 
+QKArray<int> ArmyNewLayer::listedHeroes(int sortType) { return store().getSortStrategy(fightType_, sortType); }
+
 int ArmyNewLayer::capacity() const {
     // The tabbed editor counts against the main line-up's capacity, an editor of one type against that type's.
     return fixed_ ? store().getMaxNum(fightType_) : store().getMaxNum();
@@ -111,7 +113,7 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
     editor_ = kit::LineupEditor(
         *this,
         {.roleAt = [this](int p) { return store().getRoleByIndex(fightType_, p); },
-         .roleList = [this](int sortType) { return store().getSortStrategy(fightType_, sortType); },
+         .roleList = [this](int sortType) { return listedHeroes(sortType); },
          .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
          .canDrag = [this](const model::CardRole& hero) { return !checkIsInOtherStragy(hero.gmId); },
          // The detail pages through the edited line-up's list in its current order.
@@ -142,7 +144,8 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
                         askFeature<model::CardRoleManager>(
                             false, [&hero](auto& heroes) { return heroes.checkRoleCanStronger(&hero); });
              }},
-        {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
+        {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort},
+        editorPlace());
     // The title is chosen once: the defence editor keeps its own even when another tab is picked.
     const bool defence = fightType_ == StrategyType_AREAN;
     find<QKImage>("img_title")

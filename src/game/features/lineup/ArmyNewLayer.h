@@ -60,6 +60,10 @@ protected:
         int type;
     };
     explicit ArmyNewLayer(FixedType fixed);
+    /// The heroes the list offers for a sort, as template ids in the order shown.
+    virtual QKArray<int> listedHeroes(int sortType);
+    /// How the editor carries and drops a hero.
+    virtual kit::LineupEditorPlace editorPlace() const { return {}; }
 
 private:
     /// The index the edits are sent by; none for an editor of a fixed type.

@@ -23,23 +23,28 @@ namespace {
 /// A screen made of the editor alone, over the main line-up, that records what the editor reports.
 class EditorScreen final : public BaseLayer {
 public:
-    EditorScreen() : BaseLayer("lineup/ArmyLayer") { setClassName("EditorScreen"); }
+    explicit EditorScreen(kit::LineupEditorPlace place = {}) : BaseLayer("lineup/ArmyLayer"), place(std::move(place)) {
+        setClassName("EditorScreen");
+    }
     void initUI(const WidgetPtr& ui) override {
         BaseLayer::initUI(ui);
         editor = kit::LineupEditor(
-            *this, {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-                    .roleList = [](int sort) { return the<lineup::ZhengbaManager>().getSortStrategy(1, sort); },
-                    .drop = [this](const kit::LineupDrop& drop) { drops.push_back(drop); },
-                    .canDrag = {},
-                    .tap = [this](const model::CardRole& hero) { taps.push_back(hero.gmId); },
-                    .decorate = {},
-                    .redPoint = {}});
+            *this,
+            {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
+             .roleList = [](int sort) { return the<lineup::ZhengbaManager>().getSortStrategy(1, sort); },
+             .drop = [this](const kit::LineupDrop& drop) { drops.push_back(drop); },
+             .canDrag = {},
+             .tap = [this](const model::CardRole& hero) { taps.push_back(hero.gmId); },
+             .decorate = {},
+             .redPoint = {}},
+            {}, place);
     }
     void onShow() override {
         BaseLayer::onShow();
         editor.refreshCells();
         editor.refreshTable();
     }
+    kit::LineupEditorPlace place;
     kit::LineupEditor editor;
     std::vector<kit::LineupDrop> drops;
     std::vector<model::HeroGmId> taps;
@@ -50,7 +55,8 @@ engine::Vec2 centreOf(const QKWidget& widget) {
 }
 
 struct LineupEditorTest : ::testing::Test {
-    LineupEditorTest() {
+    LineupEditorTest() : LineupEditorTest(kit::LineupEditorPlace{}) {}
+    explicit LineupEditorTest(kit::LineupEditorPlace place) {
         player.frames(2);
         s2c::GET_ROLE list;
         list.rolelist.emplace();
@@ -67,7 +73,7 @@ struct LineupEditorTest : ::testing::Test {
         the<connection::CommonManager>().setLoginCompleteState(true);
         the<model::CardRoleManager>().unlockRefresh();
         protocol.dispatch(s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{501, 0}, {502, 4}}});
-        auto layer = makeLayer<EditorScreen>();
+        auto layer = makeLayer<EditorScreen>(std::move(place));
         screen = layer.get();
         auto& alerts = the<AlertManager>();
         alerts.addLayer(layer);
@@ -137,6 +143,25 @@ TEST_F(LineupEditorTest, TheTutorialsPutModeTakesOnlyAListHeroOntoItsCell) {
     player.drag(centreOf(listButton(503)), centreOf(cell(3)));
     ASSERT_EQ(screen->drops.size(), 1u);
     EXPECT_EQ(screen->drops[0].to, 3);
+}
+
+/// The mine screens carry a cell's hero at the first move; the rob screen drops only onto the shown hero buttons.
+struct LineupEditorOptionsTest : LineupEditorTest {
+    LineupEditorOptionsTest()
+        : LineupEditorTest(kit::LineupEditorPlace{.dragAtFirstMove = true, .dropOnButtons = true}) {}
+};
+
+TEST_F(LineupEditorOptionsTest, ACellsHeroIsCarriedAtOnceAndDropsOnlyOnAShownHero) {
+    const engine::Vec2 first = centreOf(cell(1));
+    player.drag(first, first + engine::Vec2{4, 0}, 2);  // a few pixels: carried, and put back on its own cell
+    ASSERT_EQ(screen->drops.size(), 1u);
+    EXPECT_EQ((std::pair(screen->drops[0].from, screen->drops[0].to)), (std::pair(1, 1)));
+
+    player.drag(first, centreOf(cell(3)));  // empty: its button is hidden
+    EXPECT_EQ(screen->drops.size(), 1u);
+    player.drag(first, centreOf(cell(5)));
+    ASSERT_EQ(screen->drops.size(), 2u);
+    EXPECT_EQ(screen->drops[1].to, 5);
 }
 
 }  // namespace
