@@ -46,7 +46,22 @@ void deliverMines(std::vector<s2c::MineRecord> mines) {
     the<net::Protocol>().dispatch(s2c::MINE{mines, 6, 1400, 3});
 }
 
+/// Two running mines with defence line-ups of their own: the first of two heroes, the second of one.
+void deliverDefences() {
+    auto first = mine(1, 3, 5400), second = mine(1, 6, 3600);
+    first.formation = {0, 9005, 0, 0, 9006, 0, 0, 0, 0};
+    second.formation = {0, 0, 0, 0, 9007, 0, 0, 0, 0};
+    deliverMines({first, second});
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.mining.MiningArmyLayer") {
+    grantTourHeroes();
+    the<mines::MiningManager>().setIsOpenMiningLayer(true);
+    deliverDefences();
+    the<mines::MiningManager>().gotoMiningArmyLayer(2);
+}
 
 TOUR_ENTRY("logic.mining.MiningLayer") {
     grantTourHeroes();
