@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kNet = 3000;
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
+constexpr int kSyceePerPlace = 2;  // the stand-in's price of a place gained
 
 Vec2 centreOf(QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
@@ -105,16 +106,21 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
 
     // The challenge: the counter drops, the fight is the arena's, the win takes the higher place.
     const int before = challenges();
+    const auto sycee = player.game().get<model::MainPlayer>().getSycee();
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(player.waitFor([&] { return challenges() == before - 1; }, "the counter", kNet));
     ASSERT_TRUE(skipFightToResult(player));
     ASSERT_TRUE(player.waitFor([&] { return arena().getMyRank() != rank; }, "the new rank", kNet))
         << "the stronger line-up wins";
     EXPECT_EQ(*arena().getMyRank(), list[1].rank);
-    if (player.topName() == "ArenaResultLayer") {
-        ASSERT_TRUE(player.tap("btn_ok"));
-    }
-    if (player.find("leaveBtn")) player.tap("leaveBtn");
+    // The best-rank popup waits for the town, over the arena, with the ingots of the places gained.
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ArenaResultLayer", kNet));
+    player.settle();
+    const int gained = rank - list[1].rank;
+    EXPECT_EQ(text("txt_sycee"), std::to_string(gained * kSyceePerPlace));
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee + gained * kSyceePerPlace);
+    ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     player.settle();
     EXPECT_EQ(text("txt_paimingzhi"), std::to_string(list[1].rank + 1));
@@ -207,6 +213,27 @@ TEST_F(ArenaJourney, TheRoadsThatStopShowTheirTextsAndLiftTheVeil) {
     EXPECT_NE(player.topName(), "ArenaOtherArmyVSLayer") << "the buy-back stands over the comparison";
     EXPECT_TRUE(player.game().get<AlertManager>().getLayerByName(arena::ArenaOtherArmyVSLayer::kPath) ||
                 player.find("btn_challenge"));
+}
+
+// The arena's entry opens at the level of the tutorial row that introduces it; a level below, it toasts that level.
+TEST(ArenaOpenLevelJourney, TheEntryOpensAtTheTutorialRowsLevelAndToastsItOneLevelBelow) {
+    constexpr int kOpen = 12;
+    for (const int level : {kOpen - 1, kOpen}) {
+        SCOPED_TRACE(level);
+        JourneyPlayer player{{.start = JourneyOptions::Start::Game,
+                              .prepare = [level](server::Server& s) { addCharacter(s, "novice", level); }}};
+        ASSERT_TRUE(enterTownAs(player, "novice"));
+        ASSERT_TRUE(player.tap("pvpBtn") && player.waitFor("ActivityLayer", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_go"));
+        if (level < kOpen) {
+            player.settle();
+            EXPECT_TRUE(toastSays(player, "队伍等级达到12级开启"));
+            EXPECT_EQ(player.topName(), "ActivityLayer");
+        } else {
+            EXPECT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+        }
+    }
 }
 
 }  // namespace

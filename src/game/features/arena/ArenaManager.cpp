@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/core/Game.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/data/BaseDataManager.h"
@@ -11,6 +12,7 @@
 #include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/arena/ArenaScreens.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/fight/FightManager.h"
 #include "messages/arena.h"
 #include "tables/HeroListRewardDataColumns.h"
 
@@ -58,6 +60,13 @@ ArenaManager::ArenaManager() {
     addProto(&ArenaManager::resetWaitTimeCallback);
     addProto(&ArenaManager::recvTopFightReport);
     addProto(&ArenaManager::recvMyFightReport);
+    if (auto* director = Game::exists() ? Game::current().find<Director>() : nullptr)
+        director->listen(scope(), fight::FightManager::LeaveFightForKingWar, [this] {
+            if (!pendingBest_) return;
+            const ArenaBestUpdate record = *pendingBest_;
+            pendingBest_.reset();
+            showArenaResultLayer(record);
+        });
 }
 
 void ArenaManager::updatePlayerList() {
@@ -186,7 +195,14 @@ void ArenaManager::onReceiveChallengeResult(const s2c::ARENA_CHALLENGE_RESULT& m
 
 void ArenaManager::onReceiveArenaBestUpdate(const s2c::ARENA_BEST_UPDATE& message) {
     hideLoading();
-    showArenaResultLayer({message.currentRank.value_or(0), message.walk.value_or(0), message.sycee.value_or(0)});
+    const ArenaBestUpdate record{message.currentRank.value_or(0), message.walk.value_or(0), message.sycee.value_or(0)};
+    // The challenge's fight is still on its own scene: the popup waits for the town, where the arena stays open.
+    const auto* fights = Game::current().find<fight::FightManager>();
+    if (fights && (fights->isFighting || fights->bWaitResultMsg)) {
+        pendingBest_ = record;
+        return;
+    }
+    showArenaResultLayer(record);
 }
 
 void ArenaManager::showRewardList() {

@@ -88,7 +88,7 @@ public:
 
     ArenaManager();
     /// Nothing to forget: the rank follows the next reply, the cache goes with the view-data cache.
-    void restart() override {}
+    void restart() override { pendingBest_.reset(); }
 
     void updatePlayerList();
     void updateTopPlayerList();
@@ -135,6 +135,8 @@ private:
 
     std::optional<int> MyRank;
     ArenaList playerList_;
+    /// A best rank won in a fight, shown once the fight is left (its scene and stack go with it).
+    std::optional<ArenaBestUpdate> pendingBest_;
 };
 
 }  // namespace nf::arena
