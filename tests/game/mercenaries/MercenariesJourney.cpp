@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -99,8 +100,24 @@ protected:
     EmployManager& employ() { return player.game().get<EmployManager>(); }
     lineup::ZhengbaManager& store() { return player.game().get<lineup::ZhengbaManager>(); }
     std::int64_t accountId() { return player.account("hirer")->id; }
+    bool veilUp() {
+        const auto& loading = player.game().get<LoadingService>();
+        return loading.loadingCount() > 0 || loading.loading();
+    }
+    /// Steps frames until every wait is answered and the veil is off the scene.
     bool veilDown() {
-        return player.waitFor([&] { return player.topName() != "LoadingLayer"; }, "the veil", kNet);
+        return player.waitFor([&] { return !veilUp(); }, "the veil down", kNet);
+    }
+    /// Chooses a tab of the hall by its button and waits for its answer.
+    void chooseTab(int tab) {
+        ASSERT_TRUE(player.tap("btn_" + std::to_string(tab)));
+        ASSERT_TRUE(veilDown());
+    }
+    /// A widget of a tab's pane: the panes of the other tabs, hidden, hold widgets of the same names.
+    QKWidget* onTab(int tab, std::string_view path) {
+        auto* hall = dynamic_cast<mercenaries::EmployBaseLayer*>(player.top());
+        auto* pane = hall ? hall->pane(tab) : nullptr;
+        return pane ? dynamic_cast<QKWidget*>(Director::getChildByPath(pane, path)) : nullptr;
     }
 
     /// The stage's detail, its hire button, and the hire line-up with the offers.
@@ -317,8 +334,7 @@ TEST_F(MercenaryJourney, TheSecondHireOfTheDayAsksTheFeeUntilTheBoxIsTickedAndAg
     EXPECT_EQ(player.topName(), "EmployRoleArmyLayer");
 }
 
-// Disabled until the loading veil that stays over the screen after its second request in a row is found.
-TEST_F(MercenaryJourney, DISABLED_ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
+TEST_F(MercenaryJourney, ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
     auto& screen = openHireLineup();
     const auto first = pickOffer();
     const int station = occupiedStation();
@@ -326,18 +342,18 @@ TEST_F(MercenaryJourney, DISABLED_ARefusedHireStartsNoFightAndADoubleTapOneLineU
     const int asked = sentCount(player, "REQUEST_ALL_EMPLOY_INFO");
     player.refuseNext<c2s::EMPLOY_SINGLE_ROLE_REQUEST>(server::errors::kNotEnough);
     ASSERT_TRUE(player.tap("btn_challenge"));
-    player.settle();
+    ASSERT_TRUE(veilDown());  // the refusal, then the offers asked for again
     EXPECT_FALSE(fights().isFighting);
     EXPECT_FALSE(screen.attackPending());
     EXPECT_EQ(sentCount(player, "REQUEST_ALL_EMPLOY_INFO"), asked + 1) << "the offers asked for again";
     EXPECT_EQ(sentCount(player, "UPDATE_EMPLOY_FORMATION"), 0);
     EXPECT_EQ(store().getFightList(9).at(station), first.instanceId);  // the line-up stays
-    player.takeFaults();
+    EXPECT_TRUE(toastSays(player, data::errorText(server::errors::kNotEnough)));
 
     // The line-up withheld: no fight; the screen opened again attacks once.
     player.withholdNext<s2c::UPDATE_EMPLOY_FORMATION_NOTIFY>();
     ASSERT_TRUE(player.tap("btn_challenge"));
-    player.settle();
+    ASSERT_TRUE(veilDown());  // the hire, then the line-up whose notice never comes
     EXPECT_TRUE(screen.attackPending());
     EXPECT_FALSE(fights().isFighting);
     ASSERT_TRUE(player.tap("btn_close"));
@@ -345,6 +361,8 @@ TEST_F(MercenaryJourney, DISABLED_ARefusedHireStartsNoFightAndADoubleTapOneLineU
     auto& again = openHireLineup();
     EXPECT_FALSE(again.attackPending());
     const int lineUps = sentCount(player, "UPDATE_EMPLOY_FORMATION");
+    // A slow answer, so that the second tap comes while the first one's line-up is on its way.
+    player.stallFor(1);
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(player.waitFor([&] { return fights().isFighting; }, "the fight", kNet));
@@ -382,8 +400,7 @@ TEST_F(MercenaryJourney, TheDaysEndFreesTheNextHireAndAnotherAccountSeesNoHires)
     EXPECT_TRUE(visibleCells("bg_full").empty());
 }
 
-// Disabled until the loading veil that stays over the screen after its second request in a row is found.
-TEST_F(MercenaryJourney, DISABLED_AHeroIsDispatchedFromTheHallAndRecalledWithHisEarnings) {
+TEST_F(MercenaryJourney, AHeroIsDispatchedFromTheHallAndRecalledWithHisEarnings) {
     auto* hall = openHall();
     ASSERT_TRUE(hall);
     EXPECT_EQ(hall->selectedTab(), 1);
@@ -428,10 +445,8 @@ TEST_F(MercenaryJourney, DISABLED_AHeroIsDispatchedFromTheHallAndRecalledWithHis
     player.server().db().exec("UPDATE employ_roles SET start = start - 1860 WHERE player = ? AND hero = ?",
                               {accountId(), gmid});
     // The hall shows the slot's record as the stand-in keeps it once asked again.
-    hall->updateDetails(2);
-    player.settle();
-    hall->updateDetails(1);
-    player.settle();
+    chooseTab(2);
+    chooseTab(1);
     ASSERT_TRUE(player.tap("btn_guidui"));
     ASSERT_TRUE(player.waitFor("EmployRewardInfo", kNet));
     EXPECT_EQ(labelOf(player.find("txt_shouru.txt_num")), "62");
@@ -447,13 +462,11 @@ TEST_F(MercenaryJourney, DISABLED_AHeroIsDispatchedFromTheHallAndRecalledWithHis
     ASSERT_TRUE(player.waitFor("PayLayer", kNet));
 }
 
-// Disabled until the loading veil that stays over the screen after its second request in a row is found.
-TEST_F(MercenaryJourney, DISABLED_TheOwnTeamIsEditedDispatchedRecalledAndSentAgain) {
+TEST_F(MercenaryJourney, TheOwnTeamIsEditedDispatchedRecalledAndSentAgain) {
     ASSERT_TRUE(openHall());
-    ASSERT_TRUE(player.tap("btn_2"));
-    player.settle();
+    chooseTab(2);
     const auto editAndClose = [&] {
-        ASSERT_TRUE(player.tap("btn_paichu"));
+        ASSERT_TRUE(player.tap(*onTab(2, "btn_paichu")));
         ASSERT_TRUE(player.waitFor("EmployTeamArmyLayer", kNet));
         player.settle();
         // Heroes from the list onto cells 1 and 5: no request, no veil.
@@ -464,7 +477,7 @@ TEST_F(MercenaryJourney, DISABLED_TheOwnTeamIsEditedDispatchedRecalledAndSentAga
             ASSERT_GE(entries.size(), 3u);
             player.drag(centreOf(*entries[2]), centreOf(*player.find("panel_item" + std::to_string(cell))), 12);
             player.frames(2);
-            EXPECT_NE(player.topName(), "LoadingLayer");
+            EXPECT_FALSE(veilUp());
             player.settle();
             EXPECT_NE(store().getFightList(8).at(cell), 0);
         }
@@ -489,22 +502,18 @@ TEST_F(MercenaryJourney, DISABLED_TheOwnTeamIsEditedDispatchedRecalledAndSentAga
     // The stand-in keeps the team on grid positions 0-8, as it tells them back.
     for (const auto& place : *employ().getMyEmployTeam().battleRole)
         EXPECT_EQ(team.at(place.position + 1), place.instanceId);
-    EXPECT_TRUE(player.find("btn_icon1")->isVisible());
-    EXPECT_TRUE(player.find("btn_icon5")->isVisible());
-    EXPECT_NE(labelOf(player.find("txt_zhanlizhi_word")), "0");
-    EXPECT_EQ(labelOf(player.find("txt_time.txt_num")),
+    EXPECT_TRUE(onTab(2, "btn_icon1")->isVisible());
+    EXPECT_TRUE(onTab(2, "btn_icon5")->isVisible());
+    EXPECT_NE(labelOf(onTab(2, "txt_zhanlizhi_word")), "0");
+    EXPECT_EQ(labelOf(onTab(2, "txt_time.txt_num")),
               data::stringUtils::format(data::text("common_time_2"), 0).value_or(""));
-    EXPECT_FALSE(player.find("btn_paichu")->isVisible());
+    EXPECT_FALSE(onTab(2, "btn_paichu")->isVisible());
 
     const auto recall = [&] {
         player.server().db().exec("UPDATE employ_teams SET start = start - 1860 WHERE player = ?", {accountId()});
-        auto* hall = dynamic_cast<mercenaries::EmployBaseLayer*>(player.top());
-        ASSERT_TRUE(hall);
-        hall->updateDetails(1);
-        player.settle();
-        hall->updateDetails(2);  // the tab asks for the team again
-        player.settle();
-        ASSERT_TRUE(player.tap("btn_lingqu"));
+        chooseTab(1);
+        chooseTab(2);  // the tab asks for the team again
+        ASSERT_TRUE(player.tap(*onTab(2, "btn_lingqu")));
         ASSERT_TRUE(player.waitFor("EmployTeamRewardInfo", kNet));
         EXPECT_EQ(labelOf(player.find("txt_shouru.txt_num")), "155");  // 31 minutes at five coins
     };
@@ -521,8 +530,8 @@ TEST_F(MercenaryJourney, DISABLED_TheOwnTeamIsEditedDispatchedRecalledAndSentAga
     recall();
     ASSERT_TRUE(player.tap("btn_guidui"));  // recall for good
     player.settle();
-    EXPECT_TRUE(player.find("btn_paichu")->isVisible());
-    EXPECT_FALSE(player.find("btn_lingqu")->isVisible());
+    EXPECT_TRUE(onTab(2, "btn_paichu")->isVisible());
+    EXPECT_FALSE(onTab(2, "btn_lingqu")->isVisible());
     EXPECT_TRUE(store().getFightList(8).empty());
 }
 
