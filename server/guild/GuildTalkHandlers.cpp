@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "common/ServerTables.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
@@ -209,11 +210,25 @@ const bool rename = Handlers::add<c2s::UPDATE_GUILD_NAME>([](Call& call, const c
                   {std::int64_t{g->server}, name, *guildId}))
         return call.refuse(kNameTaken);
     Database::Transaction tx(db);
+    // The price the popup shows: a rename token when the bag holds one, else the sycee price.
+    bag::ensureBag(call);
+    bag::Changes changes;
+    const int token = int(constant(call.server, "guild.ReName.prop"));
+    const bool byToken = token > 0 && bag::goodsCount(call, token) > 0;
+    if (byToken) {
+        bag::takeGoods(call, token, 1, changes);
+    } else if (!call.pay(tx, players::kSycee, constant(call.server, "guild.Sycee.Rename"))) {
+        return;
+    }
     world::Outbox out(call.server);
     db.exec("UPDATE guilds SET name = ? WHERE id = ?", {name, *guildId});
     record(call.server, out, *guildId, kNameRecord, cardName(call.server, call.session.account), {recordElement(name)});
     tx.commit();
     out.send();
+    if (byToken)
+        bag::pushChanges(call, changes);
+    else
+        players::pushResources(call, {players::kSycee});
     call.push(s2c::UPDATE_GUILD_NAME_RESULT{name});
 });
 

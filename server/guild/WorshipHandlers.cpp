@@ -16,13 +16,14 @@
 #include "tables/GuildWorshipConfigColumns.h"
 #include "tables/VipDataColumns.h"
 #include "tables/WorshipPlanConfigColumns.h"
+#include "world/Pushes.h"
 #include "world/SharedState.h"
 
 namespace nf::server::guild {
 namespace {
 
 inline constexpr int kWorshipped = 4421, kWorshipFull = 4422, kBoxLocked = 4423, kBoxOpened = 4424,
-                     kBefriendUsed = 4425, kBefriended = 4426, kOfferClosed = 4427;
+                     kBefriendUsed = 4425, kBefriended = 4426, kOfferClosed = 4427, kNothingToDraw = 4435;
 constexpr int kGrades = 3, kOffers = 3;
 constexpr int kDedication = 11;  // the guild contribution's resource kind
 constexpr int kOfferCode = 7000, kBefriendCode = 7001;
@@ -313,9 +314,30 @@ const bool befriend = Handlers::add<c2s::MAKE_PLAYER>([](Call& call, const c2s::
     server.db().exec("INSERT OR IGNORE INTO guild_personal (player) VALUES (?)", {target});
     server.db().exec("UPDATE guild_personal SET coin = coin + ? WHERE player = ?",
                      {std::int64_t{kOfferCoins[offer - 1]}, target});
+    // The befriended member hears of the coins waiting; offline, the next login's personal record carries them.
+    world::Outbox out(server);
+    const auto waiting = server.db().scalar("SELECT coin FROM guild_personal WHERE player = ?", {target});
+    out.toPlayer(target, s2c::UPDATE_MAKE_COIN{int(waiting.value_or(0))}, world::Offline::Drop);
     tx.commit();
+    out.send();
     call.push(s2c::MAKE_PLAYER_REULT{});
     players::pushResources(call, {players::kCoin, players::kSycee});
+});
+
+// The coins that befriending members earned wait in the personal record until drawn.
+const bool drawCoins = Handlers::add<c2s::DRAW_MAKE_PLAYER_AWARD>([](Call& call, const c2s::DRAW_MAKE_PLAYER_AWARD&) {
+    const auto me = memberOf(call);
+    if (!me) return;
+    auto& server = call.server;
+    Database::Transaction tx(server.db());
+    const std::int64_t coins =
+        server.db().scalar("SELECT coin FROM guild_personal WHERE player = ?", {call.session.account}).value_or(0);
+    if (coins <= 0) return call.refuse(kNothingToDraw);
+    server.db().exec("UPDATE guild_personal SET coin = 0 WHERE player = ?", {call.session.account});
+    call.grant(tx, players::kCoin, coins);
+    tx.commit();
+    call.push(s2c::DRAW_MAKE_PLAYER_AWARD_REULT{});
+    players::pushResources(call, {players::kCoin});
 });
 
 }  // namespace

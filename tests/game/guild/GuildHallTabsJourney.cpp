@@ -10,15 +10,19 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/EditBannerLayer.h"
 #include "game/features/guild/FactinApply.h"
 #include "game/features/guild/FactinoAccount.h"
 #include "game/features/guild/FactinoBaseLayer.h"
+#include "game/features/guild/FactinoInfo.h"
 #include "game/features/guild/FactinoMembers.h"
 #include "game/features/guild/FactionHallTab.h"
+#include "game/features/guild/FactionMailLayer.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "guild/Guilds.h"
 #include "messages/guild.h"
@@ -47,15 +51,22 @@ struct Prepared {
     std::vector<std::pair<std::string, Post>> members{};
     std::vector<std::pair<std::string, std::int64_t>> applicants{};
     std::int64_t sycee = 300;
+    std::optional<std::int64_t> expBeyondNextLevel{};  // the guild's experience past what level 4 needs
+    std::int64_t coinsWaiting = 0;                     // make-friends coins the leader has to draw
+    int renameTokens = 0;
+    std::string player = "chief";
     std::int64_t guildId = 0;
 };
 
 void prepare(server::Server& s, Prepared& p) {
     addCharacter(s, "chief", 40, "沈青崖");
     setSycee(s, "chief", p.sycee);
+    if (p.renameTokens)
+        giveBagItems(s, "chief", {{int(server::guild::constant(s, "guild.ReName.prop")), p.renameTokens}});
     p.guildId = *server::world::foundGuild(s, accountOf(s, "chief"), "铁衣门", "2_3_5_1");
     auto g = *server::world::guild(s.db(), p.guildId);
     g.level = 3;
+    if (p.expBeyondNextLevel) g.exp = server::guild::levelExp(s, 4) + *p.expBeyondNextLevel;
     server::world::saveGuild(s.db(), g);
     int n = 0;
     for (const auto& [account, post] : p.members) {
@@ -63,6 +74,8 @@ void prepare(server::Server& s, Prepared& p) {
         server::world::join(s, p.guildId, accountOf(s, account), post);
     }
     server::guild::ensure(s.db());
+    s.db().exec("INSERT OR IGNORE INTO guild_personal (player) VALUES (?)", {accountOf(s, "chief")});
+    s.db().exec("UPDATE guild_personal SET coin = ? WHERE player = ?", {p.coinsWaiting, accountOf(s, "chief")});
     for (const auto& [account, at] : p.applicants) {
         addCharacter(s, account, 28, "求入" + std::to_string(++n));
         s.db().exec("INSERT INTO guild_applications (guild, player, at_ms) VALUES (?, ?, ?)",
@@ -77,7 +90,7 @@ struct GuildHallTabsJourney : ::testing::Test {
     }
     /// From the town through the home map to the hall, then the tab given.
     void openTab(int tab) {
-        ASSERT_TRUE(enterTownAs(player, "chief"));
+        ASSERT_TRUE(enterTownAs(player, prepared.player));
         the<guild::FactionManager>().openFactionFromHomeIcon();
         ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
         ASSERT_TRUE(player.tap("btn_jyt"));
@@ -149,6 +162,104 @@ TEST_F(WithApplicants, TheLeaderAcceptsTheOldestApplicantAndRefusesTheRest) {
     ASSERT_TRUE(player.tap("btn_qklb"));
     EXPECT_TRUE(toastSays(player, data::text("factionApply_no_message")));
     EXPECT_EQ(sentCount(player, "DELETE_APPLY"), sent);
+}
+
+struct DeputyWithApplicants : GuildHallTabsJourney {
+    DeputyWithApplicants()
+        : GuildHallTabsJourney({.members = {{"deputy", Post::Deputy}},
+                                .applicants = {{"late", 2000}, {"early", 1000}},
+                                .player = "deputy"}) {}
+};
+
+TEST_F(DeputyWithApplicants, ADeputyAcceptsAnApplicantAndRefusesTheOther) {
+    openTab(4);
+    auto& tab = hall()->applications();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 2; }, "two applications"));
+    ASSERT_EQ(tab.shown()[0].playerId, id("early"));
+    ASSERT_TRUE(player.tap(guild::partOf(*tab.rowAt(0), "Btn_tongyi")));
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 1; }, "the accepted one gone"));
+    EXPECT_EQ(postOf("early"), Post::Member);
+    ASSERT_TRUE(player.tap(guild::partOf(*tab.rowAt(0), "Btn_hulue")));
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().empty(); }, "the refused one gone"));
+    EXPECT_EQ(postOf("late"), Post::None);
+    EXPECT_FALSE(player.server().db().scalar("SELECT 1 FROM guild_applications WHERE guild = ?", {prepared.guildId}));
+}
+
+struct ReadyToRise : GuildHallTabsJourney {
+    ReadyToRise() : GuildHallTabsJourney({.expBeyondNextLevel = 5}) {}
+};
+
+TEST_F(ReadyToRise, TheLeaderLevelsTheGuildUpAndSeesWhatTheLevelBrings) {
+    openTab(1);
+    ASSERT_TRUE(player.find("btn_shengji")->isVisible());
+    ASSERT_TRUE(player.tap("btn_shengji"));
+    ASSERT_TRUE(player.waitFor("FationLevelUp"));
+    auto text = [&](std::string_view path) { return dynamic_cast<QKLabel*>(player.find(path))->getText(); };
+    EXPECT_EQ(text("img_lv.txt_old"), "3");
+    EXPECT_EQ(text("img_lv.txt_new"), "4");
+    EXPECT_EQ(text("img_ry2.txt_new"), std::to_string(guild::FactionManager::getFactionMaxMember(4)));
+    EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().level, 4);
+    EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->level, 4);
+    EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->exp, 5);
+    player.back();
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "back in the hall"));
+    EXPECT_EQ(text("txt_exp"), "5/" + std::to_string(guild::FactionManager::getFactionLevelUpExp(5)));
+
+    // Short of the next level's experience: told so here, nothing sent.
+    const int sent = sentCount(player, "OPERATE_GUILD");
+    ASSERT_TRUE(player.tap("btn_shengji"));
+    EXPECT_TRUE(toastSays(player, data::text("factionInfo_jianyan")));
+    EXPECT_EQ(sentCount(player, "OPERATE_GUILD"), sent);
+}
+
+TEST_F(GuildHallTabsJourney, TheDissolutionCountsDownItsDayAndIsCancelled) {
+    openTab(1);
+    ASSERT_TRUE(player.tap("btn_js"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 2; }, "dissolving"));
+    settled();
+    auto& info = hall()->info();
+    auto* time = dynamic_cast<QKLabel*>(player.find("txt_time"));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->getText(), "23:59:59");
+    EXPECT_FALSE(player.find("btn_js")->isVisible());
+    ASSERT_TRUE(player.find("btn_qxjs")->isVisible());
+    player.wait(2.05);
+    EXPECT_EQ(time->getText(), "23:59:57");
+    ASSERT_TRUE(info.countDownLeft());
+
+    ASSERT_TRUE(player.tap("btn_qxjs"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 0; }, "cancelled"));
+    settled();
+    EXPECT_TRUE(player.find("btn_js")->isVisible());
+    EXPECT_FALSE(player.find("btn_qxjs")->isVisible());
+    EXPECT_FALSE(info.countDownLeft()) << "the countdown stopped with the redraw";
+    EXPECT_TRUE(server::world::guild(player.server().db(), prepared.guildId));
+}
+
+struct CoinsWaiting : GuildHallTabsJourney {
+    CoinsWaiting() : GuildHallTabsJourney({.coinsWaiting = 30}) {}
+};
+
+TEST_F(CoinsWaiting, TheLeaderDrawsTheMakeFriendsCoinsFromTheOwnRow) {
+    openTab(2);
+    auto& tab = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return !tab.shown().empty(); }, "the members"));
+    const std::int64_t before = the<model::MainPlayer>().getCoin();
+    QKWidget* own = memberRow(id("chief"));
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(guild::partOf(*own, "Btn_jjjl").isVisible());
+    ASSERT_TRUE(player.tap(guild::partOf(*own, "Btn_jjjl")));
+    ASSERT_TRUE(player.waitFor("RewardListMessage"));
+    EXPECT_EQ(the<model::MainPlayer>().getCoin(), before + 30);
+    EXPECT_EQ(the<guild::FactionManager>().getPersonalInfo().coin, 0);
+    EXPECT_EQ(player.server().db().scalar("SELECT coin FROM guild_personal WHERE player = ?", {id("chief")}), 0);
+    player.back();
+    player.settle();
+    EXPECT_FALSE(guild::partOf(*memberRow(id("chief")), "Btn_jjjl").isVisible());
 }
 
 struct WithMembers : GuildHallTabsJourney {
@@ -270,6 +381,70 @@ TEST_F(WithMembers, AHandOverShowsItsTimeOnTheReceiversRowAndIsCancelled) {
     player.settle();
     EXPECT_TRUE(guild::partOf(*memberRow(id("first")), "Btn_renming").isVisible());
     EXPECT_EQ(postOf("chief"), Post::Leader);
+}
+
+TEST_F(WithMembers, TheLeaderMailsTheGuildWithAKeptDraftAndIsShortOfTheRenamesSycee) {
+    openTab(1);
+    const auto typeInto = [&](const char* field, const char* text) {
+        ASSERT_TRUE(player.tap(field));
+        player.type(text);
+        player.press(host::KeyCode::Enter);
+        player.frames(3);
+    };
+    // A title alone is refused here; the draft outlives the popup.
+    ASSERT_TRUE(player.tap("btn_youjian"));
+    ASSERT_TRUE(player.waitFor("FactionMailLayer"));
+    typeInto("playernameInput1", "后山集合");
+    const int mails = sentCount(player, "SEND_GUILD_MAIL");
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_TRUE(toastSays(player, data::text("factionMail_noContent")));
+    EXPECT_EQ(sentCount(player, "SEND_GUILD_MAIL"), mails);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the mail popup closed"));
+    ASSERT_TRUE(player.tap("btn_youjian"));
+    ASSERT_TRUE(player.waitFor("FactionMailLayer"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_contect1"))->getText(), "后山集合");
+    typeInto("playernameInput2", "今晚戌时，后山见。");
+    ASSERT_TRUE(player.tap("btn_send"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the mail sent"));
+    EXPECT_TRUE(toastSays(player, data::text("factionMail_sucess")));
+    EXPECT_EQ(the<model::MainPlayer>().getSycee(), 300 - guild::FactionMailLayer::kMailPrice);
+    EXPECT_EQ(player.server().db().scalar("SELECT COUNT(*) FROM mails WHERE title = ?", {std::string("后山集合")}), 4)
+        << "one to each member";
+    EXPECT_FALSE(the<guild::FactionManager>().getFactionMailInfo().tips) << "the draft goes with the mail";
+
+    // Short of the rename's sycee: the shortage dialog, nothing sent.
+    const int renames = sentCount(player, "UPDATE_GUILD_NAME");
+    ASSERT_TRUE(player.tap("btn_gaiming"));
+    ASSERT_TRUE(player.waitFor("FactionReNameLayer"));
+    typeInto("playernameInput", "铁衣堂");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    player.settle();
+    EXPECT_NE(player.topName(), "FactionReNameLayer");
+    EXPECT_EQ(sentCount(player, "UPDATE_GUILD_NAME"), renames);
+}
+
+struct WithRenameToken : GuildHallTabsJourney {
+    WithRenameToken() : GuildHallTabsJourney({.sycee = 0, .renameTokens = 1}) {}
+};
+
+TEST_F(WithRenameToken, ARenameWithTheTokenSpendsItAndNoSycee) {
+    openTab(1);
+    ASSERT_TRUE(player.tap("btn_gaiming"));
+    ASSERT_TRUE(player.waitFor("FactionReNameLayer"));
+    const auto* token = data::ItemData().objectByID(int(data::ConstantData().getValue("guild.ReName.prop")));
+    ASSERT_TRUE(token);
+    EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_cost"))->getText().find(token->name), std::string::npos);
+    ASSERT_TRUE(player.tap("playernameInput"));
+    player.type("铁衣堂");
+    player.press(host::KeyCode::Enter);
+    player.frames(3);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "renamed"));
+    EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().name, "铁衣堂");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_name"))->getText(), "铁衣堂");
+    EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->name, "铁衣堂");
+    EXPECT_EQ(the<model::BagManager>().getItemNumById(token->id), 0);
 }
 
 struct ShortOfSycee : GuildHallTabsJourney {

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::int64_t kDay = 1798848000000;  // a Saturday, 08:00 UTC+8
 
+/// The player's clock, in the milliseconds of the records.
+std::int64_t nowMs() { return std::int64_t(the<model::MainPlayer>().getNowtime()) * 1000; }
+
 void sendMembers() {
     s2c::GUILD_MEMBER_INFO_LIST list;
     list.infos.emplace();
@@ -23,7 +26,8 @@ void sendMembers() {
                       std::int64_t away) {
         s2c::GuildMemberInfo m;
         m.playerId = id, m.name = std::move(name), m.competence = post, m.level = level, m.vip = vip;
-        m.power = power, m.online = online, m.lastLoginTime = kDay - away, m.icon = 0;
+        m.power = power, m.online = online, m.lastLoginTime = nowMs() - away;
+        m.icon = int(id % 5) + 1;  // a head of its own
         m.totleDedication = int(power / 100), m.todayDedication = 30;
         list.infos->push_back(m);
     };
@@ -45,7 +49,9 @@ void answered(JourneyPlayer& player) {
 void openHall(int tab) {
     tellGuild();
     auto& info = *the<guild::FactionManager>().factionInfo;
-    info.state = 1, info.operateId = 131072 * 1 + 11, info.operateTime = kDay + 20 * 3600 * 1000LL;
+    // The hand-over has twenty hours to run on the player's clock.
+    const auto now = std::int64_t(the<model::MainPlayer>().getNowtime());
+    info.state = 1, info.operateId = 131072 * 1 + 11, info.operateTime = (now + 20 * 3600) * 1000;
     tab == 2 ? the<guild::FactionManager>().openFactinoMemberLayer()
              : the<guild::FactionManager>().openFactinoBaseLayer();
 }
@@ -64,9 +70,10 @@ TOUR_ENTRY("logic.faction.FactinoBaseLayer#applications") {
     player.waitFor("FactinoBaseLayer");
     s2c::APPLY_GUILD_INFO_LIST list;
     list.list.emplace();
-    list.list->push_back({131072 + 21, "白露", 33, 2, 72000, 0, 0, 0, kDay - 600000, kDay - 60000});
-    list.list->push_back({131072 + 22, "岳千峰", 41, 16, 133000, 0, 0, 0, kDay - 7200000, kDay - 3600000});
-    list.list->push_back({131072 + 23, "唐小棠", 29, 0, 51000, 0, 0, 0, kDay - 86400000, kDay - 7200000});
+    const std::int64_t now = nowMs();
+    list.list->push_back({131072 + 21, "白露", 33, 2, 72000, 2, 2, 0, now - 600000, now - 60000});
+    list.list->push_back({131072 + 22, "岳千峰", 41, 16, 133000, 3, 3, 0, now - 7200000, now - 3600000});
+    list.list->push_back({131072 + 23, "唐小棠", 29, 0, 51000, 1, 1, 0, now - 86400000, now - 7200000});
     the<net::Protocol>().dispatch(list);
     if (auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top())) hall->loadData(4);
     answered(player);

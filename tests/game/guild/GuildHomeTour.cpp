@@ -2,6 +2,7 @@
 // level-up and befriend popups, the worship hall with its box preview and records, and the ranking.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionNoticeLayer.h"
@@ -11,6 +12,7 @@
 #include "game/features/guild/jsTipsPop.h"
 #include "game/features/guild/zyBoxPop.h"
 #include "game/guild/GuildScreensSupport.h"
+#include "messages/arena.h"
 #include "messages/guild.h"
 #include "support/Tour.h"
 
@@ -36,6 +38,9 @@ TOUR_ENTRY("logic.faction.FactinoBaseLayer") {
     tellGuild();
     the<guild::FactionManager>().openFactinoBaseLayer();
     player.waitFor("FactinoBaseLayer");
+    // The tour's player is not logged in: the guild record asked stays unanswered, the one told stands for it.
+    the<LoadingService>().hideAllLoading();
+    player.frames(3);
 }
 
 TOUR_ENTRY("logic.faction.createFaction") {
@@ -128,6 +133,16 @@ TOUR_ENTRY("logic.faction.RankingList") {
     tellGuild();
     the<guild::FactionManager>().openFactionRankLayer();
     player.waitFor("RankingList");
+    // The tour's player is not logged in: the board's first page is told as the server would answer it.
+    s2c::RANK_LIST_GUILD_LEVEL page;
+    page.rankInfo.emplace();
+    const char* names[] = {"听雪楼", "落霞谷", "铁衣门", "铁剑门", "流沙帮", "烟雨楼", "青竹社", "白鹿书院"};
+    for (int i = 0; i < 8; ++i)
+        page.rankInfo->push_back({10 + i, names[i], 9 - i / 2, 900000 - i * 40000, 30 - i,
+                                  "帮主" + std::to_string(i + 1), "以武会友，守望相助", false});
+    page.myRanking = 3;
+    the<net::Protocol>().dispatch(page);
+    the<LoadingService>().hideAllLoading();
     player.wait(1);
 }
 

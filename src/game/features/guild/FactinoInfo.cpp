@@ -16,7 +16,6 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FationLevelUp.h"
 #include "game/features/guild/GuildScreenRules.h"
-#include "game/features/guild/NoticePop.h"
 #include "game/features/guild/jsTipsPop.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -249,20 +248,17 @@ void FactinoInfo::leave() {
 
 void FactinoInfo::editText(int index) {
     const bool declaration = index == 2;
-    auto& popup =
-        the<AlertManager>().addLayerByFile<NoticePop>(NoticePop::kPath, LayerMode::BlockAndGrayClose, LayerTween::None);
-    popup.setTitle(data::text(declaration ? "factionInfo_xuanyan" : "factionInfo_gonggao"));
-    popup.setMsg(hall_.find<QKLabel>(declaration ? "TxtArea_xy" : "TxtArea_gg")->getText());
-    popup.setContectMaxLength(declaration ? 40 : 120);
-    popup.setBtnHandle(
+    guilds().showNoticePopLayer(
         [this, index](const std::string& text) {
             if (!manages()) return refused();
             modifyText = text;
             modifyTextIndex = index;
             guilds().modifyFactionNotice(index, text);
         },
-        [] {});
-    the<AlertManager>().show();
+        [] {},
+        {.title = data::text(declaration ? "factionInfo_xuanyan" : "factionInfo_gonggao"),
+         .msg = hall_.find<QKLabel>(declaration ? "TxtArea_xy" : "TxtArea_gg")->getText(),
+         .MaxLength = declaration ? 40 : 120});
 }
 
 void FactinoInfo::mail() {
@@ -281,10 +277,7 @@ void FactinoInfo::editBanner() {
     the<AlertManager>().show();
 }
 
-void FactinoInfo::rename() {
-    the<AlertManager>().addLayerByFile("logic.faction.FactionReNameLayer", LayerMode::BlockAndGray, LayerTween::None);
-    the<AlertManager>().show();
-}
+void FactinoInfo::rename() { guilds().EnterModifyFationName(); }
 
 void FactinoInfo::apply() {
     if (!guilds().checkCanJoinFaction()) return (void)toastMessage(data::text("factionInfo_exit_time"));

@@ -4,6 +4,7 @@
 // what happens in the guild; the back-mountain zones; worship and make-friends. Other features read the queries and
 // follow the events; guild screens close and redraw on them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,15 @@ struct DateRecord;
 }
 
 namespace nf::guild {
+
+class NoticePop;
+
+/// What the text popup of the notice and declaration starts with; the limit is in bytes.
+struct NoticePopOptions {
+    std::optional<std::string> title;
+    std::optional<std::string> msg;
+    std::optional<int> MaxLength;
+};
 
 /// A guild: the own one, or the last one looked up while the player has none.
 struct GuildInfo {
@@ -379,6 +389,10 @@ public:
     void operateInvitation(int type, std::int64_t guildId);
     /// type 1 the notice, 2 the declaration.
     void modifyFactionNotice(int type, const std::string& text);
+    /// Opens the text popup; OK hands the typed text to onOk.
+    NoticePop& showNoticePopLayer(std::function<void(const std::string&)> onOk, std::function<void()> onCancel,
+                                  const NoticePopOptions& options = {});
+    void EnterModifyFationName();
     void requestFactionMail();
     void RequestModifyFationName(const std::string& name);
     void requestUpdateBanner(const std::string& bannerId);

@@ -135,14 +135,12 @@ bool FactionManager::isCanWorShip() const {
 }
 
 void FactionManager::openZhongYiLayer() {
-    if (!hasScreen("logic.faction.ZhongYi")) return notBuiltOpener("guild worship hall");
     the<AlertManager>().addLayerToQueueAndCacheByFile("logic.faction.ZhongYi", LayerMode::BlockAndGray,
                                                       LayerTween::None);
     the<AlertManager>().show();
 }
 
 void FactionManager::openJiBaiJiLuLayer() {
-    if (!hasScreen("logic.faction.JiBaiJiLu")) return notBuiltOpener("guild worship records");
     the<AlertManager>().addLayerByFile("logic.faction.JiBaiJiLu", LayerMode::BlockAndGray, LayerTween::Tween1);
     the<AlertManager>().show();
 }
@@ -151,7 +149,6 @@ void FactionManager::openJiBaiJiLuLayer() {
 
 void FactionManager::makePlayerIdSet(std::int64_t playerId) {
     makePlayerId = playerId;
-    if (!hasScreen("logic.faction.MakeFriends")) return notBuiltOpener("guild make-friends");
     the<AlertManager>().addLayerByFile("logic.faction.MakeFriends", LayerMode::BlockAndGray, LayerTween::None);
     the<AlertManager>().show();
 }

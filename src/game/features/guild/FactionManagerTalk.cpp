@@ -19,6 +19,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/GuildBossManager.h"
+#include "game/features/guild/NoticePop.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
@@ -171,6 +172,23 @@ void FactionManager::onInvitationAnswered(const s2c::OPERATE_INVITATION_REULT&) 
 }
 
 // --- notice, mail, name, banner ------------------------------------------------------------------------------------
+
+NoticePop& FactionManager::showNoticePopLayer(std::function<void(const std::string&)> onOk,
+                                              std::function<void()> onCancel, const NoticePopOptions& options) {
+    auto& popup = the<AlertManager>().addLayerByFile<NoticePop>(NoticePop::kPath, LayerMode::BlockAndGrayClose,
+                                                                LayerTween::Tween1);
+    popup.setBtnHandle(std::move(onOk), std::move(onCancel));
+    if (options.title) popup.setTitle(*options.title);
+    popup.setMsg(options.msg);
+    if (options.MaxLength) popup.setContectMaxLength(*options.MaxLength);
+    the<AlertManager>().show();
+    return popup;
+}
+
+void FactionManager::EnterModifyFationName() {
+    the<AlertManager>().addLayerByFile("logic.faction.FactionReNameLayer", LayerMode::BlockAndGray, LayerTween::None);
+    the<AlertManager>().show();
+}
 
 void FactionManager::modifyFactionNotice(int type, const std::string& text) {
     modifyStr = std::pair{type, text};
