@@ -507,6 +507,7 @@ TEST_F(MercenaryJourney, TheOwnTeamIsEditedDispatchedRecalledAndSentAgain) {
     EXPECT_NE(labelOf(onTab(2, "txt_zhanlizhi_word")), "0");
     EXPECT_EQ(labelOf(onTab(2, "txt_time.txt_num")),
               data::stringUtils::format(data::text("common_time_2"), 0).value_or(""));
+    EXPECT_EQ(labelOf(onTab(2, "txt_cishu.txt_num")), "0次");  // hired no time yet
     EXPECT_FALSE(onTab(2, "btn_paichu")->isVisible());
 
     const auto recall = [&] {

@@ -54,13 +54,14 @@ void offers() {
                 offer(10, 903, "程孤雁", 79, 4, 33, 3105, 1, 1), offer(16, 904, "花间客", 28, 3, 27, 2015, 0, 1),
                 offer(25, 906, "沈青崖", 27, 2, 25, 1890, 0, 2), offer(83, 918, "宁采薇", 3, 3, 30, 2460, 0, 0)};
     deliver(all);
+    // The day's team hires before the teams, which the team hire screen draws as they come.
+    deliver(s2c::EMPLOY_TEAM_COUNT_LIST{std::vector<s2c::TeamHireCount>{{912, 1}}});
     s2c::MERCENARY_TEAM_OUTLINE_LIST teams;
     teams.outline = {team(902, "白露横江", 41350, 1, {{80, 38}, {13, 33}, {22, 32}, {7, 32}}),
                      team(909, "陆见微", 86970, 0, {{78, 40}, {13, 38}, {9, 34}, {31, 38}, {20, 40}}),
                      team(912, "裴小楼", 72330, 2, {{77, 44}, {30, 41}, {32, 42}, {36, 43}, {34, 40}}),
                      team(939, "许长安", 151750, 0, {{77, 68}, {13, 65}, {35, 65}, {11, 64}, {29, 66}, {31, 66}})};
     deliver(teams);
-    deliver(s2c::EMPLOY_TEAM_COUNT_LIST{std::vector<s2c::TeamHireCount>{{912, 1}}});
 }
 
 void dispatched() {
@@ -88,9 +89,12 @@ TOUR_ENTRY("logic.employ.EmploySureLayer") {
     mercenaries::EmploySureLayer::open().setLayerInfo("花间客", mercenaries::hireFee(2015), [](bool) {});
 }
 
+// The hire line-up asks for the offers as it opens; the tour answers in the stand-in's place.
 TOUR_ENTRY("logic.employ.EmployRoleArmyLayer") {
     offers();
     the<EmployManager>().openRoleList([] {});
+    player.frames(3);
+    offers();
 }
 
 // The hall asks for each tab's records as it is chosen; the tour answers in the stand-in's place.

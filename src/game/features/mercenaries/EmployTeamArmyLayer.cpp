@@ -1,5 +1,7 @@
 #include "game/features/mercenaries/EmployTeamArmyLayer.h"
 
+#include <algorithm>
+
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
@@ -64,7 +66,13 @@ void EmployTeamArmyLayer::initUI(const WidgetPtr& ui) {
                      level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
              }},
         {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
-    find<QKImage>("img_title")->setTexture("ui_new/array/js_buzhen_title.png");
+    // The title takes the place of the main line-up's attack mark, which the count beside it leaves room for.
+    auto* title = find<QKImage>("img_title");
+    const engine::Size mark = title->getAutoSize();
+    title->setTexture("ui_new/array/js_buzhen_title.png");
+    const engine::Size picture = title->getAutoSize();
+    if (picture.width > 0 && picture.height > 0)
+        title->setScale(std::min({1.0f, mark.width / picture.width, mark.height / picture.height}));
     for (const char* hidden : {"btn_yijianshangzhen", "btn_xiala", "btn_skill"}) find(hidden)->setVisible(false);
     the<connection::CommonManager>().addAssistFightView(*this, fightType);
 }

@@ -90,7 +90,8 @@ void EmployTeamLayer::refreshUI() {
     }
     number("txt_shouru.txt_num", std::to_string(team.coin));
     number("txt_time.txt_num", elapsedText(team.startTime, the<model::MainPlayer>().getNowtime()));
-    number("txt_cishu.txt_num", data::stringUtils::format(data::text("common_times"), team.employCount).value_or(""));
+    number("txt_cishu.txt_num",
+           data::stringUtils::format(data::text("EmTeamLayer_times"), team.employCount).value_or(""));
     number("txt_zhanlizhi_word", std::to_string(the<lineup::ZhengbaManager>().getPower(EmployManager::kTeamType)));
 }
 
