@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Server.h"
+#include "arena/HeroPowers.h"
 #include "arena/Praises.h"
 #include "common/ServerTables.h"
 #include "mercenaries/Employ.h"
@@ -54,7 +55,8 @@ std::vector<s2c::PlayerHeroDetails> heroesOf(Server& server, const world::Lineup
         s2c::PlayerHeroDetails hero;
         hero.id = h.roleId;
         hero.level = h.level;
-        hero.power = weight > 0 ? power * h.level * qualityOf(h.roleId) / weight : 0;
+        hero.power = (weight > 0 ? power * h.level * qualityOf(h.roleId) / weight : 0) +
+                     heroes::heroPowerRaise(server.db(), lineup.playerId, h.roleId);
         hero.warIndex = h.cell;
         hero.starlevel = h.star;
         hero.quality = qualityOf(h.roleId);
@@ -209,4 +211,27 @@ const bool heroBoard = world::answerRanking(4, [](Call& call, const c2s::QUERY_R
 });
 
 }  // namespace
+
+namespace heroes {
+
+constexpr const char* kRaises =
+    "CREATE TABLE IF NOT EXISTS hero_power_raises (player INTEGER, hero INTEGER, amount INTEGER NOT NULL, "
+    "PRIMARY KEY (player, hero))";
+
+void raiseHeroPower(Server& server, std::int64_t playerId, int hero, std::int64_t by) {
+    server.db().exec(kRaises);
+    server.db().exec(
+        "INSERT INTO hero_power_raises (player, hero, amount) VALUES (?, ?, ?) "
+        "ON CONFLICT (player, hero) DO UPDATE SET amount = amount + excluded.amount",
+        {playerId, std::int64_t(hero), by});
+}
+
+std::int64_t heroPowerRaise(Database& db, std::int64_t playerId, int hero) {
+    db.exec(kRaises);
+    return db
+        .scalar("SELECT amount FROM hero_power_raises WHERE player = ? AND hero = ?", {playerId, std::int64_t(hero)})
+        .value_or(0);
+}
+
+}  // namespace heroes
 }  // namespace nf::server

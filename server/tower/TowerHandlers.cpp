@@ -22,6 +22,7 @@
 #include "tables/MoHeYaConfigureColumns.h"
 #include "tables/SweepDataColumns.h"
 #include "tower/Sweeps.h"
+#include "world/Rankings.h"
 
 namespace nf::server {
 namespace {
@@ -221,6 +222,7 @@ const bool towerResult = fight::setReportHook(
                 cur = floor + 1;
                 call.server.db().exec("INSERT OR REPLACE INTO tower_progress (account, cur) VALUES (?, ?)",
                                       {call.session.account, std::int64_t(cur)});
+                world::feedRanking(call.server.db(), world::kTowerBoard, call.session.account, floor);
             }
             giveDrops(call, tx, drops, changes);
             tx.commit();
@@ -362,6 +364,8 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
 const bool atLogin = LoginPushes::add([](Call& call) {
     ensureSchema(call.server.db());
     const int cur = currentFloor(call);
+    // The leaderboard's tower board counts the floors passed, below the current one.
+    if (cur > 1) world::feedRankingBest(call.server.db(), world::kTowerBoard, call.session.account, cur - 1);
     call.push(s2c::CLIMB_HOME_INFO{cur, cur});
     call.push(starList(call));
 });

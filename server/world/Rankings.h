@@ -37,6 +37,8 @@ struct RankPage {
 
 /// The boards that several features feed.
 inline constexpr std::string_view kPowerBoard = "power";
+/// The climbing tower's best floors, the world boss's greatest damage, the travel massacre's counts.
+inline constexpr std::string_view kTowerBoard = "tower", kBossBoard = "world_boss", kMassacreBoard = "massacre";
 
 /// Sets a holder's value on a board (higher first; equal values keep the order they reached it in).
 void feedRanking(Database& db, std::string_view board, std::int64_t id, double value);

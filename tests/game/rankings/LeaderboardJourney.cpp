@@ -1,14 +1,17 @@
 // The leaderboards from the town: the power board ten rows at a time behind its load-more cell, a praise and the
 // praises run out, a row's player with his heroes on the grid and one of them opened, the hero board and its hero,
-// the reload when a hero's lookup is refused, and the power board again on reopening.
+// the reload when a hero grew since the board was read or his lookup is refused, the tower, world-boss and massacre
+// boards with the massacre's challenge buttons, and the power board again on reopening.
 #include <gtest/gtest.h>
 
+#include "arena/HeroPowers.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/rankings/Leaderboard.h"
 #include "game/features/rankings/NiuBilityManager.h"
 #include "game/features/rankings/RankDetails.h"
 #include "game/features/rankings/RankManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "messages/arena.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -134,13 +137,101 @@ TEST_F(LeaderboardJourney, TheHeroBoardOpensItsHeroAndAReloadFollowsARefusedLook
     ASSERT_TRUE(player.waitFor("Leaderboard", kNet));
     player.settle();
 
+    // The hero grows after the board was read: the tap finds the row out of date, toasts and asks the board again,
+    // once; the row read again opens the hero.
+    const auto hero = [&] { return dynamic_cast<QKWidget*>(slot->getChildren().back().get()); };
+    const rankings::RankRow* shown = &board()->currentReply()->rows().at(0);
+    ASSERT_TRUE(shown && shown->roleId);
+    server::heroes::raiseHeroPower(player.server(), shown->playerId, *shown->roleId, 500);
+    int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    ASSERT_TRUE(player.tap(*hero()));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "排行榜数据已更新"); }, "the reload toast", kNet));
+    ASSERT_TRUE(firstPage(4));
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked + 1);
+    EXPECT_NE(player.topName(), "RoleInfoLayer");
+    ASSERT_TRUE(player.waitFor([&] { return !toastSays(player, "排行榜数据已更新"); }, "the toast gone", kNet));
+    ASSERT_FALSE(slot->getChildren().empty());
+    ASSERT_TRUE(player.tap(*hero()));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("Leaderboard", kNet));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked + 1) << "the board read again once";
+
     // A refused lookup: the toast and the board asked again from its first page, once.
-    const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
     player.refuseNext(c2s::GET_OTHER_ROLE_DETAILS::code, 3825);
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(slot->getChildren().back().get())));
     ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "排行榜数据已更新"); }, "the reload toast", kNet));
     ASSERT_TRUE(firstPage(4));
     EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked + 1);
+}
+
+// The boards that other features feed: the tower's floors, the world boss's damage without replays, and the
+// massacre's counts with challenge buttons on the places within reach only, marked once a challenge has gone.
+TEST(LeaderboardBoards, TheTowerBossAndMassacreBoardsListTheCastAndTheMassacreOffersItsTopPlaces) {
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "slayer", 40); }}};
+    ASSERT_TRUE(enterTownAs(player, "slayer"));
+    auto& screen = rankings::Leaderboard::open();
+    const auto shows = [&](int type) {
+        const bool shown = player.waitFor([&] { return screen.currentReply() && screen.currentReply()->type == type; },
+                                          "the board", kNet);
+        player.settle();
+        return shown;
+    };
+    const auto in = [&](int cell, std::string_view name) {
+        auto* c = screen.cellAt(cell);
+        return c ? dynamic_cast<QKWidget*>(Director::getChildByName(c, name)) : nullptr;
+    };
+    const auto text = [&](int cell, std::string_view name) {
+        auto* label = dynamic_cast<QKLabel*>(in(cell, name));
+        return label ? label->getText() : std::string();
+    };
+    ASSERT_TRUE(shows(1));
+
+    ASSERT_TRUE(player.tap("btn_cgb"));
+    ASSERT_TRUE(shows(3));
+    EXPECT_EQ(screen.cellCount(), 11);
+    EXPECT_EQ(text(1, "txt_cengshu"), "30层");
+    EXPECT_FALSE(in(1, "txt_zhandouli")->isVisible());
+
+    ASSERT_TRUE(player.tap("btn_fmb"));
+    ASSERT_TRUE(shows(6));
+    EXPECT_EQ(text(1, "txt_zhandouli_word"), std::to_string((&screen.currentReply()->rows().at(0))->totalDamage));
+    EXPECT_GT((&screen.currentReply()->rows().at(0))->totalDamage, (&screen.currentReply()->rows().at(1))->totalDamage);
+    EXPECT_FALSE(in(1, "Btn_huifang")->isVisible()) << "no replay kept";
+
+    ASSERT_TRUE(player.tap("btn_slb"));
+    ASSERT_TRUE(shows(13));
+    EXPECT_FALSE(player.find("txtDZCS")->isVisible()) << "the massacre board is not praised";
+    screen.UpdateList();
+    ASSERT_TRUE(player.waitFor([&] { return screen.cellCount() > 11; }, "the second page", kNet));
+    player.settle();
+    const int reach = 10;  // "Kill.challenge.num"
+    for (const int cell : {1, reach, reach + 1}) {
+        SCOPED_TRACE(cell);
+        screen.scrollToCell(cell);
+        player.settle();
+        EXPECT_EQ(in(cell, "Btn_tiaozhan")->isVisible(), cell <= reach);
+        EXPECT_FALSE(in(cell, "img_ytz")->isVisible());
+    }
+    // A challenge sent marks its row; a refused one asks the board again.
+    screen.scrollToCell(1);
+    player.settle();
+    auto& events = player.game().get<Director>();
+    const std::int64_t first = (&screen.currentReply()->rows().at(0))->playerId;
+    events.dispatch(travel::AdventureManager::fightEndMessage,
+                    travel::AdventureFightEnd{travel::AdventureManager::fightType_2, 1, first});
+    player.settle();
+    EXPECT_TRUE(in(1, "img_ytz")->isVisible());
+    EXPECT_FALSE(in(1, "Btn_tiaozhan")->isVisible());
+    const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    events.dispatch(travel::AdventureManager::unableToChallenge,
+                    travel::AdventureRefusal{travel::AdventureManager::fightType_2});
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "QUERY_RANKING_BASE_INFO") == asked + 1; }, "the board", kNet));
 }
 
 // A page of fifteen rows after the first ten: fifteen rows and no load-more cell; the equipment board's look in the

@@ -131,6 +131,12 @@ void Leaderboard::registerEvents() {
     listen(RankManager::GETRANKDATADONE, [this](const RankBoard& board) { showReply(board); });
     listen(arena::OtherPlayerManager::REFRESHDATAOFRANK, [this] { refreshDataOfRank(); });
     listen(NiuBilityManager::PRAISE_SUCCESS, [this](std::int64_t id) { onPraised(id); });
+    listen(travel::AdventureManager::fightEndMessage, [this](const travel::AdventureFightEnd& end) {
+        if (end.type == travel::AdventureManager::fightType_2) onMassacreChallengeEnd(end);
+    });
+    listen(travel::AdventureManager::unableToChallenge, [this](const travel::AdventureRefusal& refusal) {
+        if (refusal.type == travel::AdventureManager::fightType_2) setIndex(btn_curr_type);
+    });
     actionPlayed_ = false;
     // The strip's hints: more tabs beyond either end.
     addTimer(kHintMs, Timers::kForever, nullptr, [this](double) {
@@ -320,6 +326,18 @@ void Leaderboard::onPraised(std::int64_t playerId) {
     ranks.pariseSuccess(playerId);
     if (const RankBoard* cached = ranks.getDataMapByType(btn_curr_type)) reply_ = *cached;
     showPraiseTexts();
+    reloadTable();
+}
+
+void Leaderboard::onMassacreChallengeEnd(const travel::AdventureFightEnd& end) {
+    if (btn_curr_type != kMassacre) return;
+    if (end.result == 0) {
+        // The board again, where the list stands.
+        challengeReturn_ = true;
+        setIndex(kMassacre);
+        return;
+    }
+    the<RankManager>().pushTiaoZhanId(end.playerId);
     reloadTable();
 }
 

@@ -15,6 +15,10 @@
 #include "game/common/kit/TopBarScreen.h"
 #include "game/features/rankings/RankManager.h"
 
+namespace nf::travel {
+struct AdventureFightEnd;
+}
+
 namespace nf::rankings {
 
 class RankHeroDetails;
@@ -84,6 +88,8 @@ private:
     void setTabImages();
     void reloadTable();
     void onPraised(std::int64_t playerId);
+    /// A challenge from the massacre board: its board again on a result 0, else its player marked challenged.
+    void onMassacreChallengeEnd(const travel::AdventureFightEnd& end);
     kit::RowList& listFor(int type);
     /// The current panel: the hero panel on the hero board, the player panel elsewhere.
     void showPanel(bool shown);

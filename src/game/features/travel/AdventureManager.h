@@ -1,6 +1,8 @@
 #pragma once
 // Travel: the map, its missions and events, and the book pavilion's purchases. The mission screen opens from the
 // drop sources; what others ask of the map is declared here, and until the map is built it does not open.
+#include <cstdint>
+
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
@@ -17,6 +19,17 @@ namespace nf::travel {
 
 class AdventureMissionLayer;
 
+/// The end of a challenge of another player (`type` its fight type): sent (`result` 1), or the server's result.
+struct AdventureFightEnd {
+    int type = 0;
+    int result = 0;
+    std::int64_t playerId = 0;
+};
+/// The server's refusal of a challenge, by fight type.
+struct AdventureRefusal {
+    int type = 0;
+};
+
 class AdventureManager final : public Manager {
 public:
     /// The function that opens travel and its book pavilion.
@@ -28,6 +41,10 @@ public:
 
     /// The fight type of a challenge from the massacre board.
     static constexpr int fightType_2 = 22;
+    /// A challenge was sent, or its fight has ended.
+    static constexpr Event<AdventureFightEnd> fightEndMessage{"AdventureManager.fightEndMessage"};
+    /// The server refused a challenge.
+    static constexpr Event<AdventureRefusal> unableToChallenge{"AdventureManager.unableToChallenge"};
 
     /// The travel home screen, once its data has come.
     void openHomeLayer() { notBuiltOpener("travel"); }
