@@ -3,12 +3,14 @@
 // - the casino: a ladder of bets for sycee, each returning what its step says;
 // - the money shop: one of three tiers bought for sycee, its rows claimed by the days logged in;
 // - recruit goals: recruits of each kind in the span, counted by a hook of the recruit hall;
-// - the day-by-day top-up with its grand prize, and the top-up ranking against the cast across servers;
+// - the day-by-day top-up with its grand prize, the top-up ranking against the cast across servers and the recruit
+//   score's ranking on this server; the fund's entry in the centre (its tiers are bought by their own requests);
 // - the limited hot shop (stock on the whole server, the cast's purchases included, and per player) and the full
 //   cut (bought one piece at a time, one given back for every two bought, sycee back at spending thresholds).
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -30,7 +32,7 @@ constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
 constexpr int kEventClosed = 2902, kNotReached = 2903, kAlreadyClaimed = 2904, kNoneLeft = 2906, kTierBought = 2910,
               kTierNotBought = 2911, kSoldOut = 2912, kLimitReached = 2913;
 constexpr int kLogin = 101, kLevel = 501, kOnline = 301, kCasino = 901, kMoneyShop = 1701, kEmploy = 1901,
-              kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501;
+              kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501, kScoreRanking = 1401, kFund = 2601;
 
 using activities::Gift;
 using activities::give;
@@ -400,61 +402,112 @@ const bool dayByDay = activities::addKind({
     },
 });
 
-// --- the top-up ranking ----------------------------------------------------------------------------------------------
+// --- the rankings: top-up and recruit score ---------------------------------------------------------------------
 
 struct Band {
     int first, last;
     Gifts gifts;
+    int extraScore = 0;  // the score that earns the extra reward; 0 for none
+    Gifts extra = {};
 };
 const std::vector<Band> kBands{{1, 1, {{kSycee, 0, 1000}, {kGoods, 1151, 10}}},
                                {2, 3, {{kSycee, 0, 500}, {kGoods, 1151, 5}}},
                                {4, 10, {{kSycee, 0, 200}, {kGoods, 1002, 5}}}};
-/// The sycee the cast has topped up: the ranking's first rows, by cast row.
+const std::vector<Band> kScoreBands{
+    {1, 1, {{kSycee, 0, 800}, {kGoods, 1151, 8}, {kCoin, 0, 50000}}, 500, {{kGoods, 30012, 2}, {kSycee, 0, 200}}},
+    {2, 3, {{kSycee, 0, 400}, {kGoods, 1151, 4}}},
+    {4, 10, {{kSycee, 0, 150}, {kGoods, 1002, 4}}}};
+/// The cast's top-ups and recruit scores: the rankings' first rows, by cast row.
 constexpr std::int64_t kCastTotals[] = {12800, 9600, 6480, 3280, 1980, 980, 680, 300};
+constexpr std::int64_t kCastScores[] = {860, 640, 420, 300, 180, 120, 90, 40};
+/// A recruit of either kind counts this much towards the recruit score.
+constexpr std::int64_t kScorePerRecruit = 10;
+
+std::string bandText(const std::vector<Band>& bands) {
+    std::string text;
+    for (const auto& b : bands)
+        text += fmt::format("{}{}-{}|{}|{}|{}", text.empty() ? "" : ";", b.first, b.last, giftText(b.gifts),
+                            b.extraScore, giftText(b.extra));
+    return text;
+}
+
+/// A ranking's progress against the cast: the player's rank among the cast (0 beyond the bands) and each band's
+/// lowest value (or, with ranges, its lowest and highest), head name and head server.
+s2c::ActivityProgressRecord rankingProgress(Call& call, int activity, const std::vector<Band>& bands,
+                                            std::span<const std::int64_t> castValues, std::int64_t mine,
+                                            bool crossServer, bool ranges) {
+    const auto& cast = world::cast(call.server);
+    struct Entry {
+        std::int64_t total;
+        std::string name, server;
+    };
+    std::vector<Entry> board;
+    const auto& players = cast.players();
+    for (std::size_t i = 0; i < castValues.size() && i < players.size(); ++i) {
+        const auto* server = crossServer ? cast.server(players[i].server) : nullptr;
+        board.push_back({castValues[i], players[i].name, server ? server->name : ""});
+    }
+    const auto me = players::find(call.server.db(), call.session.account);
+    board.push_back({mine, me ? me->name : "", ""});
+    std::stable_sort(board.begin(), board.end(), [](const Entry& a, const Entry& b) { return a.total > b.total; });
+    int rank = 0;
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (me && board[i].name == me->name && board[i].total == mine && mine > 0) rank = int(i) + 1;
+    if (rank > bands.back().last) rank = 0;
+    std::string text;
+    for (const auto& b : bands) {
+        const auto first = std::size_t(b.first - 1), last = std::min<std::size_t>(b.last, board.size()) - 1;
+        const bool held = first < board.size();
+        const auto lowest = held ? board[last].total : 0;
+        const std::string score = ranges && held && b.first != b.last ? fmt::format("{}-{}", lowest, board[first].total)
+                                                                      : std::to_string(lowest);
+        text += fmt::format("{}{}_{}_{}", text.empty() ? "" : ",", score, held ? board[first].name : "",
+                            held ? board[first].server : "");
+    }
+    return s2c::ActivityProgressRecord{activity, mine, fmt::format("{}|{}", rank, text), ""};
+}
 
 const bool ranking = activities::addKind({
     kRanking,
     [](Server& server) {
-        std::string text;
-        for (const auto& b : kBands)
-            text += fmt::format("{}{}-{}|{}|0|", text.empty() ? "" : ";", b.first, b.last, giftText(b.gifts));
         auto r = activities::spanRecord(server, kRanking, 22, "充值排行",
-                                        "活动期间跨服累计充值排名，活动结束后按名次发放奖励。", text);
+                                        "活动期间跨服累计充值排名，活动结束后按名次发放奖励。", bandText(kBands));
         r.crossServer = true;
         return r;
     },
     [](Call& call) {
-        // The cast's totals and the player's, highest first; the player's rank among them (0 beyond the bands).
-        const auto& cast = world::cast(call.server);
-        struct Entry {
-            std::int64_t total;
-            std::string name, server;
-        };
-        std::vector<Entry> board;
-        const auto& players = cast.players();
-        for (std::size_t i = 0; i < std::size(kCastTotals) && i < players.size(); ++i) {
-            const auto* server = cast.server(players[i].server);
-            board.push_back({kCastTotals[i], players[i].name, server ? server->name : ""});
-        }
         const auto [days, mine] = topUpDays(call);
-        const auto me = players::find(call.server.db(), call.session.account);
-        board.push_back({mine, me ? me->name : "", ""});
-        std::stable_sort(board.begin(), board.end(), [](const Entry& a, const Entry& b) { return a.total > b.total; });
-        int rank = 0;
-        for (std::size_t i = 0; i < board.size(); ++i)
-            if (me && board[i].name == me->name && board[i].total == mine && mine > 0) rank = int(i) + 1;
-        if (rank > kBands.back().last) rank = 0;
-        std::string bands;
-        for (const auto& b : kBands) {
-            const auto first = std::size_t(b.first - 1), last = std::min<std::size_t>(b.last, board.size()) - 1;
-            const auto lowest = first < board.size() ? board[last].total : 0;
-            const std::string name = first < board.size() ? board[first].name : "";
-            const std::string server = first < board.size() ? board[first].server : "";
-            bands += fmt::format("{}{}_{}_{}", bands.empty() ? "" : ",", lowest, name, server);
-        }
-        return s2c::ActivityProgressRecord{kRanking, mine, fmt::format("{}|{}", rank, bands), ""};
+        return rankingProgress(call, kRanking, kBands, kCastTotals, mine, true, false);
     },
     [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kNotReached); },
+});
+
+const bool scoreRanking = activities::addKind({
+    kScoreRanking,
+    [](Server& server) {
+        return activities::spanRecord(server, kScoreRanking, 14, "招募积分榜",
+                                      "活动期间每招募一次侠客获得10积分，活动结束后按积分排名发放奖励。",
+                                      bandText(kScoreBands), 2);
+    },
+    [](Call& call) {
+        const std::int64_t mine = (countOf(call, kEmploy, 1) + countOf(call, kEmploy, 2)) * kScorePerRecruit;
+        return rankingProgress(call, kScoreRanking, kScoreBands, kCastScores, mine, false, true);
+    },
+    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kNotReached); },
+});
+
+// --- the fund: bought and claimed by its own requests ----------------------------------------------------------------
+
+const bool fund = activities::addKind({
+    kFund,
+    [](Server& server) {
+        return activities::spanRecord(server, kFund, 26, "成长基金", "购买成长基金，等级达到要求即可领取元宝返利。", "",
+                                      3);
+    },
+    [](Call&) {
+        return s2c::ActivityProgressRecord{kFund, 0, "", ""};
+    },
+    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(errors::kBadRequest); },
 });
 
 // --- the shops by message --------------------------------------------------------------------------------------------

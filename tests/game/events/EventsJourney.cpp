@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "framework/net/NetClient.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/RewardTables.h"
 #include "game/features/events/Activity_Casino.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_common.h"
+#include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
+#include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayLayer.h"
@@ -21,6 +25,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -308,6 +313,141 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+}
+
+}  // namespace nf::test
+
+// The score ranking and the fund against the stand-in: the ranking shows the cast at its head and asks for fresh
+// progress each time it is chosen; the extra reward opens from its band. The fund: a tier above the player's VIP
+// level opens the VIP dialog, one beyond the sycee the shortage dialog; with sycee (after a re-login) a tier is
+// bought through the confirm, the other tiers grey, a reached row is claimed and sinks, and the next level lights
+// the town's badge, the tab and the row. Above the level cap a buy only toasts.
+namespace nf::test {
+namespace {
+
+constexpr int kScoreRanking = 1401, kFund = 2601;
+constexpr int kFundPrice = 300, kFirstReturn = 150, kFundLevel = 10, kNextReturnLevel = 20;
+
+void saver(server::Server& server) {
+    addCharacter(server, "saver", kFundLevel);
+    server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kFundPrice - 50});
+}
+
+void veteran(server::Server& server) {
+    addCharacter(server, "veteran", 41);
+    server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kStartSycee});
+}
+
+QKWidget* fundRowButton(JourneyPlayer& player, int place) {
+    auto* fund = shown<events::Activity_jianghumoney>(player);
+    QKWidget* row = fund ? fund->row(place) : nullptr;
+    return row ? dynamic_cast<QKWidget*>(row->findDescendant("btn_get")) : nullptr;
+}
+
+bool tapAndWait(JourneyPlayer& player, std::string_view button, std::string_view screen) {
+    if (!player.tap(button) || !player.waitFor(screen, kNet)) return false;
+    player.settle();
+    return true;
+}
+
+}  // namespace
+
+TEST(EventsJourney, TheScoreRankingAndTheFundAgainstTheStandIn) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = saver});
+    ASSERT_TRUE(enterTownAs(player, "saver"));
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    int progressAsked = 0;
+    player.game().get<net::NetClient>().setSendHeadHook([&](std::uint16_t code) {
+        if (code == c2s::REQUEST_ACTIVITY_PROGRESS::code) ++progressAsked;
+    });
+    ASSERT_TRUE(openCentre(player));
+
+    // The ranking: the cast at the bands' heads; the player, without a score, is not ranked.
+    ASSERT_TRUE(chooseTab(player, kScoreRanking));
+    ASSERT_TRUE(player.waitFor([&] { return progressAsked == 1; }, "the ranking's progress", kNet));
+    player.settle();
+    auto* ranking = shown<events::Activity_scoreexchange>(player);
+    ASSERT_TRUE(ranking && ranking->band(0));
+    EXPECT_NE(dynamic_cast<QKLabel*>(ranking->band(0)->findDescendant("txt_username"))->getText(), "");
+    EXPECT_TRUE(player.find("txt_weirubang")->isVisible());
+    ASSERT_TRUE(chooseTab(player, kFund));
+    ASSERT_TRUE(chooseTab(player, kScoreRanking));
+    ASSERT_TRUE(player.waitFor([&] { return progressAsked == 2; }, "the progress asked again", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(ranking->band(0)->findDescendant("btn_extraReward"))));
+    ASSERT_TRUE(player.waitFor("ExtraReward", kNet));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<events::ExtraReward*>(player.top())->rewards().size(), 2u);
+    player.tapAt({4, 4});  // outside the popup
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+
+    // The fund: the middle tier asks VIP 3, the first more sycee than the player holds.
+    ASSERT_TRUE(chooseTab(player, kFund));
+    auto* fund = shown<events::Activity_jianghumoney>(player);
+    ASSERT_TRUE(fund);
+    EXPECT_EQ(fund->currTabBtnIndex(), 1);
+    ASSERT_TRUE(player.tap("btn_type2"));
+    ASSERT_TRUE(tapAndWait(player, "btn_buy", "OperateSure"));
+    ASSERT_TRUE(tapAndWait(player, "btn_cancel", "OpenServiceHomeLayer"));
+    ASSERT_TRUE(player.tap("btn_type1"));
+    ASSERT_TRUE(tapAndWait(player, "btn_buy", "NeedFirstPayLayer"));
+    ASSERT_TRUE(tapAndWait(player, "btn_close", "OpenServiceHomeLayer"));
+    EXPECT_EQ(events.fundStatus(1), 0);
+
+    // With the sycee: bought through the confirm; the bought mark shows and the other tiers cannot be bought.
+    ASSERT_TRUE(backToTown(player));
+    player.server().db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kStartSycee});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kFund));
+    fund = shown<events::Activity_jianghumoney>(player);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(confirm(player));
+    ASSERT_TRUE(player.waitFor([&] { return events.fundStatus(1) == 1; }, "the tier bought", kNet));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, "购买成功"));
+    EXPECT_EQ(sycee(player), kStartSycee - kFundPrice);
+    EXPECT_TRUE(player.find("img_buy")->isVisible());
+    ASSERT_TRUE(player.tap("btn_type3"));
+    EXPECT_TRUE(player.whyNotTappable(*player.find("btn_buy")).has_value());
+    ASSERT_TRUE(player.tap("btn_type1"));
+
+    // The first row is reached at level 10: claimed, it sinks under its stamp.
+    ASSERT_TRUE(fundRowButton(player, 0) && player.tap(*fundRowButton(player, 0)));
+    ASSERT_TRUE(done(player, [&] { return events.fundStatus(1) == 2; }));
+    EXPECT_EQ(sycee(player), kStartSycee - kFundPrice + kFirstReturn);
+    EXPECT_EQ(fund->rows().back()->id, 1);
+    EXPECT_TRUE(player.whyNotTappable(*fundRowButton(player, 0)).has_value()) << "level 20 not reached yet";
+    EXPECT_FALSE(events.getFundDataRedPointByType(1));
+
+    // Level 20 lights the tier, its tab and the town's badge, and the next row is claimed.
+    ASSERT_TRUE(backToTown(player));
+    player.climbTo(player.account("saver")->id, kNextReturnLevel);
+    // climbTo raises the client by hand, without the level notice whose handler tells the events manager.
+    events.levelChanged(kNextReturnLevel);
+    player.settle();
+    EXPECT_TRUE(events.getFundDataRedPointByType(1));
+    EXPECT_TRUE(events.isHaveRewardCanGet(0));
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kFund));
+    fund = shown<events::Activity_jianghumoney>(player);
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_type1")));
+    ASSERT_TRUE(fundRowButton(player, 0) && !player.whyNotTappable(*fundRowButton(player, 0)));
+    ASSERT_TRUE(player.tap(*fundRowButton(player, 0)));
+    ASSERT_TRUE(done(player, [&] { return events.fundStatus(2) == 2; }));
+}
+
+TEST(EventsJourney, AboveTheFundsLevelCapABuyOnlyToasts) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = veteran});
+    ASSERT_TRUE(enterTownAs(player, "veteran"));
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kFund));
+    ASSERT_TRUE(player.tap("btn_buy"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, "等级超过40级，无法购买基金"));
+    EXPECT_EQ(player.top()->className(), "OpenServiceHomeLayer");
+    EXPECT_EQ(player.game().get<events::OperationActivitiesManager>().fundStatus(1), 0);
 }
 
 }  // namespace nf::test

@@ -5,9 +5,11 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/Part.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_limitshop.h"
+#include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryMainLayer.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/GoldenCardManager.h"
@@ -179,6 +181,9 @@ void pageActivities() {
     auto ranking = activity(2201, 22, "充值排行", "活动期间跨服累计充值排名，活动结束后按名次发放奖励。",
                             "1-1|4,0,1000&1,1151,10|0|;2-3|4,0,500&1,1151,5|0|;4-10|4,0,200&1,1002,5|0|");
     ranking.crossServer = true;
+    auto wood = activity(3301, 33, "木人行榜", "木人巷中行程越远排名越高，活动结束后按名次发放奖励。",
+                         "1-1|4,0,600|0|;2-5|4,0,300&1,1002,2|0|");
+    wood.crossServer = true;
     protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{
         activity(301, 3, "在线有礼", "登录后在线达到相应时长，即可依次领取在线奖励。",
                  "60|3,0,2000|1;300|3,0,5000&1,1002,1|1;900|4,0,50|1"),
@@ -192,6 +197,11 @@ void pageActivities() {
                  "1|3,0,10000|0;2|4,0,60&1,1002,2|0;3|4,0,120|0;5|4,0,500&1,1151,5&1,30012,3&3,0,50000|3000"),
         ranking,
         activity(3401, 34, "限时热卖", "限时特价热卖，全服限量，先到先得。", ""),
+        activity(1401, 14, "招募积分榜", "活动期间每招募一次侠客获得10积分，活动结束后按积分排名发放奖励。",
+                 "1-1|4,0,800&1,1151,8&3,0,50000|500|1,30012,2&4,0,200;2-3|4,0,400&1,1151,4|0|;"
+                 "4-10|4,0,150&1,1002,4|0|"),
+        wood,
+        activity(2601, 26, "成长基金", "购买成长基金，等级达到要求即可领取元宝返利。", ""),
         activity(3501, 35, "满额返利", "折扣购买，每买两件返还一件，累计消费满额再返元宝。", ""),
     }});
     protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{
@@ -201,6 +211,8 @@ void pageActivities() {
         {1901, 0, "1,3|2,1", "1,0,0"},
         {2701, 2, "1280", "1,0,0,0"},
         {2201, 980, "0|12800_沈青衣_云梦泽,6480_柳随风_洞庭,1980_苏小棠_", ""},
+        {1401, 120, "4|860_沈青衣_,420-640_柳随风_,120-300_苏小棠_", ""},
+        {3301, 36, "0|88_沈青衣_云梦泽,41_柳随风_", ""},
     }});
     const std::string goods = "1,1151,2";
     protocol.dispatch(s2c::LIMIT_HOT_INFO_RESPONSE{
@@ -222,6 +234,10 @@ void pageActivities() {
     cut.buyBack = "2_1";
     cut.buyBackData = std::vector<s2c::BuyBackCount>{{11, 2}, {12, 5}};
     protocol.dispatch(cut);
+    // The fund: the first tier bought, its first row claimed.
+    std::vector<s2c::FundInfo> fund;
+    for (int id = 1; id <= 18; ++id) fund.push_back({id, id == 1 ? 2 : id <= 6 ? 1 : 0});
+    protocol.dispatch(s2c::FUND_DATA{fund});
     (void)goods;
 }
 
@@ -247,6 +263,16 @@ TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#daybyday") { showActivity(pl
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#ranking") { showActivity(player, 2201); }
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#limitshop") { showActivity(player, 3401); }
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#fullcut") { showActivity(player, 3501); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#score") { showActivity(player, 1401); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#wood") { showActivity(player, 3301); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#fund") { showActivity(player, 2601); }
+TOUR_ENTRY("logic.gameactivity.ExtraReward") {
+    showActivity(player, 1401);
+    if (auto* centre = centreOf(player))
+        if (auto* page = dynamic_cast<events::Activity_scoreexchange*>(centre->currentDetailsLayer()))
+            if (auto* band = page->band(0)) player.tap(*kit::part(*band, "btn_extraReward"));
+    player.frames(3);
+}
 
 TOUR_ENTRY("logic.gameactivity.CommShoppingLayer") {
     showActivity(player, 3401);

@@ -1,5 +1,8 @@
 #include "game/common/kit/RewardStrip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "widgets/QKPanel.h"
 #include "widgets/QKTableView.h"
 
@@ -9,6 +12,11 @@ namespace {
 constexpr const char* kNodeName = "reward";
 constexpr float kTopMargin = 8;  // above the frame; the name hangs below it
 }  // namespace
+
+float centredStripShift(int rewards, int room, float cellWidth) {
+    const int shown = std::clamp(rewards, 0, room);
+    return std::floor(float(room - shown) * cellWidth / 2);
+}
 
 RewardStrip::RewardStrip(QKWidget& area, Options options) : shown_(std::make_shared<Shown>()) {
     auto make = [options] {

@@ -22,6 +22,10 @@ struct RewardStripOptions {
     ScrollDirection direction = ScrollDirection::Horizontal;
 };
 
+/// How far right of its place a strip with room for a number of cells stands so that fewer rewards stand centred:
+/// floor((room - shown) x cell width / 2), none once the rewards fill the room.
+float centredStripShift(int rewards, int room, float cellWidth);
+
 class RewardStrip {
 public:
     using Options = RewardStripOptions;

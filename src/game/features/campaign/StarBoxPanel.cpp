@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/RewardSlot.h"
+#include "game/common/kit/RewardStrip.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "widgets/QKLabel.h"
@@ -30,10 +31,7 @@ constexpr float kRaise = 8, kRewardScale = 0.9f, kRewardX = 16, kRewardY = 50;
 
 StarBoxPanel::StarBoxPanel() : BaseLayer(std::string(kLayout)) { setClassName("StarBoxPanel"); }
 
-float StarBoxPanel::stripShift(int rewards) {
-    const int shown = std::min(kRoom, std::max(0, rewards));
-    return std::floor((kRoom - shown) * kCellWidth / 2);
-}
+float StarBoxPanel::stripShift(int rewards) { return kit::centredStripShift(rewards, kRoom, kCellWidth); }
 
 void StarBoxPanel::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);

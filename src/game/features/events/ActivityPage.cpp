@@ -7,6 +7,7 @@
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/DropRecord.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -86,6 +87,33 @@ void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, 
     page.onClick(*kit::part<QKButton>(row, "btn_get"), [activityId, position] {
         the<OperationActivitiesManager>().sendMsgToGetActivityReward(activityId, position);
     });
+}
+
+void showValueAndRank(BaseLayer& page, int activityId) {
+    auto& events = the<OperationActivitiesManager>();
+    const auto* record = events.getActivityInfo(activityId);
+    page.find<QKLabel>("txt_jifen")->setText(record ? std::to_string(events.getActivityVaule(activityId)) : "");
+    const auto rank = record ? record->rank : std::nullopt;
+    auto* shown = page.find<QKLabel>("txt_paiming");
+    shown->setVisible(!rank || *rank != 0);
+    shown->setText(rank ? std::to_string(*rank) : "");
+    page.find("txt_weirubang")->setVisible(rank && *rank == 0);
+}
+
+bool showBandHolder(BaseLayer& page, QKWidget& row, int activityId, const std::string& headLine,
+                    const ScoreBand& band) {
+    const auto* record = the<OperationActivitiesManager>().getActivityInfo(activityId);
+    // The holder's name and server are the server's texts: values in the line, never its format.
+    kit::part<QKLabel>(row, "txt_username")->setText(band.userName.empty() ? "" : headLine);
+    auto* server = kit::part<QKLabel>(row, "txt_server");
+    const bool withServer = record && record->multiSever && !band.serverName.empty();
+    server->setVisible(withServer);
+    if (withServer) server->setText(pageText("activity_server_name", band.serverName));
+    auto* extra = kit::part<QKButton>(row, "btn_extraReward");
+    extra->setVisible(band.extraStatus != 0);
+    page.onClick(*extra,
+                 [rewards = band.extraReward, number = band.extraStatus] { ExtraReward::open(rewards, number); });
+    return withServer;
 }
 
 // --- the shops' countdown ------------------------------------------------------------------------------------------

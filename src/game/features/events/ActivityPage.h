@@ -55,6 +55,13 @@ void showTimeAndDetails(BaseLayer& page, int activityId);
 /// text (the second text and the single top-up's marks cleared), its claim state and its claim by position.
 void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, const std::string& title,
                   const std::string& desc);
+/// A ranking page's own value (txt_jifen) and rank (txt_paiming), or the not-ranked label (txt_weirubang) for a rank
+/// of 0; before the first report neither a rank nor the label.
+void showValueAndRank(BaseLayer& page, int activityId);
+/// A rank band's head line (txt_username, the holder's name as a value in it), the holder's server on a cross-server
+/// ranking (txt_server, "（server）") and the extra-reward button; true when the server line shows.
+bool showBandHolder(BaseLayer& page, QKWidget& row, int activityId, const std::string& headLine,
+                    const struct ScoreBand& band);
 /// A catalogue text filled with values (a server's text is a value here, never the format); empty for no key.
 template <class... A>
 std::string pageText(std::string_view key, const A&... args) {

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "framework/core/QKArray.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/features/events/OperationActivitiesManager.h"
@@ -167,13 +166,7 @@ void Activity_totalrecharge::onShow() {
 void Activity_totalrecharge::refreshUI() {
     const auto* record = events().getActivityInfo(id_);
     bands_.setCount(record ? int(record->activityReward.size()) : 0);
-    find<QKLabel>("txt_jifen")->setText(std::to_string(events().getActivityVaule(id_)));
-    // Before the first report the rank is unknown: neither a rank nor the not-ranked label.
-    const auto rank = record ? record->rank : std::nullopt;
-    auto* shown = find<QKLabel>("txt_paiming");
-    shown->setVisible(rank && *rank != 0);
-    shown->setText(rank ? std::to_string(*rank) : "");
-    find("txt_weirubang")->setVisible(rank && *rank == 0);
+    showValueAndRank(*this, id_);
     timeLine(*this, record);
     find<QKLabel>("txt_content")->setText(record ? record->details : "");
 }
@@ -188,17 +181,7 @@ void Activity_totalrecharge::fillBand(QKWidget& row, int place) {
     part<QKLabel>(row, "txt_dq")->setText("当前排名段最低充值");
     auto* score = part<QKLabel>(row, "txt_score");
     score->setText(entry.status ? std::to_string(*entry.status) : "");
-    // The holder's name and server are the server's texts: values in the line, never its format.
-    part<QKLabel>(row, "txt_username")
-        ->setText(band->userName.empty() ? "" : fmt::format("第{}名:{}", rankOf(band->minlevel), band->userName));
-    auto* server = part<QKLabel>(row, "txt_server");
-    const bool withServer = record->multiSever && !band->serverName.empty();
-    server->setVisible(withServer);
-    if (withServer) server->setText(fmt::format("（{}）", band->serverName));
-    auto* extra = part<QKButton>(row, "btn_extraReward");
-    extra->setVisible(band->extraStatus != 0);
-    // The extra-reward popup belongs to the score pages.
-    onClick(*extra, [] { notBuiltOpener("extra rewards"); });
+    showBandHolder(*this, row, id_, fmt::format("第{}名:{}", rankOf(band->minlevel), band->userName), *band);
     fillRewardSlots(row, entry.reward);
 }
 

@@ -15,9 +15,11 @@
 #include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_employ.h"
+#include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_online.h"
 #include "game/features/events/Activity_recharge.h"
+#include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryPages.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
@@ -57,6 +59,15 @@ std::shared_ptr<ActivityPage> pageFor(int type, int id) {
             return makeLayer<Activity_limitshop>(id);
         case M::Type_Full_Cut:
             return makeLayer<Activity_Fanxian>(id);
+        case M::Type_Score_Exchange:
+        case M::Type_Score_Egg:
+        case M::Type_Score_XunBao:
+        case M::Type_Tian_Ji_Lun_SCORE:
+            return makeLayer<Activity_scoreexchange>(id);
+        case M::Type_Xia_Ke_Xing_SCORE:
+            return makeLayer<Activity_scoreexchange_wood>(id);
+        case M::Type_jianghumoney:
+            return makeLayer<Activity_jianghumoney>(id);
         case M::Type_ZhouNianH:
         case M::Type_ZhouNianK:
             return makeLayer<Activity_ZhouNianHuoyue>(id);

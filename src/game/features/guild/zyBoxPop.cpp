@@ -24,10 +24,7 @@ void zyBoxPop::initUI(const WidgetPtr& ui) {
     strip_ = kit::RewardStrip(*node, {.cell = {kCellWidth, kCellHeight}, .scale = kRewardScale});
 }
 
-float zyBoxPop::stripShift(int rewards) {
-    const int shown = std::min(kCentred, rewards);
-    return std::floor(float(kCentred - shown) * kCellWidth / 2);
-}
+float zyBoxPop::stripShift(int rewards) { return kit::centredStripShift(rewards, kCentred, kCellWidth); }
 
 void zyBoxPop::loadData(const std::vector<data::RewardDisplay>& rewards, int threshold) {
     find("node_reward")->setPositionX(stripX_ + stripShift(int(rewards.size())));
