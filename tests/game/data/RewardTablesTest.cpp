@@ -46,7 +46,7 @@ TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
 
     EXPECT_NE(RandomShopData().objectByID(1)->goodsTemplate(), nullptr);  // every store good names an item
     for (const RandomShopRow& row : RandomShopData()) EXPECT_NE(row.goodsTemplate(), nullptr) << row.id;
-    EXPECT_FALSE(FundData().objectByID(1)->getReward());  // the starter funds name no configuration yet
+    for (const FundRow& row : FundData()) EXPECT_TRUE(row.getReward()) << "fund row " << row.id << " names no rewards";
 }
 
 }  // namespace
