@@ -12,6 +12,7 @@
 #include "fight/FightStore.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "mercenaries/Employ.h"
 #include "messages/fight.h"
 #include "mines/Mines.h"
 #include "tables/ConstantDataColumns.h"
@@ -148,7 +149,7 @@ void pushMines(Call& call) {
     call.push(remindOf(call));
 }
 
-/// Who may guard the sender's mine: a friend or a member of the sender's guild, never the sender.
+/// Who may guard the sender's mine unhired: a friend or a member of the sender's guild, never the sender.
 bool mayGuard(Call& call, std::int64_t guard) {
     auto& db = call.server.db();
     const auto me = call.session.account;
@@ -221,10 +222,14 @@ const bool guard = Handlers::add<c2s::GUARD_MINE>([](Call& call, const c2s::GUAR
     Mine* mine = idleMine(call, mines, r.mineIndex.value_or(0));
     if (!mine) return;
     const auto id = r.guardPlayerId.value_or(0);
-    if (!mayGuard(call, id)) return call.refuse(refusals::kBadGuard);
+    // The mercenaries offer teams of the sender's own server only.
+    if (id == 0 || id == call.session.account || world::serverOf(id) != world::serverOf(call.session.account))
+        return call.refuse(refusals::kBadGuard);
     // One player guards one of the sender's mines at a time.
     for (const Mine& other : mines)
         if (other.index != mine->index && other.guard == id) return call.refuse(refusals::kBadGuard);
+    // Anyone else guards as a team hired through the mercenaries, which pays the fee or refuses.
+    if (!mayGuard(call, id) && !employ::hireTeam(call, id, mine->index)) return;
     Database::Transaction tx(db);
     mine->guard = id;
     saveMine(db, call.session.account, *mine);

@@ -145,6 +145,20 @@ TEST_F(MineHandlersTest, AStartNeedsADefenceAndAGuardWhoIsAFriendAndTheHarvestPa
     EXPECT_EQ(mine(1).status, 0);
 }
 
+TEST_F(MineHandlersTest, ATeamHiredThroughTheMercenariesGuardsAndItsFeeIsPaid) {
+    defend(1);
+    server.db().exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = ?",
+                     {account, std::int64_t(kCoin)});
+    const auto owner = server::world::cast(server).players()[1].playerId;  // offers a team on the sender's server
+    server.db().exec("DELETE FROM friendships WHERE player = ? AND friend = ?", {account, owner});
+    EXPECT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), 0);
+    EXPECT_LT(resource(kCoin), 20000) << "the hire's fee";
+    EXPECT_EQ(answerTo(c2s::MINE{1, owner}), 0);
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    ASSERT_TRUE(mine(1).guardInfo);
+    EXPECT_EQ(mine(1).guardInfo->playerId, owner);
+}
+
 TEST_F(MineHandlersTest, ACastRobberRobsAMineThatHasRunAnHourAndTheReportListsItsFights) {
     defend(1);
     ASSERT_EQ(answerTo(c2s::MINE{1, 0}), 0);

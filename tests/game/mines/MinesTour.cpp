@@ -2,6 +2,7 @@
 // waiting for its harvest) and on its rob page with six targets, and the choose-mine screen of an idle hole.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/mines/ChooseMineralLayer.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/features/mines/MiningScreens.h"
@@ -38,6 +39,8 @@ void atMiningLevel() {
     record.level = 40;
     record.serverTime = std::int64_t(the<model::MainPlayer>().getNowtime() * 1000);
     the<net::Protocol>().dispatch(record);
+    // The record alone, without the login's other answers, leaves the login's long wait up.
+    the<LoadingService>().hideAllLoading();
 }
 
 void deliverMines(std::vector<s2c::MineRecord> mines) {
@@ -54,13 +57,54 @@ void deliverDefences() {
     deliverMines({first, second});
 }
 
+/// A defending team of other players' heroes on three cells, the first of them fallen when asked.
+s2c::MineDefenceTeam defenceTeam(int server, const char* name, std::int64_t id, int icon, bool oneFallen) {
+    s2c::MineDefenceTeam team;
+    team.serverId = server;
+    s2c::MineDefenderRecord details;
+    details.playerId = id, details.name = name, details.power = 98650, details.icon = icon, details.headPicFrame = 2;
+    details.warside.emplace();
+    team.paratInfo.emplace();
+    const int heroes[] = {19, 20, 27}, cells[] = {1, 4, 7};
+    for (int i = 0; i < 3; ++i) {
+        details.warside->push_back({cells[i], heroes[i], 2 + i, 32, 0});
+        const float full = 4200.f + 300.f * float(i);
+        team.paratInfo->push_back({cells[i], oneFallen && i == 0 ? 0.f : full * 0.7f, full});
+    }
+    team.details = details;
+    return team;
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.mining.LootEmbattleLayer") {
+    grantTourHeroes();
+    atMiningLevel();
+    s2c::LootTargetRecord target;
+    target.id = 1, target.minePlayerId = 2003 * 131072 + 100041, target.serverId = 2003, target.playerName = "风满楼";
+    target.type = 3, target.endTime = msFromNow(5400), target.guardPlayerId = 2011 * 131072 + 100045;
+    the<net::Protocol>().dispatch(s2c::FRESH_MINE_LIST_RESULT{std::vector<s2c::LootTargetRecord>{target}});
+    auto& mining = the<mines::MiningManager>();
+    mining.setLootPlayerIndexAndMine(1, *target.minePlayerId, 1);
+    s2c::MINE_FORMATION_INFO info;
+    info.infos = std::vector<s2c::MineDefenceTeam>{defenceTeam(2003, "风满楼", *target.minePlayerId, 80, true),
+                                                   defenceTeam(2011, "霍青桐", *target.guardPlayerId, 79, false)};
+    info.myInfos = std::vector<s2c::MineOwnHpRecord>{{9001, 900.f}, {9003, 0.f}};
+    the<net::Protocol>().dispatch(info);
+}
 
 TOUR_ENTRY("logic.mining.MiningArmyLayer") {
     grantTourHeroes();
     the<mines::MiningManager>().setIsOpenMiningLayer(true);
     deliverDefences();
     the<mines::MiningManager>().gotoMiningArmyLayer(2);
+}
+
+TOUR_ENTRY("logic.mining.MiningTeam") {
+    grantTourHeroes();
+    the<mines::MiningManager>().setIsOpenMiningLayer(true);
+    deliverDefences();
+    the<mines::MiningManager>().showOwnMiningformation(1);
 }
 
 TOUR_ENTRY("logic.mining.MiningLayer") {

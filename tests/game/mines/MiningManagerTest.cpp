@@ -64,6 +64,7 @@ TEST_F(MiningManagerTest, DefendersAreFoundByGridPositionAndTheRobbersHitPointsC
     const double full = hero->getTotalAttribute(1);
     ASSERT_GT(full, 0);
 
+    mining->setIsOpenBuzhenLayer(true);  // as while the versus screen is open: the record only redraws it
     s2c::MINE_FORMATION_INFO info;
     s2c::MineDefenceTeam owner;
     owner.paratInfo = std::vector<s2c::MineParatRecord>{{0, 10.f, 50.f}, {4, 20.f, 50.f}, {0, 30.f, 50.f}};

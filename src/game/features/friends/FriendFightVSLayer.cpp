@@ -11,6 +11,7 @@
 #include "game/data/GameEnums.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -109,11 +110,6 @@ void FriendFightVSLayer::drawRightArea() {
     }
 }
 
-void FriendFightVSLayer::onDrop(const kit::LineupDrop& drop) {
-    // Only own cells take part, also the same cell again; anywhere else sends nothing.
-    if (drop.from < 1 || drop.to < 1) return;
-    play_buzhenyidong();
-    the<lineup::StrategyManager>().requestChangeIndex(drop.from, drop.to);
-}
+void FriendFightVSLayer::onDrop(const kit::LineupDrop& drop) { lineup::dropOnMainLineup(drop); }
 
 }  // namespace nf::friends

@@ -17,6 +17,7 @@
 #include "game/data/RoleTable.h"
 #include "game/features/hero_duel/HeroDuelRules.h"
 #include "game/features/hero_duel/HeroDuelScreens.h"
+#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
@@ -64,14 +65,7 @@ void HeroArmyVSLayer::initUI(const WidgetPtr& ui) {
     editor_ = kit::LineupEditor(*this,
                                 {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
                                  .roleList = {},
-                                 .drop =
-                                     [](const kit::LineupDrop& drop) {
-                                         // Own cells only: a move or a swap, also back onto the same cell; anywhere
-                                         // else sends nothing.
-                                         if (drop.from < 1 || drop.to < 1) return;
-                                         play_buzhenyidong();
-                                         the<lineup::StrategyManager>().requestChangeIndex(drop.from, drop.to);
-                                     },
+                                 .drop = lineup::dropOnMainLineup,
                                  .canDrag = {},
                                  .tap = {},
                                  .decorate = {},

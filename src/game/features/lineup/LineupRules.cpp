@@ -1,9 +1,12 @@
 #include "game/features/lineup/LineupRules.h"
 
+#include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/LineupEditor.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 
@@ -19,6 +22,12 @@ std::optional<std::string> fullLineupMessage(int capacity, int playerLevel) {
 void toastFullLineup(int capacity) {
     auto* player = Game::current().find<model::MainPlayer>();
     if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0)) toastMessage(*message);
+}
+
+void dropOnMainLineup(const kit::LineupDrop& drop) {
+    if (drop.from < 1 || drop.to < 1) return;
+    play_buzhenyidong();
+    the<StrategyManager>().requestChangeIndex(drop.from, drop.to);
 }
 
 void openHeroDetail(model::HeroGmId gmId) { the<model::CardRoleManager>().openRoleInfo(gmId); }

@@ -5,6 +5,10 @@
 
 #include "game/model/HeroIds.h"
 
+namespace nf::kit {
+struct LineupDrop;
+}
+
 namespace nf::lineup {
 
 /// The capacity at which a full line-up counts as final.
@@ -17,6 +21,10 @@ inline constexpr int kPlaceFunction = 700;
 std::optional<std::string> fullLineupMessage(int capacity, int playerLevel);
 /// Shows that message, if any.
 void toastFullLineup(int capacity);
+
+/// A drop on a versus screen's own cells, which edit the main line-up in place: a move or a swap between cells
+/// (also back onto the same cell) plays the move sound and is sent; a drop anywhere else sends nothing.
+void dropOnMainLineup(const kit::LineupDrop& drop);
 
 /// A tap on a hero of an editor: the hero's detail screen.
 void openHeroDetail(model::HeroGmId gmId);

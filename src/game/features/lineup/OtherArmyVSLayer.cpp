@@ -5,6 +5,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -113,11 +114,6 @@ void OtherArmyVSLayer::openOtherRoleInfo(int templateId) {
     openFeature<arena::OtherPlayerManager>("arena", [&](auto& others) { others.openRoleInfo(userData, templateId); });
 }
 
-void OtherArmyVSLayer::releaseSelectCussor(const kit::LineupDrop& drop) {
-    // Only own cells take part: a move or a swap, also back onto the same cell; anywhere else does nothing.
-    if (drop.from < 1 || drop.to < 1) return;
-    play_buzhenyidong();
-    the<StrategyManager>().requestChangeIndex(drop.from, drop.to);
-}
+void OtherArmyVSLayer::releaseSelectCussor(const kit::LineupDrop& drop) { dropOnMainLineup(drop); }
 
 }  // namespace nf::lineup
