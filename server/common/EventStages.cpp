@@ -2,7 +2,6 @@
 // row of event_stages): each is told after the entry and again whenever it changes. An event's own handlers take its
 // push over when the event is built.
 #include "Server.h"
-#include "messages/guild.h"
 #include "messages/guild_wars.h"
 #include "messages/tournaments.h"
 #include "messages/trials.h"
@@ -22,8 +21,6 @@ const bool escort = pushes<s2c::ESCORT_AGENCY_STATUS_RESPONSE>("escort");
 const bool champions = pushes<s2c::CURRENT_STATE>("champions");
 const bool teamContest = pushes<s2c::CONTEST_STATUS_RESPONSE>("king_war");
 const bool publicEnemy = pushes<s2c::WULIN_ENEMIES_STATE>("public_enemy");
-// The guild boss is started by its guild, not by the week: it has no rows, so it stays closed unless forced.
-const bool guildBoss = pushes<s2c::GUILD_BOSS_STATUS>("guild_boss");
 
 }  // namespace
 }  // namespace nf::server

@@ -9,6 +9,7 @@
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "guild/Guilds.h"
+#include "guild_boss/GuildBoss.h"
 #include "login/Players.h"
 #include "messages/guild.h"
 #include "tables/DropDataColumns.h"
@@ -225,6 +226,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
     savePersonalDay(server, call.session.account, mine);
     day.count += 1;
     day.progress += planPoints(*plan, grade);
+    guild_boss::addProgress(server, me->guildId, planPoints(*plan, grade));
     const auto card = world::card(server, call.session.account);
     const std::string name = card ? card->name : std::string();
     if (grade == kGrades) day.lastName = name;

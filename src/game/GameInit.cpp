@@ -62,8 +62,8 @@
 #include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
-#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
@@ -319,7 +319,7 @@ void startManagers(Game& game) {
     registry.add("FactionFightManager", game.emplace<guild_wars::FactionFightManager>());
     registry.add("CrossGuildBattleManager", game.emplace<guild_wars::CrossGuildBattleManager>());
     registry.add("BiaoCheManager", game.emplace<guild_wars::BiaoCheManager>());
-    registry.add("GuildBossManager", game.emplace<guild::GuildBossManager>());
+    registry.add("GuildBossManager", game.emplace<guild_boss::GuildBossManager>());
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
     registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());

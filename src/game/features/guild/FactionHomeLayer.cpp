@@ -17,8 +17,8 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionNoticeLayer.h"
 #include "game/features/guild/FactionPracticeManager.h"
-#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
@@ -62,7 +62,7 @@ void FactionHomeLayer::initUI(const WidgetPtr& ui) {
     bounds_ = MapBounds::of(map_->getPositionX(), kMapWidth, ui->getSize().width);
 
     // Both switches are read once: the screen is built once a login.
-    find("btn_ywc")->setVisible(the<GuildBossManager>().getServerSwitch());
+    find("btn_ywc")->setVisible(the<guild_boss::GuildBossManager>().getServerSwitch());
     find("btn_hyhb")->setVisible(activityPacketsOn());
     for (const char* hidden : {"btn_buff3", "btn_hongbao", "btn_jst"}) find(hidden)->setVisible(false);
 
@@ -187,7 +187,7 @@ void FactionHomeLayer::setBadges() {
     setRedPoint(*title("btn_hs"), guild.canRedPointHouShan(), "isRedHouShan");
     setRedPoint(*title("btn_xlc"), the<FactionPracticeManager>().canRedPointPractice(), "isRedPractice");
     setRedPoint(*find("btn_jst"), the<FactionJiShiTangManager>().getRedPiontStatus(), "isRedJishitang", {-120, 15});
-    setRedPoint(*find("btn_ywc"), the<GuildBossManager>().checkRedPoint(), "isRedYWC", kBossBadge);
+    setRedPoint(*find("btn_ywc"), the<guild_boss::GuildBossManager>().checkRedPoint(), "isRedYWC", kBossBadge);
     setRedPoint(*find("btn_hyhb"), the<RedPacketManager>().checkMenuRedPoint().value_or(false));
 }
 
@@ -256,12 +256,12 @@ void FactionHomeLayer::zbgButtonClick() {
 }
 
 void FactionHomeLayer::ywcButtonClick() {
-    if (!the<GuildBossManager>().getServerSwitch()) return;
+    if (!the<guild_boss::GuildBossManager>().getServerSwitch()) return;
     const int openLevel = static_cast<int>(data::ConstantData().getValue("GuildBoss.OpenLevel"));
     if (guildLevel() < openLevel)
         return (void)toastMessage(
             data::stringUtils::format(data::text("GuildBoss_open_level_tip"), openLevel).value_or(""));
-    the<GuildBossManager>().openMainLayer();
+    the<guild_boss::GuildBossManager>().openMainLayer();
 }
 
 void FactionHomeLayer::rpButtonClick1() {

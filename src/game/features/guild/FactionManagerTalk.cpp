@@ -18,8 +18,8 @@
 #include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionPracticeManager.h"
-#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/NoticePop.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
@@ -527,7 +527,7 @@ bool FactionManager::canViewRedPointInMainLayer() {
         return true;
     if (canViewRedPointInHomeLayer()) return true;
     if (auto* hall = Game::current().find<FactionJiShiTangManager>(); hall && hall->getRedPiontStatus()) return true;
-    const auto* boss = Game::current().find<GuildBossManager>();
+    const auto* boss = Game::current().find<guild_boss::GuildBossManager>();
     return boss && boss->checkRedPoint();
 }
 

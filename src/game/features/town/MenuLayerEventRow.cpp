@@ -10,8 +10,8 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
@@ -48,7 +48,7 @@ int stageOf() {
 
 // The guild boss shows to a guild of its level while its switch is on and its fight runs.
 bool guildBossOpen() {
-    using guild::GuildBossManager;
+    using guild_boss::GuildBossManager;
     const auto* faction = Game::current().find<guild::FactionManager>();
     const auto* boss = Game::current().find<GuildBossManager>();
     if (!faction || !faction->factionInfo || !boss || !boss->getServerSwitch()) return false;
@@ -61,7 +61,7 @@ void openCopy(std::string_view name) {
     if (name == "kingWarBtn") return the<tournaments::KingOfWarManager>().openMainLayer();
     if (name == "btn_wulinenemy") return the<trials::WuLinEnemyManager>().openMainLayer();
     if (name == "btn_biaoche") return the<guild_wars::BiaoCheManager>().openMainLayer();
-    the<guild::GuildBossManager>().openMainLayer();
+    the<guild_boss::GuildBossManager>().openMainLayer();
 }
 
 // The row's clones of the cross-guild button: their names and pictures.

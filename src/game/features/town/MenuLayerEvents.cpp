@@ -43,8 +43,8 @@
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild/GuildBossManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -230,7 +230,7 @@ void MenuLayer::registerEvents() {
     listen(tournaments::MultiServerFightManager::updateActivityState, [this] { refreshZhengbaBtn(); });
     listen(guild_wars::FactionFightManager::activityStateChange, [this] { refreshZhengbaBtn(); });
     listen(tournaments::KingOfWarManager::NeedSwitchLayerMsg, [this] { refreshZhengbaBtn(); });
-    listen(guild::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
+    listen(guild_boss::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),
