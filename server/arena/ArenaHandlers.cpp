@@ -11,18 +11,21 @@
 #include "bag/Bag.h"
 #include "chat/Mails.h"
 #include "common/Drops.h"
+#include "common/ServerTables.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
 #include "login/CounterWaits.h"
 #include "login/Players.h"
 #include "messages/arena.h"
 #include "messages/fight.h"
+#include "tables/HeroListRewardDataColumns.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
 #include "world/Rankings.h"
 #include "world/SharedState.h"
+#include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
@@ -285,6 +288,28 @@ const bool myReports = Handlers::add<c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT
     [](Call& call, const c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT&) {
         call.push(s2c::MY_CHALLENAGE_ARENA_BATTLE_REPORT_LIST{reports(call, true)});
     });
+
+// The day's ranks are settled at the timetable's hour (the "arena" event's stage 1): each player on the ladder finds
+// his rank's reward in his mail, once a day, when the hour passes or at his next login that day.
+const bool daily = world::onStage("arena", [](Call& call, int stage) {
+    constexpr int kSettled = 1;
+    if (stage != kSettled) return;
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const auto me = standingOf(db, call.session.account);
+    if (!me) return;
+    const int rank = me->rank + 1;
+    static const auto bands = readRows<data::HeroListRewardDataColumns>(call.server.config().content);
+    const auto band = std::find_if(bands.begin(), bands.end(),
+                                   [&](const auto& b) { return rank >= b.min_rank && rank <= b.max_rank; });
+    if (band == bands.end()) return;
+    world::Outbox out(call.server);
+    if (mail::addDailyRewardMail(call.server, out, call.session.account, "arena",
+                                 {"群豪榜每日奖励", "今日排名奖励",
+                                  "侠士今日于群豪榜位列第" + std::to_string(rank) + "名，特奉上奖赏，请查收。",
+                                  configuredRewards(call.server, std::to_string(band->reward_id))}))
+        out.send();
+});
 
 // The arena board of the leaderboards: the ladder of the asker's server by rank, each row with its fights and wins
 // and its line-up; the own place and the last listed place.

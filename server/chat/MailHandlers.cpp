@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "common/Drops.h"
 #include "common/RewardPush.h"
+#include "common/ServerDay.h"
 #include "fight/FightStore.h"
 #include "game/data/StringUtil.h"
 #include "login/Players.h"
@@ -210,6 +211,34 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
+                        const SystemMail& mail) {
+    if (world::cast(server).player(account) || mail.attachments.empty()) return false;
+    auto& db = server.db();
+    ensureTables(db);
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS daily_reward_mails (key TEXT, account INTEGER, day INTEGER, "
+        "PRIMARY KEY (key, account, day))");
+    const std::int64_t day = serverDay(server.now());
+    if (*db.scalar("SELECT COUNT(*) FROM daily_reward_mails WHERE key = ? AND account = ? AND day = ?",
+                   {std::string(key), account, day}) > 0)
+        return false;
+    std::string attachments;
+    for (const auto& drop : mail.attachments) {
+        if (!attachments.empty()) attachments += '|';
+        attachments += std::to_string(drop.type.value_or(0)) + '_' + std::to_string(drop.itemId.value_or(0)) + '_' +
+                       std::to_string(drop.number.value_or(0));
+    }
+    Database::Transaction tx(db);
+    db.exec("INSERT INTO daily_reward_mails (key, account, day) VALUES (?, ?, ?)", {std::string(key), account, day});
+    db.exec("INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, ?, ?)",
+            {account, mail.title, mail.subtitle, mail.body, attachments,
+             static_cast<std::int64_t>(std::floor(server.now() * 1000))});
+    tx.commit();
+    out.toPlayer(account, countsOf(db, account), world::Offline::Drop);
+    return true;
+}
 
 void addFightMail(Server& server, world::Outbox& out, std::int64_t defender, const s2c::FightNotify& mail) {
     if (world::cast(server).player(defender)) return;

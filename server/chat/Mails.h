@@ -1,9 +1,14 @@
 #pragma once
 // Mail that other features leave: a fight in which another player attacked a real player becomes that player's
-// fight mail, which replays the stored report as its defender saw it.
+// fight mail, which replays the stored report as its defender saw it; a ranking's reward of the day comes as a
+// system mail with its attachments, once a day.
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "messages/chat.h"
+#include "messages/common.h"
 
 namespace nf::server {
 class Server;
@@ -17,5 +22,15 @@ namespace nf::server::mail {
 /// Keeps the defender's fight mail (inside the caller's transaction) and tells the defender its new counts once the
 /// caller sends its outbox. A cast player keeps no mail.
 void addFightMail(Server& server, world::Outbox& out, std::int64_t defender, const s2c::FightNotify& mail);
+
+/// A system mail: its texts and what it carries.
+struct SystemMail {
+    std::string title, subtitle, body;
+    std::vector<s2c::DropItem> attachments;
+};
+/// Leaves a real player the day's reward mail of a ranking (`key`, on the server day the clock is in), unless he had
+/// it already that day; tells him his new counts once the caller sends its outbox. Whether it was left.
+bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
+                        const SystemMail& mail);
 
 }  // namespace nf::server::mail

@@ -15,6 +15,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "chat/Mails.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
@@ -33,6 +34,7 @@
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
 
@@ -46,7 +48,7 @@ constexpr int kGroups = 4, kOpponents = 4, kTopPlaces = 10, kReportsShown = 20;
 constexpr int kStartScore = 1000, kDefaultWinPrestige = 500;
 constexpr double kScoreStep = 20, kScoreBase = 30;
 constexpr int kLeastGain = 10, kMostGain = 45;
-constexpr int kBoxKind = 1, kSettlementKind = 3;
+constexpr int kBoxKind = 1, kDailyKind = 2, kSettlementKind = 3;
 constexpr std::int64_t kEndHour = 22;
 /// The bands of ranks after the top ten, as the personal ranking rewards them.
 constexpr std::array<std::pair<int, int>, 3> kBands{{{11, 20}, {21, 50}, {51, 100}}};
@@ -297,10 +299,30 @@ void pushInfo(Call& call) {
 
 // --- the status, the champions, the standing and the opponents --------------------------------------------------
 
+/// The day's reward of a rank: the daily row (kind 2) whose range holds it; none for an unranked player.
+std::vector<s2c::DropItem> dailyRewardOf(Server& server, int rank) {
+    if (rank <= 0) return {};
+    for (const auto& row : rewardRows(server))
+        if (row.type == kDailyKind && rank >= row.param1 && rank <= row.param2) return dropsOf(row.rewards);
+    return {};
+}
+
 const bool status = world::onStage(std::string(kEvent), [](Call& call, int stage) {
     s2c::NOTIVE_HERO_DUEL_STATUS message;
     message.status = stage;
     call.push(message);
+    // Once the day's duels are over, each ranked player's reward of the day comes by mail, once.
+    if (stage != kOver) return;
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const auto self = memberOf(db, call.session.account);
+    const int rank = self ? rankOf(db, *self) : 0;
+    world::Outbox out(call.server);
+    if (mail::addDailyRewardMail(call.server, out, call.session.account, kEvent,
+                                 {"英雄大会每日奖励", "今日排名奖励",
+                                  "侠士今日于英雄大会位列第" + std::to_string(rank) + "名，特奉上奖赏，请查收。",
+                                  dailyRewardOf(call.server, rank)}))
+        out.send();
 });
 
 const bool last =
