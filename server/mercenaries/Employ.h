@@ -1,6 +1,6 @@
 #pragma once
 // Mercenaries on the stand-in, as other features meet them: the fighters of a line-up that may field a hired hero,
-// and the hire of another player's team (the mines' guard request hires through it).
+// and the hire of another player's team (the mines' guard request hires an offered team through it).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +25,8 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
 /// already hired from today, or a fighter beyond the level gap; else pays, stores and pushes EMPLOY_TEAM_SUCCESS,
 /// EMPLOY_TEAM_DETAILS and EMPLOY_TEAM_COUNT.
 bool hireTeam(Call& call, std::int64_t owner, int useType);
+/// Whether the player offers a team for hire.
+bool offersTeam(Server& server, std::int64_t owner);
 
 /// The hero template of a hero the cast offers for hire, by its instance id; none for any other id.
 std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId);

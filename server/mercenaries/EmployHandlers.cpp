@@ -757,6 +757,8 @@ bool hireTeam(Call& call, std::int64_t owner, int useType) {
     return true;
 }
 
+bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
+
 std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId) {
     if (instanceId < kCastInstanceBase) return std::nullopt;
     const auto offer = offerOf(server, instanceId);

@@ -228,8 +228,14 @@ const bool guard = Handlers::add<c2s::GUARD_MINE>([](Call& call, const c2s::GUAR
     // One player guards one of the sender's mines at a time.
     for (const Mine& other : mines)
         if (other.index != mine->index && other.guard == id) return call.refuse(refusals::kBadGuard);
-    // Anyone else guards as a team hired through the mercenaries, which pays the fee or refuses.
-    if (!mayGuard(call, id) && !employ::hireTeam(call, id, mine->index)) return;
+    // A player who offers his team for hire guards as that team, hired through the mercenaries (the fee, the day's
+    // count, the hired team's record, which the team hire screens wait for), a friend's or guild mate's team too;
+    // any other guard is a friend or a guild mate, free.
+    if (employ::offersTeam(call.server, id)) {
+        if (!employ::hireTeam(call, id, mine->index)) return;
+    } else if (!mayGuard(call, id)) {
+        return call.refuse(refusals::kBadGuard);
+    }
     Database::Transaction tx(db);
     mine->guard = id;
     saveMine(db, call.session.account, *mine);

@@ -1,7 +1,7 @@
 // The stand-in's mines: a new account's two holes, a refresh paid in the server's own order, a start that needs a
-// defence line-up and takes only a friend or guild member as its guard, the harvest, a cast robber after an hour,
-// and robbing the cast: a lock per robber that lapses after two minutes, challenges only of the mine the sender
-// holds locked, hit points carried from the fight's end report, and the robbery once both teams are beaten.
+// defence line-up and takes only a friend or guild member as its guard (or a hired team), the harvest, a cast robber
+// after an hour, and robbing the cast: a lock per robber that lapses after two minutes, challenges only of the mine
+// the sender holds locked, hit points carried from the fight's end report, and the robbery once both teams are beaten.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "messages/fight.h"
 #include "messages/lineup.h"
 #include "messages/login.h"
+#include "messages/mercenaries.h"
 #include "messages/mines.h"
 #include "mines/Mines.h"
 #include "support/StandInClient.h"
@@ -157,6 +158,27 @@ TEST_F(MineHandlersTest, ATeamHiredThroughTheMercenariesGuardsAndItsFeeIsPaid) {
     EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
     ASSERT_TRUE(mine(1).guardInfo);
     EXPECT_EQ(mine(1).guardInfo->playerId, owner);
+}
+
+// A friend who offers his team is hired too when named as a guard (the team hire screens wait for the hire's
+// answers): the fee, the hire counted, once a day.
+TEST_F(MineHandlersTest, AFriendWhoOffersHisTeamIsHiredForTheMineOnceADay) {
+    constexpr int kHiredFromToday = 5404;
+    std::optional<s2c::EMPLOY_TEAM_SUCCESS> hired;
+    protocol.add<s2c::EMPLOY_TEAM_SUCCESS>(scope, [&](const auto& m) { hired = m; });
+    server.db().exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = ?",
+                     {account, std::int64_t{kCoin}});
+    const auto owner = server::world::cast(server).players()[1].playerId;  // 白露横江 offers his team, power 41350
+    ASSERT_TRUE(server::world::areFriends(server.db(), account, owner));
+    ASSERT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), 0);
+    ASSERT_TRUE(until([&] { return hired.has_value(); }));
+    EXPECT_EQ(hired->fromId, owner);
+    EXPECT_EQ(resource(kCoin), 20000 - 5135);
+    EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
+    ASSERT_TRUE(mine(1).guardInfo);
+    EXPECT_EQ(mine(1).guardInfo->playerId, owner);
+    EXPECT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), kHiredFromToday);
+    EXPECT_EQ(resource(kCoin), 20000 - 5135);
 }
 
 TEST_F(MineHandlersTest, ACastRobberRobsAMineThatHasRunAnHourAndTheReportListsItsFights) {

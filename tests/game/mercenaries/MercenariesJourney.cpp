@@ -1,7 +1,7 @@
 // The mercenaries as a player meets them, against the stand-in and its cast: a campaign stage fought with a hired
 // hero (free the first time, the fee and its do-not-remind after), a refused hire, a double tap and a lost line-up;
 // the hall's own heroes dispatched and recalled, the own team edited, dispatched, recalled and sent again; and a team
-// hired through the team hire screen.
+// hired through the team hire screen to guard a mine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "game/features/mercenaries/EmployTeamSureLayer.h"
 #include "game/features/mercenaries/ShowEmployRoleLayer.h"
 #include "game/features/mercenaries/ShowEmployTeamLayer.h"
+#include "game/features/mines/MiningManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRoleManager.h"
 #include "login/Players.h"
@@ -583,19 +584,23 @@ TEST_F(MercenaryJourney, TheHallBrowsesOffersByRelationAndProfession) {
 }
 
 TEST_F(MercenaryJourney, ATeamIsHiredThroughTheTeamHireScreen) {
-    std::optional<mercenaries::TeamHire> asked;
-    const auto open = [&] {
-        employ().openHireTeamLayer(1, [&](const mercenaries::TeamHire& hire) {
-            asked = hire;
-            player.game().get<EmployManager>().employTeamRequest(hire.playerId, hire.useType);
-        });
-        EXPECT_TRUE(player.waitFor("HireTeamLayer", kNet));
+    // The first mine's choose screen, from the mining home's start button.
+    auto& mining = player.game().get<mines::MiningManager>();
+    mining.requestMiningInfo();
+    ASSERT_TRUE(player.waitFor("MiningLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_caikuang1"));
+    ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
+    player.settle();
+    const auto open = [&]() -> mercenaries::HireTeamLayer* {
+        if (!player.tap("btn_zrhk") || !player.waitFor("HireTeamLayer", kNet)) return nullptr;
         auto* list = dynamic_cast<mercenaries::HireTeamLayer*>(player.top());
-        EXPECT_TRUE(player.waitFor([&] { return !list->shown().empty(); }, "the teams", kNet));
+        if (!list || !player.waitFor([&] { return !list->shown().empty(); }, "the teams", kNet)) return nullptr;
         player.settle();
         return list;
     };
     auto* list = open();
+    ASSERT_TRUE(list);
     // The hireable teams come first; 许长安's fighters are beyond the level gap.
     EXPECT_TRUE(mercenaries::HireTeamLayer::isCanHire(*list->shown().objectAt(1)));
     EXPECT_FALSE(mercenaries::HireTeamLayer::isCanHire(*list->shown().back()));
@@ -629,29 +634,32 @@ TEST_F(MercenaryJourney, ATeamIsHiredThroughTheTeamHireScreen) {
     EXPECT_EQ(sure->team().battleRole.front().position, empty - 1);
     EXPECT_NE(list->shown().objectAt(1)->battleRole.front().position, empty - 1);
 
+    const int guards = sentCount(player, "GUARD_MINE");
     ASSERT_TRUE(player.tap("btn_queding"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "ChooseMineralLayer"; }, "both screens closed", kNet));
+    ASSERT_TRUE(veilDown());
+    EXPECT_EQ(sentCount(player, "GUARD_MINE"), guards + 1);
+    EXPECT_EQ(sentCount(player, "MODIFY_EMPLOY_TEAM_FORMATION"), 1);
+    // The hired team guards the mine.
     ASSERT_TRUE(player.waitFor(
         [&] {
-            return player.topName() != "EmployTeamSureLayer" && player.topName() != "HireTeamLayer" &&
-                   player.topName() != "LoadingLayer";
+            const auto* mine = mining.mineRecord(1);
+            return mine && mine->guardInfo && mine->guardInfo->playerId == hiredTeam.playerId;
         },
-        "both screens closed", kNet));
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->playerId, hiredTeam.playerId);
-    EXPECT_EQ(asked->useType, 1);
-    EXPECT_EQ(sentCount(player, "MODIFY_EMPLOY_TEAM_FORMATION"), 1);
+        "the guard", kNet));
     const auto* hired = employ().getMyHireTeamDetailsByType(1);
     ASSERT_TRUE(hired);
     bool placed = false;
     for (const auto& entry : hired->roleDetails) placed |= entry.instanceId == movedId && entry.position == empty - 1;
     EXPECT_TRUE(placed) << "the hired team stands as rearranged";
-    EXPECT_TRUE(employ().isTeamHasFired(asked->playerId));
+    EXPECT_TRUE(employ().isTeamHasFired(hiredTeam.playerId));
 
     // Opened again, the team hired from today waits below the hireable ones, with its tips in place of hire.
     list = open();
+    ASSERT_TRUE(list);
     int at = 0;
     for (int i = 1; i <= list->shown().size(); ++i)
-        if (list->shown().objectAt(i)->playerId == asked->playerId) at = i;
+        if (list->shown().objectAt(i)->playerId == hiredTeam.playerId) at = i;
     ASSERT_NE(at, 0);
     EXPECT_FALSE(mercenaries::HireTeamLayer::isCanHire(*list->shown().objectAt(at)));
     for (int i = at; i <= list->shown().size(); ++i)
