@@ -5,6 +5,7 @@
 // - recruit goals: recruits of each kind in the span, counted by a hook of the recruit hall;
 // - the day-by-day top-up with its grand prize, the top-up ranking against the cast across servers and the recruit
 //   score's ranking on this server; the fund's entry in the centre (its tiers are bought by their own requests);
+// - the ten-draw's rewards, shown only (the recruit hall gives them);
 // - the limited hot shop (stock on the whole server, the cast's purchases included, and per player) and the full
 //   cut (bought one piece at a time, one given back for every two bought, sycee back at spending thresholds).
 #include <algorithm>
@@ -32,7 +33,8 @@ constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
 constexpr int kEventClosed = 2902, kNotReached = 2903, kAlreadyClaimed = 2904, kNoneLeft = 2906, kTierBought = 2910,
               kTierNotBought = 2911, kSoldOut = 2912, kLimitReached = 2913;
 constexpr int kLogin = 101, kLevel = 501, kOnline = 301, kCasino = 901, kMoneyShop = 1701, kEmploy = 1901,
-              kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501, kScoreRanking = 1401, kFund = 2601;
+              kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501, kScoreRanking = 1401, kFund = 2601,
+              kTenDraw = 1101;
 
 using activities::Gift;
 using activities::give;
@@ -494,6 +496,21 @@ const bool scoreRanking = activities::addKind({
         return rankingProgress(call, kScoreRanking, kScoreBands, kCastScores, mine, false, true);
     },
     [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kNotReached); },
+});
+
+// --- the ten-draw: its rewards shown, given by the recruit hall ------------------------------------------------------
+
+const bool tenDraw = activities::addKind({
+    kTenDraw,
+    [](Server& server) {
+        return activities::spanRecord(server, kTenDraw, 11, "十连招募",
+                                      "活动期间在招募殿进行十连招募，有机会获得以下奖励。",
+                                      "1_1151_5;1_1002_3;1_30012_2;4_0_100;3_0_20000;1_1151_10", 1);
+    },
+    [](Call&) {
+        return s2c::ActivityProgressRecord{kTenDraw, 0, "", ""};
+    },
+    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(errors::kBadRequest); },
 });
 
 // --- the fund: bought and claimed by its own requests ----------------------------------------------------------------

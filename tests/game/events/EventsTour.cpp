@@ -202,6 +202,13 @@ void pageActivities() {
                  "4-10|4,0,150&1,1002,4|0|"),
         wood,
         activity(2601, 26, "成长基金", "购买成长基金，等级达到要求即可领取元宝返利。", ""),
+        activity(1101, 11, "十连招募", "活动期间在招募殿进行十连招募，有机会获得以下奖励。",
+                 "1_1151_5;1_1002_3;1_30012_2;4_0_100;3_0_20000;1_1151_10;1_1002_8"),
+        activity(102, 2, "江湖老友",
+                 "活动期间累计登录达到相应天数，即可领取对应奖励。久别重逢的侠客们，"
+                 "每日上线便可积攒登录天数；天数越多，奖励越丰厚。奖励按天数分档，逐档领取，"
+                 "活动结束后未领取的奖励将不再补发，请各位少侠及时领取。",
+                 "1|3,0,5000|1;3|4,0,50|1;7|1,1151,3|1"),
         activity(3501, 35, "满额返利", "折扣购买，每买两件返还一件，累计消费满额再返元宝。", ""),
     }});
     protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{
@@ -266,6 +273,8 @@ TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#fullcut") { showActivity(pla
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#score") { showActivity(player, 1401); }
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#wood") { showActivity(player, 3301); }
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#fund") { showActivity(player, 2601); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#tendraw") { showActivity(player, 1101); }
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#longdetails") { showActivity(player, 102); }
 TOUR_ENTRY("logic.gameactivity.ExtraReward") {
     showActivity(player, 1401);
     if (auto* centre = centreOf(player))

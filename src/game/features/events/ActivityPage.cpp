@@ -1,5 +1,6 @@
 #include "game/features/events/ActivityPage.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/core/StringUtils.h"
@@ -87,6 +88,11 @@ void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, 
     page.onClick(*kit::part<QKButton>(row, "btn_get"), [activityId, position] {
         the<OperationActivitiesManager>().sendMsgToGetActivityReward(activityId, position);
     });
+}
+
+float descriptionExcess(const QKLabel& details) {
+    constexpr float kRoom = 100;
+    return std::max(details.getContentSize().height, kRoom) - kRoom;
 }
 
 void showValueAndRank(BaseLayer& page, int activityId) {

@@ -55,6 +55,9 @@ void showTimeAndDetails(BaseLayer& page, int activityId);
 /// text (the second text and the single top-up's marks cleared), its claim state and its claim by position.
 void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, const std::string& title,
                   const std::string& desc);
+/// How far a description wrapped at its width runs past the room kept for it: what stands below it moves down by so
+/// much (0 for a description that fits).
+float descriptionExcess(const QKLabel& details);
 /// A ranking page's own value (txt_jifen) and rank (txt_paiming), or the not-ranked label (txt_weirubang) for a rank
 /// of 0; before the first report neither a rank nor the label.
 void showValueAndRank(BaseLayer& page, int activityId);

@@ -22,6 +22,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::events {
 namespace {
@@ -139,8 +140,13 @@ void Activity_common::initUI(const WidgetPtr& ui) {
     type_ = record ? record->type : 0;
     const auto& entries = events().getActivityRewardList(id_);
     for (std::size_t i = 1; i <= entries.size(); ++i) order_.push_back(int(i));
+    headingY_ = find("img_reward")->getPositionY();
+    awardY_ = find("img_award")->getPositionY();
+    dayY_ = find("txt_day")->getPositionY();
     rows_ = kit::RowList(*find("list_reward"), *find("img_row"), [this](QKWidget& row, int i) { fillRow(row, i); },
                          {.rowGap = 8});
+    listY_ = rows_.view()->getPositionY();
+    listHeight_ = rows_.view()->getTableViewSize().height;
     find("img_reward")->setVisible(record && !record->reward.empty());
     auto* shortcut = find<QKButton>("btn_shortcut");
     const Shortcut* kind = shortcutOf(type_);
@@ -188,6 +194,7 @@ void Activity_common::refreshUI() {
     const auto* record = events().getActivityInfo(id_);
     find<QKLabel>("txt_time")->setText(timeText(id_));
     find<QKLabel>("txt_content")->setText(record ? record->details : "");
+    placeBelowDescription();
     rows_.setCount(int(order_.size()));
     refreshStamp();
     if (type_ == M::Type_Continue_Recharge) {
@@ -195,6 +202,18 @@ void Activity_common::refreshUI() {
         day->setVisible(true);
         if (record) day->setText(text("activity_comm_pay", record->progress));
     }
+}
+
+void Activity_common::placeBelowDescription() {
+    const float drop = descriptionExcess(*find<QKLabel>("txt_content"));
+    find("img_reward")->setPositionY(headingY_ - drop);
+    find("img_award")->setPositionY(awardY_ - drop);
+    find("txt_day")->setPositionY(dayY_ - drop);
+    // The list keeps its bottom: it starts lower and is shorter by as much.
+    auto* view = rows_.view();
+    const float height = std::max(0.0f, listHeight_ - drop);
+    view->setTableViewSize({view->getTableViewSize().width, height});
+    view->setPositionY(listY_ - view->getAnchorPoint().y * (listHeight_ - height));
 }
 
 void Activity_common::refreshStamp() {

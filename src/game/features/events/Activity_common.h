@@ -56,8 +56,12 @@ private:
     void fillRow(QKWidget& row, int place);
     void sortRows();
     void refreshStamp();
+    /// The heading, the day label and the list, lowered under a description taller than its room.
+    void placeBelowDescription();
 
     int id_, type_ = 0;
+    /// Their places as the layout gives them (y upwards), and the list's height.
+    float headingY_ = 0, awardY_ = 0, dayY_ = 0, listY_ = 0, listHeight_ = 0;
     std::vector<int> order_;
     kit::RowList rows_;
 };

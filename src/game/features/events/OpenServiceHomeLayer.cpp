@@ -13,6 +13,7 @@
 #include "game/features/events/Activity_Casino.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
+#include "game/features/events/Activity_RewardIcon.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_employ.h"
 #include "game/features/events/Activity_jianghumoney.h"
@@ -66,6 +67,9 @@ std::shared_ptr<ActivityPage> pageFor(int type, int id) {
             return makeLayer<Activity_scoreexchange>(id);
         case M::Type_Xia_Ke_Xing_SCORE:
             return makeLayer<Activity_scoreexchange_wood>(id);
+        case M::Type_Ten_Card:
+        case M::Type_JiangHuSheLi:
+            return makeLayer<Activity_RewardIcon>(id);
         case M::Type_jianghumoney:
             return makeLayer<Activity_jianghumoney>(id);
         case M::Type_ZhouNianH:
