@@ -35,6 +35,7 @@
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
+#include "world/Rankings.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
 
@@ -449,6 +450,21 @@ const bool result = fight::setReportHook(
     });
 
 // A cast player of the target's group attacks it: the rules fight it out, and the target may avenge a defeat.
+// A duellist's power changed: the others of his group who are online see it on his opponent card at once.
+const bool powers =
+    world::onRankingChange(std::string(world::kPowerBoard), [](Server& server, std::int64_t player, double power) {
+        auto& db = server.db();
+        ensureSchema(db);
+        const auto self = memberOf(db, player);
+        if (!self) return;
+        world::Outbox out(server);
+        for (const auto& row : db.query("SELECT player FROM hero_duel_players WHERE grp = ? AND player <> ?",
+                                        {std::int64_t(self->group), player}))
+            out.toPlayer(asInt(row[0]), s2c::HERO_DUEL_POWER_UPDATE{player, static_cast<std::int64_t>(power)},
+                         world::Offline::Drop);
+        out.send();
+    });
+
 const bool attack = world::CastActs::add(
     "hero_duel.attack",
     [](Server& server, const world::Act& act) {

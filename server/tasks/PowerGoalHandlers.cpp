@@ -96,7 +96,7 @@ const bool notices = AfterRequests::add([](Call& call) {
     const std::int64_t power = heroes::countedPower(call);
     if (power == heard->second) return;
     heard->second = power;
-    world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));
+    world::feedRanking(call.server, world::kPowerBoard, call.session.account, double(power));
     call.push(s2c::UPDATE_POWER_REPONSE{power});
 });
 

@@ -20,6 +20,11 @@ std::map<std::string, RankCast, std::less<>>& casts() {
     return all;
 }
 
+std::map<std::string, std::vector<RankChange>, std::less<>>& changes() {
+    static std::map<std::string, std::vector<RankChange>, std::less<>> all;
+    return all;
+}
+
 std::map<int, RankAnswer>& answers() {
     static std::map<int, RankAnswer> all;
     return all;
@@ -57,6 +62,21 @@ void feedRanking(Database& db, std::string_view board, std::int64_t id, double v
         "ON CONFLICT (board, id) DO UPDATE SET since = excluded.since, value = excluded.value "
         "WHERE value <> excluded.value",
         {std::string(board), id, value});
+}
+
+void feedRanking(Server& server, std::string_view board, std::int64_t id, double value) {
+    auto& db = server.db();
+    db.exec(kSchema);
+    const auto held = db.query("SELECT value FROM rankings WHERE board = ? AND id = ?", {std::string(board), id});
+    feedRanking(db, board, id, value);
+    if (!held.empty() && asReal(held.front()[0]) == value) return;
+    if (const auto it = changes().find(board); it != changes().end())
+        for (const auto& change : it->second) change(server, id, value);
+}
+
+bool onRankingChange(std::string board, RankChange change) {
+    changes()[std::move(board)].push_back(std::move(change));
+    return true;
 }
 
 void feedRankingBest(Database& db, std::string_view board, std::int64_t id, double value) {

@@ -42,6 +42,11 @@ inline constexpr std::string_view kTowerBoard = "tower", kBossBoard = "world_bos
 
 /// Sets a holder's value on a board (higher first; equal values keep the order they reached it in).
 void feedRanking(Database& db, std::string_view board, std::int64_t id, double value);
+/// The same, and then tells the features that follow the board of a changed value.
+void feedRanking(Server& server, std::string_view board, std::int64_t id, double value);
+/// What a feature does when a holder's value on a board changes through the Server form of feedRanking.
+using RankChange = std::function<void(Server& server, std::int64_t id, double value)>;
+bool onRankingChange(std::string board, RankChange change);
 /// The same, but only when it raises the holder's value (best floor, most damage).
 void feedRankingBest(Database& db, std::string_view board, std::int64_t id, double value);
 /// Takes a holder off a board (a dissolved guild).

@@ -9,6 +9,7 @@
 #include "messages/fight.h"
 #include "messages/hero_duel.h"
 #include "support/StandInClient.h"
+#include "world/Rankings.h"
 #include "world/Timetable.h"
 
 namespace nf {
@@ -80,6 +81,22 @@ TEST_F(HeroDuelHandlersTest, ChallengesBoxesAndExchangesAreRefusedOutsideTheirRu
     server::world::forceStage(server, "hero_duel", 2);
     EXPECT_EQ(refusalsOf(c2s::CHALLENGE_HERO_DUEL_REQUEST{target, ""}), std::vector<int>{kClosed});
     EXPECT_EQ(column("challenges"), 5) << "a refused challenge takes nothing";
+}
+
+// A duellist whose power changes is shown with it at once to the others of his group; an unchanged power or the
+// player's own change tells nobody.
+TEST_F(HeroDuelHandlersTest, AnOpponentsNewPowerIsPushedToHisGroup) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> told;
+    protocol.add<s2c::HERO_DUEL_POWER_UPDATE>(
+        scope, [&](const auto& m) { told.emplace_back(m.playerId.value_or(0), m.power.value_or(0)); });
+    const auto opponent = info->players->front().playerId.value_or(0);
+    server::world::feedRanking(server, server::world::kPowerBoard, opponent, 77777);
+    ASSERT_TRUE(until([&] { return !told.empty(); }));
+    EXPECT_EQ(told, (std::vector<std::pair<std::int64_t, std::int64_t>>{{opponent, 77777}}));
+    server::world::feedRanking(server, server::world::kPowerBoard, opponent, 77777);
+    server::world::feedRanking(server, server::world::kPowerBoard, account, 55555);
+    EXPECT_TRUE(refusalsOf(c2s::NET_ECHO{"after", 0, {}}).empty());
+    EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace
