@@ -1,7 +1,7 @@
 // The mercenaries as a player meets them, against the stand-in and its cast: a campaign stage fought with a hired
-// hero (free the first time, the fee and its do-not-remind after), a refused hire, a double tap and a lost line-up;
-// the hall's own heroes dispatched and recalled, the own team edited, dispatched, recalled and sent again; and a team
-// hired through the team hire screen to guard a mine.
+// hero (free the first time, the fee and its do-not-remind after), a refused hire, a lost and a refused line-up, a
+// double tap; the hall's own heroes dispatched and recalled, the own team edited, dispatched, recalled and sent
+// again; and a team hired through the team hire screen to guard a mine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -361,6 +361,11 @@ TEST_F(MercenaryJourney, ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
     player.settle();
     auto& again = openHireLineup();
     EXPECT_FALSE(again.attackPending());
+    // A refused line-up ends the attack: no fight, and the next tap tries again.
+    player.refuseNext<c2s::UPDATE_EMPLOY_FORMATION>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(player.waitFor([&] { return !again.attackPending(); }, "the refused line-up", kNet));
+    EXPECT_FALSE(fights().isFighting);
     const int lineUps = sentCount(player, "UPDATE_EMPLOY_FORMATION");
     // A slow answer, so that the second tap comes while the first one's line-up is on its way.
     player.stallFor(1);

@@ -11,6 +11,7 @@
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
+#include "game/connection/ErrorCodeManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -24,6 +25,7 @@
 #include "game/features/rankings/RankManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "messages/mercenaries.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -137,6 +139,12 @@ void EmployRoleArmyLayer::registerEvents() {
         attacking_ = false;
         employ().requestAllEmployInfo();
     });
+    // A refused line-up ends the attack too, so that the next tap tries again; the refusal's toast still shows.
+    if (auto* errors = Game::current().find<connection::ErrorCodeManager>())
+        errors->addProtocolListener(c2s::UPDATE_EMPLOY_FORMATION::code, scope(), [this](std::uint16_t, int) {
+            attacking_ = false;
+            return false;
+        });
     listen(EmployManager::EmploySingleRoleSuccessNotice, [this] {
         if (attacking_) employ().updateEmployFormation(fightType);
     });
