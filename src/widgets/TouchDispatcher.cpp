@@ -56,6 +56,14 @@ QKWidget* TouchDispatcher::widgetAt(Vec2 world) const {
     return hits.empty() ? nullptr : hits.front();
 }
 
+void TouchDispatcher::setRoot(const engine::NodePtr& root) {
+    const bool pressed = touching_;
+    root_ = root;
+    reset();
+    // A press dropped with its tree leaves nothing waiting for its end.
+    if (auto* host = WidgetHost::current(); host && pressed) host->pressEnded();
+}
+
 void TouchDispatcher::reset() {
     owners_.clear();
     interceptors_.clear();
@@ -107,7 +115,9 @@ bool TouchDispatcher::beginNow(Vec2 world) {
         if (w->isSwallowTouch()) break;
     }
     // A press anywhere but on the field that holds the keyboard takes the keyboard away.
-    if (auto* host = WidgetHost::current(); host && host->focus()) {
+    auto* host = WidgetHost::current();
+    if (host && !owners_.empty()) host->pressBegan();
+    if (host && host->focus()) {
         QKTextField* field = host->focus();
         const bool onField = std::any_of(owners_.begin(), owners_.end(),
                                          [&](const engine::NodeRef& r) { return r.lock().get() == field; });
@@ -186,6 +196,7 @@ void TouchDispatcher::finishTouch(Vec2 world, bool cancelled) {
         else if (attached(w.get()))
             w->onTouchEnded(touch);
     }
+    if (auto* host = WidgetHost::current()) host->pressEnded();
 }
 
 bool TouchDispatcher::mouseWheel(Vec2 world, float delta) {
@@ -229,7 +240,10 @@ void TouchDispatcher::backspace() {
 
 namespace nf {
 
-TouchDispatcher::~TouchDispatcher() { detach(); }
+TouchDispatcher::~TouchDispatcher() {
+    if (auto* host = WidgetHost::current(); host && touching_) host->pressEnded();
+    detach();
+}
 
 void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
     detach();

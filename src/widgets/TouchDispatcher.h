@@ -30,7 +30,7 @@ public:
     void attach(engine::InputRouter& router, int priority = 0);
     void detach();
 
-    void setRoot(const engine::NodePtr& root) { root_ = root, reset(); }
+    void setRoot(const engine::NodePtr& root);
     /// Follows whatever tree the provider answers at each press (the running scene).
     void setRootProvider(std::function<engine::NodePtr()> provider) { rootProvider_ = std::move(provider); }
     engine::NodePtr getRoot() const { return root_.lock(); }

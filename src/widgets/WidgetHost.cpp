@@ -21,6 +21,20 @@ WidgetHost::~WidgetHost() {
 
 WidgetHost* WidgetHost::current() { return g_current; }
 
+void WidgetHost::afterPress(std::function<void()> fn) {
+    if (!fn) return;
+    if (pressing_) return afterPress_.push_back(std::move(fn));
+    fn();
+}
+
+void WidgetHost::pressEnded() {
+    pressing_ = false;
+    // What runs may wait for a press of its own; it waits for the next one.
+    const auto waiting = std::move(afterPress_);
+    afterPress_.clear();
+    for (const auto& fn : waiting) fn();
+}
+
 void WidgetHost::raise(std::uint64_t target, std::string_view name) {
     if (g_current && g_current->sink_) {
         const auto sink = g_current->sink_;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "widgets/WidgetTypes.h"
 
@@ -63,6 +64,14 @@ public:
     /// Told when a text field takes or gives up the keyboard (null), to start or end the platform's text input.
     std::function<void(QKTextField*)> onFocus;
 
+    /// Runs fn once the press in progress has ended and its widgets have heard so, or at once when there is none.
+    /// A press away from a text field takes the keyboard as it begins; what then moves back waits for the release,
+    /// so the widget pressed is still under the finger.
+    void afterPress(std::function<void()> fn);
+    /// The touch dispatcher's word that a press began, and that it ended (which runs what waited for it).
+    void pressBegan() { pressing_ = true; }
+    void pressEnded();
+
     /// The adaptor switch (WidgetAdaptor.h), set once as the game starts.
     bool adaptorEnabled() const { return adaptor_; }
     void setAdaptorEnabled(bool on) { adaptor_ = on; }
@@ -77,6 +86,8 @@ private:
     PictureSize pictureSize_;
     TextMeasure measure_;
     QKTextField* focus_ = nullptr;
+    bool pressing_ = false;
+    std::vector<std::function<void()>> afterPress_;
     bool adaptor_ = false;
     WidgetHost* previous_ = nullptr;
 };

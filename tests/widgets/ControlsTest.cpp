@@ -261,6 +261,51 @@ TEST(Widgets, TextFieldTakesTheKeyboardOnATapAndKeepsToItsLength) {
     EXPECT_EQ(field->getText(), "剑客a");
 }
 
+// A press away from the field takes the keyboard as it begins (the field's detach comes first), and what waits for
+// the press moves only after its widgets heard its end: the button pressed under a raised box still clicks, and the
+// box drops after the click. On bare ground nothing is pressed and what waits runs at once.
+TEST(Widgets, WhatWaitsForThePressMovesAfterTheButtonPressedClicked) {
+    Host h;
+    Screen s;
+    auto box = s.put(QKPanel::create(), {0, 0});
+    box->setSize(400, 100);
+    auto field = QKTextField::create();
+    field->setSize(200, 40);
+    field->setAnchorPoint({0, 0});
+    box->addChild(field);
+    auto send = QKButton::create("a.png");
+    send->setAnchorPoint({0, 0});
+    send->setPosition({250, 0});
+    box->addChild(send);
+    std::string log;
+    send->addZQListener(QKWIDGET_CLICK, [&] { log += "click " + field->getText() + ";"; });
+    field->addZQListener(QKTEXTFIELD_ATTACH, [&] { box->setPosition({0, 400}); });
+    field->addZQListener(QKTEXTFIELD_DETACH, [&] {
+        log += "detach;";
+        h.host.afterPress([&] { log += "down;", box->setPosition({0, 0}); });
+    });
+    s.tap({10, 10});
+    s.touches.textInput("剑");
+    ASSERT_EQ(box->getPositionY(), 400);
+    s.tap({270, 410});
+    EXPECT_EQ(log, "detach;click 剑;down;");
+    EXPECT_EQ(box->getPositionY(), 0);
+
+    log.clear();
+    s.tap({10, 10});
+    s.touches.touchBegan({270, 410});
+    EXPECT_EQ(box->getPositionY(), 400) << "held up while pressed";
+    s.touches.touchMoved({600, 600});  // dragged off: no click
+    s.touches.touchEnded({600, 600});
+    EXPECT_EQ(log, "detach;down;");
+
+    log.clear();
+    s.tap({10, 10});
+    s.tap({900, 600});
+    EXPECT_EQ(log, "detach;down;") << "bare ground";
+    EXPECT_EQ(box->getPositionY(), 0);
+}
+
 TEST(Widgets, LoadingBarAcceptsAnyPercentAndSliderFollowsTheFinger) {
     Screen s;
     auto bar = QKLoadingBar::create();

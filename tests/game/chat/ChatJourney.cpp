@@ -5,12 +5,15 @@
 // conversation and a new friend; a logout and another account's login show none of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "chat/Notices.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/chat/ChatMainLayer.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/chat/PublicMessageCell.h"
@@ -80,6 +83,29 @@ TEST_F(ChatJourney, APublicLineComesBackWithItsEmoticonAndTheRulesHoldTheNext) {
 
     player.back();
     EXPECT_TRUE(player.waitFor("MenuLayer"));
+}
+
+// A line typed at the keyboard: the window stands higher while the field has the keyboard, the send button is
+// pressed there, and the line goes out and comes back; the window is down again and the field empty.
+TEST_F(ChatJourney, ATypedLineGoesOutByTheSendButtonAndTheWindowComesDown) {
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    player.settle();
+    auto* window = player.top()->ui();
+    const float rest = window->getPositionY();
+    ASSERT_TRUE(player.tap("txt_input"));
+    player.type("今夜月色正好");
+    EXPECT_EQ(window->getPositionY(), rest + chat::ChatMainLayer::kKeyboardLift) << "raised while typing";
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_EQ(window->getPositionY(), rest);
+    auto& chat = the<chat::ChatManager>();
+    const auto back = [&] {
+        const auto& lines = chat.getPublicList();
+        return std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.content == "今夜月色正好"; });
+    };
+    ASSERT_TRUE(player.waitFor(back, "the line back"));
+    EXPECT_EQ(sentCount(player, "CHAT"), 1);
+    EXPECT_EQ(dynamic_cast<QKTextField*>(player.find("txt_input"))->getText(), "");
 }
 
 // The private side: the friends listed with the first chosen and its conversation asked for; a window left without

@@ -235,6 +235,12 @@ TEST_F(FriendsJourney, APrivateChatFromAFriendsPopupMarksTheAnswersUntilChosenAn
     ASSERT_TRUE(player.tap("btn_send"));
     ASSERT_TRUE(player.waitFor([&] { return !chat.getFriendList().empty(); }, "the own line back", kNet));
     EXPECT_EQ(chat.getFriendList().back().content, "[05]");
+    // A typed line goes out by the send button as well.
+    ASSERT_TRUE(player.tap("txt_input"));
+    player.type("明日城外再会");
+    ASSERT_TRUE(player.tap("btn_send"));
+    ASSERT_TRUE(player.waitFor([&] { return chat.getFriendList().back().content == "明日城外再会"; },
+                               "the typed line back", kNet));
 
     // The answer while the public side shows: the private button is marked; opening the side chooses him again.
     ASSERT_TRUE(player.tap("btn_private"));  // the panel closes: the public side

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::kit {
 
@@ -29,12 +30,23 @@ void liftWithKeyboard(QKTextField& field, QKWidget& box, float lift, std::functi
         rise();
         target->addZQListener(QKTEXTFIELD_TEXTCHANGE, rise);
     });
-    field.addZQListener(QKTEXTFIELD_DETACH, [target, state] {
-        auto b = state->box.lock();
-        if (b && state->rest) b->setPosition(*state->rest);
-        state->rest.reset();
+    const std::weak_ptr<QKTextField> weakField = std::static_pointer_cast<QKTextField>(field.shared());
+    field.addZQListener(QKTEXTFIELD_DETACH, [target, state, weakField] {
         target->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
-        if (state->whenDone) state->whenDone();
+        // A press that took the keyboard away is let go first: the button pressed in the raised box still clicks.
+        const auto back = [state, weakField] {
+            const auto f = weakField.lock();
+            if (f && f->isAttached()) return;  // the keyboard came back meanwhile: the box stays up
+            auto b = state->box.lock();
+            if (!b) return;
+            if (state->rest) b->setPosition(*state->rest);
+            state->rest.reset();
+            if (state->whenDone) state->whenDone();
+        };
+        if (auto* host = WidgetHost::current())
+            host->afterPress(back);
+        else
+            back();
     });
 }
 

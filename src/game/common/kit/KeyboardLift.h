@@ -15,7 +15,8 @@ namespace nf::kit {
 /// Binds the field's attach, text-change and detach events (replacing earlier handlers of them). The box's place is
 /// taken as the keyboard comes; the text-change handler is bound only while the keyboard is up, so a text set by the
 /// program does not raise the box. whileTyping runs when the keyboard comes and at every change of the text while it is
-/// up, after the box has risen; whenDone when the keyboard goes, after the box is back.
+/// up, after the box has risen; whenDone when the keyboard goes, after the box is back. A press that takes the keyboard
+/// away is let go before the box goes back, so the button pressed in the raised box clicks.
 void liftWithKeyboard(QKTextField& field, QKWidget& box, float lift, std::function<void()> whileTyping = {},
                       std::function<void()> whenDone = {});
 
