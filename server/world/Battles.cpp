@@ -9,12 +9,15 @@
 #include "bag/Bag.h"
 #include "fight/FightCast.h"
 #include "framework/core/Random.h"
+#include "game/data/SkillBufferTable.h"
+#include "game/data/SkillLevelData.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightAI.h"
 #include "game/fight/rules/FightOutAction.h"
 #include "game/fight/rules/FightPlayback.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSummons.h"
 #include "heroes/Heroes.h"
@@ -37,18 +40,72 @@ constexpr std::size_t kRoundsPerPacket = 4;
 /// The skill AI's step before each action of a skipped fight, as the fight controller takes it.
 constexpr double kAiSkipTickMs = 2000;
 
+/// The buff ticks and the buffs that run out in a battle, placed where the battle player shows them: those at the
+/// end of an action with that action, those at the turn of a round with the round that ended.
+class StateChanges final : public rules::FightRoleView {
+public:
+    struct Entry {
+        std::vector<s2c::BattleStateCycle> ticks;
+        std::vector<s2c::BattleLostState> ended;
+    };
+
+    explicit StateChanges(const rules::FightRoundManager& rounds) : rounds_(rounds) {}
+
+    void onBuffTick(rules::FightRole& role, const rules::FightBuff& buff, double amount) override {
+        s2c::BattleStateCycle tick;
+        tick.position = role.pos();
+        tick.stateId = buff.id();
+        tick.effectValue = float(amount);
+        now().ticks.push_back(tick);
+    }
+    void onBuffRemoved(rules::FightRole& role, const rules::FightBuff& buff) override {
+        // Only a buff whose count ran out and that leaves no copy behind: one taken off by a hit or replaced by a
+        // fresh record is the hit's to tell.
+        if (!buff.config || !buff.config->row || buff.lastNum < buff.config->row->last_num) return;
+        if (role.HaveBuff(buff.id())) return;
+        now().ended.push_back({role.pos(), buff.id(), 0});
+    }
+
+    const Entry* ofAction(const rules::FightActionRecord& record) const { return find(byAction_, &record); }
+    const Entry* ofRound(int round) const { return find(byRound_, round); }
+    int lastRound() const { return byRound_.empty() ? 0 : byRound_.rbegin()->first; }
+
+private:
+    Entry& now() {
+        if (rounds_.currAction && rounds_.currAction->actionInfo)
+            return byAction_[rounds_.currAction->actionInfo.get()];
+        // Between actions: the turn of a round, told at the end of the round before it.
+        return byRound_[std::max(1, rounds_.nCurrRoundIndex - 1)];
+    }
+    template <class Map, class Key>
+    static const Entry* find(const Map& map, const Key& key) {
+        const auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+
+    const rules::FightRoundManager& rounds_;
+    std::map<const rules::FightActionRecord*, Entry> byAction_;
+    std::map<int, Entry> byRound_;
+};
+
 /// The controller of a battle that nobody watches: the rules play every action at once, the skill AI casts for
 /// both sides as in a skipped fight, and the end is noted.
 class Computation final : public rules::FightHost, public rules::FightPlaybackHost {
 public:
-    Computation(Random& dice, const rules::FightBeginInfo& info) : grid_(dice), rounds_(grid_, *this), info_(info) {
+    Computation(Random& dice, const rules::FightBeginInfo& info)
+        : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_) {
         isTiaoGuo = true;
         grid_.fighttype = info.fighttype;
+        grid_.view = &changes_;
         ai_ = std::make_unique<rules::FightAI>(grid_, rounds_,
                                                [] { return rules::FightAiSettings{.autoFight = true, .skip = true}; });
         rounds_.beginInfo = &info_;
         grid_.CreateAllRole(info_);
     }
+
+    ~Computation() override { grid_.view = nullptr; }
+    Computation(const Computation&) = delete;
+    Computation& operator=(const Computation&) = delete;
 
     /// Plays the fight to its end: true when the own side (the attacker) won.
     bool run() {
@@ -57,6 +114,7 @@ public:
         return won_.value_or(false);
     }
     const QKArray<rules::FightActionPtr>& actions() const { return rounds_.actionList; }
+    const StateChanges& stateChanges() const { return changes_; }
     rules::FightRoleManager& grid() { return grid_; }
 
     // FightHost
@@ -88,9 +146,16 @@ private:
     rules::FightBeginInfo info_;
     std::unique_ptr<rules::FightAI> ai_;
     std::optional<bool> won_;
+    StateChanges changes_;
 };
 
-s2c::BattleRoundAction actionOf(const rules::FightActionRecord& record) {
+template <class T>
+std::optional<std::vector<T>> listOrNone(const std::vector<T>& list) {
+    if (list.empty()) return std::nullopt;
+    return list;
+}
+
+s2c::BattleRoundAction actionOf(const rules::FightActionRecord& record, const StateChanges& changes) {
     s2c::BattleRoundAction action;
     action.type = record.bManualAction || record.bAngerManualAction           ? kManualSkill
                   : record.isbackAttack || record.bBackAttack.value_or(false) ? kCounter
@@ -119,38 +184,63 @@ s2c::BattleRoundAction actionOf(const rules::FightActionRecord& record) {
         targets.push_back(std::move(target));
     }
     action.target = std::move(targets);
+    if (const auto* after = changes.ofAction(record)) {
+        action.stateCycle = listOrNone(after->ticks);
+        action.lostState = listOrNone(after->ended);
+    }
     return action;
 }
 
-/// The actions by round, in play order.
-std::vector<s2c::BattleRound> roundsOf(const QKArray<rules::FightActionPtr>& actions) {
+/// The actions by round, in play order, each round with the ticks and ends of its turn.
+std::vector<s2c::BattleRound> roundsOf(const QKArray<rules::FightActionPtr>& actions, const StateChanges& changes) {
     std::map<int, s2c::BattleRound> byRound;
     for (const auto& record : actions) {
         if (!record || record->unExecute) continue;
         auto& round = byRound[record->roundIndex];
         if (!round.action) round.action.emplace();
-        round.action->push_back(actionOf(*record));
+        round.action->push_back(actionOf(*record, changes));
     }
+    // A round's turn is shown only when another round follows: a turn that ended the battle gets an empty round.
+    if (const int last = changes.lastRound(); last > 0 && !byRound.empty() && last >= byRound.rbegin()->first)
+        byRound[last + 1].action.emplace();
+    for (auto& [index, round] : byRound)
+        if (const auto* turn = changes.ofRound(index)) {
+            round.stateCycle = listOrNone(turn->ticks);
+            round.lostState = listOrNone(turn->ended);
+        }
     std::vector<s2c::BattleRound> rounds;
     for (auto& [index, round] : byRound) rounds.push_back(std::move(round));
     return rounds;
 }
 
-/// The damage each side dealt: hit points taken from the other side's fighters.
+/// The damage each side dealt: hit points taken from the other side's fighters, by hits and by the ticks of the
+/// buffs its hits gave.
 std::pair<int, int> hurtOf(const std::vector<s2c::BattleRound>& rounds) {
     double own = 0, enemy = 0;
-    for (const auto& round : rounds)
+    const auto onOwnSide = [](int pos) { return pos < kFirstEnemySlot || pos == kOwnPetSlot; };
+    const auto dealt = [&](int from, int at, double value) {
+        if (value < 0 && onOwnSide(from) != onOwnSide(at)) (onOwnSide(from) ? own : enemy) += -value;
+    };
+    std::map<std::pair<int, int>, int> givers;  // (holder, buff) -> the fighter whose hit gave it
+    const auto ticked = [&](const std::vector<s2c::BattleStateCycle>& ticks) {
+        for (const auto& tick : ticks) {
+            const int at = tick.position.value_or(0);
+            const auto giver = givers.find({at, tick.stateId.value_or(0)});
+            if (giver != givers.end()) dealt(giver->second, at, tick.effectValue.value_or(0));
+        }
+    };
+    for (const auto& round : rounds) {
         for (const auto& action : round.action.value_or(std::vector<s2c::BattleRoundAction>{})) {
-            const int from = action.fromPos.value_or(0);
-            const bool ownSide = from < kFirstEnemySlot || from == kOwnPetSlot;
             for (const auto& target : action.target.value_or(std::vector<s2c::BattleRoundTarget>{})) {
                 const int at = target.position.value_or(0);
-                const bool targetOwn = at < kFirstEnemySlot || at == kOwnPetSlot;
-                const double value = target.effectValue.value_or(0);
-                if (value >= 0 || ownSide == targetOwn) continue;
-                (ownSide ? own : enemy) += -value;
+                dealt(action.fromPos.value_or(0), at, target.effectValue.value_or(0));
+                for (const auto& state : target.newState.value_or(std::vector<s2c::BattleNewState>{}))
+                    givers[{at, state.stateId.value_or(0)}] = state.fromPos.value_or(0);
             }
+            ticked(action.stateCycle.value_or(std::vector<s2c::BattleStateCycle>{}));
         }
+        ticked(round.stateCycle.value_or(std::vector<s2c::BattleStateCycle>{}));
+    }
     return {int(std::floor(own)), int(std::floor(enemy))};
 }
 
@@ -244,7 +334,7 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
         Random dice(seed);
         Computation fight(dice, rules::toBeginInfo(battle.start));
         battle.attackerWon = fight.run();
-        battle.rounds = roundsOf(fight.actions());
+        battle.rounds = roundsOf(fight.actions(), fight.stateChanges());
     }
     auto& result = battle.result;
     result.win = battle.attackerWon;

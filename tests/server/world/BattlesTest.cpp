@@ -2,6 +2,11 @@
 // before they are told, and replayed by id to any account with the winner the live battle told.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "assist/Friends.h"
 #include "fight/FightCast.h"
 #include "messages/fight.h"
@@ -55,6 +60,67 @@ TEST_F(BattlesTest, TwoCastLineUpsFightByTheRulesAndTheReplayTellsTheSameBattle)
     EXPECT_EQ(replay->roundMsg->win, battle.attackerWon);
     EXPECT_EQ(actions(replay->roundMsg->round.value_or(std::vector<s2c::BattleRound>{})), actions(battle.rounds));
     EXPECT_EQ(replay->startMsg->rolelist->size(), battle.start.rolelist->size());
+}
+
+// The buffs a hit gives tick in the packets where the battle player shows them: after the hit that gave them, on
+// the fighter that holds them; a buff that runs out is told ended after its ticks; the replay tells the same.
+TEST_F(BattlesTest, BuffTicksAndEndsGoOutWithTheRoundsAfterTheHitThatGaveThem) {
+    std::optional<Battle> ticking;
+    for (std::size_t a = 0; a < 4 && !ticking; ++a)
+        for (std::size_t d = 0; d < 4 && !ticking; ++d)
+            for (std::uint64_t seed = 1; seed <= 3 && !ticking; ++seed) {
+                if (a == d) continue;
+                auto battle = server::world::computeBattle(server, kTournament, cast(a), cast(d), seed);
+                for (const auto& round : battle.rounds) {
+                    bool any = round.stateCycle.has_value();
+                    for (const auto& action : round.action.value_or(std::vector<s2c::BattleRoundAction>{}))
+                        any = any || action.stateCycle.has_value();
+                    if (any) ticking = std::move(battle);
+                    if (ticking) break;
+                }
+            }
+    ASSERT_TRUE(ticking) << "a buff ticks in some battle of the cast friends";
+
+    std::set<std::pair<int, int>> held;  // (position, buff) given by a hit and not yet ended
+    int ticks = 0, ends = 0;
+    const auto tick = [&](const std::vector<s2c::BattleStateCycle>& cycles) {
+        for (const auto& c : cycles) {
+            ++ticks;
+            EXPECT_TRUE(held.count({c.position.value_or(-1), c.stateId.value_or(0)}))
+                << "buff " << c.stateId.value_or(0) << " ticks on " << c.position.value_or(-1) << " after its hit";
+            EXPECT_NE(c.effectValue.value_or(0), 0);
+        }
+    };
+    const auto end = [&](const std::vector<s2c::BattleLostState>& lost) {
+        for (const auto& l : lost) {
+            ++ends;
+            EXPECT_EQ(l.repeatNum, 0);
+            held.erase({l.position.value_or(-1), l.stateId.value_or(0)});
+        }
+    };
+    for (const auto& round : ticking->rounds) {
+        for (const auto& action : round.action.value_or(std::vector<s2c::BattleRoundAction>{})) {
+            for (const auto& t : action.target.value_or(std::vector<s2c::BattleRoundTarget>{}))
+                for (const auto& state : t.newState.value_or(std::vector<s2c::BattleNewState>{}))
+                    held.insert({t.position.value_or(-1), state.stateId.value_or(0)});
+            tick(action.stateCycle.value_or(std::vector<s2c::BattleStateCycle>{}));
+            end(action.lostState.value_or(std::vector<s2c::BattleLostState>{}));
+        }
+        tick(round.stateCycle.value_or(std::vector<s2c::BattleStateCycle>{}));
+        end(round.lostState.value_or(std::vector<s2c::BattleLostState>{}));
+    }
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(ends, 0) << "a ticking buff runs out";
+
+    ASSERT_EQ(answerTo(c2s::BATTLE_REPLAY_REQUEST{ticking->id, 0}), 0);
+    ASSERT_TRUE(replay && replay->roundMsg);
+    const auto& again = replay->roundMsg->round.value_or(std::vector<s2c::BattleRound>{});
+    ASSERT_EQ(again.size(), ticking->rounds.size());
+    for (std::size_t r = 0; r < again.size(); ++r) {
+        EXPECT_EQ(again[r].stateCycle.has_value(), ticking->rounds[r].stateCycle.has_value()) << "round " << r;
+        EXPECT_EQ(again[r].action.value_or(std::vector<s2c::BattleRoundAction>{}).size(),
+                  ticking->rounds[r].action.value_or(std::vector<s2c::BattleRoundAction>{}).size());
+    }
 }
 
 TEST_F(BattlesTest, AnotherAccountsOwnBattleAndAnUnknownIdAreNotReplayed) {

@@ -184,6 +184,7 @@ double FightRole::ShowHpChangeBuff(FightBuff& b) {
             return 0;
         }
     }
+    if (view) view->onBuffTick(*this, b, amount);
     if (source) grid().addHurtReport(source->pos(), amount);
     return amount;
 }

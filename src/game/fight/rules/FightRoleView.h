@@ -29,6 +29,8 @@ public:
     virtual void onBuffName(FightRole& /*role*/, const FightBuff& /*buff*/) {}
     /// One tick of a buff or the round's regeneration changed the fighter's hit points by an amount (its number).
     virtual void onBuffHpChange(FightRole& /*role*/, double /*amount*/) {}
+    /// One buff's own share of a tick, before the ticks of a round are summed (a battle's record names each).
+    virtual void onBuffTick(FightRole& /*role*/, const FightBuff& /*buff*/, double /*amount*/) {}
     /// An effect's name image over the fighter ("mianyi", "qusan" ...).
     virtual void onEffectName(FightRole& /*role*/, std::string_view /*name*/) {}
     /// A one-shot body effect on the fighter ("jinghua").
