@@ -1,6 +1,7 @@
 // Making things of pieces on the stand-in: a hero recruited from its souls, a piece of equipment merged from its
 // fragments, goods or a secret key merged from their pieces. Each takes what it costs, gives what it makes, and tells
-// the client after the commit: the bag's changes, the new hero or piece, then the reply.
+// the client after the commit: the bag's changes, the new hero or piece, then the reply. Frame goods make their
+// head frame.
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
@@ -11,8 +12,11 @@
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/login.h"
+#include "messages/profile.h"
+#include "profile/HeadFrames.h"
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/EssentialDataColumns.h"
+#include "tables/HeadPicFrameDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/ItemPieceMergeDataColumns.h"
 #include "tables/RoleDataColumns.h"
@@ -24,6 +28,29 @@ constexpr int kSoulType = 7;
 constexpr int kNormalSoulKind = 1;
 constexpr int kGoods = 1;
 constexpr int kKeyType = 25;
+constexpr int kFrameGoodsType = 16;
+
+/// Frame goods make the frame they name, once the bag holds as many as the frame's row asks and the frame is not
+/// owned: the goods go, the frame comes, marked new, and the client hears of it in a refresh.
+void makeFrame(Call& call, int goodsId, int frame) {
+    const auto frames = readTable<data::HeadPicFrameDataColumns>(call.server.config().content);
+    const auto row = frames.find(frame);
+    if (row == frames.end() || row->second.gain_way_id != goodsId || row->second.gain_way_num <= 0 ||
+        profile::ownsFrame(call, frame))
+        return call.refuse(errors::kBadRequest);
+    if (goodsCount(call, goodsId) < row->second.gain_way_num) return call.refuse(errors::kNotEnough);
+    Changes changes;
+    std::optional<s2c::HEAD_PIC_FRAME_REFRESH_RESULT> refresh;
+    {
+        Database::Transaction tx(call.server.db());
+        takeGoods(call, goodsId, row->second.gain_way_num, changes);
+        refresh = profile::grantFrame(call, frame);
+        tx.commit();
+    }
+    pushChanges(call, changes);
+    if (refresh) call.push(*refresh);
+    call.push(s2c::MERGE_EQUIPMENT_RESULT{goodsId});
+}
 
 const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2s::SUMMON_PALADIN& request) {
     ensureBag(call);
@@ -57,6 +84,9 @@ const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2
 const bool merges = Handlers::add<c2s::MERGE_EQUIPMENT>([](Call& call, const c2s::MERGE_EQUIPMENT& request) {
     ensureBag(call);
     const int pieceId = request.templateId.value_or(0);
+    const auto items = readTable<data::ItemDataColumns>(call.server.config().content);
+    if (const auto goods = items.find(pieceId); goods != items.end() && goods->second.type == kFrameGoodsType)
+        return makeFrame(call, pieceId, goods->second.usable);
     // A sky-book essential is named by itself and made of the pieces its row names.
     const auto essentials = readTable<data::EssentialDataColumns>(call.server.config().content);
     if (const auto e = essentials.find(pieceId); e != essentials.end()) {

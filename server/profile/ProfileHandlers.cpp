@@ -3,11 +3,13 @@
 // with nothing counted towards them yet); opening the frame screen clears the new marks; a frame is worn only while
 // it is owned and has not ended.
 #include <set>
+#include <vector>
 
 #include "Server.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/profile.h"
+#include "profile/HeadFrames.h"
 #include "tables/HeadPicFrameDataColumns.h"
 
 namespace nf::server {
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kDefaultFrame = 1;
 constexpr double kMsPerSecond = 1000;
+constexpr double kSecondsPerHour = 3600;
 
 std::int64_t number(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -69,18 +72,16 @@ const bool open = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c
     call.push(s2c::HEAD_PIC_FRAME_OPEN_RESULT{0});
 });
 
+std::int64_t nowMs(Call& call) { return static_cast<std::int64_t>(call.server.now() * kMsPerSecond); }
+
 // An unknown, unowned or ended frame is answered with code 0, which the client shows as an invalid frame.
 const bool wear = Handlers::add<c2s::HEAD_PIC_FRAME_SET>([](Call& call, const c2s::HEAD_PIC_FRAME_SET& r) {
-    ensureFrames(call);
-    auto& db = call.server.db();
     const int frame = r.frameId.value_or(0);
-    const auto ends = db.query("SELECT expire_ms FROM head_frames WHERE account = ? AND frame = ?",
-                               {call.session.account, std::int64_t{frame}});
-    const std::int64_t nowMs = static_cast<std::int64_t>(call.server.now() * kMsPerSecond);
-    if (ends.empty() || (number(ends[0][0]) > 0 && number(ends[0][0]) <= nowMs)) {
+    if (!profile::ownsFrame(call, frame)) {
         call.push(s2c::HEAD_PIC_FRAME_SET_RESULT{0});
         return;
     }
+    auto& db = call.server.db();
     Database::Transaction tx(db);
     db.exec("UPDATE players SET frame = ? WHERE account = ?", {std::int64_t{frame}, call.session.account});
     tx.commit();
@@ -93,4 +94,30 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+bool profile::ownsFrame(Call& call, int frame) {
+    ensureFrames(call);
+    const auto ends = call.server.db().query("SELECT expire_ms FROM head_frames WHERE account = ? AND frame = ?",
+                                             {call.session.account, std::int64_t{frame}});
+    return !ends.empty() && (number(ends[0][0]) <= 0 || number(ends[0][0]) > nowMs(call));
+}
+
+std::optional<s2c::HEAD_PIC_FRAME_REFRESH_RESULT> profile::grantFrame(Call& call, int frame) {
+    ensureFrames(call);
+    const auto table = readTable<data::HeadPicFrameDataColumns>(call.server.config().content);
+    const auto row = table.find(frame);
+    if (row == table.end()) return std::nullopt;
+    const std::int64_t ends =
+        row->second.validity_hour > 0
+            ? nowMs(call) + static_cast<std::int64_t>(row->second.validity_hour * kSecondsPerHour * kMsPerSecond)
+            : 0;
+    call.server.db().exec(
+        "INSERT INTO head_frames (account, frame, first_get, expire_ms) VALUES (?, ?, 1, ?) ON CONFLICT (account, "
+        "frame) DO UPDATE SET first_get = 1, expire_ms = excluded.expire_ms",
+        {call.session.account, std::int64_t{frame}, ends});
+    s2c::HEAD_PIC_FRAME_REFRESH_RESULT refresh;
+    refresh.unlockedlist = std::vector<s2c::HeadPicFrameEntry>{{frame, ends, true, 0}};
+    return refresh;
+}
+
 }  // namespace nf::server

@@ -11,6 +11,8 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/bag/BagCell.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagPane.h"
@@ -19,6 +21,7 @@
 #include "game/features/bag/OpenMore.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/XinFaManager.h"
+#include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/retirement/HermitLayer.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/features/retirement/RetirementRefund.h"
@@ -51,6 +54,7 @@ constexpr int kLevel = 30;
 constexpr int kSoulType = 7, kExpSoulKind = 3;
 constexpr int kChoiceBox = 5008, kCoinsEntry = 4, kIronEntry = 5, kIron = 1102;  // two of six
 constexpr int kCardPiece = 6101, kCardPieces = 30;                               // thirty pieces make a card
+constexpr int kFrameGoods = 1007, kFrameGoodsNeeded = 10, kGoldFrame = 4;        // gold-pattern tokens and frame
 constexpr int kCoinBagPiece = 6901, kCoinBagPieces = 10, kMergeCoins = 1000;     // ten and 1000 coins a bag
 
 struct BagJourney : ::testing::Test {
@@ -210,6 +214,37 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     EXPECT_EQ(heroes().getRoleById(kHero)->getpower(), power);
     EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
+}
+
+// Ten gold-pattern tokens make their head frame: the goods go, the frame is unlocked with one toast that names it,
+// and once it is owned the goods make no second one; a re-login keeps it.
+TEST_F(BagJourney, FrameGoodsMakeTheirFrameWithOneToastAndNoSecond) {
+    give(kFrameGoods, kFrameGoodsNeeded + 2);
+    ASSERT_TRUE(player.reLogin());
+    auto& frames = player.game().get<profile::HeadPicFrameManager>();
+    ASSERT_FALSE(frames.isUnlocked(kGoldFrame));
+    selectInBag("btn_all", kFrameGoods);
+    ASSERT_TRUE(tapInPane("btn_use"));
+    ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
+    const auto unlocked = *data::stringUtils::format(data::text("HeadPicFrameManager_jiesuo_success"), "金纹框");
+    EXPECT_EQ(toastsSaying(player, unlocked), 1);
+    EXPECT_TRUE(frames.isUnlocked(kGoldFrame));
+    EXPECT_EQ(bag().getItemNumById(kFrameGoods), 2);
+    player.settle();
+    ASSERT_TRUE(player.tap("panel_effect"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
+    player.wait(5);  // the toast gone
+
+    give(kFrameGoods, kFrameGoodsNeeded);
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_TRUE(player.game().get<profile::HeadPicFrameManager>().isUnlocked(kGoldFrame));
+    selectInBag("btn_all", kFrameGoods);
+    const int merges = sentCount(player, "MERGE_EQUIPMENT");
+    ASSERT_TRUE(tapInPane("btn_use"));
+    EXPECT_TRUE(toastSays(player, data::text("BagManager_unlock_no_compound")));
+    player.frames(5);
+    EXPECT_EQ(sentCount(player, "MERGE_EQUIPMENT"), merges) << "no second frame asked for";
+    EXPECT_EQ(bag().getItemNumById(kFrameGoods), kFrameGoodsNeeded);
 }
 
 TEST_F(BagJourney, HeroesAndSoulsAreRetiredAndADevelopedHeroRebornForWhatWasPreviewed) {

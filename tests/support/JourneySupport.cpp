@@ -185,13 +185,16 @@ bool fightStageFromMap(JourneyPlayer& player, std::string_view stage) {
     return true;
 }
 
-bool toastSays(const JourneyPlayer& player, std::string_view text) {
+bool toastSays(const JourneyPlayer& player, std::string_view text) { return toastsSaying(player, text) > 0; }
+
+int toastsSaying(const JourneyPlayer& player, std::string_view text) {
     auto* scene = player.scene();
-    if (!scene || !scene->getBaseLayer()) return false;
+    if (!scene || !scene->getBaseLayer()) return 0;
+    int n = 0;
     for (const auto& layer : scene->getBaseLayer()->childLayers())
         if (auto* toast = dynamic_cast<ToastMessage*>(layer.get()))
-            if (auto* label = toast->findOptional<QKLabel>("text"); label && label->getText() == text) return true;
-    return false;
+            if (auto* label = toast->findOptional<QKLabel>("text"); label && label->getText() == text) ++n;
+    return n;
 }
 
 int sentCount(const JourneyPlayer& player, std::string_view name) {

@@ -51,6 +51,8 @@ bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget);
 
 /// Whether a toast with that text shows on the current scene.
 bool toastSays(const JourneyPlayer& player, std::string_view text);
+/// How many toasts with that text show at once.
+int toastsSaying(const JourneyPlayer& player, std::string_view text);
 
 /// How many requests of that message name the client sent among the messages the player remembers.
 int sentCount(const JourneyPlayer& player, std::string_view name);
