@@ -30,24 +30,29 @@ void liftWithKeyboard(QKTextField& field, QKWidget& box, float lift, std::functi
         rise();
         target->addZQListener(QKTEXTFIELD_TEXTCHANGE, rise);
     });
-    const std::weak_ptr<QKTextField> weakField = std::static_pointer_cast<QKTextField>(field.shared());
-    field.addZQListener(QKTEXTFIELD_DETACH, [target, state, weakField] {
+    field.addZQListener(QKTEXTFIELD_DETACH, [target, state] {
         target->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
-        // A press that took the keyboard away is let go first: the button pressed in the raised box still clicks.
-        const auto back = [state, weakField] {
-            const auto f = weakField.lock();
-            if (f && f->isAttached()) return;  // the keyboard came back meanwhile: the box stays up
+        afterKeyboardGoes(*target, [state] {
             auto b = state->box.lock();
             if (!b) return;
             if (state->rest) b->setPosition(*state->rest);
             state->rest.reset();
             if (state->whenDone) state->whenDone();
-        };
-        if (auto* host = WidgetHost::current())
-            host->afterPress(back);
-        else
-            back();
+        });
     });
+}
+
+void afterKeyboardGoes(QKTextField& field, std::function<void()> back) {
+    // A press that took the keyboard away is let go first: the button pressed in the raised box still clicks.
+    const std::weak_ptr<QKTextField> weak = std::static_pointer_cast<QKTextField>(field.shared());
+    auto run = [weak, back = std::move(back)] {
+        if (const auto f = weak.lock(); f && f->isAttached()) return;  // the keyboard came back: the box stays up
+        back();
+    };
+    if (auto* host = WidgetHost::current())
+        host->afterPress(std::move(run));
+    else
+        run();
 }
 
 }  // namespace nf::kit

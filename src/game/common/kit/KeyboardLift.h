@@ -20,4 +20,9 @@ namespace nf::kit {
 void liftWithKeyboard(QKTextField& field, QKWidget& box, float lift, std::function<void()> whileTyping = {},
                       std::function<void()> whenDone = {});
 
+/// For a screen that moves its own box for the keyboard, from the field's detach: runs back once the press that took
+/// the keyboard away is let go (at once without one), unless the field has the keyboard again by then. back checks
+/// that its screen still lives.
+void afterKeyboardGoes(QKTextField& field, std::function<void()> back);
+
 }  // namespace nf::kit

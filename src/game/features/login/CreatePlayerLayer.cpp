@@ -6,6 +6,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/LoginTables.h"
 #include "game/data/RoleTable.h"
@@ -66,7 +67,10 @@ void CreatePlayerLayer::registerEvents() {
         if (!alive.expired()) nameGround_->setPositionY(kTypingY);
     });
     name_->addZQListener(QKTEXTFIELD_DETACH, [this, alive](QKWidget&) {
-        if (!alive.expired()) nameGround_->setPositionY(nameGroundY_);
+        if (alive.expired()) return;
+        kit::afterKeyboardGoes(*name_, [this, alive] {
+            if (!alive.expired()) nameGround_->setPositionY(nameGroundY_);
+        });
     });
 }
 

@@ -13,6 +13,7 @@
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/GameEnums.h"
@@ -132,7 +133,12 @@ void CreatePlayerNew::registerEvents() {
     });
 }
 
-void CreatePlayerNew::onKeyboard(bool open) { nameGround_->setPositionY(open ? kTypingY : nameGroundY_); }
+void CreatePlayerNew::onKeyboard(bool open) {
+    if (open) return (void)nameGround_->setPositionY(kTypingY);
+    kit::afterKeyboardGoes(*name_, [this, alive = scope().weak()] {
+        if (!alive.expired()) nameGround_->setPositionY(nameGroundY_);
+    });
+}
 
 void CreatePlayerNew::removeEvents() {
     if (name_) {

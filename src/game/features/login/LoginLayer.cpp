@@ -14,6 +14,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/data/LoginTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
@@ -124,8 +125,10 @@ void LoginLayer::onKeyboard(bool open) {
         return;
     }
     input_->setText(filterAccount(input_->getText()));
-    inputArea_->setPositionY(inputAreaY_);
     input_->removeZQListener(QKTEXTFIELD_TEXTCHANGE);
+    kit::afterKeyboardGoes(*input_, [this, alive = scope().weak()] {
+        if (!alive.expired()) inputArea_->setPositionY(inputAreaY_);
+    });
 }
 
 void LoginLayer::stopPolling() {

@@ -8,6 +8,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/KeyboardLift.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -146,7 +147,12 @@ void LoginNoticePage::removeEvents() {
     BaseLayer::removeEvents();
 }
 
-void LoginNoticePage::onKeyboard(bool open) { inputArea_->setPositionY(inputAreaY_ + (open ? kInputRise : 0)); }
+void LoginNoticePage::onKeyboard(bool open) {
+    if (open) return (void)inputArea_->setPositionY(inputAreaY_ + kInputRise);
+    kit::afterKeyboardGoes(*input_, [this, alive = scope().weak()] {
+        if (!alive.expired()) inputArea_->setPositionY(inputAreaY_);
+    });
+}
 
 void LoginNoticePage::onSelectServerClickHandle() {
     if (!the<SaveManager>().getDynamicServerList().empty()) {
