@@ -12,6 +12,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/summit/PeakManager.h"
+#include "game/features/summit/PeakViews.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
 
@@ -31,22 +32,6 @@ constexpr double kHoldMs = 30000, kScrollMs = 300;
 constexpr int kRestTicks = 3, kEndRestTicks = 4;
 constexpr float kScrollStep = 10;
 constexpr float kLastRowExtra = 10;
-
-template <class... A>
-std::string fill(std::string_view key, const A&... args) {
-    const auto& tmpl = data::text(key);
-    return data::stringUtils::format(tmpl, args...).value_or(tmpl);
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
-/// A number with its unit text: the unit's own place when it has one ("{p1}天"), else after the number.
-std::string withUnit(long long n, std::string_view key) {
-    const auto& unit = data::text(key);
-    return unit.find("{p1}") != std::string::npos ? fill(key, n) : std::to_string(n) + unit;
-}
 
 }  // namespace
 
@@ -115,13 +100,7 @@ void PeakGuildBuffLayer::initUI(const WidgetPtr& ui) {
                                 [this](QKWidget& row, int i) { fillMembers(row, i); });
 }
 
-void PeakGuildBuffLayer::registerEvents() {
-    const auto closeWhenShut = [this] {
-        if (the<PeakManager>().getActivityStatus() == kPeakClosed) the<AlertManager>().closeLayer(*this);
-    };
-    listen(model::MainPlayer::ServerSwitchChange, [closeWhenShut](int) { closeWhenShut(); });
-    listen(PeakManager::RECEIVE_ACTIVITY_STATE, closeWhenShut);
-}
+void PeakGuildBuffLayer::registerEvents() { closeWhenSummitShuts(*this); }
 
 void PeakGuildBuffLayer::onShow() {
     BaseLayer::onShow();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/BaseDataManager.h"
@@ -48,14 +47,9 @@ double todayAt(std::string_view text, double now) {
     return double(data::GetCorrectTime(date));
 }
 
-/// Opens a summit screen; one that is not registered yet tells the player it opens later.
+/// Opens a summit screen, waiting for show().
 BaseLayer* open(std::string_view path, std::optional<LayerMode> mode, std::optional<LayerTween> tween) {
-    if (!hasScreen(path)) {
-        notBuiltOpener("summit screens");
-        return nullptr;
-    }
-    auto& layer = the<AlertManager>().addLayerByFile(path, mode, tween);
-    return &layer;
+    return &the<AlertManager>().addLayerByFile(path, mode, tween);
 }
 
 void show() { the<AlertManager>().show(); }
