@@ -459,6 +459,15 @@ const bool history = Handlers::add<c2s::PEAK_RANKING_HISTORY_REQUEST>([](Call& c
     call.push(out);
 });
 
+/// The cast's summit scores of this contest: a player's power makes his score, so that the boards run to pages.
+constexpr std::int64_t kPowerPerPoint = 40;
+const bool castScores = world::castOnBoard(kBoard, [](Server& server) {
+    std::vector<world::Ranked> out;
+    for (const auto& p : world::cast(server).players())
+        if (p.power >= kPowerPerPoint) out.push_back({0, p.playerId, double(p.power / kPowerPerPoint)});
+    return out;
+});
+
 const bool stage = world::onStage(kEvent, [](Call& call, int stage) { call.push(s2c::PEAK_IS_OPEN_REPONSE{stage}); });
 
 // The cast takes a position from a real player who has held it half an hour.

@@ -1,19 +1,34 @@
 // The summit as a level-42 player meets it from the town at 12:30 UTC+8, a boosted window: the martial-world hub's
-// summit page with the last champion, the map on the server's floor and page, the pages and floors, an empty
-// position taken, the own position abandoned; a held position challenged and fought; the battle log, the rankings,
-// the rewards, the guild ranking and the bonus popups; and the refusals and the closing at 23:55.
+// summit page with the last champion, the map on the server's floor and page, its pages and floors, an empty
+// position taken and abandoned; a held position challenged and fought, the battle log and its revenge, the rankings,
+// the rewards, the guild ranking and the bonus popups; and the refusals, the closing at 23:55 and a dropped
+// connection.
 #include <gtest/gtest.h>
-#include <iostream>
 
+#include <algorithm>
+
+#include "engine/Math.h"
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/common/kit/Part.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/summit/LunJianRecord.h"
 #include "game/features/summit/PeakMainLayer.h"
 #include "game/features/summit/PeakManager.h"
+#include "game/features/summit/PeakRankLayers.h"
 #include "game/features/summit/PeakVSLayer.h"
+#include "game/features/summit/PeakViews.h"
 #include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "messages/summit.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
 
@@ -25,13 +40,15 @@ using summit::PeakManager;
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 42;
-constexpr std::int64_t kHalfPastTwelveSaturday = 5 * 86400 + 12 * 3600 + 1800;
+constexpr std::int64_t kSaturday = 5 * 86400;
+constexpr std::int64_t kHalfPastTwelve = kSaturday + 12 * 3600 + 1800;
+constexpr std::int64_t kTwentyThreeFiftyFour = kSaturday + 23 * 3600 + 54 * 60 + 40;
+constexpr int kPositionChanged = 28930;
+constexpr double kFallAfter = 1801;
 
 struct SummitJourney : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(enterTownAs(player, "climber"));
-        ASSERT_TRUE(player.moveServerClockToWeekSecond(kHalfPastTwelveSaturday));
-    }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "climber")); }
+
     bool settleOn(std::string_view screen) {
         const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
                                        std::string(screen), kNet);
@@ -44,6 +61,7 @@ struct SummitJourney : ::testing::Test {
     }
     PeakManager& peak() { return player.game().get<PeakManager>(); }
     PeakMainLayer* map() { return dynamic_cast<PeakMainLayer*>(player.top()); }
+    int loading() { return player.game().get<LoadingService>().loadingCount(); }
 
     /// The town's martial-world hall on the summit's page, the champion drawn.
     bool openEntrance() {
@@ -58,19 +76,220 @@ struct SummitJourney : ::testing::Test {
                               "the champion", kNet);
     }
     bool openMap() { return openEntrance() && player.tap("btn_baoming") && settleOn("PeakMainLayer"); }
+    /// Waits for the map to have drawn the server's answer to its last floor request.
+    bool floorDrawn() {
+        return player.waitFor([&] { return map() && !map()->requestPending() && !map()->isMoving(); },
+                              "the floor's answer", kNet);
+    }
+
+    /// The seat of a position on the page the map shows.
+    QKWidget* seat(int pos) {
+        auto* pages = map()->pages();
+        auto* page = pages->getPage(pages->getCurPageIndex());
+        const int slot = PeakMainLayer::slotOf(pos, PeakMainLayer::kFullPageSlots);
+        auto* cell = page ? kit::part(*page, "panel_role" + std::to_string(slot)) : nullptr;
+        return cell ? kit::part(*cell, "img_di") : nullptr;
+    }
+    /// A position of the shown page that another player holds, or an empty one.
+    std::optional<s2c::PeakHolder> heldByAnother() {
+        for (const auto& h : peak().getFloorInfo())
+            if (h.playerId.value_or(0) != player.game().get<model::MainPlayer>().getPlayerId()) return h;
+        return std::nullopt;
+    }
+    int emptyPosition() {
+        const auto* row = data::PeakData().objectByID(map()->floorId());
+        const int first = (map()->pageIdx() - 1) * PeakMainLayer::kFullPageSlots + 1;
+        for (int pos = first; pos < first + PeakMainLayer::kFullPageSlots && pos <= row->pos_num; ++pos) {
+            const auto& held = peak().getFloorInfo();
+            if (std::none_of(held.begin(), held.end(), [pos](const auto& h) { return h.pos.value_or(0) == pos; }))
+                return pos;
+        }
+        return 0;
+    }
+    bool tapSeat(int pos) {
+        auto* widget = seat(pos);
+        return widget && player.tap(*widget);
+    }
+    /// Takes an empty position of the shown page; the map draws the own holding.
+    bool occupyEmpty() {
+        const int pos = emptyPosition();
+        if (pos == 0 || !tapSeat(pos) || !settleOn("PeakVSLayer")) return false;
+        const bool holding = peak().getIsInPoint();
+        if (!player.tap("btn_challenge")) return false;
+        if (holding && (!player.waitFor("OperateSure", kNet) || !player.tap("btn_ok"))) return false;
+        return player.waitFor([&] { return map() && peak().getMyInfo().pos == pos; }, "the own position", kNet) &&
+               floorDrawn();
+    }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& s) { addCharacter(s, "climber", kLevel); }}};
 };
 
-TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenAndAbandoned) {
+TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAndAbandoned) {
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kHalfPastTwelve));
     ASSERT_TRUE(openEntrance());
     EXPECT_TRUE(player.find("icon_battletime1")->isVisible());
     EXPECT_TRUE(player.find("icon_battletime2")->isVisible()) << "12:30 lies in a boosted window";
-    player.savePicture("build/tour/summit-entrance.png");
+    EXPECT_EQ(peak().getActivityStatus(), 0);
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("PeakMainLayer"));
-    player.savePicture("build/tour/summit-map.png");
+    // Not holding: the server chooses the bottom floor's first page.
+    EXPECT_EQ(map()->floorId(), 1);
+    EXPECT_EQ(map()->pageIdx(), 1);
+    EXPECT_EQ(map()->maxPageNum(), 3) << "20 positions, 7 a page";
+    EXPECT_EQ(text("txt_page"), "1/3");
+
+    // The arrows go round through the server; a floor tap climbs with the clouds.
+    ASSERT_TRUE(player.tap("btn_left"));
+    ASSERT_TRUE(floorDrawn());
+    EXPECT_EQ(map()->pageIdx(), 3);
+    EXPECT_EQ(PeakMainLayer::pageShape(20, 7, 3).templateName, "panel_role_4") << "positions 15 to 20";
+    ASSERT_TRUE(player.tap("btn_right"));
+    ASSERT_TRUE(floorDrawn());
+    EXPECT_EQ(map()->pageIdx(), 1);
+    auto* floorTwo = map()->floorButton(2);
+    ASSERT_TRUE(floorTwo);
+    ASSERT_TRUE(player.tap(*floorTwo));
+    ASSERT_TRUE(player.waitFor([&] { return map()->isMoving(); }, "the climb", kNet));
+    EXPECT_FALSE(player.find("panel_list")->isVisible()) << "the page waits for the clouds";
+    ASSERT_TRUE(floorDrawn());
+    EXPECT_EQ(map()->floorId(), 2);
+    EXPECT_TRUE(player.find("panel_list")->isVisible());
+
+    // An empty position: plunder 0 and the occupy button; occupying draws the own holding.
+    const int pos = emptyPosition();
+    ASSERT_GT(pos, 0);
+    ASSERT_TRUE(tapSeat(pos));
+    ASSERT_TRUE(settleOn("PeakVSLayer"));
+    EXPECT_EQ(text("Panel_2.txt_num2"), "0");
+    EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_challenge"))->getTextureNormal(),
+              "ui_new/lunjian/btn_zhanling.png");
+    EXPECT_FALSE(player.find("Panel_2.img_role")->isVisible());
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(settleOn("PeakMainLayer")) << "the occupation closes the versus screen";
+    ASSERT_TRUE(player.waitFor([&] { return peak().getIsInPoint(); }, "the own position", kNet));
+    ASSERT_TRUE(floorDrawn());
+    EXPECT_EQ(peak().getMyInfo().layer, 2);
+    EXPECT_EQ(peak().getMyInfo().pos, pos);
+    auto* own = kit::part<QKImage>(*seat(pos)->getParent(), "img_name");
+    ASSERT_TRUE(own && own->isVisible());
+    EXPECT_EQ(own->getTexture(), "ui_new/lunjian/bg_name2.png");
+    EXPECT_EQ(text("panel_mine.txt_mypointinfo"),
+              *data::stringUtils::format(data::text("LunJianFeng_txt_main_myinfo"), 2));
+    player.wait(2.5);
+    EXPECT_NE(text("panel_mine.txt_time"), "00:00:00") << "the holding's time runs";
+
+    // The own position: abandoned after its confirmation; the popup closes and the map forgets the holding.
+    ASSERT_TRUE(player.tap("panel_mine.bg_icon"));
+    ASSERT_TRUE(settleOn("PeakInfoLayer"));
+    ASSERT_TRUE(player.tap("btn_fight"));
+    ASSERT_TRUE(settleOn("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return !peak().getIsInPoint(); }, "the abandoned position", kNet));
+    ASSERT_TRUE(floorDrawn());
+    EXPECT_EQ(text("panel_mine.txt_time"), "00:00:00");
+    EXPECT_EQ(loading(), 0);
+    player.checkScreen();
+}
+
+TEST_F(SummitJourney, AHeldPositionIsFoughtForAndTheRecordRankingsRewardsAndBonusesFollow) {
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kHalfPastTwelve));
+    ASSERT_TRUE(openMap());
+    // A held position: the challenge asks the server first, then fights at once (the holder is free).
+    const auto holder = heldByAnother();
+    ASSERT_TRUE(holder);
+    const int challenges = summit::summitChallengesLeft();
+    ASSERT_TRUE(tapSeat(holder->pos.value_or(0)));
+    ASSERT_TRUE(settleOn("PeakVSLayer"));
+    EXPECT_EQ(text("Panel_2.txt_name"), holder->name.value_or(""));
+    EXPECT_EQ(text("Panel_2.txt_fwq"), summit::serverLabel(holder->serverId.value_or(0)));
+    const auto* floor = data::PeakData().objectByID(map() ? map()->floorId() : 1);
+    EXPECT_EQ(text("Panel_2.txt_num2"), std::to_string(data::PeakData().objectByID(1)->plunder_integral));
+    (void)floor;
+    const int checks = sentCount(player, "START_PEAK_BATTLE_REQUEST");
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+    EXPECT_EQ(sentCount(player, "START_PEAK_BATTLE_REQUEST"), checks + 2) << "the check, then the start";
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+    ASSERT_TRUE(floorDrawn()) << "the map asks the floor again after the fight";
+    EXPECT_EQ(summit::summitChallengesLeft(), challenges - 1) << "spent on the server";
+
+    // The battle log lists the fight.
+    ASSERT_TRUE(player.tap("btn_zhandou"));
+    ASSERT_TRUE(settleOn("LunJianRecord"));
+    ASSERT_FALSE(peak().getBattleLog().empty());
+    const int kind = peak().getBattleLog().front().type.value_or(-1);
+    EXPECT_TRUE(kind == 0 || kind == 1) << "an attack of the player";
+    EXPECT_FALSE(player.find("btn_baochou")->isVisible()) << "no revenge on an attack";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+
+    // Held for half an hour, the position falls to a cast attacker: a lost defence, with revenge on him.
+    if (!peak().getIsInPoint()) {
+        ASSERT_TRUE(occupyEmpty());
+    }
+    player.moveServerClock(kFallAfter);
+    ASSERT_TRUE(player.waitFor([&] { return !peak().getIsInPoint() && !map()->requestPending(); }, "the fall", kNet));
+    ASSERT_TRUE(player.tap("btn_zhandou"));
+    ASSERT_TRUE(settleOn("LunJianRecord"));
+    ASSERT_EQ(peak().getBattleLog().front().type.value_or(-1), summit::LunJianRecord::kDefenceLost);
+    auto* revenge = dynamic_cast<QKButton*>(player.find("btn_baochou"));
+    ASSERT_TRUE(revenge && revenge->isVisible());
+    const int revenges = sentCount(player, "PEAK_REVENGE_REQUEST");
+    ASSERT_TRUE(player.tap(*revenge));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "PEAK_REVENGE_REQUEST") == revenges + 1 && loading() == 0; },
+                       "the revenge's answer", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+
+    // The personal ranking: ten rows and one that loads the next ten.
+    ASSERT_TRUE(player.tap("btn_paihang"));
+    ASSERT_TRUE(settleOn("LunJianRank"));
+    auto* rank = dynamic_cast<summit::LunJianRank*>(player.top());
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->dataRows(), 10);
+    ASSERT_TRUE(rank->hasMoreRow());
+    rank->list().scrollToIndex(10);
+    player.settle();
+    auto* more = rank->list().itemAt(10);
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(player.tap(*kit::part(*more, "bg_more")));
+    ASSERT_TRUE(player.waitFor([&] { return rank->dataRows() == 20; }, "the second page", kNet));
+    const int place = peak().getMyRankInfo().myRanking;
+    ASSERT_GT(place, 0) << "the holdings scored";
+    EXPECT_EQ(text("txt_listnum"), std::to_string(place));
+
+    // The reward table: the places, then the scores.
+    ASSERT_TRUE(player.tap("btn_pmjl"));
+    ASSERT_TRUE(settleOn("LunJianJiangli"));
+    EXPECT_EQ(text("paiming"), std::to_string(place));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("LunJianRank"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+
+    // The bonus popups of the floor and of the guild.
+    ASSERT_TRUE(player.tap("btn_buff1"));
+    ASSERT_TRUE(settleOn("PeakSJBuffLayer"));
+    EXPECT_EQ(text("txt_nownumber"), "200%") << "12:30 in the doubled window";
+    the<AlertManager>().close();
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+    ASSERT_TRUE(player.tap("btn_buff3"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.topName() == "LunJianBPBuff" || player.topName() == "LunJianBPBuffMore"; },
+                       "the guild bonus", kNet));
+    the<AlertManager>().close();
+    ASSERT_TRUE(settleOn("PeakMainLayer"));
+
+    // Back at the entrance: the guild ranking opens from it.
+    ASSERT_TRUE(player.tap("btn_fanhui"));
+    ASSERT_TRUE(settleOn("WulinLayer"));
+    ASSERT_TRUE(player.tap("btn_bppm"));
+    ASSERT_TRUE(settleOn("PeakFactionRankLayer"));
+    EXPECT_GT(peak().getFactionRank().size(), 0u);
     player.checkScreen();
 }
 

@@ -369,6 +369,11 @@ void PeakMainLayer::fillFloor(QKWidget& cell, int index) {
     onClick(*button, [this, floor] { tapFloor(floor); });
 }
 
+QKWidget* PeakMainLayer::floorButton(int floor) const {
+    auto* cell = floors_.itemAt(int(data::PeakData().size()) - floor);
+    return cell ? kit::part(*cell, "btn_floor") : nullptr;
+}
+
 void PeakMainLayer::scrollFloorList() {
     auto* view = floors_.view();
     if (!view) return;

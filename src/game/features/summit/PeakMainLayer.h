@@ -74,6 +74,8 @@ public:
     };
     const std::vector<TickerItem>& ticker() const { return ticker_; }
     TPageView* pages() const { return pages_.get(); }
+    /// A floor's button in the list, when it is in view.
+    QKWidget* floorButton(int floor) const;
 
     /// One second: the time bonus and the own holding.
     void tickSecond();

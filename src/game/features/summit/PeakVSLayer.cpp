@@ -13,6 +13,7 @@
 #include "game/data/FightModeTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/summit/PeakManager.h"
@@ -61,15 +62,9 @@ void PeakVSLayer::initUI(const WidgetPtr& ui) {
     editor_ = kit::LineupEditor(*this,
                                 {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
                                  .roleList = {},
-                                 .drop =
-                                     [](const kit::LineupDrop& d) {
-                                         // Own cells only: a move or a swap, also back onto the same cell.
-                                         if (d.from < 1 || d.to < 1 || !d.hero) return;
-                                         play_buzhenyidong();
-                                         the<lineup::StrategyManager>().requestChangeIndex(d.from, d.to);
-                                     },
+                                 .drop = lineup::dropOnMainLineup,
                                  .canDrag = {},
-                                 .tap = {},
+                                 .tap = [](const model::CardRole&) { play_press(); },
                                  .decorate = {},
                                  .redPoint = {}},
                                 {}, {.root = "Panel_1", .hasList = false, .cursorScale = kCursorScale});
