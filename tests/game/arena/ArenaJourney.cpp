@@ -23,6 +23,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
 
 namespace nf::test {
 namespace {
@@ -79,6 +80,9 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     EXPECT_FALSE(text("txt_jiangli").empty());
     EXPECT_EQ(text("txt_jiangli").substr(text("txt_jiangli").size() - 2), "  ") << "each reward ends in two spaces";
     EXPECT_EQ(text("panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
+    auto* level = dynamic_cast<QKLabelBMFont*>(player.find("panel_role1.txt_lv"));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->getText(), std::to_string(list[1].playerLevel) + "d") << "the level in its picture digits";
 
     // The second slot: the comparison with both ranks.
     ASSERT_TRUE(tapSlot(2));

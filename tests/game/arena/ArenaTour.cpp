@@ -29,6 +29,11 @@ void dispatchArena() {
         entry(900004, "花间客", 29, 28990, 10, 77, 22, 6)};
     auto& protocol = the<net::Protocol>();
     protocol.dispatch(list);
+    // The top list too, so that no request of the screen is left waiting behind the veil.
+    s2c::ARENA_TOP_PLAYER_LIST top;
+    top.playerList = std::vector<s2c::ArenaPlayerEntry>{entry(900011, "剑扫八荒", 60, 212000, 0, 80, 40, 31),
+                                                        entry(900012, "寒江孤影", 58, 198000, 1, 79, 38, 27)};
+    protocol.dispatch(top);
     protocol.dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
     // A challenge made a while ago: its wait and the day's second reset's price.
     s2c::ChallengeTime wait;
@@ -62,6 +67,7 @@ TOUR_ENTRY("logic.arena.ArenaOtherArmyVSLayer") {
     other.icon = 78;
     for (int cell : {0, 2, 4, 6, 8}) other.warside.push_back({77 + cell / 2, cell, 3 + cell % 3, 0});
     arena::ArenaOtherArmyVSLayer::open(other);
+    player.frames(20);  // the emblem's opening animation runs on its widget, which the tour does not wait for
 }
 
 TOUR_ENTRY("logic.arena.ArenaFightReport") {

@@ -1,6 +1,7 @@
 // The leaderboards in the tour: the power board with a player's line-up on the grid, the hero board with its hero
 // and the player's own best hero, and the equipment board's panel on a row of its own (the board never comes).
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/rankings/Leaderboard.h"
 #include "messages/arena.h"
 #include "support/JourneySupport.h"
@@ -8,6 +9,12 @@
 
 namespace nf::test {
 namespace {
+
+// The left side fades in with the screen's opening animation, which runs on its widgets and not on the screen.
+constexpr int kFade = 20;
+
+/// The tour's rows stand for the answers to the screen's requests: the veil they raised goes with them.
+void answered(JourneyPlayer& player) { player.game().get<LoadingService>().hideAllLoading(); }
 
 const char* kNames[] = {"燕无归",   "白露横江", "程孤雁",   "花间客",   "寒江孤影",
                         "素手弄琴", "醉卧云端", "铁衣夜行", "北冥有鱼", "剑扫八荒"};
@@ -34,6 +41,8 @@ TOUR_ENTRY("logic.leaderboard.Leaderboard") {
     grantTourHeroes();
     rankings::Leaderboard::open();
     the<net::Protocol>().dispatch(powerPage());
+    answered(player);
+    player.frames(kFade);
 }
 
 TOUR_ENTRY("logic.leaderboard.Leaderboard#heroes") {
@@ -49,18 +58,22 @@ TOUR_ENTRY("logic.leaderboard.Leaderboard#heroes") {
         row.profession = 77 + i % 4, row.goodNum = i;
         reply.rankInfo->push_back(row);
     }
-    reply.myRanking = 0, reply.myBestValue = 12000, reply.topRoleId = 77, reply.lastValue = 40000;
+    reply.myRanking = 0, reply.myBestValue = 12000, reply.topRoleId = 4, reply.lastValue = 40000;
     the<net::Protocol>().dispatch(reply);
+    answered(player);
+    player.frames(kFade);
 }
 
 TOUR_ENTRY("logic.leaderboard.Leaderboard#equipment") {
     grantTourHeroes();
     auto& screen = rankings::Leaderboard::open();
     the<net::Protocol>().dispatch(powerPage());
+    answered(player);
     rankings::RankRow row;
     row.value = 8600, row.intensifyLevel = 12, row.goodsId = 2001, row.starLevel = 3, row.gemId = 1211;
     row.baseAttribute = "1_1200|2_300", row.extraAttribute = "3_45|5_60";
     screen.showEquipmentRow(row);
+    player.frames(kFade);
 }
 
 }  // namespace nf::test

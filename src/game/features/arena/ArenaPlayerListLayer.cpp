@@ -23,6 +23,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::arena {
@@ -36,6 +37,7 @@ constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
 
 void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+    if (auto* digits = dynamic_cast<QKLabelBMFont*>(widget)) digits->setText(text);  // the level's picture digits
 }
 
 template <class T = QKWidget>
