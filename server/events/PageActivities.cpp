@@ -5,7 +5,7 @@
 // - recruit goals: recruits of each kind in the span, counted by a hook of the recruit hall;
 // - the day-by-day top-up with its grand prize, the top-up ranking against the cast across servers and the recruit
 //   score's ranking on this server; the fund's entry in the centre (its tiers are bought by their own requests);
-// - the ten-draw's rewards, shown only (the recruit hall gives them);
+// - the ten-draw's rewards, shown only (the recruit hall gives them), featured;
 // - the limited hot shop (stock on the whole server, the cast's purchases included, and per player) and the full
 //   cut (bought one piece at a time, one given back for every two bought, sycee back at spending thresholds).
 #include <algorithm>
@@ -503,9 +503,12 @@ const bool scoreRanking = activities::addKind({
 const bool tenDraw = activities::addKind({
     kTenDraw,
     [](Server& server) {
-        return activities::spanRecord(server, kTenDraw, 11, "十连招募",
-                                      "活动期间在招募殿进行十连招募，有机会获得以下奖励。",
-                                      "1_1151_5;1_1002_3;1_30012_2;4_0_100;3_0_20000;1_1151_10", 1);
+        // The featured one: the town's second events button opens its centre.
+        auto r = activities::spanRecord(server, kTenDraw, 11, "十连招募",
+                                        "活动期间在招募殿进行十连招募，有机会获得以下奖励。",
+                                        "1_1151_5;1_1002_3;1_30012_2;4_0_100;3_0_20000;1_1151_10", 1);
+        r.show = true;
+        return r;
     },
     [](Call&) {
         return s2c::ActivityProgressRecord{kTenDraw, 0, "", ""};

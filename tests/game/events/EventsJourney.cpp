@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "events/Activities.h"
 #include "framework/net/NetClient.h"
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
@@ -448,6 +449,115 @@ TEST(EventsJourney, AboveTheFundsLevelCapABuyOnlyToasts) {
     EXPECT_TRUE(toastSays(player, "等级超过40级，无法购买基金"));
     EXPECT_EQ(player.top()->className(), "OpenServiceHomeLayer");
     EXPECT_EQ(player.game().get<events::OperationActivitiesManager>().fundStatus(1), 0);
+}
+
+}  // namespace nf::test
+
+// Online time from the town: the countdown runs from the login; a tap before time toasts, at zero the button glows
+// and a tap claims; a connection lost during the next claim is found claimed after the re-login; the last claim
+// hides the button. The featured button opens the featured group. Then two ends: a shop page open across its
+// activity's end closes every screen with the time-out toast, and a casino page open across its end rebuilds the
+// centre's tabs.
+namespace nf::test {
+namespace {
+
+constexpr int kTenDraw = 1101, kOnline = 301;
+constexpr double kFirstOnline = 60, kSecondOnline = 300, kLastOnline = 900;
+
+QKLabel& onlineCountdown(JourneyPlayer& player) { return *dynamic_cast<QKLabel*>(player.find("txt_onlinetime")); }
+
+bool glowing(JourneyPlayer& player) { return player.find("btn_zaixian")->getChildByName("onlinereward") != nullptr; }
+
+/// Waits out the online seconds of the next reward, then claims it from the town's button.
+bool claimOnline(JourneyPlayer& player, double seconds, int claimed) {
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    // The client counts from the login's progress, a few seconds after the stand-in began counting.
+    player.wait(seconds);
+    if (!player.waitFor([&] { return glowing(player); }, "the glow", kNet)) return false;
+    player.settle();
+    EXPECT_FALSE(onlineCountdown(player).isVisible());
+    if (!player.tap("btn_zaixian")) return false;
+    if (!player.waitFor([&] { return events.onlineRewardData().onlineRewardCount == claimed; }, "the claim", kNet))
+        return false;
+    player.settle();
+    if (player.top()->className() == "RewardListMessage" && !tapAndWait(player, "btn_ok", "MenuLayer")) return false;
+    return true;
+}
+
+/// Logs in again a minute before the activities' fortnight ends.
+bool reLoginBeforeTheEnd(JourneyPlayer& player) {
+    const auto span = server::activities::span(player.server());
+    if (!player.moveServerClockAndReLogin(double(span.end) - player.serverTime() - 60)) return false;
+    return player.waitFor([&] { return player.find("btn_huodong")->isVisible(); }, "the events button", kNet);
+}
+
+}  // namespace
+
+TEST(EventsJourney, OnlineTimeFromTheTownThroughALostConnectionAndTheFeaturedButton) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = patron});
+    ASSERT_TRUE(enterTownAs(player, "patron"));
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    ASSERT_TRUE(player.waitFor([&] { return player.find("btn_zaixian")->isVisible(); }, "the online button", kNet));
+    const std::string before = onlineCountdown(player).getText();
+    player.wait(2);
+    player.settle();
+    EXPECT_NE(onlineCountdown(player).getText(), before) << "it counts down";
+    ASSERT_TRUE(player.tap("btn_zaixian"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, "在线时间未到，请稍后再来"));
+    ASSERT_TRUE(claimOnline(player, kFirstOnline, 1));
+    player.wait(1.5);  // the next tick
+    player.settle();
+    EXPECT_TRUE(onlineCountdown(player).isVisible()) << "the next countdown starts";
+    EXPECT_FALSE(glowing(player));
+
+    // The connection ends once the rewards have left the stand-in: the result never arrives, the re-login lifts the
+    // veil and its progress says the reward was claimed.
+    player.wait(kSecondOnline);
+    player.settle();
+    player.dropAfterNext<s2c::REWARD_INFO>();
+    ASSERT_TRUE(player.tap("btn_zaixian"));
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(veilDown(player));
+    EXPECT_EQ(events.onlineRewardData().onlineRewardCount, 2);
+    EXPECT_EQ(events.getActivityRewardStatus(kOnline, int(kSecondOnline)), events::Status_Got);
+
+    // The last reward counts from the new login; once taken, the button goes.
+    ASSERT_TRUE(claimOnline(player, kLastOnline, 3));
+    EXPECT_FALSE(player.find("btn_zaixian")->isVisible());
+
+    // The featured button opens the featured group, whose only activity is the ten-draw.
+    ASSERT_TRUE(player.find("btn_import_huodong")->isVisible());
+    ASSERT_TRUE(tapAndWait(player, "btn_import_huodong", "OpenServiceHomeLayer"));
+    EXPECT_EQ(centre(player)->group(), 1);
+    EXPECT_EQ(centre(player)->activityIndex(), std::vector<int>{kTenDraw});
+}
+
+TEST(EventsJourney, AShopPageOpenAcrossItsEndClosesEveryScreen) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = patron});
+    ASSERT_TRUE(enterTownAs(player, "patron"));
+    ASSERT_TRUE(reLoginBeforeTheEnd(player));
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kHotShop));
+    player.wait(59);
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "活动已结束"); }, "the time-out toast", kNet));
+    EXPECT_EQ(player.top()->className(), "MenuLayer");
+}
+
+TEST(EventsJourney, ACasinoPageOpenAcrossItsEndRebuildsTheTabs) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = patron});
+    ASSERT_TRUE(enterTownAs(player, "patron"));
+    ASSERT_TRUE(reLoginBeforeTheEnd(player));
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kCasino));
+    const auto tabsBefore = centre(player)->activityIndex();
+    player.wait(61);
+    player.settle();
+    // The end step asks the centre for its tabs afresh: the first is chosen again.
+    ASSERT_EQ(player.top()->className(), "OpenServiceHomeLayer");
+    EXPECT_EQ(centre(player)->selectedIndex(), 1);
+    EXPECT_NE(centre(player)->selectedtype(), kCasino);
+    EXPECT_FALSE(tabsBefore.empty());
 }
 
 }  // namespace nf::test

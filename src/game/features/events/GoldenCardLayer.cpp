@@ -109,7 +109,7 @@ void GoldenCardLayer::refreshUI() {
         const bool claimable = cards().isRedPoint();
         auto* button = find<QKButton>("btn_lingqu");
         button->setTouchEnabled(claimable);
-        button->setGrayEnabled(!claimable);
+        button->setTextureNormal(claimable ? "ui_new/qiyu/yk_lingqu.png" : "ui_new/pay/btn_lingqu2.png");
         find<QKLabel>("txt_dq")->setText(
             fill("GoldenCard_tip4", daysLeft(double(*card->endTime) / kMs, data::GetGameTime(), claimable)));
     }
