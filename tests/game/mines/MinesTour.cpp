@@ -7,6 +7,7 @@
 #include "game/features/mines/MiningManager.h"
 #include "game/features/mines/MiningScreens.h"
 #include "game/model/MainPlayer.h"
+#include "messages/friends.h"
 #include "messages/login.h"
 #include "messages/mines.h"
 #include "support/JourneySupport.h"
@@ -105,6 +106,70 @@ TOUR_ENTRY("logic.mining.MiningTeam") {
     the<mines::MiningManager>().setIsOpenMiningLayer(true);
     deliverDefences();
     the<mines::MiningManager>().showOwnMiningformation(1);
+}
+
+TOUR_ENTRY("logic.mining.MiningProtectRecordLayer") {
+    grantTourHeroes();
+    atMiningLevel();
+    the<mines::MiningManager>().gotoMiningResult();
+    std::vector<s2c::GuardRecord> records;
+    const char* owners[] = {"司空雪", "燕无归", "白露横江", "凌霄客", "曲星河", "步惊尘"};
+    for (int i = 0; i < 6; ++i)
+        records.push_back({msFromNow(-3600.0 * (i + 1)), owners[i], 200, i == 1 ? 100 : 0, 2003, "风满楼"});
+    the<net::Protocol>().dispatch(s2c::GUARD_RECORD_LIST_RESULT{records});
+}
+
+TOUR_ENTRY("logic.mining.MinimgFightRecordLayer") {
+    the<AlertManager>().addLayerByFile("logic.mining.MinimgFightRecordLayer", LayerMode::BlockAndGrayClose,
+                                       LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
+/// A robbery report between the player, a robber and a guard.
+s2c::MineBattleReport report(std::int64_t id, bool robber, bool success, double ago) {
+    const auto me = s2c::MineReportPlayer{the<model::MainPlayer>().getPlayerId(), 1001, "林清风", 77, 77, 1};
+    const auto other = s2c::MineReportPlayer{2003 * 131072 + 100041, 2003, "风满楼", 80, 80, 6};
+    const auto guard = s2c::MineReportPlayer{2011 * 131072 + 100045, 2011, "霍青桐", 0, 79, 2};
+    s2c::MineBattleReport r;
+    r.id = id, r.time = msFromNow(-ago), r.sucess = success, r.challengePlayerCount = 2, r.challengeGuardCount = 1;
+    r.infos = robber ? std::vector{me, other, guard} : std::vector{other, me};
+    r.robResource = success ? "3,0,450&1,40039,1" : "";
+    return r;
+}
+
+TOUR_ENTRY("logic.mining.MiningFightReportLayer") {
+    grantTourHeroes();
+    atMiningLevel();
+    the<mines::MiningManager>().gotoFightReport();
+    the<net::Protocol>().dispatch(s2c::MINE_REPLAY_RESULTS{
+        std::vector{report(1, false, true, 1800), report(2, true, true, 7200), report(3, true, false, 3 * 86400)}});
+}
+
+TOUR_ENTRY("logic.mining.MiningFightReportMoreLayer") {
+    grantTourHeroes();
+    atMiningLevel();
+    const auto r = report(2, true, true, 7200);
+    const auto& players = *r.infos;
+    the<mines::MiningManager>().requestReplayDetail(2);
+    the<net::Protocol>().dispatch(s2c::MINE_BATTLE_REPORT_LIST{std::vector<s2c::MineFightRecord>{
+        {11, true, players[0], players[1]}, {12, false, players[0], players[2]}, {13, true, players[0], players[2]}}});
+}
+
+TOUR_ENTRY("logic.mining.MiningAskForHelpLayer") {
+    grantTourHeroes();
+    atMiningLevel();
+    s2c::FRIEND_INFO_LIST list;
+    list.friends.emplace();
+    const char* names[] = {"燕无归", "白露横江", "司空雪", "凌霄客"};
+    for (int i = 0; i < 4; ++i) {
+        s2c::FriendEntry e;
+        e.info = s2c::PlayerSimpleInfo{
+            1001 * 131072 + 100001 + i, names[i], 38 + i, i, 78 + i, 41350 + 4000 * i, true, {}, {}, {}, {}, {}, {}};
+        list.friends->push_back(e);
+    }
+    the<net::Protocol>().dispatch(list);
+    the<mines::MiningManager>().gotoAskForHelp(1);
+    the<net::Protocol>().dispatch(s2c::GUARD_MINE_PLAYER_RESULT{std::vector<std::int64_t>{}});
 }
 
 TOUR_ENTRY("logic.mining.MiningLayer") {

@@ -5,7 +5,9 @@
 // from its unlock level. The mining sound repeats every 2 s while a mine is mined and the page is in view.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
@@ -21,6 +23,8 @@ namespace nf::mines {
 int drawnStatus(const s2c::MineRecord& record, double now);
 /// Seconds as "HH:MM:SS", the hours taking more digits past 99.
 std::string clockText(long long seconds);
+/// The entries of a resource text ("kind,goods,amount" joined by "&"); none for an empty text or "0".
+std::vector<std::array<std::string, 3>> resourceEntries(const std::string& text);
 
 class MiningItem final : public BaseLayer, public MiningPage {
 public:

@@ -1,5 +1,6 @@
 #include "game/features/mines/MiningManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -8,7 +9,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/ConstantTable.h"
@@ -33,9 +33,8 @@ constexpr int kMine2Type = int(data::EnumFightStrategyType::StrategyType_MINE2_D
 
 int defenceType(int mineIndex) { return mineIndex == 2 ? kMine2Type : kMine1Type; }
 
-/// Opens a mining screen; a screen of this feature that is not registered yet tells the player it opens later.
+/// Opens a mining screen over the current ones.
 void open(std::string_view path, LayerMode mode, LayerTween tween) {
-    if (!hasScreen(path)) return notBuiltOpener("mining screens");
     the<AlertManager>().addLayerByFile(path, mode, tween);
     the<AlertManager>().show();
 }
@@ -181,7 +180,6 @@ void MiningManager::requestBattleVideo(std::int64_t fightReportId) {
 // --- openers ----------------------------------------------------------------------------------------------------
 
 void MiningManager::showMiningLayer() {
-    if (!hasScreen(kMiningLayerPath)) return notBuiltOpener("mining screens");
     auto& layer = the<AlertManager>().addLayerToQueueAndCacheByFile(kMiningLayerPath);
     the<AlertManager>().show();
     isOpenMiningLayer_ = true;
@@ -450,7 +448,6 @@ void MiningManager::onFormationInfo(const s2c::MINE_FORMATION_INFO& message) {
     hideLoading();
     mineFormationInfo_ = message;
     if (!isOpenBuzhenLayer_) {
-        if (!hasScreen(kLootEmbattlePath)) return notBuiltOpener("mining screens");
         the<AlertManager>().addLayerByFile(kLootEmbattlePath, LayerMode::Block, LayerTween::None);
         the<AlertManager>().show();
         isOpenBuzhenLayer_ = true;
@@ -470,6 +467,10 @@ void MiningManager::onResetChallenge(const s2c::RESET_CHALLENGE_MINE_RESULT&) {
 void MiningManager::onReplayResults(const s2c::MINE_REPLAY_RESULTS& message) {
     hideLoading();
     mineReplayResult_ = message.results;
+    // Kept newest first; reports of one time keep the order they came in.
+    if (mineReplayResult_)
+        std::stable_sort(mineReplayResult_->begin(), mineReplayResult_->end(),
+                         [](const auto& a, const auto& b) { return a.time.value_or(0) > b.time.value_or(0); });
     dispatch(EVENT_GET_REPLAY_RESULT);
 }
 
