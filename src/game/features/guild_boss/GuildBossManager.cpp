@@ -5,7 +5,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/StringUtil.h"
@@ -20,12 +19,7 @@ namespace {
 
 constexpr int kLeader = 1, kDeputy = 2;
 
-/// Opens a guild boss screen; one that is not registered yet tells the player it opens later.
 BaseLayer* open(std::string_view path, LayerMode mode, LayerTween tween) {
-    if (!hasScreen(path)) {
-        notBuiltOpener("guild boss screens");
-        return nullptr;
-    }
     return &the<AlertManager>().addLayerByFile(path, mode, tween);
 }
 
