@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Database.h"
 #include "Server.h"
@@ -28,6 +29,7 @@
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "world/PlayerIds.h"
@@ -445,6 +447,77 @@ TEST_F(WithRenameToken, ARenameWithTheTokenSpendsItAndNoSycee) {
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_name"))->getText(), "铁衣堂");
     EXPECT_EQ(server::world::guild(player.server().db(), prepared.guildId)->name, "铁衣堂");
     EXPECT_EQ(the<model::BagManager>().getItemNumById(token->id), 0);
+}
+
+TEST_F(WithMembers, AHandOverCompletesAfterItsDayAndTheRecordsListIt) {
+    openTab(2);
+    auto& tab = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
+    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("first")), "Btn_renming")));
+    ASSERT_TRUE(player.waitFor("AppointLayer"));
+    ASSERT_TRUE(player.tap("btn_sr"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 1; }, "pending"));
+    const std::int64_t due = the<guild::FactionManager>().getFactionInfo().operateTime / 1000;
+    EXPECT_EQ(due, std::int64_t(std::floor(the<model::MainPlayer>().getNowtime())) + 86399);
+
+    // The stand-in's clock passes the day: the completion arrives as a record and the posts swap.
+    player.moveServerClock(86400);
+    ASSERT_TRUE(
+        player.waitFor([&] { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Member; },
+                       "the player a member"));
+    EXPECT_EQ(the<guild::FactionManager>().getMemberPost(id("first")), guild::FactionManager::Leader);
+    EXPECT_EQ(postOf("first"), Post::Leader);
+    EXPECT_EQ(postOf("chief"), Post::Member);
+
+    ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_3"));
+    auto& records = hall()->records();
+    const std::string done = "门人2成为了新的帮主";
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& lines = records.shown();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const auto& l) { return l.str.find(done) != std::string::npos; });
+        },
+        "the completion among the records"));
+    EXPECT_TRUE(records.shown()[0].spilt) << "under its day's line";
+    EXPECT_NE(records.shown()[1].str.find(done), std::string::npos) << "newest first";
+}
+
+struct MemberWithMembers : GuildHallTabsJourney {
+    MemberWithMembers()
+        : GuildHallTabsJourney({.members = {{"first", Post::Member}, {"second", Post::Member}}, .player = "first"}) {}
+};
+
+TEST_F(MemberWithMembers, ExpelledWhileInTheHallTheGuildScreensClose) {
+    openTab(1);
+    OtherPlayer chief(player.server(), "chief", [&] { player.frame(); });
+    ASSERT_TRUE(chief.logIn());
+    chief.send(c2s::OPERATE_GUILD{4, id("first")});
+    ASSERT_TRUE(player.waitFor([&] { return !the<guild::FactionManager>().isJoinFaction(); }, "expelled"));
+    EXPECT_TRUE(toastSays(player, data::text("FactionManager_leave_fation")));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            return !the<AlertManager>().getLayerByName(guild::FactinoBaseLayer::kPath) &&
+                   player.topName() != "FactionHomeLayer";
+        },
+        "the guild screens closed"));
+    EXPECT_EQ(postOf("first"), Post::None);
+}
+
+TEST_F(MemberWithMembers, AReconnectInTheHallRedrawsFromTheResentRecord) {
+    openTab(1);
+    EXPECT_FALSE(player.find("btn_shengji")->isVisible());
+    // While the connection is down, the player is made deputy: the personal record sent after the reconnect says so.
+    player.dropConnection();
+    server::world::setPost(player.server().db(), prepared.guildId, id("first"), Post::Deputy);
+    ASSERT_TRUE(player.waitFor(
+        [&] { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::DeputyLeader; },
+        "the resent record"));
+    ASSERT_TRUE(player.waitFor([&] { return player.find("btn_shengji")->isVisible(); }, "the hall redrawn"));
+    settled();
+    EXPECT_EQ(player.topName(), "FactinoBaseLayer");
+    EXPECT_TRUE(player.find("bg_gg.btn_xiugai")->isVisible()) << "the deputy's controls";
+    EXPECT_TRUE(player.find("Button_FactinoBaseLayer_4")->isVisible());
 }
 
 struct ShortOfSycee : GuildHallTabsJourney {
