@@ -1,9 +1,13 @@
 // The guild hall as a member and a deputy meet it from the home map: the member's record with only the way out and
-// three tabs; a deputy whom the stand-in has already demoted edits the notice, is refused, and nothing changes.
+// three tabs, and the way out (the rejoin wait of a day after it); a deputy whom the stand-in has already demoted edits
+// the notice, is refused, and nothing changes.
 #include <gtest/gtest.h>
 
 #include "Database.h"
 #include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactinoBaseLayer.h"
 #include "game/features/guild/FactionManager.h"
 #include "support/JourneyPlayer.h"
@@ -71,6 +75,24 @@ TEST(GuildHallJourney, AMemberSeesTheRecordWithOnlyTheWayOut) {
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return !the<guild::FactionManager>().isJoinFaction(); }, "left the guild"));
     ASSERT_TRUE(player.waitFor([&] { return player.topName() != "FactinoBaseLayer"; }, "the hall closed"));
+    EXPECT_FALSE(the<AlertManager>().getLayerByName("logic.faction.FactionHomeLayer"));
+    EXPECT_TRUE(the<chat::ChatManager>().getGangList().empty()) << "the guild channel empties";
+
+    // Within a day of leaving, applying is refused here; after it, the application goes.
+    the<guild::FactionManager>().openFactionFromHomeIcon();
+    ASSERT_TRUE(player.waitFor("ApplyLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return !player.whyNotTappable(*player.find("btn_sqjr")); }, "the list"));
+    const int sent = sentCount(player, "APPLY_GUILD");
+    ASSERT_TRUE(player.tap("btn_sqjr"));
+    EXPECT_TRUE(toastSays(player, data::text("applyLayer_exit_tips")));
+    EXPECT_EQ(sentCount(player, "APPLY_GUILD"), sent);
+
+    ASSERT_TRUE(player.moveServerClockAndReLogin(86401));
+    the<guild::FactionManager>().openFactionFromHomeIcon();
+    ASSERT_TRUE(player.waitFor("ApplyLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return !player.whyNotTappable(*player.find("btn_sqjr")); }, "the list again"));
+    ASSERT_TRUE(player.tap("btn_sqjr"));
+    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getRequestOneKeyTimes() == 9; }, "applied"));
 }
 
 TEST(GuildHallJourney, ARefusedNoticeEditLiftsTheVeilAndChangesNothing) {

@@ -1,6 +1,6 @@
 // The guild's own screens played against the stand-in: founding from the popup (price, refusal, the home map that
 // follows), the home map's drag, notice and level gates, the worship hall's day (a worship, a box, the next day) and
-// befriending, and a guild that is gone while its map is open.
+// befriending, the guild ranking's pages, a guild that is gone while its map is open, and a connection dropped on it.
 #include <gtest/gtest.h>
 
 #include "Database.h"
@@ -8,14 +8,19 @@
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/FactionHallTab.h"
 #include "game/features/guild/FactionHomeLayer.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/RankingList.h"
 #include "game/features/guild/ZhongYiLayer.h"
 #include "game/model/MainPlayer.h"
+#include "guild/Guilds.h"
+#include "messages/arena.h"
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
 namespace nf::test {
@@ -246,6 +251,85 @@ TEST(GuildHomeJourney, AGuildGoneWhileItsMapIsOpenClosesEveryScreen) {
     EXPECT_NE(player.topName(), "FactionHomeLayer");
     EXPECT_NE(player.topName(), "ZhongYiLayer");
     EXPECT_FALSE(the<guild::FactionManager>().factionInfo.has_value());
+}
+
+TEST(GuildHomeJourney, TheRankingPagesByTenToItsEndAndATabTapAsksItsFirstPage) {
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { leaderOf(s, "ranked", 2); }});
+    ASSERT_TRUE(openHome(player, "ranked"));
+    player.drag({1000, 300}, {100, 300});
+    player.drag({1000, 300}, {100, 300});
+    ASSERT_TRUE(player.tap("Btn_jhp"));
+    ASSERT_TRUE(player.waitFor("RankingList"));
+    auto* ranking = dynamic_cast<guild::RankingList*>(player.top());
+    ASSERT_TRUE(ranking);
+    const auto& rows = ranking->rows();
+    ASSERT_TRUE(player.waitFor([&] { return rows.count() == 11; }, "ten rows and the load-more cell"));
+    const auto more = [&] {
+        const int last = rows.count() - 1;
+        const_cast<kit::RowList&>(rows).scrollToIndex(last);
+        player.frames(2);
+        return rows.itemAt(last) ? &guild::partOf(*rows.itemAt(last), "more") : nullptr;
+    };
+    ASSERT_TRUE(more());
+    ASSERT_TRUE(player.tap(*more()));
+    ASSERT_TRUE(player.waitFor([&] { return rows.count() == 21; }, "twenty rows"));
+
+    // The server has fewer than thirty guilds: the short page ends the list.
+    const int guilds = int(
+        server::world::guildsOf(player.server().db(), server::world::serverOf(the<model::MainPlayer>().getPlayerId()))
+            .size());
+    ASSERT_LT(guilds, 30);
+    ASSERT_TRUE(player.tap(*more()));
+    ASSERT_TRUE(player.waitFor([&] { return rows.count() == guilds; }, "every guild, no load-more cell"));
+    EXPECT_FALSE(ranking->pages().needViewMoreBtn);
+
+    // The power tab asks its first page; a refused request leaves the list as it was.
+    ASSERT_TRUE(player.tap("btn_zhanli"));
+    ASSERT_TRUE(player.waitFor([&] { return ranking->currIdx() == 2 && rows.count() == 11; }, "the power page"));
+    player.settle();
+    player.refuseNext<c2s::QUERY_RANKING_BASE_INFO>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_zhanli"));
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(rows.count(), 11);
+    EXPECT_EQ(player.topName(), "RankingList");
+    EXPECT_FALSE(player.whyNotTappable(*player.find("btn_dengji"))) << "the veil lifted";
+}
+
+TEST(GuildHomeJourney, AWorshipWithTheGuildsCountAtItsMemberMaximumIsRefusedHere) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              const auto guildId = leaderOf(s, "late", 1);
+                              s.db().exec(
+                                  "CREATE TABLE IF NOT EXISTS guild_worship (guild INTEGER PRIMARY KEY, day "
+                                  "INTEGER NOT NULL, count INTEGER NOT NULL, progress INTEGER NOT NULL, "
+                                  "last_name TEXT NOT NULL)");
+                              const auto day = std::int64_t((JourneyPlayer::kServerEpoch + 8 * 3600) / 86400);
+                              s.db().exec("INSERT INTO guild_worship VALUES (?, ?, ?, 90, '')",
+                                          {guildId, day, std::int64_t{server::guild::maxMembers(s, 1)}});
+                          }});
+    ASSERT_TRUE(openHome(player, "late"));
+    ASSERT_TRUE(player.tap("btn_zyt"));
+    ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
+    player.wait(0.5);
+    const int sent = sentCount(player, "WORSHIP");
+    ASSERT_TRUE(player.tap("btn_jibai1"));
+    const int most = the<guild::FactionManager>().getWorshipMaxCount();
+    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("zhongyi_text2"), most).value_or("")));
+    EXPECT_EQ(sentCount(player, "WORSHIP"), sent);
+}
+
+TEST(GuildHomeJourney, AConnectionDroppedOnTheMapComesBackWithTheMapRedrawn) {
+    std::int64_t guildId = 0;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [&](server::Server& s) { guildId = leaderOf(s, "steady", 2); }});
+    ASSERT_TRUE(openHome(player, "steady"));
+    player.settle();
+    ASSERT_EQ(labelText(player, "txt_name"), "铁衣门");
+    player.dropConnection();
+    player.server().db().exec("UPDATE guilds SET name = ? WHERE id = ?", {std::string("铁衣堂"), guildId});
+    ASSERT_TRUE(player.waitFor([&] { return labelText(player, "txt_name") == "铁衣堂"; }, "the map redrawn"));
+    EXPECT_EQ(player.topName(), "FactionHomeLayer");
 }
 
 }  // namespace

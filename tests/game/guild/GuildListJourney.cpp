@@ -1,6 +1,7 @@
 // The guild list as a guildless player meets it from the town: ten guilds and the more-row, more rows on a tap, an
 // application and its cancel, a look-up that names nobody, and the one-key application that a cast leader accepts
-// in his own time while the list is open: the list closes and the player is in the guild.
+// in his own time while the list is open: the list closes and the player is in the guild. A full guild's refusal
+// changes nothing, and the day's ten applications run out.
 #include <gtest/gtest.h>
 
 #include "game/common/AlertManager.h"
@@ -8,6 +9,8 @@
 #include "game/features/guild/ApplyLayer.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/rankings/RankManager.h"
+#include "guild/Guilds.h"
+#include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKTextField.h"
@@ -64,6 +67,39 @@ TEST_F(GuildListJourney, PagesApplicationsAndAnAcceptanceWhileLooking) {
     ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().isJoinFaction(); }, "accepted"));
     ASSERT_TRUE(player.waitFor([&] { return !list(); }, "the list closed"));
     EXPECT_EQ(the<guild::FactionManager>().getPostInFaction(), guild::FactionManager::Member);
+}
+
+TEST_F(GuildListJourney, AFullGuildsRefusalChangesNothingAndTheDaysApplicationsRunOut) {
+    the<guild::FactionManager>().openFactionFromHomeIcon();
+    ASSERT_TRUE(player.waitFor("ApplyLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return list()->rowCount() > 0; }, "the first page"));
+    player.settle();
+
+    // The stand-in finds the guild full: its refusal is shown, the guild stays unapplied, the day's count stays.
+    player.refuseNext<c2s::APPLY_GUILD>(server::guild::kGuildFull);
+    ASSERT_TRUE(player.tap("btn_sqjr"));
+    player.wait(1);
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::errorText(server::guild::kGuildFull)));
+    EXPECT_FALSE(chosen().apply);
+    EXPECT_EQ(the<guild::FactionManager>().getRequestOneKeyTimes(), 10);
+
+    // The one-key application spends the day's ten: a further one is refused here.
+    ASSERT_TRUE(player.tap("btn_yjsq"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return the<guild::FactionManager>().getRequestOneKeyTimes() == 0; }, "ten applications"));
+    list()->scrollTo(10);
+    player.frames(2);
+    ASSERT_TRUE(player.tap(*list()->rowAt(10)));  // the more-row
+    ASSERT_TRUE(player.waitFor([&] { return list()->rowCount() == 21; }, "the second page"));
+    list()->scrollTo(12);
+    player.frames(2);
+    ASSERT_TRUE(player.tap(*list()->rowAt(12)));
+    ASSERT_FALSE(chosen().apply);
+    const int sent = sentCount(player, "APPLY_GUILD");
+    ASSERT_TRUE(player.tap("btn_sqjr"));
+    EXPECT_TRUE(toastSays(player, data::text("applyLayer_text1")));
+    EXPECT_EQ(sentCount(player, "APPLY_GUILD"), sent);
 }
 
 }  // namespace
