@@ -155,7 +155,8 @@ void record(Server& server, world::Outbox& out, std::int64_t guildId, int type, 
     auto& db = server.db();
     ensure(db);
     std::string mess = recordElement(shownName) + "," + std::to_string(static_cast<std::int64_t>(server.now() * 1000));
-    for (const auto& a : arguments) mess += "," + a;
+    // Every field is a name or a number: a comma typed into a name would shift every field after it.
+    for (const auto& a : arguments) mess += "," + recordElement(a);
     db.exec("INSERT INTO guild_records (guild, type, mess) VALUES (?, ?, ?)", {guildId, std::int64_t{type}, mess});
     out.toGuild(guildId, s2c::GUILD_DYNAMIC{type, mess}, 0, world::Offline::Drop);
 }

@@ -3,6 +3,9 @@
 // that completes when the clock passes its day, and the wait before joining again after leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Database.h"
 #include "Server.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
@@ -12,6 +15,7 @@
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
 #include "world/SharedState.h"
 
 namespace nf {
@@ -127,6 +131,20 @@ TEST_F(GuildHandlersTest, AFounderLeadsAndAHandOverCompletesAfterItsDay) {
     ASSERT_TRUE(until([&] { return !live.empty() && live.back().type == 10; }));
     EXPECT_EQ(leaderOf(id), other->playerId);
     EXPECT_EQ(world::membersOf(server.db(), id).size(), 2u);
+}
+
+TEST_F(GuildHandlersTest, ARecordKeepsItsFieldsWhenANameHoldsAComma) {
+    ASSERT_EQ(answerTo(c2s::CREATE_GUILD{"新帮", "2_3_4_5"}), 0);
+    const std::int64_t id = info->guildId.value_or(0);
+    world::Outbox out(server);
+    guild::record(server, out, id, 6, "甲,乙", {"丙,丁", "42"});
+    out.send();
+    const auto rows =
+        server.db().query("SELECT mess FROM guild_records WHERE guild = ? ORDER BY rowid DESC LIMIT 1", {id});
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string mess = server::asText(rows[0][0]);
+    EXPECT_EQ(std::count(mess.begin(), mess.end(), ','), 3) << mess;
+    EXPECT_NE(mess.find("丙，丁,42"), std::string::npos) << mess;
 }
 
 TEST_F(GuildHandlersTest, InvitationsLiveADayAndOnlyTheRightPostsSpeakForTheGuild) {
