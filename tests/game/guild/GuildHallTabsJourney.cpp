@@ -124,6 +124,18 @@ struct GuildHallTabsJourney : ::testing::Test {
         return nullptr;
     }
 
+    /// From the members tab, the leader hands the guild over to that member through the appointment popup.
+    void handOverTo(const std::string& account) {
+        openTab(2);
+        auto& tab = hall()->members();
+        ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == prepared.members.size() + 1; }, "the members"));
+        ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id(account)), "Btn_renming")));
+        ASSERT_TRUE(player.waitFor("AppointLayer"));
+        ASSERT_TRUE(player.tap("btn_sr"));
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the popup closed"));
+        ASSERT_EQ(the<guild::FactionManager>().getFactionInfo().state, 1);
+    }
+
     explicit GuildHallTabsJourney(Prepared p = {})
         : prepared(std::move(p)), player{{.start = JourneyOptions::Start::Game, .prepare = [this](server::Server& s) {
                                               prepare(s, prepared);
@@ -359,14 +371,7 @@ TEST_F(GuildHallTabsJourney, TheLeaderPaysForANewBannerFromTheEditor) {
 }
 
 TEST_F(WithMembers, AHandOverShowsItsTimeOnTheReceiversRowAndIsCancelled) {
-    openTab(2);
-    auto& tab = hall()->members();
-    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
-    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("first")), "Btn_renming")));
-    ASSERT_TRUE(player.waitFor("AppointLayer"));
-    ASSERT_TRUE(player.tap("btn_sr"));
-    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the popup closed"));
-    EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().state, 1);
+    handOverTo("first");
 
     QKWidget* row = memberRow(id("first"));
     ASSERT_TRUE(row);
@@ -450,13 +455,7 @@ TEST_F(WithRenameToken, ARenameWithTheTokenSpendsItAndNoSycee) {
 }
 
 TEST_F(WithMembers, AHandOverCompletesAfterItsDayAndTheRecordsListIt) {
-    openTab(2);
-    auto& tab = hall()->members();
-    ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 4; }, "the members"));
-    ASSERT_TRUE(player.tap(guild::partOf(*memberRow(id("first")), "Btn_renming")));
-    ASSERT_TRUE(player.waitFor("AppointLayer"));
-    ASSERT_TRUE(player.tap("btn_sr"));
-    ASSERT_TRUE(player.waitFor([&] { return the<guild::FactionManager>().getFactionInfo().state == 1; }, "pending"));
+    handOverTo("first");
     const std::int64_t due = the<guild::FactionManager>().getFactionInfo().operateTime / 1000;
     EXPECT_EQ(due, std::int64_t(std::floor(the<model::MainPlayer>().getNowtime())) + 86399);
 

@@ -45,6 +45,16 @@ std::int64_t leaderOf(server::Server& s, const std::string& account, int level, 
     return *guildId;
 }
 
+/// The guild's worships of the journeys' first day: how many members worshipped, to what progress.
+void worshippedToday(server::Server& s, std::int64_t guildId, int count, int progress) {
+    s.db().exec(
+        "CREATE TABLE IF NOT EXISTS guild_worship (guild INTEGER PRIMARY KEY, day INTEGER NOT NULL, count INTEGER NOT "
+        "NULL, progress INTEGER NOT NULL, last_name TEXT NOT NULL)");
+    const auto day = std::int64_t((JourneyPlayer::kServerEpoch + 8 * 3600) / 86400);
+    s.db().exec("INSERT INTO guild_worship VALUES (?, ?, ?, ?, '')",
+                {guildId, day, std::int64_t{count}, std::int64_t{progress}});
+}
+
 /// Logs in and opens the guild's home map as the town's guild button would for a member.
 bool openHome(JourneyPlayer& player, const std::string& account) {
     if (!enterTownAs(player, account)) return false;
@@ -155,14 +165,8 @@ TEST(GuildHomeJourney, TheMapDragsBetweenItsEndsTheNoticeScrollsAndClosedBuildin
 
 TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
-                              const auto guildId = leaderOf(s, "devout", 1);
                               // The guild's members have worshipped to 40 points today already.
-                              s.db().exec(
-                                  "CREATE TABLE IF NOT EXISTS guild_worship (guild INTEGER PRIMARY KEY, day "
-                                  "INTEGER NOT NULL, count INTEGER NOT NULL, progress INTEGER NOT NULL, "
-                                  "last_name TEXT NOT NULL)");
-                              const auto day = std::int64_t((JourneyPlayer::kServerEpoch + 8 * 3600) / 86400);
-                              s.db().exec("INSERT INTO guild_worship VALUES (?, ?, 3, 40, '')", {guildId, day});
+                              worshippedToday(s, leaderOf(s, "devout", 1), 3, 40);
                           }});
     ASSERT_TRUE(openHome(player, "devout"));
     ASSERT_TRUE(player.tap("btn_zyt"));
@@ -299,14 +303,7 @@ TEST(GuildHomeJourney, TheRankingPagesByTenToItsEndAndATabTapAsksItsFirstPage) {
 
 TEST(GuildHomeJourney, AWorshipWithTheGuildsCountAtItsMemberMaximumIsRefusedHere) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
-                              const auto guildId = leaderOf(s, "late", 1);
-                              s.db().exec(
-                                  "CREATE TABLE IF NOT EXISTS guild_worship (guild INTEGER PRIMARY KEY, day "
-                                  "INTEGER NOT NULL, count INTEGER NOT NULL, progress INTEGER NOT NULL, "
-                                  "last_name TEXT NOT NULL)");
-                              const auto day = std::int64_t((JourneyPlayer::kServerEpoch + 8 * 3600) / 86400);
-                              s.db().exec("INSERT INTO guild_worship VALUES (?, ?, ?, 90, '')",
-                                          {guildId, day, std::int64_t{server::guild::maxMembers(s, 1)}});
+                              worshippedToday(s, leaderOf(s, "late", 1), server::guild::maxMembers(s, 1), 90);
                           }});
     ASSERT_TRUE(openHome(player, "late"));
     ASSERT_TRUE(player.tap("btn_zyt"));

@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/guild/GuildScreensSupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "world/Cast.h"
@@ -21,16 +22,6 @@ namespace {
 
 std::int64_t accountOf(server::Server& s, const std::string& account) {
     return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
-
-/// The shown widgets of that name on a screen whose every ancestor shows too (a list's cells reuse their names).
-void shownWidgets(const engine::Node& root, std::string_view name, std::vector<QKWidget*>& found) {
-    for (const auto& child : root.getChildren()) {
-        if (!child->isVisible()) continue;
-        if (child->getName() == name)
-            if (auto* widget = dynamic_cast<QKWidget*>(child.get())) found.push_back(widget);
-        shownWidgets(*child, name, found);
-    }
 }
 
 struct GuildInvitationJourney : ::testing::Test {

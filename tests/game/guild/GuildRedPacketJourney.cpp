@@ -12,6 +12,7 @@
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/guild/GuildScreensSupport.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
@@ -35,17 +36,6 @@ std::int64_t castGuildOf(server::Server& s, std::int64_t playerId) {
     for (const auto& g : server::world::cast(s).guilds())
         if (g.server == server::world::serverOf(playerId)) return g.id;
     return 0;
-}
-
-/// A shown widget of that name on the top screen whose every ancestor shows too (a list's cells reuse their names).
-QKWidget* shownWidget(const engine::Node& root, std::string_view name) {
-    for (const auto& child : root.getChildren()) {
-        if (!child->isVisible()) continue;
-        if (child->getName() == name)
-            if (auto* widget = dynamic_cast<QKWidget*>(child.get())) return widget;
-        if (auto* below = shownWidget(*child, name)) return below;
-    }
-    return nullptr;
 }
 
 struct GuildRedPacketJourney : ::testing::Test {

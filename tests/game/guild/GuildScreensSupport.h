@@ -2,8 +2,12 @@
 // The guild the client is in, for the guild screens' tests and tour: the personal record and the guild record.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/Node.h"
 #include "game/features/guild/FactionManager.h"
+#include "widgets/QKWidget.h"
 
 namespace nf::test {
 
@@ -26,6 +30,23 @@ inline void tellGuild(const ToldGuild& told = {}) {
     info.memberCount = 18, info.presidentName = "沈青崖", info.power = 1250000, info.notice = told.notice;
     info.declaration = "以武会友，守望相助", info.bannerId = told.bannerId;
     guild.factionInfo = info;
+}
+
+/// The shown widgets of that name below a node, every ancestor shown too (a list's cells reuse their names).
+inline void shownWidgets(const engine::Node& root, std::string_view name, std::vector<QKWidget*>& found) {
+    for (const auto& child : root.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getName() == name)
+            if (auto* widget = dynamic_cast<QKWidget*>(child.get())) found.push_back(widget);
+        shownWidgets(*child, name, found);
+    }
+}
+
+/// The first of them, or null.
+inline QKWidget* shownWidget(const engine::Node& root, std::string_view name) {
+    std::vector<QKWidget*> found;
+    shownWidgets(root, name, found);
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace nf::test

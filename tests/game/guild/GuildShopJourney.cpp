@@ -10,6 +10,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/RandomStore.h"
+#include "game/guild/GuildScreensSupport.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
@@ -26,17 +27,6 @@ constexpr std::int64_t kSycee = 1000;
 
 std::int64_t accountOf(server::Server& s, const std::string& account) {
     return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
-
-/// The first shown widget of that name below a node whose every ancestor shows too.
-QKWidget* shownWidget(const engine::Node& root, std::string_view name) {
-    for (const auto& child : root.getChildren()) {
-        if (!child->isVisible()) continue;
-        if (child->getName() == name)
-            if (auto* widget = dynamic_cast<QKWidget*>(child.get())) return widget;
-        if (auto* below = shownWidget(*child, name)) return below;
-    }
-    return nullptr;
 }
 
 TEST(GuildShopJourney, GoodsAreBoughtAndTheStoreRefreshedByTokenThenSyceeUntilTheAllowanceIsUsed) {
