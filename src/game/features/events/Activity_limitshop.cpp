@@ -7,6 +7,7 @@
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -194,6 +195,7 @@ void CommShoppingLayer::showTotal() {
         total->setText("0");
         total->setColor(kRed);
         setUsable(*buyButton, false, true);
+        kit::addBtnWaterEffect(*buyButton, false);
         for (const char* b : {"btn_add", "btn_reduce"}) setUsable(*find<QKButton>(b), false, true);
         return;
     }
@@ -201,6 +203,8 @@ void CommShoppingLayer::showTotal() {
     total->setText(std::to_string(price));
     total->setColor(price > sycee() ? kRed : kWhite);
     setUsable(*buyButton, true, false);
+    // The buy button that takes a purchase carries the shared highlight.
+    kit::addBtnWaterEffect(*buyButton, true);
 }
 
 void CommShoppingLayer::setQuantity(int count) { picker_.setCount(count); }
