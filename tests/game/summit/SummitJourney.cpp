@@ -13,6 +13,7 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/kit/Part.h"
 #include "game/data/FightModeTables.h"
+#include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubManagers.h"
@@ -20,6 +21,7 @@
 #include "game/features/summit/PeakMainLayer.h"
 #include "game/features/summit/PeakManager.h"
 #include "game/features/summit/PeakRankLayers.h"
+#include "game/features/summit/PeakScreens.h"
 #include "game/features/summit/PeakVSLayer.h"
 #include "game/features/summit/PeakViews.h"
 #include "game/model/MainPlayer.h"
@@ -291,6 +293,69 @@ TEST_F(SummitJourney, AHeldPositionIsFoughtForAndTheRecordRankingsRewardsAndBonu
     ASSERT_TRUE(settleOn("PeakFactionRankLayer"));
     EXPECT_GT(peak().getFactionRank().size(), 0u);
     player.checkScreen();
+}
+
+TEST_F(SummitJourney, RefusalsAndAnEmptyCounterSendNothingAndADroppedConnectionClosesTheVersusScreen) {
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kHalfPastTwelve));
+    ASSERT_TRUE(openMap());
+    const auto holder = heldByAnother();
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(tapSeat(holder->pos.value_or(0)));
+    ASSERT_TRUE(settleOn("PeakVSLayer"));
+
+    // The position changed meanwhile: no toast, the map asks its floor again, the versus screen stays.
+    const int floors = sentCount(player, "OPEN_PEAK_REQUEST");
+    player.refuseNext<c2s::START_PEAK_BATTLE_REQUEST>(kPositionChanged);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(player.waitFor([&] { return sentCount(player, "OPEN_PEAK_REQUEST") == floors + 1 && loading() == 0; },
+                               "the floor asked again", kNet));
+    player.settle();
+    EXPECT_FALSE(toastSays(player, "该位置已易主"));
+    EXPECT_EQ(player.topName(), "PeakVSLayer");
+
+    // A holder who is fighting already: asked before the fight; a cancel sends nothing.
+    const int starts = sentCount(player, "START_PEAK_BATTLE_REQUEST");
+    player.game().get<net::Protocol>().dispatch(s2c::TARGET_BATTLE_REPONSE{0});
+    ASSERT_TRUE(settleOn("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    ASSERT_TRUE(settleOn("PeakVSLayer"));
+    EXPECT_EQ(sentCount(player, "START_PEAK_BATTLE_REQUEST"), starts);
+
+    // No challenges left: the challenge says so and sends nothing.
+    s2c::ChallengeTime none;
+    none.type = int(data::EnumRecoverableResType::PEAK), none.currentValue = 0, none.maxValue = 5;
+    player.game().get<net::Protocol>().dispatch(s2c::CHALLENGE_TIME{none});
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    player.frames(2);
+    EXPECT_TRUE(toastSays(player, data::text("LunJianFeng_peak_error")));
+    EXPECT_EQ(sentCount(player, "START_PEAK_BATTLE_REQUEST"), starts);
+
+    // A dropped connection: the versus screen goes with it; the summit is open again after the re-login.
+    ASSERT_TRUE(player.reLogin());
+    player.settle();
+    EXPECT_NE(player.topName(), "PeakVSLayer");
+    EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName(summit::kVSPath));
+    EXPECT_EQ(peak().getActivityStatus(), 0);
+    player.checkScreen();
+}
+
+TEST_F(SummitJourney, AtTwentyThreeFiftyFiveTheSummitScreensCloseAndAbandoningIsRefusedUnsent) {
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kTwentyThreeFiftyFour));
+    ASSERT_TRUE(openMap());
+    ASSERT_TRUE(player.tap("btn_paihang"));
+    ASSERT_TRUE(settleOn("LunJianRank"));
+    ASSERT_TRUE(player.waitFor([&] { return peak().getActivityStatus() == summit::kPeakClosed; }, "23:55", kNet));
+    ASSERT_TRUE(settleOn("WulinLayer")) << "every summit screen but the entrance closes";
+    EXPECT_FALSE(player.find("icon_battletime1")->isVisible() && peak().getActivityStatus() == 0);
+    const int abandons = sentCount(player, "ABANDON_PEAK_REQUEST");
+    peak().requestAbandonPeak();
+    player.frames(2);
+    EXPECT_TRUE(toastSays(player, data::text("LunJianFeng_txt_Close")));
+    EXPECT_EQ(sentCount(player, "ABANDON_PEAK_REQUEST"), abandons);
+    EXPECT_EQ(loading(), 0);
+    ASSERT_TRUE(player.tap("btn_baoming"));
+    player.frames(2);
+    EXPECT_TRUE(toastSays(player, data::text("LunJianFeng_txt_open"))) << "the entrance stays, closed";
 }
 
 }  // namespace

@@ -225,6 +225,11 @@ void PeakMainLayer::onShow() {
     drawChallenges();
 }
 
+void PeakMainLayer::reShow() {
+    BaseLayer::reShow();
+    if (floorId_ > 0) ask(floorId_, pageIdx_);
+}
+
 void PeakMainLayer::ask(int floor, int page) {
     isQuestionInfo_ = true;
     the<PeakManager>().requestPeakInfo(floor, page);

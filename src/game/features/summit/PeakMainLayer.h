@@ -52,6 +52,8 @@ public:
     void removeEvents() override;
     void removeUI() override;
     void onShow() override;
+    /// After a re-login: the floor as the server has it now.
+    void reShow() override;
     void refreshUI() {}
 
     void drawPage(const PeakPage& page) override { drawFloorInfo(page); }

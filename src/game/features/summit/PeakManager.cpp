@@ -101,6 +101,8 @@ void PeakManager::restart() {
     isOpenMainLayer_ = isOpenBuffLayer_ = isOpenFactionRank_ = false;
 }
 
+void PeakManager::reload() { isOpenMainLayer_ = isOpenBuffLayer_ = isOpenFactionRank_ = false; }
+
 // --- requests ---------------------------------------------------------------------------------------------------
 
 void PeakManager::requestPeakInfo(int layer, int page) {

@@ -68,6 +68,9 @@ public:
 
     PeakManager();
     void restart() override;
+    /// A re-login to the same account keeps its summit: only a screen waiting on a reply lost with the connection
+    /// is forgotten.
+    void reload();
 
     // --- requests -----------------------------------------------------------------------------------------------
     void requestPeakInfo(int layer, int page);
