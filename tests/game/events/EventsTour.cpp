@@ -2,6 +2,7 @@
 // top-up with its progress stamp, a claimed goal and one in ten thousands, and on the recruiting activity with its
 // shortcut.
 #include <algorithm>
+#include <vector>
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
@@ -66,20 +67,34 @@ void anniversary() {
     protocol.dispatch(s2c::ACTIVITIES_INFO_RESPONSE{dates});
 }
 
-void anniversaryTab(JourneyPlayer& player, int position) {
+/// The anniversary opened on the tab of that kind. The tabs stand in the order the kinds arrived, which a second
+/// round of answers changes, so the kind is looked up rather than a place.
+void anniversaryTab(JourneyPlayer& player, int type) {
     anniversary();
-    the<events::AnniversaryManager>().openHomeLayer();
+    auto& anniversaries = the<events::AnniversaryManager>();
+    anniversaries.openHomeLayer();
     player.frames(3);
-    if (auto* screen = dynamic_cast<events::AnniversaryMainLayer*>(player.top())) screen->select(position);
+    const std::vector<int> types = anniversaries.getOpenAndShowActivityList();
+    const auto it = std::ranges::find(types, type);
+    auto* screen = dynamic_cast<events::AnniversaryMainLayer*>(player.top());
+    if (screen && it != types.end()) screen->select(int(it - types.begin()) + 1);
     player.frames(3);
 }
 
 }  // namespace
 
-TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer") { anniversaryTab(player, 1); }
-TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#exchange") { anniversaryTab(player, 3); }
-TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#dates") { anniversaryTab(player, 5); }
-TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#signin") { anniversaryTab(player, 4); }
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer") {
+    anniversaryTab(player, events::AnniversaryManager::Type_ZhouNianH);
+}
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#exchange") {
+    anniversaryTab(player, events::AnniversaryManager::Type_ZhouNianD);
+}
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#dates") {
+    anniversaryTab(player, events::AnniversaryManager::Type_ZDZX);
+}
+TOUR_ENTRY("logic.zhounianqing.AnniversaryMainLayer#signin") {
+    anniversaryTab(player, events::AnniversaryManager::Type_ZhouNianQ);
+}
 
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer") {
     activities();
