@@ -32,24 +32,25 @@ struct RankingsTest : StandInClient {
 
 TEST_F(RankingsTest, ABoardListsHigherFirstAndTheEarlierOfEqualValuesFirst) {
     auto& db = server.db();
-    feedRanking(db, "tower", 7, 12);
-    feedRanking(db, "tower", 5, 30);
-    feedRanking(db, "tower", 9, 12);
-    feedRanking(db, "tower", 7, 12);      // the same value again keeps its arrival
-    feedRankingBest(db, "tower", 5, 20);  // not a better floor: kept at 30
+    // A board the cast holds no places on (it fills the tower's).
+    feedRanking(db, "sample", 7, 12);
+    feedRanking(db, "sample", 5, 30);
+    feedRanking(db, "sample", 9, 12);
+    feedRanking(db, "sample", 7, 12);      // the same value again keeps its arrival
+    feedRankingBest(db, "sample", 5, 20);  // not a better value: kept at 30
     feedRanking(db, "other", 9, 99);
-    const auto page = rankingPage(server, "tower", 0, 10, 9);
+    const auto page = rankingPage(server, "sample", 0, 10, 9);
     EXPECT_EQ(idsOf(page), (std::vector<std::int64_t>{5, 7, 9}));
     EXPECT_EQ(page.rows[0].value, 30);
     EXPECT_EQ(page.rows[2].place, 3);
     EXPECT_EQ(page.myPlace, 3);
     EXPECT_EQ(page.total, 3);
     // A new value is a new arrival: 7 reaching 12 again after leaving it stands behind 9.
-    feedRanking(db, "tower", 7, 11);
-    feedRanking(db, "tower", 7, 12);
-    EXPECT_EQ(idsOf(rankingPage(server, "tower", 0, 10, 0)), (std::vector<std::int64_t>{5, 9, 7}));
-    server::world::dropRanking(db, "tower", 5);
-    const auto after = rankingPage(server, "tower", 1, 10, 5);
+    feedRanking(db, "sample", 7, 11);
+    feedRanking(db, "sample", 7, 12);
+    EXPECT_EQ(idsOf(rankingPage(server, "sample", 0, 10, 0)), (std::vector<std::int64_t>{5, 9, 7}));
+    server::world::dropRanking(db, "sample", 5);
+    const auto after = rankingPage(server, "sample", 1, 10, 5);
     EXPECT_EQ(idsOf(after), std::vector<std::int64_t>{7});
     EXPECT_EQ(after.rows[0].place, 2);
     EXPECT_EQ(after.myPlace, 0) << "off the board";
