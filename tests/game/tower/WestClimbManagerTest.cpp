@@ -40,11 +40,11 @@ TEST_F(WestClimbManagerTest, TheCountdownRunsInTheSeasonAndTheWaitToTheNextOpeni
     const auto after = tower::seasonCountdown(later, 10 * kDay, 14);
     EXPECT_FALSE(after.seconds);
     ASSERT_TRUE(after.toast);
-    EXPECT_NE(after.toast->find("5天0时0分0秒"), std::string::npos) << *after.toast;  // to day 15
+    EXPECT_NE(after.toast->find("5天0小时0分0秒"), std::string::npos) << *after.toast;  // to day 15
     // Before the season starts the wait runs to its start, not a cycle later.
     const auto before = tower::seasonCountdown(later, kDay / 2, 14);
     ASSERT_TRUE(before.toast);
-    EXPECT_NE(before.toast->find("0天12时0分0秒"), std::string::npos) << *before.toast;
+    EXPECT_NE(before.toast->find("0天12小时0分0秒"), std::string::npos) << *before.toast;
     EXPECT_FALSE(tower::seasonCountdown({5 * kDay, 2 * kDay, true, true}, 3 * kDay, 14).toast);  // end before start
 }
 

@@ -13,6 +13,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/tower/TowerSweep.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tower.h"
@@ -20,13 +21,7 @@
 namespace nf::tower {
 namespace {
 
-constexpr std::int64_t kDay = 86400, kHour = 3600, kMinute = 60;
-
-std::string waitText(std::int64_t seconds) {
-    return data::stringUtils::format(data::text("xiling_time_dhms"), seconds / kDay, seconds % kDay / kHour,
-                                     seconds % kHour / kMinute, seconds % kMinute)
-        .value_or("");
-}
+constexpr std::int64_t kDay = 86400;
 
 /// A reward configuration's rewards, each marked with the list it belongs to; none without a configuration row.
 std::vector<WestReward> marked(int rewardId, int type) {
@@ -46,7 +41,7 @@ SeasonCountdown seasonCountdown(const SerdangSeason& season, double now, int cyc
         // Before the season the wait runs to its start; after it, to the next opening a cycle after the start.
         const std::int64_t next = t < season.startTime ? season.startTime : season.startTime + kDay * cycleDays;
         return {std::nullopt, data::stringUtils::format(data::text("Xiling_txt_season1"),
-                                                        waitText(std::max<std::int64_t>(0, next - t)))
+                                                        guild_wars::FactionFightManager::getTimeString(next - t))
                                   .value_or("")};
     }
     return {std::max<std::int64_t>(0, season.endTime - t), std::nullopt};

@@ -1,0 +1,134 @@
+// The stand-in's in-server guild war: lines shared by the guild's accounts and changed only in the sign-up window by
+// the guild's members (elites and the whole save by its leader, ten to a line, members of that guild only), the
+// prosperity ranking the bracket is drawn from, and the bracket's matches computed from the lines round by round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Server.h"
+#include "messages/arena.h"
+#include "messages/guild_wars.h"
+#include "support/StandInClient.h"
+#include "world/Cast.h"
+#include "world/SharedState.h"
+#include "world/Timetable.h"
+
+namespace nf {
+namespace {
+
+constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8, week second 460800
+constexpr double kMonday = kEpoch - 460800 + 7 * 86400;
+constexpr double kThursdayNoon = kMonday + 3 * 86400 + 12 * 3600, kFridayNoon = kMonday + 4 * 86400 + 12 * 3600,
+                 kFirstRound = kMonday + 4 * 86400 + 14 * 3600;
+constexpr int kClosed = 90004, kNoPosition = 90005, kNoElite = 90006, kNoPower = 4401;
+
+struct GuildWarHandlersTest : test::StandInClient {
+    GuildWarHandlersTest() : StandInClient("warleader", Later) {
+        clock = kThursdayNoon;
+        protocol.add<s2c::GUILD_BATTLE_MEMBER_INFO>(scope, [&](const auto& m) { lines = m, ++answers; });
+        protocol.add<s2c::GUILD_BATTLE_WAR_INFOS>(scope, [&](const auto& m) { wars = m, ++answers; });
+        protocol.add<s2c::GUILD_BATTLE_REPLAY_INFOS>(scope, [&](const auto& m) { match = m, ++answers; });
+        protocol.add<s2c::RANK_LIST_GUILD_INC_BOOM>(scope, [&](const auto& m) { rank = m, ++answers; });
+        protocol.add<s2c::APPLY_SUCESS>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::UNAPPLY_SUCESS>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::UPDATE_ELITE_SUCESS>(scope, [&](const auto&) { ++answers; });
+        makeCharacter(40, {});
+        guild = server::world::foundGuild(server, account, "铁衣门", "2_3_5_1").value();
+        auto record = server::world::guild(server.db(), guild).value();
+        record.prosperity = 500000;  // the week's greatest rise: among the sixteen
+        server::world::saveGuild(server.db(), record);
+        logIn();
+    }
+    std::int64_t castMember(int row) {
+        const auto id = server::world::cast(server).players().at(std::size_t(row - 1)).playerId;
+        server::world::leave(server.db(), id);
+        server::world::join(server, guild, id);
+        return id;
+    }
+    std::vector<std::int64_t> line(int k) const {
+        std::vector<std::int64_t> ids;
+        const auto& slots = lines->infos->at(std::size_t(k)).battleInfo;
+        if (slots)
+            for (const auto& s : *slots) ids.push_back(*s.playerId);
+        return ids;
+    }
+
+    std::int64_t guild = 0;
+    std::optional<s2c::GUILD_BATTLE_MEMBER_INFO> lines;
+    std::optional<s2c::GUILD_BATTLE_WAR_INFOS> wars;
+    std::optional<s2c::GUILD_BATTLE_REPLAY_INFOS> match;
+    std::optional<s2c::RANK_LIST_GUILD_INC_BOOM> rank;
+};
+
+TEST_F(GuildWarHandlersTest, MembersJoinTheSharedLinesInTheWindowAndTheLeaderEditsThem) {
+    const auto a = castMember(1), b = castMember(2);
+    ASSERT_EQ(answerTo(c2s::APPLY_GUILD_BATTLE{1}), 0);
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO{}), 0);
+    EXPECT_EQ(line(1), std::vector<std::int64_t>{account});
+    ASSERT_EQ(answerTo(c2s::APPLY_GUILD_BATTLE{0}), 0) << "a join moves him";
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO{}), 0);
+    EXPECT_TRUE(line(1).empty());
+    EXPECT_EQ(answerTo(c2s::UPDATE_ELITE_GUILD_BATTLE{1, account}), kNoElite) << "not in that line";
+    ASSERT_EQ(answerTo(c2s::UPDATE_ELITE_GUILD_BATTLE{0, account}), 0);
+
+    ASSERT_EQ(answerTo(c2s::UPDATE_APPLY{std::vector<c2s::ApplyTeam>{
+                  {std::vector<std::int64_t>{account}, 0}, {std::vector<std::int64_t>{a, b}, 0}, {}}}),
+              0);
+    EXPECT_EQ(line(1), (std::vector<std::int64_t>{a, b})) << "the save answers with the lines";
+    EXPECT_EQ(*lines->infos->at(0).eliteId, account) << "the elite stays while he stands in his line";
+    const auto stranger = server::world::cast(server).players().at(40).playerId;
+    EXPECT_EQ(answerTo(c2s::UPDATE_APPLY{std::vector<c2s::ApplyTeam>{{std::vector<std::int64_t>{stranger}, 0}}}), 1)
+        << "only the guild's own members";
+    EXPECT_EQ(answerTo(c2s::UPDATE_APPLY{std::vector<c2s::ApplyTeam>{{std::vector<std::int64_t>{a, a}, 0}}}), 1)
+        << "nobody twice";
+
+    server::world::setPost(server.db(), guild, account, server::world::Post::Deputy);
+    EXPECT_EQ(answerTo(c2s::UPDATE_ELITE_GUILD_BATTLE{0, account}), kNoPower);
+    EXPECT_EQ(answerTo(c2s::UPDATE_APPLY{}), kNoPower);
+    clock = kFridayNoon;
+    EXPECT_EQ(answerTo(c2s::APPLY_GUILD_BATTLE{2}), kClosed) << "the close's own second is outside";
+    EXPECT_EQ(answerTo(c2s::UNAPPLY_GUILD_BATTLE{}), kClosed);
+}
+
+TEST_F(GuildWarHandlersTest, ALineTakesTenAndTheRankingPlacesTheOwnGuild) {
+    std::vector<std::int64_t> ten;
+    for (int row = 1; row <= 10; ++row) ten.push_back(castMember(row));
+    ASSERT_EQ(answerTo(c2s::UPDATE_APPLY{std::vector<c2s::ApplyTeam>{{ten, 0}}}), 0);
+    EXPECT_EQ(answerTo(c2s::APPLY_GUILD_BATTLE{0}), kNoPosition);
+    ten.push_back(castMember(11));
+    EXPECT_EQ(answerTo(c2s::UPDATE_APPLY{std::vector<c2s::ApplyTeam>{{ten, 0}}}), kNoPosition);
+
+    ASSERT_EQ(answerTo(c2s::QUERY_RANKING_BASE_INFO{12, 0, 16, 0, 0, 0}), 0);
+    ASSERT_TRUE(rank && rank->infos);
+    EXPECT_LE(rank->infos->size(), 16u);
+    EXPECT_GT(rank->myGuildRank.value_or(0), 0) << "the own guild is ranked";
+    for (std::size_t i = 1; i < rank->infos->size(); ++i)
+        EXPECT_GE(*rank->infos->at(i - 1).incBoom, *rank->infos->at(i).incBoom);
+}
+
+TEST_F(GuildWarHandlersTest, TheBracketOpensRoundByRoundAndEachMatchHoldsItsLinesAndFights) {
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_WAR_INFOS{}), 0);
+    EXPECT_FALSE(wars->infos) << "no war before the first round";
+    clock = kFirstRound + 60;
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_WAR_INFOS{}), 0);
+    ASSERT_TRUE(wars->infos);
+    EXPECT_TRUE(std::ranges::all_of(*wars->infos, [](const auto& w) { return *w.round == 1 && !w.winGuildId; }))
+        << "round 1 only, no winner while it runs";
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS{1, 1}), 0);
+    ASSERT_TRUE(match && match->atkGuildTeamInfos);
+    EXPECT_EQ(match->atkGuildTeamInfos->size(), 6u);
+    ASSERT_TRUE(match->replays && !match->replays->empty());
+    EXPECT_EQ(*match->replays->front().scene, 1) << "the elites' fight first";
+
+    clock = kFirstRound + 4 * 3600 + 60;
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_WAR_INFOS{}), 0);
+    const auto& all = *wars->infos;
+    const auto final = std::ranges::find_if(all, [](const auto& w) { return *w.round == 4; });
+    ASSERT_NE(final, all.end());
+    EXPECT_TRUE(final->winGuildId);
+    EXPECT_TRUE(std::ranges::all_of(all, [](const auto& w) { return w.winGuildId.has_value(); }));
+    EXPECT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS{4, 2}), 1) << "the final is one match";
+}
+
+}  // namespace
+}  // namespace nf
