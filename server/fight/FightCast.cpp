@@ -301,6 +301,17 @@ long long lineupPower(Call& call) {
     return power;
 }
 
+void setBlood(s2c::FightRoleRecord& fighter, double hp) {
+    constexpr int kBlood = 1;
+    auto& attrs = fighter.attr.emplace();
+    for (auto& a : attrs)
+        if (a.id.value_or(0) == kBlood) {
+            a.value = float(hp);
+            return;
+        }
+    attrs.push_back({kBlood, float(hp)});
+}
+
 void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,
                 std::vector<s2c::FightRoleRecord> enemies) {
     FightStore store(call);

@@ -65,6 +65,9 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 /// The power of the account's main line-up by the same count: its heroes' powers summed.
 long long lineupPower(Call& call);
 
+/// Sets a fighter's current hit points (attribute 1), for modes whose hit points carry over between fights.
+void setBlood(s2c::FightRoleRecord& fighter, double hp);
+
 /// Sends the account's skill strategies for the fight (when one is switched on), then the description, and
 /// remembers the fight so that its report can be taken and stored.
 void beginFight(Call& call, int fighttype, std::vector<s2c::FightRoleRecord> own,

@@ -28,6 +28,13 @@ bool hireTeam(Call& call, std::int64_t owner, int useType);
 /// Whether the player offers a team for hire.
 bool offersTeam(Server& server, std::int64_t owner);
 
+/// The hero hired today for a use type, as he fights: his instance id, template and level.
+struct HiredHero {
+    std::int64_t instanceId = 0;
+    int hero = 0, level = 1;
+};
+std::optional<HiredHero> hiredHero(Call& call, int useType);
+
 /// The hero template of a hero the cast offers for hire, by its instance id; none for any other id.
 std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId);
 

@@ -708,6 +708,14 @@ const bool dayTicker = Tickers::add([](Server& server) {
 
 namespace employ {
 
+std::optional<HiredHero> hiredHero(Call& call, int useType) {
+    ensure(call.server.db());
+    const auto hired = hiredRole(call, useType);
+    const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
+    if (!offer) return std::nullopt;
+    return HiredHero{offer->instanceId, offer->hero, std::max(1, offer->level)};
+}
+
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
     if (strategyType != kHireType) return fight::playerLineUp(call);
     ensure(call.server.db());

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kShown = 6;
 constexpr int kFirstEnemySlot = 9, kCells = 9;
-constexpr int kBlood = 1;
 constexpr double kRobShare = 0.3;
 constexpr const char* kFightMark = "mines.fight";
 
@@ -118,16 +117,6 @@ HitPoints fullOf(Server& server, const world::Lineup& team) {
     for (const auto& f : world::fightersOf(server, team, true))
         out[f.posindex.value_or(kFirstEnemySlot) - kFirstEnemySlot] = double(f.maxhp.value_or(0));
     return out;
-}
-
-void setBlood(s2c::FightRoleRecord& fighter, double hp) {
-    auto& attrs = fighter.attr.emplace();
-    for (auto& a : attrs)
-        if (a.id.value_or(0) == kBlood) {
-            a.value = float(hp);
-            return;
-        }
-    attrs.push_back({kBlood, float(hp)});
 }
 
 s2c::MineDefenceTeam defenceTeam(Server& server, const world::Lineup& team, const HitPoints& carried) {
@@ -264,7 +253,7 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_MINE>([](Call& call, const c
         const auto carried = l->own.find(id);
         if (carried != l->own.end()) {
             if (carried->second <= 0) continue;
-            setBlood(f, carried->second);
+            fight::setBlood(f, carried->second);
         }
         own.push_back(std::move(f));
     }
@@ -279,7 +268,7 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_MINE>([](Call& call, const c
         const auto it = carriedTeam.find(f.posindex.value_or(kFirstEnemySlot) - kFirstEnemySlot);
         if (it != carriedTeam.end()) {
             if (it->second <= 0) continue;
-            setBlood(f, it->second);
+            fight::setBlood(f, it->second);
         }
         enemies.push_back(std::move(f));
     }

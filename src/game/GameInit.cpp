@@ -323,6 +323,7 @@ void startManagers(Game& game) {
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
     registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
+    registry.add("BloodFightManager", game.emplace<trials::BloodFightManager>());
     registry.add("MiningManager", game.emplace<mines::MiningManager>());
     registry.add("PeakManager", game.emplace<summit::PeakManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());

@@ -137,7 +137,7 @@ void AssistFightEntranceLayer::registerEvents() {
     });
     listen(lineup::ZhengbaManager::UPDATEFORMATIONSUCESS, [this] { trainerCheck(); });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { trainerCheck(); });
-    listen(trials::BloodFightManager::UPDATE_GENERRAL_LIST, [this] { trainerCheck(); });
+    listen(trials::BloodFightManager::UPDATE_GENERRAL_LIST, [this](const std::optional<bool>&) { trainerCheck(); });
 }
 
 void AssistFightEntranceLayer::removeEvents() {

@@ -8,6 +8,7 @@
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
+#include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardRole.h"
 
 namespace nf::lineup {
@@ -39,6 +40,10 @@ std::optional<int> LineupSources::friendRoleId() const {
 std::optional<int> LineupSources::hiredRoleId(model::HeroGmId gmId, int fightType) const {
     return askFeature<mercenaries::EmployManager>(
         std::optional<int>{}, [gmId, fightType](auto& employ) { return employ.hiredRoleId(gmId, fightType); });
+}
+
+bool LineupSources::inBloodyBattle() const {
+    return askFeature<trials::BloodFightManager>(false, [](auto& bloody) { return bloody.bPlayerIsInBloodFighting(); });
 }
 
 bool LineupSources::freshRoleInStrategyPower(int fightType, model::HeroGmId gmId) {

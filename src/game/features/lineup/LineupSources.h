@@ -14,6 +14,8 @@ public:
     /// The template of a hired hero or an offered one, from the mercenaries.
     std::optional<int> hiredRoleId(model::HeroGmId gmId, int fightType) const override;
     bool freshRoleInStrategyPower(int fightType, model::HeroGmId gmId) override;
+    /// While the bloody battle's map is shown, bonds follow its line-up.
+    bool inBloodyBattle() const override;
     std::vector<int> lineupTemplateOrder(int fightType, std::optional<int> sortType) const override;
     void removeFromLineups(model::HeroGmId gmId) override;
     std::vector<int> linkedTemplateIds(int fightType) const override;

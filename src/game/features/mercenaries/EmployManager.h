@@ -114,6 +114,11 @@ struct HiredRole {
     int state = 0;
     /// "type_value|...": the first attribute is the maximum hit points.
     std::string attributes;
+    /// The bloody battle's fields: the grid position 1-9 (0 not placed), whether he stands there, and the run's
+    /// hit points, absent until the server or the bloody line-up screen sets them.
+    int blood_pos = 0;
+    int blood_tag = 0;
+    std::optional<long long> blood_maxHp, blood_curHp;
 };
 
 struct OutlineFighter {

@@ -1,0 +1,539 @@
+// The bloody battle on the stand-in: a run of 24 stages held by the cast of the player's server (each stage's
+// line-up a little stronger than the one before), fought in order with a line-up of its own whose hit points carry
+// over: the fight's end report sets them. Every fourth stage beaten opens a box of three rewards (one free pick, the
+// rest for sycee); inspirations cost coin or sycee up to the VIP allowance; resets are counted per day of UTC+8; the
+// sweep runs at the first stage up to the best stage ever beaten. The server decides all of it.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Server.h"
+#include "common/BuyBack.h"
+#include "common/ServerDay.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "fight/FightResults.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "login/Players.h"
+#include "mercenaries/Employ.h"
+#include "messages/common.h"
+#include "messages/fight.h"
+#include "messages/heroes.h"
+#include "messages/trials.h"
+#include "tables/BloodyInspireConfigColumns.h"
+#include "world/Cast.h"
+#include "world/PlayerIds.h"
+
+namespace nf::server::trials {
+namespace {
+
+/// The bloody battle's fights; no rule of the fight keys on this type.
+constexpr int kBloodyFight = 4;
+constexpr int kStages = 24, kStagesPerBox = 4, kBoxes = 6, kChoices = 3, kCells = 9;
+constexpr int kCapacity = 7, kHeroLevel = 10, kResetsPerDay = 2;
+constexpr int kInspireBenefit = 2050;
+constexpr int kGetFree = 1, kGetBuy = 2;
+constexpr std::int64_t kStageCoin = 800;
+constexpr const char* kFightMark = "bloody.fight";
+
+namespace refusals {
+constexpr int kLastHero = 3829;    // at_less_one_in_war_side
+constexpr int kHeroTooLow = 3830;  // bloody_unit_min_level
+constexpr int kNotPassed = 1005;   // not_pass_level
+}  // namespace refusals
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS bloody_runs (account INTEGER PRIMARY KEY, beaten INTEGER NOT NULL, best INTEGER NOT "
+    "NULL, coin INTEGER NOT NULL, sycee INTEGER NOT NULL, resets INTEGER NOT NULL, day INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS bloody_lineup (account INTEGER NOT NULL, hero INTEGER NOT NULL, cell INTEGER NOT "
+    "NULL, hp REAL, PRIMARY KEY (account, hero))",
+    "CREATE TABLE IF NOT EXISTS bloody_boxes (account INTEGER NOT NULL, box INTEGER NOT NULL, taken INTEGER NOT NULL, "
+    "PRIMARY KEY (account, box))",
+};
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+// --- the run ------------------------------------------------------------------------------------------------------
+
+struct Run {
+    int beaten = 0, best = 0, coin = 0, sycee = 0, resets = 0;
+};
+
+Run runOf(Call& call) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const std::int64_t today = serverDay(call.server.now());
+    const auto rows = db.query("SELECT beaten, best, coin, sycee, resets, day FROM bloody_runs WHERE account = ?",
+                               {call.session.account});
+    if (rows.empty()) {
+        db.exec(
+            "INSERT INTO bloody_runs (account, beaten, best, coin, sycee, resets, day) VALUES (?, 0, 0, 0, 0, 0, ?)",
+            {call.session.account, today});
+        return {};
+    }
+    const auto& r = rows[0];
+    Run run{int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4]))};
+    if (asInt(r[5]) != today) {
+        run.resets = 0;
+        db.exec("UPDATE bloody_runs SET resets = 0, day = ? WHERE account = ?", {today, call.session.account});
+    }
+    return run;
+}
+
+void saveRun(Call& call, const Run& run) {
+    call.server.db().exec(
+        "UPDATE bloody_runs SET beaten = ?, best = ?, coin = ?, sycee = ?, resets = ? WHERE account = ?",
+        {std::int64_t(run.beaten), std::int64_t(run.best), std::int64_t(run.coin), std::int64_t(run.sycee),
+         std::int64_t(run.resets), call.session.account});
+}
+
+// --- the enemies --------------------------------------------------------------------------------------------------
+
+struct EnemyHero {
+    int cell = 0, hero = 0, level = 1, quality = 1;
+    double maxHp = 0;
+};
+
+struct Enemy {
+    int section = 0;
+    std::int64_t playerId = 0;
+    std::string name;
+    int icon = 0, frame = 0, star = 1;
+    std::int64_t power = 0;
+    std::vector<EnemyHero> heroes;
+};
+
+/// The stage's enemy: a cast player of the account's server (cycled), his heroes at a level that rises by stage,
+/// one more of them every four stages.
+std::optional<Enemy> enemyOf(Call& call, int section) {
+    const auto& cast = world::cast(call.server);
+    auto players = cast.playersOf(world::serverOf(call.session.account));
+    if (players.empty())
+        for (const auto& p : cast.players()) players.push_back(&p);
+    if (players.empty() || section < 1 || section > kStages) return std::nullopt;
+    const auto& p = *players[std::size_t(section - 1) % players.size()];
+    Enemy e{section, p.playerId, p.name, p.icon, p.frame, 1 + (section - 1) % 3, 0, {}};
+    const std::size_t shown = std::min(p.lineUp.size(), std::size_t(1 + (section - 1) / kStagesPerBox));
+    const int level = 2 * section - 1;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& h = p.lineUp[i];
+        const auto fighter = fight::hero(call.server.config().content, h.hero, kCells + h.cell - 1, level);
+        if (!fighter) continue;
+        e.heroes.push_back({h.cell - 1, h.hero, level, std::clamp(1 + section / 6, 1, 5), fighter->maxhp.value_or(0)});
+        e.power += std::int64_t(fighter->maxhp.value_or(0));
+    }
+    if (e.icon == 0 && !e.heroes.empty()) e.icon = e.heroes.front().hero;
+    return e;
+}
+
+s2c::BloodyEnemySummary summaryOf(const Enemy& e) { return {e.section, e.name, e.icon, e.star}; }
+
+std::vector<s2c::BloodyEnemySummary> allEnemies(Call& call) {
+    std::vector<s2c::BloodyEnemySummary> out;
+    for (int s = 1; s <= kStages; ++s)
+        if (const auto e = enemyOf(call, s)) out.push_back(summaryOf(*e));
+    return out;
+}
+
+// --- the line-up --------------------------------------------------------------------------------------------------
+
+/// A fighter of the line-up: an own hero of level 10 or more, or the hero hired for the mode.
+struct Fighter {
+    std::int64_t id = 0;
+    int hero = 0, level = 1;
+    int cell = -1;
+    double maxHp = 0, hp = 0;
+};
+
+std::vector<Fighter> fightersOf(Call& call) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const auto& content = call.server.config().content;
+    std::map<std::int64_t, std::pair<int, std::optional<double>>> stored;
+    for (const auto& row :
+         db.query("SELECT hero, cell, hp FROM bloody_lineup WHERE account = ?", {call.session.account}))
+        stored[asInt(row[0])] = {int(asInt(row[1])), std::holds_alternative<std::nullptr_t>(row[2])
+                                                         ? std::nullopt
+                                                         : std::optional(asReal(row[2]))};
+    const bool seeded = !stored.empty();
+    std::vector<Fighter> out;
+    const auto add = [&](std::int64_t id, int hero, int level) {
+        const auto f = fight::hero(content, hero, 0, level);
+        Fighter fighter{id, hero, level, -1, f ? f->maxhp.value_or(0) : 0, 0};
+        fighter.hp = fighter.maxHp;
+        if (const auto it = stored.find(id); it != stored.end()) {
+            fighter.cell = it->second.first;
+            if (it->second.second) fighter.hp = std::min(*it->second.second, fighter.maxHp);
+        }
+        out.push_back(fighter);
+    };
+    for (const auto& r : heroes::heroList(call))
+        if (r.level.value_or(0) >= kHeroLevel) add(r.userid.value_or(0), r.id.value_or(0), r.level.value_or(1));
+    if (const auto hired = employ::hiredHero(call, employ::kBloodyType))
+        add(hired->instanceId, hired->hero, hired->level);
+    if (!seeded) {
+        // The first look: the main line-up's heroes who may join stand on their cells.
+        int placed = 0;
+        for (const auto& [position, gmid] : lineup::mainLineUp(call))
+            for (auto& f : out)
+                if (f.id == gmid && placed < kCapacity) {
+                    f.cell = position - 1;
+                    ++placed;
+                }
+    }
+    return out;
+}
+
+void saveFighters(Call& call, const std::vector<Fighter>& fighters) {
+    auto& db = call.server.db();
+    db.exec("DELETE FROM bloody_lineup WHERE account = ?", {call.session.account});
+    for (const auto& f : fighters)
+        db.exec("INSERT INTO bloody_lineup (account, hero, cell, hp) VALUES (?, ?, ?, ?)",
+                {call.session.account, f.id, std::int64_t(f.cell), f.hp});
+}
+
+Fighter* fighterById(std::vector<Fighter>& fighters, std::int64_t id) {
+    for (auto& f : fighters)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+Fighter* fighterAt(std::vector<Fighter>& fighters, int cell) {
+    for (auto& f : fighters)
+        if (f.cell == cell) return &f;
+    return nullptr;
+}
+
+s2c::BLOODY_WAR_MATIX_CONF confOf(const std::vector<Fighter>& fighters) {
+    s2c::BLOODY_WAR_MATIX_CONF conf{kCapacity, std::vector<s2c::BloodyStation>{}};
+    for (const auto& f : fighters)
+        conf.stations->push_back({f.id, f.cell, std::int64_t(std::llround(f.maxHp)), std::int64_t(std::llround(f.hp))});
+    return conf;
+}
+
+// --- boxes and inspiration ----------------------------------------------------------------------------------------
+
+int takenOf(Call& call, int box) {
+    return int(call.server.db()
+                   .scalar("SELECT taken FROM bloody_boxes WHERE account = ? AND box = ?",
+                           {call.session.account, std::int64_t(box)})
+                   .value_or(0));
+}
+
+/// Choice c of box k: coin, sycee or genuine qi, growing with the box; each with a price of its own.
+s2c::BloodyBoxChoice choiceOf(int box, int choice, int taken) {
+    static constexpr int kKinds[kChoices] = {players::kCoin, players::kSycee, players::kGenuineQi};
+    static constexpr std::int64_t kAmounts[kChoices] = {6000, 40, 300};
+    s2c::BloodyBoxChoice c;
+    c.index = choice;
+    c.rewardId = box * 10 + choice;
+    c.type = kKinds[choice - 1];
+    c.itemId = 0;
+    c.number = kAmounts[choice - 1] * box;
+    c.needResType = players::kSycee;
+    c.needResNum = 20 * box;
+    c.bIsget = (taken >> (choice - 1) & 1) != 0;
+    return c;
+}
+
+s2c::BloodyBox boxOf(Call& call, int box) {
+    const int taken = takenOf(call, box);
+    s2c::BloodyBox b{box, 0, players::kSycee, 0, std::vector<s2c::BloodyBoxChoice>{}};
+    int rest = 0;
+    for (int c = 1; c <= kChoices; ++c) {
+        b.BloodyBoxList->push_back(choiceOf(box, c, taken));
+        if (!b.BloodyBoxList->back().bIsget.value_or(false)) rest += b.BloodyBoxList->back().needResNum.value_or(0);
+    }
+    // The rest together costs a fifth less than one by one.
+    b.needResNum = rest * 4 / 5;
+    return b;
+}
+
+std::vector<s2c::BloodyBox> boxesOf(Call& call) {
+    std::vector<s2c::BloodyBox> out;
+    for (int k = 1; k <= kBoxes; ++k) out.push_back(boxOf(call, k));
+    return out;
+}
+
+const std::vector<data::BloodyInspireConfigColumns>& inspireRows(Server& server, int kind) {
+    static std::map<std::pair<const Server*, int>, std::vector<data::BloodyInspireConfigColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace({&server, kind});
+    if (fresh) {
+        for (const auto& row : readRows<data::BloodyInspireConfigColumns>(server.config().content))
+            if (row.need_res_type == kind) it->second.push_back(row);
+        std::sort(it->second.begin(), it->second.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    }
+    return it->second;
+}
+
+int vipOf(Call& call) {
+    const auto p = players::find(call.server.db(), call.session.account);
+    return p ? p->vipLevel : 0;
+}
+
+s2c::BLOODY_ENEMY_DETAIL detailOf(Call& call, const Run& run) {
+    return {run.beaten,
+            run.coin,
+            run.sycee,
+            vipBenefit(call.server, kInspireBenefit, vipOf(call)),
+            kResetsPerDay - run.resets,
+            allEnemies(call),
+            boxesOf(call)};
+}
+
+std::vector<s2c::BloodyEnemySummary> nextEnemy(Call& call, int beaten) {
+    std::vector<s2c::BloodyEnemySummary> out;
+    if (const auto e = enemyOf(call, beaten + 1)) out.push_back(summaryOf(*e));
+    return out;
+}
+
+// --- handlers -----------------------------------------------------------------------------------------------------
+
+const bool detail = Handlers::add<c2s::QUERY_BLOODY_DETAIL>([](Call& call, const c2s::QUERY_BLOODY_DETAIL&) {
+    const Run run = runOf(call);
+    call.push(detailOf(call, run));
+});
+
+const bool info = Handlers::add<c2s::QUERY_BLOODY_INFO>([](Call& call, const c2s::QUERY_BLOODY_INFO&) {
+    runOf(call);
+    const auto fighters = fightersOf(call);
+    saveFighters(call, fighters);
+    call.push(confOf(fighters));
+});
+
+const bool enemyInfo =
+    Handlers::add<c2s::QUERY_BLOODY_ENEMY_INFO>([](Call& call, const c2s::QUERY_BLOODY_ENEMY_INFO& r) {
+        const Run run = runOf(call);
+        const int section = r.section.value_or(0);
+        const auto e = section <= run.beaten + 1 ? enemyOf(call, section) : std::nullopt;
+        if (!e) return call.refuse(errors::kBadRequest);
+        s2c::BloodyEnemyDetail d{
+            e->section, e->name, e->power, e->icon, e->frame, e->playerId, std::vector<s2c::BloodyEnemyRole>{}};
+        for (const auto& h : e->heroes) {
+            const auto hp = std::int64_t(std::llround(h.maxHp));
+            d.roles->push_back({h.cell, h.hero, h.level, hp, hp, h.quality, 0});
+        }
+        call.push(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{d}});
+    });
+
+/// Answers a line-up change: the whole line-up is saved and the change told as the client applies it.
+void answerChange(Call& call, std::vector<Fighter>& fighters, int fromPos, int toPos, std::int64_t id) {
+    saveFighters(call, fighters);
+    call.push(s2c::BLOODY_WAR_MATIX_CONF_RESULT{fromPos, toPos, id});
+}
+
+const bool toBattle = Handlers::add<c2s::BLOODY_TO_BATTLE>([](Call& call, const c2s::BLOODY_TO_BATTLE& r) {
+    if (!r.list || r.list->size() != 1) return call.refuse(errors::kBadRequest);
+    const std::int64_t id = r.list->front().roleId.value_or(0);
+    const int cell = r.list->front().index.value_or(-1);
+    if (cell < 0 || cell >= kCells) return call.refuse(errors::kBadRequest);
+    auto fighters = fightersOf(call);
+    Fighter* f = fighterById(fighters, id);
+    if (!f) {
+        const auto own = heroes::findHero(call.server.db(), call.session.account, id);
+        return call.refuse(own ? refusals::kHeroTooLow : errors::kBadRequest);
+    }
+    Fighter* standing = fighterAt(fighters, cell);
+    if (f->cell >= 0) {
+        // Already on the grid: a move, or a swap with whoever stands there.
+        const int from = f->cell;
+        if (standing && standing != f) standing->cell = from;
+        f->cell = cell;
+        return answerChange(call, fighters, from + 1, cell + 1, id);
+    }
+    const int placed = int(std::count_if(fighters.begin(), fighters.end(), [](auto& x) { return x.cell >= 0; }));
+    if (!standing && placed >= kCapacity) return call.refuse(errors::kBadRequest);
+    if (standing) standing->cell = -1;
+    f->cell = cell;
+    answerChange(call, fighters, 0, cell + 1, id);
+});
+
+const bool offBattle = Handlers::add<c2s::BLOODY_OFF_BATTLE>([](Call& call, const c2s::BLOODY_OFF_BATTLE& r) {
+    auto fighters = fightersOf(call);
+    Fighter* f = fighterById(fighters, r.roleId.value_or(0));
+    if (!f || f->cell < 0) return call.refuse(errors::kBadRequest);
+    const int placed = int(std::count_if(fighters.begin(), fighters.end(), [](auto& x) { return x.cell >= 0; }));
+    if (placed <= 1) return call.refuse(refusals::kLastHero);
+    const int from = f->cell;
+    f->cell = -1;
+    answerChange(call, fighters, from + 1, 0, f->id);
+});
+
+const bool changeStation =
+    Handlers::add<c2s::BLOODY_CHANGE_STATION>([](Call& call, const c2s::BLOODY_CHANGE_STATION& r) {
+        const int from = r.fromPos.value_or(-1), to = r.toPos.value_or(-1);
+        if (from < 0 || from >= kCells || to < 0 || to >= kCells) return call.refuse(errors::kBadRequest);
+        auto fighters = fightersOf(call);
+        Fighter* f = fighterAt(fighters, from);
+        if (!f) return call.refuse(errors::kBadRequest);
+        if (Fighter* standing = fighterAt(fighters, to); standing && standing != f) standing->cell = from;
+        f->cell = to;
+        answerChange(call, fighters, from + 1, to + 1, f->id);
+    });
+
+const bool challenge = Handlers::add<c2s::CHALLENGE_BLOODY_ENEMY>([](Call& call, const c2s::CHALLENGE_BLOODY_ENEMY& r) {
+    const Run run = runOf(call);
+    const int section = r.section.value_or(0);
+    if (section != run.beaten + 1 || section > kStages) return call.refuse(errors::kBadRequest);
+    const auto enemy = enemyOf(call, section);
+    if (!enemy) return call.refuse(errors::kBadRequest);
+    const auto& content = call.server.config().content;
+    std::vector<s2c::FightRoleRecord> own;
+    for (const auto& f : fightersOf(call)) {
+        if (f.cell < 0 || f.hp <= 0) continue;
+        auto fighter = fight::hero(content, f.hero, f.cell, f.level);
+        if (!fighter) continue;
+        fight::setBlood(*fighter, f.hp);
+        own.push_back(std::move(*fighter));
+    }
+    if (own.empty()) return call.refuse(errors::kBadRequest);
+    std::vector<s2c::FightRoleRecord> enemies;
+    for (const auto& h : enemy->heroes)
+        if (auto fighter = fight::hero(content, h.hero, kCells + h.cell, h.level))
+            enemies.push_back(std::move(*fighter));
+    call.session.marks[kFightMark] = section;
+    fight::beginFight(call, kBloodyFight, std::move(own), std::move(enemies));
+});
+
+/// The fight's end: each placed hero takes the hit points the report left him (one it left out fell); a win moves
+/// the run on, pays the stage's coins and opens the stage's box.
+const bool report = fight::setReportHook(
+    kBloodyFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT& result) {
+        const auto mark = call.session.marks.find(kFightMark);
+        if (mark == call.session.marks.end()) return;
+        const int section = int(mark->second);
+        call.session.marks.erase(mark);
+        Run run = runOf(call);
+        if (section != run.beaten + 1) return;
+        auto fighters = fightersOf(call);
+        std::map<int, double> left;
+        for (const auto& s : end.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{}))
+            if (s.posindex && *s.posindex >= 0 && *s.posindex < kCells)
+                left[*s.posindex] = std::max(0.0, double(s.currHp.value_or(0)));
+        for (auto& f : fighters)
+            if (f.cell >= 0 && f.hp > 0) f.hp = left.contains(f.cell) ? std::min(left[f.cell], f.maxHp) : 0;
+        Database::Transaction tx(call.server.db());
+        saveFighters(call, fighters);
+        if (win) {
+            run.beaten = section;
+            run.best = std::max(run.best, section);
+            saveRun(call, run);
+            call.grant(tx, players::kCoin, kStageCoin * section);
+            fight::listTakings(result, {s2c::DropItem{players::kCoin, 0, kStageCoin * section}});
+        }
+        tx.commit();
+        if (!win) return;
+        players::pushResources(call, {players::kCoin});
+        call.push(s2c::BLOODY_CURR_SECTION_UPDATE{nextEnemy(call, run.beaten), run.beaten});
+    });
+
+const bool box = Handlers::add<c2s::GET_BLOODY_BOX>([](Call& call, const c2s::GET_BLOODY_BOX& r) {
+    const Run run = runOf(call);
+    const int k = r.boxIndex.value_or(0), choice = r.choice.value_or(-1), getType = r.getType.value_or(0);
+    if (k < 1 || k > kBoxes || choice < 0 || choice > kChoices) return call.refuse(errors::kBadRequest);
+    if (run.beaten < kStagesPerBox * k) return call.refuse(errors::kBadRequest);
+    int taken = takenOf(call, k);
+    const auto before = boxOf(call, k);
+    std::vector<int> picks;
+    std::int64_t price = 0;
+    if (getType == kGetFree) {
+        if (taken != 0 || choice == 0) return call.refuse(errors::kBadRequest);
+        picks = {choice};
+    } else if (getType == kGetBuy) {
+        if (taken == 0) return call.refuse(errors::kBadRequest);
+        if (choice == 0) {
+            for (int c = 1; c <= kChoices; ++c)
+                if ((taken >> (c - 1) & 1) == 0) picks.push_back(c);
+            price = before.needResNum.value_or(0);
+        } else {
+            if ((taken >> (choice - 1) & 1) != 0) return call.refuse(errors::kBadRequest);
+            picks = {choice};
+            price = (*before.BloodyBoxList)[std::size_t(choice - 1)].needResNum.value_or(0);
+        }
+        if (picks.empty()) return call.refuse(errors::kBadRequest);
+    } else {
+        return call.refuse(errors::kBadRequest);
+    }
+    auto& db = call.server.db();
+    Database::Transaction tx(db);
+    if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
+    std::vector<s2c::DropItem> got;
+    for (const int c : picks) {
+        const auto& ch = (*before.BloodyBoxList)[std::size_t(c - 1)];
+        call.grant(tx, ch.type.value_or(0), ch.number.value_or(0));
+        got.push_back({ch.type.value_or(0), 0, ch.number.value_or(0)});
+        taken |= 1 << (c - 1);
+    }
+    db.exec("INSERT OR REPLACE INTO bloody_boxes (account, box, taken) VALUES (?, ?, ?)",
+            {call.session.account, std::int64_t(k), std::int64_t(taken)});
+    tx.commit();
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
+    call.push(s2c::GET_BLOODY_BOX_RESULT{std::vector{boxOf(call, k)}, choice, getType});
+});
+
+const bool inspire = Handlers::add<c2s::BLOODY_INSPIRE>([](Call& call, const c2s::BLOODY_INSPIRE& r) {
+    Run run = runOf(call);
+    const int kind = r.resType.value_or(0);
+    if (kind != players::kCoin && kind != players::kSycee) return call.refuse(errors::kBadRequest);
+    if (run.coin + run.sycee >= vipBenefit(call.server, kInspireBenefit, vipOf(call)))
+        return call.refuse(errors::kBadRequest);
+    const auto& rows = inspireRows(call.server, kind);
+    if (rows.empty()) return call.refuse(errors::kBadRequest);
+    int& bought = kind == players::kCoin ? run.coin : run.sycee;
+    const auto& row = rows[std::size_t(std::min(bought, int(rows.size()) - 1))];
+    Database::Transaction tx(call.server.db());
+    if (!call.pay(tx, kind, row.need_res_num)) return;
+    ++bought;
+    saveRun(call, run);
+    tx.commit();
+    players::pushResources(call, {kind});
+    call.push(s2c::BLOODY_INSPIRE_RESULT{run.coin, run.sycee});
+});
+
+const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const c2s::RESET_BLOODY_REQUEST&) {
+    Run run = runOf(call);
+    if (run.resets >= kResetsPerDay) return call.refuse(errors::kNotEnough);
+    auto& db = call.server.db();
+    Database::Transaction tx(db);
+    run.beaten = 0;
+    run.coin = run.sycee = 0;
+    ++run.resets;
+    saveRun(call, run);
+    db.exec("UPDATE bloody_lineup SET hp = NULL WHERE account = ?", {call.session.account});
+    db.exec("DELETE FROM bloody_boxes WHERE account = ?", {call.session.account});
+    tx.commit();
+    call.push(s2c::BLOODY_WILL_RESET_NOTIFY{});
+    call.push(s2c::BLOODY_RESET_SUCCESS{kResetsPerDay - run.resets});
+    call.push(s2c::BLOODY_ENEMY_SIMPLE_INFO_LIST{allEnemies(call), nextEnemy(call, 0), 0});
+});
+
+const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const c2s::BLOODY_SWEEP_REQUEST&) {
+    Run run = runOf(call);
+    if (run.beaten != 0 || run.best == 0) return call.refuse(refusals::kNotPassed);
+    const auto player = players::find(call.server.db(), call.session.account);
+    const int level = player ? player->level : 1;
+    Database::Transaction tx(call.server.db());
+    s2c::BLOODY_SWEEP_RESULT result{std::vector<s2c::BloodySweepEntry>{}};
+    for (int s = 1; s <= run.best; ++s) {
+        const std::int64_t coin = kStageCoin * s;
+        call.grant(tx, players::kCoin, coin);
+        result.result->push_back({level, int(coin), 0, level, std::vector<s2c::DropItem>{}, s});
+    }
+    run.beaten = run.best;
+    saveRun(call, run);
+    tx.commit();
+    players::pushResources(call, {players::kCoin});
+    call.push(result);
+    call.push(s2c::BLOODY_CURR_SECTION_UPDATE{nextEnemy(call, run.beaten), run.beaten});
+});
+
+}  // namespace
+}  // namespace nf::server::trials

@@ -1,0 +1,193 @@
+// The stand-in's bloody battle: the run's detail with its 24 cast enemies and six boxes, the line-up that lists every
+// hero of level 10 or more (the benched ones off the grid) and refuses a weaker one, stages fought only in order
+// with hit points carried from the fight's end report, the box of every fourth stage (one free pick, the rest for
+// sycee), inspirations up to the VIP allowance, the daily resets and the sweep up to the best stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Server.h"
+#include "messages/fight.h"
+#include "messages/login.h"
+#include "messages/trials.h"
+#include "support/StandInClient.h"
+
+namespace nf {
+namespace {
+
+constexpr int kSycee = 4, kCoin = 3, kBloodyFight = 4;
+constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
+
+struct BloodyHandlersTest : test::StandInClient {
+    BloodyHandlersTest() : StandInClient("bloody", Later) {
+        clock = kEpoch;
+        protocol.add<s2c::BLOODY_ENEMY_DETAIL>(scope, [&](const auto& m) { detail = m, ++answers; });
+        protocol.add<s2c::BLOODY_WAR_MATIX_CONF>(scope, [&](const auto& m) { conf = m, ++answers; });
+        protocol.add<s2c::BLOODY_WAR_MATIX_CONF_RESULT>(scope, [&](const auto& m) { change = m, ++answers; });
+        protocol.add<s2c::BLOODY_ENEMY_INFO_LIST>(scope, [&](const auto& m) { enemy = m, ++answers; });
+        protocol.add<s2c::BLOODY_CURR_SECTION_UPDATE>(scope, [&](const auto& m) { section = m, ++sections; });
+        protocol.add<s2c::GET_BLOODY_BOX_RESULT>(scope, [&](const auto& m) { box = m, ++answers; });
+        protocol.add<s2c::BLOODY_INSPIRE_RESULT>(scope, [&](const auto& m) { inspired = m, ++answers; });
+        protocol.add<s2c::BLOODY_RESET_SUCCESS>(scope, [&](const auto& m) { reset = m, ++answers; });
+        protocol.add<s2c::BLOODY_SWEEP_RESULT>(scope, [&](const auto& m) { sweep = m, ++answers; });
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto& m) { fight = m, ++answers; });
+        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto&) { ++answers; });
+        makeCharacter(30, {{kSycee, 30}, {kCoin, 100000}});
+        logIn();
+        // Every hero but the last joins the mode; the last stays below its level.
+        const auto ids = server.db().query("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid", {account});
+        EXPECT_GE(ids.size(), 2u);
+        if (ids.size() < 2) return;
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+            server.db().exec("UPDATE heroes SET level = 30 WHERE gmid = ?", {ids[i][0]});
+        weak = server::asInt(ids.back()[0]);
+        server.db().exec("UPDATE heroes SET level = 5 WHERE gmid = ?", {weak});
+        EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_DETAIL{}), 0);
+        EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+    }
+    std::int64_t resource(int kind) {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t{kind}})
+            .value_or(0);
+    }
+    std::vector<s2c::BloodyStation> placed() const {
+        std::vector<s2c::BloodyStation> out;
+        for (const auto& s : *conf->stations)
+            if (*s.index >= 0) out.push_back(s);
+        return out;
+    }
+    /// Fights the current stage and reports it: a win keeps every placed hero at the given share of his points.
+    void beat(int stage) {
+        ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{stage}), 0);
+        ASSERT_TRUE(fight && fight->fighttype == kBloodyFight);
+        std::vector<c2s::FightFinalStateRecord> left;
+        for (const auto& r : *fight->rolelist)
+            if (*r.posindex < 9) left.push_back({*r.posindex, 1.0f, 0});
+        const int before = sections;
+        ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{kBloodyFight, true, {}, left, 0, 0, {}}), 0);
+        EXPECT_TRUE(until([&] { return sections > before; }));
+    }
+
+    std::int64_t weak = 0;
+    int sections = 0;
+    std::optional<s2c::BLOODY_ENEMY_DETAIL> detail;
+    std::optional<s2c::BLOODY_WAR_MATIX_CONF> conf;
+    std::optional<s2c::BLOODY_WAR_MATIX_CONF_RESULT> change;
+    std::optional<s2c::BLOODY_ENEMY_INFO_LIST> enemy;
+    std::optional<s2c::BLOODY_CURR_SECTION_UPDATE> section;
+    std::optional<s2c::GET_BLOODY_BOX_RESULT> box;
+    std::optional<s2c::BLOODY_INSPIRE_RESULT> inspired;
+    std::optional<s2c::BLOODY_RESET_SUCCESS> reset;
+    std::optional<s2c::BLOODY_SWEEP_RESULT> sweep;
+    std::optional<s2c::FIGHT_BEGIN> fight;
+};
+
+TEST_F(BloodyHandlersTest, TheRunListsItsEnemiesAndBoxesAndTheLineupEveryHeroOfLevelTen) {
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->currSection, 0);
+    EXPECT_EQ(detail->allEnemys->size(), 24u);
+    EXPECT_EQ(detail->BloodyBoxList->size(), 6u);
+    for (const auto& b : *detail->BloodyBoxList) EXPECT_EQ(b.BloodyBoxList->size(), 3u);
+
+    ASSERT_TRUE(conf && conf->stations);
+    EXPECT_FALSE(placed().empty()) << "the main line-up's heroes stand on their cells at first";
+    const auto& st = *conf->stations;
+    EXPECT_TRUE(std::none_of(st.begin(), st.end(), [&](auto& s) { return *s.roleId == weak; }));
+    for (const auto& s : st) EXPECT_EQ(s.currHp, s.maxHp) << "fresh heroes are full";
+    EXPECT_EQ(answerTo(c2s::BLOODY_TO_BATTLE{std::vector<c2s::BloodyPlace>{{weak, 8}}}), 3830);
+
+    // Moves tell the change 1-based; taking off the last hero is refused.
+    const auto first = placed().front();
+    EXPECT_EQ(answerTo(c2s::BLOODY_CHANGE_STATION{*first.index, 8}), 0);
+    EXPECT_EQ(change->fromPos, *first.index + 1);
+    EXPECT_EQ(change->toPos, 9);
+    for (const auto& s : placed()) {
+        if (s.roleId == first.roleId) continue;
+        ASSERT_EQ(answerTo(c2s::BLOODY_OFF_BATTLE{*s.roleId}), 0);
+    }
+    EXPECT_EQ(answerTo(c2s::BLOODY_OFF_BATTLE{*first.roleId}), 3829);
+    EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+    ASSERT_EQ(placed().size(), 1u);
+    EXPECT_EQ(placed().front().index, 8);
+
+    EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_ENEMY_INFO{2}), server::errors::kBadRequest) << "not reached yet";
+    EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_ENEMY_INFO{1}), 0);
+    ASSERT_TRUE(enemy && enemy->enemyList && !enemy->enemyList->front().roles->empty());
+    EXPECT_EQ(enemy->enemyList->front().section, 1);
+}
+
+TEST_F(BloodyHandlersTest, StagesAreFoughtInOrderWithCarriedHitPointsAndEveryFourthOpensABox) {
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{2}), server::errors::kBadRequest);
+    const auto heroes = placed().size();
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{1}), 0);
+    ASSERT_TRUE(fight && fight->fighttype == kBloodyFight);
+    // A win in which only the first hero stood at the end: the others fell.
+    const auto& roles = *fight->rolelist;
+    const auto own = std::find_if(roles.begin(), roles.end(), [](const auto& r) { return *r.posindex < 9; });
+    ASSERT_NE(own, roles.end());
+    const int before = sections;
+    ASSERT_EQ(
+        answerTo(c2s::FIGHT_END_REQUEST{
+            kBloodyFight, true, {}, std::vector<c2s::FightFinalStateRecord>{{*own->posindex, 7.0f, 0}}, 0, 0, {}}),
+        0);
+    EXPECT_TRUE(until([&] { return sections > before; }));
+    EXPECT_EQ(section->currSection, 1);
+    ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+    int alive = 0;
+    for (const auto& s : placed()) {
+        if (*s.index == *own->posindex) {
+            EXPECT_EQ(s.currHp, 7);
+        }
+        if (*s.currHp > 0) ++alive;
+    }
+    EXPECT_EQ(alive, 1);
+    EXPECT_GT(heroes, 0u);
+
+    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 1, 1}), server::errors::kBadRequest) << "stage 4 not beaten";
+    for (int s = 2; s <= 4; ++s) beat(s);
+    EXPECT_EQ(section->currSection, 4);
+    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), server::errors::kBadRequest) << "the free pick comes first";
+    ASSERT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 2, 1}), 0);
+    EXPECT_EQ(box->BloodyBoxList->front().BloodyBoxList->at(1).bIsget, true);
+    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 1, 1}), server::errors::kBadRequest) << "one free pick";
+    const auto price = box->BloodyBoxList->front().needResNum.value_or(0);
+    ASSERT_GT(price, 0);
+    server.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?", {price - 1, account, kSycee});
+    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), server::errors::kNotEnough);
+    server.db().exec("UPDATE resources SET amount = 1000 WHERE account = ? AND kind = ?", {account, kSycee});
+    ASSERT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), 0);
+    EXPECT_EQ(resource(kSycee), 1000 - price);
+    for (const auto& c : *box->BloodyBoxList->front().BloodyBoxList) EXPECT_EQ(c.bIsget, true);
+}
+
+TEST_F(BloodyHandlersTest, InspirationsStopAtTheVipAllowanceAndResetsAndTheSweepFollowTheBestStage) {
+    const auto coins = resource(kCoin);
+    int bought = 0;
+    while (answerTo(c2s::BLOODY_INSPIRE{kCoin}) == 0 && bought < 20) ++bought;
+    EXPECT_EQ(bought, 3) << "VIP 0 allows three";
+    EXPECT_EQ(inspired->coinInspireCount, 3);
+    EXPECT_EQ(coins - resource(kCoin), 10000 + 15000 + 20000) << "the first three coin rows";
+
+    EXPECT_EQ(answerTo(c2s::BLOODY_SWEEP_REQUEST{}), 1005) << "nothing beaten yet";
+    beat(1);
+    beat(2);
+    EXPECT_EQ(answerTo(c2s::BLOODY_SWEEP_REQUEST{}), 1005) << "only at the first stage";
+    ASSERT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0);
+    EXPECT_EQ(reset->remainResetTime, 1);
+    ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+    for (const auto& s : *conf->stations) EXPECT_EQ(s.currHp, s.maxHp) << "a reset heals";
+    const int before = sections;
+    ASSERT_EQ(answerTo(c2s::BLOODY_SWEEP_REQUEST{}), 0);
+    ASSERT_EQ(sweep->result->size(), 2u);
+    EXPECT_EQ(sweep->result->back().sectionId, 2);
+    EXPECT_TRUE(until([&] { return sections > before; }));
+    EXPECT_EQ(section->currSection, 2) << "the map learns where the sweep ended";
+
+    ASSERT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0);
+    EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), server::errors::kNotEnough) << "two a day";
+    *clock += 86400;
+    EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0) << "a new day of UTC+8";
+}
+
+}  // namespace
+}  // namespace nf
