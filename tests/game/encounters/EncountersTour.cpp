@@ -7,6 +7,7 @@
 #include "game/features/encounters/GambleZXSure.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/encounters.h"
 #include "messages/login.h"
 #include "support/Tour.h"
 
@@ -30,5 +31,16 @@ TOUR_ENTRY("logic.qiyu.GambleZXSure") {
         {.msg = "是否花费元宝再赌一次？", .costValue = 50, .costType = static_cast<int>(data::EnumDropType::SYCEE)});
     dialog.showSureTip("今日剩余次数：3");
 }
+
+TOUR_ENTRY("logic.qiyu.JiayuanLoginCodeLayer") { the<encounters::QiyuManager>().openLoginAcceptLayer(); }
+
+TOUR_ENTRY("logic.qiyu.JiayuanInviteSendLayer") {
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880001, false, "", 2, ""});
+    the<encounters::QiyuManager>().goShare();
+}
+
+TOUR_ENTRY("logic.qiyu.JiayuanShareLayer") { the<encounters::QiyuManager>().goShare2(); }
+
+TOUR_ENTRY("logic.qiyu.JiayuanInviteSuccess") { the<encounters::QiyuManager>().openInviteSuccessLayer(); }
 
 }  // namespace nf::test

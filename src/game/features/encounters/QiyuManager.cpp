@@ -1,11 +1,23 @@
 #include "game/features/encounters/QiyuManager.h"
 
+#include <algorithm>
+
+#include "framework/core/LocalStore.h"
+#include "framework/platform/QKDeviceInfo.h"
+#include "framework/platform/SorvelSdk.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/ConstantTable.h"
+#include "game/data/EncounterTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
+#include "game/data/SignTable.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/encounters/QiyuHomeLayer.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/login/SaveManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
 
@@ -15,6 +27,11 @@ namespace {
 constexpr int kFirstActivitySwitch = 11, kLastActivitySwitch = 20;
 constexpr int kMonthCardIndex = 12;
 constexpr int kLastFallbackKind = 5;
+constexpr int kMonths = 12;
+constexpr int kMealTypes = 3;
+/// The meals' countdown ends this long after a window's edge, so that the server has moved on.
+constexpr int kMealMarginSec = 70;
+constexpr std::string_view kTouchTmallKey = "touch_tmall";
 
 /// The server switch of each encounter kind (1 to 9); stone gambling has none and is always offered.
 std::optional<data::ServerSwitchType> switchOf(int kind) {
@@ -43,9 +60,34 @@ std::optional<data::ServerSwitchType> switchOf(int kind) {
 
 const model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 
+int openLevelOf(int function) { return data::FunctionOpenConfigure().getOpenLevel(function).value_or(0); }
+
+/// Seconds of the day of a "h:m:s" text.
+int secondsOfDay(const std::vector<int>& hms) {
+    const auto at = [&](std::size_t i) { return i < hms.size() ? hms[i] : 0; };
+    return (at(0) * 60 + at(1)) * 60 + at(2);
+}
+
 }  // namespace
 
-QiyuManager::QiyuManager() { addProto(&QiyuManager::FunctionSwitchMsgHandle); }
+QiyuManager::QiyuManager() {
+    addProto(&QiyuManager::FunctionSwitchMsgHandle);
+    addProto(&QiyuManager::EatPigStateMsgHandle);
+    addProto(&QiyuManager::EatPigMsgHandle);
+    addProto(&QiyuManager::onReceiveSignStatus);
+    addProto(&QiyuManager::onReceiveSignResult);
+    addProto(&QiyuManager::InviteCodeInfoMsgHandle);
+    addProto(&QiyuManager::GetCodeMsgHandle);
+    addProto(&QiyuManager::CheckInviteCodeMsgHandle);
+    addProto(&QiyuManager::onReceiveInviteCodeEvent);
+    addProto(&QiyuManager::onReceiveJiayuanLevel);
+}
+
+void QiyuManager::restart() {
+    // The records stay until the server sends them again; the escort's finished mark is the escort's own.
+}
+
+// --- switches and the hub --------------------------------------------------------------------------------------
 
 void QiyuManager::FunctionSwitchMsgHandle(const s2c::FACTION_SWITH_LIST& message) {
     if (!message.swithList) return;
@@ -75,6 +117,16 @@ bool QiyuManager::QiyuFuctionIsOpen() const {
     return false;
 }
 
+bool QiyuManager::SignIsOpen() const { return QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::NewSign)); }
+
+bool QiyuManager::MonthCardIsOpen() const { return QiyuFuctionIsOpenByIndex(kMonthCardIndex); }
+
+bool QiyuManager::isTouchTmall() const {
+    if (!QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::Tmall))) return false;
+    const auto* store = Game::current().find<LocalStore>();
+    return !(store && store->getBool(kTouchTmallKey, false));
+}
+
 void QiyuManager::OpenHomeLayer(int kind) {
     int tab = kind;
     if (!QiyuFuctionIsOpenByIndex(kind)) {
@@ -89,9 +141,8 @@ void QiyuManager::OpenHomeLayer(int kind) {
             return;
         }
     }
-    const int level = data::FunctionOpenConfigure().getOpenLevel(kFunctionBase + tab).value_or(0);
     const auto* me = player();
-    if (!me || me->getLevel() < level) return;
+    if (!me || me->getLevel() < openLevelOf(kFunctionBase + tab)) return;
     auto& alerts = the<AlertManager>();
     auto& hub = alerts.addLayerToQueueAndCacheByFile<QiyuHomeLayer>(kHomeLayer, LayerMode::BlockAndGray);
     hub.select(tab);
@@ -99,6 +150,273 @@ void QiyuManager::OpenHomeLayer(int kind) {
     alerts.show();
 }
 
-bool QiyuManager::MonthCardIsOpen() const { return QiyuFuctionIsOpenByIndex(kMonthCardIndex); }
+void QiyuManager::OpenSignLayer() {
+    if (const auto* guide = Game::current().find<guide::PlayerGuideManager>(); guide && guide->IsGuidePanelVisible())
+        return;
+    OpenHomeLayer(static_cast<int>(data::QiYuType::NewSign));
+}
+
+bool QiyuManager::isHaveRedPointWithIndex(int kind) const {
+    const auto* me = player();
+    if (!me || me->getLevel() < openLevelOf(kFunctionBase + kind)) return false;
+    switch (static_cast<data::QiYuType>(kind)) {
+        case data::QiYuType::EatPig:
+            return CanEatPig();
+        case data::QiYuType::JiaYuan:
+            return checkJiayuanRedPoint();
+        case data::QiYuType::NewSign:
+            return IsSignToday();
+        default:
+            // The convoy's and the escort's records are not held by this client yet; the betting kinds, the
+            // certificate and the shop never have one.
+            return false;
+    }
+}
+
+bool QiyuManager::isHaveRedPoint() const {
+    // Counted whether the kind's switch is on or not, as the server's red points are.
+    for (int kind = 1; kind < static_cast<int>(data::QiYuType::Max); ++kind)
+        if (isHaveRedPointWithIndex(kind)) return true;
+    return false;
+}
+
+// --- the sign-in -----------------------------------------------------------------------------------------------
+
+void QiyuManager::onReceiveSignStatus(const s2c::GET_SIGN& message) {
+    hideLoading();
+    sign_ = SignRecord{message.monthDay.value_or(0), message.month.value_or(1), message.isSign,
+                       message.monthDaySum.value_or(0)};
+    dispatch(getSignRequest);
+}
+
+void QiyuManager::onReceiveSignResult(const s2c::SIGN_RESULT& message) {
+    hideLoading();
+    signResult_.clear();
+    for (const auto& item : message.itemlist.value_or(std::vector<s2c::DropItem>{}))
+        signResult_.push_back({item.type.value_or(0), item.itemId.value_or(0), item.number.value_or(0)});
+    if (sign_) sign_->isSign = true;
+    dispatch(signResult);
+}
+
+bool QiyuManager::IsSignToday() const { return sign_ && sign_->isSign && !*sign_->isSign; }
+
+void QiyuManager::GetSignStatus() {
+    showLoading();
+    send(c2s::GET_SIGN_REQUEST{});
+}
+
+void QiyuManager::SignRequest() {
+    showLoading();
+    send(c2s::SIGN_REQUEST{});
+}
+
+void QiyuManager::resetQiyuData() {
+    if (sign_) {
+        if (sign_->monthDay < sign_->monthDaySum) {
+            ++sign_->monthDay;
+        } else {
+            // A new month: no day of it is signed yet, and its days are the new month's rows.
+            sign_->monthDay = 0;
+            sign_->month = sign_->month % kMonths + 1;
+            sign_->monthDaySum = data::SignData().daysOfMonth(sign_->month);
+        }
+        sign_->isSign = false;
+    }
+    dispatch(monthCardUpdate);
+    dispatch(getSignRequest);
+}
+
+// --- the meals -------------------------------------------------------------------------------------------------
+
+void QiyuManager::EatPigStateMsgHandle(const s2c::GET_DINING& message) {
+    lastDietTime_ = message.lastTime.value_or("");
+    meals_.emplace();
+    for (const auto& meal : message.info.value_or(std::vector<s2c::MealRecord>{}))
+        meals_->push_back({meal.type.value_or(0), meal.status.value_or(0)});
+    dispatch(eatPigInfo);
+}
+
+void QiyuManager::EatPigMsgHandle(const s2c::DINING& message) {
+    toastMessage(
+        data::stringUtils::format(data::text("QiyuManager_tilizengjia"), message.power.value_or(0)).value_or(""));
+    dispatch(eatPigInfo);
+}
+
+int QiyuManager::getEatPigState(int type) const {
+    if (meals_)
+        for (const MealState& meal : *meals_)
+            if (meal.type == type) return meal.status;
+    return data::DietRow::Over;
+}
+
+bool QiyuManager::CanEatPig() const {
+    for (int type = 1; type <= kMealTypes; ++type)
+        if (getEatPigState(type) == data::DietRow::Open) return true;
+    return false;
+}
+
+std::optional<int> QiyuManager::getEatPigCutDown() const {
+    if (!meals_) return std::nullopt;
+    const auto next = std::ranges::find_if(*meals_, [](const MealState& m) {
+        return m.status == data::DietRow::NotStarted || m.status == data::DietRow::Open;
+    });
+    if (next == meals_->end()) return std::nullopt;
+    const auto* row = data::DietData().objectByID(next->type);
+    if (!row) return std::nullopt;
+    const int target =
+        secondsOfDay(next->status == data::DietRow::NotStarted ? row->start_table : row->end_table) + kMealMarginSec;
+    const auto date = data::GetCorrectDateRecord(data::GetServerTime());
+    const int now = (date.hour.value_or(0) * 60 + date.min.value_or(0)) * 60 + date.sec.value_or(0);
+    return target < now ? 1 : target - now;
+}
+
+void QiyuManager::SengQueryEatPigMsg() { send(c2s::GET_DINING_REQUEST{}); }
+
+void QiyuManager::requestDining() { send(c2s::DINING_REQUEST{}); }
+
+// --- the homestead and invitations -----------------------------------------------------------------------------
+
+void QiyuManager::onReceiveJiayuanLevel(const s2c::HOME_LEVEL_REPONSE& message) {
+    jiayuan_.level = message.level.value_or(0);
+}
+
+std::map<int, double> QiyuManager::getJiayuanAttr() const { return data::FamilyData().getTotalAttr(jiayuan_.level); }
+
+std::map<int, double> QiyuManager::getJiayuanNextAttr() const {
+    return data::FamilyData().getTotalAttr(std::min(jiayuan_.level + 1, int(data::FamilyData().length())));
+}
+
+bool QiyuManager::canBeInvited() const {
+    const auto* me = player();
+    return me && me->getLevel() <= data::ConstantData().getValue("Invite.Validate.Level") && !invite_.invited;
+}
+
+bool QiyuManager::checkJiayuanRedPoint() const {
+    if (!QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::JiaYuan))) return false;
+    const auto* me = player();
+    const auto* spins = me ? me->GetChallengeTimesInfo(data::EnumRecoverableResType::JIAYUAN_ZHUANPAN) : nullptr;
+    return (spins && spins->getLeftChallengeTimes() > 0) || canBeInvited();
+}
+
+bool QiyuManager::checkBeInviteRedPoint() const {
+    return QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::JiaYuan)) && canBeInvited();
+}
+
+void QiyuManager::onReceiveInviteCodeEvent(const s2c::MY_NEW_INVITE_CODE_INFO& message) {
+    // The whole record is replaced: a code of the older message goes with it.
+    invite_ = InviteCodeRecord{.myCode = message.myCode.value_or(0),
+                               .invited = message.invited.value_or(false),
+                               .invitedAward = message.invitedAward.value_or(""),
+                               .inviteCount = message.inviteCount.value_or(0),
+                               .getRewardRecord = message.getRewardRecord.value_or("")};
+    dispatch(UpdateInviteCodeInfo);
+}
+
+void QiyuManager::InviteCodeInfoMsgHandle(const s2c::MY_INVITE_CODE_INFO& message) {
+    hideLoading();
+    invite_.invited = message.invited.value_or(false);
+    invite_.inviteCount = message.inviteCount.value_or(0);
+    invite_.getRewardRecord = message.getRewardRecord.value_or("");
+    dispatch(UpdateInviteCodeInfo);
+}
+
+void QiyuManager::GetCodeMsgHandle(const s2c::MY_INVITE_CODE& message) {
+    hideLoading();
+    invite_.code = message.myCode.value_or(0);
+}
+
+void QiyuManager::CheckInviteCodeMsgHandle(const s2c::VERIFY_INVITE_CODE_RESULT&) {
+    hideLoading();
+    invite_.invited = true;
+    dispatch(CheckInviteCodeEvent);
+}
+
+void QiyuManager::VerifyInviteCode(std::int64_t code) {
+    showLoading();
+    const auto* device = Game::current().find<QKDeviceInfo>();
+    const auto id = device ? device->getMachineOnlyID() : std::nullopt;
+    send(c2s::VERIFY_NEW_INVITE_CODE{code, id && !id->empty() ? *id : std::string("NULL")});
+}
+
+void QiyuManager::CheckInviteCode(std::int64_t code) {
+    showLoading();
+    send(c2s::VERIFY_INVITE_CODE{code});
+}
+
+void QiyuManager::requestInviteCodeGift(int id) {
+    showLoading();
+    send(c2s::GET_SEND_REWARD{id});
+}
+
+void QiyuManager::requestHomeShare() {
+    showLoading();
+    send(c2s::HOME_SHARE_REQUEST{});
+}
+
+void QiyuManager::setLoginAcceptCode(std::optional<std::string> code) {
+    if (!code || code->empty()) return;
+    loginAcceptCode_ = std::move(code);
+}
+
+void QiyuManager::openLoginAcceptLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile(kLoginCodeLayer, LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+void QiyuManager::openInviteSuccessLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile(kInviteSuccessLayer, LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+void QiyuManager::goShare(int type) {
+    shareType_ = type;
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kInviteSendLayer);
+    alerts.show();
+}
+
+void QiyuManager::goShare2() {
+    if (!shareType_) shareType_ = kInviteShare;
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kShareLayer);
+    alerts.show();
+}
+
+void QiyuManager::sendShare() {
+    if (shareType() == kLevelUpShare)
+        send(c2s::HOME_LEVEL_SHARE_REQUEST{});
+    else
+        send(c2s::HOME_SHARE_REQUEST{});
+}
+
+std::string QiyuManager::shareText() const {
+    std::string server;
+    if (const auto* saves = Game::current().find<login::SaveManager>())
+        if (const auto* selected = saves->getCurrentSelectedServer()) server = saves->getServerName(*selected);
+    const auto* me = player();
+    return data::text("Jiayuan_share_desc1") + "[" + server + "]" + data::text("Jiayuan_share_desc2") +
+           (me ? me->getPlayerName() : std::string()) + data::text("Jiayuan_share_desc3") +
+           std::to_string(invite_.myCode) + data::text("Jiayuan_share_desc4");
+}
+
+void QiyuManager::share(int channel) {
+    auto* sdk = Game::current().find<SorvelSdkAndroid>();
+    if (!sdk) {
+        // A build without the publisher's SDK (the desktop's) counts the share as made.
+        sendShare();
+        return;
+    }
+    const auto alive = scope().weak();
+    sdk->shareCallback = [this, alive](int code) {
+        if (alive.expired()) return;
+        if (code == SorvelSdkAndroid::LOGIN_SHARE_SUCESS)
+            sendShare();
+        else
+            toastMessage(data::text("Jiayuan_share_fail"));
+    };
+    if (!sdk->shareGameInfo(channel, shareText())) toastMessage(data::text("Jiayuan_share_fail"));
+}
 
 }  // namespace nf::encounters

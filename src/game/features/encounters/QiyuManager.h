@@ -1,19 +1,71 @@
 #pragma once
 // The encounters hub: which encounters the server switches on and the player's level opens, the hub that shows
-// them, the function switches the server sends after the entry (which decide the town's events-centre button) and
-// the month-card switch behind the town's month-card button. The encounters' own screens are not built yet.
+// them and its red points, the function switches the server sends after the entry (which decide the town's
+// events-centre button), the month-card switch, the monthly sign-in record, the meals' state, and the homestead's
+// level and invite codes with the sharing of the invitation.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "framework/core/Event.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct FACTION_SWITH_LIST;
-}
+struct GET_SIGN;
+struct SIGN_RESULT;
+struct GET_DINING;
+struct DINING;
+struct MY_INVITE_CODE_INFO;
+struct MY_INVITE_CODE;
+struct VERIFY_INVITE_CODE_RESULT;
+struct MY_NEW_INVITE_CODE_INFO;
+struct HOME_LEVEL_REPONSE;
+}  // namespace s2c
 
 namespace nf::encounters {
+
+/// The monthly sign-in as the server last sent it: the last day signed of the month, and whether today is done.
+struct SignRecord {
+    int monthDay = 0;
+    int month = 1;
+    std::optional<bool> isSign;
+    int monthDaySum = 0;
+};
+
+/// A reward of the last sign-in.
+struct SignReward {
+    int type = 0;
+    int itemId = 0;
+    long long number = 0;
+};
+
+/// One meal's state: 1 not yet, 2 open now, 3 taken, 4 over.
+struct MealState {
+    int type = 0;
+    int status = 0;
+};
+
+/// The player's invite code and the invitations' state. `getRewardRecord` lists "id_earned_claimed" entries joined
+/// by "&" (the older message: claimed ids joined by ",").
+struct InviteCodeRecord {
+    std::int64_t myCode = 0;
+    std::int64_t code = 0;
+    bool invited = false;
+    std::string invitedAward;
+    int inviteCount = 0;
+    std::string getRewardRecord;
+};
+
+/// The homestead's level and experience.
+struct JiayuanRecord {
+    int level = 0;
+    int exp = 0;
+};
 
 class QiyuManager final : public Manager {
 public:
@@ -24,8 +76,21 @@ public:
     };
 
     static constexpr std::string_view kHomeLayer = "logic.qiyu.QiyuHomeLayer";
+    static constexpr std::string_view kLoginCodeLayer = "logic.qiyu.JiayuanLoginCodeLayer";
+    static constexpr std::string_view kInviteSendLayer = "logic.qiyu.JiayuanInviteSendLayer";
+    static constexpr std::string_view kShareLayer = "logic.qiyu.JiayuanShareLayer";
+    static constexpr std::string_view kInviteSuccessLayer = "logic.qiyu.JiayuanInviteSuccess";
     /// Encounter kinds run from 1 (meals) to 9; kind n is gated by the function 900 + n.
     static constexpr int kKinds = 9, kFunctionBase = 900;
+    /// The invitation's share and the level-up's.
+    static constexpr int kInviteShare = 1, kLevelUpShare = 2;
+
+    static constexpr Event<> getSignRequest{"getSignRequest"};
+    static constexpr Event<> signResult{"signResult"};
+    static constexpr Event<> monthCardUpdate{"monthCardUpdate"};
+    static constexpr Event<> eatPigInfo{"eatPigInfo"};
+    static constexpr Event<> UpdateInviteCodeInfo{"UpdateInviteCodeInfo"};
+    static constexpr Event<> CheckInviteCodeEvent{"CheckInviteCode"};
 
     QiyuManager();
 
@@ -34,31 +99,113 @@ public:
     bool QiyuFuctionIsOpenByIndex(int index) const;
     /// Some encounter of kinds 1 to 6 is offered: always, as stone gambling is.
     bool QiyuFuctionIsOpen() const;
+    bool SignIsOpen() const;
+    /// The switch of index i + 10; the online reward's (15) is always open.
+    bool ActivityFuctionIsOpenByIndex(int i) const { return QiyuFuctionIsOpenByIndex(i + 10); }
+    bool ActivityFuctionOnlineReward() const { return ActivityFuctionIsOpenByIndex(5); }
 
     /// True when some function switch from 11 to 20 is present and open: the town shows its events button.
     bool ActivityFuctionIsOpen() const;
     /// The month-card server switch: the town shows its month-card button by it.
     bool MonthCardIsOpen() const;
     const std::map<int, FunctionSwitch>& FunctionSwitchList() const { return switches_; }
+    /// The shop tab is offered and this device has not chosen it yet.
+    bool isTouchTmall() const;
 
-    /// The invite code typed in the homestead's invite popup at login, if any.
-    std::optional<std::string> getLoginAcceptCode() {
-        notBuilt("encounters");
-        return std::nullopt;
-    }
-    /// Opens the popup in which a new player types an invite code.
-    void openLoginAcceptLayer() { notBuiltOpener("encounters"); }
     /// Opens the hub on a kind's tab; a kind the server does not offer falls back to the last offered of 1 to 5
     /// (none: a toast); below the tab's open level nothing opens.
     void OpenHomeLayer(int kind = 1);
-    /// Opens the homestead's share popup for a kind of share (2: a level-up).
-    void goShare(int /*shareType*/) { notBuiltOpener("encounters"); }
+    /// The hub on the sign-in tab, unless a tutorial step is showing.
+    void OpenSignLayer();
+
+    /// A kind's red point, false below its open level; the hub's is any kind's.
+    bool isHaveRedPointWithIndex(int kind) const;
+    bool isHaveRedPoint() const;
+
+    // The monthly sign-in.
+    const std::optional<SignRecord>& GetSignRequest() const { return sign_; }
+    const std::vector<SignReward>& SignResult() const { return signResult_; }
+    /// A sign-in record is held and today's sign-in is not done.
+    bool IsSignToday() const;
+    void GetSignStatus();
+    void SignRequest();
+    /// The daily reset: the record moves on a day (a new month starts with no day signed), today is not signed.
+    void resetQiyuData();
+
+    // The meals.
+    /// The state of a meal type, 4 (over) when the server has not named it.
+    int getEatPigState(int type) const;
+    bool CanEatPig() const;
+    /// Seconds until 70 s after the edge of the first meal that is not yet open or open now: its window's start or
+    /// end in the UTC+8 day; 1 once that is past; none without such a meal.
+    std::optional<int> getEatPigCutDown() const;
+    void SengQueryEatPigMsg();
+    void requestDining();
+    const std::string& lastDietTime() const { return lastDietTime_; }
+
+    // The homestead and invitations.
+    const JiayuanRecord& getJiayuanData() const { return jiayuan_; }
+    int getJiayuanLevel() const { return jiayuan_.level; }
+    void setJiayuanLevel(int level) { jiayuan_.level = level; }
+    /// The homestead's attribute bonus to every line-up hero, by attribute id; and the next level's.
+    std::map<int, double> getJiayuanAttr() const;
+    std::map<int, double> getJiayuanNextAttr() const;
+    const InviteCodeRecord& GetInviteCodeData() const { return invite_; }
+    /// The player may still enter an inviter's code: at most the invite level and not invited yet.
+    bool canBeInvited() const;
+    bool checkJiayuanRedPoint() const;
+    bool checkBeInviteRedPoint() const;
+    void VerifyInviteCode(std::int64_t code);
+    void CheckInviteCode(std::int64_t code);
+    void requestInviteCodeGift(int id);
+    void GetInviteCodePrizeRequest(int id) { requestInviteCodeGift(id); }
+    void requestHomeShare();
+
+    /// Keeps a code typed before the character exists; none and the empty text leave the kept one.
+    void setLoginAcceptCode(std::optional<std::string> code);
+    /// The code typed in the invite popup at the character's creation, if any.
+    std::optional<std::string> getLoginAcceptCode() const { return loginAcceptCode_; }
+    /// Opens the popup in which a new player types an invite code.
+    void openLoginAcceptLayer();
+    /// The accept reward's popup, once an invited player is in the town.
+    void openInviteSuccessLayer();
+    /// The invitation text popup for a kind of share (1 the invitation, 2 a level-up).
+    void goShare(int shareType = kInviteShare);
+    /// The share channel popup.
+    void goShare2();
+    /// Shares on a channel: without the publisher's SDK the share request goes at once; with it, once the SDK
+    /// reports the share done.
+    void share(int channel);
+    int shareType() const { return shareType_.value_or(kInviteShare); }
+    /// The share text: the four catalogue pieces around the server's name, the player's and the own code.
+    std::string shareText() const;
+
+    void restart() override;
+    void dailyReset() override { resetQiyuData(); }
 
 private:
     void FunctionSwitchMsgHandle(const s2c::FACTION_SWITH_LIST& message);
+    void onReceiveSignStatus(const s2c::GET_SIGN& message);
+    void onReceiveSignResult(const s2c::SIGN_RESULT& message);
+    void EatPigStateMsgHandle(const s2c::GET_DINING& message);
+    void EatPigMsgHandle(const s2c::DINING& message);
+    void InviteCodeInfoMsgHandle(const s2c::MY_INVITE_CODE_INFO& message);
+    void GetCodeMsgHandle(const s2c::MY_INVITE_CODE& message);
+    void CheckInviteCodeMsgHandle(const s2c::VERIFY_INVITE_CODE_RESULT& message);
+    void onReceiveInviteCodeEvent(const s2c::MY_NEW_INVITE_CODE_INFO& message);
+    void onReceiveJiayuanLevel(const s2c::HOME_LEVEL_REPONSE& message);
+    void sendShare();
 
     /// Kept by id until the server sends the id again; a logout keeps them too.
     std::map<int, FunctionSwitch> switches_;
+    std::optional<SignRecord> sign_;
+    std::vector<SignReward> signResult_;
+    std::string lastDietTime_;
+    std::optional<std::vector<MealState>> meals_;
+    JiayuanRecord jiayuan_;
+    InviteCodeRecord invite_;
+    std::optional<std::string> loginAcceptCode_;
+    std::optional<int> shareType_;
 };
 
 }  // namespace nf::encounters

@@ -6,6 +6,7 @@
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"

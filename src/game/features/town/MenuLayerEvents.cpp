@@ -25,6 +25,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -226,6 +227,13 @@ void MenuLayer::registerEvents() {
         refreshUI();
     });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
+    // A new player who came with an inviter's code sees the reward it brought.
+    listen(encounters::QiyuManager::UpdateInviteCodeInfo, [] {
+        auto& qiyu = the<encounters::QiyuManager>();
+        if (qiyu.QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::JiaYuan)) &&
+            qiyu.GetInviteCodeData().invited && player::level() <= 1)
+            qiyu.openInviteSuccessLayer();
+    });
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { refreshZhengbaBtn(); });
     listen(tournaments::MultiServerFightManager::updateActivityState, [this] { refreshZhengbaBtn(); });
     listen(guild_wars::FactionFightManager::activityStateChange, [this] { refreshZhengbaBtn(); });

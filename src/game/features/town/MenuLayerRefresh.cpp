@@ -120,18 +120,12 @@ void MenuLayer::refreshUI() {
     });
     widget("btnTimeLimitMall")->setVisible(false);
 
-    // The red points of features that exist answer through their managers; the others stay off.
-    struct Mark {
-        std::string_view key, button, feature;
-        Vec2 offset{};
-    };
-    static constexpr Mark kMarks[] = {
-        {"IsSignToday", "btn_qiandao", "sign-in", {-10, -10}},
-        {"isCodeCanGetReward", "qiyuBtn", "encounters"},
-    };
-    for (const Mark& mark : kMarks)
-        redPoint(
-            mark.key, *widget(mark.button), [&] { return closed(mark.feature); }, mark.offset);
+    redPoint("IsSignToday", *widget("btn_qiandao"),
+             [] { return askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.IsSignToday(); }); },
+             {-10, -10});
+    redPoint("isCodeCanGetReward", *widget("qiyuBtn"), [] {
+        return askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.isHaveRedPoint(); });
+    });
     redPoint("pvpBtn", *widget("pvpBtn"),
              [] { return askFeature<mines::MiningManager>(false, [](auto& mining) { return mining.redPoint(); }); });
     redPoint("isHaveUnReadMail", *widget("infoBtn"),
