@@ -29,6 +29,8 @@ struct GuildWarHandlersTest : test::StandInClient {
         protocol.add<s2c::GUILD_BATTLE_WAR_INFOS>(scope, [&](const auto& m) { wars = m, ++answers; });
         protocol.add<s2c::GUILD_BATTLE_REPLAY_INFOS>(scope, [&](const auto& m) { match = m, ++answers; });
         protocol.add<s2c::RANK_LIST_GUILD_INC_BOOM>(scope, [&](const auto& m) { rank = m, ++answers; });
+        protocol.add<s2c::QUALIFYING_INFO_LIST>(scope, [&](const auto& m) { qualifying = m, ++answers; });
+        protocol.add<s2c::APPLY_SIMPLE_INFO>(scope, [&](const auto& m) { cities = m, ++answers; });
         protocol.add<s2c::APPLY_SUCESS>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::UNAPPLY_SUCESS>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::UPDATE_ELITE_SUCESS>(scope, [&](const auto&) { ++answers; });
@@ -58,6 +60,8 @@ struct GuildWarHandlersTest : test::StandInClient {
     std::optional<s2c::GUILD_BATTLE_WAR_INFOS> wars;
     std::optional<s2c::GUILD_BATTLE_REPLAY_INFOS> match;
     std::optional<s2c::RANK_LIST_GUILD_INC_BOOM> rank;
+    std::optional<s2c::QUALIFYING_INFO_LIST> qualifying;
+    std::optional<s2c::APPLY_SIMPLE_INFO> cities;
 };
 
 TEST_F(GuildWarHandlersTest, MembersJoinTheSharedLinesInTheWindowAndTheLeaderEditsThem) {
@@ -128,6 +132,28 @@ TEST_F(GuildWarHandlersTest, TheBracketOpensRoundByRoundAndEachMatchHoldsItsLine
     EXPECT_TRUE(final->winGuildId);
     EXPECT_TRUE(std::ranges::all_of(all, [](const auto& w) { return w.winGuildId.has_value(); }));
     EXPECT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS{4, 2}), 1) << "the final is one match";
+}
+
+// The city battle's entry: the most prosperous guilds of the group's servers qualify, the own one by its prosperity,
+// and the cast's qualified guilds stand at the cities in turn.
+TEST_F(GuildWarHandlersTest, TheCityBattleQualifiesByProsperityAndDealsTheCastToTheCities) {
+    ASSERT_EQ(answerTo(c2s::GAIN_QUALIFYING_INFO_LIST{}), 0);
+    ASSERT_TRUE(qualifying->infos);
+    const auto& list = *qualifying->infos;
+    EXPECT_TRUE(std::ranges::any_of(list, [&](const auto& q) { return *q.guildInfo->guildId == guild; }));
+    auto record = server::world::guild(server.db(), guild).value();
+    record.prosperity = 0;
+    server::world::saveGuild(server.db(), record);
+    ASSERT_EQ(answerTo(c2s::GAIN_QUALIFYING_INFO_LIST{}), 0);
+    EXPECT_TRUE(std::ranges::none_of(*qualifying->infos, [&](const auto& q) { return *q.guildInfo->guildId == guild; }))
+        << "out again with no prosperity";
+
+    ASSERT_EQ(answerTo(c2s::GAIN_APPLY_SIMPLE_INFO{}), 0);
+    EXPECT_FALSE(cities->cityId) << "no city chosen";
+    ASSERT_TRUE(cities->infos && !cities->infos->empty());
+    int standing = 0;
+    for (const auto& c : *cities->infos) standing += *c.count;
+    EXPECT_GT(standing, 0);
 }
 
 }  // namespace

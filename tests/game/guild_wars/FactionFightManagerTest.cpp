@@ -4,75 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Node.h"
-#include "framework/core/SceneManager.h"
-#include "framework/ui/QKUIBase.h"
-#include "game/common/AlertManager.h"
-#include "game/common/BaseScene.h"
-#include "game/common/LoadingLayer.h"
-#include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/guild/FactionManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
-#include "game/model/PlayerFixture.h"
+#include "game/guild_wars/GuildWarsFixture.h"
 #include "messages/arena.h"
-#include "messages/guild.h"
 #include "messages/guild_wars.h"
 #include "support/DeviceZone.h"
-#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
 
 using guild_wars::FactionFightManager;
 
-// The fixture's device clock: Saturday 08:00 UTC+8, week second 460800.
-constexpr std::int64_t kSaturday8 = 460800;
-constexpr std::int64_t kDay = 86400;
 // The shipped week: sign-up closes Friday 12:00, the first round Friday 14:00.
 constexpr std::int64_t kQualifierOver = 2 * kDay + 22 * 3600, kSignUpClose = 4 * kDay + 12 * 3600,
                        kWarStart = 4 * kDay + 14 * 3600;
 
-struct FactionFightManagerTest : PlayerFixture {
+struct FactionFightManagerTest : GuildWarsFixture {
     FactionFightManagerTest() {
-        files.setSearchPaths({contentDir().string() + "/"});
-        game.emplace<QKUIBase>();
-        scenes = &game.emplace<SceneManager>(*director);
-        game.emplace<LayerCounter>();
-        game.emplace<ScreenLayouts>().load = [](std::string_view path) -> WidgetPtr {
-            return createUIByLayoutNew(path);
-        };
-        game.emplace<AlertManager>();
-        game.emplace<LoadingService, LoadingView>();
-        makePlayer();
-        faction = &game.emplace<guild::FactionManager>();
         war = &game.emplace<FactionFightManager>();
-        game.get<net::NetClient>().setSendHeadHook([this](std::uint16_t code) { sent.push_back(code); });
-        scene = std::make_shared<BaseScene>();
-        scenes->changeScene(engine::ScenePtr(scene));
-        step(0.1);
         director->listen(scope, FactionFightManager::guildMemberUpdate, [this] { ++memberUpdates; });
-    }
-    ~FactionFightManagerTest() override {
-        scenes->stack().end();
-        engine::Graveyard::flush();
-    }
-    /// Moves the clock to a week second of the fixture's week (Monday 00:00 is 460800 s before its Saturday 08:00).
-    void at(std::int64_t weekSecond) { device = 1798848000.0 - kSaturday8 + double(weekSecond); }
-    void join(int post = 3) {
-        s2c::MY_GUILD_MEMBER_INFO m;
-        m.guildId = 7, m.competence = post;
-        deliver(m);
-    }
-    std::string toast() const {
-        auto* t = dynamic_cast<ToastMessage*>(scene->findDescendant("ToastMessage"));
-        return t ? t->find<QKLabel>("text")->getText() : std::string();
     }
     static std::string errorOf(const char* name) { return data::errorText(*data::errorCode(name)); }
     static s2c::BattleTeam team(std::int64_t elite, std::vector<std::int64_t> ids) {
@@ -92,14 +47,8 @@ struct FactionFightManagerTest : PlayerFixture {
         if (winner) f.winPlayerId = winner;
         return f;
     }
-    int sentCount(std::uint16_t code) const { return int(std::count(sent.begin(), sent.end(), code)); }
 
-    engine::FileUtils files;
-    SceneManager* scenes = nullptr;
-    std::shared_ptr<BaseScene> scene;
-    guild::FactionManager* faction = nullptr;
     FactionFightManager* war = nullptr;
-    std::vector<std::uint16_t> sent;
     int memberUpdates = 0;
 };
 

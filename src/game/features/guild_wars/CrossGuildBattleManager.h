@@ -1,32 +1,115 @@
 #pragma once
-// The cross-server guild battle as the rest of the game sees it: the stage the server announces. Its screens come
-// with the battle itself; until then its entry tells the player that the function opens later.
+// The cross-server guild city battle: the stage the server announces (qualifying, city sign-up, the city fights with
+// a second sign-up window between its two fight windows, the result), the qualifying guilds, the sign-up and fight
+// overviews of the cities, the city-change time rule of the week clock, and the entry that asks for what the stage
+// shows. The battle lines of the city battle are the shared battle-line store's cross-server form.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/features/guild_wars/BattleLineStore.h"
 
 namespace s2c {
 struct GUILD_BATTLE_CURRENT_STATE;
-}
+struct QUALIFYING_INFO_LIST;
+struct APPLY_SIMPLE_INFO;
+struct CITY_BATTLE_SIMPLE_INFO;
+}  // namespace s2c
 
 namespace nf::guild_wars {
+
+/// A guild taking part, with up to three of its members shown.
+struct QualifyingInfo {
+    std::int64_t guildId = 0;
+    std::string guildName, bannerId;
+    struct Member {
+        std::string name;
+        int useIcon = 0, headPicFrame = 0;
+    };
+    std::vector<Member> members;
+};
+
+/// A city with applicants: how many guilds chose it and the guild shown for it.
+struct ApplyCity {
+    int count = 0;
+    int cityId = 0;
+    std::string guildName, bannerId;
+};
+/// The city sign-up overview: the own guild's city (none) and the cities with applicants.
+struct ApplySimpleInfo {
+    std::optional<int> cityId;
+    std::vector<ApplyCity> infos;
+};
+
+/// A city in the fight phase: its holder first, then the guild fighting it now.
+struct CityFight {
+    int cityId = 0;
+    struct Guild {
+        std::string guildName, bannerId;
+        int winCount = 0;
+    };
+    std::vector<Guild> infos;
+};
+struct CityBattleSimpleInfo {
+    std::optional<int> cityId;
+    std::vector<CityFight> simpleInfos;
+};
 
 class CrossGuildBattleManager final : public Manager {
 public:
     static constexpr Event<> GuildBattleCurrentStateNotice{"CrossGuildBattleManager.GuildBattleCurrentStateNotice"};
-    static constexpr int ActivityState_0 = 0, ActivityState_1 = 1, ActivityState_3 = 3;
+    static constexpr Event<> guildMemberUpdate{"CrossGuildBattleManager.guildMemberUpdate"};
+    static constexpr int ActivityState_0 = 0, ActivityState_1 = 1, ActivityState_2 = 2, ActivityState_3 = 3,
+                         ActivityState_4 = 4;
 
     CrossGuildBattleManager();
-    void restart() override { activityState_ = ActivityState_0; }
+    void restart() override;
 
     /// 0 closed, 1 qualifying, 2 city sign-up, 3 city fights, 4 the last battle's result.
-    int getActivityState() const { return activityState_; }
-    /// Opens the screen of the battle's stage (from the town with false: no refresh of an open one).
-    void openCurrLayer(bool refresh);
+    int getActivityState() const { return state_; }
+    /// Opens the screen of the battle's stage; with true (the battle's own screens, when the stage changes under
+    /// them) the screens above the martial-world hub close first.
+    void openCurrLayer(bool closeToHub);
+
+    /// The current week second, Monday 00:00 UTC+8 being 0.
+    std::int64_t getCurrSecond() const;
+    /// When the city sign-up opens, read once at creation.
+    std::int64_t getSwitchLayerTime() const { return switchTime_; }
+    /// Whether the guild may change its city now.
+    bool isApplyTime() const;
+    /// The own guild may sign up: always in the fight phase, else when it qualified (never when not yet asked).
+    bool isCanApply() const;
+    /// The own guild qualified, or the list was never asked for.
+    bool isCanApplyInState3() const;
+
+    void gainQualifyingInfoList();
+    void gainApplySimpleInfo();
+    void gainCityBattleSimpleInfo();
+    const std::optional<std::vector<QualifyingInfo>>& qualifyingInfoList() const { return qualifying_; }
+    const ApplySimpleInfo& applySimpleInfo() const { return applySimple_; }
+    const CityBattleSimpleInfo& cityBattleSimpleInfo() const { return citySimple_; }
+    const CityFight* getCityBattleSimpleInfoByCityId(int cityId) const;
+    const ApplyCity* getApplySimpleInfoByCityId(int cityId) const;
+
+    const BattleLineStore& lines() const { return store_; }
 
 private:
     void onState(const s2c::GUILD_BATTLE_CURRENT_STATE& message);
+    void onQualifying(const s2c::QUALIFYING_INFO_LIST& message);
+    void onApplySimple(const s2c::APPLY_SIMPLE_INFO& message);
+    void onCitySimple(const s2c::CITY_BATTLE_SIMPLE_INFO& message);
+    bool ownGuildQualified() const;
+    void fetchQualifyingOnce();
 
-    int activityState_ = ActivityState_0;
+    int state_ = ActivityState_0;
+    std::int64_t switchTime_ = 0;
+    std::optional<std::vector<QualifyingInfo>> qualifying_;
+    ApplySimpleInfo applySimple_;
+    CityBattleSimpleInfo citySimple_;
+    BattleLineStore store_{BattleLineStore::FightOrder::Index};
 };
 
 }  // namespace nf::guild_wars
