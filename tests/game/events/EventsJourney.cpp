@@ -7,11 +7,13 @@
 #include "events/Activities.h"
 #include "framework/net/NetClient.h"
 #include "game/common/RedPoint.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RewardTables.h"
 #include "game/features/events/Activity_Casino.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
+#include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
@@ -189,7 +191,7 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
 namespace nf::test {
 namespace {
 
-constexpr int kLevelGoals = 501, kCasino = 901, kMoneyShop = 1701, kHotShop = 3401, kFullCut = 3501;
+constexpr int kLevelGoals = 501, kCasino = 901, kMoneyShop = 1701, kHotShop = 3401, kFullCut = 3501, kGroupBuy = 3601;
 constexpr int kNoneLeft = 2906, kSoldOut = 2912;
 constexpr std::int64_t kStartSycee = 2000;
 
@@ -271,7 +273,9 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     EXPECT_TRUE(player.whyNotTappable(*player.find("btn_type1")).has_value());
     EXPECT_TRUE(player.whyNotTappable(*player.find("btn_buy")).has_value());
     auto* shop = shown<events::Activity_MoneyShop>(player);
-    ASSERT_TRUE(shop->row(0));
+    ASSERT_TRUE(shop->row(0) && shop->row(1));
+    EXPECT_TRUE(player.whyNotTappable(*dynamic_cast<QKWidget*>(shop->row(1)->findDescendant("btn_get"))))
+        << "the second day's row is not due";
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(shop->row(0)->findDescendant("btn_get"))));
     ASSERT_TRUE(done(player, [&] { return events.moneyShopTier(kMoneyShop, 2)->rewardData[0].status == 0; }));
 
@@ -311,6 +315,77 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     EXPECT_EQ(record->consumeNum, 200);
     ASSERT_TRUE(player.tap("btn_moneyback"));
     ASSERT_TRUE(player.waitFor("Activity_MoneyBack", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+}
+
+TEST(EventsJourney, GroupBuyUnitsMoveTheLadderAndTheListsShowTheCast) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = patron});
+    ASSERT_TRUE(enterTownAs(player, "patron"));
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kGroupBuy));
+    const auto goods = [&] { return shown<events::Activity_TuanGou>(player)->goods()[0].as<events::GrouponGoods>(); };
+    const auto ladderFace = [&](int k, const char* face) {
+        QKWidget* line =
+            kit::part(*shown<events::Activity_TuanGou>(player)->row(0), "panel_cell_price" + std::to_string(k));
+        return line && kit::part(*line, face)->isVisible();
+    };
+    ASSERT_TRUE(shown<events::Activity_TuanGou>(player) && shown<events::Activity_TuanGou>(player)->row(0));
+    // The cast has bought 46 of the first goods: the base price is in force, the first tier 4 units away.
+    const int before = goods()->serverBuyCurrentNum;
+    EXPECT_EQ(before, 46);
+    EXPECT_TRUE(ladderFace(1, "img_dangqian"));
+    EXPECT_TRUE(ladderFace(2, "img_weidacheng"));
+
+    ASSERT_TRUE(player.tap(*kit::part(*shown<events::Activity_TuanGou>(player)->row(0), "btn_buy")));
+    ASSERT_TRUE(player.waitFor("TuangouShoppingLayer", kNet));
+    player.settle();
+    for (int n = 0; n < 4; ++n) ASSERT_TRUE(player.tap("btn_add"));
+    auto* dialog = dynamic_cast<events::TuangouShoppingLayer*>(player.top());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->quantity(), 5);
+    // The preview: 51 units pass the first tier; 49 more reach the next; 40 sycee back on each of the 5.
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("lbl_remaining_title"))->getString(), "再售出49件即可降价");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*player.find("img_fanyuanbao"), "txt_price"))->getString(), "200");
+    // A refused purchase leaves the dialog open, with its toast and no veil.
+    player.refuseNext<c2s::GROUPON_BUY_REQUEST>(2918);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "已达团购上限"); }, "the refusal's toast", kNet));
+    ASSERT_TRUE(veilDown(player));
+    EXPECT_EQ(player.top()->className(), "TuangouShoppingLayer");
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(done(player, [&] { return player.top()->className() == "OpenServiceHomeLayer"; }));
+    EXPECT_EQ(goods()->serverBuyCurrentNum, before + 5);
+    EXPECT_EQ(goods()->selfBuyCurrentNum, 5);
+    EXPECT_EQ(sycee(player), kStartSycee - 5 * 300);
+    EXPECT_TRUE(ladderFace(1, "img_yidacheng"));
+    EXPECT_TRUE(ladderFace(2, "img_dangqian"));
+    EXPECT_TRUE(player.whyNotTappable(*kit::part(*shown<events::Activity_TuanGou>(player)->row(0), "btn_buy")))
+        << "the limit is reached";
+
+    // The own list: the goods with its sycee back; its buyers: the cast first, the player last.
+    ASSERT_TRUE(player.tap("btn_mytuangou"));
+    ASSERT_TRUE(player.waitFor("MyTuanGouLayer", kNet));
+    player.settle();
+    auto* mine = dynamic_cast<events::MyTuanGouLayer*>(player.top());
+    ASSERT_TRUE(mine && mine->row(0));
+    EXPECT_EQ(mine->goods().size(), 1u);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*kit::part(*mine->row(0), "img_fanyuanbao"), "txt_price"))->getString(),
+              "200");
+    ASSERT_TRUE(player.tap(*kit::part(*mine->row(0), "btn_xiangqing")));
+    ASSERT_TRUE(player.waitFor("TuangouHistoryLayer", kNet));
+    player.settle();
+    const auto& buyers = dynamic_cast<events::TuanGouHistoryLayer*>(player.top())->buyers();
+    ASSERT_EQ(buyers.size(), 4u);
+    EXPECT_FALSE(buyers.front().name.empty());
+    EXPECT_FALSE(buyers.front().guildName.empty()) << "the cast's guilds";
+    EXPECT_EQ(buyers.back().playerId, player.game().get<model::MainPlayer>().getPlayerId());
+    EXPECT_EQ(buyers.back().num, 5);
+    EXPECT_EQ(events.getGrouponHistoryList(1).size(), 4u);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MyTuanGouLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));

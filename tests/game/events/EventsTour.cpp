@@ -9,6 +9,7 @@
 #include "game/common/kit/Part.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
+#include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryMainLayer.h"
@@ -190,6 +191,8 @@ events::OpenServiceHomeLayer* centreOf(JourneyPlayer& player) {
     return dynamic_cast<events::OpenServiceHomeLayer*>(player.top());
 }
 
+void groupBuy();
+
 void pageActivities() {
     auto& protocol = the<net::Protocol>();
     const auto now = static_cast<std::int64_t>(data::GetGameTime());
@@ -225,6 +228,7 @@ void pageActivities() {
                  "活动结束后未领取的奖励将不再补发，请各位少侠及时领取。",
                  "1|3,0,5000|1;3|4,0,50|1;7|1,1151,3|1"),
         activity(3501, 35, "满额返利", "折扣购买，每买两件返还一件，累计消费满额再返元宝。", ""),
+        activity(3601, 36, "全服团购", "全服玩家一起团购，售出越多价格越低，活动结束后返还差价。", ""),
     }});
     protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{
         {301, 100, "1", "1,0,0"},
@@ -256,11 +260,28 @@ void pageActivities() {
     cut.buyBack = "2_1";
     cut.buyBackData = std::vector<s2c::BuyBackCount>{{11, 2}, {12, 5}};
     protocol.dispatch(cut);
+    groupBuy();
     // The fund: the first tier bought, its first row claimed.
     std::vector<s2c::FundInfo> fund;
     for (int id = 1; id <= 18; ++id) fund.push_back({id, id == 1 ? 2 : id <= 6 ? 1 : 0});
     protocol.dispatch(s2c::FUND_DATA{fund});
     (void)goods;
+}
+
+/// The group buy: the first goods past its first tier with the player among its buyers, the second on a four-tier
+/// ladder, the third over (its button grey).
+void groupBuy() {
+    using Buyers = std::vector<s2c::GrouponBuyer>;
+    const Buyers first{
+        {1, "沈青衣", "青云帮", 20}, {2, "柳随风", "青云帮", 12}, {3, "苏小棠", "", 8}, {4, "少侠", "", 2}};
+    the<net::Protocol>().dispatch(s2c::GROUPON_INFO_REPONSE{
+        std::vector<s2c::GrouponConfig>{
+            {1, 300, 8, 5, 200, std::nullopt, std::nullopt, "50_260;100_220;150_180", "1,1151,2"},
+            {2, 120, 5, 120, 500, std::nullopt, std::nullopt, "100_100;250_80;400_60;480_50", "1,1002,3"},
+            {3, 80, 3, 3, 60, std::nullopt, std::nullopt, "20_60;60_40", "1,30012,1"}},
+        std::vector<s2c::GrouponState>{{1, s2c::GrouponMine{2, 5}, 62, false, first},
+                                       {2, s2c::GrouponMine{0, 120}, 135, false, Buyers{{5, "白露", "听雨楼", 60}}},
+                                       {3, s2c::GrouponMine{1, 3}, 60, true, Buyers{}}}});
 }
 
 void showActivity(JourneyPlayer& player, int id) {
@@ -303,6 +324,29 @@ TOUR_ENTRY("logic.gameactivity.CommShoppingLayer") {
     auto& alerts = the<AlertManager>();
     alerts.addLayer(makeLayer<events::CommShoppingLayer>(events::CommShoppingLayer::Goods{3401, 1}),
                     LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#groupbuy") { showActivity(player, 3601); }
+
+TOUR_ENTRY("logic.gameactivity.TuangouShoppingLayer") {
+    showActivity(player, 3601);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::TuangouShoppingLayer>(events::GrouponGoodsRef{3601, 1}), LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.gameactivity.MyTuanGouLayer") {
+    showActivity(player, 3601);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::MyTuanGouLayer>(3601), LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.gameactivity.TuangouHistoryLayer") {
+    showActivity(player, 3601);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::TuanGouHistoryLayer>(events::GrouponGoodsRef{3601, 1}), LayerMode::BlockAndGray);
     alerts.show();
 }
 

@@ -22,6 +22,15 @@ void setUsable(QKButton* button, bool usable) {
 
 }  // namespace
 
+QuantityPicker::Widgets QuantityPicker::inShoppingLayout(const BaseLayer& screen) {
+    return {.plus = screen.find<QKButton>("btn_add"),
+            .minus = screen.find<QKButton>("btn_reduce"),
+            .slider = screen.find<QKSlider>("slider_shop"),
+            .count = screen.find<QKLabel>("txt_numnow"),
+            .bubble = screen.find("bg_jindushuzhi"),
+            .countAgain = screen.find<QKLabel>("txt_num")};
+}
+
 QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int)> changed,
                                Steps steps)
     : state_(std::make_shared<State>(State{widgets, steps.least, std::max(max, 0), std::move(changed), steps})) {

@@ -45,6 +45,10 @@ public:
 
     using Steps = QuantitySteps;
 
+    /// The widgets of the shared buying layout (mall/ShoppingLayer and the dialogs drawn after it): btn_add,
+    /// btn_reduce, slider_shop, the count txt_numnow, the bubble bg_jindushuzhi and its txt_num.
+    static Widgets inShoppingLayout(const BaseLayer& screen);
+
     QuantityPicker() = default;
     /// Binds the widgets through the owner's scope (its removeEvents silences them); starts at the least count.
     QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int count)> changed = nullptr,

@@ -84,10 +84,11 @@ void fillEntryRow(BaseLayer& page, QKWidget& row, int activityId, int position, 
     kit::part<QKLabel>(row, "txt_desc2")->setText("");
     kit::part(row, "panel_rewardnum")->setVisible(false);
     kit::part(row, "txt_maxwarning")->setVisible(false);
-    showClaimState(row, events.getActivityRewardStatus(activityId, entry.key));
+    // Bound before its state: binding makes a button touchable.
     page.onClick(*kit::part<QKButton>(row, "btn_get"), [activityId, position] {
         the<OperationActivitiesManager>().sendMsgToGetActivityReward(activityId, position);
     });
+    showClaimState(row, events.getActivityRewardStatus(activityId, entry.key));
 }
 
 float descriptionExcess(const QKLabel& details) {
@@ -143,6 +144,41 @@ void ShopCountdown::start() {
     }
     // At zero the count starts again from the clock: the end is passed then, or a tick was lost.
     count_.start(left, [this] { start(); });
+}
+
+ShopPage::ShopPage(std::string layout, int activityId) : ActivityPage(std::move(layout)), id_(activityId) {}
+
+ShopPage::~ShopPage() = default;
+
+void ShopPage::initUI(const WidgetPtr& ui) {
+    ActivityPage::initUI(ui);
+    goods_ = the<OperationActivitiesManager>().getRewardItemByActivityType(id_);
+    rows_ = kit::RowList(*find("Panel_cell"), *find("img_allbg"),
+                         [this](QKWidget& row, int i) {
+                             if (i >= 0 && i < int(goods_.size())) fillRow(row, goods_[std::size_t(i)]);
+                         },
+                         {.rowGap = 6});
+    countdown_ = ShopCountdown(*this, find<QKLabel>("txt_shengyunumber"), id_);
+}
+
+void ShopPage::registerEvents() {
+    if (registered_) return;
+    registered_ = true;
+    rows_.setCount(int(goods_.size()));
+    rows_.scrollToIndex(0);
+    bindPage();
+    countdown_.start();
+}
+
+void ShopPage::removeEvents() {
+    countdown_.stop();
+    registered_ = false;
+    ActivityPage::removeEvents();
+}
+
+void ShopPage::reloadGoods() {
+    goods_ = the<OperationActivitiesManager>().getRewardItemByActivityType(id_);
+    rows_.setCount(int(goods_.size()));
 }
 
 }  // namespace nf::events

@@ -17,6 +17,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/Countdown.h"
+#include "game/common/kit/RowList.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -28,6 +29,7 @@ class QKLabel;
 namespace nf::events {
 
 class OpenServiceHomeLayer;
+struct ActivityRewardEntry;
 
 class ActivityPage : public BaseLayer {
 public:
@@ -88,6 +90,38 @@ private:
     QKLabel* label_ = nullptr;
     int activityId_ = 0;
     kit::Countdown count_;
+};
+
+/// A shop page: the goods on sale now in rows (Panel_cell over img_allbg) and the countdown to its activity's end
+/// (txt_shengyunumber). The centre binds a kept page again when it comes back; a second binding while bound does
+/// nothing, and each binding shows the rows from the top and starts the countdown from the clock.
+class ShopPage : public ActivityPage {
+public:
+    ShopPage(std::string layout, int activityId);
+    ~ShopPage() override;
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() final;
+    void removeEvents() override;
+
+    /// The goods on sale as the page last copied them.
+    const std::vector<ActivityRewardEntry>& goods() const { return goods_; }
+    QKWidget* row(int place) const { return rows_ ? rows_.itemAt(place) : nullptr; }
+    bool countdownRunning() const { return countdown_.running(); }
+
+protected:
+    int activityId() const { return id_; }
+    /// Copies the goods again (sale windows apply now, not as time passes) and fills the rows again.
+    void reloadGoods();
+    /// The page's own bindings: its buttons and the update of its goods.
+    virtual void bindPage() = 0;
+    virtual void fillRow(QKWidget& row, const ActivityRewardEntry& goods) = 0;
+
+private:
+    int id_;
+    std::vector<ActivityRewardEntry> goods_;
+    kit::RowList rows_;
+    ShopCountdown countdown_;
+    bool registered_ = false;
 };
 
 }  // namespace nf::events

@@ -120,16 +120,17 @@ void Activity_Fanxian::fillRow(QKWidget& row, int place) {
     const int left = std::max(goods->selfNumMax - goods->selfBuyNum, 0);
     part<QKLabel>(*part(row, "txt_shengyubuy"), "txt_number")->setText(std::to_string(left));
     auto* button = part<QKButton>(row, "Button_LimitShop_1");
-    button->setTouchEnabled(left > 0);
-    button->setGrayEnabled(left <= 0);
     const int goodsId = entry.id, price = goods->nowPrice;
     const std::string name = first.empty() ? "" : first.front().name.value_or("");
+    // Bound before its state: binding makes a button touchable.
     onClick(*button, [goodsId, price, name] {
         SureOptions options;
         options.msg = pageText("PubRecuitScoreTips8", price, name);
         the<connection::CommonManager>().showOperateSureLayer(
             [goodsId](const auto&) { events().requestFullCutBuyMsg(goodsId, 1); }, nullptr, std::move(options));
     });
+    button->setTouchEnabled(left > 0);
+    button->setGrayEnabled(left <= 0);
 }
 
 // --- the history ---------------------------------------------------------------------------------------------------

@@ -151,6 +151,9 @@ void Activity_MoneyShop::fillRow(QKWidget& row, int place) {
     fillRewardSlots(row, entry.reward);
     auto* button = part<QKButton>(row, "btn_get");
     auto* stamp = part(row, "img_ylq");
+    // Bound before its state: binding makes a button touchable.
+    const int id = id_, goal = entry.id;
+    onClick(*button, [id, goal] { events().sendMsgToGetActivityReward(id, goal); });
     button->setVisible(false);
     button->setTouchEnabled(true);
     button->setGrayEnabled(false);
@@ -163,8 +166,6 @@ void Activity_MoneyShop::fillRow(QKWidget& row, int place) {
         button->setTouchEnabled(code == kClaimable);
         button->setGrayEnabled(code != kClaimable);
     }
-    const int id = id_, goal = entry.id;
-    onClick(*button, [id, goal] { events().sendMsgToGetActivityReward(id, goal); });
 }
 
 }  // namespace nf::events

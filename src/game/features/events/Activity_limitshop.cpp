@@ -44,45 +44,15 @@ void setUsable(QKButton& button, bool usable, bool grey) {
 
 // --- the page ------------------------------------------------------------------------------------------------------
 
-Activity_limitshop::Activity_limitshop(int activityId) : ActivityPage(std::string(kLayout)), id_(activityId) {
+Activity_limitshop::Activity_limitshop(int activityId) : ShopPage(std::string(kLayout), activityId) {
     setClassName("Activity_limitshop");
 }
 
-void Activity_limitshop::initUI(const WidgetPtr& ui) {
-    ActivityPage::initUI(ui);
-    copyGoods();
-    rows_ = kit::RowList(*find("Panel_cell"), *find("img_allbg"), [this](QKWidget& row, int i) { fillRow(row, i); },
-                         {.rowGap = 6});
-    countdown_ = ShopCountdown(*this, find<QKLabel>("txt_shengyunumber"), id_);
+void Activity_limitshop::bindPage() {
+    listen(M::MSG_LIMIT_HOT_UPDATE, [this] { reloadGoods(); });
 }
 
-void Activity_limitshop::registerEvents() {
-    // The centre binds a kept page again when it comes back; a second binding while bound does nothing.
-    if (registered_) return;
-    registered_ = true;
-    listen(M::MSG_LIMIT_HOT_UPDATE, [this] {
-        copyGoods();
-        rows_.setCount(int(goods_.size()));
-    });
-    rows_.setCount(int(goods_.size()));
-    rows_.scrollToIndex(0);
-    countdown_.start();
-}
-
-void Activity_limitshop::removeEvents() {
-    countdown_.stop();
-    registered_ = false;
-    ActivityPage::removeEvents();
-}
-
-void Activity_limitshop::copyGoods() {
-    // Sale windows apply when the goods are copied, not as time passes.
-    goods_ = events().getRewardItemByActivityType(id_);
-}
-
-void Activity_limitshop::fillRow(QKWidget& row, int place) {
-    if (place < 0 || place >= int(goods_.size())) return;
-    const auto& entry = goods_[std::size_t(place)];
+void Activity_limitshop::fillRow(QKWidget& row, const ActivityRewardEntry& entry) {
     const auto* goods = entry.as<ShopGoods>();
     if (!goods) return;
     fillRewardSlots(
@@ -96,6 +66,14 @@ void Activity_limitshop::fillRow(QKWidget& row, int place) {
     badge->setVisible(goods->discount.has_value());
     if (goods->discount) badge->setTexture("ui_new/operatingactivities/z" + std::to_string(*goods->discount) + ".png");
     auto* button = part<QKButton>(row, "Button_LimitShop_1");
+    // Bound before its state: binding makes a button touchable.
+    const int activity = activityId(), goodsId = entry.id;
+    onClick(*button, [activity, goodsId] {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayer(makeLayer<CommShoppingLayer>(CommShoppingLayer::Goods{activity, goodsId}),
+                        LayerMode::BlockAndGray, LayerTween::Tween1);
+        alerts.show();
+    });
     const bool soldOut = goods->serverLeft() <= 0;
     button->setTextureNormal(soldOut ? "ui_new/operatingactivities/btn_over.png"
                                      : "ui_new/operatingactivities/btn_qiang.png");
@@ -104,13 +82,6 @@ void Activity_limitshop::fillRow(QKWidget& row, int place) {
         setUsable(*button, false, false);
     else
         setUsable(*button, goods->selfLeft() > 0, goods->selfLeft() <= 0);
-    const int activity = id_, goodsId = entry.id;
-    onClick(*button, [activity, goodsId] {
-        auto& alerts = the<AlertManager>();
-        alerts.addLayer(makeLayer<CommShoppingLayer>(CommShoppingLayer::Goods{activity, goodsId}),
-                        LayerMode::BlockAndGray, LayerTween::Tween1);
-        alerts.show();
-    });
 }
 
 // --- the buy dialog ------------------------------------------------------------------------------------------------
@@ -127,14 +98,8 @@ void CommShoppingLayer::initUI(const WidgetPtr& ui) {
                                "lbl_own_title", "bg_jindushuzhi", "panel_giftDesc"})
         find(hidden)->setVisible(false);
     readGoods();
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_add"),
-                                   .minus = find<QKButton>("btn_reduce"),
-                                   .slider = find<QKSlider>("slider_shop"),
-                                   .count = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi"),
-                                   .countAgain = find<QKLabel>("txt_num")},
-                                  stock_, [this](int) { showTotal(); });
+    picker_ =
+        kit::QuantityPicker(*this, kit::QuantityPicker::inShoppingLayout(*this), stock_, [this](int) { showTotal(); });
 }
 
 void CommShoppingLayer::registerEvents() {

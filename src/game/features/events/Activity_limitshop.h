@@ -13,29 +13,15 @@
 
 namespace nf::events {
 
-class Activity_limitshop final : public ActivityPage {
+class Activity_limitshop final : public ShopPage {
 public:
     static constexpr std::string_view kLayout = "events/LimitShop";
 
     explicit Activity_limitshop(int activityId);
-    void initUI(const WidgetPtr& ui) override;
-    void registerEvents() override;
-    void removeEvents() override;
-
-    /// The goods on sale as the page last copied them.
-    const std::vector<ActivityRewardEntry>& goods() const { return goods_; }
-    QKWidget* row(int place) const { return rows_ ? rows_.itemAt(place) : nullptr; }
-    bool countdownRunning() const { return countdown_.running(); }
 
 private:
-    void copyGoods();
-    void fillRow(QKWidget& row, int place);
-
-    int id_;
-    std::vector<ActivityRewardEntry> goods_;
-    kit::RowList rows_;
-    ShopCountdown countdown_;
-    bool registered_ = false;
+    void bindPage() override;
+    void fillRow(QKWidget& row, const ActivityRewardEntry& entry) override;
 };
 
 /// How many units of a limited hot shop's goods to buy: at most the smaller of what the server and the player have

@@ -116,9 +116,10 @@ void Activity_Continue_Recharge::drawGrandPrize(const ActivityRewardEntry& prize
         kit::loadIconNode(*node, prize.reward[i]);
         kit::RewardSlot::centreAt(*node, {step * (float(i) + 0.5f), holder->getContentSize().height / 2});
     }
-    showClaimState(*find("panel_prize"), events().getActivityRewardStatus(id_, prize.key), "btn_lingqu");
     const int id = id_, key = prize.key;
+    // Bound before its state: binding makes a button touchable.
     onClick(*find<QKButton>("panel_prize.btn_lingqu"), [id, key] { events().sendMsgToGetActivityReward(id, key); });
+    showClaimState(*find("panel_prize"), events().getActivityRewardStatus(id_, prize.key), "btn_lingqu");
 }
 
 void Activity_Continue_Recharge::fillRow(QKWidget& row, int place) {
@@ -131,9 +132,10 @@ void Activity_Continue_Recharge::fillRow(QKWidget& row, int place) {
     for (const char* hidden : {"txt_desc2", "txt_title", "panel_rewardnum", "txt_maxwarning"})
         part(row, hidden)->setVisible(false);
     fillRewardSlots(row, entry.reward);
-    showClaimState(row, events().getActivityRewardStatus(id_, entry.key));
     const int id = id_, key = entry.key;
+    // Bound before its state: binding makes a button touchable.
     onClick(*part<QKButton>(row, "btn_get"), [id, key] { events().sendMsgToGetActivityReward(id, key); });
+    showClaimState(row, events().getActivityRewardStatus(id_, entry.key));
 }
 
 // --- the top-up ranking ----------------------------------------------------------------------------------------------

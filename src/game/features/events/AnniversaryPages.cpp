@@ -133,11 +133,12 @@ void Activity_ZhouNianHuoyue::fillRow(QKWidget& widget, int place) {
     part(widget, "txt_maxwarning")->setVisible(false);
     part(widget, "panel_rewardnum")->setVisible(false);
     auto* button = part<QKButton>(widget, "btn_get");
+    const int id = row->id, type = row->activityType, kind = row->missionType;
+    // Bound before its state: binding makes a button touchable.
+    onClick(*button, [id, type, kind] { anniversary().RequireAnniversaryReward(id, type, kind); });
     setButton(*button, shown.progress >= row->target);
     button->setVisible(shown.status != kClaimed);
     part(widget, "img_ylq")->setVisible(shown.status == kClaimed);
-    const int id = row->id, type = row->activityType, kind = row->missionType;
-    onClick(*button, [id, type, kind] { anniversary().RequireAnniversaryReward(id, type, kind); });
 }
 
 // --- the exchanges -------------------------------------------------------------------------------------------
@@ -185,9 +186,10 @@ void Activity_ZhouNianDuiHuan::fillRow(QKWidget& widget, int place) {
     costText->setText("/" + std::to_string(cost));
     costText->setPositionX(heldText->getPositionX() + heldText->getContentSize().width);
     auto* button = part<QKButton>(widget, "Button_Exchange_1");
-    setButton(*button, held >= cost && left > 0);
     const int id = row->id;
+    // Bound before its state: binding makes a button touchable.
     onClick(*button, [id] { the<OperationActivitiesManager>().ExchangeRewardRequest(id); });
+    setButton(*button, held >= cost && left > 0);
 }
 
 // --- the sign-in ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_RewardIcon.h"
+#include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_employ.h"
 #include "game/features/events/Activity_jianghumoney.h"
@@ -60,6 +61,8 @@ std::shared_ptr<ActivityPage> pageFor(int type, int id) {
             return makeLayer<Activity_limitshop>(id);
         case M::Type_Full_Cut:
             return makeLayer<Activity_Fanxian>(id);
+        case M::Type_Group_On:
+            return makeLayer<Activity_TuanGou>(id);
         case M::Type_Score_Exchange:
         case M::Type_Score_Egg:
         case M::Type_Score_XunBao:

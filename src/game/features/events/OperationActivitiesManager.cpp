@@ -39,6 +39,9 @@ OperationActivitiesManager::OperationActivitiesManager() {
     addProto(&OperationActivitiesManager::rewardFundDataEvent);
     addProto(&OperationActivitiesManager::limitHotInfoResponseEvent);
     addProto(&OperationActivitiesManager::limitHotInfoBuyUpdateEvent);
+    addProto(&OperationActivitiesManager::grouponInfoEvent);
+    addProto(&OperationActivitiesManager::grouponBuyEvent);
+    addProto(&OperationActivitiesManager::grouponSettleEvent);
     addProto(&OperationActivitiesManager::fullCutInfoEvent);
     addProto(&OperationActivitiesManager::fullCutBuyEvent);
     addProto(&OperationActivitiesManager::SuperRebateConfigInfoEvent);
@@ -62,6 +65,10 @@ void OperationActivitiesManager::registerRefusals() {
         closeLimitHotShop_ = false;
         return false;
     });
+    errors->addProtocolListener(c2s::GROUPON_BUY_REQUEST::code, scope(), [this](std::uint16_t, int) {
+        closeGrouponShopLayerFlag_ = false;
+        return false;
+    });
 }
 
 void OperationActivitiesManager::restart() {
@@ -73,6 +80,7 @@ void OperationActivitiesManager::restart() {
     // The last account's marks are not the next one's: its casino mark, fund and super rebate go too.
     skipSyceeExpendMark_ = false;
     closeLimitHotShop_ = false;
+    closeGrouponShopLayerFlag_ = false;
     timeoutPending_ = false;
     fundStatus_.clear();
     for (bool& lit : fundRedPoint_) lit = false;

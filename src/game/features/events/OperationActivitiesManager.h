@@ -4,6 +4,7 @@
 // records in the server's order of weight, each with its reward entries read by its type's grammar, its progress
 // and what was claimed; the local progress of top-ups, spending, level and VIP between the server's reports; the
 // claims; the red points; the online-time countdown; the fund; and the super rebate's offer and state.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,9 @@ struct FUND_DATA;
 struct BUY_FUND_RESPONSE;
 struct REWARD_FUND_RESPONSE;
 struct LIMIT_HOT_INFO_RESPONSE;
+struct GROUPON_INFO_REPONSE;
+struct GROUPON_BUY_REPONSE;
+struct GROUPON_SETTLE_REPONSE;
 struct LIMIT_HOT_BUY_REPONSE;
 struct BUY_BACK_INFO_RESPONSE;
 struct BUY_BACK_BUY_REPONSE;
@@ -89,6 +93,28 @@ struct ShopGoods {
     int serverLeft() const { return serverNumMax - serverBuyNum; }
     int selfLeft() const { return selfNumMax - selfBuyNum; }
 };
+/// A step of a group buy's ladder: from `num` units bought on the server, a unit costs `price`.
+struct GrouponPriceTier {
+    int num = 0, price = 0;
+};
+/// Who bought how many units of a group buy's goods (the units are the buyer's total).
+struct GrouponBuyer {
+    std::int64_t playerId = 0;
+    std::string name, guildName;
+    int num = 0;
+};
+/// A group buy's goods: its base price (paid at purchase), the ladder in the server's order, its badge, what the
+/// player may hold and holds, the server-wide count (the ladder's end) and units bought, whether it is over, and the
+/// buyers in the order they first bought.
+struct GrouponGoods {
+    int price = 0;
+    std::vector<GrouponPriceTier> priceTbl;
+    std::optional<int> discount;
+    int selfBuyLimitNum = 0, selfBuyCurrentNum = 0, serverBuyLimitNum = 0, serverBuyCurrentNum = 0;
+    bool isEnd = false;
+    std::vector<GrouponBuyer> playerList;
+    int selfLeft() const { return std::max(selfBuyLimitNum - selfBuyCurrentNum, 0); }
+};
 /// A money shop's goods of one tier bought: the day or goal and its rewards; status 1 open, 0 claimed.
 struct MoneyShopTier {
     int shopType = 0, shopCost = 0;
@@ -116,7 +142,7 @@ struct ActivityRewardEntry {
     /// Timed goods of the shops by message: their window in server seconds (absent: always).
     std::optional<std::int64_t> beginTime, endTime;
     std::variant<std::monostate, CasinoTurn, ExchangeTerms, ScoreBand, EmployGoal, AnniversaryMission,
-                 AnniversaryExchange, GatheringGoods, ShopGoods>
+                 AnniversaryExchange, GatheringGoods, ShopGoods, GrouponGoods>
         terms;
 
     int statusOr(int absent) const { return status.value_or(absent); }
@@ -388,6 +414,14 @@ public:
     void sendLimitHotInfoBuyMsg(int goodsId, int count);
     /// True once after a purchase was sent (the flag is cleared): the buy dialog closes.
     bool checkNeedCloseLimitHotShopLayer();
+    /// Buys units of a group buy's goods (the caller shows the veil); its buy dialog closes on the update that follows.
+    void requestGrouponBuy(int goodsId, int count);
+    /// True once after a group-buy purchase was sent (the flag is cleared): the buy dialog closes.
+    bool checkNeedCloseGrouponShopLayer();
+    /// The group buy's goods the player holds units of, in the server's order (copies).
+    std::vector<ActivityRewardEntry> getMyGrouponList() const;
+    /// The buyers of a group buy's goods; none when the activity or the goods is missing.
+    std::vector<GrouponBuyer> getGrouponHistoryList(int goodsId) const;
     /// Buys pieces of a full-cut goods behind the veil.
     void requestFullCutBuyMsg(int goodsId, int count);
     /// The day's change for the full cut's money back: the spending counts from 0 again.
@@ -445,6 +479,10 @@ private:
     void registerRefusals();
     void limitHotInfoResponseEvent(const s2c::LIMIT_HOT_INFO_RESPONSE& message);
     void limitHotInfoBuyUpdateEvent(const s2c::LIMIT_HOT_BUY_REPONSE& message);
+    void grouponInfoEvent(const s2c::GROUPON_INFO_REPONSE& message);
+    void grouponBuyEvent(const s2c::GROUPON_BUY_REPONSE& message);
+    /// Registered and read nowhere: a settled goods arrives in the buy reply.
+    void grouponSettleEvent(const s2c::GROUPON_SETTLE_REPONSE&) {}
     void fullCutInfoEvent(const s2c::BUY_BACK_INFO_RESPONSE& message);
     void fullCutBuyEvent(const s2c::BUY_BACK_BUY_REPONSE& message);
     std::int64_t now() const;
@@ -456,6 +494,8 @@ private:
     bool skipSyceeExpendMark_ = false;
     /// A limited hot shop purchase was sent: its buy dialog closes on the next goods update.
     bool closeLimitHotShop_ = false;
+    /// A group-buy purchase was sent: its buy dialog closes on the next goods update.
+    bool closeGrouponShopLayerFlag_ = false;
     bool timeoutPending_ = false;
 
     int onlineActivityId_ = 0;
