@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "framework/core/StringUtils.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/DropRecord.h"
@@ -14,6 +17,9 @@
 #include "widgets/QKLabel.h"
 
 namespace nf::events {
+namespace {
+constexpr float kBuyDialogCloseArea = 100;
+}  // namespace
 namespace {
 
 constexpr int kSlots = 3;
@@ -144,6 +150,21 @@ void ShopCountdown::start() {
     }
     // At zero the count starts again from the clock: the end is passed then, or a tick was lost.
     count_.start(left, [this] { start(); });
+}
+
+void bindBuyDialog(BaseLayer& dialog, const Event<>& update, std::function<bool()> closeAfterBuy,
+                   std::function<void()> buy, std::function<void()> redraw) {
+    ADD_ALERT_CLOSE_LISTENER(dialog, *dialog.find("btn_close"));
+    dialog.find("btn_close")->setClickAreaLength(kBuyDialogCloseArea);
+    dialog.onClick("btn_buy", std::move(buy));
+    dialog.listen(update, [&dialog, closeAfterBuy = std::move(closeAfterBuy), redraw = std::move(redraw)] {
+        if (closeAfterBuy()) {
+            if (auto* view = loadingView()) view->hideLoading();
+            the<AlertManager>().closeGivenOrTop(&dialog);
+            return;
+        }
+        redraw();
+    });
 }
 
 ShopPage::ShopPage(std::string layout, int activityId) : ActivityPage(std::move(layout)), id_(activityId) {}

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/Event.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/Countdown.h"
 #include "game/common/kit/RowList.h"
@@ -73,6 +74,12 @@ std::string pageText(std::string_view key, const A&... args) {
     if (key.empty()) return "";
     return data::stringUtils::format(data::text(key), args...).value_or("");
 }
+
+/// A shop's buy dialog: its close button (btn_close, a wider click area) and buy button (btn_buy), and its goods
+/// update: after its own purchase (the flag answers true once) it lifts the veil and closes itself; otherwise it
+/// reads its goods again and redraws (the page hears the same update and redraws too).
+void bindBuyDialog(BaseLayer& dialog, const Event<>& update, std::function<bool()> closeAfterBuy,
+                   std::function<void()> buy, std::function<void()> reread);
 
 /// The countdown of a shop page to its activity's end, hours beyond 24 included. Once the end has passed every screen
 /// closes with the time-out toast, after the call that found it (the page may be in the middle of being built). An

@@ -37,7 +37,7 @@ constexpr std::string_view kBuyFace = "ui_new/operatingactivities/btn_tuangou.pn
                            kReachedPin = "ui_new/operatingactivities/img_biaoji.png",
                            kAheadPin = "ui_new/operatingactivities/img_nobiaoji.png";
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
-constexpr float kCloseArea = 100, kLadderPitch = 30;
+constexpr float kLadderPitch = 30;
 /// A ladder row's faces, in the order of groupon::Face.
 constexpr const char* kFaces[] = {"img_weidacheng", "img_dangqian", "img_yidacheng"};
 
@@ -200,18 +200,12 @@ void TuangouShoppingLayer::initUI(const WidgetPtr& ui) {
 }
 
 void TuangouShoppingLayer::registerEvents() {
-    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    find("btn_close")->setClickAreaLength(kCloseArea);
-    onClick("btn_buy", [this] { buy(); });
-    // The page hears the same update and redraws; this dialog closes itself after its own purchase.
-    listen(M::MSG_GROUP_ON_UPDATE, [this] {
-        if (events().checkNeedCloseGrouponShopLayer()) {
-            the<AlertManager>().closeGivenOrTop(this);
-            return;
-        }
-        readGoods();
-        redraw();
-    });
+    bindBuyDialog(
+        *this, M::MSG_GROUP_ON_UPDATE, [] { return events().checkNeedCloseGrouponShopLayer(); }, [this] { buy(); },
+        [this] {
+            readGoods();
+            redraw();
+        });
 }
 
 void TuangouShoppingLayer::onShow() {

@@ -26,7 +26,6 @@ using M = OperationActivitiesManager;
 using kit::part;
 
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
-constexpr float kCloseArea = 100;
 
 M& events() { return the<M>(); }
 
@@ -103,19 +102,12 @@ void CommShoppingLayer::initUI(const WidgetPtr& ui) {
 }
 
 void CommShoppingLayer::registerEvents() {
-    ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    find("btn_close")->setClickAreaLength(kCloseArea);
-    onClick("btn_buy", [this] { buy(); });
-    // The page hears the same update and redraws its counts; this dialog closes itself after its own purchase.
-    listen(M::MSG_LIMIT_HOT_UPDATE, [this] {
-        if (events().checkNeedCloseLimitHotShopLayer()) {
-            if (auto* view = loadingView()) view->hideLoading();
-            the<AlertManager>().closeGivenOrTop(this);
-            return;
-        }
-        readGoods();
-        showGoods();
-    });
+    bindBuyDialog(
+        *this, M::MSG_LIMIT_HOT_UPDATE, [] { return events().checkNeedCloseLimitHotShopLayer(); }, [this] { buy(); },
+        [this] {
+            readGoods();
+            showGoods();
+        });
 }
 
 void CommShoppingLayer::onShow() {
