@@ -2,6 +2,7 @@
 // row of event_stages): each is told after the entry and again whenever it changes. An event's own handlers take its
 // push over when the event is built.
 #include "Server.h"
+#include "messages/escort.h"
 #include "messages/guild_wars.h"
 #include "messages/tournaments.h"
 #include "messages/trials.h"

@@ -45,6 +45,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/QiyuManager.h"
+#include "game/features/escort/BiaoCheManager.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
@@ -64,7 +65,6 @@
 #include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
-#include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
@@ -318,7 +318,7 @@ void startManagers(Game& game) {
     // The timed events whose stages the town's event row follows.
     registry.add("FactionFightManager", game.emplace<guild_wars::FactionFightManager>());
     registry.add("CrossGuildBattleManager", game.emplace<guild_wars::CrossGuildBattleManager>());
-    registry.add("BiaoCheManager", game.emplace<guild_wars::BiaoCheManager>());
+    registry.add("BiaoCheManager", game.emplace<escort::BiaoCheManager>());
     registry.add("GuildBossManager", game.emplace<guild_boss::GuildBossManager>());
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());

@@ -8,7 +8,7 @@
 
 #include "Server.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/guild_wars/BiaoCheManager.h"
+#include "game/features/escort/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -45,7 +45,7 @@ struct WeekJourney : ::testing::Test {
         return {
             {"guild_war", [&g] { return g.get<guild_wars::FactionFightManager>().getActivityState().value_or(-1); }},
             {"cross_guild_battle", [&g] { return g.get<guild_wars::CrossGuildBattleManager>().getActivityState(); }},
-            {"escort", [&g] { return g.get<guild_wars::BiaoCheManager>().getActivityState(); }},
+            {"escort", [&g] { return g.get<escort::BiaoCheManager>().getActivityState(); }},
             {"champions",
              [&g] { return g.get<tournaments::MultiServerFightManager>().getActivityState().value_or(-1); }},
             {"king_war", [&g] { return g.get<tournaments::KingOfWarManager>().getActivityState(); }},

@@ -9,10 +9,10 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
+#include "game/features/escort/BiaoCheManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
-#include "game/features/guild_wars/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -60,7 +60,7 @@ bool guildBossOpen() {
 void openCopy(std::string_view name) {
     if (name == "kingWarBtn") return the<tournaments::KingOfWarManager>().openMainLayer();
     if (name == "btn_wulinenemy") return the<trials::WuLinEnemyManager>().openMainLayer();
-    if (name == "btn_biaoche") return the<guild_wars::BiaoCheManager>().openMainLayer();
+    if (name == "btn_biaoche") return the<escort::BiaoCheManager>().openMainLayer();
     the<guild_boss::GuildBossManager>().openMainLayer();
 }
 
@@ -143,7 +143,7 @@ void MenuLayer::refreshZhengbaBtn() {
         kingWar >= KingOfWarManager::ActivityState_SignUp && kingWar <= KingOfWarManager::ActivityState_Result;
     shown.wuLinEnemy = level >= openLevel(kWuLinEnemyFunction) &&
                        stageOf<trials::WuLinEnemyManager>() == trials::WuLinEnemyManager::ActivityState_1;
-    using guild_wars::BiaoCheManager;
+    using escort::BiaoCheManager;
     const int escort = stageOf<BiaoCheManager>();
     shown.biaoChe = player::switchOn(data::ServerSwitchType::BiaoCheSwitch) && level >= openLevel(kBiaoCheFunction) &&
                     (escort == BiaoCheManager::ActivityState_1 || escort == BiaoCheManager::ActivityState_2);

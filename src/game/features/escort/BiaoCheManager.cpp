@@ -1,0 +1,303 @@
+#include "game/features/escort/BiaoCheManager.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/common/AlertManager.h"
+#include "game/common/BaseLayer.h"
+#include "game/common/NotBuilt.h"
+#include "game/common/ToastMessage.h"
+#include "game/connection/ErrorCodeManager.h"
+#include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/model/MainPlayer.h"
+
+namespace nf::escort {
+namespace {
+
+constexpr int kAttackLost = 1, kAttackWon = 2;
+
+template <class T>
+const std::vector<T>& listOf(const std::optional<std::vector<T>>& field) {
+    static const std::vector<T> none;
+    return field ? *field : none;
+}
+
+}  // namespace
+
+int healthPercent(const std::optional<std::string>& formationBlood) {
+    if (!formationBlood) return 0;
+    if (formationBlood->empty()) return 100;
+    if (*formationBlood == "0") return 0;
+    double current = 0, maximum = 0;
+    for (const auto& piece : data::split(*formationBlood, ";")) {
+        if (piece.empty()) continue;
+        const auto numbers = data::stringToNumberTable(piece, "_");
+        // A piece without its current and maximum health holds nothing to count.
+        if (numbers.size() < 3 || !numbers[1] || !numbers[2]) continue;
+        current += *numbers[1];
+        maximum += *numbers[2];
+    }
+    if (maximum == 0) return 0;
+    return static_cast<int>(std::ceil(current * 100 / maximum));
+}
+
+CartRecord cartOf(const s2c::EscortCart& cart) {
+    CartRecord out;
+    out.guildId = cart.guildId.value_or(0);
+    out.score = cart.score.value_or(0);
+    out.quality = cart.quality.value_or(1);
+    out.serverName = cart.serverName.value_or("");
+    out.bannerId = cart.bannerId.value_or("");
+    for (const auto& p : listOf(cart.partInfo)) {
+        PartRecord part{.type = p.type.value_or(0),
+                        .status = p.status.value_or(0),
+                        .lastResTime = p.lastResTime.value_or(0),
+                        .defensePlayer = {},
+                        .attackPlayer = {},
+                        .diePlayer = listOf(p.diePlayer)};
+        for (const auto& player : listOf(p.player))
+            (player.type.value_or(0) == 0 ? part.defensePlayer : part.attackPlayer).push_back(player);
+        out.partInfo.push_back(std::move(part));
+    }
+    return out;
+}
+
+BiaoCheManager::BiaoCheManager() {
+    addProto(&BiaoCheManager::onStatus);
+    addProto(&BiaoCheManager::onMainInfo);
+    addProto(&BiaoCheManager::onOneInfo);
+    addProto(&BiaoCheManager::onHistory);
+    // A refused entry leaves nothing to open: the next reply of an entry kind must not open a screen nobody asked
+    // for. The refusal is only observed, so its text still shows.
+    if (auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr)
+        for (const std::uint16_t code : {c2s::ESCORT_AGENCY_REQUEST::code, c2s::ESCORT_AGENCY_ONE_INFO_REQUEST::code,
+                                         c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST::code})
+            errors->addProtocolListener(code, scope(), [this](std::uint16_t, int) {
+                isOpenMainLayer_ = false;
+                return false;
+            });
+    restart();
+}
+
+void BiaoCheManager::restart() {
+    activityState_ = ActivityState_0;
+    signUpInfo_.clear();
+    cartRank_.clear();
+    killRank_.clear();
+    targetRank_.clear();
+    myCartRank_ = myKillRank_ = {};
+    historyCarts_.clear();
+    historyKills_.clear();
+    myHistoryCart_.reset();
+    myHistoryKill_.reset();
+    bestGuild_.reset();
+    bestPlayer_.reset();
+    convergeGuildId_ = currAttGuildId_ = 0;
+    isEscort_ = 0;
+    carQuality_ = 1;
+    myPlayerData_.reset();
+    // The next account must not inherit an entry the last one left pending.
+    isOpenMainLayer_ = false;
+}
+
+const std::vector<PlayerRecord>& BiaoCheManager::getSignUpInfo(int part) const {
+    static const std::vector<PlayerRecord> none;
+    const auto it = signUpInfo_.find(part);
+    return it == signUpInfo_.end() ? none : it->second;
+}
+
+std::int64_t BiaoCheManager::ownGuild() const {
+    return the<guild::FactionManager>().getPersonalInfo().guildId.value_or(0);
+}
+
+// --- entry and screens ---------------------------------------------------------------------------------------------
+
+void BiaoCheManager::openMainLayer() {
+    isOpenMainLayer_ = true;
+    if (activityState_ == ActivityState_1) return requestReadyInfo();
+    if (activityState_ == ActivityState_2) return requestMainInfo();
+    requestHistoryRank();
+}
+
+void BiaoCheManager::openCurLayer() {
+    if (activityState_ == ActivityState_1) return notBuiltOpener("escort sign-up screen");
+    if (activityState_ == ActivityState_2) return notBuiltOpener("escort race screen");
+    notBuiltOpener("escort history screen");
+}
+
+bool BiaoCheManager::anyStateScreenOpen() const {
+    const auto& alerts = the<AlertManager>();
+    for (const auto name : kStateScreens)
+        if (alerts.getLayerByName(name)) return true;
+    return false;
+}
+
+void BiaoCheManager::clossAllLayer() {
+    // Collected first: closing one may close the others above it.
+    auto& alerts = the<AlertManager>();
+    for (const auto name : kStateScreens)
+        if (BaseLayer* layer = alerts.getLayerByName(name)) alerts.closeAllToLayer(*layer);
+}
+
+void BiaoCheManager::entryAnswered(bool stored) {
+    if (!isOpenMainLayer_) return;
+    clossAllLayer();
+    if (!stored) return openMainLayer();
+    isOpenMainLayer_ = false;
+    openCurLayer();
+}
+
+// --- requests ------------------------------------------------------------------------------------------------------
+
+void BiaoCheManager::requestMainInfo() {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_REQUEST{});
+}
+
+void BiaoCheManager::requestReadyInfo() {
+    showLoading();
+    oneCarRequestType_ = RequestCar_1;
+    send(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{ownGuild(), RequestCar_1});
+}
+
+void BiaoCheManager::requestSignUpInfo() {
+    showLoading();
+    oneCarRequestType_ = RequestCar_2;
+    send(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{ownGuild(), RequestCar_2});
+}
+
+void BiaoCheManager::requestHistoryRank() {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST{});
+}
+
+// --- replies -------------------------------------------------------------------------------------------------------
+
+void BiaoCheManager::onStatus(const s2c::ESCORT_AGENCY_STATUS_RESPONSE& message) {
+    const int old = activityState_;
+    activityState_ = message.status.value_or(ActivityState_0);
+    if (old != activityState_ && anyStateScreenOpen()) openMainLayer();
+    dispatch(RECEIVE_ACTIVITY_STATE);
+}
+
+void BiaoCheManager::onMainInfo(const s2c::ESCORT_AGENCY_RESPONSE& message) {
+    hideLoading();
+    if (activityState_ != ActivityState_2) {
+        if (isOpenMainLayer_) {
+            clossAllLayer();
+            openMainLayer();
+        }
+        return;
+    }
+    convergeGuildId_ = message.targetId.value_or(0);
+    currAttGuildId_ = message.attGuildId.value_or(0);
+    isEscort_ = message.isEscort.value_or(0);
+    restTime_ = message.resetTime.value_or(0);
+    if (const auto& carts = listOf(message.cardRankInfo); !carts.empty()) {
+        myCartRank_ = {carts.front().myRanking.value_or(0), carts.front().lastScore.value_or(0)};
+        cartRank_ = listOf(carts.front().cardRank);
+    }
+    if (const auto& kills = listOf(message.killRankInfo); !kills.empty()) {
+        myKillRank_ = {kills.front().myRanking.value_or(0), kills.front().lastScore.value_or(0)};
+        killRank_ = listOf(kills.front().killRank);
+    }
+    if (const auto& targets = listOf(message.targetRankInfo); !targets.empty())
+        targetRank_ = listOf(targets.front().targetRank);
+    const int result = message.attBattleResult.value_or(0);
+    if (result == kAttackLost) toastMessage(data::text("BiaoCheBaoAttackDefeated_txt"));
+    if (result == kAttackWon) toastMessage(data::text("BiaoCheBaoAttackSuccess_txt"));
+    dispatch(RECEIVE_MAIN_INFO);
+    entryAnswered(true);
+}
+
+void BiaoCheManager::storeSignUp(const std::optional<CartRecord>& cart) {
+    signUpInfo_.clear();
+    carQuality_ = cart ? cart->quality : 1;
+    if (!cart) return;
+    for (std::size_t i = 0; i < cart->partInfo.size() && i < 4; ++i)
+        signUpInfo_[cart->partInfo[i].type] = cart->partInfo[i].defensePlayer;
+}
+
+void BiaoCheManager::storeMyAttack(const CartRecord& cart) {
+    const std::int64_t me = the<model::MainPlayer>().playerId();
+    std::optional<MyAttack> found;
+    for (const auto& part : cart.partInfo)
+        for (const auto& p : part.attackPlayer)
+            if (p.playerId.value_or(0) == me) found = MyAttack{p, part.status, healthPercent(p.formationBlood)};
+    myPlayerData_ = std::move(found);
+    if (myPlayerData_) dispatch(RECEIVE_MY_ATTACK_STATE);
+}
+
+void BiaoCheManager::onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& message) {
+    hideLoading();
+    oneCarRequestType_ = message.type.value_or(0);
+    const std::optional<CartRecord> cart =
+        message.cardInfo ? std::optional<CartRecord>(cartOf(*message.cardInfo)) : std::nullopt;
+    switch (oneCarRequestType_) {
+        case RequestCar_1:
+            if (activityState_ == ActivityState_1) storeSignUp(cart);
+            if (isOpenMainLayer_) entryAnswered(activityState_ == ActivityState_1);
+            return;
+        case RequestCar_2:
+            storeSignUp(cart);
+            dispatch(RECEIVE_SIGN_UP_INFO);
+            return notBuiltOpener("escort defender sign-up list");
+        case RequestCar_3:
+        case RequestCar_4:
+            if (activityState_ == ActivityState_2 && cart) notBuiltOpener("escort cart detail");
+            return;
+        case RequestCar_5:
+            if (activityState_ == ActivityState_2 && cart) storeMyAttack(*cart);
+            return;
+        default:
+            return;
+    }
+}
+
+void BiaoCheManager::onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& message) {
+    hideLoading();
+    historyCarts_.clear();
+    historyKills_.clear();
+    myHistoryCart_.reset();
+    myHistoryKill_.reset();
+    bestGuild_.reset();
+    bestPlayer_.reset();
+    if (const auto& c = message.cardRankInfo) {
+        historyCarts_ = listOf(c->cardRank);
+        const std::int64_t own = ownGuild();
+        for (const auto& e : historyCarts_)
+            if (e.cardInfo && e.cardInfo->guildId.value_or(0) == own) myHistoryCart_ = e;
+        bestGuild_ = ServerBest{.rank = c->myRanking.value_or(0),
+                                .lastScore = c->lastScore.value_or(0),
+                                .id = c->myGuildId.value_or(0),
+                                .name = c->myGuildName.value_or(""),
+                                .bannerId = c->bannerId.value_or(""),
+                                .guildName = c->myGuildName.value_or(""),
+                                .useCoin = 0,
+                                .frameId = 1};
+    }
+    if (const auto& k = message.killRankInfo) {
+        historyKills_ = listOf(k->killRank);
+        const std::int64_t me = the<model::MainPlayer>().playerId();
+        for (const auto& e : historyKills_)
+            if (e.playerId.value_or(0) == me) myHistoryKill_ = e;
+        bestPlayer_ = ServerBest{.rank = k->myRanking.value_or(0),
+                                 .lastScore = k->lastScore.value_or(0),
+                                 .id = k->myPlayerId.value_or(0),
+                                 .name = k->myPlayerName.value_or(""),
+                                 .bannerId = "",
+                                 .guildName = k->guildName.value_or(""),
+                                 .useCoin = k->useCoin.value_or(0),
+                                 .frameId = k->frameId.value_or(1)};
+    }
+    if (activityState_ != ActivityState_0 && isOpenMainLayer_) {
+        clossAllLayer();
+        return openMainLayer();
+    }
+    dispatch(RECEIVE_HISTORY_RANK_INFO);
+    entryAnswered(true);
+}
+
+}  // namespace nf::escort

@@ -1,0 +1,124 @@
+// The escort race's manager as far as its entry: the line-up health from its pieces, the request of each stage, the
+// entry that asks again when the stage changed under it, a refused or abandoned entry that opens nothing later, the
+// race info's live rankings, the own sign-up and the own attack record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/connection/ErrorCodeManager.h"
+#include "game/features/escort/BiaoCheManager.h"
+#include "game/guild_wars/GuildWarsFixture.h"
+#include "messages/escort.h"
+
+namespace nf::test {
+namespace {
+
+using escort::BiaoCheManager;
+
+struct BiaoCheManagerTest : GuildWarsFixture {
+    BiaoCheManagerTest() {
+        errors = &game.emplace<connection::ErrorCodeManager>();
+        race = &game.emplace<BiaoCheManager>();
+        join();
+    }
+    void stage(int s) { deliver(s2c::ESCORT_AGENCY_STATUS_RESPONSE{s}); }
+    static s2c::EscortPlayer standing(int type, std::int64_t id, std::optional<std::string> blood = "") {
+        s2c::EscortPlayer p;
+        p.type = type, p.playerId = id, p.formationBlood = blood;
+        return p;
+    }
+    static s2c::EscortCart cart(int quality, std::vector<s2c::EscortPlayer> armour) {
+        s2c::EscortCart c;
+        c.guildId = 7, c.quality = quality;
+        s2c::EscortPart part;
+        part.type = 1, part.status = 1, part.player = std::move(armour);
+        c.partInfo = std::vector<s2c::EscortPart>{part};
+        return c;
+    }
+
+    connection::ErrorCodeManager* errors = nullptr;
+    BiaoCheManager* race = nullptr;
+};
+
+TEST_F(BiaoCheManagerTest, TheHealthPercentCountsOnlyWholePieces) {
+    struct Case {
+        std::optional<std::string> blood;
+        int percent;
+    } cases[] = {
+        {"", 100},    {std::nullopt, 0}, {"0", 0},          {"1_500_1000;2_0_1000", 25}, {"1_1_3", 34},  // rounded up
+        {"1_0_0", 0}, {";1_1_3;", 34},   {"1_5;2_1_3", 34},  // a piece without its maximum is left out, not a crash
+        {"x", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(escort::healthPercent(c.blood), c.percent) << c.blood.value_or("(none)");
+}
+
+TEST_F(BiaoCheManagerTest, TheEntryAsksWhatItsStageNeedsAndAsksAgainWhenTheStageMoved) {
+    stage(1);
+    race->openMainLayer();
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST::code), 1);
+    stage(2);
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(3, {standing(0, 5)}), 1});
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_REQUEST::code), 1) << "the sign-up reply came late: ask the race";
+    EXPECT_TRUE(race->getSignUpInfo(1).empty()) << "a reply of another stage stores nothing";
+    s2c::ESCORT_AGENCY_RESPONSE info;
+    info.targetId = 9;
+    s2c::EscortCartRankInfo ranks;
+    ranks.myRanking = 2, ranks.lastScore = 150.5f;
+    info.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{ranks};
+    deliver(info);
+    EXPECT_FALSE(race->entryPending());
+    EXPECT_EQ(race->getConvergeGuildId(), 9);
+    EXPECT_EQ(race->getMyRankInfo(BiaoCheManager::RankType_1).rank, 2);
+    info.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{};
+    info.targetId = 0;
+    deliver(info);
+    EXPECT_EQ(race->getMyRankInfo(BiaoCheManager::RankType_1).rank, 2) << "an empty ranking keeps the last";
+    stage(0);
+    race->openMainLayer();
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST::code), 1);
+}
+
+TEST_F(BiaoCheManagerTest, ARefusedOrForgottenEntryLeavesNoScreenToOpenLater) {
+    stage(2);
+    race->openMainLayer();
+    EXPECT_TRUE(race->entryPending());
+    EXPECT_FALSE(errors->dispatchWith(c2s::ESCORT_AGENCY_REQUEST::code, 1)) << "observed, not claimed";
+    EXPECT_FALSE(race->entryPending());
+    const auto before = sent.size();
+    deliver(s2c::ESCORT_AGENCY_RESPONSE{});
+    stage(0);
+    deliver(s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE{});
+    EXPECT_EQ(sent.size(), before) << "no entry asked again";
+
+    race->openMainLayer();
+    race->restart();
+    EXPECT_FALSE(race->entryPending()) << "the next account inherits no entry";
+}
+
+TEST_F(BiaoCheManagerTest, TheSignUpAndTheOwnAttackComeFromTheirCarts) {
+    stage(1);
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(3, {standing(0, 5), standing(1, 6), standing(0, 8)}), 2});
+    ASSERT_EQ(race->getSignUpInfo(1).size(), 2u) << "the defenders only";
+    EXPECT_EQ(race->getMyCarQuality(), 3);
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{std::nullopt, 2});
+    EXPECT_EQ(race->getMyCarQuality(), 1) << "no cart: quality 1";
+
+    stage(2);
+    int told = 0;
+    director->listen(scope, BiaoCheManager::RECEIVE_MY_ATTACK_STATE, [&] { ++told; });
+    const std::int64_t me = player->playerId();
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(2, {standing(1, me, "1_1_3")}), 5});
+    ASSERT_TRUE(race->getMyPlayerData());
+    EXPECT_EQ(race->getMyPlayerData()->isInBreak, 1);
+    EXPECT_EQ(race->getMyPlayerData()->hpPer, 34);
+    EXPECT_EQ(told, 1);
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(2, {standing(1, me + 1)}), 5});
+    EXPECT_FALSE(race->getMyPlayerData());
+    EXPECT_EQ(told, 1) << "not among the attackers: cleared, no event";
+}
+
+}  // namespace
+}  // namespace nf::test
