@@ -5,6 +5,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/MessageLists.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
@@ -17,12 +18,6 @@ namespace nf::escort {
 namespace {
 
 constexpr int kAttackLost = 1, kAttackWon = 2;
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& field) {
-    static const std::vector<T> none;
-    return field ? *field : none;
-}
 
 }  // namespace
 
@@ -88,18 +83,22 @@ void BiaoCheManager::restart() {
     killRank_.clear();
     targetRank_.clear();
     myCartRank_ = myKillRank_ = {};
-    historyCarts_.clear();
-    historyKills_.clear();
-    myHistoryCart_.reset();
-    myHistoryKill_.reset();
-    bestGuild_.reset();
-    bestPlayer_.reset();
+    clearHistory();
     convergeGuildId_ = currAttGuildId_ = 0;
     isEscort_ = 0;
     carQuality_ = 1;
     myPlayerData_.reset();
     // The next account must not inherit an entry the last one left pending.
     isOpenMainLayer_ = false;
+}
+
+void BiaoCheManager::clearHistory() {
+    historyCarts_.clear();
+    historyKills_.clear();
+    myHistoryCart_.reset();
+    myHistoryKill_.reset();
+    bestGuild_.reset();
+    bestPlayer_.reset();
 }
 
 const std::vector<PlayerRecord>& BiaoCheManager::getSignUpInfo(int part) const {
@@ -258,12 +257,7 @@ void BiaoCheManager::onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& messa
 
 void BiaoCheManager::onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& message) {
     hideLoading();
-    historyCarts_.clear();
-    historyKills_.clear();
-    myHistoryCart_.reset();
-    myHistoryKill_.reset();
-    bestGuild_.reset();
-    bestPlayer_.reset();
+    clearHistory();
     if (const auto& c = message.cardRankInfo) {
         historyCarts_ = listOf(c->cardRank);
         const std::int64_t own = ownGuild();

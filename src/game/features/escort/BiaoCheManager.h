@@ -121,6 +121,7 @@ private:
     void onMainInfo(const s2c::ESCORT_AGENCY_RESPONSE& message);
     void onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& message);
     void onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& message);
+    void clearHistory();
     void storeSignUp(const std::optional<CartRecord>& cart);
     void storeMyAttack(const CartRecord& cart);
     /// The entry's reply found its own stage: open its screen; found another: ask again for the latest.

@@ -6,8 +6,8 @@
 
 #include "framework/core/Game.h"
 #include "framework/core/QKArray.h"
+#include "game/common/MessageLists.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild_wars/MessageLists.h"
 #include "messages/guild_wars.h"
 
 namespace nf::guild_wars {

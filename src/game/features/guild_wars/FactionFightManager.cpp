@@ -7,6 +7,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/MessageLists.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
@@ -16,7 +17,6 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild_wars/MessageLists.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
 #include "messages/guild_wars.h"

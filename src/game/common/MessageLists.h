@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-namespace nf::guild_wars {
+namespace nf {
 
 template <class T>
 const std::vector<T>& listOf(const std::optional<std::vector<T>>& field) {
@@ -11,4 +11,4 @@ const std::vector<T>& listOf(const std::optional<std::vector<T>>& field) {
     return field ? *field : none;
 }
 
-}  // namespace nf::guild_wars
+}  // namespace nf
