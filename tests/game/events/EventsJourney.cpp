@@ -15,6 +15,7 @@
 #include "game/features/events/Activity_MoneyShop.h"
 #include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_common.h"
+#include "game/features/events/Activity_exchangegoods.h"
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_scoreexchange.h"
@@ -633,6 +634,78 @@ TEST(EventsJourney, ACasinoPageOpenAcrossItsEndRebuildsTheTabs) {
     EXPECT_EQ(centre(player)->selectedIndex(), 1);
     EXPECT_NE(centre(player)->selectedtype(), kCasino);
     EXPECT_FALSE(tabsBefore.empty());
+}
+
+}  // namespace nf::test
+
+// The exchange group from the town: a pick-one exchange through the chooser and its confirm, a discounted one through
+// the discount picker, and a plain one through its confirm once no discount item is held; the counts left and the
+// held amounts drop. The page with a recruit-score input shows that counter in the top bar.
+namespace nf::test {
+namespace {
+
+constexpr std::int64_t kTraderSycee = 2000;
+
+void trader(server::Server& server) {
+    addCharacter(server, "trader", 20);
+    server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kTraderSycee});
+    giveBagItems(server, "trader", {{1002, 30}, {30012, 5}, {30150, 1}});
+}
+
+}  // namespace
+
+TEST(EventsJourney, ExchangesThroughTheChooserAndTheDiscountPicker) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = trader});
+    ASSERT_TRUE(enterTownAs(player, "trader"));
+    auto& bag = player.game().get<model::BagManager>();
+    ASSERT_TRUE(player.tap("btn_limitExchange"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+    auto* page = shown<events::Activity_exchangegoods>(player);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->bIsRecruitIntegralActivity) << "an input of recruit score: its counter in the top bar";
+    ASSERT_EQ(page->rows().size(), 3u);
+
+    // The pick-one exchange: the chooser opens on the first input; the second is chosen and confirmed.
+    auto& choose = *page->rows()[1];
+    ASSERT_TRUE(player.tap(*kit::part(choose, "Button_Exchange_1")));
+    ASSERT_TRUE(player.waitFor("exchangeSelectItemLayer", kNet));
+    player.settle();
+    auto* chooser = dynamic_cast<events::exchangeSelectItemLayer*>(player.top());
+    ASSERT_TRUE(chooser && chooser->entryButton(2));
+    EXPECT_EQ(chooser->selected(), 1);
+    ASSERT_TRUE(player.tap(*chooser->entryButton(2)));
+    EXPECT_EQ(chooser->selected(), 2);
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(confirm(player));
+    ASSERT_TRUE(done(player, [&] { return choose.exchangeCount() == 2; }));
+    EXPECT_EQ(player.top()->className(), "OpenServiceHomeLayer") << "the result closes the chooser";
+    EXPECT_EQ(bag.getItemNumById(30012), 2);
+    EXPECT_EQ(sycee(player), kTraderSycee - 20);
+
+    // The discounted exchange: 100 sycee at eight tenths, the discount item spent.
+    auto& discounted = *page->rows()[2];
+    ASSERT_TRUE(player.tap(*kit::part(discounted, "Button_Exchange_1")));
+    ASSERT_TRUE(player.waitFor("ActivityDiscountReplyLayer", kNet));
+    player.settle();
+    auto* picker = dynamic_cast<events::ActivityDiscountReplyLayer*>(player.top());
+    ASSERT_TRUE(picker && picker->slot(1));
+    ASSERT_TRUE(player.tap(*kit::part(*picker->slot(1), "btn_iconbg1")));
+    EXPECT_EQ(picker->selectIdx(), 1);
+    EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_message"))->getString().find("X80"), std::string::npos);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(done(player, [&] { return discounted.exchangeCount() == 9; }));
+    EXPECT_EQ(sycee(player), kTraderSycee - 20 - 80);
+    EXPECT_EQ(bag.getItemNumById(30150), 0);
+    EXPECT_EQ(bag.getItemNumById(30012), 4);
+
+    // The plain exchange: no discount item left, so straight to its confirm.
+    auto& plain = *page->rows()[0];
+    ASSERT_TRUE(player.tap(*kit::part(plain, "Button_Exchange_1")));
+    ASSERT_TRUE(confirm(player));
+    ASSERT_TRUE(done(player, [&] { return plain.exchangeCount() == 4; }));
+    EXPECT_EQ(bag.getItemNumById(1002), 25);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(plain, "txt_times"))->getString(), "4");
 }
 
 }  // namespace nf::test

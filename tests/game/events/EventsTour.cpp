@@ -7,9 +7,11 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/Part.h"
+#include "game/data/DropRecord.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_TuanGou.h"
+#include "game/features/events/Activity_exchangegoods.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryMainLayer.h"
@@ -364,6 +366,57 @@ TOUR_ENTRY("logic.gameactivity.Activity_MoneyBack") {
     alerts.addLayer(
         makeLayer<events::Activity_MoneyBack>(cut ? cut->moneyBackList : std::vector<events::MoneyBackRow>{}),
         LayerMode::BlockAndGray);
+    alerts.show();
+}
+
+}  // namespace nf::test
+
+// The exchange group: a plain exchange, a pick-one exchange with a cost (two made), and a discounted one; the
+// chooser on the pick-one row and the discount picker with two items held.
+namespace nf::test {
+namespace {
+
+void exchangeActivity() {
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{
+        activity(1001, 10, "道具兑换", "活动期间可用道具兑换珍稀物品，每项兑换次数有限；部分兑换可使用优惠符。",
+                 "1,1002,5|1,1151,1|5|0;1,1002,10&1,30012,3&12,0,200#4,0,20|1,1151,3|3|8;4,0,100|1,30012,2|10|5"
+                 "_30150,30151")}});
+    protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{{1001, 0, "", "1,2,0"}}});
+}
+
+events::Activity_exchangegoods* exchangePage(JourneyPlayer& player) {
+    exchangeActivity();
+    the<OperationActivitiesManager>().openHomeLayer(3);
+    player.frames(3);
+    auto* centre = centreOf(player);
+    return centre ? dynamic_cast<events::Activity_exchangegoods*>(centre->currentDetailsLayer()) : nullptr;
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#exchange") { exchangePage(player); }
+
+TOUR_ENTRY("logic.gameactivity.exchangeSelectItemLayer") {
+    if (auto* page = exchangePage(player); page && page->rows().size() > 1)
+        page->rows()[1]->onExSelectItemClickHandle();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.gameactivity.ActivityDiscountReplyLayer") {
+    exchangePage(player);
+    const auto shown = [](int kind, int item, int number) {
+        data::DropRecord drop;
+        drop.type = kind;
+        drop.itemId = item;
+        drop.number = number;
+        return *data::getReward(drop);
+    };
+    auto picker = makeLayer<events::ActivityDiscountReplyLayer>();
+    picker->setInfo({shown(4, 0, 100)}, {shown(1, 30012, 2)}, {shown(1, 30150, 2), shown(1, 30151, 1)}, 3, 1001);
+    picker->choose(1);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(picker, LayerMode::BlockAndGray);
     alerts.show();
 }
 

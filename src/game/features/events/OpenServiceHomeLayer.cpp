@@ -17,6 +17,7 @@
 #include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_employ.h"
+#include "game/features/events/Activity_exchangegoods.h"
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_online.h"
@@ -63,6 +64,8 @@ std::shared_ptr<ActivityPage> pageFor(int type, int id) {
             return makeLayer<Activity_Fanxian>(id);
         case M::Type_Group_On:
             return makeLayer<Activity_TuanGou>(id);
+        case M::Type_Exchange:
+            return makeLayer<Activity_exchangegoods>(id);
         case M::Type_Score_Exchange:
         case M::Type_Score_Egg:
         case M::Type_Score_XunBao:

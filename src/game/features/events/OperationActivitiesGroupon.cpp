@@ -39,21 +39,6 @@ std::vector<GrouponPriceTier> ladderOf(std::string_view text) {
     return tiers;
 }
 
-/// "kind,item,count" joined by "|"; an item the tables do not know is left out.
-std::vector<data::RewardDisplay> unitGoods(std::string_view text) {
-    std::vector<data::RewardDisplay> out;
-    for (const auto& item : piecesOf(text, "|")) {
-        const auto parts = piecesOf(item, ",");
-        data::DropRecord drop;
-        if (parts.size() > 0) drop.type = wholeNumber(parts[0]);
-        if (parts.size() > 1) drop.itemId = wholeNumber(parts[1]);
-        if (parts.size() > 2) drop.number = wholeNumber(parts[2]).value_or(0);
-        if (!drop.type) continue;
-        if (auto shown = data::getReward(drop)) out.push_back(*shown);
-    }
-    return out;
-}
-
 GrouponBuyer buyerOf(const s2c::GrouponBuyer& b) {
     return {b.playerId.value_or(0), b.name.value_or(""), b.guildName.value_or(""), b.num.value_or(0)};
 }
@@ -75,7 +60,7 @@ void OperationActivitiesManager::grouponInfoEvent(const s2c::GROUPON_INFO_REPONS
         ActivityRewardEntry e;
         e.id = e.key = config.id.value_or(0);
         e.index = int(r->activityReward.size()) + 1;
-        e.reward = unitGoods(config.goods.value_or(""));
+        e.reward = rewardTriples(config.goods.value_or(""), '|');
         e.beginTime = config.beginTime;
         e.endTime = config.endTime;
         GrouponGoods goods;

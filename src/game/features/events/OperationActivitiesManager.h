@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -155,6 +156,9 @@ struct ActivityRewardEntry {
         return std::get_if<T>(&terms);
     }
 };
+
+/// Drop triples "kind,item,amount" joined by the separator; a triple whose item the tables do not know is left out.
+std::vector<data::RewardDisplay> rewardTriples(std::string_view text, char separator);
 
 /// A money-back threshold of the full cut as the popup shows it: reached (state 1) once the spending is the total.
 struct MoneyBackRow {

@@ -68,14 +68,7 @@ std::optional<data::RewardDisplay> triple(std::string_view text, char separator)
     return data::getReward(drop);
 }
 
-/// Drop triples "kind,item,amount" joined by "&"; a triple whose item the tables do not know is left out.
-std::vector<data::RewardDisplay> triples(std::string_view text) {
-    std::vector<data::RewardDisplay> out;
-    if (text.empty()) return out;
-    for (const auto& piece : pieces(text, '&'))
-        if (auto shown = triple(piece, ',')) out.push_back(*shown);
-    return out;
-}
+std::vector<data::RewardDisplay> triples(std::string_view text) { return rewardTriples(text, '&'); }
 
 bool scoreType(int type) {
     return type == M::Type_Score_Exchange || type == M::Type_Score_Egg || type == M::Type_Score_XunBao ||
@@ -685,6 +678,14 @@ bool OperationActivitiesManager::bShowGoldEgg() const {
     const auto* r = getActivityInfoByType(Type_Hit_Egg);
     if (!r || !r->beginTime || !r->endTime) return false;
     return *r->beginTime < *r->endTime && now() < *r->beginTime;
+}
+
+std::vector<data::RewardDisplay> rewardTriples(std::string_view text, char separator) {
+    std::vector<data::RewardDisplay> out;
+    if (text.empty()) return out;
+    for (const auto& piece : pieces(text, separator))
+        if (auto shown = triple(piece, ',')) out.push_back(*shown);
+    return out;
 }
 
 }  // namespace nf::events

@@ -30,26 +30,10 @@ std::optional<int> numberOf(std::string_view text) {
     return value;
 }
 
-/// A goods text: items "kind,item,count" joined by "|"; an item the tables do not know is left out.
-std::vector<data::RewardDisplay> goodsOf(std::string_view text) {
-    std::vector<data::RewardDisplay> out;
-    if (text.empty()) return out;
-    for (const auto& item : text::split(text, "|").value_or(std::vector<std::string>{})) {
-        const auto parts = text::split(item, ",").value_or(std::vector<std::string>{});
-        data::DropRecord drop;
-        if (parts.size() > 0) drop.type = numberOf(parts[0]);
-        if (parts.size() > 1) drop.itemId = numberOf(parts[1]);
-        if (parts.size() > 2 && numberOf(parts[2])) drop.number = *numberOf(parts[2]);
-        if (!drop.type) continue;
-        if (auto shown = data::getReward(drop)) out.push_back(*shown);
-    }
-    return out;
-}
-
 ActivityRewardEntry goodsEntry(const s2c::ShopGoodsConfig& config) {
     ActivityRewardEntry e;
     e.id = e.key = config.id.value_or(0);
-    e.reward = goodsOf(config.goods.value_or(""));
+    e.reward = rewardTriples(config.goods.value_or(""), '|');
     e.beginTime = config.beginTime;
     e.endTime = config.endTime;
     ShopGoods goods;
