@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "Server.h"
 #include "messages/arena.h"
@@ -30,6 +31,16 @@ std::map<int, RankAnswer>& answers() {
     return all;
 }
 
+struct KindAnswer {
+    int type;
+    RankClaim claims;
+    RankAnswer answer;
+};
+std::vector<KindAnswer>& kindAnswers() {
+    static std::vector<KindAnswer> all;
+    return all;
+}
+
 /// Feeds the cast's holders of a board before it is read, so that the board follows the cast as it stands.
 void feedCast(Server& server, std::string_view board) {
     const auto cast = casts().find(board);
@@ -45,6 +56,8 @@ void feedCast(Server& server, std::string_view board) {
 constexpr const char* kOrder = "ORDER BY value DESC, since, id";
 
 const bool query = Handlers::add<c2s::QUERY_RANKING_BASE_INFO>([](Call& call, const c2s::QUERY_RANKING_BASE_INFO& r) {
+    for (const auto& kind : kindAnswers())
+        if (kind.type == r.type.value_or(0) && kind.claims(r)) return kind.answer(call, r);
     const auto answer = answers().find(r.type.value_or(0));
     if (answer == answers().end() || r.start.value_or(0) < 0 || r.count.value_or(0) < 0)
         return call.refuse(errors::kBadRequest);
@@ -126,6 +139,11 @@ bool castOnBoard(std::string board, RankCast cast) {
 
 bool answerRanking(int type, RankAnswer answer) {
     answers()[type] = std::move(answer);
+    return true;
+}
+
+bool answerRankingKind(int type, RankClaim claims, RankAnswer answer) {
+    kindAnswers().push_back({type, std::move(claims), std::move(answer)});
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "framework/core/Clock.h"
@@ -38,6 +40,7 @@
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/chat/ChatManager.h"
@@ -137,6 +140,30 @@ public:
         if (auto* blood = Game::current().find<trials::BloodFightManager>()) blood->showQuickPassLayer = false;
     }
 };
+
+// The back mountain, and what its checkpoint fight (type 17) asks of it: the checkpoint, its bosses, its begin tips
+// and the power suppression; the towers' suppression stays as it was for their own types.
+void startBackMountain(Game& game, model::ManagerRegistry& registry, guild::FactionManager& faction) {
+    constexpr int kGuildZoneFight = 17;
+    auto& houshan = registry.add("HoushanManager", game.emplace<back_mountain::HoushanManager>());
+    auto& modes = game.get<fight::FightManager>().modes;
+    modes.guildCheckPoint = [&houshan] { return houshan.fightCheckPoint(); };
+    modes.guildZoneBossIndex = [&houshan] { return houshan.fightBossIndex(); };
+    modes.factionHasTip = [&faction](bool begin) { return begin ? faction.isHaveBeginTip() : faction.isHaveEndTip(); };
+    modes.showFactionBeginTip = [&faction](std::function<void()> done) {
+        faction.showTip(guild::FactionManager::kZoneTipBegin, std::move(done));
+    };
+    auto towers = modes.atkSuppress;
+    modes.atkSuppress = [&houshan, towers](int type, bool attacker, bool target) -> std::optional<double> {
+        if (type == kGuildZoneFight) return houshan.fightAtkSuppress(attacker, target);
+        return towers ? towers(type, attacker, target) : std::nullopt;
+    };
+    auto towerBuffs = modes.bufRateSuppress;
+    modes.bufRateSuppress = [&houshan, towerBuffs](int type, bool attacker, bool target) {
+        if (type == kGuildZoneFight) return houshan.fightBufRateSuppress(attacker, target);
+        return towerBuffs ? towerBuffs(type, attacker, target) : 0.0;
+    };
+}
 
 // What screens stand on: their numbering, their layouts, the screen stack and the loading veil.
 void startScreens(Game& game) {
@@ -310,7 +337,8 @@ void startManagers(Game& game) {
     registry.add("GoldenCardManager", game.emplace<events::GoldenCardManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
-    registry.add("FactionManager", game.emplace<guild::FactionManager>());
+    auto& faction = registry.add("FactionManager", game.emplace<guild::FactionManager>());
+    startBackMountain(game, registry, faction);
     registry.add("FactionPracticeManager", game.emplace<guild::FactionPracticeManager>());
     registry.add("RedPacketManager", game.emplace<guild::RedPacketManager>());
     registry.add("FactionJiShiTangManager", game.emplace<guild::FactionJiShiTangManager>());

@@ -8,6 +8,16 @@ namespace nf {
 
 TPageView::TPageView() { setClassName("TPageView"); }
 
+std::shared_ptr<TPageView> TPageView::createIn(QKWidget& area, int z) {
+    auto view = create();
+    view->setSize(area.getSize());
+    view->setAnchorPoint({0, 0});
+    view->setPosition(0, 0);
+    view->setBounceEnabled(false);
+    area.addChild(view, z);
+    return view;
+}
+
 void TPageView::setMaxLength(int count) {
     removeAllPages();
     built_.assign(std::max(0, count), false);

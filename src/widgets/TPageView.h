@@ -17,6 +17,8 @@ public:
 
     TPageView();
     static std::shared_ptr<TPageView> create() { return std::make_shared<TPageView>(); }
+    /// A view filling the area from its corner, without bounce, added to it at that z-order.
+    static std::shared_ptr<TPageView> createIn(QKWidget& area, int z = 0);
 
     void setAddFunc(AddFunc fn) { addFunc_ = std::move(fn); }
     /// Called after every change of the current page, except the one that InitIndex makes.

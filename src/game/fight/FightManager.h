@@ -111,6 +111,8 @@ struct FightModeQueries {
     std::function<void()> clearBossAllOut;
     std::function<std::optional<int>()> wulinEnemyRound;
     std::function<bool(bool begin)> factionHasTip;
+    /// Shows the back mountain's begin tips of the current checkpoint; done runs when they are closed.
+    std::function<void(std::function<void()> done)> showFactionBeginTip;
     std::function<std::string()> guildZoneBossIndex;
     std::function<bool()> travelMissionHasStars;
     std::function<void(const FightChampionsInfo&)> updateChampionsInfo;
@@ -136,7 +138,7 @@ struct FightModeQueries {
     /// The boss of a weekday (0 Sunday to 6) and a public enemy by id, as their result shows them.
     std::function<std::optional<FightBossLook>(int weekday)> weekdayBoss;
     std::function<std::optional<FightBossLook>(int id)> publicEnemyBoss;
-    /// The guild zone and checkpoint (from 1) of the guild boss being fought.
+    /// The back mountain's zone and checkpoint (from 1) being fought.
     std::function<std::optional<std::pair<int, int>>()> guildCheckPoint;
 };
 

@@ -43,19 +43,21 @@ TEST(CodexTables, ExaminationRowsAndBiographies) {
 
 TEST(GuildTables, ZonesPracticeAndWorship) {
     test::TableBytes npcs("NPCData", {"id:int", "attribute:text"});
-    npcs.row({45, "2_100|1_5000"});
+    npcs.row({7100, "2_100|1_5000"});
+    npcs.row({7102, "1_8000"});
     test::DataGame game({{"NPCData", npcs.build()}});
     EXPECT_EQ(GuildZoneCheckPointData().GetRecommendPower(1, 99), 100);
     const auto* second = GuildZoneCheckPointData().GetInfoByZoneIdAndPoint(1, 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->checkpoint_id, 2);
+    EXPECT_EQ(second->checkpoint_id, 102) << "zone x 100 + number";
     EXPECT_EQ(second->getNPCIdList().size(), 9u);
     const auto hp = second->getHpList();
     ASSERT_EQ(hp.size(), 9u);
-    EXPECT_EQ(hp[1], 5000);  // the enemies stand at positions 2 and 5
+    EXPECT_EQ(hp[1], 5000);  // the followers stand at positions 2 and 8, their leader at 5
+    EXPECT_EQ(hp[4], 8000);
     EXPECT_EQ(hp[0], 0);
-    EXPECT_EQ(second->getHpTotal(), hp[1] + hp[4]);
-    EXPECT_EQ(GuildZoneCheckPointData().GetInfoByZoneIdAndPoint(1, 6), nullptr);
+    EXPECT_EQ(second->getHpTotal(), hp[1] + hp[4] + hp[7]);
+    EXPECT_EQ(GuildZoneCheckPointData().GetInfoByZoneIdAndPoint(1, 5), nullptr) << "four checkpoints a zone";
     EXPECT_EQ(GuildZoneData().GetZoneMaxNum(), 4);
     EXPECT_TRUE(GuildWorshipConfig().getDataByLevel(99).empty());
     EXPECT_EQ(WorshipPlanConfig().getDataByLevel(99), nullptr);

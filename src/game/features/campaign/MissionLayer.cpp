@@ -102,15 +102,9 @@ void MissionLayer::initUI(const WidgetPtr& ui) {
     drop->setVisible(false);
     drop->setLocalZOrder(kDropPanelZ);
 
-    auto* list = find("panel_list");
-    pageView_ = TPageView::create();
-    pageView_->setSize(list->getSize());
-    pageView_->setAnchorPoint({0, 0});
-    pageView_->setPosition(0, 0);
-    pageView_->setBounceEnabled(false);
+    pageView_ = TPageView::createIn(*find("panel_list"), kPageViewZ);
     pageView_->setAddFunc([this](int position) { return addPage(position); });
     pageView_->setChangeFunc([this] { showInfoForPage(pageView_->_getCurPageIndex()); });
-    list->addChild(pageView_, kPageViewZ);
 
     positiony_ = find("btn_pageleft")->getPositionY();
     setGuideBlockViisble(true, false);

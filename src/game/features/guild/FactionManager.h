@@ -494,6 +494,15 @@ public:
     void addFactionBoom(int amount);
     /// Whether the player has never fought at that checkpoint.
     bool isFirstTimeInZone(int zoneId, int checkpointId) const;
+    /// The current checkpoint's story tips of a fight's begin (11) or end (12), on the player's first time there.
+    static constexpr int kZoneTipBegin = 11, kZoneTipEnd = 12;
+    bool isHaveBeginTip() const { return hasZoneTip(kZoneTipBegin); }
+    bool isHaveEndTip() const { return hasZoneTip(kZoneTipEnd); }
+    /// Shows the tips of that type when there are; done runs once they are closed, or at once when there are none.
+    void showTip(int type, std::function<void()> done = {});
+    void openHoushanRewardLayer(int zoneId);
+    void openZonePassRank(int zoneId);
+    void openCheckPointRank(int zoneId);
     /// Damage factor of a back-mountain fight, the fight's checkpoint and the player's power given; 1 between
     /// fighters of one side.
     static double getAtkSuppress(bool attackerIsEnemy, bool targetIsEnemy, int checkpointId, double power,
@@ -508,6 +517,7 @@ public:
     BannerEditState bannerEdit;
 
 private:
+    bool hasZoneTip(int type) const;
     void guildLoad();
     void handleDynamic(int type, const std::string& mess, bool live);
     void addRecordLine(const std::string& text, double seconds, bool highlighted);

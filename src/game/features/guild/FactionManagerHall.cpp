@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "fmt/format.h"
 #include "game/common/AlertManager.h"
@@ -17,6 +19,8 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/VipTable.h"
+#include "game/features/back_mountain/HoushanManager.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
@@ -333,10 +337,8 @@ void FactionManager::onZones(const s2c::GUILD_ZONE_INFO& m) {
         guildZoneInfo.playerZones.push_back(std::move(z));
     }
     if (!needOpenChapterListLayer.empty()) {
-        const std::string screen = std::exchange(needOpenChapterListLayer, {});
-        if (!hasScreen(screen)) return notBuiltOpener("guild back mountain");
-        the<AlertManager>().addLayerByFile(screen, LayerMode::BlockAndGray, LayerTween::None);
-        the<AlertManager>().show();
+        needOpenChapterListLayer.clear();
+        the<back_mountain::HoushanManager>().showChapterListLayer();
         return;
     }
     dispatch(EVENT_UPDATE_HOUSHANDETAIL);
@@ -372,12 +374,11 @@ void FactionManager::onZoneReset(const s2c::RESET_ZONE_SUCESS&) {
 
 void FactionManager::onDpsAward(const s2c::DRAW_DPS_AWARD_SUCESS&) {
     hideLoading();
+    // Without a record of the zone nothing is noted: the next zone message brings the claim.
     PlayerZoneRecord* own = nullptr;
     for (auto& z : guildZoneInfo.playerZones)
         if (z.zoneId == DpsAwardZoneId) own = &z;
-    if (!own) own = &guildZoneInfo.playerZones.emplace_back();
-    if (own->zoneId == 0) own->zoneId = DpsAwardZoneId;
-    own->dropAwards.push_back(DpsAwardAwardId);
+    if (own) own->dropAwards.push_back(DpsAwardAwardId);
     dispatch(guildDpsAwardSucess);
     dispatch(EVENT_UPDATE_HOUSHANREWARDEFFECT);
 }
@@ -549,6 +550,33 @@ bool FactionManager::isFirstTimeInZone(int zoneId, int checkpointId) const {
                                 [&](const auto& c) { return c.checkpointId == checkpointId; });
     return true;
 }
+
+bool FactionManager::hasZoneTip(int type) const {
+    auto* houshan = Game::current().find<back_mountain::HoushanManager>();
+    auto* missions = Game::current().find<campaign::MissionManager>();
+    if (!houshan || !missions) return false;
+    const auto current = houshan->getHoushanChapterAndBossId();
+    if (!current.chapter || current.checkpointid == 0) return false;
+    return isFirstTimeInZone(*current.chapter, current.checkpointid) &&
+           missions->isHaveTipInMissionForYouli(current.checkpointid, type);
+}
+
+void FactionManager::showTip(int type, std::function<void()> done) {
+    if (!hasZoneTip(type)) {
+        if (done) done();
+        return;
+    }
+    const int checkpoint = the<back_mountain::HoushanManager>().getHoushanChapterAndBossId().checkpointid;
+    the<campaign::MissionManager>().playTip(checkpoint, type, std::move(done));
+}
+
+void FactionManager::openHoushanRewardLayer(int zoneId) {
+    the<back_mountain::HoushanManager>().showRewardLayer(zoneId);
+}
+
+void FactionManager::openZonePassRank(int zoneId) { the<back_mountain::HoushanManager>().showPassRankLayer(zoneId); }
+
+void FactionManager::openCheckPointRank(int zoneId) { the<back_mountain::HoushanManager>().showHurtRankLayer(zoneId); }
 
 double FactionManager::getAtkSuppress(bool attackerIsEnemy, bool targetIsEnemy, int checkpointId, double power,
                                       double recommended) {

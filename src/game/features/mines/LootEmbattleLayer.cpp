@@ -19,7 +19,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/guild/HoushanNotices.h"
+#include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/mines/LootMineralItem.h"
@@ -282,7 +282,7 @@ void LootEmbattleLayer::countdownTime() {
         if (const auto& target = mining().getLootPlayerIndexAndMine())
             mining().requestUnlockPlayerMine(target->minePlayerId, target->mineIndex);
         the<AlertManager>().closeAllToLayer(*this);
-        guild::setTwoMinuteBackBossLayer(*this);
+        the<back_mountain::HoushanManager>().setTwoMinuteBackBossLayer(*this);
     });
 }
 
@@ -450,7 +450,7 @@ void LootEmbattleLayer::onFightResult(const std::vector<int>& result) {
 
 void LootEmbattleLayer::onFightLeft() {
     stopFightLimit();
-    guild::setTenSecondBackBossLayer();
+    the<back_mountain::HoushanManager>().setTenSecondBackBossLayer();
     drawOwnTeam();
     drawEnemyTeams();
     showBtnUIdata();
@@ -461,7 +461,7 @@ void LootEmbattleLayer::backFromFight() {
     if (istenMinute) {
         istenMinute = false;
         stopFightLimit();
-        guild::setTenMinuteBackBossLayer(*this);
+        the<back_mountain::HoushanManager>().setTenMinuteBackBossLayer(*this);
     }
     auto& model = mining();
     if (isRobSuccess) {

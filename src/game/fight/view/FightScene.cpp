@@ -45,6 +45,8 @@ constexpr float kFormationFpsFactor = 2.3f;
 constexpr float kFormationDx = 350, kFormationDy = 25, kBeginDy = 100;
 constexpr int kFormationAlwaysViolet = 50035;
 constexpr int kDesktopPlatform = 3, kIosPlatform = 2;
+/// The back mountain's checkpoint fight: its begin tips are the guild's, not a campaign stage's.
+constexpr int kGuildZoneFight = 17;
 constexpr std::string_view kFightMusic = "sound/bgmusic/fight.mp3", kBossMusic = "sound/bgmusic/fight_boss.mp3";
 
 float animFps() {
@@ -297,7 +299,12 @@ void FightScene::openingRoad() {
             movie->start();
             return;
         }
-    if (f && info && f->NeedShowText(true) && f->modes.showMissionTip && info->fighttype != 17) {
+    if (f && info && info->fighttype == kGuildZoneFight && f->NeedShowText(true) && f->modes.showFactionBeginTip) {
+        PlayBgMusic();
+        f->modes.showFactionBeginTip(engine::whileAlive(*this, [this] { walkOn(); }));
+        return;
+    }
+    if (f && info && f->NeedShowText(true) && f->modes.showMissionTip && info->fighttype != kGuildZoneFight) {
         int mission = f->modes.attackMissionId ? f->modes.attackMissionId() : 0;
         if (info->bGuideFight)
             if (const auto* row = data::PlayerGuideStepData().objectByID(data::PlayerGuideStepTable::kTutorialFight))
