@@ -16,7 +16,9 @@
 #include "fight/FightStore.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "messages/campaign.h"
 #include "messages/travel.h"
+#include "tables/AdventureCopyDataColumns.h"
 #include "tables/AdventureRandomEventDataColumns.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
@@ -25,7 +27,11 @@
 namespace nf::server {
 namespace {
 
-constexpr int kNearby = 20, kEnemy = 21, kMassacre = 22;
+constexpr int kNearby = 20, kEnemy = 21, kMassacre = 22, kMissionFight = 19, kEventFight = 23;
+/// An event of this type is no fight: taking it on is enough.
+constexpr int kTalkless = 128;
+constexpr int kMissionStars = 3;
+constexpr std::string_view kMissionMark = "travel.mission";
 constexpr int kFirstLineup = 10, kSecondLineup = 11;
 constexpr int kSpots = 6, kEnemies = 3;
 constexpr double kOpponentPeriod = 1800, kEventPeriod = 1200, kMsPerSecond = 1000;
@@ -200,6 +206,73 @@ const bool second = Handlers::add<c2s::START_SECOND_BATTLE>([](Call& call, const
         !call.session.marks.contains(std::string(kFirstMark)))
         return call.refuse(kUnknownTarget);
     fightRound(call, int(type->second), std::int64_t(player->second), kSecondLineup);
+});
+
+/// A mission's or an event's opponents: the line-up of a cast player of the server that the id picks.
+std::optional<world::Lineup> guardOf(Call& call, int id) {
+    const auto cast = neighbours(call);
+    if (cast.empty()) return std::nullopt;
+    return world::lineupOf(call.server, cast[std::size_t(id) % cast.size()]->playerId);
+}
+
+void fightGuard(Call& call, int fighttype, int id) {
+    const auto own = world::lineupOf(call.server, call.session.account);
+    const auto guard = guardOf(call, id);
+    if (!own || !guard) return call.refuse(kUnknownTarget);
+    call.session.marks[std::string(kMissionMark)] = id;
+    fight::beginFight(call, fighttype, world::fightersOf(call.server, *own, false),
+                      world::fightersOf(call.server, *guard, true));
+}
+
+const bool mission = Handlers::add<c2s::ADVENTURE_CHALLENGE>([](Call& call, const c2s::ADVENTURE_CHALLENGE& r) {
+    static const auto rows = readTable<data::AdventureCopyDataColumns>(call.server.config().content);
+    const int id = r.missionId.value_or(0);
+    if (!rows.contains(id)) return call.refuse(kUnknownTarget);
+    fightGuard(call, kMissionFight, id);
+});
+
+/// The map's event moves on to the next one.
+void nextEvent(Call& call) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    Database::Transaction tx(db);
+    db.exec("UPDATE travel_state SET event_draw = event_draw + 1, event_at = ? WHERE account = ?",
+            {std::int64_t(call.server.now() + kEventPeriod), call.session.account});
+    tx.commit();
+}
+
+const bool event = Handlers::add<c2s::ADVENTURE_EVENT>([](Call& call, const c2s::ADVENTURE_EVENT& r) {
+    static const auto rows = readTable<data::AdventureRandomEventDataColumns>(call.server.config().content);
+    const int id = r.eventId.value_or(0);
+    const auto row = rows.find(id);
+    if (row == rows.end() || id != eventOf(call.server, stateOf(call).eventDraw)) return call.refuse(kUnknownTarget);
+    if (row->second.type != kTalkless) return fightGuard(call, kEventFight, id);
+    nextEvent(call);
+    call.push(s2c::ADVENTURE_EVENT{0});
+});
+
+// A mission won keeps its stars on the campaign's road, where travel missions live beside the stages (the
+// campaign's mission list brings them at the entry); an event fought is over, and the map shows the next.
+const bool missionEnd = fight::setResultHook(kMissionFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT&) {
+    const auto mark = call.session.marks.find(std::string(kMissionMark));
+    if (mark == call.session.marks.end() || !win) return;
+    const int id = int(mark->second);
+    call.session.marks.erase(mark);
+    auto& db = call.server.db();
+    const auto rows = db.query("SELECT challenges FROM campaign_stages WHERE account = ? AND mission = ?",
+                               {call.session.account, std::int64_t(id)});
+    const int challenges = rows.empty() ? 1 : int(asInt(rows[0][0])) + 1;
+    Database::Transaction tx(db);
+    db.exec(
+        "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) VALUES "
+        "(?, ?, ?, ?, 0, 0)",
+        {call.session.account, std::int64_t(id), std::int64_t(challenges), std::int64_t(kMissionStars)});
+    tx.commit();
+    call.push(s2c::UPDATE_MISSION{id, challenges, kMissionStars, 0, 0});
+});
+const bool eventEnd = fight::setResultHook(kEventFight, [](Call& call, int, bool, s2c::FIGHT_RESULT&) {
+    call.session.marks.erase(std::string(kMissionMark));
+    nextEvent(call);
 });
 
 void logChallenge(Call& call, int type, std::int64_t playerId, bool win, std::int64_t first, std::int64_t second) {

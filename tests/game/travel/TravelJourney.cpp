@@ -8,9 +8,11 @@
 
 #include "framework/core/Director.h"
 #include "game/data/Texts.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/travel/AdventureHomeLayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/travel/AdventureMissionManager.h"
 #include "game/model/CardRoleManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -136,6 +138,19 @@ TEST_F(TravelJourney, AnEnemyIsChallengedFromTheEnemyListAndAPlayerOfAnotherList
     travel().requestBattle(AdventureManager::fightType_0, travel().getEnemyList().front().id + 1000000);
     ASSERT_TRUE(player.waitFor([&] { return !refusals.empty(); }, "the refusal", kNet));
     EXPECT_EQ(refusals.front().type, AdventureManager::fightType_0);
+}
+
+TEST_F(TravelJourney, ATravelMissionIsFoughtFromItsDetailAndItsStarsComeByTheCampaignsUpdate) {
+    travel().openAdventureMissionDetailLayer(20001);
+    ASSERT_TRUE(player.waitFor("AdventureMissionDetailLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    EXPECT_EQ(player.game().get<campaign::MissionManager>().attackMissionId, 20001);
+    EXPECT_TRUE(player.game().get<campaign::MissionManager>().isFirstTimesPass) << "no star yet";
+    ASSERT_TRUE(skipFightToResult(player));
+    const auto* mission = player.game().get<travel::AdventureMissionManager>().getMissionById(20001);
+    ASSERT_TRUE(player.waitFor([&] { return mission->starLevel == 3; }, "the mission's stars", kNet));
+    EXPECT_EQ(mission->challengeCount, 1);
 }
 
 TEST(AdventurePlacement, SpotsStayWhileEveryIdHasOneAndANewIdReshufflesAll) {
