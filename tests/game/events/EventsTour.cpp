@@ -6,6 +6,7 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/kit/Part.h"
 #include "game/data/DropRecord.h"
 #include "game/data/TimeUtil.h"
@@ -19,6 +20,7 @@
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "messages/arena.h"
 #include "messages/events.h"
 #include "support/Tour.h"
 
@@ -178,6 +180,10 @@ TOUR_ENTRY("logic.gameactivity.GoldenCardLayer#bought") {
     const auto now = static_cast<std::int64_t>(data::GetGameTime());
     goldenCard((now + 20 * 86400) * 1000, (now - 86400) * 1000);
     the<events::GoldenCardManager>().openMainLayer();
+    player.frames(3);
+    // Each drawing of the card asks the arena for the rank its terms weigh; the arena answers each (ranked 11th).
+    const int asked = the<LoadingService>().loadingCount();
+    for (int ask = 0; ask < asked; ++ask) the<net::Protocol>().dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
     player.frames(3);
 }
 
