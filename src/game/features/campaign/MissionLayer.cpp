@@ -17,6 +17,7 @@
 #include "game/data/StageTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/campaign/ChapterMap.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionSkipNewLayer.h"
 #include "game/features/campaign/MissionStarBox.h"
@@ -279,20 +280,7 @@ void MissionLayer::mapStep(QKWidget& page, int chapterId) {
     if (!chapter) return;
     if (!pageMapNode_) pageMapNode_ = the<ScreenLayouts>().load("campaign/MapItem");
     if (!pageMapNode_) return;
-    auto map = pageMapNode_->clone();
-    map->setSize(page.getSize());
-    map->setPosition(0, 0);
-    page.addChild(map);
-    auto* picture = dynamic_cast<QKImage*>(child(*map, "img_map"));
-    if (!picture) return;
-    picture->setTexture("bg_jpg/" + chapter->map_img + ".jpg");
-    picture->setPosition(page.getSize().width / 2, page.getSize().height / 2);
-    if (!chapter->point_imp.empty()) {
-        auto overlay = QKImage::create();
-        overlay->setTexture("bg_jpg/battlepoint/" + chapter->point_imp + ".png");
-        overlay->setPosition(picture->getSize().width / 2, picture->getSize().height / 2);
-        picture->addChild(overlay);
-    }
+    drawChapterMap(page, *pageMapNode_, chapter->map_img, chapter->point_imp);
 }
 
 // ---- page information ------------------------------------------------------------------------------------------

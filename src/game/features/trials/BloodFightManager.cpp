@@ -6,6 +6,7 @@
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
@@ -13,6 +14,7 @@
 #include "game/data/TrialTables.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/trials/BloodFightScreens.h"
+#include "game/features/trials/BloodybattleMainLayer.h"
 #include "game/model/CardRole.h"
 
 namespace nf::trials {
@@ -290,11 +292,9 @@ void BloodFightManager::requestRoleList() {
     send(c2s::QUERY_BLOODY_INFO{});
 }
 
-void BloodFightManager::openRoleList(int stage) {
-    if (auto* hire = employ()) hire->requestAllEmployInfo();
-    auto* view = open<BloodLineupView>(kArmyLayerPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-    if (view) view->setSection(stage);
-    the<AlertManager>().show();
+void BloodFightManager::openRoleList(int /*stage*/) {
+    // The bloody battle's own line-up screen, with its mercenary tab, comes later.
+    notBuiltOpener("bloody battle line-up");
 }
 
 void BloodFightManager::setRoleIndex(int position, const std::optional<BloodFighter>& fighter) {
@@ -484,24 +484,12 @@ void BloodFightManager::onReceiveBoxUpdate(const s2c::GET_BLOODY_BOX_RESULT& mes
 
 void BloodFightManager::showBoxLayer(int box) {
     const auto* record = getBox(box);
-    if (!record) return;
-    if (record->got == kBoxOpen) {
-        if (auto* view = open<BloodBoxView>(kRewardPath, LayerMode::BlockAndGray))
-            view->setBox(box, record->data, record->needResType, record->cost);
-        the<AlertManager>().show();
-    } else if (record->got == kBoxPartly || record->got == kBoxTaken) {
-        beginGetPrize(box, true);
-    }
+    if (!record || record->got == kBoxLocked) return;
+    // The reveal, pick and buy screens of the boxes come later.
+    notBuiltOpener("bloody battle boxes");
 }
 
-void BloodFightManager::beginGetPrize(int box, bool tween) {
-    const auto* record = getBox(box);
-    if (!record) return;
-    auto* view = open<BloodBoxView>(kRewardBuyPath, LayerMode::BlockAndGray,
-                                    tween ? std::optional{LayerTween::Tween1} : std::nullopt);
-    if (view) view->setBox(box, record->data, record->needResType, record->cost);
-    the<AlertManager>().show();
-}
+void BloodFightManager::beginGetPrize(int /*box*/, bool /*tween*/) { notBuiltOpener("bloody battle boxes"); }
 
 void BloodFightManager::choose(int box, int choice) {
     showLoading();
@@ -575,9 +563,10 @@ void BloodFightManager::bloodySweepResult(const s2c::BLOODY_SWEEP_RESULT& messag
         curFightIndex = section;
         if (auto it = boxList.find(section / kStagesPerBox); it != boxList.end()) it->second.got = kBoxOpen;
     }
-    auto* view = open<BloodSweepView>(kQuickPassPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
-    if (view) view->loadData(entries, curFightIndex, BloodySweepLayer);
-    the<AlertManager>().show();
+    // The sweep's result screen comes later: the map draws the run as it now stands.
+    notBuilt("bloody battle sweep results");
+    showQuickPassLayer = false;
+    if (auto map = std::dynamic_pointer_cast<BloodybattleMainLayer>(BloodySweepLayer.lock())) map->resetNotify();
 }
 
 }  // namespace nf::trials

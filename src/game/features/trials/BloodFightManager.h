@@ -103,7 +103,7 @@ constexpr int boxNode(int box) { return 5 * box; }
 /// The map page 1-3 of a stage.
 constexpr int stagePage(int stage) { return (stage + 7) / 8; }
 
-/// The screens the manager hands data to.
+/// The versus screen as the manager hands it the enemy.
 class BloodEnemyView {
 public:
     virtual ~BloodEnemyView() = default;
@@ -111,23 +111,6 @@ public:
     /// Hides the challenge: a beaten enemy may be viewed but not fought again.
     virtual void hideChallenge() = 0;
 };
-class BloodBoxView {
-public:
-    virtual ~BloodBoxView() = default;
-    virtual void setBox(int box, const std::map<int, BloodChoice>& choices, int needResType, int cost) = 0;
-};
-class BloodSweepView {
-public:
-    virtual ~BloodSweepView() = default;
-    virtual void loadData(const std::vector<SweepEntry>& entries, int currentStage,
-                          std::weak_ptr<BaseLayer> mapScreen) = 0;
-};
-class BloodLineupView {
-public:
-    virtual ~BloodLineupView() = default;
-    virtual void setSection(int stage) = 0;
-};
-
 class BloodFightManager final : public Manager {
 public:
     static constexpr int maxMissionCount = 24;

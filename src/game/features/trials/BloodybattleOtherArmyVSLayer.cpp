@@ -1,0 +1,271 @@
+#include "game/features/trials/BloodybattleOtherArmyVSLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "game/common/AlertManager.h"
+#include "game/common/GameSounds.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerHead.h"
+#include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/features/assist/AssistFightManager.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/mercenaries/EmployManager.h"
+#include "game/features/trials/BloodInspire.h"
+#include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+
+namespace nf::trials {
+namespace {
+
+ScreenRegistration<BloodybattleOtherArmyVSLayer> registration{std::string(BloodybattleOtherArmyVSLayer::kPath)};
+
+constexpr int kCells = 9;
+constexpr int kDefaultIcon = 77;
+constexpr int kCloseArea = 100;
+
+BloodFightManager& bloody() { return the<BloodFightManager>(); }
+
+void setText(QKWidget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
+}
+
+std::string cell(const std::string& side, std::string_view part, int p) {
+    return side + ".panel_item" + std::to_string(p) + "." + std::string(part) + std::to_string(p);
+}
+
+/// A player's head filling its place; the own one mirrored, facing the enemy.
+void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
+    if (!slot) return;
+    slot->removeAllChildren();
+    auto head = kit::PlayerHead::create(info);
+    head->setScale(slot->getSize().width / head->getSize().width);
+    if (auto* face = dynamic_cast<QKWidget*>(head->getChildByName("img_head")); face && mirrored)
+        face->setScaleX(-face->getScaleX());
+    slot->addChild(head);
+}
+
+/// The bar at 100 × current / maximum (empty for a maximum of 0), the dead mark and the grey head of a fallen hero.
+void showBlood(BaseLayer& screen, const std::string& side, int p, double current, double maximum) {
+    const bool dead = current <= 0;
+    if (auto* bar = screen.findOptional<QKLoadingBar>(cell(side, "bar_xuetiao", p)))
+        bar->setPercent(maximum > 0 ? float(std::clamp(100 * current / maximum, 0.0, 100.0)) : 0.f);
+    // The bar's frame is its track, which holds the bar.
+    if (auto* frame = screen.findOptional(cell(side, "bar_xuetiao", p) + "_track")) frame->setVisible(true);
+    if (auto* bar = screen.findOptional(cell(side, "bar_xuetiao", p))) bar->setVisible(true);
+    if (auto* button = screen.findOptional(cell(side, "btn_icon", p))) button->setGrayEnabled(dead, false);
+    if (auto* face = screen.findOptional(cell(side, "btn_icon", p) + ".img_touxiang")) face->setGrayEnabled(dead);
+    if (auto* mark = screen.findOptional(cell(side, "btn_icon", p) + ".img_death" + std::to_string(p)))
+        mark->setVisible(dead);
+}
+
+void hideStation(BaseLayer& screen, const std::string& side, int p) {
+    for (std::string_view part : {"btn_icon", "bar_xuetiao"})
+        if (auto* w = screen.findOptional(cell(side, part, p))) w->setVisible(false);
+    if (auto* frame = screen.findOptional(cell(side, "bar_xuetiao", p) + "_track")) frame->setVisible(false);
+    if (auto* profession = screen.findOptional(side + ".panel_item" + std::to_string(p) + ".img_zhiye"))
+        profession->setVisible(false);
+}
+
+}  // namespace
+
+long long inspiredPower(long long power, double totalPercent) {
+    return static_cast<long long>(std::ceil(double(power) * (100 + totalPercent) / 100));
+}
+
+BloodybattleOtherArmyVSLayer::BloodybattleOtherArmyVSLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("BloodybattleOtherArmyVSLayer");
+    setLayerName(std::string(kPath));
+}
+
+void BloodybattleOtherArmyVSLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    editor_ = kit::LineupEditor(*this,
+                                {.roleAt = [this](int p) { return roleAt(p); },
+                                 .roleList = {},
+                                 .drop =
+                                     [](const kit::LineupDrop& d) {
+                                         // Only a station dropped on a station counts: nothing leaves the grid here.
+                                         if (d.from < 1 || d.to < 1) return;
+                                         bloody().ChangePos(d.from, d.to);
+                                         play_buzhenyidong();
+                                     },
+                                 .canDrag = {},
+                                 .tap = [](const model::CardRole&) {},
+                                 .decorate = {},
+                                 .redPoint = {},
+                                 .fighter = [this](std::int64_t id) { return roleAt(bloody().getPosByGmId(id)); }},
+                                {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = 1});
+}
+
+void BloodybattleOtherArmyVSLayer::registerEvents() {
+    auto* close = find<QKButton>("btn_close");
+    close->setClickAreaLength(kCloseArea);
+    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    onClick("btn_buzhen", [this] { bloody().openRoleList(section_); });
+    onClick("btn_challenge", [this] { challenge(); });
+    onClick("panel_inspire.btn_inspire1", [] { askInspire(kInspireCoin); });
+    onClick("panel_inspire.btn_inspire2", [] { askInspire(kInspireSycee); });
+    listen(BloodFightManager::MSG_INSPIRE_RESULT, [this] {
+        toastMessage(data::text("bloodBattleMainLayer_up_success"));
+        if (auto* side = findOptional("panel_buzhen"))
+            kit::EffectPlayer::play(*side, "effect/effect_ymg_inspire", {.at = {292, 310}, .z = 2, .loop = false});
+        drawInspire();
+    });
+    listen(BloodFightManager::MSG_REQUEST_ROLELIST_RESULT, [this] {
+        drawLeftArea();
+        drawInspire();
+    });
+    listen(BloodFightManager::UPDATE_STARTEGY_POS, [this](const int&) {
+        drawLeftArea();
+        drawInspire();
+    });
+    // A dropped connection closes this screen itself, whatever stands above it.
+    listen(connection::CommonManager::TRY_RECONNECT_NET, [this] { the<AlertManager>().closeLayer(*this); });
+}
+
+void BloodybattleOtherArmyVSLayer::removeEvents() {
+    editor_.reset();
+    firstShow_ = true;
+    BaseLayer::removeEvents();
+}
+
+void BloodybattleOtherArmyVSLayer::removeUI() {
+    editor_ = {};
+    hiredCards_.clear();
+    BaseLayer::removeUI();
+}
+
+void BloodybattleOtherArmyVSLayer::onShow() {
+    BaseLayer::onShow();
+    drawLeftArea();
+    drawRightArea();
+    drawInspire();
+    if (firstShow_) {
+        firstShow_ = false;
+        the<campaign::MissionManager>().checkTrustOnekeyLayer(this, true);
+    }
+    if (auto* side = findOptional("panel_buzhen")) kit::addZhenFaIconForArmy(*side, lineup::StrategyType_BLOOY);
+}
+
+void BloodybattleOtherArmyVSLayer::loadData(const s2c::BloodyEnemyDetail& enemy) {
+    userData_ = enemy;
+    section_ = enemy.section.value_or(0);
+    bloody().requestRoleList();
+}
+
+void BloodybattleOtherArmyVSLayer::hideChallenge() { find("btn_challenge")->setVisible(false); }
+
+std::shared_ptr<model::CardRole> BloodybattleOtherArmyVSLayer::roleAt(int position) {
+    const auto fighter = bloody().getRoleByIndex(position);
+    if (!fighter) return nullptr;
+    if (const auto* own = std::get_if<HeroPtr>(&*fighter)) return *own;
+    const auto* hired = std::get<mercenaries::HiredRole*>(*fighter);
+    if (!data::RoleData().objectByID(hired->roleId)) return nullptr;
+    auto& card = hiredCards_[hired->instanceId];
+    if (!card || card->GetId() != hired->roleId) {
+        card = std::make_shared<model::CardRole>(hired->roleId);
+        card->otherPlayerCard = true;
+        card->gmId = hired->instanceId;
+        card->level = hired->level;
+        card->quality = hired->quality;
+    }
+    return card;
+}
+
+void BloodybattleOtherArmyVSLayer::drawLeftArea() {
+    const std::string side = "panel_buzhen";
+    editor_.refreshCells();
+    for (int p = 1; p <= kCells; ++p) {
+        const auto fighter = bloody().getRoleByIndex(p);
+        if (!fighter || !roleAt(p)) {
+            hideStation(*this, side, p);
+            continue;
+        }
+        if (auto* face = findOptional<QKImage>(cell(side, "btn_icon", p) + ".img_touxiang"))
+            face->setScaleX(-std::abs(face->getScaleX()));
+        double current = 0, maximum = 0;
+        if (const auto* own = std::get_if<HeroPtr>(&*fighter)) {
+            current = double((*own)->blood_curHp);
+            maximum = double((*own)->blood_maxHp);
+        } else {
+            auto* hired = std::get<mercenaries::HiredRole*>(*fighter);
+            BloodFightManager::fillHiredBlood(*hired);
+            current = double(*hired->blood_curHp);
+            maximum = double(*hired->blood_maxHp);
+        }
+        showBlood(*this, side, p, current, maximum);
+    }
+    setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
+    putHead(find(side + ".img_role"), kit::PlayerHead::own(), true);
+}
+
+void BloodybattleOtherArmyVSLayer::drawRightArea() {
+    if (!userData_) return;
+    const std::string side = "panel_buzhen1";
+    const auto roles = userData_->roles.value_or(std::vector<s2c::BloodyEnemyRole>{});
+    for (int p = 1; p <= kCells; ++p) {
+        const s2c::BloodyEnemyRole* hero = nullptr;
+        for (const auto& r : roles)
+            if (r.index && *r.index + 1 == p) hero = &r;
+        const auto* row = hero ? data::RoleData().objectByID(hero->profession.value_or(0)) : nullptr;
+        if (!row) {
+            hideStation(*this, side, p);
+            continue;
+        }
+        auto* button = find<QKButton>(cell(side, "btn_icon", p));
+        button->setVisible(true);
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality.value_or(row->quality)));
+        if (auto* face = findOptional<QKImage>(cell(side, "btn_icon", p) + ".img_touxiang")) {
+            face->setTexture(row->getHeadPath());
+            kit::addLianTiEffect(*face, hero->forgingQuality.value_or(0), hero->forgingQuality.value_or(0) > 0);
+        }
+        if (auto* profession = findOptional<QKImage>(side + ".panel_item" + std::to_string(p) + ".img_zhiye")) {
+            profession->setVisible(true);
+            profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
+        }
+        showBlood(*this, side, p, double(hero->currHp.value_or(0)), double(hero->maxHp.value_or(0)));
+        const int id = row->id, level = hero->lv.value_or(1);
+        onClick(*button, [id, level] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, level); });
+    }
+    setText(find(side + ".txt_name"), userData_->name.value_or(""));
+    setText(find(side + ".txt_zhanli"), std::to_string(userData_->power.value_or(0)));
+    const int icon = userData_->icon.value_or(0);
+    const int shown = data::RoleData().objectByID(icon) ? icon : kDefaultIcon;
+    putHead(find(side + ".img_role"), {.icon = kit::PlayerHead::heroHead(shown), .frameId = userData_->headPicFrame},
+            false);
+    kit::addInfoListen(*find(side + ".img_role"), true, 2, userData_->playerId.value_or(0));
+}
+
+void BloodybattleOtherArmyVSLayer::drawInspire() {
+    drawInspirePanel(*this, "panel_inspire");
+    const long long power = the<assist::AssistFightManager>().getStrategyPower(lineup::StrategyType_BLOOY);
+    setText(find("panel_buzhen.txt_zhanli"), std::to_string(inspiredPower(power, inspireTotal())));
+}
+
+void BloodybattleOtherArmyVSLayer::challenge() {
+    if (!bloody().CheckAllRuleReachBeforeAttack()) {
+        the<campaign::MissionManager>().stopTrustOnekey();
+        return;
+    }
+    const int stage = section_;
+    the<AlertManager>().closeLayer(*this);
+    bloody().Attack(stage);
+}
+
+}  // namespace nf::trials

@@ -1,0 +1,66 @@
+// The bloody battle's screens in the tour: the hub page, and the map of a run at stage 6 (five stages beaten with
+// their stars, box 1 open, two inspirations bought, one reset left), and its rule page.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/features/trials/BloodFightManager.h"
+#include "game/features/trials/BloodFightScreens.h"
+#include "messages/trials.h"
+#include "support/JourneySupport.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+/// A run at stage 6: the cast's names on the stages, box 1 open with nothing taken.
+void runAtStage6() {
+    s2c::BLOODY_ENEMY_DETAIL d;
+    d.currSection = 5;
+    d.coinInspireCount = 1;
+    d.sysceeInspireCount = 1;
+    d.dailyMaxInspireCount = 3;
+    d.resetCount = 1;
+    const char* names[] = {"风满楼", "霍青桐", "司空雪", "燕无归", "白露横江", "凌霄客", "曲星河", "步惊尘"};
+    const int heads[] = {19, 20, 27, 28, 34, 13, 36, 5};
+    d.allEnemys.emplace();
+    for (int s = 1; s <= 8; ++s) d.allEnemys->push_back({s, names[s - 1], heads[s - 1], 1 + s % 3});
+    d.BloodyBoxList.emplace();
+    for (int k = 1; k <= 6; ++k) {
+        s2c::BloodyBox box{k, 0, 4, 32 * k, std::vector<s2c::BloodyBoxChoice>{}};
+        for (int c = 1; c <= 3; ++c) box.BloodyBoxList->push_back({c, 10 * k + c, 4, 20 * k, false, 3, 6000 * k, 0});
+        d.BloodyBoxList->push_back(box);
+    }
+    the<net::Protocol>().dispatch(d);
+}
+
+/// Stage 6's enemy, three heroes, one of them fallen.
+s2c::BloodyEnemyDetail stage6Enemy() {
+    s2c::BloodyEnemyDetail e{6, "凌霄客", 48210, 13, 2, 1001 * 131072 + 100006, std::vector<s2c::BloodyEnemyRole>{}};
+    const int heroes[] = {19, 20, 27}, cells[] = {1, 4, 7};
+    for (int i = 0; i < 3; ++i)
+        e.roles->push_back({cells[i], heroes[i], 11, 5200, i == 0 ? 0 : 5200 - 1300 * i, 3 + i, 0});
+    return e;
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.bloodFight.BloodybattleMainLayer") { runAtStage6(); }
+
+TOUR_ENTRY("logic.bloodFight.BloodybattleOtherArmyVSLayer") {
+    grantTourHeroes();
+    runAtStage6();
+    the<net::Protocol>().dispatch(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{stage6Enemy()}});
+    // The own line-up with what five fights left: one hero fallen, one at a third.
+    s2c::BLOODY_WAR_MATIX_CONF conf{7, std::vector<s2c::BloodyStation>{}};
+    const int cells[] = {1, 4, 5, 7};
+    for (int i = 0; i < 4; ++i) conf.stations->push_back({9001 + i, cells[i], 6000, i == 1 ? 0 : i == 2 ? 2000 : 6000});
+    the<net::Protocol>().dispatch(conf);
+    the<LoadingService>().hideAllLoading();
+}
+
+TOUR_ENTRY("logic.bloodFight.BloodRuleLayer") {
+    the<AlertManager>().addLayerByFile(trials::kRulePath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
+}  // namespace nf::test
