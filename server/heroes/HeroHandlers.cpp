@@ -9,7 +9,7 @@
 #include "fight/FightCast.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
-#include "guild/Practice.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/guild.h"
@@ -323,7 +323,7 @@ const bool pushesList = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
     const auto heroes = heroList(call);
     call.push(s2c::GET_ROLE{heroes});
-    call.push(guild::practiceInfo(call));
+    call.push(guild_practice::practiceInfo(call));
     if (const auto main = findHero(call.server.db(), call.session.account, call.session.account))
         call.push(s2c::LEADING_ROLE_SPELL_LIST{leadingSpells(call, *main)});
     call.push(trainInfo(call, heroes));

@@ -21,7 +21,7 @@
 #include "game/data/StringUtil.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBooks.h"
-#include "guild/Practice.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/bag.h"
@@ -199,8 +199,8 @@ std::vector<s2c::DropItem> giveRefund(Call& call, Database::Transaction& tx, con
 }
 
 /// Gives a practice refund inside the caller's transaction and notes it among what was given.
-void givePractice(Call& call, Database::Transaction& tx, const guild::PracticeRefund& refund, bag::Changes& changes,
-                  std::vector<s2c::DropItem>& gives) {
+void givePractice(Call& call, Database::Transaction& tx, const guild_practice::PracticeRefund& refund,
+                  bag::Changes& changes, std::vector<s2c::DropItem>& gives) {
     giveResource(call, tx, kContribution, refund.contribution, gives);
     for (const auto& [item, count] : refund.goods) giveGoods(call, item, count, changes, gives);
 }
@@ -234,7 +234,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
     double xiayi = 0;
     long long experience = 0;
     std::vector<heroes::OwnedHero> retired;
-    std::vector<guild::PracticeRefund> practised;
+    std::vector<guild_practice::PracticeRefund> practised;
     for (const auto gmid : heroIds) {
         const auto hero = heroes::findHero(db, call.session.account, gmid);
         // Only the account's own heroes, never its main hero nor one standing in its main line-up.
@@ -246,7 +246,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
         experience += tables.totalExp(*hero);
         high = high || hero->quality >= kHighQuality;
         retired.push_back(*hero);
-        practised.push_back(guild::practiceRefund(call, gmid, tables.practicePercent));
+        practised.push_back(guild_practice::practiceRefund(call, gmid, tables.practicePercent));
     }
     for (const auto& soul : souls) {
         const int id = soul.itemId.value_or(0), count = soul.count.value_or(0);
@@ -278,7 +278,7 @@ const bool retires = Handlers::add<c2s::ROLE_HERMIT>([](Call& call, const c2s::R
         for (const char* table : {"heroes", "hero_skills", "hero_acupoints", "lineups"})
             db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?",
                     {call.session.account, hero.gmid});
-        guild::clearPractice(call, hero.gmid);
+        guild_practice::clearPractice(call, hero.gmid);
     }
     for (const auto& soul : souls) bag::takeGoods(call, *soul.itemId, *soul.count, changes);
     auto gives = giveRefund(call, tx, tables, xiayi, experience, changes);
@@ -312,16 +312,16 @@ const bool rebirths = Handlers::add<c2s::ROLE_REBIRTH>([](Call& call, const c2s:
                                                           double(tables.starSouls(hero->hero, hero->star));
     const auto growth = growth::forgingAndPotentialRefund(call, gmid, hero->quality, tables.skillPercent);
     const auto training = trainingRefund(call, tables, *hero);
-    const auto practice = guild::practiceRefund(call, gmid, tables.practicePercent);
+    const auto practice = guild_practice::practiceRefund(call, gmid, tables.practicePercent);
     const bool trained = training.coins > 0 || training.qi > 0 || training.breach > 0 || !growth.goods.empty() ||
-                         growth.breach > 0 || guild::hasPractice(call, gmid);
+                         growth.breach > 0 || guild_practice::hasPractice(call, gmid);
     if (experience == 0 && hero->star == 0 && !trained) return call.refuse(errors::kBadRequest);  // nothing to undo
     bag::Changes changes;
     Database::Transaction tx(db);
     db.exec("UPDATE heroes SET level = 1, exp = 0, star = 0, skill_star = 0 WHERE account = ? AND gmid = ?",
             {call.session.account, gmid});
     growth::clearForgingAndPotential(call, gmid);
-    guild::clearPractice(call, gmid);
+    guild_practice::clearPractice(call, gmid);
     for (const char* table : {"hero_skills", "hero_acupoints"})
         db.exec(std::string("DELETE FROM ") + table + " WHERE account = ? AND gmid = ?", {call.session.account, gmid});
     auto gives =

@@ -65,9 +65,9 @@
 #include "game/features/guide/GuideStart.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
@@ -339,7 +339,7 @@ void startManagers(Game& game) {
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     auto& faction = registry.add("FactionManager", game.emplace<guild::FactionManager>());
     startBackMountain(game, registry, faction);
-    registry.add("FactionPracticeManager", game.emplace<guild::FactionPracticeManager>());
+    registry.add("FactionPracticeManager", game.emplace<guild_practice::FactionPracticeManager>());
     registry.add("RedPacketManager", game.emplace<guild::RedPacketManager>());
     registry.add("FactionJiShiTangManager", game.emplace<guild::FactionJiShiTangManager>());
     game.emplace<GameErrorHooks, connection::ErrorCodeHooks>();

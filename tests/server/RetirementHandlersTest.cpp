@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "guild/Practice.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "messages/bag.h"
 #include "messages/common.h"
@@ -62,14 +62,14 @@ TEST_F(RetirementHandlersTest, OnlyHeldSoulsAreRetiredAndHighQualityOnesOnlyWhen
     EXPECT_EQ(xiayi(), 2 * kSoulXiayi);
 }
 
-// Type 1's study steps 1 to 3 took 1000, 2000 and 3000 contribution with one, two and three of goods 5201.
+// Type 5's study steps 1 to 3 took 1000, 2000 and 3000 contribution with one, two and three practice pills.
 TEST_F(RetirementHandlersTest, ARetiredHeroTakesItsGuildPracticeAlongAndGivesWhatItCost) {
-    constexpr int kStudyGoods = 5201;
+    constexpr int kStudyGoods = 30118;
     const std::int64_t starter = account * 1000 + 1;
     server::heroes::ensureTables(server.db());
     server.db().exec("INSERT INTO heroes VALUES (?, ?, 33, 1, 0, 1, 0, 0)", {account, starter});
-    server::guild::ensurePracticeTables(server.db());
-    server.db().exec("INSERT INTO hero_practice VALUES (?, ?, 1, 3), (?, ?, 1, 2)",
+    server::guild_practice::ensurePracticeTables(server.db());
+    server.db().exec("INSERT INTO hero_practice VALUES (?, ?, 5, 3), (?, ?, 5, 2)",
                      {account, starter, account, account});
     const auto goods = held(kStudyGoods);
     EXPECT_EQ(answerTo(c2s::ROLE_HERMIT{std::vector<std::int64_t>{starter}, std::vector<c2s::ItemCount>{}, true}), 0);

@@ -12,7 +12,7 @@
 #include "game/data/HeroRuleTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
-#include "game/features/guild/FactionPracticeManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardTianMing.h"
 #include "game/model/CardXinFa.h"
@@ -76,7 +76,8 @@ void CardRole::setFactionPracticeByType(int type, int level, bool refresh) {
     long long gained = 0;
     if (level != 0) {
         // The guild caps what a hero keeps at the level it has studied; a guild that studied nothing caps nothing.
-        if (const int cap = guild::FactionPracticeManager::studiedLevel(type); cap > 0 && cap < level) level = cap;
+        if (const int cap = guild_practice::FactionPracticeManager::studiedLevel(type); cap > 0 && cap < level)
+            level = cap;
         if (const auto* row = data::GuildPracticeData().getPracticeInfoByTypeAndLevel(type, level, profession))
             gained = row->power;
     }

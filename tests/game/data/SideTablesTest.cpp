@@ -74,10 +74,11 @@ TEST(GuildTables, ZonesPracticeAndWorship) {
     EXPECT_EQ(practice.getNowConfigByLevel(1, 11, 1), (std::pair<double, bool>{0, false}));
     EXPECT_EQ(practice.getNowConfigByLevel(1, 2, 1), (std::pair<double, bool>{40, false}));
     EXPECT_EQ(practice.getNowConfigByLevel(2, 2, 1), (std::pair<double, bool>{100, true}));  // an immune rate
-    EXPECT_EQ(practice.getGuildPracticeTypeNum(1, 1), 2);
+    EXPECT_EQ(practice.getGuildPracticeTypeNum(1, 1), 4);
+    EXPECT_EQ(practice.getGuildPracticeTypeNum(3, 1), 4);
     EXPECT_TRUE(practice.getPracticeInfoByTypeAndLevel(4, 3, 2)->getAttributeValue().percent);
     EXPECT_EQ(GuildPracticeRuleData().getStudyMaxLevel(3, 2), 3);
-    EXPECT_EQ(GuildPracticeRuleData().getStudyMaxLevel(3, 9), 0);
+    EXPECT_EQ(GuildPracticeRuleData().getStudyMaxLevel(3, 99), 0);
 }
 
 TEST(EncounterTables, MealStatusThroughTheDay) {

@@ -5,8 +5,8 @@
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionMallLayer.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild/PracticeRoleSelect.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/recruit/XiaKeZhuanHuanLayer.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
@@ -36,13 +36,13 @@ void show(std::shared_ptr<Picker> picker, const std::string& hint) {
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect") {
     heroes();
-    show(makeLayer<guild::PracticeRoleSelect>(), data::text("practiceChooseLayer_check_hero"));
+    show(makeLayer<guild_practice::PracticeRoleSelect>(), data::text("practiceChooseLayer_check_hero"));
     player.wait(1);
 }
 
 TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect#single") {
     heroes();
-    show(makeLayer<guild::PracticeRoleSelect>(1), data::text("practiceChooseLayer_check_hero"));
+    show(makeLayer<guild_practice::PracticeRoleSelect>(1), data::text("practiceChooseLayer_check_hero"));
     player.wait(1);
 }
 

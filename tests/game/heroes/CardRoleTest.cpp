@@ -9,7 +9,7 @@
 
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
-#include "game/features/guild/FactionPracticeManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/MartialInstance.h"
@@ -291,7 +291,7 @@ TEST_F(CardRoleTest, ARenamedHeroShowsItsNameEverywhereButAProtagonistKeepsHis) 
 // Practice rows of profession 1 (hero 1's outline): type 1 gives Force 20 a level, type 3 the active effect 41 by 50 a
 // level, and each level 100 power.
 TEST_F(CardRoleTest, GuildPracticeAddsItsGainsAndPowerHeldToTheLevelTheGuildStudied) {
-    auto& practice = game.emplace<guild::FactionPracticeManager>();
+    auto& practice = game.emplace<guild_practice::FactionPracticeManager>();
     const auto hero = add(1, 101, 11, 1);
     const double effect = hero->effectExtraAttribute.total().value(41);
     hero->setFactionPractice({{1, 3}, {3, 1}, {2, 0}});

@@ -30,7 +30,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
-#include "guild/Practice.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
@@ -561,7 +561,7 @@ TEST(HeroGrowthJourney, GuildPracticeReachesTheMainHerosTotalsAndPowerAndOutlast
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               prepareCharacter(server, "practice");
                               auto& db = server.db();
-                              server::guild::ensurePracticeTables(db);
+                              server::guild_practice::ensurePracticeTables(db);
                               const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'practice'");
                               db.exec("INSERT INTO hero_practice VALUES (?, ?, 1, 3), (?, ?, 3, 1)", {id, id, id, id});
                           }});

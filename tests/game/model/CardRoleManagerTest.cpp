@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/connection/CommonManager.h"
-#include "game/features/guild/FactionPracticeManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/CardEquipment.h"
 #include "messages/connection.h"
@@ -111,7 +111,7 @@ TEST_F(CardRoleManagerTest, FreeHeroesAreThoseOffTheFightLineUpsOrOffTheMainOne)
 }
 
 TEST_F(CardRoleManagerTest, PushedPracticeReachesEveryHeroItNames) {
-    auto& practice = game.emplace<guild::FactionPracticeManager>();
+    auto& practice = game.emplace<guild_practice::FactionPracticeManager>();
     deliver(list());
     s2c::PLAYER_PRACTICE_INFOS info;
     info.playerPracticeInfos = std::vector<s2c::PracticeHouseRecord>{{2, 7002, 1, 1000}};

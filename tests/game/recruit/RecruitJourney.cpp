@@ -6,7 +6,7 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/PubRecruitScoreLayer.h"
 #include "game/features/recruit/QiYuanManager.h"
@@ -187,7 +187,7 @@ TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {
         ASSERT_TRUE(player.tap("img_rolehei" + std::to_string(slot) + ".btn_jiahao"));
         ASSERT_TRUE(player.waitFor("PracticeRoleSelect2"));
         player.settle();
-        auto* picker = dynamic_cast<guild::PracticeRoleSelect2*>(player.top());
+        auto* picker = dynamic_cast<guild_practice::PracticeRoleSelect2*>(player.top());
         ASSERT_TRUE(picker);
         ASSERT_EQ(picker->count(), 3 - slot) << "the strong hero first, then only the weak one";
         auto* cell = picker->list().itemAt(0);

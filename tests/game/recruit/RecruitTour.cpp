@@ -4,7 +4,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/XiaKeZhuanHuanLayer.h"

@@ -89,10 +89,11 @@ TEST(RetirementRefund, RetiringCountsEverySoulThatWentIntoAHeroAndTheSoulsChosen
 
 TEST(RetirementRefund, GuildPracticeGivesBackItsShareOfContributionAndItsGoodsWhole) {
     JourneyPlayer player;
-    // Practice type 1 at level 2: 1000 and 2000 contribution, one and two of goods 5201.
+    // Practice type 5 at level 2: 1000 and 2000 contribution, one and two practice pills.
     const auto practised = addHero(7003, 33, 1);
-    practised->factionPractice.push_back({1, 2, 0, practised->id});
-    EXPECT_EQ(practised->getFactionPracticeCost(), (std::pair<long long, std::map<int, long long>>{3000, {{5201, 3}}}));
+    practised->factionPractice.push_back({5, 2, 0, practised->id});
+    EXPECT_EQ(practised->getFactionPracticeCost(),
+              (std::pair<long long, std::map<int, long long>>{3000, {{30118, 3}}}));
     const retirement::RefundPercents percents{50, 80, 80, 0, 33};
     const auto lineOf = [](const retirement::Refund& refund, D type, int item = 0) {
         for (const auto& drop : refund.drops)
@@ -102,7 +103,7 @@ TEST(RetirementRefund, GuildPracticeGivesBackItsShareOfContributionAndItsGoodsWh
     for (const auto& refund :
          {retirement::retireRefund({practised.get()}, {}, percents), retirement::rebirthRefund(*practised, percents)}) {
         EXPECT_EQ(lineOf(refund, D::FACTION_GX), 990) << "ceil(3000 x 33%)";
-        EXPECT_EQ(lineOf(refund, D::GOODS, 5201), 3) << "the goods come back unscaled";
+        EXPECT_EQ(lineOf(refund, D::GOODS, 30118), 3) << "the goods come back unscaled";
     }
     const auto candidates = the<model::CardRoleManager>().getNotUsedAndNotDevelop(false);
     EXPECT_GT(candidates.indexOf(practised), 0) << "guild practice alone makes a hero developed";

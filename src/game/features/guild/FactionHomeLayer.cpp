@@ -16,9 +16,9 @@
 #include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FactionNoticeLayer.h"
-#include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
@@ -120,7 +120,7 @@ void FactionHomeLayer::bindBuildings() {
     onClick("btn_zyt", [] { the<FactionManager>().openZhongYiLayer(); });
     onClick("btn_jyt", [] { the<FactionManager>().openFactinoBaseLayer(); });
     onClick("btn_zbg", [this] { zbgButtonClick(); });
-    onClick("btn_xlc", [] { the<FactionPracticeManager>().enterXiulianCLayer(); });
+    onClick("btn_xlc", [] { the<guild_practice::FactionPracticeManager>().enterXiulianCLayer(); });
     onClick("btn_hs", [] { the<FactionManager>().enterHoushanLayer(); });
     onClick("btn_bangpaizhan", [] { the<guild_wars::FactionFightManager>().openCurrLayer(); });
     onClick("Btn_jhp", [] { the<FactionManager>().openFactionRankLayer(); });
@@ -185,7 +185,8 @@ void FactionHomeLayer::setBadges() {
     setRedPoint(*title("btn_jyt"), guild.canViewRedPointInHomeLayer(), "isHaveCanZhaomu");
     setRedPoint(*title("btn_zyt"), guild.canRedPointWorShip(), "isHaveCanZhaomu");
     setRedPoint(*title("btn_hs"), guild.canRedPointHouShan(), "isRedHouShan");
-    setRedPoint(*title("btn_xlc"), the<FactionPracticeManager>().canRedPointPractice(), "isRedPractice");
+    setRedPoint(*title("btn_xlc"), the<guild_practice::FactionPracticeManager>().canRedPointPractice(),
+                "isRedPractice");
     setRedPoint(*find("btn_jst"), the<FactionJiShiTangManager>().getRedPiontStatus(), "isRedJishitang", {-120, 15});
     setRedPoint(*find("btn_ywc"), the<guild_boss::GuildBossManager>().checkRedPoint(), "isRedYWC", kBossBadge);
     setRedPoint(*find("btn_hyhb"), the<RedPacketManager>().checkMenuRedPoint().value_or(false));

@@ -13,7 +13,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/chat/ChatManager.h"
-#include "game/features/guild/FactionPracticeManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
@@ -497,7 +497,7 @@ void FactionManager::onGuildInfo(const s2c::GUILD_INFO& m) {
         openFactionHomeLayer();
     else
         dispatch(refreshWindow);
-    if (auto* practice = Game::current().find<FactionPracticeManager>())
+    if (auto* practice = Game::current().find<guild_practice::FactionPracticeManager>())
         if (practice->getPracticeOpenLevel() <= factionInfo->level) practice->requestGuildPracticeInfo(false);
     needOpenLayer = false;
 }

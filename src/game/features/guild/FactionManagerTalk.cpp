@@ -17,9 +17,9 @@
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild/FactionPracticeManager.h"
 #include "game/features/guild/NoticePop.h"
 #include "game/features/guild_boss/GuildBossManager.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
@@ -523,7 +523,8 @@ void FactionManager::handleDynamic(int type, const std::string& mess, bool live)
 bool FactionManager::canViewRedPointInMainLayer() {
     if (!isJoinFaction() || !factionInfo || factionInfo->guildId.value_or(0) == 0) return false;
     if (noticeRed || canRedPointWorShip() || canRedPointHouShan()) return true;
-    if (auto* practice = Game::current().find<FactionPracticeManager>(); practice && practice->canRedPointPractice())
+    if (auto* practice = Game::current().find<guild_practice::FactionPracticeManager>();
+        practice && practice->canRedPointPractice())
         return true;
     if (canViewRedPointInHomeLayer()) return true;
     if (auto* hall = Game::current().find<FactionJiShiTangManager>(); hall && hall->getRedPiontStatus()) return true;

@@ -8,7 +8,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/heroes/SkillDetailLayer.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
@@ -156,10 +156,10 @@ QKArray<int> EudemonManager::trainerCandidates(model::HeroGmId trainer, int line
 
 void EudemonManager::openEudemonRoleSelectLayer(std::int64_t petId, model::HeroGmId trainer, int lineupType) {
     // The pet's trainer is the marked hero, 0 when it has none.
-    auto picker = makeLayer<guild::PracticeRoleSelect2>(0, trainer);
+    auto picker = makeLayer<guild_practice::PracticeRoleSelect2>(0, trainer);
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
-    const std::weak_ptr<guild::PracticeRoleSelect2> weak = picker;
+    const std::weak_ptr<guild_practice::PracticeRoleSelect2> weak = picker;
     picker->initDate(trainerCandidates(trainer, lineupType), data::text("Eudemon_tips"),
                      [weak, petId](const std::shared_ptr<model::CardRole>& hero) {
                          auto& pets = the<EudemonManager>();

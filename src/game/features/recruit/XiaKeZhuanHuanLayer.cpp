@@ -10,8 +10,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/growth/XiaKeExchangeManager.h"
-#include "game/features/guild/FactionPracticeManager.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/FactionPracticeManager.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
@@ -157,15 +157,15 @@ void XiaKeZhuanHuanLayer::pickFor(int slot) {
         if (const auto hero = heroes.getRoleById(templateId))
             all.push_back({hero->id, hero->gmId, hero->quality, hero->getPowerByFightType(kMainFightType)});
     const QKArray<int> candidates = conversionCandidates(all, the<model::MainPlayer>().getProfession(), selectRole_);
-    auto picker = makeLayer<guild::PracticeRoleSelect2>(slot - 1);
+    auto picker = makeLayer<guild_practice::PracticeRoleSelect2>(slot - 1);
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
     alerts.show();
-    const std::weak_ptr<guild::PracticeRoleSelect2> weakPicker = picker;
+    const std::weak_ptr<guild_practice::PracticeRoleSelect2> weakPicker = picker;
     const engine::NodeRef self = shared();
     picker->initDate(candidates, data::text("xiakezhuanhuan_select_role"),
                      [weakPicker, self, slot](const std::shared_ptr<model::CardRole>& hero) {
-                         const bool training = askFeature<guild::FactionPracticeManager>(
+                         const bool training = askFeature<guild_practice::FactionPracticeManager>(
                              false, [&](auto& practice) { return practice.checkRoleInHouseByGmId(hero->gmId); });
                          if (training) {
                              toastMessage(data::text("xiakezhuanhuan_xiulianzhong"));

@@ -1,16 +1,16 @@
 #pragma once
 // The practice ground's hero picker (the practice choice and the inheritance screens): each hero marked when it
 // stands in the main line-up or among the PvE assists.
-#include "game/features/guild/HeroPicker.h"
+#include "game/features/guild_practice/HeroPicker.h"
 
-namespace nf::guild {
+namespace nf::guild_practice {
 
 class PracticeRoleSelect final : public HeroPicker {
 public:
     static constexpr std::string_view kPath = "logic.factionPractice.PracticeRoleSelect";
     /// Variant 1 four to a row; any other five.
-    static constexpr std::string_view kLayout = "guild/PracticeRoleSelect";
-    static constexpr std::string_view kSingleLayout = "guild/RoleAccept";
+    static constexpr std::string_view kLayout = "guild_practice/PracticeRoleSelect";
+    static constexpr std::string_view kSingleLayout = "guild_practice/RoleAccept";
     static constexpr std::string_view kLineupPicture = "ui_new/array/js_chuzhan_icon2.png";
 
     explicit PracticeRoleSelect(int variant = 0);
@@ -20,4 +20,4 @@ private:
     bool shadesFollowScroll() const override { return false; }
 };
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice

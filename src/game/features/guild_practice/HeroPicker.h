@@ -15,7 +15,7 @@ namespace nf::model {
 class CardRole;
 }
 
-namespace nf::guild {
+namespace nf::guild_practice {
 
 class HeroPicker : public BaseLayer {
 public:
@@ -73,4 +73,4 @@ private:
     bool leaving_ = false;
 };
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice

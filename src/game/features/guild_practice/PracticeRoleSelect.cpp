@@ -1,4 +1,4 @@
-#include "game/features/guild/PracticeRoleSelect.h"
+#include "game/features/guild_practice/PracticeRoleSelect.h"
 
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
@@ -6,7 +6,7 @@
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
 
-namespace nf::guild {
+namespace nf::guild_practice {
 namespace {
 
 const ScreenRegistration<PracticeRoleSelect> registration{std::string(PracticeRoleSelect::kPath)};
@@ -26,4 +26,4 @@ void PracticeRoleSelect::badges(QKWidget& item, const model::CardRole& hero) {
     item.findDescendant("img_zhu")->setVisible(assist);
 }
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice

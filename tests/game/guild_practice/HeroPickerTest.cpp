@@ -9,8 +9,8 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/AutoTestManager.h"
-#include "game/features/guild/PracticeRoleSelect.h"
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
@@ -44,7 +44,7 @@ struct HeroPickerTest : ::testing::Test {
         player.wait(1);  // the slide-in ends
         return picker.get();
     }
-    static QKWidget* part(const guild::HeroPicker& picker, int index, std::string_view name) {
+    static QKWidget* part(const guild_practice::HeroPicker& picker, int index, std::string_view name) {
         auto* item = picker.list().itemAt(index);
         return item ? dynamic_cast<QKWidget*>(item->findDescendant(name)) : nullptr;
     }
@@ -54,7 +54,7 @@ struct HeroPickerTest : ::testing::Test {
 };
 
 TEST_F(HeroPickerTest, AFilteredListKeepsItsOrderAPickLeavesThePickerOpenAndTheSlideOutClosesIt) {
-    auto* picker = open(makeLayer<guild::PracticeRoleSelect>(), {});
+    auto* picker = open(makeLayer<guild_practice::PracticeRoleSelect>(), {});
     picker->initDateByFilter(QKArray<int>{11, 5, 8}, QKArray<int>{5, 99}, "",
                              [this](const std::shared_ptr<model::CardRole>& h) { picked.push_back(h->id); });
     EXPECT_EQ(std::vector<int>(picker->heroes().begin(), picker->heroes().end()), (std::vector<int>{11, 8}));
@@ -76,7 +76,7 @@ TEST_F(HeroPickerTest, AFilteredListKeepsItsOrderAPickLeavesThePickerOpenAndTheS
 }
 
 TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesTheMark) {
-    using P = guild::PracticeRoleSelect2;
+    using P = guild_practice::PracticeRoleSelect2;
     EXPECT_EQ(P::layoutOf(1, std::nullopt), P::kReceiverLayout);
     EXPECT_EQ(P::layoutOf(1, kGm8), P::kReceiverLayout) << "the variant comes first";
     EXPECT_EQ(P::layoutOf(0, 0), P::kPetLayout) << "a marked id of 0 still takes the pet layout";
@@ -98,7 +98,7 @@ TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesThe
 
     // The practice picker marks a hero of the main line-up.
     the<model::CardRoleManager>().getRoleById(11)->pos = 3;
-    auto* practice = open(makeLayer<guild::PracticeRoleSelect>(1), QKArray<int>{11, 8});
+    auto* practice = open(makeLayer<guild_practice::PracticeRoleSelect>(1), QKArray<int>{11, 8});
     EXPECT_EQ(practice->perRow(), 4);
     EXPECT_TRUE(part(*practice, 0, "img_zhan")->isVisible());
     EXPECT_FALSE(part(*practice, 1, "img_zhan")->isVisible());
@@ -108,12 +108,12 @@ TEST_F(HeroPickerTest, TheLayoutFollowsTheVariantAndOnlyAMarkedTrainerCarriesThe
 TEST_F(HeroPickerTest, InTestModeTheTrainerPickerNamesItsListByLengthAndItsItemsByPlace) {
     player.game().get<Settings>().autoTest = true;
     player.game().get<AutoTestManager>().restart();
-    auto* trainer = open(makeLayer<guild::PracticeRoleSelect2>(0, kGm8), QKArray<int>{5, 8, 11});
+    auto* trainer = open(makeLayer<guild_practice::PracticeRoleSelect2>(0, kGm8), QKArray<int>{5, 8, 11});
     ASSERT_TRUE(trainer->list().view());
     EXPECT_EQ(trainer->list().view()->getName(), "tableViewLen_3");
     for (int i = 0; i < 4; ++i)  // the row's empty fourth place too
         EXPECT_EQ(trainer->list().itemAt(i)->getName(), "panel_" + std::to_string(i + 1));
-    auto* practice = open(makeLayer<guild::PracticeRoleSelect>(), QKArray<int>{5, 8});
+    auto* practice = open(makeLayer<guild_practice::PracticeRoleSelect>(), QKArray<int>{5, 8});
     EXPECT_NE(practice->list().view()->getName(), "tableViewLen_2") << "only the second picker is named";
     player.takeFaults();
 }
@@ -122,15 +122,16 @@ TEST_F(HeroPickerTest, InTestModeTheTrainerPickerNamesItsListByLengthAndItsItems
 // closing must leave its panel as large as it found it, since the opening's scale keys multiply that scale.
 TEST_F(HeroPickerTest, EveryLayoutsPickerClosesAtFullSizeAndAKeptOneOpensFullSizeAgain) {
     struct Case {
-        std::function<std::shared_ptr<guild::HeroPicker>()> make;
+        std::function<std::shared_ptr<guild_practice::HeroPicker>()> make;
         std::string_view layout, panel;
     };
     const Case cases[] = {
-        {[] { return makeLayer<guild::PracticeRoleSelect>(); }, "PracticeRoleSelect", "panel_drawer"},
-        {[] { return makeLayer<guild::PracticeRoleSelect>(1); }, "RoleAccept", "panel_drawer"},
-        {[] { return makeLayer<guild::PracticeRoleSelect2>(); }, "PracticeRoleSelect2", "panel_drawer"},
-        {[] { return makeLayer<guild::PracticeRoleSelect2>(1); }, "SmritiAccept", "panel_drawer"},
-        {[] { return makeLayer<guild::PracticeRoleSelect2>(0, 0); }, "PetChooseRole", "Panel_PracticeRoleSelect_1"},
+        {[] { return makeLayer<guild_practice::PracticeRoleSelect>(); }, "PracticeRoleSelect", "panel_drawer"},
+        {[] { return makeLayer<guild_practice::PracticeRoleSelect>(1); }, "RoleAccept", "panel_drawer"},
+        {[] { return makeLayer<guild_practice::PracticeRoleSelect2>(); }, "PracticeRoleSelect2", "panel_drawer"},
+        {[] { return makeLayer<guild_practice::PracticeRoleSelect2>(1); }, "SmritiAccept", "panel_drawer"},
+        {[] { return makeLayer<guild_practice::PracticeRoleSelect2>(0, 0); }, "PetChooseRole",
+         "Panel_PracticeRoleSelect_1"},
     };
     for (const Case& c : cases) {
         auto* picker = open(c.make(), QKArray<int>{5, 8});
@@ -144,9 +145,9 @@ TEST_F(HeroPickerTest, EveryLayoutsPickerClosesAtFullSizeAndAKeptOneOpensFullSiz
     // The road of a kept picker: opened through the screen stack's cache, closed, opened again.
     auto& alerts = the<AlertManager>();
     for (int round = 1; round <= 3; ++round) {
-        auto& kept =
-            alerts.addLayerToQueueAndCacheByFile(guild::PracticeRoleSelect2::kPath, LayerMode::Block, LayerTween::None);
-        auto& picker = dynamic_cast<guild::PracticeRoleSelect2&>(kept);
+        auto& kept = alerts.addLayerToQueueAndCacheByFile(guild_practice::PracticeRoleSelect2::kPath, LayerMode::Block,
+                                                          LayerTween::None);
+        auto& picker = dynamic_cast<guild_practice::PracticeRoleSelect2&>(kept);
         picker.initDate(QKArray<int>{5, 8}, "提示", nullptr);
         alerts.show();
         player.wait(1);

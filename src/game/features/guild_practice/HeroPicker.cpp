@@ -1,4 +1,4 @@
-#include "game/features/guild/HeroPicker.h"
+#include "game/features/guild_practice/HeroPicker.h"
 
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
@@ -13,7 +13,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
-namespace nf::guild {
+namespace nf::guild_practice {
 namespace {
 
 constexpr std::string_view kItemLayout = "lineup/ArmyRoleItem";
@@ -139,4 +139,4 @@ void HeroPicker::moveOut() {
     });
 }
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice

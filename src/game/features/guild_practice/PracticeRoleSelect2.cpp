@@ -1,11 +1,11 @@
-#include "game/features/guild/PracticeRoleSelect2.h"
+#include "game/features/guild_practice/PracticeRoleSelect2.h"
 
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::guild {
+namespace nf::guild_practice {
 namespace {
 
 const ScreenRegistration<PracticeRoleSelect2> registration{std::string(PracticeRoleSelect2::kPath)};
@@ -37,4 +37,4 @@ void PracticeRoleSelect2::badges(QKWidget& item, const model::CardRole& hero) {
     if (marked) mark->setTexture(std::string(kMarkPicture));
 }
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice

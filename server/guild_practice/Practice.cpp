@@ -1,4 +1,4 @@
-#include "guild/Practice.h"
+#include "guild_practice/Practice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "messages/guild.h"
 
-namespace nf::server::guild {
+namespace nf::server::guild_practice {
 
 namespace {
 /// The "_"-joined numbers of each "|"-joined part of a text.
@@ -37,12 +37,24 @@ void ensurePracticeTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS hero_practice (account INTEGER NOT NULL, gmid INTEGER NOT NULL, type INTEGER NOT "
         "NULL, level INTEGER NOT NULL, PRIMARY KEY (account, gmid, type))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS practice_houses (account INTEGER NOT NULL, pos INTEGER NOT NULL, gmid INTEGER NOT "
+        "NULL, type INTEGER NOT NULL, start_ms INTEGER NOT NULL, PRIMARY KEY (account, pos))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS guild_practice_levels (guild INTEGER NOT NULL, type INTEGER NOT NULL, level "
+        "INTEGER NOT NULL, PRIMARY KEY (guild, type))");
 }
 
 s2c::PLAYER_PRACTICE_INFOS practiceInfo(Call& call) {
     auto& db = call.server.db();
     ensurePracticeTables(db);
     s2c::PLAYER_PRACTICE_INFOS info;
+    info.playerPracticeInfos.emplace();
+    for (const auto& r :
+         db.query("SELECT pos, gmid, type, start_ms FROM practice_houses WHERE account = ? ORDER BY pos",
+                  {call.session.account}))
+        info.playerPracticeInfos->push_back(
+            {static_cast<int>(asInt(r[0])), asInt(r[1]), static_cast<int>(asInt(r[2])), asInt(r[3])});
     info.partnerPracticeInfos.emplace();
     for (const auto& r : db.query("SELECT gmid, type, level FROM hero_practice WHERE account = ? ORDER BY gmid, type",
                                   {call.session.account}))
@@ -82,6 +94,8 @@ void clearPractice(Call& call, std::int64_t heroGmId) {
     auto& db = call.server.db();
     ensurePracticeTables(db);
     db.exec("DELETE FROM hero_practice WHERE account = ? AND gmid = ?", {call.session.account, heroGmId});
+    db.exec("UPDATE practice_houses SET gmid = 0, type = 0, start_ms = 0 WHERE account = ? AND gmid = ?",
+            {call.session.account, heroGmId});
 }
 
-}  // namespace nf::server::guild
+}  // namespace nf::server::guild_practice

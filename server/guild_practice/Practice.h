@@ -1,7 +1,7 @@
 #pragma once
-// The heroes' guild practice on the stand-in: each hero's level per practice type, kept per account, told to the
-// client after the hero list at every entry. The stand-in has no practice ground, so levels change only when a hero
-// is retired or reborn (its practice goes with it).
+// The heroes' guild practice on the stand-in: each hero's level per practice type and the account's practice houses,
+// kept per account, told to the client after the hero list at every entry and after every change. A retired or
+// reborn hero takes its practice along and leaves its house.
 #include <cstdint>
 #include <map>
 
@@ -11,11 +11,11 @@ namespace s2c {
 struct PLAYER_PRACTICE_INFOS;
 }
 
-namespace nf::server::guild {
+namespace nf::server::guild_practice {
 
-/// Creates the practice table when missing.
+/// Creates the practice tables when missing: the heroes' levels, the houses and the guilds' researched levels.
 void ensurePracticeTables(Database& db);
-/// The account's practice houses (none on the stand-in) and every hero's practice levels.
+/// The account's practice houses and every hero's practice levels.
 s2c::PLAYER_PRACTICE_INFOS practiceInfo(Call& call);
 /// What a hero's practice cost, as the client's refund preview counts it: the contribution of every study step up to
 /// each level reached, at the practice percent (rounded up), and the goods those steps took, at full count.
@@ -29,4 +29,4 @@ PracticeRefund practiceRefund(Call& call, std::int64_t heroGmId, double percent)
 /// Forgets a hero's practice, inside the caller's transaction.
 void clearPractice(Call& call, std::int64_t heroGmId);
 
-}  // namespace nf::server::guild
+}  // namespace nf::server::guild_practice

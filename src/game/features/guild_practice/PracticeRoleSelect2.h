@@ -3,17 +3,17 @@
 // one given hero, the pet's trainer.
 #include <optional>
 
-#include "game/features/guild/HeroPicker.h"
+#include "game/features/guild_practice/HeroPicker.h"
 #include "game/model/CardRole.h"
 
-namespace nf::guild {
+namespace nf::guild_practice {
 
 class PracticeRoleSelect2 final : public HeroPicker {
 public:
     static constexpr std::string_view kPath = "logic.factionPractice.PracticeRoleSelect2";
-    static constexpr std::string_view kLayout = "guild/PracticeRoleSelect2";
+    static constexpr std::string_view kLayout = "guild_practice/PracticeRoleSelect2";
     /// Variant 1 is the receiving hero's; a marked hero (0 too) takes the pet layout.
-    static constexpr std::string_view kReceiverLayout = "guild/SmritiAccept";
+    static constexpr std::string_view kReceiverLayout = "guild_practice/SmritiAccept";
     static constexpr std::string_view kPetLayout = "pets/PetChooseRole";
     static constexpr std::string_view kMarkPicture = "ui_new/pet/js_xie_icon.png";
 
@@ -30,4 +30,4 @@ private:
     std::optional<model::HeroGmId> eudemonrRoleId_;
 };
 
-}  // namespace nf::guild
+}  // namespace nf::guild_practice
