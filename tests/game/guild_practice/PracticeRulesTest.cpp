@@ -41,6 +41,9 @@ TEST(PracticeRules, MarksShowWhileRowsLieBeyondEitherEnd) {
         EXPECT_EQ((std::pair{scrollMarks(300, 120, 4, c.offset).above, scrollMarks(300, 120, 4, c.offset).below}),
                   (std::pair{c.above, c.below}))
             << c.offset;
+    // Two rows fill 240 of the 300: the list rests at 60 and nothing lies beyond it.
+    EXPECT_FALSE(scrollMarks(300, 120, 2, 60).above);
+    EXPECT_FALSE(scrollMarks(300, 120, 2, 60).below);
 }
 
 struct PracticeRowsTest : HeroFixture {

@@ -122,6 +122,7 @@ void PracticeChooseLayer::drawHero() {
     show(find("panel_rolehead1"), hero != nullptr);
     show(find("btn_icon"), hero != nullptr);
     show(find("btn_jiahao"), hero == nullptr);
+    show(find("txt_add"), hero == nullptr);
     show(find("btn_qiehuan"), hero != nullptr);
     show(find("img_quality"), false);
     show(find("img_zhiye"), hero != nullptr);

@@ -127,7 +127,7 @@ void PracticeInherit::refresLeftRole() {
         child(box, "img_zhiye")->setVisible(hero != nullptr);
         const bool selected = selected_ == slot;
         child(box, "img_arrow")->setVisible(selected);
-        setPicture(&box, kSlotBg[selected ? 1 : 0]);
+        setPicture(child(box, "img_slotbg"), kSlotBg[selected ? 1 : 0]);
         setPicture(child(box, "Image_Qihe_1"), kSlotIcon[std::size_t(slot - 1)][selected ? 1 : 0]);
     }
     const bool both = bothChosen();

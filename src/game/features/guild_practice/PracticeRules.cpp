@@ -79,8 +79,10 @@ std::string inheritResultValueText(double value, bool percent) {
 }
 
 ScrollMarks scrollMarks(float viewHeight, float rowHeight, int rows, float offsetY) {
+    // The offset runs from the room left over (the first row at the top) up to 0 (the last row at the bottom). A list
+    // shorter than its view stays at the room it leaves, which is above 0: no row lies beyond either end then.
     const float room = viewHeight - rowHeight * float(rows);
-    return {.above = !(offsetY < 0 && offsetY <= room), .below = !(offsetY >= 0)};
+    return {.above = offsetY > room, .below = offsetY < 0};
 }
 
 ChooseRow chooseRow(int type, const model::CardRole* hero, int researched) {
