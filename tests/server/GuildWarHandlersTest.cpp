@@ -156,5 +156,34 @@ TEST_F(GuildWarHandlersTest, TheCityBattleQualifiesByProsperityAndDealsTheCastTo
     EXPECT_GT(standing, 0);
 }
 
+// A city is chosen by the leader or a deputy in the windows, not again within the cool-down, and once in the fights.
+TEST_F(GuildWarHandlersTest, ACityIsChosenByTheGuildsOfficersInItsWindowsAndCoolsDown) {
+    constexpr int kOutOfTime = 2302, kCooling = 2303, kChangedOnce = 2304;
+    protocol.add<s2c::UPDATE_CITY_SUCESS>(scope, [&](const auto&) { ++answers; });
+    std::optional<s2c::CITY_INFO> info;
+    protocol.add<s2c::CITY_INFO>(scope, [&](const auto& m) { info = m, ++answers; });
+    clock = kThursdayNoon - 2 * 3600;  // Thursday 10:00, the sign-up opens
+    server::world::forceStage(server, "cross_guild_battle", 2);
+    server::world::setPost(server.db(), guild, account, server::world::Post::Member);
+    EXPECT_EQ(answerTo(c2s::UPDATE_CITY{2}), kNoPower);
+    server::world::setPost(server.db(), guild, account, server::world::Post::Deputy);
+    ASSERT_EQ(answerTo(c2s::UPDATE_CITY{2}), 0);
+    ASSERT_EQ(answerTo(c2s::GAIN_CITY_INFO{2}), 0);
+    EXPECT_TRUE(info->lastUpdateTime);
+    EXPECT_TRUE(std::ranges::any_of(*info->infos, [](const auto& g) { return *g.guildName == "铁衣门"; }));
+    clock = *clock + 29 * 60;
+    EXPECT_EQ(answerTo(c2s::UPDATE_CITY{3}), kCooling);
+    clock = *clock + 60;
+    EXPECT_EQ(answerTo(c2s::UPDATE_CITY{3}), 0);
+    clock = kThursdayNoon + 7 * 3600;  // 19:00: between the sign-up and the fights
+    EXPECT_EQ(answerTo(c2s::UPDATE_CITY{4}), kOutOfTime);
+
+    server::world::forceStage(server, "cross_guild_battle", 3);
+    clock = kThursdayNoon + 8 * 3600 + 60;  // in the first fights
+    ASSERT_EQ(answerTo(c2s::UPDATE_CITY{4}), 0);
+    clock = kFridayNoon;
+    EXPECT_EQ(answerTo(c2s::UPDATE_CITY{5}), kChangedOnce);
+}
+
 }  // namespace
 }  // namespace nf

@@ -93,5 +93,52 @@ TEST_F(CrossGuildBattleManagerTest, TheEntryAsksForWhatItsStageShows) {
     EXPECT_EQ(sent.size(), before) << "closed: nothing";
 }
 
+TEST_F(CrossGuildBattleManagerTest, ACityChangeIsRefusedByItsFirstFailingRuleAndThenAsksTheCityAgain) {
+    join(3);
+    deliver(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    at(kSignUp + 60);
+    battle->updateCity(2);
+    EXPECT_EQ(toast(), data::text("faction_no_levelup")) << "never asked: not qualified";
+    qualifying({7});
+    at(kApplyEnd1 + 1);
+    battle->updateCity(2);
+    EXPECT_EQ(toast(), data::text("CrossFightBattle_ApplyOutTime"));
+    at(kSignUp + 60);
+    battle->updateCity(2);
+    EXPECT_EQ(toast(), data::text("common_no_power")) << "a plain member";
+    EXPECT_EQ(sentCount(c2s::UPDATE_CITY::code), 0);
+
+    join(2);
+    battle->updateCity(2);
+    ASSERT_EQ(sentCount(c2s::UPDATE_CITY::code), 1) << "a deputy may";
+    deliver(s2c::UPDATE_CITY_SUCESS{true});
+    EXPECT_NE(toast().find("金陵城"), std::string::npos) << toast();
+    EXPECT_EQ(sentCount(c2s::GAIN_CITY_INFO::code), 1);
+    EXPECT_EQ(sentCount(c2s::GAIN_APPLY_SIMPLE_INFO::code), 1);
+    EXPECT_EQ(battle->applySimpleInfo().cityId, 2) << "the overview shows the new city at once";
+    battle->updateCity(2);
+    EXPECT_EQ(toast(), data::text("CrossFightBattle_HasApply"));
+}
+
+TEST_F(CrossGuildBattleManagerTest, TheCityRankingOrdersByScoreThenGuildAndAnAbsentCountIsOneChange) {
+    join();
+    battle->gainCityBattleInfos(4);
+    auto rank = [](int city, std::int64_t guild, int score) {
+        s2c::CityRank r;
+        r.cityId = city, r.guildId = guild, r.score = score;
+        return r;
+    };
+    s2c::CITY_BATTLE_INFOS m;
+    m.rankInfos = std::vector<s2c::CityRank>{rank(4, 30, 5), rank(1, 7, 9), rank(4, 12, 8), rank(4, 11, 5)};
+    deliver(m);
+    std::vector<std::int64_t> order;
+    for (const auto& r : battle->cityBattleInfos().rankInfos) order.push_back(r.guildId);
+    EXPECT_EQ(order, (std::vector<std::int64_t>{12, 11, 30}));
+    EXPECT_EQ(battle->cityBattleInfos().updateCount, 1);
+    ASSERT_TRUE(battle->getGuildInfoInCityBattleInfoById(7));
+    EXPECT_EQ(battle->getGuildInfoInCityBattleInfoById(7)->cityId, 1) << "every city's guilds are kept by id";
+    EXPECT_TRUE(battle->cityBattleInfos().battleQueue.empty());
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/MessageLists.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/GuildRuleTables.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/hubs/HubManagers.h"
@@ -32,6 +35,9 @@ CrossGuildBattleManager::CrossGuildBattleManager() {
     addProto(&CrossGuildBattleManager::onQualifying);
     addProto(&CrossGuildBattleManager::onApplySimple);
     addProto(&CrossGuildBattleManager::onCitySimple);
+    addProto(&CrossGuildBattleManager::onCityInfo);
+    addProto(&CrossGuildBattleManager::onUpdateCity);
+    addProto(&CrossGuildBattleManager::onCityBattleInfos);
     restart();
     switchTime_ = moment("ActivityState_2");
 }
@@ -41,6 +47,9 @@ void CrossGuildBattleManager::restart() {
     qualifying_.reset();
     applySimple_ = {};
     citySimple_ = {};
+    cityInfo_ = {};
+    cityBattle_ = {};
+    pendingCity_.reset();
     store_.clear();
 }
 
@@ -80,6 +89,11 @@ const ApplyCity* CrossGuildBattleManager::getApplySimpleInfoByCityId(int cityId)
     for (const auto& c : applySimple_.infos)
         if (c.cityId == cityId) return &c;
     return nullptr;
+}
+
+const CityRank* CrossGuildBattleManager::getGuildInfoInCityBattleInfoById(std::int64_t guildId) const {
+    const auto it = cityBattle_.guildList.find(guildId);
+    return it == cityBattle_.guildList.end() ? nullptr : &it->second;
 }
 
 // --- entry ---------------------------------------------------------------------------------------------------------
@@ -184,6 +198,93 @@ void CrossGuildBattleManager::onCitySimple(const s2c::CITY_BATTLE_SIMPLE_INFO& m
     }
     citySimple_ = std::move(info);
     notBuiltOpener("city battle map");
+}
+
+// --- the guild's city --------------------------------------------------------------------------------------------
+
+void CrossGuildBattleManager::updateCity(int cityId) {
+    const auto refuse = [](std::string_view key) { toastMessage(data::text(key)); };
+    if (!isCanApply()) return refuse("faction_no_levelup");
+    if (!isApplyTime()) return refuse("CrossFightBattle_ApplyOutTime");
+    if (applySimple_.cityId == cityId) return refuse("CrossFightBattle_HasApply");
+    const auto own = the<guild::FactionManager>().getPersonalInfo().guildId;
+    if (state_ == ActivityState_3 && own)
+        if (const CityRank* mine = getGuildInfoInCityBattleInfoById(*own); mine && mine->cityId == cityId)
+            return refuse("CrossFightBattle_HasApply");
+    if (the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Member)
+        return refuse("common_no_power");
+    showLoading();
+    pendingCity_ = cityId;
+    send(c2s::UPDATE_CITY{cityId});
+}
+
+void CrossGuildBattleManager::onUpdateCity(const s2c::UPDATE_CITY_SUCESS&) {
+    hideLoading();
+    if (!pendingCity_) return;
+    const int city = *pendingCity_;
+    const auto* row = data::CrossGuildBattleCityData().objectByID(city);
+    toastMessage(
+        data::stringUtils::format(data::text("CrossFightBattle_ApplySuccess"), row ? row->name : "").value_or(""));
+    if (state_ == ActivityState_2) {
+        gainCityInfo(city);
+        gainApplySimpleInfo();
+    } else if (state_ == ActivityState_3) {
+        gainCityBattleInfos(city);
+        pendingCity_.reset();
+        return;
+    }
+    // The overview shows the new city at once; its reply replaces the record later.
+    applySimple_.cityId = city;
+    pendingCity_.reset();
+}
+
+void CrossGuildBattleManager::gainCityInfo(int cityId) {
+    showLoading();
+    cityAsked_ = cityId;
+    send(c2s::GAIN_CITY_INFO{cityId});
+}
+
+void CrossGuildBattleManager::onCityInfo(const s2c::CITY_INFO& message) {
+    hideLoading();
+    CityInfo info;
+    for (const auto& g : listOf(message.infos))
+        info.infos.push_back({g.guildName.value_or(""), g.serverName.value_or(""), g.bannerId.value_or("")});
+    info.lastUpdateTime = message.lastUpdateTime;
+    cityInfo_ = std::move(info);
+    notBuiltOpener("city sign-up popup");
+}
+
+void CrossGuildBattleManager::gainCityBattleInfos(int cityId) {
+    showLoading();
+    battleCityAsked_ = cityId;
+    send(c2s::GAIN_CITY_BATTLE_INFOS{cityId});
+}
+
+void CrossGuildBattleManager::onCityBattleInfos(const s2c::CITY_BATTLE_INFOS& message) {
+    hideLoading();
+    CityBattleInfos info;
+    QKArray<CityRank> city;
+    for (const auto& r : listOf(message.rankInfos)) {
+        const CityRank rank{.cityId = r.cityId.value_or(0),
+                            .guildId = r.guildId.value_or(0),
+                            .score = r.score.value_or(0),
+                            .guildName = r.guildName.value_or(""),
+                            .serverName = r.serverName.value_or(""),
+                            .bannerId = r.bannerId.value_or(""),
+                            .winCount = r.winCount.value_or(0),
+                            .lostCount = r.lostCount.value_or(0)};
+        info.guildList[rank.guildId] = rank;
+        if (rank.cityId == battleCityAsked_) city.pushBack(rank);
+    }
+    // Score first, then the lower guild id: a strict order.
+    city.sort([](const CityRank& a, const CityRank& pivot) {
+        return a.score != pivot.score ? a.score > pivot.score : a.guildId < pivot.guildId;
+    });
+    info.rankInfos.assign(city.begin(), city.end());
+    info.battleQueue = listOf(message.battleQueue);
+    info.updateCount = message.updateCount.value_or(1);
+    cityBattle_ = std::move(info);
+    notBuiltOpener("city battle info");
 }
 
 }  // namespace nf::guild_wars

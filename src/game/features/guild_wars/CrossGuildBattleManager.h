@@ -4,6 +4,7 @@
 // overviews of the cities, the city-change time rule of the week clock, and the entry that asks for what the stage
 // shows. The battle lines of the city battle are the shared battle-line store's cross-server form.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct GUILD_BATTLE_CURRENT_STATE;
 struct QUALIFYING_INFO_LIST;
 struct APPLY_SIMPLE_INFO;
 struct CITY_BATTLE_SIMPLE_INFO;
+struct CITY_INFO;
+struct UPDATE_CITY_SUCESS;
+struct CITY_BATTLE_INFOS;
 }  // namespace s2c
 
 namespace nf::guild_wars {
@@ -58,6 +62,32 @@ struct CityBattleSimpleInfo {
     std::vector<CityFight> simpleInfos;
 };
 
+/// The guilds signed up for a city, and when the own guild last chose its city (milliseconds).
+struct CityInfo {
+    struct Guild {
+        std::string guildName, serverName, bannerId;
+    };
+    std::vector<Guild> infos;
+    std::optional<std::int64_t> lastUpdateTime;
+};
+
+/// A guild of the city battle.
+struct CityRank {
+    int cityId = 0;
+    std::int64_t guildId = 0;
+    int score = 0;
+    std::string guildName, serverName, bannerId;
+    int winCount = 0, lostCount = 0;
+};
+/// Every city's guilds by id; the requested city's guilds by score (then id); its fighting order; the own guild's
+/// city changes in the fight phase (1 when the server did not say).
+struct CityBattleInfos {
+    std::map<std::int64_t, CityRank> guildList;
+    std::vector<CityRank> rankInfos;
+    std::vector<std::int64_t> battleQueue;
+    int updateCount = 1;
+};
+
 class CrossGuildBattleManager final : public Manager {
 public:
     static constexpr Event<> GuildBattleCurrentStateNotice{"CrossGuildBattleManager.GuildBattleCurrentStateNotice"};
@@ -93,6 +123,14 @@ public:
     const CityBattleSimpleInfo& cityBattleSimpleInfo() const { return citySimple_; }
     const CityFight* getCityBattleSimpleInfoByCityId(int cityId) const;
     const ApplyCity* getApplySimpleInfoByCityId(int cityId) const;
+    const CityRank* getGuildInfoInCityBattleInfoById(std::int64_t guildId) const;
+
+    /// Signs the guild up for a city or moves it there; refused here (a toast) outside the rules.
+    void updateCity(int cityId);
+    void gainCityInfo(int cityId);
+    void gainCityBattleInfos(int cityId);
+    const CityInfo& cityInfo() const { return cityInfo_; }
+    const CityBattleInfos& cityBattleInfos() const { return cityBattle_; }
 
     const BattleLineStore& lines() const { return store_; }
 
@@ -101,6 +139,9 @@ private:
     void onQualifying(const s2c::QUALIFYING_INFO_LIST& message);
     void onApplySimple(const s2c::APPLY_SIMPLE_INFO& message);
     void onCitySimple(const s2c::CITY_BATTLE_SIMPLE_INFO& message);
+    void onCityInfo(const s2c::CITY_INFO& message);
+    void onUpdateCity(const s2c::UPDATE_CITY_SUCESS& message);
+    void onCityBattleInfos(const s2c::CITY_BATTLE_INFOS& message);
     bool ownGuildQualified() const;
     void fetchQualifyingOnce();
 
@@ -109,6 +150,10 @@ private:
     std::optional<std::vector<QualifyingInfo>> qualifying_;
     ApplySimpleInfo applySimple_;
     CityBattleSimpleInfo citySimple_;
+    CityInfo cityInfo_;
+    CityBattleInfos cityBattle_;
+    int cityAsked_ = 0, battleCityAsked_ = 0;
+    std::optional<int> pendingCity_;
     BattleLineStore store_{BattleLineStore::FightOrder::Index};
 };
 
