@@ -128,8 +128,8 @@ public:
     std::optional<HeroGmId> getMercenaryByIndex(int type, int position);
     HeroGmId getMercenaryGmIdByIndex(int type, int position);
     int getMercenaryIndexByGmId(int type, HeroGmId id);
-    /// The first hired mercenary and its position, (0, 0) when none; ids that are neither own nor hired are
-    /// cleared on the way.
+    /// The first mercenary offered for hire and its position, (0, 0) when none; every other id that is no own hero
+    /// (the type's single hired hero too) is cleared on the way.
     std::pair<HeroGmId, int> getMercenaryInArmy(int type);
 
     // --- edits (each sends the whole line-up and changes it only on the confirmation) --------------------------
