@@ -303,7 +303,8 @@ long long lineupPower(Call& call) {
 
 void setBlood(s2c::FightRoleRecord& fighter, double hp) {
     constexpr int kBlood = 1;
-    auto& attrs = fighter.attr.emplace();
+    // The fighter's other attributes stay as they are.
+    auto& attrs = fighter.attr ? *fighter.attr : fighter.attr.emplace();
     for (auto& a : attrs)
         if (a.id.value_or(0) == kBlood) {
             a.value = float(hp);

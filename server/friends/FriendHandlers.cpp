@@ -10,6 +10,7 @@
 #include "login/Players.h"
 #include "messages/chat.h"
 #include "messages/friends.h"
+#include "mines/Mines.h"
 #include "world/Battles.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -55,6 +56,7 @@ std::optional<s2c::PlayerSimpleInfo> infoOf(Server& server, std::int64_t playerI
     info.online = card->online;
     info.headPicFrame = card->frame;
     info.lastLoginTime = card->lastLogin;
+    info.minePower = mines::minePowerOf(server, playerId);
     if (card->guild) {
         info.guildId = card->guild;
         if (const auto guild = world::guild(server.db(), card->guild)) info.guildName = guild->name;

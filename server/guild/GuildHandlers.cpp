@@ -10,6 +10,7 @@
 #include "guild/Guilds.h"
 #include "login/Players.h"
 #include "messages/guild.h"
+#include "mines/Mines.h"
 #include "tables/FactionLevelUpDataColumns.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -75,6 +76,7 @@ s2c::GuildMemberInfo memberRow(Server& server, const world::GuildMember& m) {
         row.headPicFrame = c->frame;
         row.online = c->online;
         row.lastLoginTime = c->lastLogin;
+        row.minePower = mines::minePowerOf(server, m.playerId);
     }
     row.totleDedication = 0;
     row.todayDedication = 0;

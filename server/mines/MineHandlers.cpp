@@ -48,8 +48,9 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 int constant(Server& server, const std::string& key) {
-    static std::map<const Server*, std::map<std::string, data::ConstantDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
+    // By the content read: a server made later at the same address may read other content.
+    static std::map<std::string, std::map<std::string, data::ConstantDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
     if (fresh) it->second = readTable<data::ConstantDataColumns>(server.config().content);
     const auto row = it->second.find(key);
     return row == it->second.end() ? 0 : std::atoi(row->second.value.c_str());

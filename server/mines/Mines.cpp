@@ -8,6 +8,7 @@
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "tables/MineTemplateDataColumns.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
@@ -75,6 +76,13 @@ void ensureSchema(Database& db) {
 }
 
 int hoursOf(int quality) { return kHours[std::clamp(quality, 1, 4)]; }
+
+std::int64_t minePowerOf(Server& server, std::int64_t playerId) {
+    const auto lineup = world::lineupOf(server, playerId);
+    if (!lineup || lineup->heroes.empty()) return 0;
+    const auto card = world::card(server, playerId);
+    return card ? card->power : 0;
+}
 
 std::vector<Resource> resourcesOf(const std::string& text) {
     std::vector<Resource> out;

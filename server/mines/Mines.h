@@ -60,6 +60,9 @@ s2c::MINE_REMIND remindOf(Call& call);
 std::string outputOf(Server& server, int quality, int mineIndex, int level);
 /// Hours a mine of a quality takes.
 int hoursOf(int quality);
+/// The power a player guards a mine with, as the friends and guild lists report it: his power while he has a
+/// line-up for a robber to fight, else 0.
+std::int64_t minePowerOf(Server& server, std::int64_t playerId);
 
 /// A resource string ("kind,goods,amount&...") as entries.
 struct Resource {

@@ -3,8 +3,8 @@
 // PeakTakeDownTime minutes at most and earns score by the floor's windows; a cast attacker takes a position that a
 // real player has held half an hour. The personal board, the guild ranking, the battle log, the last champion, and
 // the opening hours from the week's timetable (0 open, 1 closed). The server decides: every start names the holder
-// it means and is refused with 28930 when another holds the position, whatever the check flag says; challenges are
-// counter 13.
+// it means and is refused with 28930 when another holds the position, whatever the check flag says, and the check tells
+// whether the holder is in a fight; challenges are counter 13.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -60,8 +60,8 @@ struct Hold {
 };
 
 const std::map<int, Floor>& floors(Server& server) {
-    static std::map<const Server*, std::map<int, Floor>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
+    static std::map<std::string, std::map<int, Floor>> loaded;
+    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
     if (fresh)
         for (const auto& [id, r] : readTable<data::PeakDataColumns>(server.config().content))
             it->second[id] = {id,
@@ -75,8 +75,8 @@ const std::map<int, Floor>& floors(Server& server) {
 }
 
 int constant(Server& server, const std::string& key) {
-    static std::map<const Server*, std::map<std::string, int>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
+    static std::map<std::string, std::map<std::string, int>> loaded;
+    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
     if (fresh)
         for (const auto& [k, row] : readTable<data::ConstantDataColumns>(server.config().content))
             it->second[k] = std::atoi(row.value.c_str());
@@ -219,6 +219,18 @@ void occupy(Call& call, int layer, int pos) {
             {std::int64_t(layer), std::int64_t(pos), call.session.account, call.server.now(), call.server.now()});
 }
 
+/// Whether a holder is in a summit fight: another player's fight against him runs, or his own against someone.
+bool fighting(Call& call, std::int64_t holder) {
+    const std::string holderMark = std::string(kFightMark) + ".holder";
+    for (auto* session : call.server.loggedIn()) {
+        if (session == &call.session) continue;
+        const auto against = session->marks.find(holderMark);
+        if (against != session->marks.end() && against->second == holder) return true;
+        if (session->account == holder && session->marks.contains(kFightMark)) return true;
+    }
+    return false;
+}
+
 bool validPosition(Server& server, int layer, int pos) {
     const auto it = floors(server).find(layer);
     return it != floors(server).end() && pos >= 1 && pos <= it->second.positions;
@@ -267,7 +279,9 @@ const bool start =
         const std::int64_t named = r.playerId.value_or(0);
         if ((held ? held->player : 0) != named || (held && held->player == call.session.account))
             return call.refuse(kPositionChanged);
-        if (held && r.check.value_or(0) == 1) return call.push(s2c::TARGET_BATTLE_REPONSE{1});
+        // The check: 1 when the holder is free, 0 while he is fighting (the player may still go on).
+        if (held && r.check.value_or(0) == 1)
+            return call.push(s2c::TARGET_BATTLE_REPONSE{fighting(call, held->player) ? 0 : 1});
         const auto lineup = held ? world::lineupOf(server, held->player) : std::nullopt;
         if (held && !lineup) return call.refuse(errors::kBadRequest);
         if (players::counter(server, call.session.account, kPeakCounter).value < 1)

@@ -84,6 +84,19 @@ TEST_F(BagGoodsHandlersTest, AChoiceBoxGivesOnlyWhatWasChosenAndOnlyWhatIsHeld) 
     EXPECT_EQ(rewards.back().items.value_or(std::vector<s2c::DropItem>{}).size(), 2u);
 }
 
+// Mining's gem bags open into one gem of their level, of the player's choosing.
+TEST_F(BagGoodsHandlersTest, AGemBagOpensIntoTheGemChosenOfItsLevel) {
+    constexpr int kFirstBag = 40039, kSecondBag = 40040, kFirstHealthGem = 1231, kSecondSpeedGem = 1242;
+    give(kFirstBag, 1);
+    give(kSecondBag, 1);
+    EXPECT_EQ(answerTo(c2s::CHECK_BOX_USED{kFirstBag, std::vector<int>{3, 4}, 1}), kBadRequest) << "one gem a bag";
+    ASSERT_EQ(answerTo(c2s::CHECK_BOX_USED{kFirstBag, std::vector<int>{3}, 1}), 0);
+    ASSERT_EQ(answerTo(c2s::CHECK_BOX_USED{kSecondBag, std::vector<int>{4}, 1}), 0);
+    EXPECT_EQ(held(kFirstBag) + held(kSecondBag), 0);
+    EXPECT_EQ(held(kFirstHealthGem), 1);
+    EXPECT_EQ(held(kSecondSpeedGem), 1);
+}
+
 TEST_F(BagGoodsHandlersTest, ItemPiecesMergeOnlyWithEnoughPiecesAndCoins) {
     give(kCoinBagPiece, 25);
     setCoins(1500);

@@ -257,6 +257,9 @@ TEST_F(MineHandlersTest, HitPointsCarryFromTheEndReportAndBeatingBothTeamsRobsTh
     const auto& roles = *fight->rolelist;
     const auto enemy = std::find_if(roles.begin(), roles.end(), [](const auto& r) { return *r.posindex >= 9; });
     ASSERT_NE(enemy, roles.end());
+    const int carriedSlot = *enemy->posindex;
+    const auto fullAttributes = enemy->attr.value_or(std::vector<s2c::FightAttrRecord>{});
+    ASSERT_GT(fullAttributes.size(), 1u);
     c2s::FIGHT_END_REQUEST lost{18, false, {}, std::vector<c2s::FightFinalStateRecord>{{*enemy->posindex, 5.0f, 0}},
                                 0,  0,     {}};
     ASSERT_EQ(answerTo(lost), 0);
@@ -278,6 +281,18 @@ TEST_F(MineHandlersTest, HitPointsCarryFromTheEndReportAndBeatingBothTeamsRobsTh
     EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), refusals::kSideBeaten);
     const auto coins = resource(kCoin), stones = held(30021);
     ASSERT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 2}), 0);
+    // The wounded guard fights at his carried hit points with every other attribute he has.
+    const auto wounded = std::find_if(fight->rolelist->begin(), fight->rolelist->end(),
+                                      [&](const auto& r) { return *r.posindex == carriedSlot; });
+    ASSERT_NE(wounded, fight->rolelist->end());
+    ASSERT_TRUE(wounded->attr);
+    EXPECT_EQ(wounded->attr->size(), fullAttributes.size());
+    for (const auto& a : *wounded->attr) {
+        const auto same =
+            std::find_if(fullAttributes.begin(), fullAttributes.end(), [&](const auto& f) { return f.id == a.id; });
+        ASSERT_NE(same, fullAttributes.end());
+        EXPECT_EQ(a.value, a.id == 1 ? 5.0f : same->value) << "attribute " << a.id.value_or(0);
+    }
     ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{18, true, {}, {}, 0, 0, {}}), 0);
     EXPECT_TRUE(until([&] { return robbed == 1; }));
     EXPECT_TRUE(resource(kCoin) > coins || held(30021) > stones) << "the loot: coins or refining stones";

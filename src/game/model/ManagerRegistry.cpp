@@ -136,7 +136,7 @@ constexpr std::array kReload{
     S{"XinFaManager"},
     S{"CustomSkillAiManage"},
     S{"StrategyCardManager"},
-    S{"PeakManager"},
+    S{"PeakManager", H::reload},
     S{"ChuangzhenManager"},
     S{"RechargeTicketManager"},
     S{"KingOfWarManager"},

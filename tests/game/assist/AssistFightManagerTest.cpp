@@ -145,9 +145,9 @@ TEST_F(AssistFightManagerTest, ThePickerListsOnlyHeroesUnderTheirCapFromFriendsN
     EXPECT_EQ(assists->getAssistOtherCount(), 0);
     deliver(s2c::FRIEND_INFO_LIST{
         std::vector<s2c::FriendEntry>{
-            {s2c::PlayerSimpleInfo{7001, "甲", 30, 0, 77, 900, true, {}, {}, {}, {}, {}, {}}, false, false},
-            {s2c::PlayerSimpleInfo{7002, "乙", 30, 0, 77, 500, true, {}, {}, {}, {}, {}, {}}, false, false},
-            {s2c::PlayerSimpleInfo{7003, "丙", 30, 0, 77, 700, true, {}, {}, {}, {}, {}, {}}, false, false}},
+            {s2c::PlayerSimpleInfo{7001, "甲", 30, 0, 77, 900, true, {}, {}, {}, {}, {}, {}, {}}, false, false},
+            {s2c::PlayerSimpleInfo{7002, "乙", 30, 0, 77, 500, true, {}, {}, {}, {}, {}, {}, {}}, false, false},
+            {s2c::PlayerSimpleInfo{7003, "丙", 30, 0, 77, 700, true, {}, {}, {}, {}, {}, {}, {}}, false, false}},
         {},
         {},
         {}});
@@ -177,7 +177,7 @@ TEST_F(AssistFightManagerTest, ThePickerListsOnlyHeroesUnderTheirCapFromFriendsN
 TEST_F(AssistFightManagerTest, ABorrowCountsAUseAndAGiveBackOnlyEmptiesTheSlot) {
     deliver(s2c::FRIEND_INFO_LIST{
         std::vector<s2c::FriendEntry>{
-            {s2c::PlayerSimpleInfo{7001, "甲", 30, 0, 77, 900, true, {}, {}, {}, {}, {}, {}}, false, false}},
+            {s2c::PlayerSimpleInfo{7001, "甲", 30, 0, 77, 900, true, {}, {}, {}, {}, {}, {}, {}}, false, false}},
         {},
         {},
         {}});

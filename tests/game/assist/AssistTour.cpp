@@ -52,8 +52,9 @@ void grantAssists() {
                                 std::vector<s2c::AssistantRoles>{{1, Ids{9002, 9011, 0, 0, 0, 0}}}, 78, 0});
     deliver(s2c::FRIEND_INFO_LIST{
         std::vector<s2c::FriendEntry>{
-            {s2c::PlayerSimpleInfo{900001, "燕无归", 46, 5, 78, 58200, true, {}, {}, {}, {}, {}, {}}, false, false},
-            {s2c::PlayerSimpleInfo{900002, "白露横江", 38, 3, 80, 41350, true, {}, {}, {}, {}, {}, {}}, false, false}},
+            {s2c::PlayerSimpleInfo{900001, "燕无归", 46, 5, 78, 58200, true, {}, {}, {}, {}, {}, {}, {}}, false, false},
+            {s2c::PlayerSimpleInfo{900002, "白露横江", 38, 3, 80, 41350, true, {}, {}, {}, {}, {}, {}, {}}, false,
+             false}},
         {},
         {},
         {}});

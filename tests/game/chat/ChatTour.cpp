@@ -57,7 +57,7 @@ TOUR_ENTRY("logic.chat.ChatMainLayer#private") {
     for (const auto& [id, name] :
          std::vector<std::pair<std::int64_t, std::string>>{{100001, "苏晚"}, {100002, "铁衣"}, {100003, "青鸾"}}) {
         s2c::FriendEntry e;
-        e.info = s2c::PlayerSimpleInfo{id, name, 30, 2, 1, 12000, true, {}, {}, {}, {}, {}, {}};
+        e.info = s2c::PlayerSimpleInfo{id, name, 30, 2, 1, 12000, true, {}, {}, {}, {}, {}, {}, {}};
         friends.push_back(e);
     }
     list.friends = friends;

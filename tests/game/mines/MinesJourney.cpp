@@ -1,9 +1,21 @@
 // Mining as a level-35 player meets it from the town: the hub's mining page enters the home screen on the my-mines
 // page (the first hole idle, the second locked at its level); the choose-mine screen refreshes the offered quality,
 // refuses to start without a defence, asks before starting without a guard and closes on the start; the hole then
-// counts down. Past its end a re-login marks the town's button, and the harvest pays the output.
+// counts down. Past its end a re-login marks the town's button, and the harvest pays the output. A robber of level
+// 40 sneaks for targets, locks one, beats its miner and its guard and finds the robbery in his reports; the rob's
+// refusals; the guard records page by page, the second mine's defence without the first's heroes, and the guard
+// request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "Server.h"
+#include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
+#include "game/common/kit/Part.h"
+#include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubLayer.h"
@@ -11,11 +23,17 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mines/ChooseMineralLayer.h"
+#include "game/features/mines/LootEmbattleLayer.h"
 #include "game/features/mines/MiningArmyLayer.h"
+#include "game/features/mines/MiningAskForHelpLayer.h"
+#include "game/features/mines/MiningFightReportLayer.h"
 #include "game/features/mines/MiningItem.h"
 #include "game/features/mines/MiningLayer.h"
 #include "game/features/mines/MiningManager.h"
+#include "game/features/mines/MiningProtectRecordLayer.h"
 #include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
+#include "messages/login.h"
 #include "messages/mines.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -28,7 +46,8 @@ constexpr int kNet = 3000;
 constexpr int kLevel = 35;
 
 struct MinesJourney : ::testing::Test {
-    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "miner")); }
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, account())); }
+    virtual std::string account() const { return "miner"; }
 
     /// From the town's button to the hub's mining page, and in.
     bool enterMining() {
@@ -51,9 +70,72 @@ struct MinesJourney : ::testing::Test {
         return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
     }
     mines::MiningManager& mining() { return player.game().get<mines::MiningManager>(); }
+    int loading() { return player.game().get<LoadingService>().loadingCount(); }
+    bool settleOn(std::string_view screen) {
+        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
+                                       std::string(screen), kNet);
+        player.settle();
+        return on;
+    }
+    /// The message of the confirm dialog on top.
+    std::string dialogText() { return player.topName() == "OperateSure" ? text("txt_message") : std::string(); }
 
-    JourneyPlayer player{
-        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "miner", kLevel); }}};
+    /// The home screen turned to its rob page.
+    bool openRobPage() {
+        if (!enterMining()) return false;
+        player.settle();
+        auto* home = dynamic_cast<mines::MiningLayer*>(player.top());
+        if (!home) return false;
+        if (home->pageIndex() != 1 && !player.tap("btn_last")) return false;
+        return player.waitFor([&] { return home->pageIndex() == 1; }, "the rob page", kNet);
+    }
+    /// A sneak: the list changes behind its animation, then the targets stand in their places.
+    bool sneak() {
+        const int asked = sentCount(player, "FRESH_MINE_LIST");
+        if (!player.tap("btn_qianxing")) return false;
+        if (!player.waitFor([&] { return sentCount(player, "FRESH_MINE_LIST") == asked + 1; }, "the sneak", kNet))
+            return false;
+        if (!player.waitFor([&] { return player.find("panel_advance")->isVisible(); }, "the list's change", kNet))
+            return false;
+        return player.waitFor([&] { return !player.find("panel_advance")->isVisible(); }, "the targets", kNet);
+    }
+    /// The first target (1-based in the list) whose mining ends after or within the robbable time, guarded or not.
+    std::optional<int> target(bool robbable, std::optional<bool> guarded = std::nullopt) {
+        const auto& list = mining().getFreshMineListResult();
+        const double now = player.game().get<model::MainPlayer>().getNowtime();
+        for (int i = 1; i <= int(list.size()); ++i) {
+            const auto& t = list[std::size_t(i - 1)];
+            const double left = std::ceil(double(t.endTime.value_or(0)) / 1000) - now;
+            if ((left > mines::MiningManager::kRobbableSeconds + 60) != robbable) continue;
+            if (guarded && t.guardPlayerId.has_value() != *guarded) continue;
+            return i;
+        }
+        return std::nullopt;
+    }
+    bool tapTarget(int index) {
+        const int slot = mining().getRandomPostable()[std::size_t(index - 1)];
+        return player.tap("Panel_role" + std::to_string(slot) + ".bg_role");
+    }
+    /// Challenges a team from the versus screen and wins (or loses) the rob fight, back on the versus screen.
+    bool fightTeam(std::string_view panel) {
+        if (!player.tap(std::string(panel) + ".btn_challenge") || !skipFightToResult(player)) return false;
+        return player.tap("leaveBtn");
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "miner", kLevel);
+                              addAdvancedCharacter(s, "robber");
+                              // A robber who outclasses the cast's miners and guards, so that his fights are won.
+                              s.db().exec(
+                                  "UPDATE heroes SET level = 150, star = 5 WHERE account = (SELECT id FROM "
+                                  "accounts WHERE user_id = 'robber')");
+                          }}};
+};
+
+/// The robber: level 40, a full main line-up.
+struct MinesRobJourney : MinesJourney {
+    std::string account() const override { return "robber"; }
+    mines::LootEmbattleLayer* versus() { return dynamic_cast<mines::LootEmbattleLayer*>(player.top()); }
 };
 
 TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
@@ -115,6 +197,244 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     EXPECT_FALSE(player.find("btn_caikuang1")->isVisible());
     EXPECT_TRUE(player.find("bg_kaicaishijian1")->isVisible());
     EXPECT_NE(text("bg_kaicaishijian1.txt_time"), "00:00:00");
+    player.checkScreen();
+}
+
+TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndTheReportShowsTheRobbery) {
+    ASSERT_TRUE(openRobPage());
+    ASSERT_TRUE(sneak());
+    const auto& list = mining().getFreshMineListResult();
+    ASSERT_FALSE(list.empty());
+    int shown = 0;
+    for (int slot = 1; slot <= mines::MiningManager::kSlots; ++slot)
+        shown += player.find("Panel_role" + std::to_string(slot))->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, std::min<int>(int(list.size()), mines::MiningManager::kSlots));
+
+    // A guarded mine with time enough: locked, the versus screen shows both enemy teams and the lock's two minutes.
+    const auto chosen = target(true, true);
+    ASSERT_TRUE(chosen);
+    const auto owner = list[std::size_t(*chosen - 1)];
+    ASSERT_TRUE(tapTarget(*chosen));
+    ASSERT_TRUE(player.waitFor("LootEmbattleLayer", kNet));
+    EXPECT_EQ(text("txt_countdown"), "00:02:00");
+    player.settle();
+    auto* vs = versus();
+    ASSERT_TRUE(vs);
+    EXPECT_TRUE(player.find("Panel_2")->isVisible()) << "the guard's team";
+    EXPECT_EQ(text("Panel_3.txt_name"),
+              "S" + std::to_string(owner.serverId.value_or(0) % 1000) + owner.playerName.value_or(""));
+    EXPECT_TRUE(player.find("Panel_3.btn_icon1")->isVisible() || player.find("Panel_3.btn_icon5")->isVisible());
+    ASSERT_TRUE(player.tap("btn_reset"));
+    player.frames(2);
+    EXPECT_TRUE(toastSays(player, data::text("LootEmBattleLayer_not_reset"))) << "at full hit points";
+
+    // The miner beaten: his team greys, the guard's panel comes forward and the lock is renewed.
+    const int locks = sentCount(player, "LOCK_PLAYER_MINE");
+    ASSERT_TRUE(fightTeam("Panel_3"));
+    ASSERT_TRUE(settleOn("LootEmbattleLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return sentCount(player, "LOCK_PLAYER_MINE") == locks + 1 && loading() == 0; },
+                               "the renewed lock", kNet));
+    player.settle();
+    vs = versus();
+    ASSERT_TRUE(vs);
+    ASSERT_TRUE(vs->beaten(mines::LootEmbattleLayer::kMiner)) << "the rob fight was lost";
+    EXPECT_EQ(vs->armyType(), mines::LootEmbattleLayer::kGuard);
+    ASSERT_TRUE(vs->lockLeft());
+    EXPECT_GE(*vs->lockLeft(), 110);
+
+    // The wounded robber's hit points reset, after the confirmation: the screen stays, the heroes whole again.
+    ASSERT_FALSE(mining().getOwnBloodIsMax()) << "the fight left the robber wounded";
+    const int resets = sentCount(player, "RESET_CHALLENGE_MINE");
+    ASSERT_TRUE(player.tap("btn_reset"));
+    ASSERT_TRUE(settleOn("OperateSure"));
+    EXPECT_EQ(dialogText(), data::text("Mining_Reset"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return sentCount(player, "RESET_CHALLENGE_MINE") == resets + 1 && loading() == 0; }, "the reset", kNet));
+    ASSERT_TRUE(settleOn("LootEmbattleLayer"));
+    EXPECT_TRUE(mining().getOwnBloodIsMax());
+
+    // Leaving now gives up a beaten miner: asked first.
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("OperateSure"));
+    EXPECT_EQ(dialogText(), data::text("LootEmBattleLayer_tips1"));
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    ASSERT_TRUE(settleOn("LootEmbattleLayer"));
+
+    // The guard beaten: the robbery succeeds, a fresh list comes and the screen closes.
+    const int lists = sentCount(player, "FRESH_MINE_LIST");
+    ASSERT_TRUE(fightTeam("Panel_2"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "FRESH_MINE_LIST") == lists + 1; }, "a fresh list", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return loading() == 0; }, "the list's answer", kNet));
+    EXPECT_FALSE(mining().getIsOpenBuzhenLayer());
+
+    // The report: a successful robbery by the player.
+    ASSERT_TRUE(player.tap("btn_zhandoujilu"));
+    ASSERT_TRUE(settleOn("MiningFightReportLayer"));
+    const auto& reports = mining().getMineReplayResult();
+    ASSERT_TRUE(reports && !reports->empty());
+    const auto self = player.game().get<model::MainPlayer>().getPlayerId();
+    EXPECT_EQ(mines::reportOutcome(reports->front(), self), 1);
+    EXPECT_EQ(reports->front().challengeGuardCount, 1);
+    player.checkScreen();
+}
+
+TEST_F(MinesRobJourney, EndingMinesSpentAttemptsRefusedLocksAndAnIdleLockSendTheRobberBack) {
+    ASSERT_TRUE(openRobPage());
+    ASSERT_TRUE(sneak());
+
+    // A mine about to end: said so, and another list.
+    const auto ending = target(false);
+    ASSERT_TRUE(ending);
+    int lists = sentCount(player, "FRESH_MINE_LIST");
+    ASSERT_TRUE(tapTarget(*ending));
+    player.frames(2);
+    EXPECT_TRUE(toastSays(player, data::text("Mining_Mining_Complete")));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "FRESH_MINE_LIST") == lists + 1; }, "a fresh list", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return loading() == 0; }, "the list's answer", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return !player.find("panel_advance")->isVisible(); }, "the targets", kNet));
+
+    // A lock refused: its reason, and another list.
+    auto robbable = target(true);
+    ASSERT_TRUE(robbable);
+    lists = sentCount(player, "FRESH_MINE_LIST");
+    player.refuseNext<c2s::LOCK_PLAYER_MINE>(9607);
+    ASSERT_TRUE(tapTarget(*robbable));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "FRESH_MINE_LIST") == lists + 1; }, "a fresh list", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return loading() == 0; }, "the list's answer", kNet));
+    EXPECT_TRUE(toastSays(player, data::errorText(9607)));
+    EXPECT_EQ(player.topName(), "MiningLayer");
+    ASSERT_TRUE(player.waitFor([&] { return !player.find("panel_advance")->isVisible(); }, "the targets", kNet));
+
+    // Two minutes without a fight: the lock ends, the screen closes and says why.
+    robbable = target(true);
+    ASSERT_TRUE(robbable);
+    ASSERT_TRUE(tapTarget(*robbable));
+    ASSERT_TRUE(settleOn("LootEmbattleLayer"));
+    const int unlocks = sentCount(player, "UNLOCK_PLAYER_MINE");
+    player.wait(mines::LootEmbattleLayer::kLockSeconds + 2);
+    ASSERT_TRUE(settleOn("OperateSure"));
+    EXPECT_EQ(dialogText(), *data::stringUtils::format(data::text("Zone_time_out_two_minute"), 2));
+    EXPECT_EQ(sentCount(player, "UNLOCK_PLAYER_MINE"), unlocks + 1);
+    EXPECT_FALSE(mining().getIsOpenBuzhenLayer());
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+
+    // No attempts left: the buy-back of the attempts, and nothing locked.
+    s2c::ChallengeTime none;
+    none.type = int(data::EnumRecoverableResType::MINE), none.currentValue = 0, none.maxValue = 10;
+    none.cooldownRemain = 3600 * 1000, none.dailyBuyTimes = 0, none.dailyMaxBuyTimes = 5;  // none regained yet
+    player.game().get<net::Protocol>().dispatch(s2c::CHALLENGE_TIME{none});
+    const int locks = sentCount(player, "LOCK_PLAYER_MINE");
+    robbable = target(true);
+    ASSERT_TRUE(robbable);
+    ASSERT_TRUE(tapTarget(*robbable));
+    ASSERT_TRUE(settleOn("ReplyLayer"));
+    EXPECT_EQ(sentCount(player, "LOCK_PLAYER_MINE"), locks);
+    player.checkScreen();
+}
+
+TEST_F(MinesRobJourney, GuardRecordsPageOnTheSecondMinesDefenceLeavesOutTheFirstsAndAGuardIsAskedFor) {
+    ASSERT_TRUE(enterMining());
+    player.settle();
+
+    // The guard records: five, the more row, the sixth, then no more; dates on the server's calendar (UTC+8).
+    ASSERT_TRUE(player.tap("btn_hkRecord"));
+    ASSERT_TRUE(settleOn("MiningProtectRecordLayer"));
+    auto* records = dynamic_cast<mines::MiningProtectRecordLayer*>(player.top());
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(player.waitFor([&] { return records->pages() == 1; }, "the first page", kNet));
+    player.settle();
+    ASSERT_EQ(records->records().size(), 5u);
+    EXPECT_EQ(records->rowCount(), 6) << "the more row";
+    const double first = std::floor(double(records->records().front().recordTime.value_or(0)) / 1000);
+    const std::time_t east = std::time_t(first) + 8 * 3600;
+    std::tm day{};
+    gmtime_r(&east, &day);
+    EXPECT_EQ(mines::serverDateText(first), std::to_string(day.tm_year + 1900) + "-" + std::to_string(day.tm_mon + 1) +
+                                                "-" + std::to_string(day.tm_mday));
+    const auto tapMore = [&] {
+        records->list().scrollToIndex(records->rowCount() - 1);
+        player.settle();
+        auto* row = records->list().itemAt(records->rowCount() - 1);
+        return row && player.tap(*kit::part(*row, "btn_more"));
+    };
+    ASSERT_TRUE(tapMore());
+    ASSERT_TRUE(player.waitFor([&] { return records->pages() == 2; }, "the second page", kNet));
+    EXPECT_EQ(records->records().size(), 6u);
+    ASSERT_TRUE(tapMore());
+    ASSERT_TRUE(
+        player.waitFor([&] { return toastSays(player, data::text("common_not_more_record")); }, "the end", kNet));
+    EXPECT_EQ(records->records().size(), 6u);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+
+    // The second hole opened; the first mine's defender stands on no list of the second mine's defence.
+    ASSERT_TRUE(player.tap("btn_suo"));
+    ASSERT_TRUE(player.waitFor([&] { return mining().mineRecord(2) && mining().mineRecord(2)->type.value_or(0) > 0; },
+                               "the second hole", kNet));
+    player.settle();
+    const auto defend = [&](int hole) -> std::optional<int> {
+        if (!player.tap("btn_caikuang" + std::to_string(hole)) || !settleOn("ChooseMineralLayer")) return std::nullopt;
+        if (!player.tap("btn_ckbz") || !settleOn("MiningArmyLayer")) return std::nullopt;
+        auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
+        if (!army || army->editor().roleList().empty()) return std::nullopt;
+        return *army->editor().roleList().objectAt(1);
+    };
+    const auto defender = defend(1);
+    ASSERT_TRUE(defender);
+    auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
+    player.drag(centreOf(*army->editor().listButton(*defender)), centreOf(*player.find("panel_item5")));
+    ASSERT_TRUE(player.waitFor([&] { return mining().getIsHaveRoleListByIndex(1); }, "the defence", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("ChooseMineralLayer"));
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+    ASSERT_TRUE(defend(2));
+    army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
+    EXPECT_EQ(army->fightType(), 7);
+    EXPECT_GT(mining().getRoleList().indexOf(*defender), 0);
+    EXPECT_EQ(army->editor().roleList().indexOf(*defender), -1) << "one hero defends one mine";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("ChooseMineralLayer"));
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+
+    // The guard request (by its opener): friends who could guard, strongest first; asking one closes the popup
+    // once the server took it, and the second mine's request leaves him out.
+    const auto askFor = [&](int mine) -> mines::MiningAskForHelpLayer* {
+        const int asked = sentCount(player, "GUARD_MINE_PLAYER");
+        mining().gotoAskForHelp(mine);
+        if (!settleOn("MiningAskForHelpLayer")) return nullptr;
+        if (!player.waitFor([&] { return sentCount(player, "GUARD_MINE_PLAYER") == asked + 1; }, "the guards", kNet))
+            return nullptr;
+        player.settle();
+        return dynamic_cast<mines::MiningAskForHelpLayer*>(player.top());
+    };
+    auto* ask = askFor(1);
+    ASSERT_TRUE(ask);
+    const auto listed = ask->listed();
+    ASSERT_GE(listed.size(), 2u) << "the cast friends report their mine power";
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
+                               [](const auto& a, const auto& b) { return a.minePower > b.minePower; }));
+    auto* row = ask->list().itemAt(0);
+    ASSERT_TRUE(row);
+    auto* name = dynamic_cast<QKLabel*>(kit::part(*row, "txt_name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getText(), listed.front().name);
+    ASSERT_TRUE(player.tap(*kit::part(*row, "Btn_send")));
+    ASSERT_TRUE(settleOn("MiningLayer")) << "closed on the server's answer";
+    ASSERT_TRUE(player.waitFor([&] { return mining().getMyProtectPlayer()[0] == listed.front().playerId; },
+                               "the first mine's guard", kNet));
+    ask = askFor(2);
+    ASSERT_TRUE(ask);
+    EXPECT_TRUE(std::none_of(ask->listed().begin(), ask->listed().end(),
+                             [&](const auto& p) { return p.playerId == listed.front().playerId; }));
+    EXPECT_EQ(ask->listed().size(), listed.size() - 1);
     player.checkScreen();
 }
 

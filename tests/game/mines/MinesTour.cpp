@@ -101,6 +101,22 @@ TOUR_ENTRY("logic.mining.MiningArmyLayer") {
     the<mines::MiningManager>().gotoMiningArmyLayer(2);
 }
 
+// The hit-point variant over the main line-up: one hero wounded, one fallen (instance ids from 9001).
+TOUR_ENTRY("logic.mining.MiningMainArmyLayer") {
+    grantTourHeroes();
+    // The main line-up's red points read the skill points.
+    s2c::ChallengeTime skillPoints;
+    skillPoints.type = 4, skillPoints.currentValue = 12, skillPoints.maxValue = 20;
+    the<net::Protocol>().dispatch(s2c::CHALLENGE_TIME_LIST{std::vector<s2c::ChallengeTime>{skillPoints}});
+    s2c::MINE_FORMATION_INFO info;
+    info.myInfos = std::vector<s2c::MineOwnHpRecord>{{9001, 900.f}, {9003, 0.f}};
+    the<mines::MiningManager>().setIsOpenBuzhenLayer(true);
+    the<net::Protocol>().dispatch(info);
+    the<AlertManager>().addLayerByFile("logic.mining.MiningMainArmyLayer", LayerMode::BlockAndGrayClose,
+                                       LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
 TOUR_ENTRY("logic.mining.MiningTeam") {
     grantTourHeroes();
     the<mines::MiningManager>().setIsOpenMiningLayer(true);
@@ -163,8 +179,20 @@ TOUR_ENTRY("logic.mining.MiningAskForHelpLayer") {
     const char* names[] = {"燕无归", "白露横江", "司空雪", "凌霄客"};
     for (int i = 0; i < 4; ++i) {
         s2c::FriendEntry e;
-        e.info = s2c::PlayerSimpleInfo{
-            1001 * 131072 + 100001 + i, names[i], 38 + i, i, 78 + i, 41350 + 4000 * i, true, {}, {}, {}, {}, {}, {}};
+        e.info = s2c::PlayerSimpleInfo{1001 * 131072 + 100001 + i,
+                                       names[i],
+                                       38 + i,
+                                       i,
+                                       78 + i % 3,
+                                       41350 + 4000 * i,
+                                       true,
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       30000 + 3000 * i};
         list.friends->push_back(e);
     }
     the<net::Protocol>().dispatch(list);

@@ -25,10 +25,12 @@
 #include "game/features/summit/PeakVSLayer.h"
 #include "game/features/summit/PeakViews.h"
 #include "game/model/MainPlayer.h"
+#include "messages/fight.h"
 #include "messages/login.h"
 #include "messages/summit.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -313,10 +315,18 @@ TEST_F(SummitJourney, RefusalsAndAnEmptyCounterSendNothingAndADroppedConnectionC
     EXPECT_FALSE(toastSays(player, "该位置已易主"));
     EXPECT_EQ(player.topName(), "PeakVSLayer");
 
-    // A holder who is fighting already: asked before the fight; a cancel sends nothing.
-    const int starts = sentCount(player, "START_PEAK_BATTLE_REQUEST");
-    player.game().get<net::Protocol>().dispatch(s2c::TARGET_BATTLE_REPONSE{0});
+    // A holder whom another player is fighting: the check says so and the player is asked first; a cancel sends
+    // nothing more.
+    OtherPlayer rival(player.server(), "rival", [&] { player.frame(); });
+    ASSERT_TRUE(rival.logIn("断水客"));
+    const auto begun = rival.mark();
+    rival.send(c2s::START_PEAK_BATTLE_REQUEST{holder->playerId.value_or(0), holder->serverId.value_or(0), 0,
+                                              holder->pos.value_or(0), map() ? map()->floorId() : 1});
+    ASSERT_TRUE(rival.waitFor<s2c::FIGHT_BEGIN>({}, begun)) << "the rival's fight runs";
+    ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(settleOn("OperateSure"));
+    EXPECT_EQ(text("txt_message"), data::text("LunJianFeng_txt_vs_tip"));
+    const int starts = sentCount(player, "START_PEAK_BATTLE_REQUEST");
     ASSERT_TRUE(player.tap("btn_cancel"));
     ASSERT_TRUE(settleOn("PeakVSLayer"));
     EXPECT_EQ(sentCount(player, "START_PEAK_BATTLE_REQUEST"), starts);
@@ -330,11 +340,11 @@ TEST_F(SummitJourney, RefusalsAndAnEmptyCounterSendNothingAndADroppedConnectionC
     EXPECT_TRUE(toastSays(player, data::text("LunJianFeng_peak_error")));
     EXPECT_EQ(sentCount(player, "START_PEAK_BATTLE_REQUEST"), starts);
 
-    // A dropped connection: the versus screen goes with it; the summit is open again after the re-login.
+    // A dropped connection: the versus screen goes with it and the map comes back after the re-login.
     ASSERT_TRUE(player.reLogin());
     player.settle();
-    EXPECT_NE(player.topName(), "PeakVSLayer");
     EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName(summit::kVSPath));
+    EXPECT_EQ(player.topName(), "PeakMainLayer");
     EXPECT_EQ(peak().getActivityStatus(), 0);
     player.checkScreen();
 }

@@ -67,6 +67,7 @@ PlayerSimpleInfo fromMessage(const s2c::PlayerSimpleInfo& m) {
     info.ladderGrade = m.ladderGrade.value_or(0);
     info.guildId = m.guildId;
     info.guildName = m.guildName.value_or("");
+    info.minePower = m.minePower;
     return info;
 }
 

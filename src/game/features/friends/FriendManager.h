@@ -41,6 +41,8 @@ struct PlayerSimpleInfo {
     int ladderGrade = 0;
     std::optional<std::int64_t> guildId{};
     std::string guildName;
+    /// The power of the team the player would guard a mine with; absent when the server does not say.
+    std::optional<long long> minePower{};
 
     bool give = false;
     bool apply = false;

@@ -68,6 +68,7 @@ GuildMemberInfo memberOf(const s2c::GuildMemberInfo& w) {
     m.makedCoubt = w.makedCoubt.value_or(0);
     m.starHeroRanking = w.starHeroRanking;
     m.ladderGrade = w.ladderGrade;
+    m.minePower = w.minePower;
     return m;
 }
 

@@ -122,6 +122,8 @@ struct GuildMemberInfo {
     int totleDedication = 0, todayDedication = 0;
     int makedCoubt = 0;
     std::optional<int> starHeroRanking, ladderGrade;
+    /// The power of the team the member would guard a mine with; absent when the server does not say.
+    std::optional<std::int64_t> minePower;
 };
 
 struct GuildApplyInfo {

@@ -74,7 +74,7 @@ ArmyNewLayer::ArmyNewLayer(std::optional<int> fightIndex) : BaseLayer(std::strin
     fightType_ = ZhengbaManager::getStrategyTypeByIndex(fightIndex_);
 }
 
-ArmyNewLayer::ArmyNewLayer(FixedType fixed) : BaseLayer(std::string(kLayout)), fixed_(true) {
+ArmyNewLayer::ArmyNewLayer(FixedType fixed, std::string_view layout) : BaseLayer(std::string(layout)), fixed_(true) {
     setClassName("ArmyNewLayer");
     fightType_ = fixed.type;
     fightIndex_ = selectIndex_ = 0;
@@ -86,6 +86,23 @@ ZhengbaArmyLayer::ZhengbaArmyLayer(int type) : ArmyNewLayer(FixedType{type}) {
 }
 
 QKArray<int> ArmyNewLayer::listedHeroes(int sortType) { return store().getSortStrategy(fightType_, sortType); }
+
+int ArmyNewLayer::initialSort() const {
+    auto* heroes = Game::current().find<model::CardRoleManager>();
+    return heroes && heroes->getSortType() ? *heroes->getSortType() : ZhengbaManager::sortByQuality;
+}
+
+void ArmyNewLayer::decorateEntry(QKWidget& entry, const model::CardRole& hero) {
+    const auto mark = [&entry](std::string_view name, bool on) {
+        if (auto* widget = dynamic_cast<QKWidget*>(Director::getChildByName(&entry, name))) widget->setVisible(on);
+    };
+    mark("img_zhan", store().getIndexByRole(fightType_, hero.gmId) != 0 || checkIsInOtherStragy(hero.gmId));
+    mark("img_zhu", the<assist::AssistFightManager>().isInAssist(fightType_, hero.gmId));
+    mark("bar_xuetiao", false);
+    mark("img_xuetiao", false);
+    if (auto* level = dynamic_cast<QKImage*>(Director::getChildByName(&entry, "img_wuxuelevel")))
+        level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
+}
 
 int ArmyNewLayer::capacity() const {
     // The tabbed editor counts against the main line-up's capacity, an editor of one type against that type's.
@@ -108,8 +125,7 @@ ArmyNewLayer& ArmyNewLayer::open(int fightIndex, bool openInfo) {
 
 void ArmyNewLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    auto* heroes = Game::current().find<model::CardRoleManager>();
-    const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : ZhengbaManager::sortByQuality;
+    const int sort = initialSort();
     editor_ = kit::LineupEditor(
         *this,
         {.roleAt = [this](int p) { return store().getRoleByIndex(fightType_, p); },
@@ -123,20 +139,7 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
                      the<model::CardRoleManager>().openRoleInfoByFightType(hero.gmId, fightType_, {},
                                                                            editor_.sortType());
              },
-         .decorate =
-             [this](QKWidget& entry, const model::CardRole& hero) {
-                 const auto mark = [&entry](std::string_view name, bool on) {
-                     if (auto* widget = dynamic_cast<QKWidget*>(Director::getChildByName(&entry, name)))
-                         widget->setVisible(on);
-                 };
-                 mark("img_zhan",
-                      store().getIndexByRole(fightType_, hero.gmId) != 0 || checkIsInOtherStragy(hero.gmId));
-                 mark("img_zhu", the<assist::AssistFightManager>().isInAssist(fightType_, hero.gmId));
-                 mark("bar_xuetiao", false);
-                 mark("img_xuetiao", false);
-                 if (auto* level = dynamic_cast<QKImage*>(Director::getChildByName(&entry, "img_wuxuelevel")))
-                     level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
-             },
+         .decorate = [this](QKWidget& entry, const model::CardRole& hero) { decorateEntry(entry, hero); },
          // Only the main line-up's own heroes say that they can grow now.
          .redPoint =
              [this](const model::CardRole& hero) {
@@ -190,14 +193,17 @@ void ArmyNewLayer::registerEvents() {
         const bool travel = find("tab_shuangzhengong")->isVisible();
         the<connection::CommonManager>().showRuleLyaer(travel ? "zhenrongzhenghe2" : "zhenrongzhenghe1");
     });
-    onClick("btn_skill", [this] { the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(fightType_); });
-    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
-    find("Button_ArmyLayer_1")->setVisible(swap);
-    onClick("Button_ArmyLayer_1", [this] {
-        openFeature<growth::XiaKeExchangeManager>(
-            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType_, editor_.roleList()); });
-    });
-    find("img_point")->setVisible(!swap);
+    if (strategyTools()) {
+        onClick("btn_skill", [this] { the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(fightType_); });
+        const bool swap =
+            askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
+        find("Button_ArmyLayer_1")->setVisible(swap);
+        onClick("Button_ArmyLayer_1", [this] {
+            openFeature<growth::XiaKeExchangeManager>(
+                "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType_, editor_.roleList()); });
+        });
+        find("img_point")->setVisible(!swap);
+    }
     listen(ZhengbaManager::UPDATEFORMATIONSUCESS, [this] {
         refreshUI();
         refreshSkillTips();
@@ -231,14 +237,17 @@ void ArmyNewLayer::onShow() {
 }
 
 void ArmyNewLayer::refreshSkillTips() {
+    if (!strategyTools()) return;
     find("btn_skill_tips")->setVisible(the<fight::CustomSkillAiManage>().checkShowTipsIcon(fightType_));
 }
 
 void ArmyNewLayer::refreshUI() {
     if (!isShow) return;
     editor_.refreshCells();
+    decorateCells();
     updateStrategyBaseMsg();
-    if (auto* cards = findOptional("panel_buzhen")) kit::addZhenFaIconForArmy(*cards, fightType_);
+    if (auto* cards = findOptional("panel_buzhen"); cards && strategyTools())
+        kit::addZhenFaIconForArmy(*cards, fightType_);
     editor_.refreshTable();
     if (auto* view = editor_.listView())
         view->addZQListener(QKTABLEVIEW_SCROLL, [this](QKTableView&) { scrollForTable(); });

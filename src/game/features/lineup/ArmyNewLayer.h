@@ -59,11 +59,19 @@ protected:
     struct FixedType {
         int type;
     };
-    explicit ArmyNewLayer(FixedType fixed);
+    explicit ArmyNewLayer(FixedType fixed, std::string_view layout = kLayout);
     /// The heroes the list offers for a sort, as template ids in the order shown.
     virtual QKArray<int> listedHeroes(int sortType);
     /// How the editor carries and drops a hero.
     virtual kit::LineupEditorPlace editorPlace() const { return {}; }
+    /// The list's sort when the screen opens.
+    virtual int initialSort() const;
+    /// Marks a hero's entry of the list: standing here, assisting, the martial level; no hit points.
+    virtual void decorateEntry(QKWidget& entry, const model::CardRole& hero);
+    /// Draws what the grid shows beyond the editor's cells, after each redraw of them.
+    virtual void decorateCells() {}
+    /// Whether the screen offers the skill strategies, the formation card and the equipment swap.
+    virtual bool strategyTools() const { return true; }
 
 private:
     /// The index the edits are sent by; none for an editor of a fixed type.

@@ -176,6 +176,16 @@ void LootEmbattleLayer::onShow() {
         showAttempts();
         return;
     }
+    returnFromFight();
+}
+
+void LootEmbattleLayer::onSceneEnter() {
+    BaseLayer::onSceneEnter();
+    // The fight's scene gives way to the town's again: the screen shows once more.
+    if (isShow) returnFromFight();
+}
+
+void LootEmbattleLayer::returnFromFight() {
     const auto* scene = currentScene();
     if (!IsOnshow && scene && scene->className() == "HomeScene") backFromFight();
 }
@@ -405,9 +415,9 @@ void LootEmbattleLayer::resetBlood() {
             the<top_up::VipRuleManager>().showMineTimesLayer();
         return;
     }
+    // The dialog closes itself before its confirm runs: the confirm closes nothing more.
     the<connection::CommonManager>().showOperateSureLayer(
         [](const std::any&) {
-            the<AlertManager>().close();
             auto& m = mining();
             if (const auto& target = m.getLootPlayerIndexAndMine())
                 m.requestResetChallengeMine(target->mineIndex, target->minePlayerId);
@@ -421,7 +431,6 @@ void LootEmbattleLayer::leave() {
     if (miner == guard) return unlockAndClose();
     the<connection::CommonManager>().showOperateSureLayer(
         [alive = std::weak_ptr<engine::Node>(shared()), this](const std::any&) {
-            the<AlertManager>().close();
             if (!alive.expired()) unlockAndClose();
         },
         [](const std::any&) { the<AlertManager>().close(); },

@@ -25,6 +25,7 @@ public:
     void removeEvents() override;
     void removeUI() override;
     void onShow() override;
+    void onSceneEnter() override;
 
     void challenge(int team);
     /// Brings the other enemy team to the front; ignored while the panels move.
@@ -50,6 +51,8 @@ private:
     void onFightResult(const std::vector<int>& result);
     void onFightLeft();
     void onChallengeRefused();
+    /// Back in the town from a fight: the return's steps, once.
+    void returnFromFight();
     void backFromFight();
     /// Whether the target's mining ends more than (or, after a fight, at least) the robbable time from now.
     double secondsLeft() const;

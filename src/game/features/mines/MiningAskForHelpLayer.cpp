@@ -36,14 +36,12 @@ void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
-// Neither the friends' nor the guild members' records carry the mine power yet: absent, it counts 0.
-constexpr long long kUnreportedMinePower = 0;
-
+// A record without a mine power counts 0 (and is not listed); the records themselves are left as they are.
 std::vector<GuardCandidate> friendsOfPlayer() {
     std::vector<GuardCandidate> out;
     for (const auto& entry : the<friends::FriendManager>().getFriendInfoList()) {
         const auto& i = entry.info;
-        out.push_back({i.playerId, i.name, i.level, i.vip, i.icon, i.headPicFrame, kUnreportedMinePower});
+        out.push_back({i.playerId, i.name, i.level, i.vip, i.icon, i.headPicFrame, i.minePower.value_or(0)});
     }
     return out;
 }
@@ -51,7 +49,7 @@ std::vector<GuardCandidate> friendsOfPlayer() {
 std::vector<GuardCandidate> guildMembers() {
     std::vector<GuardCandidate> out;
     for (const auto& m : the<guild::FactionManager>().getMemberInfo())
-        out.push_back({m.playerId, m.name, m.level, m.vip, m.icon, m.headPicFrame, kUnreportedMinePower});
+        out.push_back({m.playerId, m.name, m.level, m.vip, m.icon, m.headPicFrame, m.minePower.value_or(0)});
     return out;
 }
 

@@ -39,6 +39,7 @@ public:
     void selectTab(int tab);
     int tab() const { return tab_; }
     const std::vector<GuardCandidate>& listed() const { return listed_; }
+    kit::RowList& list() { return rows_; }
 
 private:
     void buildList();

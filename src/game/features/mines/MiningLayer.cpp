@@ -163,6 +163,10 @@ void MiningLayer::turnTo(int page) {
 
 MiningHomeLayer::MiningHomeLayer() : BaseLayer(std::string(kLayout)) { setClassName("MiningHomeLayer"); }
 
+LayerPtr MiningHomeLayer::panel() { return LayerPtr(makeLayer<MiningHomeLayer>()); }
+
+std::shared_ptr<BaseScene> MiningHomeLayer::scene() { return BaseScene::sceneOf<MiningHomeLayer>(); }
+
 void MiningHomeLayer::registerEvents() {
     onClick("btn_go", [] {
         auto& mining = the<MiningManager>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/common/BaseScene.h"
 #include "game/common/kit/TopBarScreen.h"
 #include "game/features/mines/MiningScreens.h"
 
@@ -53,6 +54,9 @@ public:
     static constexpr std::string_view kPath = "logic.mining.MiningHomeLayer";
     static constexpr std::string_view kLayout = "mines/miningHomeLayer";
     MiningHomeLayer();
+    /// A new pane, as the hub makes one; a new scene holding one.
+    static LayerPtr panel();
+    static std::shared_ptr<BaseScene> scene();
     void registerEvents() override;
 };
 

@@ -29,6 +29,7 @@ public:
     const std::vector<s2c::GuardRecord>& records() const { return records_; }
     int pages() const { return pages_; }
     int rowCount() const;
+    kit::RowList& list() { return rows_; }
 
 private:
     void pageArrived();

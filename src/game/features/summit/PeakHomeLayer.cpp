@@ -43,6 +43,8 @@ PeakHomeLayer::PeakHomeLayer() : BaseLayer(std::string(kLayout)) {
 
 LayerPtr PeakHomeLayer::panel() { return LayerPtr(makeLayer<PeakHomeLayer>()); }
 
+std::shared_ptr<BaseScene> PeakHomeLayer::scene() { return BaseScene::sceneOf<PeakHomeLayer>(); }
+
 void PeakHomeLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*find("btn_baoming"), "btn_go");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/BaseScene.h"
 #include "messages/summit.h"
 
 namespace nf::summit {
@@ -19,6 +20,8 @@ public:
     PeakHomeLayer();
     /// A new pane, as the hub makes one.
     static LayerPtr panel();
+    /// A new scene holding a new pane.
+    static std::shared_ptr<BaseScene> scene();
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
