@@ -223,8 +223,9 @@ mall::CommodityPtr ResGetWayManager::judgeRandomShopGetWay(const data::ResWayInf
         }
         case EnumResGetShopType::Honor:
         case EnumResGetShopType::Honor_2: {
-            if (askFeature<tournaments::MultiServerFightManager>(0, [](auto& m) { return m.getActivityState(); }) == 0)
-                return nullptr;
+            const auto state = askFeature<tournaments::MultiServerFightManager>(
+                std::optional<int>{}, [](auto& m) { return m.getActivityState(); });
+            if (!state || *state == 0) return nullptr;
             break;
         }
         case EnumResGetShopType::Xiling1:

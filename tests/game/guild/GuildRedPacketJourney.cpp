@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/Texts.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
@@ -130,6 +131,13 @@ TEST_F(GuildRedPacketJourney, TheHomeMapCollectsAPacketARefusedGrabSaysWhyAndExp
     ASSERT_TRUE(player.waitFor([&] { return packets().checkRedPoint(); }, "the packet"));
     the<guild::FactionManager>().openFactionFromHomeIcon();
     ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
+    // The home map asks the guild again, and the practice ground with it: the veil lifts on their answers.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& loading = player.game().get<LoadingService>();
+            return loading.loadingCount() == 0 && !loading.loading();
+        },
+        "the veil down"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_linghongbao")) << "the collect button shows while a packet waits";
     ASSERT_TRUE(player.waitFor("ChatMainLayer"));
