@@ -30,6 +30,8 @@ public:
     void drawDot(Vec2 center, float radius);
     void drawSegment(Vec2 from, Vec2 to, float radius);
     void drawRect(Vec2 origin, Vec2 destination);
+    /// A rectangle between two corners with its own fill and border (the editor's rubber band).
+    void addRect(Vec2 corner, Vec2 opposite, Color4 fill, Color4 border, float borderWidth);
     void clear();
     engine::DrawNode* getEngineNode() const { return node_.get(); }
 

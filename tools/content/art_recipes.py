@@ -204,8 +204,8 @@ def icon(name, x, y, size, fill, shadow=True, flip=False):
 # ---- recipes ------------------------------------------------------------------------------------------------------
 
 def panel(p):
-    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill."""
-    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil"], "popup")
+    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill, and a white outline to tint."""
+    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil", "outline"], "popup")
     w, h = p.size([96, 96])
     defs, body = "", ""
     if style == "popup":
@@ -236,6 +236,9 @@ def panel(p):
     if style == "veil":
         body = f'<rect width="{w}" height="{h}" fill="#140e0b" opacity="0.6"/>'
         return Drawing(w, h, body, defs, [2, 2, 2, 2])
+    if style == "outline":
+        body = rrect(0.75, 0.75, w - 1.5, h - 1.5, 0, "none", "#ffffff", 1.5)
+        return Drawing(w, h, body, defs, [4, 4, 4, 4])
     # pill: the dark capsule behind counters and round numbers
     r = h / 2
     defs = vgrad("pil", [(0, "#3a2b22", 0.92), (1, "#241a15", 0.92)])

@@ -394,6 +394,7 @@ void registerCommands(EditorSession& session) {
     registerCommon(session);
     registerKinds(session);
     registerKeyCommands(session);
+    registerTouchCommands(session);
 }
 
 }  // namespace nf::editor

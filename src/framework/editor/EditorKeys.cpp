@@ -114,6 +114,7 @@ void EditorSession::moveSelectedBy(engine::Vec2 offset) {
             if (auto* panel = dynamic_cast<QKPanel*>(parent->widget.get())) panel->doLayout();
         report += getTargetMarginOrPosition_CmdGet(id);
     }
+    updateSelectedRect();
     setCmdGetString(report);
 }
 
@@ -123,8 +124,10 @@ void EditorSession::registerKeyBoardEvent() {
     if (!registry) return;
     keysInstalled_ = true;
     const KeyOptions gap{.nGap = kKeyGapMs};
-    registry->registerKeyUp(scope_, keys::kBackSpace, "EditorKeys.lostFocus", gap,
-                            [this] { bSpaceDown = bShiftDown = false; });
+    registry->registerKeyUp(scope_, keys::kBackSpace, "EditorKeys.lostFocus", gap, [this] {
+        bSpaceDown = bShiftDown = false;
+        lostFocus();
+    });
     const auto step = [this, registry] { return static_cast<float>(registry->bCTRLDown ? nCtrlStep : nNormalStep); };
     registry->registerKeyDown(scope_, keys::kLeft, "EditorKeys.left", gap, [this, step] {
         moveSelectedBy({-step(), 0});

@@ -139,6 +139,7 @@ void EditorSession::init() {
     touch->setTouchEnabled(true);
     layer->addChild(touch, kTouchPanelZ);
     targets_["touchPanel"] = Entry{.szId = "touchPanel", .widget = touch};
+    installTouchPanel(*touch);
 
     tRootPanel.clear();
     tLockTargets.clear();
@@ -166,17 +167,24 @@ void EditorSession::addObjWidgetData(const std::string& id, const std::string& p
     if (!e) return;
     e->szParentID = parentId;
     e->children.clear();
-    auto rect = QKImage::create();
-    rect->setTexture("test/rect.png");
-    rect->setScale9Enabled(true);
-    rect->setColor({255, 255, 255});
-    rect->setVisible(false);
-    rect->setCascadeColorEnabled(false);
-    if (QKPanel* layer = uiLayer()) layer->addChild(rect, kSelectionZ);
-    e->rect = rect;
+    makeSelectionMarks(*e);
     e->_bUseCustomSize = false;
     e->customWidth = e->widget->getSize().width;
     e->customHeight = e->widget->getSize().height;
+    // A widget dropped into a container keeps its drop point; a linear container lays the others out around it.
+    const Entry* parent = find(parentId);
+    if (bIsCreate && parent && isContainer(parent->widget.get())) {
+        if (auto* panel = dynamic_cast<QKPanel*>(parent->widget.get());
+            panel && (panel->getLayoutType() == LayoutType::LinearVertical ||
+                      panel->getLayoutType() == LayoutType::LinearHorizontal)) {
+            const Vec2 noted = e->widget->getPosition();
+            e->widget->setZOrder(1);
+            panel->doLayout();
+            e->widget->setPosition(noted);
+        }
+        queueReport(id);
+    }
+    bIsCreate = false;
 }
 
 void EditorSession::removeWidgetData(const std::string& id, const std::string& parentId) {
@@ -184,6 +192,10 @@ void EditorSession::removeWidgetData(const std::string& id, const std::string& p
     if (e && e->rect) {
         e->rect->removeFromParent();
         e->rect.reset();
+    }
+    if (e && e->scrollRect) {
+        e->scrollRect->removeFromParent();
+        e->scrollRect.reset();
     }
     const auto dropOne = [&](std::vector<std::string>& list) {
         if (const auto it = std::find(list.begin(), list.end(), id); it != list.end()) list.erase(it);
@@ -196,6 +208,7 @@ void EditorSession::removeWidgetData(const std::string& id, const std::string& p
 
 void EditorSession::addToParent(const std::string& id, std::shared_ptr<QKWidget> widget, const Value& args) {
     widget->setPosition({0, 0});
+    if (bIsCreate) setMoveCreate(*widget, args);
     targets_[id] = Entry{.szId = id, .widget = widget};
     const std::string parentId = args["szParent"].asString();
     std::string placed = "root";
@@ -502,6 +515,7 @@ void EditorSession::test(const std::string& id, const std::string& commands, con
                 if (const Entry* parent = find(current->szParentID); parent && isContainer(parent->widget.get()))
                     if (auto* panel = dynamic_cast<QKPanel*>(parent->widget.get())) panel->doLayout();
         }
+        updateSelectedRect();
         composeReplies(szCMD_ID_);
         logInfo("Run Success " + std::to_string(nCmdNum));
     } catch (const std::exception& error) {

@@ -20,11 +20,13 @@
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 #include "framework/core/Value.h"
+#include "widgets/WidgetTypes.h"
 
 namespace nf {
 class QKWidget;
 class QKPanel;
 class QKImage;
+class QKDrawNode;
 namespace engine {
 class Scene;
 }
@@ -38,7 +40,9 @@ struct Entry {
     std::shared_ptr<QKWidget> widget{};
     std::vector<std::string> children{};
     std::string szParentID{};
-    std::shared_ptr<QKImage> rect{};  // the selection rectangle, in the UILayer
+    std::shared_ptr<QKImage> rect{};               // the selection rectangle, in the UILayer
+    std::shared_ptr<QKImage> scrollRect{};         // a scroll view's outline of its inner container
+    float scaleAtCornerX = 1, scaleAtCornerY = 1;  // the scales when a corner drag began
     bool _bUseCustomSize = false;
     float customWidth = 0, customHeight = 0;
     bool _bIsRoot = false, _bIsSetPercentage = false;
@@ -134,7 +138,68 @@ public:
     void setCmdID(std::optional<std::string> id);
     const std::string& currentId() const { return szCMD_ID_; }
 
+    // --- the canvas's touches ----------------------------------------------------------------------------------
+    static constexpr float kRectMargin = 3;
+    /// The topmost hittable widget at a world point within the subtree of id: later children above earlier ones
+    /// and children above their parent; a hidden widget hides its subtree, a disabled or locked one only itself.
+    std::optional<std::string> checkTouchEvent(const std::string& id, Vec2 point) const;
+    /// The click rule: a plain click replaces the selection, a Ctrl-click adds a widget or takes a selected one out
+    /// unless it is the last. An empty id only clears the selection (unless Ctrl is held).
+    void updateSelectedID(const std::string& id);
+    /// An empty id hides every selected widget's marks and clears the selection; an id shows or hides its marks.
+    void setSelectedRectVisible(const std::string& id, bool visible);
+    /// Lays the selected widgets' rectangles over them on screen; unregistered ids are skipped.
+    void updateSelectedRect();
+    /// "ID=...;bIsSelected=true,positionX=...|" per selected, enabled widget; "ID=;|" with nothing selected.
+    std::string selectionReport() const;
+    /// Places a widget created after a drop or a right click at that point; the args go on unchanged otherwise.
+    void setMoveCreate(QKWidget& widget, const Value& args);
+    /// Ends a pending drop placement.
+    void lostFocus();
+    /// Reports the widget's clicks while design mode is off (check boxes, bars, sliders, group buttons).
+    void registerEvents(QKWidget& widget);
+    /// The click report of a widget given registerEvents, sent as the CmdGet reply.
+    void onTouchClick(QKWidget& widget);
+    bool isCtrlDown() const;
+    bool isLocked(const std::string& id) const;
+    bool isSelected(const std::string& id) const;
+
+    bool bTouchInTargets = false, bIsMoved = false, bIsCreate = false;
+    std::optional<Vec2> startPos;
+    std::string szPressedID;
+    Vec2 posCreate{0, 0};
+    std::optional<Vec2> posLastMove;
+    Color3 colorSelectedRect{100, 149, 237};
+    QKDrawNode* multiSelectRect() const { return band_.get(); }
+
 private:
+    void installTouchPanel(QKPanel& panel);
+    void onTouchPanelBegan(QKWidget& panel);
+    void onTouchPanelMoved(QKWidget& panel);
+    void onTouchPanelEnded(QKWidget& panel);
+    void panStep(Vec2 point);
+    void dragSelection(Vec2 point);
+    void drawBand(Vec2 from, Vec2 to);
+    void hideBand();
+    void selectInBand();
+    void makeSelectionMarks(Entry& entry);
+    void touchBegan_TargetCornerToScale(QKWidget& handle);
+    void touchMove_TargetCornerToScale(QKWidget& handle);
+    void touchEnd_TargetCornerToScale(QKWidget& handle);
+    /// Whether the selected widget takes part in a drag or a corner scaling.
+    bool movesWithSelection(const std::string& id) const;
+    void restoreDropTarget();
+    /// The create drag's highlight over the widget under the point, or the current root panel.
+    std::string createWidgetTouchMoved(Vec2 point);
+    void rightButtonDown(Vec2 point);
+
+    std::shared_ptr<QKDrawNode> band_;
+    Vec2 bandStart_{0, 0}, bandEnd_{0, 0};
+    Vec2 objPos_{0, 0}, objCurPos_{0, 0}, handleLast_{0, 0};
+    std::string objCreateTarget_, savedShader_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // handlers on widgets check that the session lives
+    friend void registerTouchCommands(EditorSession&);
+
     bool runCommand(const std::string& name, Value& args);
     void composeReplies(const std::string& id);
     void enterFatal(std::string_view why);
@@ -163,5 +228,7 @@ private:
 void registerCommands(EditorSession& session);
 /// The keyboard step and the alignment commands.
 void registerKeyCommands(EditorSession& session);
+/// The selection commands, the palette's create drag and the right button.
+void registerTouchCommands(EditorSession& session);
 
 }  // namespace nf::editor

@@ -10,6 +10,7 @@
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/editor/EditorSession.h"
+#include "support/EditorShellCall.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::editor {
@@ -27,12 +28,7 @@ struct EditorKeysTest : ::testing::Test {
     }
     void TearDown() override { setLogSink(std::move(previous)); }
     void run(const std::string& id, const std::string& command, const std::string& record = "") {
-        std::string escaped;
-        for (const char c : "return {" + record + "}") {
-            if (c == '"') escaped += '\\';
-            escaped += c;
-        }
-        session->test(id, "return {\"" + command + "\"}", "return {\"" + escaped + "\"}");
+        runShellCall(*session, id, command, record);
     }
     /// A key press well past every guard.
     void press(int code) {
