@@ -1,7 +1,9 @@
 // Mining as a level-35 player meets it from the town: the hub's mining page enters the home screen on the my-mines
 // page (the first hole idle, the second locked at its level); the choose-mine screen refreshes the offered quality,
 // refuses to start without a defence, asks before starting without a guard and closes on the start; the hole then
-// counts down. Past its end a re-login marks the town's button, and the harvest pays the output. A robber of level
+// counts down. Past its end a re-login marks the town's button and the hub's tile; a cast robber robbed the mine
+// meanwhile: the page shows him and the losses beside the output, the harvest pays what was left, and the reports
+// list the lost defence with its fight, whose replay plays and comes back. A robber of level
 // 40 sneaks for targets, locks one, beats its miner and its guard and finds the robbery in his reports; the rob's
 // refusals; the guard records page by page, the second mine's defence without the first's heroes, and the guard
 // request.
@@ -14,6 +16,7 @@
 #include "Server.h"
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/RedPoint.h"
 #include "game/common/kit/Part.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -37,6 +40,7 @@
 #include "messages/mines.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -50,17 +54,18 @@ struct MinesJourney : ::testing::Test {
     virtual std::string account() const { return "miner"; }
 
     /// From the town's button to the hub's mining page, and in.
-    bool enterMining() {
-        if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return false;
+    bool enterMining() { return openMiningPane() && player.tap("btn_go") && player.waitFor("MiningLayer", kNet); }
+    /// From the town's button to the hub, whose mining tile is chosen: the hub, or null.
+    hubs::HubLayer* openMiningPane() {
+        if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return nullptr;
         player.settle();
         auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());
-        if (!hub) return false;
+        if (!hub) return nullptr;
         for (int place = 1; place <= hub->tileCount() && hub->paneEntryId() != 6; ++place) {
             player.tap("ActivityLayer_" + std::to_string(place) + ".tile");
             player.settle();
         }
-        if (hub->paneEntryId() != hubs::ActivityManager::TAP_ShengNongKuang) return false;
-        return player.tap("btn_go") && player.waitFor("MiningLayer", kNet);
+        return hub->paneEntryId() == hubs::ActivityManager::TAP_ShengNongKuang ? hub : nullptr;
     }
     std::string text(std::string_view path) {
         auto* label = dynamic_cast<QKLabel*>(player.find(path));
@@ -122,6 +127,29 @@ struct MinesJourney : ::testing::Test {
         return player.tap("leaveBtn");
     }
 
+    /// From the choose-mine screen: the defence line-up of the hole gets the list's first hero on its middle cell;
+    /// the line-up screen stays open.
+    bool placeDefender(int hole) {
+        if (!player.tap("btn_ckbz") || !player.waitFor("MiningArmyLayer", kNet)) return false;
+        player.settle();
+        auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
+        if (!army || army->editor().roleList().empty()) return false;
+        auto* card = army->editor().listButton(*army->editor().roleList().objectAt(1));
+        if (!card) return false;
+        player.drag(centreOf(*card), centreOf(*player.find("panel_item5")));
+        if (!player.waitFor([&] { return mining().getIsHaveRoleListByIndex(hole); }, "the defence", kNet)) return false;
+        player.settle();
+        return true;
+    }
+    /// From the choose-mine screen: the start, confirmed without a guard, until the hole mines.
+    bool startWithoutGuard() {
+        if (!player.tap("btn_caikuang") || !player.waitFor("OperateSure", kNet)) return false;
+        player.settle();
+        if (!player.tap("btn_ok") || !player.waitFor("MiningLayer", kNet)) return false;
+        return player.waitFor([&] { return mining().mineRecord(1) && mining().mineRecord(1)->status == 1; },
+                              "the mine mining", kNet);
+    }
+
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "miner", kLevel);
                               addAdvancedCharacter(s, "robber");
@@ -166,18 +194,10 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     EXPECT_TRUE(toastSays(player, data::text("commont_team_one"))) << "no defence yet";
 
     // The defence line-up: a hero of the list dragged onto the middle cell.
-    ASSERT_TRUE(player.tap("btn_ckbz"));
-    ASSERT_TRUE(player.waitFor("MiningArmyLayer", kNet));
-    player.settle();
+    ASSERT_TRUE(placeDefender(1));
     auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
     ASSERT_TRUE(army);
     EXPECT_EQ(army->fightType(), 6);
-    ASSERT_FALSE(army->editor().roleList().empty());
-    auto* card = army->editor().listButton(*army->editor().roleList().objectAt(1));
-    ASSERT_TRUE(card);
-    player.drag(centreOf(*card), centreOf(*player.find("panel_item5")));
-    ASSERT_TRUE(player.waitFor([&] { return mining().getIsHaveRoleListByIndex(1); }, "the defence", kNet));
-    player.settle();
     EXPECT_TRUE(player.find("btn_icon5")->isVisible());
     EXPECT_EQ(text("txt_shangzhenrenshu"),
               "1/" + std::to_string(player.game().get<lineup::ZhengbaManager>().getMaxNum()));
@@ -185,18 +205,120 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
     player.settle();
 
-    ASSERT_TRUE(player.tap("btn_caikuang"));
-    ASSERT_TRUE(player.waitFor("OperateSure", kNet)) << "no guard: asked first";
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("MiningLayer", kNet));
-    ASSERT_TRUE(player.waitFor([&] { return mining().mineRecord(1) && mining().mineRecord(1)->status == 1; },
-                               "the mine mining", kNet));
+    ASSERT_TRUE(startWithoutGuard());
     player.wait(1.5);
     player.settle();
     EXPECT_FALSE(player.find("btn_caikuang1")->isVisible());
     EXPECT_TRUE(player.find("bg_kaicaishijian1")->isVisible());
     EXPECT_NE(text("bg_kaicaishijian1.txt_time"), "00:00:00");
+    player.checkScreen();
+}
+
+TEST_F(MinesJourney, PastItsEndAReLoginMarksTheHarvestAndARobbedMineShowsItsRobberItsLossesAndItsReport) {
+    ASSERT_TRUE(enterMining());
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_caikuang1"));
+    ASSERT_TRUE(settleOn("ChooseMineralLayer"));
+    ASSERT_TRUE(placeDefender(1));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("ChooseMineralLayer"));
+    ASSERT_TRUE(startWithoutGuard());
+    const double end = std::ceil(double(mining().mineRecord(1)->endTime.value_or(0)) / 1000);
+
+    // An hour into the mining a cast robber comes (the stand-in's clock alone moves); then past the end, a re-login.
+    player.moveServerClock(3700);
+    player.frames(3);
+    ASSERT_TRUE(player.moveServerClockAndReLogin(end + 60 - player.serverTime()));
+    ASSERT_TRUE(player.waitFor([&] { return mining().redPoint(); }, "the remind list", kNet));
+    // The town draws its marks in its later loading stages.
+    EXPECT_TRUE(player.waitFor([&] { return hasRedPoint(*player.find("pvpBtn")); }, "the town's button", kNet));
+    player.settle();
+    auto* hub = openMiningPane();
+    ASSERT_TRUE(hub);
+    auto* tile = player.find("ActivityLayer_" + std::to_string(hub->choice()) + ".tile");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(hasRedPoint(*tile)) << "the hub's mining tile";
+
+    // The my-mines page: the harvest waits with its light and the output; the robber and the losses beside it.
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(settleOn("MiningLayer"));
+    const auto* record = mining().mineRecord(1);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->robStatus.value_or(0), 1) << "the cast robbed the lone defender";
+    ASSERT_TRUE(record->robInfo);
+    EXPECT_TRUE(player.find("btn_shouhuo1")->isVisible());
+    EXPECT_FALSE(player.find("btn_caikuang1")->isVisible());
+    EXPECT_TRUE(player.find("btn_shouhuo1")->getParent()->getChildByName("harvestlight1")) << "the harvest light";
+    const auto output = mines::resourceEntries(record->rewardResource.value_or(""));
+    ASSERT_FALSE(output.empty());
+    EXPECT_TRUE(player.find("btn_shouhuo1.bg_changchu")->isVisible());
+    EXPECT_EQ(text("btn_shouhuo1.bg_changchu.txt_changchu"), output[0][2]);
+    EXPECT_EQ(player.find("btn_shouhuo1.bg_changchu2")->isVisible(), output.size() > 1);
+    EXPECT_TRUE(player.find("Panel_jiekuangxinxi1")->isVisible());
+    const auto& robber = *record->robInfo;
+    EXPECT_EQ(text("Panel_jiekuangxinxi1.bg_roleinfo.txt_name"),
+              "S" + std::to_string(robber.serverId.value_or(0)) + robber.name.value_or(""));
+    EXPECT_GT(robber.serverId.value_or(0), 1000) << "the full server id";
+    const auto lost = mines::resourceEntries(record->robResource.value_or(""));
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(text("Panel_jiekuangxinxi1.bg_jiede.txt_tongbi"), lost[0][2]);
+    player.checkScreen();
+
+    // The harvest pays what was left and the hole stands idle again.
+    const std::int64_t coins = player.game().get<model::MainPlayer>().getCoin();
+    std::int64_t paid = 0;
+    for (const auto& e : output)
+        if (std::atoi(e[0].c_str()) == int(data::EnumDropType::COIN)) paid += std::atoll(e[2].c_str());
+    ASSERT_TRUE(player.tap("btn_shouhuo1"));
+    ASSERT_TRUE(player.waitFor([&] { return mining().mineRecord(1)->status.value_or(-1) == 0 && loading() == 0; },
+                               "the idle hole", kNet));
+    player.settle();
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + paid);
+    EXPECT_TRUE(player.find("btn_caikuang1")->isVisible());
+    EXPECT_FALSE(player.find("btn_shouhuo1")->isVisible());
+    EXPECT_FALSE(player.find("Panel_jiekuangxinxi1")->isVisible());
+
+    // The reports: a defence lost, with what the robber took; its fights, whose replay plays and comes back.
+    ASSERT_TRUE(player.tap("btn_zhandoujilu"));
+    ASSERT_TRUE(settleOn("MiningFightReportLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return loading() == 0; }, "the reports", kNet));
+    player.settle();
+    auto* reports = dynamic_cast<mines::MiningFightReportLayer*>(player.top());
+    ASSERT_TRUE(reports);
+    const auto& list = mining().getMineReplayResult();
+    ASSERT_TRUE(list && list->size() == 1u);
+    const auto self = player.game().get<model::MainPlayer>().getPlayerId();
+    EXPECT_EQ(mines::reportOutcome(list->front(), self), 4) << "robbed of his mine";
+    ASSERT_EQ(reports->rowCount(), 1);
+    auto* row = reports->rows().itemAt(0);
+    ASSERT_TRUE(row);
+    const std::string described = dynamic_cast<QKLabel*>(kit::part(*row, "txt_miaoshu"))->getText();
+    EXPECT_EQ(described, mines::reportText(list->front(), 4));
+    for (const auto& e : lost) {
+        if (std::atoi(e[0].c_str()) != int(data::EnumDropType::COIN)) continue;
+        const auto phrase = *data::stringUtils::format(data::text("Mining_Rob_Success"), std::atoll(e[2].c_str()));
+        EXPECT_NE(described.find(phrase), std::string::npos) << described;
+    }
+    EXPECT_EQ(dynamic_cast<QKImage*>(kit::part(*row, "img_hukuang"))->getTexture(), "ui_new/mining/img_hksb.png");
+
+    ASSERT_TRUE(player.tap(*kit::part(*row, "btn_zhankai")));
+    ASSERT_TRUE(settleOn("MiningFightReportMoreLayer"));
+    const auto& fights = mining().getReportList();
+    ASSERT_TRUE(fights && !fights->empty());
+    auto* detail = dynamic_cast<mines::MiningFightReportMoreLayer*>(player.top());
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->rowCount(), int(fights->size()));
+    auto* fightRow = detail->rows().itemAt(0);
+    ASSERT_TRUE(fightRow);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*fightRow, "txt_miaoshu"))->getText(),
+              *data::stringUtils::format(
+                  data::text(fights->front().win.value_or(false) ? "Mining_UI4_win" : "Mining_UI4_lost"),
+                  mines::reportName(*fights->front().fromRole), mines::reportName(*fights->front().targetRole)));
+    ASSERT_TRUE(player.tap(*kit::part(*kit::part(*fightRow, "img_tou1"), "btn_huifang")));
+    ASSERT_TRUE(player.waitFor("BattleScene", kNet));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240));
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(settleOn("MiningFightReportMoreLayer")) << "back where the replay was asked for";
     player.checkScreen();
 }
 

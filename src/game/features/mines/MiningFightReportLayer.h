@@ -29,6 +29,7 @@ public:
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     int rowCount() const { return rows_ ? rows_.count() : 0; }
+    kit::RowList& rows() { return rows_; }
 
 protected:
     virtual void fillRow(QKWidget& row, int index) = 0;
