@@ -266,6 +266,15 @@ def effect(recipe, params):
                                      "ring": [k(0, out, sx=0.5, sy=0.5), k(n, sx=1.3, sy=1.3)]},
                   {"glow": [k(0, alpha=0.6), k(n // 2, alpha=1), k(n, alpha=0.6)],
                    "ring": [k(0, alpha=1), k(n, alpha=0)]}, [])]
+        # Further animations breathe half a cycle later, so that neighbours asked for by index do not pulse together.
+        for index in range(1, int(params.get("animations", 1))):
+            moves.append((f"animation{index}", n, True,
+                          {"glow": [k(0, "ease.sine.in.out", sx=1.1, sy=1.1), k(n // 2, "ease.sine.in.out",
+                                                                              sx=0.85, sy=0.85), k(n, sx=1.1, sy=1.1)],
+                           "ring": [k(0, sx=0.9, sy=0.9), k(n // 2, sx=1.3, sy=1.3), k(n // 2 + 1, out, sx=0.5, sy=0.5),
+                                    k(n, sx=0.9, sy=0.9)]},
+                          {"glow": [k(0, alpha=1), k(n // 2, alpha=0.6), k(n, alpha=1)],
+                           "ring": [k(0, alpha=0.5), k(n // 2, alpha=0), k(n // 2 + 1, alpha=1), k(n, alpha=0.5)]}, []))
     elif recipe == "rays":  # turning light behind a reward, with sparks
         slots = [("rays", params.get("piece", "effect/piece/rays.png")), ("glow", "effect/piece/glow_gold.png"),
                  ("spark", "effect/piece/spark.png")]

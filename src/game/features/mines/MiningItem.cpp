@@ -170,7 +170,8 @@ void MiningItem::drawMine(int hole) {
         } else if (drawn == kMining) {
             startButton->setVisible(false);
             harvest->setVisible(false);
-            kit::EffectPlayer::play(*ground, "effect/doorlight.xml", {.at = harvest->getPosition(), .name = door});
+            kit::EffectPlayer::play(*ground, "effect/doorlight.xml",
+                                    {.at = harvest->getPosition(), .index = hole - 1, .name = door});
             mining.setMineStauts(hole, kMining, record->endTime.value_or(0));
             tips->setVisible(false);
             area->setVisible(true);
