@@ -1,8 +1,10 @@
-// The mining screens in the tour: the home screen on its my-mines page (a hole counting down, robbed, beside one
-// waiting for its harvest) and on its rob page with six targets, and the choose-mine screen of an idle hole.
+// The mining screens in the tour: the hub's mining page, the home screen on its my-mines page (a hole counting down,
+// robbed, beside one waiting for its harvest) and on its rob page with six targets, and the choose-mine screen of an
+// idle hole.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/mines/ChooseMineralLayer.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/features/mines/MiningScreens.h"
@@ -198,6 +200,12 @@ TOUR_ENTRY("logic.mining.MiningAskForHelpLayer") {
     the<net::Protocol>().dispatch(list);
     the<mines::MiningManager>().gotoAskForHelp(1);
     the<net::Protocol>().dispatch(s2c::GUARD_MINE_PLAYER_RESULT{std::vector<std::int64_t>{}});
+}
+
+TOUR_ENTRY("logic.activity.ActivityLayer#mining") {
+    atMiningLevel();
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_ShengNongKuang);
+    player.frames(3);
 }
 
 TOUR_ENTRY("logic.mining.MiningLayer") {
