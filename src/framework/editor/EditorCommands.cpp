@@ -11,10 +11,13 @@
 #include "framework/core/Log.h"
 #include "framework/editor/EditorSession.h"
 #include "widgets/LayoutParameter.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKMovieClip.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKParticle.h"
 
 namespace nf::editor {
 namespace {
@@ -40,10 +43,13 @@ void layoutParent(EditorSession& s, const std::string& id) {
 /// A common command on the widget when it has the keys.
 void common(EditorSession& s, const char* name, std::vector<const char*> keys,
             std::function<void(EditorSession&, const std::string&, QKWidget&, const Value&)> act) {
-    s.editCommand[name] = [keys, act = std::move(act)](EditorSession& session, const std::string& id, Value& args) {
+    s.editCommand[name] = [name, keys, act = std::move(act)](EditorSession& session, const std::string& id,
+                                                             Value& args) {
+        logInfo(name);
         QKWidget* w = widgetOf(session, id);
         if (!w || !has(args, keys)) return false;
         act(session, id, *w, args);
+        logInfo(std::string(name) + " success");
         return false;
     };
 }
@@ -331,6 +337,34 @@ void registerCommon(EditorSession& s) {
         w.setHitRect({num(a, "nWidth"), num(a, "nHeight")}, w.getHitRect().origin);
     });
     common(s, "setCircleHitRadius", {"nRadius"}, [](S, I, W& w, V a) { w.setHitRadius(num(a, "nRadius")); });
+    common(s, "setTouchSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
+        const Size size{num(a, "nWidth"), num(a, "nHeight")};
+        w.setSize(size);
+        w.setTouchSize(size);
+    });
+    // The touch-range marker is the widget's touch-area outline.
+    common(s, "showTouchRangeRect", {"bRet"}, [](S, I, W& w, V a) { w.showHitRange(a["bRet"].asBool()); });
+    common(s, "setReferenceImage", {"szFileName"}, [](S session, I id, W& w, V a) {
+        Entry* e = session.find(id);
+        if (!e->objReferenceImage) {
+            e->objReferenceImage = QKImage::create();
+            e->objReferenceImage->setZQFlagEnabled(QKNODE_PRIVATE_CHILD, true);
+            w.addChild(e->objReferenceImage);
+        }
+        e->objReferenceImage->setTexture(a["szFileName"].asString());
+    });
+    common(s, "setReferenceImageVisible", {"bVisible"}, [](S session, I id, W&, V a) {
+        if (Entry* e = session.find(id); e->objReferenceImage) e->objReferenceImage->setVisible(a["bVisible"].asBool());
+    });
+    // Playback, for the kinds that play: movie clips, particles and armatures.
+    common(s, "stop", {}, [](S, I, W& w, V) {
+        if (auto* clip = dynamic_cast<QKMovieClip*>(&w)) clip->stop();
+        if (auto* particle = dynamic_cast<QKParticle*>(&w)) particle->stop();
+        if (auto* armature = dynamic_cast<QKArmature*>(&w)) armature->stop();
+    });
+    common(s, "resume", {}, [](S, I, W& w, V) {
+        if (auto* armature = dynamic_cast<QKArmature*>(&w)) armature->resume();
+    });
 }
 
 /// A create command: nothing when the id is taken; else the widget is made, registered and placed.

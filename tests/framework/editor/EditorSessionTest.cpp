@@ -8,6 +8,7 @@
 
 #include "engine/Scene.h"
 #include "framework/core/Log.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::editor {
@@ -190,6 +191,36 @@ TEST_F(EditorSessionTest, SizingToTheContentRepliesWithoutTheSizePair) {
     EXPECT_EQ(session.getGlobleString(), "nX = 0, nY = 0, 1");
     run("label", "setSize", "nWidth = 300, nHeight = 40");
     EXPECT_EQ(widget("label").getSize(), Size(300, 40));
+}
+
+TEST_F(EditorSessionTest, CommonCommandsChangeOnlyWhatTheirKeysName) {
+    run("image", "createImage");
+    QKWidget& w = widget("image");
+    run("image", "setPositionPercent", "nXper = 50, nYper = 25");
+    EXPECT_EQ(w.getPositionPercent(), Vec2(0.5f, 0.25f));
+    run("image", "setSizeRelative", "nXper = 50, nYper = 25");
+    EXPECT_EQ(w.getSizeRelative(), Size(50, 25)) << "passed on unchanged";
+    run("image", "setScaleXY", "nX = 2");
+    EXPECT_EQ(Vec2(w.getScaleX(), w.getScaleY()), Vec2(2, 1));
+    run("image", "setBlendFuncDst", "nDst = 771");
+    run("image", "setBlendFuncSrc", "nSrc = 1");
+    EXPECT_EQ(w.getBlendFunc().src, 1);
+    EXPECT_EQ(w.getBlendFunc().dst, 771);
+
+    run("image", "setTouchSize", "nWidth = 60, nHeight = 40");
+    EXPECT_EQ(w.getSize(), Size(60, 40));
+    EXPECT_EQ(w.getHitRect().size, Size(60, 40));
+    run("image", "setReferenceImage", "szFileName = \"test/grid.png\"");
+    run("image", "setReferenceImage", "szFileName = \"test/blocks.png\"");
+    const auto& reference = session.find("image")->objReferenceImage;
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->getParent(), &w) << "one picture, made once";
+    EXPECT_EQ(reference->getTexture(), "test/blocks.png");
+    EXPECT_TRUE(reference->isZQFlagEnabled(QKNODE_PRIVATE_CHILD));
+    run("image", "setReferenceImageVisible", "bVisible = false");
+    EXPECT_FALSE(reference->isVisible());
+    run("image", "stop");  // an image does not play: nothing
+    EXPECT_FALSE(session.isFatal());
 }
 
 }  // namespace
