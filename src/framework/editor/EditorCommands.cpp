@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/editor/EditorKinds.h"
 #include "framework/editor/EditorSession.h"
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKArmature.h"
@@ -367,24 +368,12 @@ void registerCommon(EditorSession& s) {
     });
 }
 
-/// A create command: nothing when the id is taken; else the widget is made, registered and placed.
-void creator(EditorSession& s, const char* name, std::function<std::shared_ptr<QKWidget>(const Value&)> make,
-             std::function<void(EditorSession&, const std::string&, const Value&)> after = nullptr) {
-    s.editCommand[name] = [make = std::move(make), after = std::move(after)](EditorSession& session,
-                                                                             const std::string& id, Value& args) {
-        if (session.isRegistered(id) || id.empty()) return false;
-        session.addToParent(id, make(args), args);
-        if (after) after(session, id, args);
-        return false;
-    };
-}
-
 void registerKinds(EditorSession& s) {
     constexpr float kPanelSide = 400;
     constexpr std::uint8_t kPanelOpacity = 50;
     creator(
         s, "createPanel",
-        [](const Value&) {
+        [](EditorSession&, const std::string&, const Value&) {
             auto panel = QKPanel::create();
             panel->setClippingEnabled(false);
             panel->setSize({kPanelSide, kPanelSide});
@@ -400,18 +389,8 @@ void registerKinds(EditorSession& s) {
             e->widget->setPosition({0, 0});
             session.tRootPanel.push_back(id);
         });
-    creator(s, "createButton", [](const Value&) {
-        auto button = QKButton::create("test/button/com_btn3_n.png");
-        if (QKLabel* title = button->getLabel()) title->enableStroke({0, 0, 0}, 1);
-        return std::static_pointer_cast<QKWidget>(button);
-    });
-    creator(s, "createImage", [](const Value& args) {
-        auto image = QKImage::create();
-        image->setTexture(args.has("szFileName") ? args["szFileName"].asString() : "test/blocks.png");
-        return std::static_pointer_cast<QKWidget>(image);
-    });
     constexpr float kLabelFontSize = 20;
-    creator(s, "createLabel", [](const Value&) {
+    creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) {
         auto label = QKLabel::create();
         label->setText("TestLabel");
         label->setFontSize(kLabelFontSize);
@@ -422,11 +401,27 @@ void registerKinds(EditorSession& s) {
 
 }  // namespace
 
+void creator(EditorSession& s, const char* name, Maker make, AfterCreate after) {
+    s.editCommand[name] = [make = std::move(make), after = std::move(after)](EditorSession& session,
+                                                                             const std::string& id, Value& args) {
+        if (session.isRegistered(id) || id.empty()) return false;
+        session.addToParent(id, make(session, id, args), args);
+        if (after) after(session, id, args);
+        return false;
+    };
+}
+
 void registerCommands(EditorSession& session) {
+    // A kind's table extends one other; what none of them has is the common command.
+    session.kindBase = {{"TextButton", "Button"}, {"GroupButton", "Button"}, {"DragPanel", "ScrollView"},
+                        {"ScrollView", "Panel"},  {"PageView", "Panel"},     {"ButtonGroup", "Panel"},
+                        {"TextArea", "Label"},    {"LabelBMFont", "Label"}};
     registerGeneral(session);
     registerOwn(session);
     registerCommon(session);
     registerKinds(session);
+    registerButtonKinds(session);
+    registerBarKinds(session);
     registerKeyCommands(session);
     registerTouchCommands(session);
 }

@@ -44,6 +44,8 @@ struct Entry {
     std::shared_ptr<QKImage> scrollRect{};         // a scroll view's outline of its inner container
     float scaleAtCornerX = 1, scaleAtCornerY = 1;  // the scales when a corner drag began
     std::shared_ptr<QKImage> objReferenceImage{};  // a picture laid over the widget to copy a design from
+    double labelStrokeSize = 1;                    // a title stroke, re-applied whole
+    Color3 labelStrokeColor{0, 0, 0};
     bool _bUseCustomSize = false;
     float customWidth = 0, customHeight = 0;
     bool _bIsRoot = false, _bIsSetPercentage = false;

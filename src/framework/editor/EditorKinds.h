@@ -1,0 +1,60 @@
+#pragma once
+// What the command tables of the widget kinds are written with: a kind's command on its own widget class, colour
+// keys, and the common form of a create command.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/editor/EditorSession.h"
+
+namespace nf::editor {
+
+/// A colour channel key, 0 to 255.
+inline std::uint8_t channelOf(const Value& args, const char* key) {
+    return static_cast<std::uint8_t>(std::clamp(args[key].asNumber(), 0.0, 255.0));
+}
+inline Color3 colourOf(const Value& args) {
+    return {channelOf(args, "nR"), channelOf(args, "nG"), channelOf(args, "nB")};
+}
+
+/// A text key where "" stands for the kind's default picture.
+inline std::string pictureOr(const Value& args, const char* key, const char* fallback) {
+    const std::string name = args[key].asString();
+    return name.empty() ? fallback : name;
+}
+
+/// A kind's own command: nothing unless every needed key is there and the widget is of class W; the common command
+/// of the same name does not run after it.
+template <class W>
+void kindCommand(CommandTable& table, const char* name, std::initializer_list<const char*> needs,
+                 std::function<void(Entry&, W&, const Value&)> act) {
+    table[name] = [needs = std::vector<const char*>(needs), act = std::move(act)](EditorSession& session,
+                                                                                  const std::string& id, Value& args) {
+        Entry* e = session.find(id);
+        W* w = e ? dynamic_cast<W*>(e->widget.get()) : nullptr;
+        if (!w || !std::all_of(needs.begin(), needs.end(), [&](const char* k) { return args.has(k); })) return false;
+        act(*e, *w, args);
+        return false;
+    };
+}
+
+using Maker = std::function<std::shared_ptr<QKWidget>(EditorSession&, const std::string& id, const Value& args)>;
+using AfterCreate = std::function<void(EditorSession&, const std::string& id, const Value& args)>;
+/// A create command: nothing when the id is taken; else the widget is made, registered and placed.
+void creator(EditorSession& s, const char* name, Maker make, AfterCreate after = nullptr);
+
+/// The after-step of the kinds whose clicks the canvas reports while design mode is off.
+inline void reportClicks(EditorSession& session, const std::string& id, const Value&) {
+    if (Entry* e = session.find(id)) session.registerEvents(*e->widget);
+}
+
+/// The button, check box and image kinds.
+void registerButtonKinds(EditorSession& session);
+/// The progress bar and slider kinds.
+void registerBarKinds(EditorSession& session);
+
+}  // namespace nf::editor

@@ -1,0 +1,110 @@
+// The commands of the widget kinds as the shell sends them: each kind's table before the common commands, its
+// defaults, and the "" that stands for a default picture only where the kind says so.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/editor/EditorSession.h"
+#include "support/EditorShellCall.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKCheckBox.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
+#include "widgets/QKSlider.h"
+
+namespace nf::editor {
+namespace {
+
+struct EditorKindsTest : EditorShellTest {};
+
+TEST_F(EditorKindsTest, AButtonsTitleStrokeIsKeptAndTurnedOnByItsSizeOrColour) {
+    run("ok", "createButton");
+    auto& button = widget<QKButton>("ok");
+    const QKLabel& title = *button.getLabel();
+    run("ok", "setStrokeEnabled", "bEnabled = false");
+    EXPECT_FALSE(title.isStrokeEnabled());
+    run("ok", "setStrokeEnabled", "bEnabled = true");
+    EXPECT_TRUE(title.isStrokeEnabled());
+    EXPECT_EQ(title.getStrokeColor(), (Color3{0, 0, 0}));
+    EXPECT_EQ(title.getStrokeSize(), 1);
+
+    run("ok", "setStrokeEnabled", "bEnabled = false");
+    run("ok", "setStrokeColor", "nR = 217, nG = 169, nB = 65");
+    EXPECT_TRUE(title.isStrokeEnabled()) << "a colour turns the stroke on";
+    run("ok", "setStrokeSize", "nSize = 3");
+    EXPECT_EQ(title.getStrokeColor(), (Color3{217, 169, 65}));
+    EXPECT_EQ(title.getStrokeSize(), 3);
+
+    run("ok", "setTitleText", "szText = \"出招\"");
+    EXPECT_EQ(title.getText(), "出招");
+    run("ok", "loadTextureNormal", "szNormalName = \"\"");
+    run("ok", "loadTexturePressed", "szPressName = \"\"");
+    EXPECT_EQ(button.getTextureNormal(), "test/button/com_btn3_n.png") << "only the normal texture has a default";
+    EXPECT_EQ(button.getTexturePressed(), "");
+    run("ok", "setColor", "nR = 10, nG = 20, nB = 30");  // no command of the kind: the common one
+    EXPECT_EQ(button.getColor(), (Color3{10, 20, 30}));
+}
+
+TEST_F(EditorKindsTest, CheckBoxesAndImagesTakeTheirDefaultPictures) {
+    run("box", "createCheckBox");
+    auto& box = widget<QKCheckBox>("box");
+    EXPECT_EQ(box.getTextureBackGround(), "test/selected01.png");
+    EXPECT_EQ(box.getTextureFrontCross(), "test/selected02.png");
+    run("box", "setFrontCrossTexture", "szFrontCrossTexture = \"\"");
+    run("box", "setFrontCrossDisabledTexture", "szFrontCrossDisabledTexture = \"\"");
+    EXPECT_EQ(box.getTextureFrontCross(), "test/selected02.png");
+    EXPECT_EQ(box.getTextureFrontCrossDisabled(), "test/selected01.png");
+    run("box", "setSelectedState", "bRet = true");
+    EXPECT_TRUE(box.getSelectedState());
+    box.performClick();  // the canvas reports its clicks
+    EXPECT_EQ(session.getCmdGetString(), "ID=box;bIsCheckBoxSelected=1|");
+
+    run("blank", "createImage", "szFileName = \"\"");
+    EXPECT_EQ(widget<QKImage>("blank").getTexture(), "") << "only an absent key gives the default";
+    run("stone", "createImage");
+    auto& stone = widget<QKImage>("stone");
+    run("stone", "setCorrdsEnabled", "bEnabled = true");
+    EXPECT_EQ(stone.getImageSizeType(), QK_IMAGE_TILED);
+    run("stone", "setCorrdsEnabled", "bEnabled = false");
+    EXPECT_EQ(stone.getImageSizeType(), QK_SIZE_ABSOLUTE);
+    run("stone", "setBlendFunc", "nSrc = 770, nDst = 1");
+    EXPECT_NE(session.getGlobleString().find("BlendFuncSrc = 770, BlendFuncDst = 1, "), std::string::npos)
+        << session.getGlobleString();
+    run("stone", "setMixedValueColor", "nR = 1, nG = 2, nB = 3");
+    EXPECT_EQ(stone.getMixColor(), (Color4{1, 2, 3, 0}));
+    run("stone", "loadTexture", "szName = \"\"");
+    EXPECT_EQ(stone.getTexture(), "test/blocks.png");
+}
+
+TEST_F(EditorKindsTest, BarsAndSlidersKeepTheirPercentAndReportItOnAClick) {
+    run("bar", "createLoadingBar");
+    auto& bar = widget<QKLoadingBar>("bar");
+    EXPECT_EQ(bar.getPercent(), 100);
+    for (const auto& [code, direction] : {std::pair{"4", QKLOADINGBAR_CIRCLE_LEFT},
+                                          {"9", QKLOADINGBAR_LEFT},
+                                          {"3", QKLOADINGBAR_BOTTOM},
+                                          {"-1", QKLOADINGBAR_LEFT}}) {
+        run("bar", "setDirection", std::string("nDirection = ") + code);
+        EXPECT_EQ(bar.getDirection(), direction) << code;
+    }
+    run("bar", "setPercent", "nPercent = 35");
+    run("bar", "loadTexture", "szName = \"\"");
+    EXPECT_EQ(bar.getTexture(), "test/textBg.png");
+    EXPECT_EQ(bar.getPercent(), 35) << "a new texture keeps the percentage";
+    bar.performClick();
+    EXPECT_EQ(session.getCmdGetString(), "ID=bar;nPercent=35|");
+
+    run("slider", "createSlider");
+    auto& slider = widget<QKSlider>("slider");
+    run("slider", "loadBarTexture", "szBarTexture = \"\"");
+    run("slider", "loadSlidBallTexturePressed", "szSlidBallTexturePressed = \"\"");
+    EXPECT_EQ(slider.getBarTexture(), "test/slider_bar.png");
+    EXPECT_EQ(slider.getSlidBallTexturePressed(), "") << "passed on as sent";
+    run("slider", "setPercent", "nPercent = 62");
+    slider.performClick();
+    EXPECT_EQ(session.getCmdGetString(), "ID=slider;nPercent=62|");
+}
+
+}  // namespace
+}  // namespace nf::editor
