@@ -17,6 +17,8 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_wars/FightMainLayer.h"
+#include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
 #include "messages/guild_wars.h"
@@ -135,7 +137,12 @@ void FactionFightManager::openCurrLayer() {
     }
 }
 
-void FactionFightManager::openMainLayer(int /*panel*/) { notBuiltOpener("guild war main screen"); }
+void FactionFightManager::openMainLayer(int panel) {
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerByFile<FightMainLayer>(kFightMainPath, LayerMode::BlockAndGray, LayerTween::None);
+    screen.switchShowLayer(panel);
+    alerts.show();
+}
 
 void FactionFightManager::switchToFightOrMainLayer(BaseLayer& layer) {
     the<AlertManager>().closeAllToLayer(layer);
@@ -227,6 +234,13 @@ void FactionFightManager::onApply(const s2c::APPLY_SUCESS& message) {
     }
     hideLoading();
     requestGuildMember();
+}
+
+void FactionFightManager::requestUpdateApply(const std::array<std::vector<std::int64_t>, kLineCount>& lines) {
+    showLoading();
+    std::vector<c2s::ApplyTeam> teams;
+    for (const auto& ids : lines) teams.push_back({ids, 0});
+    send(c2s::UPDATE_APPLY{teams});
 }
 
 void FactionFightManager::requestCancelSignUp() {

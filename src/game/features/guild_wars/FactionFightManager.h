@@ -132,6 +132,8 @@ public:
     /// The player joins line k (from 0); refused here outside the window or when the line is full.
     void requestSignUp(int k);
     void requestCancelSignUp();
+    /// The leader's save of all three lines, each its ids in slot order; the answer is the member info.
+    void requestUpdateApply(const std::array<std::vector<std::int64_t>, kLineCount>& lines);
     /// Names line k's (from 0) elite.
     void requestUpdateLeader(int k, std::int64_t playerId);
 

@@ -1,0 +1,13 @@
+#pragma once
+// The module paths of the in-server guild war's screens: the manager opens them by these, and the screens name
+// themselves by them so that the screen stack finds them.
+#include <string_view>
+
+namespace nf::guild_wars {
+
+inline constexpr std::string_view kFightMainPath = "logic.faction.fight.FightMainLayer";
+inline constexpr std::string_view kSignUpPath = "logic.faction.fight.FightSignUp";
+inline constexpr std::string_view kChoosePath = "logic.faction.fight.FactionSignUpChoose";
+inline constexpr std::string_view kEditorPath = "logic.faction.fight.FactionSignUpEditor";
+
+}  // namespace nf::guild_wars

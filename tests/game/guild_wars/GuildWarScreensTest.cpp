@@ -1,0 +1,209 @@
+// The in-server guild war's screens on the shipped layouts: the home's panel follows the state (a state without one
+// closes it), the ranking grid of sixteen cells with medals for the first three, the own place or its absence, the
+// promotion, the winner; the sign-up screen's lines, buttons and leader-only controls; the elite chooser's tick and
+// confirm.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Director.h"
+#include "game/data/Texts.h"
+#include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionSignUpChoose.h"
+#include "game/features/guild_wars/FightMainLayer.h"
+#include "game/features/guild_wars/FightSignUp.h"
+#include "game/features/guild_wars/GuildWarScreens.h"
+#include "game/guild_wars/GuildWarsFixture.h"
+#include "messages/arena.h"
+#include "messages/guild_wars.h"
+#include "messages/login.h"
+#include "widgets/QKImage.h"
+
+namespace nf::test {
+namespace {
+
+using guild_wars::FactionFightManager;
+using guild_wars::FightMainLayer;
+using guild_wars::FightSignUp;
+
+constexpr std::int64_t kThursdayNoon = 3 * kDay + 12 * 3600, kTuesday = kDay + 10 * 3600;
+
+struct GuildWarScreensTest : GuildWarsFixture {
+    GuildWarScreensTest() { war = &game.emplace<FactionFightManager>(); }
+
+    FightMainLayer* home() const {
+        return dynamic_cast<FightMainLayer*>(alerts->getLayerByName(std::string(guild_wars::kFightMainPath)));
+    }
+    QKWidget* in(QKWidget& root, std::string_view path) const {
+        return dynamic_cast<QKWidget*>(Director::getChildByPath(&root, path));
+    }
+    std::string label(QKWidget* w) const {
+        auto* l = dynamic_cast<QKLabel*>(w);
+        return l ? l->getText() : "";
+    }
+    void rank(int rows, int mine, int boom = 0) {
+        s2c::RANK_LIST_GUILD_INC_BOOM m;
+        m.infos.emplace();
+        for (int i = 1; i <= rows; ++i) m.infos->push_back({"帮" + std::to_string(i), 1000 - i, i});
+        m.myGuildRank = mine, m.incBoom = boom;
+        deliver(m);
+    }
+    static s2c::BattleTeam team(std::int64_t elite, std::vector<std::int64_t> ids) {
+        s2c::BattleTeam t;
+        t.eliteId = elite;
+        t.battleInfo.emplace();
+        for (auto id : ids) t.battleInfo->push_back({id, "侠" + std::to_string(id), 1, id * 10, 0, 0});
+        return t;
+    }
+
+    FactionFightManager* war = nullptr;
+};
+
+TEST_F(GuildWarScreensTest, TheHomesPanelFollowsTheStateAndAStateWithoutOneClosesIt) {
+    join(1);
+    at(kTuesday);
+    deliver(s2c::GUILD_BATTLE_STATE{1});
+    war->openCurrLayer();
+    ASSERT_NE(home(), nullptr);
+    EXPECT_EQ(home()->currLayerIndex(), 1);
+    EXPECT_FALSE(home()->find("btn_baoming")->isVisible() && home()->find("panel_baoming")->isVisible());
+    EXPECT_FALSE(home()->find("btn_duizhan")->isVisible());
+    EXPECT_TRUE(home()->find("btn_zhankuang")->isVisible());
+    EXPECT_EQ(sentCount(c2s::QUERY_RANKING_BASE_INFO::code), 1);
+
+    rank(3, 0);
+    auto& ready = home()->readyPanel();
+    ASSERT_EQ(ready.cellCount(), 16);
+    for (int i = 1; i <= 16; ++i) EXPECT_TRUE(ready.cell(i)->isVisible()) << i;
+    EXPECT_TRUE(in(*ready.cell(3), "img_paiming")->isVisible()) << "a medal for the third";
+    EXPECT_EQ(label(in(*ready.cell(2), "txt_name")), "帮2");
+    EXPECT_FALSE(in(*ready.cell(4), "txt_name")->isVisible()) << "no fourth row: an empty cell";
+    EXPECT_EQ(ready.cell(9)->getPositionY(), ready.cell(1)->getPositionY()) << "cell 9 heads the second column";
+    EXPECT_GT(ready.cell(9)->getPositionX(), ready.cell(8)->getPositionX());
+    EXPECT_EQ(label(home()->find("panel_yuxuan.img_bangpai.txt_paiming.txt_num1")), data::text("faction_no_rank"));
+    EXPECT_EQ(label(home()->find("panel_yuxuan.img_bangpai.txt_fanrongdu.txt_num1")), "0");
+    EXPECT_TRUE(home()->find("panel_kaiqi")->isVisible()) << "Tuesday: the preselection runs";
+    rank(16, 5, 321);
+    EXPECT_EQ(label(in(*ready.cell(5), "txt_shunxu")), "5");
+    EXPECT_FALSE(in(*ready.cell(5), "img_paiming")->isVisible());
+    EXPECT_EQ(label(home()->find("panel_yuxuan.img_bangpai.txt_paiming.txt_num1")), "5");
+    EXPECT_EQ(label(home()->find("panel_yuxuan.img_bangpai.txt_time.txt_num1")),
+              FactionFightManager::getTimeString(war->getCutDownTimeByState(1)));
+
+    deliver(s2c::GUILD_BATTLE_STATE{2});
+    EXPECT_EQ(home()->currLayerIndex(), 2);
+    EXPECT_TRUE(home()->find("btn_duizhan")->isVisible());
+    EXPECT_FALSE(home()->find("btn_zhankuang")->isVisible());
+    EXPECT_EQ(sentCount(c2s::QUERY_RANKING_BASE_INFO::code), 2) << "the sign-up panel asks again";
+    rank(16, 17, 12);
+    EXPECT_TRUE(home()->find("panel_baoming.img_weijinji")->isVisible());
+    EXPECT_FALSE(home()->find("panel_baoming.btn_baoming")->isVisible());
+    EXPECT_EQ(label(home()->find("panel_baoming.img_bangpai.txt_paiming.txt_num1")), data::text("faction_no_rank"));
+    static_cast<guild_wars::FightEnteredLayer&>(home()->panel(2)).btnBaomingClick();
+    EXPECT_EQ(toast(), data::text("faction_no_levelup"));
+    EXPECT_EQ(alerts->getLayerByName(std::string(guild_wars::kSignUpPath)), nullptr);
+
+    deliver(s2c::GUILD_BATTLE_STATE{4});
+    EXPECT_EQ(home()->currLayerIndex(), 3);
+    EXPECT_EQ(sentCount(c2s::QUERY_GUILD_BATTLE_LAST_WINER::code), 1);
+    s2c::GUILD_BATTLE_LAST_WINER_INFO winner;
+    winner.guildId = 9, winner.guildName = "听雨楼", winner.bannerId = "3_2_x_4", winner.myRank = 0;
+    deliver(winner);
+    EXPECT_TRUE(home()->find("panel_jieguo.txt_weicanyu")->isVisible());
+    EXPECT_FALSE(home()->find("panel_jieguo.txt_shunxu")->isVisible());
+    EXPECT_EQ(label(home()->find("bg_gameover.txt_name")), "听雨楼");
+    EXPECT_EQ(dynamic_cast<QKImage*>(home()->find("bg_gameover.img_qizhi.img_biaozhi"))->getTexture(),
+              guild::FactionManager::getGuildBannerIconPath("1_1_1_1"))
+        << "a banner piece that is no number reads as the default";
+
+    deliver(s2c::GUILD_BATTLE_STATE{0});
+    step(0.1);
+    EXPECT_EQ(home(), nullptr);
+    EXPECT_EQ(toast(), data::text("FactionFightManager_not_in_avtivity"));
+}
+
+TEST_F(GuildWarScreensTest, TheSignUpScreenShowsTheLinesAndOffersTheLeadersControlsToTheLeaderOnly) {
+    join(2);  // a deputy is refused too
+    at(kThursdayNoon);
+    s2c::PLAYER_INFO info;
+    info.playerId = 5, info.level = 40, info.serverTime = std::int64_t(device) * 1000;
+    deliver(info);
+    auto& signUp = alerts->addLayerByFile<FightSignUp>(guild_wars::kSignUpPath, LayerMode::BlockAndGray);
+    signUp.updateMemberInfo();
+    alerts->show();
+    EXPECT_EQ(sentCount(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO::code), 1);
+    const auto me = player->getPlayerId();
+    s2c::GUILD_BATTLE_MEMBER_INFO lines;
+    lines.infos = std::vector<s2c::BattleTeam>{team(0, {}), team(31, {me, 31, 32}), team(99, {41})};
+    deliver(lines);
+    step(0.1);
+    EXPECT_EQ(signUp.buttonImage(1), FightSignUp::kSignUpImage);
+    EXPECT_EQ(signUp.buttonImage(2), FightSignUp::kWithdrawImage);
+    EXPECT_EQ(signUp.list(2).count(), 10) << "ten places whatever the line holds";
+    auto* third = signUp.list(2).itemAt(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(in(*third, "img_putong")->isVisible());
+    auto* fourth = signUp.list(2).itemAt(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(in(*fourth, "img_putongdi")->isVisible());
+    EXPECT_FALSE(in(*fourth, "img_putong")->isVisible());
+    EXPECT_TRUE(signUp.find("panel_zhenlie2.img_jingying.txt_name")->isVisible());
+    EXPECT_FALSE(signUp.find("panel_zhenlie3.img_jingying.txt_name")->isVisible()) << "an elite outside his line";
+    EXPECT_FALSE(signUp.find("panel_zhenlie1.img_jingying.btn_jiahao")->isVisible()) << "no plus for a deputy";
+    EXPECT_EQ(label(signUp.find("panel_zhenlie3.txt_nameExt")), data::textList("GUILD_WAR_MSG").at(2));
+
+    signUp.btnLeaderAddClick(1);
+    EXPECT_EQ(toast(), data::text("common_no_power"));
+    EXPECT_EQ(alerts->getLayerByName(std::string(guild_wars::kChoosePath)), nullptr);
+    signUp.btnSignUpClick(2);
+    EXPECT_EQ(sentCount(c2s::UNAPPLY_GUILD_BATTLE::code), 1) << "a withdrawal names no line";
+    signUp.btnSignUpClick(1);
+    EXPECT_EQ(sentCount(c2s::APPLY_GUILD_BATTLE::code), 1);
+
+    join(1);
+    signUp.dataReady();
+    EXPECT_TRUE(signUp.find("panel_zhenlie1.img_jingying.btn_jiahao")->isVisible()) << "the leader's plus sign";
+    EXPECT_FALSE(signUp.find("panel_zhenlie2.img_jingying.btn_jiahao")->isVisible());
+}
+
+TEST_F(GuildWarScreensTest, TheChooserTicksTheEliteAndConfirmsTheTickedMember) {
+    join(1);
+    at(kThursdayNoon);
+    s2c::GUILD_BATTLE_MEMBER_INFO lines;
+    lines.infos = std::vector<s2c::BattleTeam>{team(0, {11, 12, 13}), team(24, {21, 22, 23, 24, 25}), team(0, {})};
+    deliver(lines);
+    auto& chooser =
+        alerts->addLayerByFile<guild_wars::FactionSignUpChoose>(guild_wars::kChoosePath, LayerMode::BlockAndGray);
+    chooser.dataReady(2);
+    alerts->show();
+    step(0.1);
+    EXPECT_EQ(chooser.currSelectIdx(), 4) << "the elite is the fourth member";
+    auto* fourth = chooser.list().itemAt(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(in(*fourth, "img_jingying2")->isVisible()) << "row 2, column 2";
+    chooser.btnXuanzeClick(5);
+    chooser.btnXuanzeClick(2);
+    EXPECT_TRUE(in(*chooser.list().itemAt(1), "img_jingying2")->isVisible());
+    EXPECT_FALSE(in(*chooser.list().itemAt(4), "img_jingying2")->isVisible());
+    EXPECT_TRUE(in(*chooser.list().itemAt(5), "img_jingying1di")->isVisible()) << "no sixth member";
+
+    join(3);
+    chooser.btnOkClick();
+    EXPECT_EQ(toast(), data::text("common_no_power"));
+    EXPECT_NE(alerts->getLayerByName(std::string(guild_wars::kChoosePath)), nullptr) << "stays open";
+    join(1);
+    chooser.btnOkClick();
+    EXPECT_EQ(sentCount(c2s::UPDATE_ELITE_GUILD_BATTLE::code), 1);
+
+    auto& empty =
+        alerts->addLayerByFile<guild_wars::FactionSignUpChoose>(guild_wars::kChoosePath, LayerMode::BlockAndGray);
+    empty.dataReady(1);
+    alerts->show();
+    EXPECT_EQ(empty.currSelectIdx(), 0);
+    empty.btnOkClick();
+    EXPECT_EQ(sentCount(c2s::UPDATE_ELITE_GUILD_BATTLE::code), 1) << "nobody ticked: nothing sent";
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,134 @@
+// The in-server guild war's screens in the tour: its home on each of its three panels (the preselection ranking with
+// the own place, the promoted sign-up panel, the winner), the sign-up screen with lines and elites, the elite chooser
+// with the elite ticked, and the line editor over a line with the unsigned members beside it.
+#include <string>
+#include <vector>
+
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionSignUpChoose.h"
+#include "game/features/guild_wars/FactionSignUpEditor.h"
+#include "game/features/guild_wars/FightSignUp.h"
+#include "game/features/guild_wars/GuildWarScreens.h"
+#include "game/guild/GuildScreensSupport.h"
+#include "game/model/MainPlayer.h"
+#include "messages/guild.h"
+#include "messages/guild_wars.h"
+#include "messages/login.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+using guild_wars::FactionFightManager;
+
+constexpr const char* kNames[] = {"听雨楼", "铁衣门", "青崖剑派", "落霞山庄", "白鹿书院", "寒江帮",
+                                  "飞云堡", "天机阁", "醉仙居",   "金刀门",   "玄武堂",   "碧波宫",
+                                  "紫竹林", "烈火旗", "长风镖局", "万象宗"};
+
+template <class M>
+void tell(const M& message) {
+    the<net::Protocol>().dispatch(message);
+}
+
+void tellRanking(int mine) {
+    s2c::RANK_LIST_GUILD_INC_BOOM m;
+    m.infos.emplace();
+    for (int i = 0; i < 16; ++i) m.infos->push_back({kNames[i], 9800 - 530 * i, 500 + i});
+    m.myGuildRank = mine, m.incBoom = mine ? 9800 - 530 * (mine - 1) : 0;
+    tell(m);
+}
+
+void tellLines() {
+    tellGuild({.post = 1});
+    s2c::PLAYER_INFO info;
+    info.playerId = 5, info.playerName = "林清风", info.level = 40;
+    info.serverTime = std::int64_t(the<model::MainPlayer>().getNowtime() * 1000);
+    tell(info);
+    // What the record sets off asks the server, which nobody answers on the tour's plain scene.
+    the<LoadingService>().clearForCuurentScene();
+    const auto me = the<model::MainPlayer>().getPlayerId();
+    const auto slot = [](std::int64_t id, const char* name, int profession, std::int64_t power) {
+        return s2c::BattleSlot{id, name, profession, power, 0, 0};
+    };
+    s2c::GUILD_BATTLE_MEMBER_INFO lines;
+    lines.infos = std::vector<s2c::BattleTeam>{
+        {me, std::vector<s2c::BattleSlot>{slot(me, "林清风", 1, 186400), slot(31, "沈青崖", 2, 152300),
+                                          slot(32, "苏晚照", 3, 98700)}},
+        {41, std::vector<s2c::BattleSlot>{slot(41, "顾长歌", 4, 143900), slot(42, "柳如烟", 5, 87600)}},
+        {0, std::vector<s2c::BattleSlot>{}}};
+    tell(lines);
+}
+
+void openHome(int state) {
+    tellGuild({.post = 1});
+    tell(s2c::GUILD_BATTLE_STATE{state});
+    the<FactionFightManager>().openCurrLayer();
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.faction.fight.FightMainLayer") {
+    openHome(1);
+    player.frames(10);
+    tellRanking(5);
+}
+
+TOUR_ENTRY("logic.faction.fight.FightMainLayer#signUp") {
+    openHome(2);
+    player.frames(10);
+    tellRanking(3);
+}
+
+TOUR_ENTRY("logic.faction.fight.FightMainLayer#winner") {
+    openHome(4);
+    player.frames(10);
+    s2c::GUILD_BATTLE_LAST_WINER_INFO winner;
+    winner.guildId = 500, winner.guildName = "听雨楼", winner.bannerId = "3_5_12_2", winner.myRank = 4;
+    tell(winner);
+}
+
+TOUR_ENTRY("logic.faction.fight.FightSignUp") {
+    auto& alerts = the<AlertManager>();
+    auto& signUp = alerts.addLayerByFile<guild_wars::FightSignUp>(guild_wars::kSignUpPath, LayerMode::BlockAndGray,
+                                                                  LayerTween::None);
+    signUp.updateMemberInfo();
+    alerts.show();
+    player.frames(10);
+    tellLines();
+}
+
+TOUR_ENTRY("logic.faction.fight.FactionSignUpChoose") {
+    tellLines();
+    auto& alerts = the<AlertManager>();
+    auto& chooser = alerts.addLayerByFile<guild_wars::FactionSignUpChoose>(guild_wars::kChoosePath,
+                                                                           LayerMode::BlockAndGray, LayerTween::None);
+    chooser.dataReady(1);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.faction.fight.FactionSignUpEditor") {
+    auto& alerts = the<AlertManager>();
+    auto& editor = alerts.addLayerByFile<guild_wars::FactionSignUpEditor>(guild_wars::kEditorPath,
+                                                                          LayerMode::BlockAndGray, LayerTween::None);
+    editor.updateMemberInfo();
+    alerts.show();
+    player.frames(10);
+    tellLines();
+    // The guild's members standing in no line yet.
+    const char* names[] = {"秦无衣", "萧雨歇", "温如玉", "陆青"};
+    s2c::GUILD_MEMBER_INFO_LIST members;
+    members.infos.emplace();
+    for (int i = 0; i < 4; ++i) {
+        s2c::GuildMemberInfo m;
+        m.playerId = 60 + i, m.name = names[i], m.level = 40 - i, m.power = 120000 - 9000 * i, m.competence = 3;
+        m.profession = 1 + i;
+        members.infos->push_back(m);
+    }
+    tell(members);
+    tellLines();
+}
+
+}  // namespace nf::test
