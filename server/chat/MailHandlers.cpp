@@ -212,15 +212,17 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 
 }  // namespace
 
-bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
-                        const SystemMail& mail) {
+namespace {
+
+/// The reward mail of a key and day (0: once for good), inside the caller's transaction.
+bool leaveRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key, std::int64_t day,
+                     const SystemMail& mail) {
     if (world::cast(server).player(account) || mail.attachments.empty()) return false;
     auto& db = server.db();
     ensureTables(db);
     db.exec(
         "CREATE TABLE IF NOT EXISTS daily_reward_mails (key TEXT, account INTEGER, day INTEGER, "
         "PRIMARY KEY (key, account, day))");
-    const std::int64_t day = serverDay(server.now());
     if (*db.scalar("SELECT COUNT(*) FROM daily_reward_mails WHERE key = ? AND account = ? AND day = ?",
                    {std::string(key), account, day}) > 0)
         return false;
@@ -230,14 +232,27 @@ bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account
         attachments += std::to_string(drop.type.value_or(0)) + '_' + std::to_string(drop.itemId.value_or(0)) + '_' +
                        std::to_string(drop.number.value_or(0));
     }
-    Database::Transaction tx(db);
     db.exec("INSERT INTO daily_reward_mails (key, account, day) VALUES (?, ?, ?)", {std::string(key), account, day});
     db.exec("INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, ?, ?)",
             {account, mail.title, mail.subtitle, mail.body, attachments,
              static_cast<std::int64_t>(std::floor(server.now() * 1000))});
-    tx.commit();
     out.toPlayer(account, countsOf(db, account), world::Offline::Drop);
     return true;
+}
+
+}  // namespace
+
+bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
+                        const SystemMail& mail) {
+    Database::Transaction tx(server.db());
+    const bool left = leaveRewardMail(server, out, account, key, serverDay(server.now()), mail);
+    tx.commit();
+    return left;
+}
+
+bool addRewardMailOnce(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
+                       const SystemMail& mail) {
+    return leaveRewardMail(server, out, account, key, 0, mail);
 }
 
 void addFightMail(Server& server, world::Outbox& out, std::int64_t defender, const s2c::FightNotify& mail) {

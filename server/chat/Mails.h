@@ -1,7 +1,7 @@
 #pragma once
 // Mail that other features leave: a fight in which another player attacked a real player becomes that player's
 // fight mail, which replays the stored report as its defender saw it; a ranking's reward of the day comes as a
-// system mail with its attachments, once a day.
+// system mail with its attachments, once a day, and an occasion's reward once.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,5 +32,9 @@ struct SystemMail {
 /// it already that day; tells him his new counts once the caller sends its outbox. Whether it was left.
 bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
                         const SystemMail& mail);
+/// Leaves a real player a reward mail once for good for its key (the caller makes it name one occasion: a guild's
+/// fight window), inside the caller's transaction; tells him his new counts once the caller sends its outbox.
+bool addRewardMailOnce(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
+                       const SystemMail& mail);
 
 }  // namespace nf::server::mail

@@ -6,6 +6,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "game/data/DropRecord.h"
 #include "tables/DropDataColumns.h"
 #include "tables/DropGroupDataColumns.h"
 #include "tables/RewardConfigureDataColumns.h"
@@ -58,6 +59,13 @@ std::vector<s2c::DropItem> shownDrops(Server& server, const std::string& groupId
                 if (const auto d = t.drops.find(id); d != t.drops.end() && (!goodsOnly || d->second.type == kGoods))
                     out.push_back({d->second.type, d->second.itemid, std::int64_t(std::max(1, d->second.maxamount))});
     return out;
+}
+
+std::vector<s2c::DropItem> awardDrops(const std::string& text) {
+    std::vector<s2c::DropItem> items;
+    for (const auto& r : data::parseDropRecords(text))
+        items.push_back(s2c::DropItem{r.type.value_or(0), r.itemId.value_or(0), r.number.value_or(0)});
+    return items;
 }
 
 std::vector<s2c::DropItem> configuredRewards(Server& server, const std::string& rewardIds) {

@@ -20,6 +20,8 @@ std::vector<int> idsOf(const std::string& text);
 /// Every entry of the drop groups of a "," list at the count its previews promise (the highest, at least 1), so that
 /// what a screen lists is what lands in the bag; goodsOnly keeps goods alone.
 std::vector<s2c::DropItem> shownDrops(Server& server, const std::string& groupIds, bool goodsOnly = false);
+/// The rewards of an award text: "kind_item_count" joined by "|".
+std::vector<s2c::DropItem> awardDrops(const std::string& text);
 /// What reward configurations (a "," list of ids) hold.
 std::vector<s2c::DropItem> configuredRewards(Server& server, const std::string& rewardIds);
 

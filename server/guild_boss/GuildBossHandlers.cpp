@@ -3,7 +3,9 @@
 // best passed opens by itself when the ready time runs out) -> 3 (the fight window: members fight the four bosses at
 // their shared hit points, the leader's summoned helpers attack) -> 1 (the result on show) -> 0. The server decides
 // every step: posts, cool-downs, the window's times and the bosses' hit points are checked here whatever the client
-// checked. Every change of state is pushed to the guild's members at the next poll; every hit is pushed to them.
+// checked. Every change of state is pushed to the guild's members at the next poll; every hit is pushed to them. The
+// side bosses' buffs work in the fights as the line-up check lists them, and the window's end pays its members by
+// mail: the stage's reward (or the participation reward) and their damage rank's.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "Server.h"
+#include "chat/Mails.h"
+#include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
@@ -20,6 +24,8 @@
 #include "guild_boss/GuildBoss.h"
 #include "messages/fight.h"
 #include "messages/guild_boss.h"
+#include "tables/ChampionsAwardDataColumns.h"
+#include "tables/GuildBossBuffDataColumns.h"
 #include "tables/GuildBossDataColumns.h"
 #include "tables/GuildBossStageDataColumns.h"
 #include "tables/NPCDataColumns.h"
@@ -246,8 +252,79 @@ int buffOf(int bossType) {
     return it == kBuffs.end() ? 0 : it->second;
 }
 
+void settle(Server& server, world::Outbox& out, const State& s);
+
+/// How the side bosses' buffs change a challenge's fighters: factors by attribute id for the bosses' side and for
+/// the challenger's. A buff of type 0 works while its boss stands, one of type 1 once it has fallen; direct_type 0
+/// strengthens the main boss, 1 the challenger's heroes against every boss. Buff 9 instead grows every boss's
+/// attributes by (v / 10 - 100) per cent for each fall of its boss, as the screens show it. The hit points stay the
+/// guild's shared ones.
+struct FightBuffs {
+    std::map<int, double> bosses, own;
+    double all = 1;
+};
+
+const std::map<int, data::GuildBossBuffDataColumns>& buffRows(Server& server) {
+    static std::map<const Server*, std::map<int, data::GuildBossBuffDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) it->second = readTable<data::GuildBossBuffDataColumns>(server.config().content);
+    return it->second;
+}
+
+/// The "id_value" pairs of a buff's attribute text.
+std::vector<std::pair<int, double>> pairsOf(const std::string& text) {
+    std::vector<std::pair<int, double>> out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const auto end = std::min(text.find('|', from), text.size());
+        const std::string piece = text.substr(from, end - from);
+        if (const auto sep = piece.find('_'); sep != std::string::npos)
+            out.emplace_back(std::atoi(piece.c_str()), std::atof(piece.c_str() + sep + 1));
+        from = end + 1;
+    }
+    return out;
+}
+
+FightBuffs fightBuffs(Server& server, const std::vector<Standing>& all, int challengedType) {
+    constexpr int kGrowing = 9;
+    FightBuffs buffs;
+    for (const auto& standing : all) {
+        const auto* boss = bossOf(server, standing.npc);
+        if (!boss || boss->type == kMainBoss) continue;
+        const int id = buffOf(boss->type);
+        const auto row = buffRows(server).find(id);
+        if (row == buffRows(server).end()) continue;
+        const auto pairs = pairsOf(row->second.attribute);
+        if (id == kGrowing) {
+            if (standing.dieCount > 0 && !pairs.empty())
+                buffs.all *= 1 + (pairs.front().second / 10 - 100) * standing.dieCount / 100;
+            continue;
+        }
+        const bool fallen = !standing.hp.empty() && standing.total() <= 0;
+        if ((row->second.type == 0) == fallen) continue;
+        if (row->second.direct_type == 0 && challengedType != kMainBoss) continue;
+        auto& side = row->second.direct_type == 0 ? buffs.bosses : buffs.own;
+        for (const auto& [attribute, value] : pairs) {
+            auto [factor, first] = side.try_emplace(attribute, 1.0);
+            factor->second *= value / 1000;
+        }
+    }
+    return buffs;
+}
+
+/// A fighter's attributes times their factors (and all of them times `all`), its hit points left alone.
+void strengthen(s2c::FightRoleRecord& fighter, const std::map<int, double>& factors, double all) {
+    if (!fighter.attr) return;
+    for (auto& a : *fighter.attr) {
+        const int id = a.id.value_or(0);
+        if (id == kBlood) continue;
+        const auto it = factors.find(id);
+        a.value = float(double(a.value.value_or(0)) * all * (it == factors.end() ? 1 : it->second));
+    }
+}
+
 /// The main boss fell: the window ends in success, and the stage counts as passed.
-void succeed(Server& server, State& s, std::int64_t at) {
+void succeed(Server& server, world::Outbox& out, State& s, std::int64_t at) {
     s.status = kShowing;
     s.result = 1;
     s.end = at;
@@ -256,6 +333,7 @@ void succeed(Server& server, State& s, std::int64_t at) {
                      {s.guild, std::int64_t{s.stage}, std::max<std::int64_t>(0, at - s.open), at});
     server.db().exec("UPDATE guild_boss_passes SET seconds = MIN(seconds, ?) WHERE guild = ? AND stage = ?",
                      {std::max<std::int64_t>(0, at - s.open), s.guild, std::int64_t{s.stage}});
+    settle(server, out, s);
 }
 
 /// Opens the fight window at a stage: fresh bosses, no hits, no helper attack yet.
@@ -292,6 +370,7 @@ bool advance(Server& server, world::Outbox& out, State& s) {
             s.status = kShowing;
             s.result = 0;
             s.end = s.open + constant(server, "GuildBoss.Challange.Time");
+            settle(server, out, s);
             moved = true;
         } else if (s.status == kShowing && now >= s.end + constant(server, "GuildBoss.End.ShowTime")) {
             s.status = kGathering;
@@ -379,12 +458,12 @@ std::int64_t strike(Standing& standing, double damage) {
 }
 
 /// Records a boss's fall and, for the main boss, the window's success.
-void afterHit(Server& server, State& s, Standing& standing, std::int64_t now) {
+void afterHit(Server& server, world::Outbox& out, State& s, Standing& standing, std::int64_t now) {
     if (standing.total() > 0) return;
     standing.dieCount += 1;
     standing.dieTime = now;
     const auto* boss = bossOf(server, standing.npc);
-    if (boss && boss->type == kMainBoss) succeed(server, s, now);
+    if (boss && boss->type == kMainBoss) succeed(server, out, s, now);
 }
 
 s2c::GUILD_BOSS_HELP_RESPONSE helpersOf(Server& server, std::int64_t guildId, std::optional<int> npc) {
@@ -461,13 +540,17 @@ const bool challenge =
                 if (a.id.value_or(0) == kBlood) a.value = float(hp);
             enemies.push_back(std::move(*f));
         }
+        const auto buffs = fightBuffs(server, standings(server, me.guild), boss->type);
+        for (auto& enemy : enemies) strengthen(enemy, buffs.bosses, buffs.all);
+        auto own = fight::playerLineUp(call);
+        for (auto& hero : own) strengthen(hero, buffs.own, 1);
         hits.battleTime = now;
         hits.attacks += 1;
         Database::Transaction tx(db);
         saveHits(db, me.guild, call.session.account, hits);
         tx.commit();
         call.session.marks[kFightMark] = boss->npc;
-        fight::beginFight(call, kBossFight, fight::playerLineUp(call), std::move(enemies));
+        fight::beginFight(call, kBossFight, std::move(own), std::move(enemies));
     });
 
 /// The challenge's end: the fighters' final hit points are the guild's, the damage the member's, and every member
@@ -501,12 +584,13 @@ const bool report =
         const std::int64_t now = nowSeconds(server);
         Database::Transaction tx(db);
         world::Outbox out(server);
-        afterHit(server, *s, standing, now);
-        saveStanding(server, me.guild, standing);
-        save(db, *s);
+        // The damage counts before a fall settles the window, so the last blow ranks too.
         Hits hits = hitsOf(db, me.guild, call.session.account);
         hits.damage += std::int64_t(dealt);
         saveHits(db, me.guild, call.session.account, hits);
+        afterHit(server, out, *s, standing, now);
+        saveStanding(server, me.guild, standing);
+        save(db, *s);
         const auto card = world::card(server, call.session.account);
         s2c::GUILD_BOSS_PUSH_RESPONSE push{1, call.session.account, card ? card->name : std::string(),
                                            std::vector<int>{npc}, std::vector<std::int64_t>{std::int64_t(dealt)}};
@@ -542,7 +626,7 @@ const bool helpAttack =
                     damage += std::floor(double(h.power.value_or(0)) * kHelperShare);
             if (damage <= 0 || standing.total() <= 0) continue;
             const std::int64_t dealt = strike(standing, damage);
-            afterHit(server, *s, standing, now);
+            afterHit(server, out, *s, standing, now);
             saveStanding(server, me.guild, standing);
             push.npcId->push_back(standing.npc);
             push.hurt->push_back(dealt);
@@ -694,6 +778,44 @@ std::vector<MemberHits> memberHits(Server& server, std::int64_t guildId, bool by
     return out;
 }
 
+/// The window's end pays the members who fought in it, by mail, once: the stage's reward when the main boss fell,
+/// else the participation reward (the award list 19), and the reward of their place in the guild's damage ranking
+/// (list 34).
+void settle(Server& server, world::Outbox& out, const State& s) {
+    constexpr int kStageAwards = 19, kDamageAwards = 34;
+    static const auto awards = readRows<data::ChampionsAwardDataColumns>(server.config().content);
+    const auto rowOf = [&](int list, int place) -> const data::ChampionsAwardDataColumns* {
+        for (const auto& a : awards)
+            if (a.type == list &&
+                (place > 0 ? a.min_rank > 0 && a.min_rank <= place && place <= a.max_rank : a.min_rank <= 0))
+                return &a;
+        return nullptr;
+    };
+    const std::string window = "guild_boss." + std::to_string(s.guild) + "." + std::to_string(s.open);
+    const auto hits = memberHits(server, s.guild, true);
+    const auto* stageRow = rowOf(kStageAwards, s.result != 0 ? s.stage : 0);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const std::int64_t player = hits[i].player;
+        if (stageRow)
+            mail::addRewardMailOnce(
+                server, out, player, window + ".stage",
+                s.result != 0
+                    ? mail::SystemMail{"帮派演武奖励", "击破奖励",
+                                       "贵帮于演武中击破第" + std::to_string(s.stage) + "关首领，特奉上奖赏，请查收。",
+                                       awardDrops(stageRow->award)}
+                    : mail::SystemMail{"帮派演武奖励", "参与奖",
+                                       "本次演武已经结束，感谢侠士出手相助，特奉上奖赏，请查收。",
+                                       awardDrops(stageRow->award)});
+        const int place = int(i + 1);
+        if (const auto* damageRow = rowOf(kDamageAwards, place))
+            mail::addRewardMailOnce(
+                server, out, player, window + ".damage",
+                {"帮派演武奖励", "伤害奖励",
+                 "侠士于本次演武中的伤害位列帮内第" + std::to_string(place) + "名，特奉上奖赏，请查收。",
+                 awardDrops(damageRow->award)});
+    }
+}
+
 const bool damageRank =
     Handlers::add<c2s::GUILD_BOSS_DAMAGE_RANK_REQUEST>([](Call& call, const c2s::GUILD_BOSS_DAMAGE_RANK_REQUEST&) {
         const auto me = guild::membershipOf(call);
@@ -752,13 +874,13 @@ const bool castHit = world::CastActs::add("guild_boss.hit", [](Server& server, c
         if (standing.npc != npc || standing.total() <= 0) continue;
         const std::int64_t dealt = strike(standing, std::floor(double(card->power) * kHelperShare));
         const std::int64_t now = nowSeconds(server);
-        afterHit(server, s, standing, now);
-        saveStanding(server, card->guild, standing);
         Hits hits = hitsOf(db, card->guild, card->playerId);
         hits.damage += dealt;
         hits.attacks += 1;
         hits.battleTime = now;
         saveHits(db, card->guild, card->playerId, hits);
+        afterHit(server, out, s, standing, now);
+        saveStanding(server, card->guild, standing);
         out.toGuild(card->guild,
                     s2c::GUILD_BOSS_PUSH_RESPONSE{1, card->playerId, card->name, std::vector<int>{npc},
                                                   std::vector<std::int64_t>{dealt}},

@@ -239,12 +239,7 @@ const std::vector<data::HeroDuelRewardDataColumns>& rewardRows(Server& server) {
     return rows;
 }
 
-std::vector<s2c::DropItem> dropsOf(const std::string& text) {
-    std::vector<s2c::DropItem> items;
-    for (const auto& r : data::parseDropRecords(text))
-        items.push_back(s2c::DropItem{r.type.value_or(0), r.itemId.value_or(0), r.number.value_or(0)});
-    return items;
-}
+std::vector<s2c::DropItem> dropsOf(const std::string& text) { return awardDrops(text); }
 
 /// Gives rewards to the asking account in its own transaction and tells what came.
 void give(Call& call, const std::vector<s2c::DropItem>& items, const std::function<void(Database&)>& alsoRecord) {

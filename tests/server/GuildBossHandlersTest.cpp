@@ -1,12 +1,14 @@
 // The stand-in's guild boss: the progress that triggers it, the stage a leader chooses (never above one past the best
 // passed, never by a member), the fight window's challenges with their cool-down and the shared hit points that the
 // fight's end report lowers, the hit told to the guild, the window's end by the clock and the gathering after the
-// show; the helpers only the leader summons, only among members away for more than three days, and their attack.
+// show; the helpers only the leader summons, only among members away for more than three days, and their attack;
+// the side bosses' buffs in the fights, and the window's rewards by mail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "Server.h"
+#include "fight/FightCast.h"
 #include "guild_boss/GuildBoss.h"
 #include "messages/fight.h"
 #include "messages/guild_boss.h"
@@ -19,7 +21,8 @@ namespace {
 
 constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
 constexpr int kNoPower = 4401, kWrongState = 2251, kStageLocked = 2252, kCold = 2253, kNotCandidate = 2255;
-constexpr int kMainBoss = 9001, kLeftBoss = 9004;
+constexpr int kMainBoss = 9001, kLeftBoss = 9004, kRightBoss = 9006, kLowerBoss = 9008;
+constexpr int kForce = 2, kDefence = 3, kBlood = 1;
 
 struct GuildBossHandlersTest : test::StandInClient {
     GuildBossHandlersTest() : StandInClient("bossleader", Later) {
@@ -51,6 +54,45 @@ struct GuildBossHandlersTest : test::StandInClient {
         server::world::leave(server.db(), id);
         server::world::join(server, guild, id);
         return id;
+    }
+
+    /// Challenges the boss and reports the fight: every enemy at `share` of the hit points it began with.
+    s2c::FIGHT_BEGIN fightAndReport(int npc, double share) {
+        fight.reset();
+        EXPECT_EQ(answerTo(c2s::GUILD_BOSS_CHALLENGE_REQUEST{npc}, [&] { return fight.has_value(); }), 0);
+        const auto begun = fight.value_or(s2c::FIGHT_BEGIN{});
+        std::vector<c2s::FightFinalStateRecord> states;
+        for (const auto& r : begun.rolelist.value_or(std::vector<s2c::FightRoleRecord>{}))
+            if (r.posindex.value_or(0) >= 9) states.push_back({*r.posindex, float(attr(r, kBlood) * share), 0});
+        const std::size_t before = pushes.size();
+        answerTo(c2s::FIGHT_END_REQUEST{server::guild_boss::kBossFight, false, {}, states, 0, 0, {}},
+                 [&] { return pushes.size() > before; });
+        clock = *clock + 300;  // the cool-down
+        return begun;
+    }
+    static double attr(const s2c::FightRoleRecord& r, int id) {
+        for (const auto& a : r.attr.value_or(std::vector<s2c::FightAttrRecord>{}))
+            if (a.id == id) return a.value.value_or(0);
+        return 0;
+    }
+    static const s2c::FightRoleRecord& at(const s2c::FIGHT_BEGIN& f, int pos) {
+        for (const auto& r : *f.rolelist)
+            if (r.posindex == pos) return r;
+        throw std::logic_error("no fighter there");
+    }
+    static int firstOwn(const s2c::FIGHT_BEGIN& f) {
+        for (const auto& r : *f.rolelist)
+            if (r.posindex.value_or(9) < 9) return *r.posindex;
+        throw std::logic_error("no own fighter");
+    }
+    /// The titles and attachments of the account's mails, in order.
+    std::vector<std::pair<std::string, std::string>> mails() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : server.db().query("SELECT subtitle, attachments FROM mails WHERE account = ? AND "
+                                               "title = '帮派演武奖励' ORDER BY id",
+                                               {account}))
+            out.emplace_back(server::asText(r[0]), server::asText(r[1]));
+        return out;
     }
 
     std::int64_t guild = 0;
@@ -136,6 +178,63 @@ TEST_F(GuildBossHandlersTest, OnlyTheLeaderSummonsMembersLongAwayAndSendsThemInt
     EXPECT_EQ(pushes[0].npcId->front(), kLeftBoss);
     EXPECT_GT(pushes[0].hurt->front(), 0);
     EXPECT_EQ(answerTo(c2s::GUILD_BOSS_HELP_BATTLE_REQUEST{}), kCold) << "the cool-down follows";
+}
+
+TEST_F(GuildBossHandlersTest, TheSideBossesBuffsWorkInTheFightsAsTheyAreListed) {
+    trigger();
+    ASSERT_EQ(answerTo(c2s::GUILD_BOSS_STAGE_REQUEST{1}), 0);
+    // The right-hand boss stands: the main boss's defence is raised (buff 10), a side boss's is not.
+    const auto plain = fightAndReport(kMainBoss, 1);
+    const auto side = fightAndReport(kRightBoss, 1);
+    const int mainPos = 9 + 4, ownPos = firstOwn(plain);  // the main boss stands on cell 5
+    // The left-hand boss falls (buff 9: every boss +5% a fall), then the lower one (buff 11: own force x 1.1).
+    fightAndReport(kLeftBoss, 0);
+    fightAndReport(kLowerBoss, 0);
+    const auto buffed = fightAndReport(kMainBoss, 1);
+    const auto buffedSide = fightAndReport(kRightBoss, 1);
+
+    const auto& before = at(plain, mainPos);
+    const auto& after = at(buffed, mainPos);
+    EXPECT_NEAR(attr(after, kForce), attr(before, kForce) * 1.05, 0.01 * attr(before, kForce));
+    EXPECT_NEAR(attr(after, kDefence), attr(before, kDefence) * 1.05, 0.01 * attr(before, kDefence))
+        << "buff 10 already worked in the first fight";
+    const auto base = [&](int npc) {
+        return attr(*server::fight::npc(server.config().content, npc, mainPos), kDefence);
+    };
+    EXPECT_NEAR(attr(before, kDefence), base(kMainBoss) * 1.25, 0.01 * base(kMainBoss));
+    EXPECT_NEAR(attr(at(side, mainPos), kDefence), base(kRightBoss), 0.01 * base(kRightBoss))
+        << "the bosses' side buff strengthens the main boss alone";
+    EXPECT_EQ(attr(after, kBlood), attr(before, kBlood)) << "the hit points stay the guild's";
+    EXPECT_NEAR(attr(at(buffed, ownPos), kForce), attr(at(plain, ownPos), kForce) * 1.1,
+                0.01 * attr(at(plain, ownPos), kForce));
+    EXPECT_NEAR(attr(at(buffedSide, ownPos), kForce), attr(at(side, ownPos), kForce) * 1.1,
+                0.01 * attr(at(side, ownPos), kForce))
+        << "the challengers' buff works against every boss";
+}
+
+TEST_F(GuildBossHandlersTest, TheWindowsEndPaysItsFightersByMailOnce) {
+    trigger();
+    ASSERT_EQ(answerTo(c2s::GUILD_BOSS_STAGE_REQUEST{1}), 0);
+    fightAndReport(kMainBoss, 0.9);
+    // The clock ends the window with the main boss standing: the participation reward and the damage rank's.
+    clock = kEpoch + 7200;
+    EXPECT_TRUE(until([&] { return status == 1; }));
+    using Mails = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(mails(), (Mails{{"参与奖", "3_0_20000|1_1002_1"}, {"伤害奖励", "4_0_300|3_0_100000|1_1002_3"}}));
+    ASSERT_EQ(answerTo(c2s::GUILD_BOSS_REQUEST{}), 0);
+    EXPECT_EQ(mails().size(), 2u) << "once";
+
+    // The next window's main boss falls: the stage's reward.
+    clock = kEpoch + 7200 + 3600;
+    EXPECT_TRUE(until([&] { return status == 0; }));
+    trigger();
+    ASSERT_EQ(answerTo(c2s::GUILD_BOSS_STAGE_REQUEST{1}), 0);
+    fightAndReport(kMainBoss, 0);
+    EXPECT_TRUE(until([&] { return status == 1; }));
+    const auto all = mails();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[2], (std::pair<std::string, std::string>{"击破奖励", "4_0_100|3_0_30000|1_1002_1"}));
+    EXPECT_EQ(all[3].first, "伤害奖励");
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 // entry, taps its first checkpoint (a fresh zone refresh, the lock, the detail at 02:00), fights it, and comes back
 // to the detail for the second challenge, which closes it and gives the lock back; the damage reward and the two
 // rankings follow. The failure roads: another member's lock, a refused lock, the lock lapsing, a refused challenge
-// that leaves no fight limit behind.
+// that leaves no fight limit behind, a fight stalled past its ten minutes.
 #include <gtest/gtest.h>
 
 #include "Database.h"
 #include "Server.h"
+#include "game/common/BaseScene.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/back_mountain/HoushanBossDetail.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/rules/FightRoundManager.h"
 #include "messages/back_mountain.h"
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
@@ -63,6 +66,21 @@ bool openFirstZone(JourneyPlayer& player) {
             "the opened zone's enter button"))
         return false;
     return player.tap("Panel_Zhanjie.btn_jinru") && player.waitFor("HoushanLayer");
+}
+
+/// Whether a label under the node shows the text.
+bool showsText(const engine::Node& node, const std::string& text) {
+    if (const auto* label = dynamic_cast<const QKLabel*>(&node); label && label->getText() == text) return true;
+    for (const auto& child : node.getChildren())
+        if (showsText(*child, text)) return true;
+    return false;
+}
+
+/// Stops (or starts again) everything under the node that moves by its own actions and updates, as a device that
+/// stalls a fight's drawing would; the timers of the screens keep running.
+void freeze(engine::Node& node, bool on) {
+    on ? node.pause() : node.resume();
+    for (const auto& child : node.getChildren()) freeze(*child, on);
 }
 
 /// The first checkpoint tapped: the zone refreshed, the lock taken, the detail shown.
@@ -166,6 +184,41 @@ TEST(BackMountainJourney, AnotherMembersLockRefusalsAndTheLapsedLockLeaveNothing
     player.wait(1);
     EXPECT_EQ(sentCount(player, "LOCKED_ZONE"), locks) << "the refreshed zone shows it held: nothing more is sent";
     EXPECT_EQ(player.topName(), "HoushanLayer");
+}
+
+TEST(BackMountainJourney, AFightStalledPastTenMinutesEndsAsAnOvertimeAndTheNoticeFollowsOnTheReturn) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = leaderOfPrepared});
+    ASSERT_TRUE(openFirstZone(player)) << player.topName();
+    ASSERT_TRUE(tapFirstCheckpoint(player)) << player.topName();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor("MissionTipLayer")) << player.topName();
+    for (int line = 0; line < 4 && player.topName() == "MissionTipLayer"; ++line) player.tap("panel_bg");
+    auto& fights = the<fight::FightManager>();
+    ASSERT_TRUE(player.waitFor("FightUiLayer", 3000)) << player.topName();
+
+    // The fight stalls; the detail's limit runs on the town's scene and interrupts it at ten minutes.
+    auto* scene = player.scene();
+    ASSERT_TRUE(scene);
+    freeze(*scene, true);
+    player.wait(600);
+    // The limit's one-second ticks lag the frames a little: the interrupt follows within seconds.
+    EXPECT_TRUE(player.waitFor([&] { return fights.callBackInterrupt; }, "the limit's interrupt", 60 * 20));
+    EXPECT_TRUE(fights.isFighting) << "still stalled";
+    freeze(*scene, false);
+    ASSERT_TRUE(player.waitFor("BossFightResultLayer", 30 * 240)) << player.topName();
+    ASSERT_TRUE(fights.getFightRoundMgr());
+    EXPECT_TRUE(fights.getFightRoundMgr()->bOverTime) << "ended as an overtime";
+
+    // Back in the town the detail closes with the ten-minute notice.
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); },
+                       "the result's buttons"));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("OperateSure")) << player.topName();
+    EXPECT_TRUE(
+        showsText(*player.top(), data::stringUtils::format(data::text("Zone_time_out_ten_minute"), 10).value_or("")));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    EXPECT_TRUE(player.waitFor("HoushanLayer")) << player.topName();
 }
 
 }  // namespace

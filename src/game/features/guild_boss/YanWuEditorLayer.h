@@ -25,6 +25,9 @@ public:
 
     int typeIndex() const { return typeIndex_; }
     const std::vector<Candidate>& candidates() const { return canAdd_; }
+    /// The candidates' list on the left, the page boss's helpers (two a row) on the right.
+    const kit::RowList& candidateList() const { return left_; }
+    const kit::RowList& helperList() const { return right_; }
 
 private:
     void drawPage();

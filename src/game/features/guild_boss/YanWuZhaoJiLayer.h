@@ -26,6 +26,8 @@ public:
     void onShow() override;
     void removeUI() override;
     void loadData() override;
+    /// The list of a column (1 to 4).
+    const kit::RowList& columnList(int c) const { return columns_[std::size_t(c)]; }
 
 private:
     void refresh();
