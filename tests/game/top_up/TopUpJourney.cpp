@@ -8,7 +8,9 @@
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/top_up/PayLayer.h"
@@ -122,6 +124,22 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     EXPECT_EQ(label(player, "txt_result2"), "0");
     EXPECT_FALSE(player.find("img_rz_bg2")->isVisible());
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 180);
+}
+
+TEST(TopUpJourney, InTestModeTheListIsNamedByItsCountAndItsRowsByTheirRechargeIds) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTownAs(player, "tester"));
+    player.game().get<Settings>().autoTest = true;
+    player.game().get<AutoTestManager>().restart();
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(waitForRows(player));
+    auto& pay = player.game().get<top_up::PayManager>();
+    EXPECT_TRUE(player.find("scroll_viewLen_" + std::to_string(pay.rechargeNum())));
+    const auto* list = dynamic_cast<top_up::PayLayer*>(player.top());
+    const int firstShown = row(player, 1, "bg")->getTag();
+    EXPECT_EQ(list->rowNode(1)->getName(), "scroll_view_" + std::to_string(firstShown));
+    player.takeFaults();  // the test console's reports are logged
 }
 
 TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {

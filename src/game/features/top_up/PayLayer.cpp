@@ -137,6 +137,8 @@ void PayLayer::fillRechargeNode(QKWidget& node, int position) {
     auto& pay = the<PayManager>();
     const int rechargeId = shown_[std::size_t(position - 1)];
     const auto* row = pay.rechargeList().objectByID(rechargeId);
+    if (const auto* tests = Game::current().find<AutoTestManager>())
+        tests->addAutoTestName(node, "scroll_view_" + std::to_string(rechargeId));
     auto* bg = part(node, "bg");
     bg->setTag(rechargeId);
     onClick(*bg, [rechargeId, position] { the<PayManager>().pay(rechargeId, position); });
