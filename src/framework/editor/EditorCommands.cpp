@@ -389,14 +389,6 @@ void registerKinds(EditorSession& s) {
             e->widget->setPosition({0, 0});
             session.tRootPanel.push_back(id);
         });
-    constexpr float kLabelFontSize = 20;
-    creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) {
-        auto label = QKLabel::create();
-        label->setText("TestLabel");
-        label->setFontSize(kLabelFontSize);
-        label->setAnchorPoint({0.5f, 0.5f});
-        return std::static_pointer_cast<QKWidget>(label);
-    });
 }
 
 }  // namespace
@@ -422,6 +414,7 @@ void registerCommands(EditorSession& session) {
     registerKinds(session);
     registerButtonKinds(session);
     registerBarKinds(session);
+    registerLabelKinds(session);
     registerKeyCommands(session);
     registerTouchCommands(session);
 }

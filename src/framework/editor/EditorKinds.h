@@ -56,5 +56,7 @@ inline void reportClicks(EditorSession& session, const std::string& id, const Va
 void registerButtonKinds(EditorSession& session);
 /// The progress bar and slider kinds.
 void registerBarKinds(EditorSession& session);
+/// The label, bitmap-font label and icon label kinds.
+void registerLabelKinds(EditorSession& session);
 
 }  // namespace nf::editor

@@ -46,6 +46,10 @@ struct Entry {
     std::shared_ptr<QKImage> objReferenceImage{};  // a picture laid over the widget to copy a design from
     double labelStrokeSize = 1;                    // a title stroke, re-applied whole
     Color3 labelStrokeColor{0, 0, 0};
+    Color3 labelShadowColor{0, 0, 0};  // a label's shadow, kept to switch it off and on again
+    Vec2 labelShadowOffset{1, 1};
+    double labelShadowOpacity = 1;  // 0 to 1
+    Color3 labelFontFillColor{255, 255, 255}, labelMixColor{255, 255, 255};
     bool _bUseCustomSize = false;
     float customWidth = 0, customHeight = 0;
     bool _bIsRoot = false, _bIsSetPercentage = false;

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "framework/editor/EditorSession.h"
+#include "framework/ui/QKIconLabel.h"
 #include "support/EditorShellCall.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKSlider.h"
 
@@ -104,6 +106,69 @@ TEST_F(EditorKindsTest, BarsAndSlidersKeepTheirPercentAndReportItOnAClick) {
     run("slider", "setPercent", "nPercent = 62");
     slider.performClick();
     EXPECT_EQ(session.getCmdGetString(), "ID=slider;nPercent=62|");
+}
+
+TEST_F(EditorKindsTest, ALabelKeepsItsStrokeAndShadowAndMixesItsColoursOnTheDesktop) {
+    run("title", "createLabel");
+    auto& label = widget<QKLabel>("title");
+    EXPECT_EQ(label.getText(), "TestLabel");
+    run("title", "setColor", "nR = 128, nG = 128, nB = 128");
+    run("title", "setFontColor", "nR = 255, nG = 0, nB = 0");
+    EXPECT_EQ(label.getColor(), (Color3{128, 0, 0}));
+    EXPECT_EQ(label.getFontFillColor(), (Color3{255, 0, 0}));
+    run("title", "setFontColor", "nR = 51, nG = 0, nB = 0");
+    run("title", "setColor", "nR = 155, nG = 0, nB = 0");
+    EXPECT_EQ(label.getColor().r, 31) << "51 x 155 / 255, whole part kept";
+
+    run("title", "setStrokeSize", "nSize = 3");
+    EXPECT_FALSE(label.isStrokeEnabled()) << "only a stroke that is on is restyled";
+    run("title", "setStrokeEnabled", "bEnabled = true");
+    EXPECT_EQ(label.getStrokeSize(), 3);
+    EXPECT_EQ(label.getStrokeColor(), (Color3{0, 0, 0}));
+    run("title", "setLabelStroke", "bRet = true, r = 255, g = 0, b = 0, nStrokeSize = 2");
+    EXPECT_EQ(label.getStrokeColor(), (Color3{255, 0, 0}));
+    run("title", "setStrokeEnabled", "bEnabled = true");
+    EXPECT_EQ(label.getStrokeColor(), (Color3{0, 0, 0})) << "the stored stroke comes back";
+    EXPECT_EQ(label.getStrokeSize(), 3);
+
+    run("title", "setShadowOpacity", "nOpacity = 255");
+    EXPECT_EQ(session.find("title")->labelShadowOpacity, 1);
+    run("title", "setShadowOffset", "nX = 2, nY = -2");
+    run("title", "setShadowEnabled", "bEnabled = true");
+    EXPECT_TRUE(label.isShadowEnabled());
+    EXPECT_EQ(label.getShadowOffset(), Vec2(2, -2));
+    run("title", "setShadowColor", "nR = 9, nG = 8, nB = 7");
+    EXPECT_EQ(label.getShadowColor(), (Color3{9, 8, 7}));
+
+    const Size area = label.getTextAreaSize();
+    run("title", "setTextAreaSize", "nWidth = 300, nHeight = 60");
+    EXPECT_EQ(label.getTextAreaSize(), area) << "a label sized by its text keeps its area";
+}
+
+TEST_F(EditorKindsTest, ABitmapFontNeedsFntAfterOneCharacterAndAnIconLabelStrokesItsText) {
+    run("digits", "createLabelBMFont");
+    auto& digits = widget<QKLabelBMFont>("digits");
+    const std::string font = digits.getFntFile();
+    for (const char* refused : {"font.png", "fnt", "x.png"}) {
+        run("digits", "setFntFile", std::string("szFntName = \"") + refused + "\"");
+        EXPECT_EQ(digits.getFntFile(), font) << refused;
+    }
+    run("digits", "setFntFile", "szFntName = \"a.fnt.png\"");
+    EXPECT_EQ(digits.getFntFile(), "a.fnt.png");
+    run("digits", "setFntFile", "szFntName = \"\"");
+    EXPECT_EQ(digits.getFntFile(), "test/missing-font.fnt");
+    run("digits", "setText", "szText = \"123\"");
+    EXPECT_EQ(digits.getText(), "123");
+    run("digits", "setPosition", "nX = 4, nY = 5");  // neither has it: the common command
+    EXPECT_EQ(digits.getPosition(), Vec2(4, 5));
+
+    run("coin", "createIconLabel");
+    auto& coin = widget<QKIconLabel>("coin");
+    run("coin", "setStrokeColor", "nR = 1, nG = 2, nB = 3");
+    run("coin", "setStrokeEnabled", "bEnabled = true");
+    EXPECT_EQ(coin.getLabel()->getStrokeColor(), (Color3{1, 2, 3}));
+    run("coin", "setTouchEnabled", "bRet = true");
+    EXPECT_TRUE(coin.isTouchEnabled() && coin.getLabel()->isTouchEnabled());
 }
 
 }  // namespace

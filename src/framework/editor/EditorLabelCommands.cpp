@@ -1,0 +1,215 @@
+// The editing mode's labels, bitmap-font labels and icon labels: their create commands and the commands of their
+// kinds. A label's stroke and shadow are kept beside it, so that the shell can switch them off and on or restyle one
+// property without sending the others; on the desktop a label's colour is its fill times its tint.
+#include <string>
+#include <string_view>
+
+#include "framework/core/Game.h"
+#include "framework/core/Log.h"
+#include "framework/core/Settings.h"
+#include "framework/editor/EditorKinds.h"
+#include "framework/ui/QKIconLabel.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKLabelBMFont.h"
+
+namespace nf::editor {
+namespace {
+
+constexpr const char* kMissingFont = "test/missing-font.fnt";
+constexpr const char* kLabelText = "TestLabel";
+constexpr const char* kLabelFont = "simsun";
+constexpr float kLabelFontSize = 20;
+constexpr int kDesktopPlatform = 3;
+constexpr double kFullOpacity = 255;
+
+bool onDesktop() {
+    const auto* settings = Game::exists() ? Game::current().find<Settings>() : nullptr;
+    return !settings || settings->platformId == kDesktopPlatform;
+}
+
+/// fill × tint / 255 per channel, in that order, whole part kept.
+Color3 product(Color3 a, Color3 b) {
+    const auto one = [](int x, int y) { return static_cast<std::uint8_t>(x * y / 255); };
+    return {one(a.r, b.r), one(a.g, b.g), one(a.b, b.b)};
+}
+
+/// The text that a label kind's stroke and shadow belong to: the label itself, or an icon label's inner label.
+QKLabel* textOf(QKWidget& w) {
+    if (auto* label = dynamic_cast<QKLabel*>(&w)) return label;
+    if (auto* icon = dynamic_cast<QKIconLabel*>(&w)) return icon->getLabel();
+    return nullptr;
+}
+
+/// A command on the text of a label kind.
+void textCommand(CommandTable& table, const char* name, std::initializer_list<const char*> needs,
+                 std::function<void(Entry&, QKLabel&, const Value&)> act) {
+    kindCommand<QKWidget>(table, name, needs, [act = std::move(act)](Entry& e, QKWidget& w, const Value& a) {
+        if (QKLabel* text = textOf(w)) act(e, *text, a);
+    });
+}
+
+void applyShadow(const Entry& e, QKLabel& text, bool withOpacity) {
+    const auto opacity = static_cast<std::uint8_t>(withOpacity ? e.labelShadowOpacity * kFullOpacity : kFullOpacity);
+    text.enableShadow(e.labelShadowColor, e.labelShadowOffset, opacity);
+}
+
+/// Stroke and shadow, shared by labels and icon labels (the icon label's shadow switch passes no opacity).
+void registerStrokeAndShadow(CommandTable& t, bool iconLabel) {
+    textCommand(t, "setTouchScaleChangeAble", {"bRet"},
+                [](Entry&, QKLabel& text, const Value& a) { text.setTouchScaleChangeAble(a["bRet"].asBool()); });
+    textCommand(t, "setLabelStroke", {"bRet"}, [](Entry&, QKLabel& text, const Value& a) {
+        if (!a["bRet"].asBool()) return text.disableStroke(true);
+        text.enableStroke({channelOf(a, "r"), channelOf(a, "g"), channelOf(a, "b")},
+                          static_cast<float>(a["nStrokeSize"].asNumber()), true);
+    });
+    textCommand(t, "setStrokeEnabled", {"bEnabled"}, [](Entry& e, QKLabel& text, const Value& a) {
+        if (a["bEnabled"].asBool())
+            text.enableStroke(e.labelStrokeColor, static_cast<float>(e.labelStrokeSize), true);
+        else
+            text.disableStroke(true);
+    });
+    textCommand(t, "setStrokeSize", {"nSize"}, [](Entry& e, QKLabel& text, const Value& a) {
+        e.labelStrokeSize = a["nSize"].asNumber();
+        if (text.isStrokeEnabled()) text.enableStroke(e.labelStrokeColor, static_cast<float>(e.labelStrokeSize), true);
+    });
+    textCommand(t, "setStrokeColor", {"nR", "nG", "nB"}, [](Entry& e, QKLabel& text, const Value& a) {
+        e.labelStrokeColor = colourOf(a);
+        if (text.isStrokeEnabled()) text.enableStroke(e.labelStrokeColor, static_cast<float>(e.labelStrokeSize), true);
+    });
+    textCommand(t, "setShadowEnabled", {"bEnabled"}, [iconLabel](Entry& e, QKLabel& text, const Value& a) {
+        if (a["bEnabled"].asBool())
+            applyShadow(e, text, !iconLabel);
+        else
+            text.disableShadow();
+    });
+    textCommand(t, "setShadowColor", {"nR", "nG", "nB"}, [iconLabel](Entry& e, QKLabel& text, const Value& a) {
+        e.labelShadowColor = colourOf(a);
+        if (!text.isShadowEnabled()) return;
+        const Color3 before = e.widget->getColor();
+        applyShadow(e, text, !iconLabel);
+        if (iconLabel) e.widget->setColor(before);
+    });
+    textCommand(t, "setShadowOffset", {"nX", "nY"}, [iconLabel](Entry& e, QKLabel& text, const Value& a) {
+        e.labelShadowOffset = {static_cast<float>(a["nX"].asNumber()), static_cast<float>(a["nY"].asNumber())};
+        if (text.isShadowEnabled()) applyShadow(e, text, !iconLabel);
+    });
+    textCommand(t, "setShadowOpacity", {"nOpacity"}, [](Entry& e, QKLabel& text, const Value& a) {
+        e.labelShadowOpacity = a["nOpacity"].asNumber() / kFullOpacity;
+        if (text.isShadowEnabled()) applyShadow(e, text, true);
+    });
+}
+
+/// The text and its font, alike for labels and icon labels.
+template <class W>
+void registerTextAndFont(CommandTable& t) {
+    kindCommand<W>(t, "setText", {"szText"}, [](Entry&, W& l, const Value& a) { l.setText(a["szText"].asString()); });
+    kindCommand<W>(t, "setFontSize", {"nSize"},
+                   [](Entry&, W& l, const Value& a) { l.setFontSize(static_cast<float>(a["nSize"].asNumber())); });
+    kindCommand<W>(t, "setFontName", {"szFontName"},
+                   [](Entry&, W& l, const Value& a) { l.setFontName(a["szFontName"].asString()); });
+}
+
+void registerLabel(EditorSession& s) {
+    auto& t = s.kinds["Label"];
+    registerTextAndFont<QKLabel>(t);
+    for (const char* name : {"setTextAreaSize", "setSize"})
+        kindCommand<QKLabel>(t, name, {"nWidth", "nHeight"}, [](Entry& e, QKLabel& l, const Value& a) {
+            if (l.isIgnoreContentAdaptWithSize()) return;
+            const Size area{static_cast<float>(a["nWidth"].asNumber()), static_cast<float>(a["nHeight"].asNumber())};
+            // The kept size follows, or the dispatcher would put the old one back after the command.
+            if (e._bUseCustomSize) e.customWidth = area.width, e.customHeight = area.height;
+            l.setTextAreaSize(area);
+        });
+    kindCommand<QKLabel>(t, "setTextHorizontalAlignment", {"nHAlignment"}, [](Entry&, QKLabel& l, const Value& a) {
+        l.setTextHorizontalAlignment(static_cast<TextHAlign>(std::clamp(int(a["nHAlignment"].asNumber()), 0, 2)));
+    });
+    kindCommand<QKLabel>(t, "setTextVerticalAlignment", {"nVAlignment"}, [](Entry&, QKLabel& l, const Value& a) {
+        l.setTextVerticalAlignment(static_cast<TextVAlign>(std::clamp(int(a["nVAlignment"].asNumber()), 0, 2)));
+    });
+    kindCommand<QKLabel>(t, "setColor", {"nR", "nG", "nB"}, [](Entry& e, QKLabel& l, const Value& a) {
+        e.labelMixColor = colourOf(a);
+        l.setColor(onDesktop() ? product(e.labelFontFillColor, e.labelMixColor) : e.labelMixColor);
+    });
+    kindCommand<QKLabel>(t, "setFontColor", {"nR", "nG", "nB"}, [](Entry& e, QKLabel& l, const Value& a) {
+        e.labelFontFillColor = colourOf(a);
+        l.setFontFillColor(e.labelFontFillColor);
+        if (onDesktop()) l.setColor(product(e.labelMixColor, e.labelFontFillColor));
+    });
+    registerStrokeAndShadow(t, false);
+}
+
+/// A bitmap font's name has "fnt" after at least one character.
+bool isFntName(std::string_view name) { return name.find("fnt", 1) != std::string_view::npos; }
+
+void registerLabelBMFont(EditorSession& s) {
+    auto& t = s.kinds["LabelBMFont"];
+    kindCommand<QKLabelBMFont>(t, "setFntFile", {"szFntName"}, [](Entry&, QKLabelBMFont& l, const Value& a) {
+        const std::string name = pictureOr(a, "szFntName", kMissingFont);
+        if (!isFntName(name)) return logError("error: ============is not fnt file !==============");
+        l.setFntFile(name);
+    });
+    kindCommand<QKLabelBMFont>(t, "setText", {"szText"},
+                               [](Entry&, QKLabelBMFont& l, const Value& a) { l.setText(a["szText"].asString()); });
+    kindCommand<QKLabelBMFont>(t, "setColor", {"nR", "nG", "nB"},
+                               [](Entry&, QKLabelBMFont& l, const Value& a) { l.setColor(colourOf(a)); });
+}
+
+void registerIconLabel(EditorSession& s) {
+    auto& t = s.kinds["IconLabel"];
+    registerTextAndFont<QKIconLabel>(t);
+    for (const char* name : {"setTextColor", "setFontColor"})
+        kindCommand<QKIconLabel>(t, name, {"nR", "nG", "nB"},
+                                 [](Entry&, QKIconLabel& l, const Value& a) { l.setTextColor(colourOf(a)); });
+    kindCommand<QKIconLabel>(t, "setIcon", {"szFileName"},
+                             [](Entry&, QKIconLabel& l, const Value& a) { l.setIcon(a["szFileName"].asString()); });
+    kindCommand<QKIconLabel>(t, "setIconDir", {"nDir"},
+                             [](Entry&, QKIconLabel& l, const Value& a) { l.setIconDir(int(a["nDir"].asNumber())); });
+    kindCommand<QKIconLabel>(t, "setGap", {"nGap"}, [](Entry&, QKIconLabel& l, const Value& a) {
+        l.setGap(static_cast<float>(a["nGap"].asNumber()));
+    });
+    kindCommand<QKIconLabel>(t, "setIconVAlign", {"nType"}, [](Entry&, QKIconLabel& l, const Value& a) {
+        l.setIconVAlign(static_cast<TextVAlign>(std::clamp(int(a["nType"].asNumber()), 0, 2)));
+    });
+    for (const auto& [name, key] : {std::pair{"setTextVAlign", "nType"}, {"setTextVerticalAlignment", "nVAlignment"}})
+        kindCommand<QKIconLabel>(t, name, {key}, [key](Entry&, QKIconLabel& l, const Value& a) {
+            l.setTextVAlign(static_cast<TextVAlign>(std::clamp(int(a[key].asNumber()), 0, 2)));
+        });
+    kindCommand<QKIconLabel>(t, "setColor", {"nR", "nG", "nB"},
+                             [](Entry&, QKIconLabel& l, const Value& a) { l.setColor(colourOf(a)); });
+    kindCommand<QKIconLabel>(t, "setTouchEnabled", {"bRet"}, [](Entry&, QKIconLabel& l, const Value& a) {
+        l.setTouchEnabled(a["bRet"].asBool());
+        l.getLabel()->setTouchEnabled(a["bRet"].asBool());
+    });
+    registerStrokeAndShadow(t, true);
+}
+
+}  // namespace
+
+void registerLabelKinds(EditorSession& s) {
+    creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) {
+        auto label = QKLabel::create();
+        label->setText(kLabelText);
+        label->setFontName(kLabelFont);
+        label->setFontSize(kLabelFontSize);
+        label->setAnchorPoint({0.5f, 0.5f});
+        return label;
+    });
+    creator(s, "createLabelBMFont", [](EditorSession&, const std::string&, const Value&) {
+        auto label = QKLabelBMFont::create();
+        label->setFntFile(kMissingFont);
+        label->setText("QKLabelBMFont");
+        return label;
+    });
+    creator(s, "createIconLabel", [](EditorSession&, const std::string&, const Value&) {
+        auto label = std::make_shared<QKIconLabel>();
+        label->setText(kLabelText);
+        label->setFontName(kLabelFont);
+        label->setFontSize(kLabelFontSize);
+        return label;
+    });
+    registerLabel(s);
+    registerLabelBMFont(s);
+    registerIconLabel(s);
+}
+
+}  // namespace nf::editor
