@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "framework/core/Director.h"
+#include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionFightReward.h"
 #include "game/features/guild_wars/FactionSignUpChoose.h"
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/FightSignUp.h"
@@ -203,6 +205,27 @@ TEST_F(GuildWarScreensTest, TheChooserTicksTheEliteAndConfirmsTheTickedMember) {
     EXPECT_EQ(empty.currSelectIdx(), 0);
     empty.btnOkClick();
     EXPECT_EQ(sentCount(c2s::UPDATE_ELITE_GUILD_BATTLE::code), 1) << "nobody ticked: nothing sent";
+}
+
+TEST_F(GuildWarScreensTest, TheRewardsShowFiveRowsLookedUpAtThePlacesOneTwoThreeFiveAndNine) {
+    war->showAwardLayer();
+    step(0.1);
+    auto* rewards =
+        dynamic_cast<guild_wars::FactionFightReward*>(alerts->getLayerByName(std::string(guild_wars::kRewardPath)));
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->list().count(), 5);
+    const auto& awards = data::ChampionsAwardData();
+    for (int row = 0; row < 5; ++row) {
+        rewards->list().scrollToIndex(row);
+        auto* cell = rewards->list().itemAt(row);
+        ASSERT_NE(cell, nullptr) << row;
+        const auto* award = awards.getRewardData(3, guild_wars::FactionFightReward::kPlaces[std::size_t(row)]);
+        ASSERT_NE(award, nullptr) << "the shipped table has a band for every row";
+        EXPECT_EQ(label(in(*cell, "txt_fanrong.txt2")), std::to_string(award->boom));
+        EXPECT_EQ(label(in(*cell, "txt_number_1")), "X" + std::to_string(*award->getReward().at(0).number));
+        EXPECT_EQ(label(in(*cell, "txt_number_4")), "") << "three rewards: the fourth slot stays empty";
+    }
+    EXPECT_NE(awards.getRewardData(3, 5), awards.getRewardData(3, 9)) << "places 5 and 9 lie in bands of their own";
 }
 
 }  // namespace

@@ -131,4 +131,6 @@ TOUR_ENTRY("logic.faction.fight.FactionSignUpEditor") {
     tellLines();
 }
 
+TOUR_ENTRY("logic.faction.fight.FactionFightReward") { the<FactionFightManager>().showAwardLayer(); }
+
 }  // namespace nf::test

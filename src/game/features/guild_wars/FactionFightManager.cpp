@@ -151,7 +151,11 @@ void FactionFightManager::switchToFightOrMainLayer(BaseLayer& layer) {
 
 void FactionFightManager::showRuleLayer() { the<connection::CommonManager>().showRuleLyaer("bangpaizhan"); }
 
-void FactionFightManager::showAwardLayer() { notBuiltOpener("guild war rewards"); }
+void FactionFightManager::showAwardLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kRewardPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
 
 // --- ranking and winner --------------------------------------------------------------------------------------------
 
