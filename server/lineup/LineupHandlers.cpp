@@ -302,6 +302,8 @@ namespace lineup {
 
 std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kMainType); }
 
+int mainCapacity(Call& call) { return capacity(call, kMainType); }
+
 void pushMainCapacity(Call& call) { call.push(s2c::WAR_MATIX_SIZE_UPDATE{capacity(call, kMainType)}); }
 
 std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type) {

@@ -13,6 +13,8 @@ namespace nf::server::lineup {
 std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call);
 /// The same for the line-up of any strategy type.
 std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type);
+/// How many heroes the main line-up holds at the account's level now (the trials that borrow its size use it too).
+int mainCapacity(Call& call);
 /// Tells the client how many heroes the main line-up holds at the account's level now (a level-up may open a place).
 void pushMainCapacity(Call& call);
 

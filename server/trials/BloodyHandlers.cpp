@@ -3,6 +3,8 @@
 // over: the fight's end report sets them. Every fourth stage beaten opens a box of three rewards (one free pick, the
 // rest for sycee); inspirations cost coin or sycee up to the VIP allowance; resets are counted per day of UTC+8; the
 // sweep runs at the first stage up to the best stage ever beaten. The server decides all of it.
+#include "trials/Bloody.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -36,7 +38,7 @@ namespace {
 /// The bloody battle's fights; no rule of the fight keys on this type.
 constexpr int kBloodyFight = 4;
 constexpr int kStages = 24, kStagesPerBox = 4, kBoxes = 6, kChoices = 3, kCells = 9;
-constexpr int kCapacity = 7, kHeroLevel = 10, kResetsPerDay = 2;
+constexpr int kHeroLevel = 10, kResetsPerDay = 2;
 constexpr int kInspireBenefit = 2050;
 constexpr int kGetFree = 1, kGetBuy = 2;
 constexpr std::int64_t kStageCoin = 800;
@@ -182,9 +184,10 @@ std::vector<Fighter> fightersOf(Call& call) {
     if (!seeded) {
         // The first look: the main line-up's heroes who may join stand on their cells.
         int placed = 0;
+        const int places = lineup::mainCapacity(call);
         for (const auto& [position, gmid] : lineup::mainLineUp(call))
             for (auto& f : out)
-                if (f.id == gmid && placed < kCapacity) {
+                if (f.id == gmid && placed < places) {
                     f.cell = position - 1;
                     ++placed;
                 }
@@ -212,8 +215,9 @@ Fighter* fighterAt(std::vector<Fighter>& fighters, int cell) {
     return nullptr;
 }
 
-s2c::BLOODY_WAR_MATIX_CONF confOf(const std::vector<Fighter>& fighters) {
-    s2c::BLOODY_WAR_MATIX_CONF conf{kCapacity, std::vector<s2c::BloodyStation>{}};
+s2c::BLOODY_WAR_MATIX_CONF confOf(Call& call, const std::vector<Fighter>& fighters) {
+    // The grid holds as many as the main line-up, as the client counts it.
+    s2c::BLOODY_WAR_MATIX_CONF conf{lineup::mainCapacity(call), std::vector<s2c::BloodyStation>{}};
     for (const auto& f : fighters)
         conf.stations->push_back({f.id, f.cell, std::int64_t(std::llround(f.maxHp)), std::int64_t(std::llround(f.hp))});
     return conf;
@@ -306,7 +310,7 @@ const bool info = Handlers::add<c2s::QUERY_BLOODY_INFO>([](Call& call, const c2s
     runOf(call);
     const auto fighters = fightersOf(call);
     saveFighters(call, fighters);
-    call.push(confOf(fighters));
+    call.push(confOf(call, fighters));
 });
 
 const bool enemyInfo =
@@ -350,7 +354,7 @@ const bool toBattle = Handlers::add<c2s::BLOODY_TO_BATTLE>([](Call& call, const 
         return answerChange(call, fighters, from + 1, cell + 1, id);
     }
     const int placed = int(std::count_if(fighters.begin(), fighters.end(), [](auto& x) { return x.cell >= 0; }));
-    if (!standing && placed >= kCapacity) return call.refuse(errors::kBadRequest);
+    if (!standing && placed >= lineup::mainCapacity(call)) return call.refuse(errors::kBadRequest);
     if (standing) standing->cell = -1;
     f->cell = cell;
     answerChange(call, fighters, 0, cell + 1, id);
@@ -536,4 +540,16 @@ const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const
 });
 
 }  // namespace
+
+void setBloodyRun(Server& server, std::int64_t account, int beaten) {
+    auto& db = server.db();
+    ensureSchema(db);
+    db.exec(
+        "INSERT OR IGNORE INTO bloody_runs (account, beaten, best, coin, sycee, resets, day) "
+        "VALUES (?, 0, 0, 0, 0, 0, ?)",
+        {account, serverDay(server.now())});
+    db.exec("UPDATE bloody_runs SET beaten = ?, best = MAX(best, ?) WHERE account = ?",
+            {std::int64_t(beaten), std::int64_t(beaten), account});
+}
+
 }  // namespace nf::server::trials

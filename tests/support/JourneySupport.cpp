@@ -197,6 +197,14 @@ int toastsSaying(const JourneyPlayer& player, std::string_view text) {
     return n;
 }
 
+void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidget*>& out) {
+    for (const auto& c : node.getChildren()) {
+        if (!c->isVisible()) continue;
+        if (auto* w = dynamic_cast<QKWidget*>(c.get()); w && c->getName() == name) out.push_back(w);
+        visibleNamed(*c, name, out);
+    }
+}
+
 int sentCount(const JourneyPlayer& player, std::string_view name) {
     const std::string word = " " + std::string(name) + " (";
     int n = 0;

@@ -9,6 +9,9 @@
 namespace nf {
 class QKWidget;
 }
+namespace nf::engine {
+class Node;
+}
 
 namespace nf::server {
 class Server;
@@ -56,5 +59,7 @@ int toastsSaying(const JourneyPlayer& player, std::string_view text);
 
 /// How many requests of that message name the client sent among the messages the player remembers.
 int sentCount(const JourneyPlayer& player, std::string_view name);
+/// Every visible widget of that name below a node, depth first.
+void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidget*>& out);
 
 }  // namespace nf::test

@@ -53,15 +53,6 @@ engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
 
-/// Every visible widget of that name below a node, depth first.
-void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidget*>& out) {
-    for (const auto& c : node.getChildren()) {
-        if (!c->isVisible()) continue;
-        if (auto* w = dynamic_cast<QKWidget*>(c.get()); w && c->getName() == name) out.push_back(w);
-        visibleNamed(*c, name, out);
-    }
-}
-
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
 }

@@ -2,23 +2,38 @@
 // map on page 1 (stage 1 to fight, the rest locked, the boxes closed); a locked stage names the one to beat; stage 1
 // opens its versus screen with both line-ups and their bars, a drag between own stations moves a hero, and the
 // challenge closes the screen and runs the fight; afterwards stage 1 shows beaten with its stars, stage 2 is current,
-// stage 1 reopens without its challenge, and stage 2's versus screen shows the hit points the fight left.
+// stage 1 reopens without its challenge, and stage 2's versus screen shows the hit points the fight left. The line-up
+// screen over the versus screen hires an offered hero onto a station (a refused hire leaves the station as it was),
+// places and takes off own heroes, and its challenge closes both screens. Beating the fourth stage opens box 1: the
+// reveal, the draw, the free pick, then the rest bought once there is sycee enough.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/mercenaries/EmployCards.h"
+#include "game/features/mercenaries/EmployManager.h"
+#include "game/features/trials/BloodFightArmyLayer.h"
 #include "game/features/trials/BloodFightManager.h"
+#include "game/features/trials/BloodRewardBuy.h"
 #include "game/features/trials/BloodybattleMainLayer.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
+#include "messages/mercenaries.h"
 #include "messages/trials.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "trials/Bloody.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 
@@ -29,8 +44,31 @@ using trials::BloodFightManager;
 
 constexpr int kNet = 3000;
 
-class TrialsJourney : public ::testing::Test {
+engine::Vec2 centreOf(const QKWidget& widget) {
+    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
+std::int64_t accountOf(server::Server& s, const std::string& account) {
+    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
+}
+
+void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
+    s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {amount, accountOf(s, account)});
+}
+
+void prepareBloody(server::Server& server) { addAdvancedCharacter(server, "bloody"); }
+
+/// A player whose run stands at stage 4, without sycee.
+void prepareAtStage4(server::Server& server) {
+    addAdvancedCharacter(server, "bloody");
+    server::trials::setBloodyRun(server, accountOf(server, "bloody"), 3);
+    setSycee(server, "bloody", 0);
+}
+
+class TrialsJourneyBase : public ::testing::Test {
 protected:
+    explicit TrialsJourneyBase(void (*prepare)(server::Server&))
+        : player{{.start = JourneyOptions::Start::Game, .prepare = prepare}} {}
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "bloody")); }
     BloodFightManager& bloody() { return player.game().get<BloodFightManager>(); }
     std::string label(QKWidget* widget) {
@@ -65,8 +103,31 @@ protected:
         return bar && bar->isVisible() ? bar->getPercent() : -1;
     }
 
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game,
-                          .prepare = [](server::Server& server) { addAdvancedCharacter(server, "bloody"); }}};
+    /// The open versus screen's line-up button, and the line-up screen with the cast's offers.
+    trials::BloodFightArmyLayer& openLineup() {
+        EXPECT_TRUE(player.tap("btn_buzhen"));
+        EXPECT_TRUE(player.waitFor("BloodFightArmyLayer", kNet));
+        auto& screen = *dynamic_cast<trials::BloodFightArmyLayer*>(player.top());
+        EXPECT_TRUE(player.waitFor([&] { return !screen.getMercenaryList().empty(); }, "the offers", kNet));
+        player.settle();
+        return screen;
+    }
+    bool veilDown() {
+        const auto& loading = player.game().get<LoadingService>();
+        return player.waitFor([&] { return loading.loadingCount() == 0 && !loading.loading(); }, "the veil down", kNet);
+    }
+
+    JourneyPlayer player;
+};
+
+class TrialsJourney : public TrialsJourneyBase {
+protected:
+    TrialsJourney() : TrialsJourneyBase(prepareBloody) {}
+};
+
+class TrialsBoxJourney : public TrialsJourneyBase {
+protected:
+    TrialsBoxJourney() : TrialsJourneyBase(prepareAtStage4) {}
 };
 
 TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVersusScreen) {
@@ -161,6 +222,196 @@ TEST_F(TrialsJourney, ADroppedConnectionClosesTheVersusScreenAndLeavesTheMapWhol
     EXPECT_EQ(player.topName(), "BloodybattleMainLayer");
     EXPECT_EQ(bloody().getMissionIndex(), 1);
     EXPECT_TRUE(node(1)) << player.topName();
+}
+
+TEST_F(TrialsJourney, TheLineUpScreenHiresOntoAStationPlacesOwnHeroesAndItsChallengeClosesBothScreens) {
+    openMap();
+    ASSERT_TRUE(player.tap(*node(1)));
+    ASSERT_TRUE(player.waitFor("BloodybattleOtherArmyVSLayer", kNet));
+    player.settle();
+    auto& screen = openLineup();
+    auto& employ = player.game().get<mercenaries::EmployManager>();
+    ASSERT_FALSE(employ.getMyHireRoleDetailsByType(2));
+
+    // Before the day's first hire every offer is free.
+    std::vector<QKWidget*> cards;
+    visibleNamed(*player.find("panel_cardregional"), "panel_card", cards);
+    ASSERT_FALSE(cards.empty());
+    for (auto* card : cards) {
+        std::vector<QKWidget*> free;
+        visibleNamed(*card, "txt_free", free);
+        EXPECT_EQ(free.size(), 1u);
+    }
+
+    // A shown offer whose hero is not already on the grid, the lowest in level (within the hire's level gap).
+    auto& heroes = player.game().get<model::CardRoleManager>();
+    const auto labelIn = [](QKWidget& root, std::string_view name) {
+        std::vector<QKWidget*> found;
+        visibleNamed(root, name, found);
+        auto* label = found.empty() ? nullptr : dynamic_cast<QKLabel*>(found[0]);
+        return label ? label->getText() : std::string();
+    };
+    const auto cardOf = [&](const mercenaries::EmployRoleOffer& o) -> QKWidget* {
+        std::vector<QKWidget*> targets;
+        visibleNamed(*player.find("panel_cardregional"), "img_huangdi", targets);
+        for (auto* t : targets)
+            if (auto* root = dynamic_cast<QKWidget*>(t->getParent()))
+                if (labelIn(*root, "txt_name") == o.name &&
+                    labelIn(*root, "txt_time") == mercenaries::offerHeroName(o, true))
+                    return t;
+        return nullptr;
+    };
+    const mercenaries::EmployRoleOffer* offer = nullptr;
+    for (const auto& o : screen.getMercenaryList()) {
+        bool clash = false;
+        for (int p = 1; p <= 9; ++p)
+            if (auto hero = heroes.getRoleByGmid(bloody().getList().at(p))) clash |= hero->GetId() == o.roleId;
+        if (!clash && cardOf(o) && (!offer || o.level < offer->level)) offer = &o;
+    }
+    ASSERT_TRUE(offer);
+    const auto chosen = *offer;
+    const auto offerId = chosen.instanceId;
+    const auto dropOffer = [&] {
+        QKWidget* from = cardOf(chosen);
+        ASSERT_TRUE(from);
+        player.drag(centreOf(*from), centreOf(*player.find("panel_item3")), 12);
+    };
+
+    // A refused hire: the toast, the offers asked for again, station 3 as it was.
+    const auto before = bloody().getList().at(3);
+    const int asked = sentCount(player, "REQUEST_ALL_EMPLOY_INFO");
+    player.refuseNext<c2s::EMPLOY_SINGLE_ROLE_REQUEST>(server::errors::kNotEnough);
+    dropOffer();
+    ASSERT_TRUE(veilDown());
+    EXPECT_TRUE(toastSays(player, data::errorText(server::errors::kNotEnough)));
+    EXPECT_EQ(sentCount(player, "REQUEST_ALL_EMPLOY_INFO"), asked + 1);
+    EXPECT_EQ(bloody().getList().at(3), before);
+    EXPECT_EQ(sentCount(player, "BLOODY_TO_BATTLE"), 0);
+    player.settle();
+
+    // Hired at once (the first of the day) and placed where he was dropped, with the hired mark; the tab then
+    // shows him alone, on the hired card with his bar.
+    dropOffer();
+    player.waitFor([&] { return bloody().getList().at(3) == offerId; }, "the hired hero on 3", kNet);
+    ASSERT_EQ(bloody().getList().at(3), offerId);
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    EXPECT_TRUE(player.find("panel_item3.img_yong")->isVisible());
+    std::vector<QKWidget*> hiredCards, offerCards;
+    visibleNamed(*player.find("panel_cardregional"), "panel_card2", hiredCards);
+    visibleNamed(*player.find("panel_cardregional"), "panel_card", offerCards);
+    EXPECT_EQ(hiredCards.size(), 1u);
+    EXPECT_TRUE(offerCards.empty());
+    if (!hiredCards.empty()) {
+        std::vector<QKWidget*> bars;
+        visibleNamed(*hiredCards[0], "bar_xuetiao", bars);
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_FLOAT_EQ(dynamic_cast<QKLoadingBar*>(bars[0])->getPercent(), 100.f);
+    }
+
+    // The own heroes: one from a station back to the list, then onto the emptied station again.
+    ASSERT_TRUE(player.tap("btn_xiake"));
+    player.settle();
+    int station = 0;
+    for (int p = 9; p >= 1; --p)
+        if (heroes.getRoleByGmid(bloody().getList().at(p))) station = p;
+    ASSERT_NE(station, 0);
+    const auto taken = bloody().getList().at(station);
+    const int templateId = heroes.getRoleByGmid(taken)->GetId();
+    const int placedBefore = bloody().getFightRoleNum();
+    player.drag(centreOf(*player.find("btn_icon" + std::to_string(station))),
+                centreOf(*player.find("panel_cardregional")), 12);
+    player.waitFor([&] { return bloody().getPosByGmId(taken) == 0; }, "the hero taken off", kNet);
+    EXPECT_EQ(bloody().getList().at(station), 0);
+    EXPECT_EQ(bloody().getFightRoleNum(), placedBefore - 1);
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    auto* entry = screen.listEntry(templateId);
+    ASSERT_TRUE(entry);
+    player.drag(centreOf(*entry), centreOf(*player.find("panel_item" + std::to_string(station))), 12);
+    player.waitFor([&] { return bloody().getList().at(station) == taken; }, "the hero placed again", kNet);
+    EXPECT_EQ(bloody().getFightRoleNum(), placedBefore);
+    ASSERT_TRUE(veilDown());
+    player.settle();
+
+    // The challenge closes this screen and the versus screen, then fights.
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    player.frames(2);
+    auto& alerts = player.game().get<AlertManager>();
+    EXPECT_FALSE(alerts.getLayerByName(trials::BloodFightArmyLayer::kPath));
+    EXPECT_FALSE(alerts.getLayerByName("logic.bloodFight.BloodybattleOtherArmyVSLayer"));
+    ASSERT_TRUE(skipFightToResult(player));
+}
+
+TEST_F(TrialsBoxJourney, TheFourthStageOpensBox1WhoseFreePickIsFollowedByTheRestBought) {
+    openMap();
+    ASSERT_TRUE(player.tap(*node(trials::stageNode(4))));
+    ASSERT_TRUE(player.waitFor("BloodybattleOtherArmyVSLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("BloodybattleMainLayer", kNet));
+    player.waitFor([&] { return bloody().getBox(1)->got == BloodFightManager::kBoxOpen; }, "box 1 open", kNet);
+    player.settle();
+    ASSERT_EQ(bloody().getBox(1)->got, BloodFightManager::kBoxOpen);
+
+    // The reveal, the draw, then the pick screen, which has no way out but a pick.
+    ASSERT_TRUE(player.tap("box_node_1"));
+    ASSERT_TRUE(player.waitFor("BloodReward", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_choujiang"));
+    ASSERT_TRUE(player.waitFor("BloodRewardBuy", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_close")->isVisible());
+    EXPECT_FALSE(player.find("btn_get")->isVisible());
+
+    // A chest picked: its reward toasts a second later; the box is partly taken.
+    ASSERT_TRUE(player.tap("img_award1"));
+    player.waitFor([&] { return bloody().getBox(1)->got == BloodFightManager::kBoxPartly; }, "the pick", kNet);
+    auto* buy = dynamic_cast<trials::BloodRewardBuy*>(player.top());
+    ASSERT_TRUE(buy);
+    player.waitFor([&] { return buy->gotBefore(); }, "the chest opened", kNet);
+    EXPECT_TRUE(player.find("btn_get")->isVisible());
+    EXPECT_TRUE(player.find("img_own1")->isVisible());
+    const auto& choice = bloody().getBox(1)->data.at(1);
+    const auto won = data::getReward({choice.type, choice.itemId, choice.number});
+    ASSERT_TRUE(won);
+    const std::string toast = won->name.value_or("?") + "+" + std::to_string(choice.number);
+    EXPECT_FALSE(toastSays(player, toast)) << "not before the second is out";
+    player.waitFor([&] { return toastSays(player, toast); }, "the reward toast", kNet);
+    EXPECT_TRUE(toastSays(player, toast));
+
+    // Too little sycee: the shortage prompt, nothing sent.
+    const int sent = sentCount(player, "GET_BLOODY_BOX");
+    ASSERT_TRUE(player.tap("btn_get"));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "GET_BLOODY_BOX"), sent);
+    EXPECT_TRUE(player.topName() == "NeedFirstPayLayer" || player.topName() == "NeedPayLayer") << player.topName();
+    player.game().get<AlertManager>().close();
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("BloodybattleMainLayer", kNet));
+
+    // With sycee enough the rest is bought: btn_close1 shows, and the box is greyed and untouchable.
+    setSycee(player.server(), "bloody", 1000);
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_EQ(player.topName(), "BloodybattleMainLayer");
+    player.settle();
+    ASSERT_TRUE(player.tap("box_node_1"));
+    ASSERT_TRUE(player.waitFor("BloodRewardBuy", kNet));
+    player.settle();
+    EXPECT_TRUE(player.find("img_own1")->isVisible());
+    ASSERT_TRUE(player.tap("btn_get"));
+    player.waitFor([&] { return bloody().getBox(1)->got == BloodFightManager::kBoxTaken; }, "the rest bought", kNet);
+    player.settle();
+    EXPECT_TRUE(player.find("btn_close1")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close1"));
+    ASSERT_TRUE(player.waitFor("BloodybattleMainLayer", kNet));
+    player.settle();
+    auto* box = player.find("box_node_1");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isTouchEnabled());
 }
 
 }  // namespace

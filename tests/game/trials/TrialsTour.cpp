@@ -1,11 +1,15 @@
 // The bloody battle's screens in the tour: the hub page, and the map of a run at stage 6 (five stages beaten with
-// their stars, box 1 open, two inspirations bought, one reset left), and its rule page.
+// their stars, box 1 open, two inspirations bought, one reset left), and its rule page; box 1 before its draw (a
+// hero, a fragment and sycee) and after its free pick, the rest for sale; the line-up screen over stage 6's versus
+// screen, with the cast's offers for hire.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BloodFightScreens.h"
+#include "messages/mercenaries.h"
 #include "messages/trials.h"
+#include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
@@ -42,7 +46,64 @@ s2c::BloodyEnemyDetail stage6Enemy() {
     return e;
 }
 
+/// Box 1 of a run at stage 6: a hero, a sword fragment and sycee, the first taken when one is.
+void box1(bool firstTaken) {
+    s2c::BLOODY_ENEMY_DETAIL d;
+    d.currSection = 5;
+    s2c::BloodyBox box{1, 0, 4, 64, std::vector<s2c::BloodyBoxChoice>{}};
+    box.BloodyBoxList->push_back({1, 11, 4, 40, firstTaken, 2, 1, 19});
+    box.BloodyBoxList->push_back({2, 12, 4, 30, false, 1, 5, 2103});
+    box.BloodyBoxList->push_back({3, 13, 4, 20, false, 4, 200, 0});
+    d.BloodyBoxList = std::vector{box};
+    the<net::Protocol>().dispatch(d);
+}
+
+/// The own line-up with what five fights left: one hero fallen, one at a third.
+void carriedLineup() {
+    s2c::BLOODY_WAR_MATIX_CONF conf{7, std::vector<s2c::BloodyStation>{}};
+    const int cells[] = {1, 4, 5, 7};
+    for (int i = 0; i < 4; ++i) conf.stations->push_back({9001 + i, cells[i], 6000, i == 1 ? 0 : i == 2 ? 2000 : 6000});
+    the<net::Protocol>().dispatch(conf);
+}
+
+/// Four heroes of the cast offered for hire, as the stand-in would answer the line-up screen's request.
+void offers() {
+    constexpr std::int64_t kCast = 1000000000000;
+    s2c::ALL_EMPLOY_INFO all;
+    const auto offer = [](std::int64_t id, std::int64_t owner, std::string name, int roleId, int level,
+                          long long power) {
+        return s2c::EmployRoleOffer{kCast + id, owner, std::move(name), roleId, 4, level, power, 1, 2, 1, 1};
+    };
+    all.info = {offer(3, 901, "燕无归", 32, 46, 5230), offer(7, 902, "白露横江", 13, 33, 3320),
+                offer(10, 903, "程孤雁", 79, 33, 3105), offer(16, 904, "花间客", 28, 27, 2015)};
+    the<net::Protocol>().dispatch(all);
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.bloodFight.BloodReward") {
+    runAtStage6();
+    box1(false);
+    the<trials::BloodFightManager>().showBoxLayer(1);
+}
+
+TOUR_ENTRY("logic.bloodFight.BloodRewardBuy") {
+    runAtStage6();
+    box1(true);
+    the<trials::BloodFightManager>().showBoxLayer(1);
+}
+
+TOUR_ENTRY("logic.bloodFight.BloodFightArmyLayer") {
+    grantTourHeroes();
+    runAtStage6();
+    the<net::Protocol>().dispatch(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{stage6Enemy()}});
+    carriedLineup();
+    the<LoadingService>().hideAllLoading();
+    // The screen asks for the offers as it opens; the tour answers in the stand-in's place.
+    the<trials::BloodFightManager>().openRoleList(6);
+    player.frames(3);
+    offers();
+}
 
 TOUR_ENTRY("logic.bloodFight.BloodybattleMainLayer") { runAtStage6(); }
 
@@ -50,11 +111,7 @@ TOUR_ENTRY("logic.bloodFight.BloodybattleOtherArmyVSLayer") {
     grantTourHeroes();
     runAtStage6();
     the<net::Protocol>().dispatch(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{stage6Enemy()}});
-    // The own line-up with what five fights left: one hero fallen, one at a third.
-    s2c::BLOODY_WAR_MATIX_CONF conf{7, std::vector<s2c::BloodyStation>{}};
-    const int cells[] = {1, 4, 5, 7};
-    for (int i = 0; i < 4; ++i) conf.stations->push_back({9001 + i, cells[i], 6000, i == 1 ? 0 : i == 2 ? 2000 : 6000});
-    the<net::Protocol>().dispatch(conf);
+    carriedLineup();
     the<LoadingService>().hideAllLoading();
 }
 

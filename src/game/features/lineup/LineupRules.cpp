@@ -12,16 +12,17 @@
 
 namespace nf::lineup {
 
-std::optional<std::string> fullLineupMessage(int capacity, int playerLevel) {
+std::optional<std::string> fullLineupMessage(int capacity, int playerLevel, std::optional<int> count) {
     if (capacity == kFinalCapacity) return data::text("common_function_number_out");
     const auto openLevel = data::FunctionOpenConfigure().getOpenLevel(kPlaceFunction + capacity + 1);
     if (!openLevel || playerLevel >= *openLevel) return std::nullopt;
-    return data::stringUtils::format(data::text("common_function_up_number"), *openLevel, capacity + 1);
+    return data::stringUtils::format(data::text("common_function_up_number"), *openLevel, count.value_or(capacity + 1));
 }
 
-void toastFullLineup(int capacity) {
+void toastFullLineup(int capacity, std::optional<int> count) {
     auto* player = Game::current().find<model::MainPlayer>();
-    if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0)) toastMessage(*message);
+    if (const auto message = fullLineupMessage(capacity, player ? player->getLevel() : 0, count))
+        toastMessage(*message);
 }
 
 void dropOnMainLineup(const kit::LineupDrop& drop) {

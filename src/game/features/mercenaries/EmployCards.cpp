@@ -136,4 +136,35 @@ std::shared_ptr<model::CardRole> offerCard(const EmployRoleOffer& offer) {
     return hero;
 }
 
+std::shared_ptr<model::CardRole> hiredCard(const HiredRole& hired) {
+    if (!data::RoleData().objectByID(hired.roleId)) return nullptr;
+    auto hero = std::make_shared<model::CardRole>(hired.roleId);
+    hero->otherPlayerCard = true;
+    hero->gmId = hired.instanceId;
+    hero->level = hired.level;
+    hero->quality = hired.quality;
+    return hero;
+}
+
+void sortOffers(QKArray<EmployRoleOffer>& offers, bool byQuality,
+                const std::function<bool(const EmployRoleOffer&)>& placed) {
+    const auto quality = [](int roleId) {
+        const auto* row = data::RoleData().objectByID(roleId);
+        return row ? row->quality : 0;
+    };
+    offers.sort([&](const EmployRoleOffer& a, const EmployRoleOffer& b) {
+        if (placed(a) != placed(b)) return placed(a);
+        const int qa = quality(a.roleId), qb = quality(b.roleId);
+        if (byQuality) return qa != qb ? qa > qb : a.power > b.power;
+        return a.power != b.power ? a.power > b.power : qa > qb;
+    });
+}
+
+void drawHireTabs(BaseLayer& screen, bool mercenaries) {
+    screen.find<QKButton>("btn_xiake")
+        ->setTextureNormal(mercenaries ? "ui_new/yongbing/tab_8.png" : "ui_new/yongbing/tab_8h.png");
+    screen.find<QKButton>("btn_yongbing")
+        ->setTextureNormal(mercenaries ? "ui_new/yongbing/tab_7h.png" : "ui_new/yongbing/tab_7.png");
+}
+
 }  // namespace nf::mercenaries

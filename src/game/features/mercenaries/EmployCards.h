@@ -3,8 +3,11 @@
 // dispatch, and a display card of another player's hero for the line-up editors.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "framework/core/QKArray.h"
 
 namespace nf {
 class BaseLayer;
@@ -59,5 +62,16 @@ void drawTabs(BaseLayer& screen, const RelationTabs& tabs, int relationType);
 
 /// A hero of another player as the line-up editors draw and carry one.
 std::shared_ptr<model::CardRole> offerCard(const EmployRoleOffer& offer);
+struct HiredRole;
+/// The same for a hero hired for a mode; null when the template has no row.
+std::shared_ptr<model::CardRole> hiredCard(const HiredRole& hired);
+
+/// Sorts a mercenary tab's offers with the shared array sort: those standing in the line-up first, then by power
+/// (the template's quality breaking ties) or, by quality, by the template's quality (power breaking ties).
+void sortOffers(QKArray<EmployRoleOffer>& offers, bool byQuality,
+                const std::function<bool(const EmployRoleOffer&)>& placed);
+/// The two tabs of a hire line-up screen, "btn_xiake" (own heroes) and "btn_yongbing" (mercenaries), for the one
+/// selected.
+void drawHireTabs(BaseLayer& screen, bool mercenaries);
 
 }  // namespace nf::mercenaries

@@ -49,11 +49,6 @@ std::shared_ptr<model::CardRole> ownHero(HeroGmId id) {
     return heroes && id > 0 ? heroes->getRoleByGmid(id) : nullptr;
 }
 
-int templateQuality(int roleId) {
-    const auto* row = data::RoleData().objectByID(roleId);
-    return row ? row->quality : 0;
-}
-
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
 }
@@ -252,10 +247,7 @@ void EmployRoleArmyLayer::fillCard(QKWidget& card, int index) {
 void EmployRoleArmyLayer::selectTab(bool mercenaries) {
     if (mercenaries == mercenaryTab_) return;
     mercenaryTab_ = mercenaries;
-    find<QKButton>("btn_xiake")
-        ->setTextureNormal(mercenaries ? "ui_new/yongbing/tab_8.png" : "ui_new/yongbing/tab_8h.png");
-    find<QKButton>("btn_yongbing")
-        ->setTextureNormal(mercenaries ? "ui_new/yongbing/tab_7h.png" : "ui_new/yongbing/tab_7.png");
+    drawHireTabs(*this, mercenaries);
     if (auto* view = editor_.listView()) view->setVisible(!mercenaries);
     if (auto* view = cards_.view()) view->setVisible(mercenaries);
 }
@@ -276,16 +268,8 @@ void EmployRoleArmyLayer::initMercenaryList() {
 }
 
 void EmployRoleArmyLayer::sortMercenaries() {
-    const bool byQuality = mercenarySort_ == kByQuality;
-    const auto placed = [](const EmployRoleOffer& o) {
-        return store().getMercenaryIndexByGmId(fightType, o.instanceId) != 0;
-    };
-    mercenaryList.sort([&](const EmployRoleOffer& a, const EmployRoleOffer& b) {
-        if (placed(a) != placed(b)) return placed(a);
-        const int qa = templateQuality(a.roleId), qb = templateQuality(b.roleId);
-        if (byQuality) return qa != qb ? qa > qb : a.power > b.power;
-        return a.power != b.power ? a.power > b.power : qa > qb;
-    });
+    sortOffers(mercenaryList, mercenarySort_ == kByQuality,
+               [](const EmployRoleOffer& o) { return store().getMercenaryIndexByGmId(fightType, o.instanceId) != 0; });
 }
 
 // --- edits ---------------------------------------------------------------------------------------------------

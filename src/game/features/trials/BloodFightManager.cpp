@@ -13,7 +13,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TrialTables.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/trials/BloodFightArmyLayer.h"
 #include "game/features/trials/BloodFightScreens.h"
+#include "game/features/trials/BloodReward.h"
+#include "game/features/trials/BloodRewardBuy.h"
 #include "game/features/trials/BloodybattleMainLayer.h"
 #include "game/model/CardRole.h"
 
@@ -292,9 +295,14 @@ void BloodFightManager::requestRoleList() {
     send(c2s::QUERY_BLOODY_INFO{});
 }
 
-void BloodFightManager::openRoleList(int /*stage*/) {
-    // The bloody battle's own line-up screen, with its mercenary tab, comes later.
-    notBuiltOpener("bloody battle line-up");
+void BloodFightManager::openRoleList(int stage) {
+    if (auto* hire = employ()) hire->requestAllEmployInfo();
+    auto& alerts = the<AlertManager>();
+    auto versus = alerts.getLayerByName(kEnemyVsPath);
+    auto* screen = open<BloodFightArmyLayer>(kArmyLayerPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    if (screen)
+        screen->setSection(stage, versus ? std::static_pointer_cast<BaseLayer>(versus->shared_from_this()) : nullptr);
+    alerts.show();
 }
 
 void BloodFightManager::setRoleIndex(int position, const std::optional<BloodFighter>& fighter) {
@@ -484,12 +492,24 @@ void BloodFightManager::onReceiveBoxUpdate(const s2c::GET_BLOODY_BOX_RESULT& mes
 
 void BloodFightManager::showBoxLayer(int box) {
     const auto* record = getBox(box);
-    if (!record || record->got == kBoxLocked) return;
-    // The reveal, pick and buy screens of the boxes come later.
-    notBuiltOpener("bloody battle boxes");
+    if (!record) return;
+    if (record->got == kBoxOpen) {
+        if (auto* reveal = open<BloodReward>(kRewardPath, LayerMode::BlockAndGray))
+            reveal->loadBoxData(box, record->data);
+        the<AlertManager>().show();
+    } else if (record->got == kBoxPartly || record->got == kBoxTaken) {
+        beginGetPrize(box, true);
+    }
 }
 
-void BloodFightManager::beginGetPrize(int /*box*/, bool /*tween*/) { notBuiltOpener("bloody battle boxes"); }
+void BloodFightManager::beginGetPrize(int box, bool tween) {
+    const auto* record = getBox(box);
+    if (!record) return;
+    auto* screen =
+        open<BloodRewardBuy>(kRewardBuyPath, LayerMode::BlockAndGray, tween ? LayerTween::Tween1 : LayerTween::None);
+    if (screen) screen->loadBoxData(box, record->data, record->needResType, record->cost);
+    the<AlertManager>().show();
+}
 
 void BloodFightManager::choose(int box, int choice) {
     showLoading();

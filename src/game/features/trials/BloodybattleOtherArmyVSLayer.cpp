@@ -21,6 +21,7 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/mercenaries/EmployCards.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/trials/BloodInspire.h"
 #include "game/model/CardRole.h"
@@ -176,15 +177,8 @@ std::shared_ptr<model::CardRole> BloodybattleOtherArmyVSLayer::roleAt(int positi
     if (!fighter) return nullptr;
     if (const auto* own = std::get_if<HeroPtr>(&*fighter)) return *own;
     const auto* hired = std::get<mercenaries::HiredRole*>(*fighter);
-    if (!data::RoleData().objectByID(hired->roleId)) return nullptr;
     auto& card = hiredCards_[hired->instanceId];
-    if (!card || card->GetId() != hired->roleId) {
-        card = std::make_shared<model::CardRole>(hired->roleId);
-        card->otherPlayerCard = true;
-        card->gmId = hired->instanceId;
-        card->level = hired->level;
-        card->quality = hired->quality;
-    }
+    if (!card || card->GetId() != hired->roleId) card = mercenaries::hiredCard(*hired);
     return card;
 }
 
