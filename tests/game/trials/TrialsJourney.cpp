@@ -366,6 +366,14 @@ TEST_F(TrialsBoxJourney, TheFourthStageOpensBox1WhoseFreePickIsFollowedByTheRest
     EXPECT_FALSE(player.find("btn_close")->isVisible());
     EXPECT_FALSE(player.find("btn_get")->isVisible());
 
+    // A refused pick leaves the chests closed and offers the way out; the box stays open for its pick.
+    player.refuseNext<c2s::GET_BLOODY_BOX>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("img_award3"));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    EXPECT_TRUE(player.find("btn_close")->isVisible());
+    EXPECT_EQ(bloody().getBox(1)->got, BloodFightManager::kBoxOpen);
+
     // A chest picked: its reward toasts a second later; the box is partly taken.
     ASSERT_TRUE(player.tap("img_award1"));
     player.waitFor([&] { return bloody().getBox(1)->got == BloodFightManager::kBoxPartly; }, "the pick", kNet);
