@@ -153,7 +153,7 @@ void GuildBossVSLayer::showOwnGrid() {
         auto* head = find<QKImage>(cell("panel_buzhen", "btn_icon", p) + ".img_touxiang");
         find(cell("panel_buzhen", "img_death", p))->setVisible(false);
         find(cell("panel_buzhen", "img_xuetiao", p))->setVisible(hero != nullptr);
-        find(cell("panel_buzhen", "bar_xuetiao", p))->setVisible(hero != nullptr);
+        showBar("panel_buzhen", p, hero != nullptr);
         if (!hero) {
             kit::addLianTiEffect(*head, 0, false);
             continue;
@@ -168,6 +168,12 @@ void GuildBossVSLayer::showOwnGrid() {
     }
     setText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
     setText(find("panel_buzhen.txt_zhanli"), std::to_string(lineup.getPower()));
+}
+
+void GuildBossVSLayer::showBar(std::string_view side, int p, bool shown) {
+    // The bar's track is a widget of its own beside it.
+    find(cell(side, "bar_xuetiao", p))->setVisible(shown);
+    if (auto* track = findOptional(cell(side, "bar_xuetiao", p) + "_track")) track->setVisible(shown);
 }
 
 void GuildBossVSLayer::showNpcGrid() {
@@ -185,7 +191,7 @@ void GuildBossVSLayer::showNpcGrid() {
         for (QKWidget* w : {static_cast<QKWidget*>(button), static_cast<QKWidget*>(head), profession, ground})
             w->setVisible(filled);
         find(cell("panel_buzhen1", "img_death", p))->setVisible(false);
-        find(cell("panel_buzhen1", "bar_xuetiao", p))->setVisible(filled);
+        showBar("panel_buzhen1", p, filled);
         if (!filled) continue;
         const auto hp = npcHp(npc, blood);
         head->setTexture(role->getHeadPath());

@@ -40,6 +40,7 @@ private:
     void showEffects();
     void showOwnGrid();
     void showNpcGrid();
+    void showBar(std::string_view side, int p, bool shown);
 
     BossData bossData_;
     kit::LineupEditor editor_;
