@@ -171,9 +171,13 @@ TEST(BackMountainJourney, AnotherMembersLockRefusalsAndTheLapsedLockLeaveNothing
     ASSERT_TRUE(detail) << player.topName();
     EXPECT_FALSE(detail->fighting()) << "the refusal stops the limit";
     EXPECT_TRUE(detail->waiting()) << "and the lock's countdown runs again";
+    // Ten minutes on nothing is left to interrupt the next fight, whatever its mode; the lock lapsed meanwhile.
+    player.wait(601);
+    EXPECT_FALSE(the<fight::FightManager>().callBackInterrupt);
+    ASSERT_TRUE(player.waitFor("OperateSure")) << player.topName();
+    ASSERT_TRUE(player.tap("btn_ok"));
 
     // Another member takes the zone's lock: the node shows the banner, and a tap takes nothing.
-    ASSERT_TRUE(player.tap("Btn_close"));
     ASSERT_TRUE(player.waitFor("HoushanLayer"));
     const auto cast = server::world::cast(player.server()).players().front().playerId;
     ASSERT_TRUE(server::world::CastActs::run(player.server(), "back_mountain.lock", {.cast = cast, .target = 1}));

@@ -13,6 +13,7 @@
 #include "Server.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_boss/GuildBossChooseStageLayer.h"
 #include "game/features/guild_boss/GuildBossMainLayer.h"
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_boss/YanWuEditorLayer.h"
@@ -25,6 +26,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
 
@@ -46,6 +48,12 @@ void deputyOfTriggered(server::Server& s) {
     server::world::saveGuild(s.db(), g);
     server::world::setPost(s.db(), guildId, accountOf(s, "deputy"), server::world::Post::Deputy);
     server::guild_boss::addProgress(s, guildId, 1000);
+}
+
+/// The same deputy's guild, having passed stage 1 in an earlier window.
+void deputyOfTriggeredPastStage1(server::Server& s) {
+    deputyOfTriggered(s);
+    s.db().exec("UPDATE guild_boss SET pass_stage = 1");
 }
 
 /// The founder (the leader) of a guild whose boss has been triggered, with a cast member away for days in it.
@@ -88,7 +96,7 @@ QKWidget* inItem(QKWidget* item, std::string_view path) {
 }
 
 TEST(GuildBossJourney, ADeputyOpensTheWindowAndABossLeadsToTheVersusScreen) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = deputyOfTriggered});
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = deputyOfTriggeredPastStage1});
     ASSERT_TRUE(enterTownAs(player, "deputy"));
     player.wait(2);
     the<GuildBossManager>().openMainLayer();
@@ -98,13 +106,23 @@ TEST(GuildBossJourney, ADeputyOpensTheWindowAndABossLeadsToTheVersusScreen) {
 
     ASSERT_TRUE(player.tap("btn_kqyw"));
     ASSERT_TRUE(player.waitFor("GuildBossChooseStageLayer"));
+    player.settle();
+    auto* choice = dynamic_cast<guild_boss::GuildBossChooseStageLayer*>(player.top());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->curSelectStage(), 1) << "the stage passed is chosen at opening";
+    // Stage 2, one above the stage passed, can be chosen; stage 3 is locked.
+    ASSERT_TRUE(scrollToTappable(player, *static_cast<QKWidget*>(choice->list().view()),
+                                 *inItem(choice->list().itemAt(1), "bg_wxz.btn_xz")));
+    ASSERT_TRUE(player.tap(*inItem(choice->list().itemAt(1), "bg_wxz.btn_xz")));
+    EXPECT_EQ(choice->curSelectStage(), 2);
+    EXPECT_FALSE(inItem(choice->list().itemAt(2), "bg_wxz.btn_xz")->isVisible());
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("GuildBossMainLayer"));
     // The stage's answer stores nothing: the next periodic refresh, within a minute, shows the window.
     player.wait(61);
     EXPECT_EQ(the<GuildBossManager>().getActivityState(), GuildBossManager::ActivityState_3);
     EXPECT_TRUE(player.find("panel_kaiqi")->isVisible());
-    EXPECT_EQ(the<GuildBossManager>().getMianInfo().stage, 1);
+    EXPECT_EQ(the<GuildBossManager>().getMianInfo().stage, 2);
 
     ASSERT_TRUE(player.tap("panel_kaiqi.panel_boss"));
     ASSERT_TRUE(player.waitFor("GuildBossVSLayer"));

@@ -20,6 +20,7 @@ public:
     void removeUI() override;
 
     int curSelectStage() const { return curSelectStage_; }
+    const kit::RowList& list() const { return list_; }
 
 private:
     void fill();
