@@ -1,6 +1,7 @@
-// The editing mode's labels, bitmap-font labels and icon labels: their create commands and the commands of their
-// kinds. A label's stroke and shadow are kept beside it, so that the shell can switch them off and on or restyle one
-// property without sending the others; on the desktop a label's colour is its fill times its tint.
+// The editing mode's labels, text areas (labels too), text fields, text buttons, bitmap-font labels and icon labels:
+// their create commands and the commands of their kinds. A label's stroke and shadow are kept beside it, so that the
+// shell can switch them off and on or restyle one property without sending the others; on the desktop a label's colour
+// is its fill times its tint.
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@
 #include "framework/core/Settings.h"
 #include "framework/editor/EditorKinds.h"
 #include "framework/ui/QKIconLabel.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLabelBMFont.h"
+#include "widgets/QKTextField.h"
 
 namespace nf::editor {
 namespace {
@@ -18,7 +21,7 @@ namespace {
 constexpr const char* kMissingFont = "test/missing-font.fnt";
 constexpr const char* kLabelText = "TestLabel";
 constexpr const char* kLabelFont = "simsun";
-constexpr float kLabelFontSize = 20;
+constexpr float kLabelFontSize = 20, kTextFieldFontSize = 32, kTextButtonFontSize = 10;
 constexpr int kDesktopPlatform = 3;
 constexpr double kFullOpacity = 255;
 
@@ -109,32 +112,44 @@ void registerTextAndFont(CommandTable& t) {
                    [](Entry&, W& l, const Value& a) { l.setFontName(a["szFontName"].asString()); });
 }
 
-void registerLabel(EditorSession& s) {
-    auto& t = s.kinds["Label"];
-    registerTextAndFont<QKLabel>(t);
+/// On the desktop the colour shown is the fill times the tint; elsewhere the tint alone.
+template <class W>
+void registerColours(CommandTable& t) {
+    kindCommand<W>(t, "setColor", {"nR", "nG", "nB"}, [](Entry& e, W& l, const Value& a) {
+        e.labelMixColor = colourOf(a);
+        l.setColor(onDesktop() ? product(e.labelFontFillColor, e.labelMixColor) : e.labelMixColor);
+    });
+    kindCommand<W>(t, "setFontColor", {"nR", "nG", "nB"}, [](Entry& e, W& l, const Value& a) {
+        e.labelFontFillColor = colourOf(a);
+        l.setFontFillColor(e.labelFontFillColor);
+        if (onDesktop()) l.setColor(product(e.labelMixColor, e.labelFontFillColor));
+    });
+}
+
+/// The text area (also the size command) while the widget does not follow its text, and the text's alignments.
+template <class W>
+void registerTextArea(CommandTable& t) {
     for (const char* name : {"setTextAreaSize", "setSize"})
-        kindCommand<QKLabel>(t, name, {"nWidth", "nHeight"}, [](Entry& e, QKLabel& l, const Value& a) {
+        kindCommand<W>(t, name, {"nWidth", "nHeight"}, [](Entry& e, W& l, const Value& a) {
             if (l.isIgnoreContentAdaptWithSize()) return;
             const Size area{static_cast<float>(a["nWidth"].asNumber()), static_cast<float>(a["nHeight"].asNumber())};
             // The kept size follows, or the dispatcher would put the old one back after the command.
             if (e._bUseCustomSize) e.customWidth = area.width, e.customHeight = area.height;
             l.setTextAreaSize(area);
         });
-    kindCommand<QKLabel>(t, "setTextHorizontalAlignment", {"nHAlignment"}, [](Entry&, QKLabel& l, const Value& a) {
+    kindCommand<W>(t, "setTextHorizontalAlignment", {"nHAlignment"}, [](Entry&, W& l, const Value& a) {
         l.setTextHorizontalAlignment(static_cast<TextHAlign>(std::clamp(int(a["nHAlignment"].asNumber()), 0, 2)));
     });
-    kindCommand<QKLabel>(t, "setTextVerticalAlignment", {"nVAlignment"}, [](Entry&, QKLabel& l, const Value& a) {
+    kindCommand<W>(t, "setTextVerticalAlignment", {"nVAlignment"}, [](Entry&, W& l, const Value& a) {
         l.setTextVerticalAlignment(static_cast<TextVAlign>(std::clamp(int(a["nVAlignment"].asNumber()), 0, 2)));
     });
-    kindCommand<QKLabel>(t, "setColor", {"nR", "nG", "nB"}, [](Entry& e, QKLabel& l, const Value& a) {
-        e.labelMixColor = colourOf(a);
-        l.setColor(onDesktop() ? product(e.labelFontFillColor, e.labelMixColor) : e.labelMixColor);
-    });
-    kindCommand<QKLabel>(t, "setFontColor", {"nR", "nG", "nB"}, [](Entry& e, QKLabel& l, const Value& a) {
-        e.labelFontFillColor = colourOf(a);
-        l.setFontFillColor(e.labelFontFillColor);
-        if (onDesktop()) l.setColor(product(e.labelMixColor, e.labelFontFillColor));
-    });
+}
+
+void registerLabel(EditorSession& s) {
+    auto& t = s.kinds["Label"];
+    registerTextAndFont<QKLabel>(t);
+    registerTextArea<QKLabel>(t);
+    registerColours<QKLabel>(t);
     registerStrokeAndShadow(t, false);
 }
 
@@ -152,6 +167,36 @@ void registerLabelBMFont(EditorSession& s) {
                                [](Entry&, QKLabelBMFont& l, const Value& a) { l.setText(a["szText"].asString()); });
     kindCommand<QKLabelBMFont>(t, "setColor", {"nR", "nG", "nB"},
                                [](Entry&, QKLabelBMFont& l, const Value& a) { l.setColor(colourOf(a)); });
+}
+
+void registerTextField(EditorSession& s) {
+    auto& t = s.kinds["TextField"];
+    registerTextAndFont<QKTextField>(t);
+    registerTextArea<QKTextField>(t);
+    registerColours<QKTextField>(t);
+    kindCommand<QKTextField>(t, "setPasswordEnabled", {"bRet"},
+                             [](Entry&, QKTextField& f, const Value& a) { f.setPasswordEnabled(a["bRet"].asBool()); });
+    kindCommand<QKTextField>(t, "setPasswordStyleText", {"szStyleText"}, [](Entry&, QKTextField& f, const Value& a) {
+        f.setPasswordStyleText(a["szStyleText"].asString());
+    });
+    kindCommand<QKTextField>(t, "setMaxLengthEnabled", {"bRet"},
+                             [](Entry&, QKTextField& f, const Value& a) { f.setMaxLengthEnabled(a["bRet"].asBool()); });
+    kindCommand<QKTextField>(t, "setMaxLength", {"nLength"}, [](Entry&, QKTextField& f, const Value& a) {
+        f.setMaxLength(int(a["nLength"].asNumber()));
+    });
+    kindCommand<QKTextField>(t, "setTextMaxLength", {"nLength"}, [](Entry&, QKTextField& f, const Value& a) {
+        const int length = int(a["nLength"].asNumber());
+        f.setMaxLengthEnabled(length != -1);
+        if (length != -1) f.setMaxLength(length);
+    });
+    kindCommand<QKTextField>(t, "setPlaceHolder", {"szPlaceHolder"}, [](Entry&, QKTextField& f, const Value& a) {
+        f.setPlaceHolder(a["szPlaceHolder"].asString());
+    });
+    kindCommand<QKTextField>(t, "setCursorEnabled", {"bRet"},
+                             [](Entry&, QKTextField& f, const Value& a) { f.setCursorEnabled(a["bRet"].asBool()); });
+    kindCommand<QKTextField>(t, "setKeyBoardType", {"nType"}, [](Entry&, QKTextField& f, const Value& a) {
+        f.setKeyBoardType(int(a["nType"].asNumber()));
+    });
 }
 
 void registerIconLabel(EditorSession& s) {
@@ -183,17 +228,19 @@ void registerIconLabel(EditorSession& s) {
     registerStrokeAndShadow(t, true);
 }
 
+std::shared_ptr<QKLabel> makeLabel() {
+    auto label = QKLabel::create();
+    label->setText(kLabelText);
+    label->setFontName(kLabelFont);
+    label->setFontSize(kLabelFontSize);
+    label->setAnchorPoint({0.5f, 0.5f});
+    return label;
+}
+
 }  // namespace
 
 void registerLabelKinds(EditorSession& s) {
-    creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) {
-        auto label = QKLabel::create();
-        label->setText(kLabelText);
-        label->setFontName(kLabelFont);
-        label->setFontSize(kLabelFontSize);
-        label->setAnchorPoint({0.5f, 0.5f});
-        return label;
-    });
+    creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) { return makeLabel(); });
     creator(s, "createLabelBMFont", [](EditorSession&, const std::string&, const Value&) {
         auto label = QKLabelBMFont::create();
         label->setFntFile(kMissingFont);
@@ -207,7 +254,28 @@ void registerLabelKinds(EditorSession& s) {
         label->setFontSize(kLabelFontSize);
         return label;
     });
+    creator(s, "createTextArea", [](EditorSession&, const std::string&, const Value&) {
+        auto label = makeLabel();
+        label->setText("TextArea");
+        return label;
+    });
+    creator(s, "createTextField", [](EditorSession&, const std::string&, const Value&) {
+        auto field = QKTextField::create();
+        field->setPlaceHolder("input TextField");
+        field->setFontName("宋体");
+        field->setFontSize(kTextFieldFontSize);
+        return field;
+    });
+    creator(s, "createTextButton", [](EditorSession&, const std::string&, const Value&) {
+        auto button = QKTextButton::create();
+        button->setTextureNormal("test/button/com_btn3_n.png");
+        button->setText("Text Button");
+        button->setFontName("宋体");
+        button->setFontSize(kTextButtonFontSize);
+        return button;
+    });
     registerLabel(s);
+    registerTextField(s);
     registerLabelBMFont(s);
     registerIconLabel(s);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/core/Game.h"
+#include "framework/core/Settings.h"
 #include "framework/editor/EditorSession.h"
 #include "framework/ui/QKIconLabel.h"
 #include "support/EditorShellCall.h"
@@ -14,6 +16,7 @@
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKSlider.h"
+#include "widgets/QKTextField.h"
 
 namespace nf::editor {
 namespace {
@@ -169,6 +172,38 @@ TEST_F(EditorKindsTest, ABitmapFontNeedsFntAfterOneCharacterAndAnIconLabelStroke
     EXPECT_EQ(coin.getLabel()->getStrokeColor(), (Color3{1, 2, 3}));
     run("coin", "setTouchEnabled", "bRet = true");
     EXPECT_TRUE(coin.isTouchEnabled() && coin.getLabel()->isTouchEnabled());
+}
+
+TEST_F(EditorKindsTest, TextFieldsTextAreasAndTextButtonsAnswerTheirOwnOrTheirBasesCommands) {
+    run("name", "createTextField");
+    auto& field = widget<QKTextField>("name");
+    EXPECT_EQ(field.getPlaceHolder(), "input TextField");
+    run("name", "setTextMaxLength", "nLength = 12");
+    EXPECT_TRUE(field.isMaxLengthEnabled());
+    EXPECT_EQ(field.getMaxLength(), 12);
+    run("name", "setTextMaxLength", "nLength = -1");
+    EXPECT_FALSE(field.isMaxLengthEnabled());
+    run("name", "setFontColor", "nR = 255, nG = 0, nB = 0");
+    run("name", "setColor", "nR = 128, nG = 128, nB = 128");
+    EXPECT_EQ(field.getColor(), (Color3{128, 0, 0})) << "the desktop shows fill times tint";
+
+    // On a phone the same two commands leave the fill and the tint apart.
+    Game game;
+    game.emplace<Settings>().platformId = 2;
+    run("phone", "createTextField");
+    run("phone", "setFontColor", "nR = 255, nG = 0, nB = 0");
+    run("phone", "setColor", "nR = 128, nG = 128, nB = 128");
+    EXPECT_EQ(widget<QKTextField>("phone").getColor(), (Color3{128, 128, 128}));
+    EXPECT_EQ(widget<QKTextField>("phone").getFontFillColor(), (Color3{255, 0, 0}));
+
+    run("area", "createTextArea");
+    EXPECT_EQ(widget<QKLabel>("area").getText(), "TextArea");
+    run("area", "setStrokeEnabled", "bEnabled = true");
+    EXPECT_TRUE(widget<QKLabel>("area").isStrokeEnabled()) << "a text area is a label";
+
+    run("go", "createTextButton");
+    run("go", "setTitleText", "szText = \"&lt;出发&gt;\"");
+    EXPECT_EQ(widget<QKTextButton>("go").getLabel()->getText(), "<出发>") << "the button's table, escapes decoded";
 }
 
 }  // namespace
