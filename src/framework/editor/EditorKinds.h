@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/editor/EditorSession.h"
@@ -40,6 +41,20 @@ void kindCommand(CommandTable& table, const char* name, std::initializer_list<co
         act(*e, *w, args);
         return false;
     };
+}
+
+/// A kind's command that hands one key to one setter of the widget, converted to the setter's type.
+template <class W, class Arg>
+void setterCommand(CommandTable& table, const char* name, const char* key, void (W::*set)(Arg)) {
+    kindCommand<W>(table, name, {key}, [key, set](Entry&, W& w, const Value& a) {
+        using T = std::remove_cvref_t<Arg>;
+        if constexpr (std::is_same_v<T, bool>)
+            (w.*set)(a[key].asBool());
+        else if constexpr (std::is_same_v<T, std::string>)
+            (w.*set)(a[key].asString());
+        else
+            (w.*set)(static_cast<T>(a[key].asNumber()));
+    });
 }
 
 using Maker = std::function<std::shared_ptr<QKWidget>(EditorSession&, const std::string& id, const Value& args)>;

@@ -174,29 +174,18 @@ void registerTextField(EditorSession& s) {
     registerTextAndFont<QKTextField>(t);
     registerTextArea<QKTextField>(t);
     registerColours<QKTextField>(t);
-    kindCommand<QKTextField>(t, "setPasswordEnabled", {"bRet"},
-                             [](Entry&, QKTextField& f, const Value& a) { f.setPasswordEnabled(a["bRet"].asBool()); });
-    kindCommand<QKTextField>(t, "setPasswordStyleText", {"szStyleText"}, [](Entry&, QKTextField& f, const Value& a) {
-        f.setPasswordStyleText(a["szStyleText"].asString());
-    });
-    kindCommand<QKTextField>(t, "setMaxLengthEnabled", {"bRet"},
-                             [](Entry&, QKTextField& f, const Value& a) { f.setMaxLengthEnabled(a["bRet"].asBool()); });
-    kindCommand<QKTextField>(t, "setMaxLength", {"nLength"}, [](Entry&, QKTextField& f, const Value& a) {
-        f.setMaxLength(int(a["nLength"].asNumber()));
-    });
+    setterCommand(t, "setPasswordEnabled", "bRet", &QKTextField::setPasswordEnabled);
+    setterCommand(t, "setPasswordStyleText", "szStyleText", &QKTextField::setPasswordStyleText);
+    setterCommand(t, "setMaxLengthEnabled", "bRet", &QKTextField::setMaxLengthEnabled);
+    setterCommand(t, "setMaxLength", "nLength", &QKTextField::setMaxLength);
     kindCommand<QKTextField>(t, "setTextMaxLength", {"nLength"}, [](Entry&, QKTextField& f, const Value& a) {
         const int length = int(a["nLength"].asNumber());
         f.setMaxLengthEnabled(length != -1);
         if (length != -1) f.setMaxLength(length);
     });
-    kindCommand<QKTextField>(t, "setPlaceHolder", {"szPlaceHolder"}, [](Entry&, QKTextField& f, const Value& a) {
-        f.setPlaceHolder(a["szPlaceHolder"].asString());
-    });
-    kindCommand<QKTextField>(t, "setCursorEnabled", {"bRet"},
-                             [](Entry&, QKTextField& f, const Value& a) { f.setCursorEnabled(a["bRet"].asBool()); });
-    kindCommand<QKTextField>(t, "setKeyBoardType", {"nType"}, [](Entry&, QKTextField& f, const Value& a) {
-        f.setKeyBoardType(int(a["nType"].asNumber()));
-    });
+    setterCommand(t, "setPlaceHolder", "szPlaceHolder", &QKTextField::setPlaceHolder);
+    setterCommand(t, "setCursorEnabled", "bRet", &QKTextField::setCursorEnabled);
+    setterCommand(t, "setKeyBoardType", "nType", &QKTextField::setKeyBoardType);
 }
 
 void registerIconLabel(EditorSession& s) {
