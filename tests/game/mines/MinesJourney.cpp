@@ -1,12 +1,12 @@
 // Mining as a level-35 player meets it from the town: the hub's mining page enters the home screen on the my-mines
 // page (the first hole idle, the second locked at its level); the choose-mine screen refreshes the offered quality,
 // refuses to start without a defence, asks before starting without a guard and closes on the start; the hole then
-// counts down. Past its end a re-login marks the town's button and the hub's tile; a cast robber robbed the mine
-// meanwhile: the page shows him and the losses beside the output, the harvest pays what was left, and the reports
-// list the lost defence with its fight, whose replay plays and comes back. A robber of level
-// 40 sneaks for targets, locks one, beats its miner and its guard and finds the robbery in his reports; the rob's
-// refusals; the guard records page by page, the second mine's defence without the first's heroes, and the guard
-// request.
+// counts down, and at its end asks the mines once and is drawn finished. Past its end a re-login marks the town's
+// button and the hub's tile; a cast robber robbed the mine meanwhile: the page shows him and the losses beside the
+// output, the harvest pays what was left, and the reports list the lost defence with its fight, whose replay plays and
+// comes back. A robber of level 40 sneaks for targets, locks one, beats its miner and its guard and finds the robbery
+// in his reports; the rob's refusals; the guard records page by page, the second mine's defence without the first's
+// heroes, and the guard request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +212,22 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     EXPECT_TRUE(player.find("bg_kaicaishijian1")->isVisible());
     EXPECT_NE(text("bg_kaicaishijian1.txt_time"), "00:00:00");
     player.checkScreen();
+
+    // Two seconds before its end (the stand-in's record moved closer): the countdown runs out on the page, asks the
+    // mines once and draws the hole finished.
+    const auto account = player.account("miner");
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE mines SET finish = ? WHERE account = ? AND mine = 1",
+                              {std::int64_t((std::floor(player.serverTime()) + 2) * 1000), account->id});
+    mining().requestMiningInfo();
+    ASSERT_TRUE(player.waitFor([&] { return text("bg_kaicaishijian1.txt_time") <= "00:00:02" && loading() == 0; },
+                               "the last seconds", kNet));
+    const int asked = sentCount(player, "QUERY_MINE");
+    player.wait(4);
+    EXPECT_EQ(sentCount(player, "QUERY_MINE"), asked + 1) << "one request per end";
+    EXPECT_TRUE(player.find("btn_shouhuo1")->isVisible());
+    EXPECT_TRUE(player.find("btn_shouhuo1")->getParent()->getChildByName("harvestlight1")) << "the harvest light";
+    EXPECT_FALSE(player.find("bg_kaicaishijian1")->isVisible());
 }
 
 TEST_F(MinesJourney, PastItsEndAReLoginMarksTheHarvestAndARobbedMineShowsItsRobberItsLossesAndItsReport) {
