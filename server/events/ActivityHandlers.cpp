@@ -81,9 +81,6 @@ const bool atLogin = LoginPushes::add([](Call& call) {
     call.push(activities::rechargeProgress(call));
 });
 
-// The anniversary is asked for after every activity list; it answers with its dates once it runs.
-const bool anniversary = Handlers::add<c2s::ANNIVERSARY_REQUEST>([](Call&, const c2s::ANNIVERSARY_REQUEST&) {});
-
 const bool config =
     Handlers::add<c2s::SUPER_REBATE_CONFIG_REQUEST>([](Call& call, const c2s::SUPER_REBATE_CONFIG_REQUEST&) {
         s2c::SUPER_REBATE_CONFIG_RESPONSE offer;

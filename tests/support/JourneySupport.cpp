@@ -18,6 +18,7 @@
 #include "login/Players.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
+#include "messages/login.h"
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "tables/EquipmentTemplateDataColumns.h"
@@ -211,6 +212,29 @@ int sentCount(const JourneyPlayer& player, std::string_view name) {
     for (const auto& line : player.lastMessages())
         if (line.find(" -> ") != std::string::npos && line.find(word) != std::string::npos) ++n;
     return n;
+}
+
+s2c::HeroRecord tourHero(int templateId, long long gmId, int level) {
+    s2c::HeroRecord r;
+    r.id = templateId;
+    r.userid = gmId;
+    r.level = level;
+    r.curexp = 0;
+    r.starlevel = 1;
+    return r;
+}
+
+void tourPlayer(long long playerId, int level, long long coins) {
+    s2c::PLAYER_INFO info;
+    info.playerId = playerId;
+    info.playerName = "林清风";
+    info.profession = 77;
+    info.level = level;
+    info.exp = 0;
+    info.coin = coins;
+    the<net::Protocol>().dispatch(info);
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    the<model::CardRoleManager>().unlockRefresh();
 }
 
 void grantTourHeroes() {

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace s2c {
+struct HeroRecord;
+}
+
 namespace nf {
 class QKWidget;
 }
@@ -47,6 +51,12 @@ bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen = "F
 /// Gives the player of a tour or journey a dozen heroes of every quality (instance ids from 9001) and puts four of
 /// them on the main line-up, as the server's lists would.
 void grantTourHeroes();
+
+/// A hero record as the server lists one: that template, instance id and level, one star, no experience.
+s2c::HeroRecord tourHero(int templateId, long long gmId, int level);
+/// The player record of a tour's own player (林清风) at a level with coins, as the server pushes it; the login counts
+/// as complete, so hero totals are worked out.
+void tourPlayer(long long playerId, int level, long long coins = 0);
 
 /// Drags a vertical list, a step at a time, until the widget inside it can be tapped, as a player scrolls to what is
 /// below (or above) the fold. False when it never comes into reach.

@@ -3,6 +3,8 @@
 // taps; after a re-login the server's progress shows the same claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "events/Activities.h"
 #include "framework/net/NetClient.h"
@@ -19,6 +21,8 @@
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_scoreexchange.h"
+#include "game/features/events/CulturePages.h"
+#include "game/features/events/MyTrain.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayLayer.h"
@@ -30,6 +34,7 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
 
 namespace nf::test {
 namespace {
@@ -314,9 +319,34 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     EXPECT_EQ(record->buyList.size(), 2u);
     EXPECT_EQ(record->buyBackList.size(), 1u);
     EXPECT_EQ(record->consumeNum, 200);
+    // The history: today's two purchases in one cell of one line, the piece given back on the other tab.
+    ASSERT_TRUE(player.tap("btn_buyhistory"));
+    ASSERT_TRUE(player.waitFor("Activity_FanxianHistory", kNet));
+    player.settle();
+    auto* history = dynamic_cast<events::Activity_FanxianHistory*>(player.top());
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->groups(0).size(), 1u);
+    EXPECT_EQ(history->groups(0)[0].lines.size(), 2u);
+    const auto icons = [](QKWidget& cell) {
+        return std::ranges::count_if(cell.getChildren(), [](const auto& c) { return c->getName() == "history_icon"; });
+    };
+    ASSERT_TRUE(history->groupCell(0, 0));
+    EXPECT_EQ(history->groupCell(0, 0)->getSize().height, events::Activity_FanxianHistory::groupHeight(2));
+    EXPECT_EQ(icons(*history->groupCell(0, 0)), 2);
+    ASSERT_TRUE(player.tap("tab2"));
+    EXPECT_EQ(history->tab(), 1);
+    ASSERT_EQ(history->groups(1).size(), 1u);
+    ASSERT_TRUE(history->groupCell(1, 0));
+    EXPECT_EQ(icons(*history->groupCell(1, 0)), 1);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
     ASSERT_TRUE(player.tap("btn_moneyback"));
     ASSERT_TRUE(player.waitFor("Activity_MoneyBack", kNet));
     player.settle();
+    auto* bar = dynamic_cast<QKLoadingBar*>(player.find("bar_jindu"));
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->getPercent(), 0) << "the spending moved the money-back bar";
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
 }
@@ -706,6 +736,69 @@ TEST(EventsJourney, ExchangesThroughTheChooserAndTheDiscountPicker) {
     ASSERT_TRUE(done(player, [&] { return plain.exchangeCount() == 4; }));
     EXPECT_EQ(bag.getItemNumById(1002), 25);
     EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(plain, "txt_times"))->getString(), "4");
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+// The my-cultivation panel from the exchange group of a level-55 player: the formation tab (open at 57) is hidden;
+// the panel opens on the tacit levels, moves to the pet tab, and after a close the same centre opens it on the pet
+// tab again; a new centre starts on the tacit levels.
+TEST(EventsJourney, TheCultivationPanelReopensOnItsLastTabForTheSameCentre) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "cultivator", 55); }});
+    ASSERT_TRUE(enterTownAs(player, "cultivator"));
+    const auto openPanel = [&] {
+        if (!player.tap("btn_wdpy") || !player.waitFor("MyTrain", kNet)) return static_cast<events::MyTrain*>(nullptr);
+        player.settle();
+        return dynamic_cast<events::MyTrain*>(player.top());
+    };
+    ASSERT_TRUE(player.tap("btn_limitExchange"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.find("btn_wdpy") && player.find("btn_wdpy")->isVisible());
+
+    auto* panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->defaultIndex(), 0);
+    EXPECT_EQ(panel->currentLayer()->className(), "CultureQiHe");
+    EXPECT_FALSE(player.find("btn_2")->isVisible()) << "the formation card opens at 57";
+    EXPECT_TRUE(player.find("btn_3")->isVisible());
+    ASSERT_TRUE(player.tap("btn_3"));
+    EXPECT_EQ(panel->currentLayer()->className(), "CulturePet");
+    EXPECT_TRUE(panel->page(0)) << "the first page is kept while the panel lives";
+    // Back on the tacit levels, a material still opens its tip.
+    ASSERT_TRUE(player.tap("btn_1"));
+    auto* tacit = dynamic_cast<events::CultureQiHe*>(panel->currentLayer());
+    ASSERT_TRUE(tacit && tacit->row(1));
+    ASSERT_TRUE(player.tap(*kit::part(*tacit->row(1), "btn_tool1")));
+    ASSERT_TRUE(player.waitFor("ItemTipLayer", kNet));
+    player.settle();
+    player.tapAt({60, 60});
+    ASSERT_TRUE(player.waitFor("MyTrain", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_3"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->defaultIndex(), 2) << "the centre remembers the tab";
+    EXPECT_EQ(panel->currentLayer()->className(), "CulturePet");
+    EXPECT_FALSE(panel->page(0)) << "a new panel builds only the page it shows";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+
+    ASSERT_TRUE(backToTown(player));
+    ASSERT_TRUE(player.tap("btn_limitExchange"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->defaultIndex(), 0) << "a new centre starts on the first tab";
 }
 
 }  // namespace nf::test

@@ -7,7 +7,9 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/LoadingView.h"
 #include "game/common/kit/Part.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/DropRecord.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
@@ -18,10 +20,20 @@
 #include "game/features/events/AnniversaryMainLayer.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/GoldenCardManager.h"
+#include "game/features/events/MyTrain.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/model/CardRoleManager.h"
 #include "messages/arena.h"
+#include "messages/assist.h"
+#include "messages/bag.h"
 #include "messages/events.h"
+#include "messages/formation_card.h"
+#include "messages/heroes.h"
+#include "messages/lineup.h"
+#include "messages/login.h"
+#include "messages/pets.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -425,5 +437,59 @@ TOUR_ENTRY("logic.gameactivity.ActivityDiscountReplyLayer") {
     alerts.addLayer(picker, LayerMode::BlockAndGray);
     alerts.show();
 }
+
+}  // namespace nf::test
+
+// The my-cultivation panel of a level-60 player whose main line-up has tacit levels 7, 12 and 3 in its first assist
+// slots, a formation card at star 3, a pet at the top star a quality below the top, and two heroes with sky books;
+// each tab of the panel.
+namespace nf::test {
+namespace {
+
+constexpr std::int64_t kCultivator = 7, kSwordsman = 7001, kMonk = 7002, kCultivatedPet = 31;
+
+void cultivatedLineup() {
+    auto& protocol = the<net::Protocol>();
+    tourPlayer(kCultivator, 60, 3000);
+    s2c::GET_BAG bag;
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{30098, 5}, {30094, 4}, {8201, 9}, {7201, 14}};
+    protocol.dispatch(bag);
+    auto swordsman = tourHero(21, kSwordsman, 40);
+    swordsman.bibleInfo =
+        std::vector<s2c::HeroSkyBookRecord>{{8002, 9001, 4, 7, std::vector<s2c::HoleGemRecord>{{1, 8101}}, kSwordsman}};
+    auto monk = tourHero(27, kMonk, 38);
+    monk.bibleInfo = std::vector<s2c::HeroSkyBookRecord>{{8003, 9002, 2, 2, std::vector<s2c::HoleGemRecord>{}, kMonk}};
+    protocol.dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{tourHero(77, kCultivator, 60), swordsman, monk}});
+    protocol.dispatch(
+        s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{kCultivator, 4}, {kSwordsman, 1}, {kMonk, 7}}});
+    protocol.dispatch(s2c::ASSISTANT_INFO{1 | 2 | 4 | 16, std::vector<int>{7, 12, 3, 0, 0, 0}, {}, 78, 0});
+    using Ints = std::vector<int>;
+    protocol.dispatch(s2c::BATTLE_ARRAY_REPONSE{std::vector<s2c::BattleArrayInfo>{
+        {7101, 6001, 12, 0, 3, 1, Ints{4, 1, 7}, Ints{200, 50, 0}, Ints{20, 0, 0}, Ints{500, 0, 0}, Ints{}}}});
+    protocol.dispatch(s2c::BATTLE_ARRAY_DATA_REPONSE{std::vector<s2c::BattleArrayDress>{{1, 7101}}});
+    s2c::BattlePetRecord pet;
+    pet.instanceId = kCultivatedPet;
+    pet.templateId = 1;
+    pet.quality = 3;
+    pet.star = 5;
+    pet.formationType = std::vector<int>{1};
+    protocol.dispatch(s2c::BATTLE_PET_RESPONSE{std::vector<s2c::BattlePetRecord>{pet}});
+    // The player record's first requests go unanswered here: their veil would cover the panel.
+    if (auto* veil = loadingView()) veil->hideAllLoading();
+}
+
+void openCultivation(int tab) {
+    cultivatedLineup();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(makeLayer<events::MyTrain>(tab, -1));
+    alerts.show();
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.gameactivity.MyTrain") { openCultivation(0); }
+TOUR_ENTRY("logic.gameactivity.MyTrain#formation") { openCultivation(1); }
+TOUR_ENTRY("logic.gameactivity.MyTrain#pet") { openCultivation(2); }
+TOUR_ENTRY("logic.gameactivity.MyTrain#skybooks") { openCultivation(3); }
 
 }  // namespace nf::test

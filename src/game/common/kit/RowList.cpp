@@ -30,12 +30,28 @@ struct RowList::State {
     bool vertical() const { return options.direction != ScrollDirection::Horizontal; }
 
     float extraOf(int row) const { return row == rows() - 1 ? options.lastRowExtra : 0; }
+    bool ownHeights() const { return options.rowHeight && vertical() && options.perRow == 1; }
+    float heightOf(int row) const { return ownHeights() ? std::max(0.0f, options.rowHeight(row)) : item.height; }
 
     CellSize cellSize(const QKTableView& table, int row) const {
         const Size view = table.getViewSize();
         const float across = options.rowLength > 0 ? options.rowLength : (vertical() ? view.width : view.height);
-        if (vertical()) return {item.height + options.rowGap + extraOf(row), across};
+        if (vertical()) return {heightOf(row) + options.rowGap + extraOf(row), across};
         return {across, item.width + options.rowGap + extraOf(row)};
+    }
+
+    /// A row of its own height: the item grows or shrinks from its foot, its children moved to keep their distance
+    /// from its top (a reused item may have had another row's height).
+    void fitHeight(QKWidget& widget, int row) const {
+        const Size now = widget.getSize();
+        const float height = heightOf(row);
+        if (now.height == height) return;
+        const float shift = height - now.height;
+        for (const auto& child : widget.getChildren()) {
+            const Vec2 at = child->getPosition();
+            child->setPosition({at.x, at.y + shift});
+        }
+        widget.setSize({now.width, height});
     }
 
     /// The item's place in its cell: items side by side from the cell's start, anchors honoured. A vertical
@@ -44,7 +60,7 @@ struct RowList::State {
         const Vec2 anchor = widget.getAnchorPoint();
         const float step = (vertical() ? item.width : item.height) + options.itemGap;
         if (vertical())
-            return {k * step + anchor.x * item.width, options.rowGap / 2 + anchor.y * item.height + extraOf(row)};
+            return {k * step + anchor.x * item.width, options.rowGap / 2 + anchor.y * heightOf(row) + extraOf(row)};
         return {options.rowGap / 2 + anchor.x * item.width, k * step + anchor.y * item.height};
     }
 
@@ -61,6 +77,7 @@ struct RowList::State {
         for (int k = 0; k < options.perRow; ++k) {
             auto* widget = itemOf(*cell, k);
             if (!widget) continue;
+            if (ownHeights()) fitHeight(*widget, row);
             widget->setPosition(itemPosition(*widget, k, row));  // a reused cell may have been the last row
             const int index = row * options.perRow + k;
             widget->setVisible(index < count);

@@ -31,6 +31,9 @@ struct RowListOptions {
     float rowLength = 0;
     /// How much longer the last row is than the others, its items kept at its start: room after the list's end.
     float lastRowExtra = 0;
+    /// Rows of their own heights (a vertical list of one item a row): the height of a row, without the gap. The item
+    /// takes that height before its fill, its children keeping their distance from its top; none: the template's.
+    std::function<float(int row)> rowHeight{};
 };
 
 class RowList {

@@ -30,6 +30,11 @@ using kit::part;
 constexpr std::string_view kRule = "cashback";
 constexpr std::int64_t kZone = 8 * 3600, kDay = 86400, kMs = 1000;
 constexpr float kLine = 130, kGroupExtra = 80, kIconScale = 0.8f;
+// A day's icons: the first one's centre from the cell's left, the step between them, and how far above a line's
+// middle they stand (the count under each wants room).
+constexpr float kIconLeft = 80, kIconStep = 140, kIconRise = 30;
+constexpr std::string_view kIconName = "history_icon";
+constexpr float kGroundMargin = 6;
 constexpr int kFull = 100;
 
 M& events() { return the<M>(); }
@@ -163,11 +168,18 @@ float Activity_FanxianHistory::groupHeight(std::size_t lines) {
 void Activity_FanxianHistory::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find("panel_cell2")->setVisible(false);
-    // Each tab's list shows its groups a line of icons at a time, the day over a group's first line.
-    for (int tab = 0; tab < 2; ++tab)
-        lists_[tab] = kit::RowList(*find(tab == 0 ? "panel_list1" : "panel_list2"),
-                                   *find(tab == 0 ? "panel_cell1" : "panel_cell3"),
-                                   [this, tab](QKWidget& cell, int index) { fillGroup(tab, cell, index); });
+    // Each tab's list shows a cell a day: the date over the day's icons, five to a line.
+    for (int tab = 0; tab < 2; ++tab) {
+        kit::RowList::Options options;
+        options.rowHeight = [this, tab](int row) {
+            const auto& groups = groups_[tab];
+            return row >= 0 && row < int(groups.size()) ? groupHeight(groups[std::size_t(row)].lines.size())
+                                                        : groupHeight(0);
+        };
+        lists_[tab] = kit::RowList(
+            *find(tab == 0 ? "panel_list1" : "panel_list2"), *find(tab == 0 ? "panel_cell1" : "panel_cell3"),
+            [this, tab](QKWidget& cell, int index) { fillGroup(tab, cell, index); }, options);
+    }
     tabs_ = kit::Tabs(*this, {find<QKButton>("tab1"), find<QKButton>("tab2")}, [this](int tab) { selectTab(tab); });
     tabs_.select(0);
 }
@@ -187,35 +199,32 @@ void Activity_FanxianHistory::selectTab(int tab) {
         // Cut once per popup: purchases made while it is open are not added.
         const auto* record = events().getActivityInfoByType(M::Type_Full_Cut);
         groups_[tab] = record ? groupByDay(tab == 0 ? record->buyList : record->buyBackList) : std::vector<Group>{};
-        lines_[tab].clear();
-        for (std::size_t g = 0; g < groups_[tab].size(); ++g)
-            for (std::size_t first = 0; first < groups_[tab][g].lines.size(); first += kPerLine)
-                lines_[tab].push_back({g, first});
         built_[tab] = true;
     }
-    lists_[tab].setCount(int(lines_[tab].size()));
+    lists_[tab].setCount(int(groups_[tab].size()));
     lists_[tab].scrollToIndex(0);
 }
 
 void Activity_FanxianHistory::fillGroup(int tab, QKWidget& cell, int index) {
-    if (index < 0 || index >= int(lines_[tab].size())) return;
-    const auto [g, first] = lines_[tab][std::size_t(index)];
-    const auto& group = groups_[tab][g];
-    part<QKLabel>(cell, "txt_date")->setText(first == 0 ? group.date : "");
-    for (int k = 0; k < kPerLine; ++k) {
-        auto* holder = part(cell, "icon" + std::to_string(k + 1));
-        if (!holder) continue;
-        const std::size_t at = first + std::size_t(k);
-        holder->setVisible(at < group.lines.size());
-        if (!holder->getChildByName("reward")) {
-            auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
-            slot->setName("reward");
-            slot->setScale(kIconScale);
-            holder->addChild(slot);
-            kit::RewardSlot::centreIn(*slot, *holder);
-        }
-        kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
-                          at < group.lines.size() ? std::optional(group.lines[at].item) : std::nullopt);
+    if (index < 0 || index >= int(groups_[tab].size())) return;
+    const auto& group = groups_[tab][std::size_t(index)];
+    part<QKLabel>(cell, "txt_date")->setText(group.date);
+    // The icons of the day a reused cell showed go first.
+    while (auto* old = cell.getChildByName(kIconName)) old->removeFromParent();
+    const float top = cell.getSize().height;
+    // The day's ground fills the cell, whatever height the day has.
+    auto* ground = part(cell, "img_groupbg");
+    const Size groundSize{ground->getSize().width, top - 2 * kGroundMargin};
+    ground->setSize(groundSize);
+    ground->setPosition({ground->getPosition().x, kGroundMargin + ground->getAnchorPoint().y * groundSize.height});
+    for (std::size_t k = 0; k < group.lines.size(); ++k) {
+        auto icon = kit::createIconNumNode(group.lines[k].item);
+        icon->setName(std::string(kIconName));
+        icon->setScale(kIconScale);
+        const float x = kIconLeft + kIconStep * float(k % kPerLine);
+        const float y = top - kGroupExtra - kLine * float(k / kPerLine) - kLine / 2 + kIconRise;
+        kit::RewardSlot::centreAt(*icon, {x, y});
+        cell.addChild(icon);
     }
 }
 

@@ -66,14 +66,14 @@ public:
     static std::vector<Group> groupByDay(const std::vector<FullCutHistory>& lines);
     /// A group's height: 130 a line of icons, plus 80.
     static float groupHeight(std::size_t lines);
+    /// The group shown for a position (from 0) of a tab's list, or null when it is not in view.
+    QKWidget* groupCell(int tab, int index) const { return lists_[tab] ? lists_[tab].itemAt(index) : nullptr; }
 
 private:
     void selectTab(int tab);
     void fillGroup(int tab, QKWidget& cell, int index);
 
     std::vector<Group> groups_[2];
-    /// The lines shown: a group and the first of its lines on the line.
-    std::vector<std::pair<std::size_t, std::size_t>> lines_[2];
     bool built_[2] = {false, false};
     kit::RowList lists_[2];
     kit::Tabs tabs_;

@@ -3,7 +3,6 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
@@ -114,8 +113,7 @@ void OpenServiceHomeLayer::initUI(const WidgetPtr& ui) {
 
 void OpenServiceHomeLayer::registerEvents() {
     TopBarScreen::registerEvents();
-    // The my-cultivation panel is not built yet.
-    onClick("btn_wdpy", [] { notBuiltOpener("my cultivation"); });
+    onClick("btn_wdpy", [this] { openMyTrain(); });
     listen(OperationActivitiesManager::SAVE_MYTRAIN_SCENE, [this](int left, int right) {
         if (left != -1) myTrainLeftPage_ = left;
         if (right != -1) myTrainRightPage_ = right;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/common/BaseLayer.h"
@@ -44,6 +45,9 @@ public:
     BaseLayer* detailsLayer(int id) const { return pages_.page(id); }
     /// The tab shown for a position (from 1), or null when it is not in view.
     QKWidget* tab(int position) const;
+    /// Opens the my-cultivation panel on the tabs it last showed from this centre.
+    void openMyTrain();
+    std::pair<int, int> myTrainPages() const { return {myTrainLeftPage_, myTrainRightPage_}; }
     /// Scrolls the tab list so that the tab of a position (from 1) is at its top.
     void scrollToTab(int position);
 

@@ -146,5 +146,27 @@ TEST_F(RowListTest, TheLastRowRunsLongerWithItsItemAtItsTopAndAReusedOneIsPlainA
     }
 }
 
+TEST_F(RowListTest, RowsOfTheirOwnHeightsKeepTheirChildrenFromTheTopAndAReusedOneFitsItsNewRow) {
+    row->getChildByName("txt_name")->setPosition({10, 40});  // 20 below the template's top
+    RowList list = make({.rowGap = 4, .rowHeight = [](int r) { return r % 2 ? 140.0f : 60.0f; }});
+    list.setCount(40);
+    QKTableView& view = *list.view();
+    EXPECT_EQ(view.getContentSize().height, 20 * (60 + 4) + 20 * (140 + 4));
+    const auto check = [&](int i) {
+        QKWidget* item = list.itemAt(i);
+        ASSERT_TRUE(item) << "item " << i;
+        const float height = i % 2 ? 140 : 60;
+        EXPECT_EQ(item->getSize().height, height) << "item " << i;
+        EXPECT_EQ(item->getChildByName("txt_name")->getPositionY(), height - 20) << "item " << i;
+        EXPECT_EQ(item->getPositionY(), 2) << "item " << i;
+    };
+    check(0);
+    check(1);
+    view.scrollToIndex(30);
+    for (int i = 30; i < 33; ++i) check(i);
+    view.scrollToIndex(0);
+    check(0);
+}
+
 }  // namespace
 }  // namespace nf::kit
