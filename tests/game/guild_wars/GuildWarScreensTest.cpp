@@ -11,6 +11,7 @@
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionFightMessage.h"
 #include "game/features/guild_wars/FactionFightReward.h"
 #include "game/features/guild_wars/FactionSignUpChoose.h"
 #include "game/features/guild_wars/FightMainLayer.h"
@@ -226,6 +227,53 @@ TEST_F(GuildWarScreensTest, TheRewardsShowFiveRowsLookedUpAtThePlacesOneTwoThree
         EXPECT_EQ(label(in(*cell, "txt_number_4")), "") << "three rewards: the fourth slot stays empty";
     }
     EXPECT_NE(awards.getRewardData(3, 5), awards.getRewardData(3, 9)) << "places 5 and 9 lie in bands of their own";
+}
+
+TEST_F(GuildWarScreensTest, TheBracketSeatsTheDrawMarksFinishedRoundsAndDrawsNoLineForAnUnseatedWinner) {
+    join(3);
+    // Round 2 runs, two seconds before its hour ends (the matches begin on Friday at 14:00).
+    at(4 * kDay + 16 * 3600 - 2);
+    deliver(s2c::GUILD_BATTLE_STATE{3});
+    const auto info = [](int round, int index, std::int64_t atk, std::optional<std::int64_t> def,
+                         std::optional<std::int64_t> win) {
+        s2c::GuildWarInfo w;
+        w.round = round, w.index = index, w.atkGuildId = atk, w.atkGuildName = "帮" + std::to_string(atk);
+        w.atkBannerId = "2_3_5_1";
+        if (def) w.defGuildId = *def, w.defGuildName = "帮" + std::to_string(*def);
+        w.winGuildId = win;
+        return w;
+    };
+    s2c::GUILD_BATTLE_WAR_INFOS wars;
+    wars.infos = std::vector<s2c::GuildWarInfo>{info(1, 1, 11, 12, 11), info(1, 2, 21, std::nullopt, 21),
+                                                info(2, 1, 11, 21, 999)};
+    deliver(wars);
+    step(0.1);
+    auto* bracket =
+        dynamic_cast<guild_wars::FactionFightMessage*>(alerts->getLayerByName(std::string(guild_wars::kMessagePath)));
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_EQ(bracket->currRound(), 1);
+    EXPECT_EQ(bracket->seat(1).guildId, 11);
+    EXPECT_EQ(bracket->seat(16).guildId, 12) << "match 1's defender sits opposite";
+    EXPECT_EQ(bracket->seat(15).guildId, 0) << "no defender: an empty seat";
+    EXPECT_EQ(bracket->seat(3).guildId, 0) << "no third match";
+    const auto shown = [&](std::string_view path) { return bracket->find(path)->isVisible(); };
+    EXPECT_TRUE(shown("panel_bangpai1.img_shengli"));
+    EXPECT_TRUE(shown("panel_bangpai16.img_hei2")) << "the loser of a finished round is darkened";
+    EXPECT_TRUE(shown("panel_bangpai15.img_empty"));
+    EXPECT_TRUE(shown(guild_wars::FactionFightMessage::buttonName(2, 1)));
+    EXPECT_FALSE(shown(guild_wars::FactionFightMessage::buttonName(3, 1)));
+    EXPECT_EQ(label(bracket->find("txt_daoji.txt_num")), "00:02");
+
+    for (int i = 0; i < 3; ++i) step(1);
+    EXPECT_EQ(bracket->currRound(), 2) << "the period ran out: round 3 runs";
+    for (int line = 1; line <= 16; ++line)
+        EXPECT_FALSE(shown("result_" + std::to_string(line))) << "winner 999 holds no seat: no line, " << line;
+    bracket->onBtnCheck(3, 1);
+    EXPECT_EQ(toast(), data::text("faction_no_battle_info"));
+
+    deliver(s2c::GUILD_BATTLE_STATE{4});
+    step(0.1);
+    EXPECT_EQ(alerts->getLayerByName(std::string(guild_wars::kMessagePath)), nullptr) << "the state closed it";
 }
 
 }  // namespace

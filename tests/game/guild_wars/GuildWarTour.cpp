@@ -131,6 +131,33 @@ TOUR_ENTRY("logic.faction.fight.FactionSignUpEditor") {
     tellLines();
 }
 
+TOUR_ENTRY("logic.faction.fight.FactionFightMessage") {
+    // The results once every round is over: the draw, the winners' marks and lines, the losers darkened.
+    tellGuild({.post = 1});
+    tell(s2c::GUILD_BATTLE_STATE{4});
+    std::vector<s2c::GuildWarInfo> infos;
+    const auto match = [&infos](int round, int index, int atk, int def, int win) {
+        s2c::GuildWarInfo w;
+        w.round = round, w.index = index;
+        w.atkGuildId = 500 + atk, w.atkGuildName = kNames[atk],
+        w.atkBannerId =
+            std::to_string(1 + atk % 5) + "_" + std::to_string(1 + atk % 6) + "_" + std::to_string(1 + atk) + "_2";
+        w.defGuildId = 500 + def, w.defGuildName = kNames[def],
+        w.defBannerId =
+            std::to_string(1 + def % 5) + "_" + std::to_string(1 + def % 7) + "_" + std::to_string(1 + def) + "_3";
+        w.winGuildId = 500 + win;
+        if (atk == 2) w.atkPeakAddition = 350;
+        infos.push_back(w);
+    };
+    for (int k = 1; k <= 8; ++k) match(1, k, k - 1, 16 - k, k - 1);
+    match(2, 1, 0, 7, 0), match(2, 2, 1, 6, 6), match(2, 3, 2, 5, 2), match(2, 4, 3, 4, 4);
+    match(3, 1, 0, 6, 0), match(3, 2, 2, 4, 4);
+    match(4, 1, 0, 4, 0);
+    s2c::GUILD_BATTLE_WAR_INFOS wars;
+    wars.infos = infos;
+    tell(wars);
+}
+
 TOUR_ENTRY("logic.faction.fight.FactionFightReward") { the<FactionFightManager>().showAwardLayer(); }
 
 }  // namespace nf::test

@@ -17,6 +17,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_wars/FactionFightMessage.h"
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/model/MainPlayer.h"
@@ -296,7 +297,11 @@ void FactionFightManager::onWarInfos(const s2c::GUILD_BATTLE_WAR_INFOS& message)
         if (round >= 1 && round <= kRounds) rounds[std::size_t(round - 1)].push_back(warInfoOf(w));
     }
     warInfos_ = std::move(rounds);
-    notBuiltOpener("guild war bracket");
+    auto& alerts = the<AlertManager>();
+    auto& bracket =
+        alerts.addLayerByFile<FactionFightMessage>(kMessagePath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    bracket.initData();
+    alerts.show();
 }
 
 void FactionFightManager::requireRePlayeInfos(int round, int position) {

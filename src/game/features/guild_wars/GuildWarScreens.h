@@ -9,6 +9,7 @@ inline constexpr std::string_view kFightMainPath = "logic.faction.fight.FightMai
 inline constexpr std::string_view kSignUpPath = "logic.faction.fight.FightSignUp";
 inline constexpr std::string_view kChoosePath = "logic.faction.fight.FactionSignUpChoose";
 inline constexpr std::string_view kEditorPath = "logic.faction.fight.FactionSignUpEditor";
+inline constexpr std::string_view kMessagePath = "logic.faction.fight.FactionFightMessage";
 inline constexpr std::string_view kRewardPath = "logic.faction.fight.FactionFightReward";
 
 }  // namespace nf::guild_wars
