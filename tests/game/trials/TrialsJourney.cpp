@@ -18,6 +18,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/mercenaries/EmployCards.h"
@@ -63,6 +64,13 @@ void prepareAtStage4(server::Server& server) {
     addAdvancedCharacter(server, "bloody");
     server::trials::setBloodyRun(server, accountOf(server, "bloody"), 3);
     setSycee(server, "bloody", 0);
+}
+
+/// A player back at stage 1 whose best run beat eight stages.
+void prepareSweep(server::Server& server) {
+    addAdvancedCharacter(server, "bloody");
+    server::trials::setBloodyRun(server, accountOf(server, "bloody"), 8);
+    server::trials::setBloodyRun(server, accountOf(server, "bloody"), 0);
 }
 
 class TrialsJourneyBase : public ::testing::Test {
@@ -128,6 +136,11 @@ protected:
 class TrialsBoxJourney : public TrialsJourneyBase {
 protected:
     TrialsBoxJourney() : TrialsJourneyBase(prepareAtStage4) {}
+};
+
+class TrialsSweepJourney : public TrialsJourneyBase {
+protected:
+    TrialsSweepJourney() : TrialsJourneyBase(prepareSweep) {}
 };
 
 TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVersusScreen) {
@@ -420,6 +433,27 @@ TEST_F(TrialsBoxJourney, TheFourthStageOpensBox1WhoseFreePickIsFollowedByTheRest
     auto* box = player.find("box_node_1");
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isTouchEnabled());
+}
+
+TEST_F(TrialsSweepJourney, TheSweepRevealsItsStagesTheSkipShowsAllAndTheMapRedrawsOnClose) {
+    openMap();
+    ASSERT_TRUE(player.tap("btn_shaodang"));
+    ASSERT_TRUE(player.waitFor("BloodyQuickPassLayer", kNet));
+    auto* screen = dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->rowCount(), 8);
+    EXPECT_TRUE(bloody().showQuickPassLayer);
+    EXPECT_FALSE(screen->revealDone());
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    player.waitFor([&] { return screen->revealDone(); }, "the whole sweep shown", kNet);
+    EXPECT_TRUE(screen->isSkip());
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("BloodybattleMainLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(bloody().showQuickPassLayer);
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(bloody().getBox(k)->got, BloodFightManager::kBoxOpen) << k;
+    player.waitFor([&] { return player.find("box_node_1") != nullptr; }, "the map redrawn", kNet);
+    EXPECT_TRUE(player.find("box_node_1")) << "the map redrawn with the opened boxes";
 }
 
 }  // namespace

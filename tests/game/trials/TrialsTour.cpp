@@ -1,7 +1,7 @@
 // The bloody battle's screens in the tour: the hub page, and the map of a run at stage 6 (five stages beaten with
 // their stars, box 1 open, two inspirations bought, one reset left), and its rule page; box 1 before its draw (a
 // hero, a fragment and sycee) and after its free pick, the rest for sale; the line-up screen over stage 6's versus
-// screen, with the cast's offers for hire.
+// screen, with the cast's offers for hire; a sweep's result.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -103,6 +103,18 @@ TOUR_ENTRY("logic.bloodFight.BloodFightArmyLayer") {
     the<trials::BloodFightManager>().openRoleList(6);
     player.frames(3);
     offers();
+}
+
+// A sweep of the first five stages: coins and experience each, a fragment from two of them.
+TOUR_ENTRY("logic.bloodFight.BloodyQuickPassLayer") {
+    runAtStage6();
+    s2c::BLOODY_SWEEP_RESULT sweep{std::vector<s2c::BloodySweepEntry>{}};
+    for (int s = 1; s <= 5; ++s) {
+        std::vector<s2c::DropItem> items;
+        if (s % 2 == 0) items.push_back({1, 2103, 2});
+        sweep.result->push_back({30, 800 * s, 120, 30, items, s});
+    }
+    the<net::Protocol>().dispatch(sweep);
 }
 
 TOUR_ENTRY("logic.bloodFight.BloodybattleMainLayer") { runAtStage6(); }

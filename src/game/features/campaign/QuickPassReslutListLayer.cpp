@@ -1,6 +1,7 @@
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -30,20 +31,13 @@
 namespace nf::campaign {
 namespace {
 
-void registerLook(std::string_view path, std::string className, SweepLook look) {
-    registerScreen(std::string(path), [className, look] {
-        auto layer = makeLayer<QuickPassReslutListLayer>(look);
-        layer->setClassName(className);
-        return LayerPtr(layer);
-    });
-}
-
 // One screen, a look for each mode that sweeps.
 const bool registered = [] {
-    registerLook(QuickPassReslutListLayer::kPath, "QuickPassReslutListLayer", SweepLook::campaign());
-    registerLook(QuickPassReslutListLayer::kTowerPath, "ClimbSweepLayer", SweepLook::tower());
-    registerLook(QuickPassReslutListLayer::kCarbonPath, "CarbonQuickPassLayer", SweepLook::carbon());
-    registerLook(QuickPassReslutListLayer::kNorthCavePath, "QuickPassNorthClimbLayer", SweepLook::northCave());
+    using Layer = QuickPassReslutListLayer;
+    Layer::registerLook(Layer::kPath, "QuickPassReslutListLayer", SweepLook::campaign());
+    Layer::registerLook(Layer::kTowerPath, "ClimbSweepLayer", SweepLook::tower());
+    Layer::registerLook(Layer::kCarbonPath, "CarbonQuickPassLayer", SweepLook::carbon());
+    Layer::registerLook(Layer::kNorthCavePath, "QuickPassNorthClimbLayer", SweepLook::northCave());
     return true;
 }();
 
@@ -149,8 +143,21 @@ std::string sweepLevelText(int oldLevel, int newLevel) {
     return "(LV" + std::to_string(oldLevel) + "-LV" + std::to_string(newLevel) + ")";
 }
 
-QuickPassReslutListLayer::QuickPassReslutListLayer(SweepLook look) : BaseLayer(std::string(kLayout)), look_(look) {
+QuickPassReslutListLayer::QuickPassReslutListLayer(SweepLook look)
+    : BaseLayer(std::string(look.layout.empty() ? kLayout : look.layout)), look_(look) {
     setClassName("QuickPassReslutListLayer");
+}
+
+void QuickPassReslutListLayer::registerLook(std::string_view path, std::string className, SweepLook look) {
+    registerScreen(std::string(path), [className, look] {
+        auto layer = makeLayer<QuickPassReslutListLayer>(look);
+        layer->setClassName(className);
+        return LayerPtr(layer);
+    });
+}
+
+void QuickPassReslutListLayer::setNote(const std::string& text) {
+    if (auto* note = findOptional<QKLabel>("txt_shuoming")) note->setText(text);
 }
 
 QuickPassReslutListLayer& QuickPassReslutListLayer::open(std::string_view path, const SweepRecord& record) {
@@ -193,6 +200,7 @@ void QuickPassReslutListLayer::removeEvents() {
     isSkip_ = false;
     if (reardTimeId_ != 0) the<Director>().removeTimer(reardTimeId_);
     reardTimeId_ = 0;
+    if (auto closed = std::exchange(onClosed_, nullptr)) closed();
     if (!look_.releaseDrops) return;
     // The travelling merchant who came during the sweep shows up once its result closes.
     if (auto* mall = Game::current().find<mall::MallManager>()) {

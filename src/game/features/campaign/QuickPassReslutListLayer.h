@@ -8,8 +8,10 @@
 // own module path); a mode's look (SweepLook) says where it differs: the tower's rows carry no coin icon and no
 // strip, its totals grid is four columns, and only the campaign turns experience into coins.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,9 @@ struct SweepLook {
     bool releaseDrops = true;
     /// The ending effect plays beside the working one and goes when it ends (else it stays on the background).
     bool endingBesideCard = false;
+    /// The screen's layout, when a mode has one of its own (its widgets are the campaign's, and perhaps a
+    /// "txt_shuoming" for setNote).
+    std::string_view layout{};
 
     static SweepLook campaign() { return {}; }
     static SweepLook tower();
@@ -89,11 +94,17 @@ public:
     static constexpr double kNextFightMs = 750, kIconSeconds = 0.2;
 
     explicit QuickPassReslutListLayer(SweepLook look = SweepLook::campaign());
+    /// Registers the screen under a mode's module path with that mode's look.
+    static void registerLook(std::string_view path, std::string className, SweepLook look);
 
     /// Opens the screen for a sweep's result (the opener's three steps: add, load, show).
     static QuickPassReslutListLayer& open(std::string_view path, const SweepRecord& record);
 
     void loadData(SweepRecord record);
+    /// The line "txt_shuoming" of a mode's layout.
+    void setNote(const std::string& text);
+    /// Runs once when the screen closes (a mode redraws what the sweep changed).
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
     void refreshUI();
     void onSkipClickHandle();
     void onSumComplete();
@@ -138,6 +149,7 @@ private:
     bool isSkip_ = false, done_ = false;
     TimerId reardTimeId_ = 0;
     std::weak_ptr<QKWidget> sumingeffect_, endingeffect_, endeffect_;
+    std::function<void()> onClosed_;
 };
 
 }  // namespace nf::campaign

@@ -6,12 +6,13 @@
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TrialTables.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/trials/BloodFightArmyLayer.h"
 #include "game/features/trials/BloodFightScreens.h"
@@ -23,6 +24,19 @@
 namespace nf::trials {
 
 namespace {
+
+// The bloody battle's sweep: the campaign's result screen with the rows' icons on the rows themselves, the
+// experience as received, no target item, and a line naming the last stage swept.
+const bool sweepRegistered = [] {
+    campaign::SweepLook look;
+    look.maxLevelCoins = false;
+    look.strip = false;
+    look.target = false;
+    look.releaseDrops = false;
+    look.layout = "trials/BbQuickPassReslutListLayer";
+    campaign::QuickPassReslutListLayer::registerLook(kQuickPassPath, "BloodyQuickPassLayer", look);
+    return true;
+}();
 
 constexpr int kCoinKind = 3, kSyceeKind = 4;
 constexpr int kMaxHpAttribute = 1;
@@ -583,10 +597,25 @@ void BloodFightManager::bloodySweepResult(const s2c::BLOODY_SWEEP_RESULT& messag
         curFightIndex = section;
         if (auto it = boxList.find(section / kStagesPerBox); it != boxList.end()) it->second.got = kBoxOpen;
     }
-    // The sweep's result screen comes later: the map draws the run as it now stands.
-    notBuilt("bloody battle sweep results");
-    showQuickPassLayer = false;
-    if (auto map = std::dynamic_pointer_cast<BloodybattleMainLayer>(BloodySweepLayer.lock())) map->resetNotify();
+    // The result screen reveals the stages; on its close the map draws the run as it now stands.
+    campaign::SweepRecord record;
+    int lastSection = 0;
+    for (const auto& r : message.result.value_or(std::vector<s2c::BloodySweepEntry>{}))
+        lastSection = r.sectionId.value_or(0);
+    for (const SweepEntry& e : entries) {
+        campaign::SweepFight fight{e.oldLev, e.currLev, e.addExp, e.addCoin, {}};
+        for (const auto& item : e.itemlist) fight.itemlist.push_back({item.type, item.itemId, item.number});
+        record.rows.push_back(std::move(fight));
+    }
+    auto& screen = campaign::QuickPassReslutListLayer::open(kQuickPassPath, record);
+    screen.setNote(data::stringUtils::format(data::text("bloodyQuickPassLayer_fight_index"), lastSection).value_or(""));
+    std::weak_ptr<BaseLayer> map = BloodySweepLayer;
+    screen.setOnClosed([map] {
+        auto* manager = Game::current().find<BloodFightManager>();
+        if (!manager) return;
+        manager->showQuickPassLayer = false;
+        if (auto shown = std::dynamic_pointer_cast<BloodybattleMainLayer>(map.lock())) shown->resetNotify();
+    });
 }
 
 }  // namespace nf::trials
