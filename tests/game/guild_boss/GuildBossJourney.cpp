@@ -28,6 +28,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 #include "world/Cast.h"
+#include "world/CastActs.h"
 #include "world/SharedState.h"
 
 namespace nf::test {
@@ -291,6 +292,32 @@ TEST(GuildBossJourney, TheLeaderSendsAnAbsentMemberAndTheWindowEndsIntoItsResult
     player.settle();
     EXPECT_EQ(the<GuildBossManager>().getActivityState(), GuildBossManager::ActivityState_0);
     EXPECT_FALSE(player.find("btn_kqyw")->isTouchEnabled()) << "grey while the progress gathers";
+}
+
+TEST(GuildBossJourney, MembersHitsFloatOverTheMainBossUntilItFallsAndTheResultShowsTheTimeTaken) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = leaderOfTriggered});
+    ASSERT_TRUE(enterTownAs(player, "bossleader"));
+    ASSERT_TRUE(openWindow(player));
+    const auto member = server::world::cast(player.server()).players().at(20).playerId;
+    ASSERT_TRUE(server::world::CastActs::run(player.server(), "guild_boss.hit", {.cast = member, .target = 0}));
+    ASSERT_TRUE(player.waitFor([&] { return !floatingHits(player).empty(); }, "the member's hit floating"));
+    EXPECT_EQ(floatingHits(player).front().x, 315) << "over the main boss";
+
+    // The members fight on until the main boss falls: the window ends in success.
+    for (int hit = 0; hit < 40; ++hit)
+        server::world::CastActs::run(player.server(), "guild_boss.hit", {.cast = member, .target = 0});
+    player.wait(61);
+    ASSERT_EQ(the<GuildBossManager>().getActivityState(), GuildBossManager::ActivityState_1);
+    player.settle();
+    const auto& info = the<GuildBossManager>().getMianInfo();
+    EXPECT_NE(info.result, 0);
+    EXPECT_TRUE(player.find("panel_kaiqi.panel_boss.img_ywcg")->isVisible()) << "the success mark";
+    EXPECT_FALSE(player.find("panel_kaiqi.panel_boss.img_ywsb")->isVisible());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_kaiqi.panel_boss.txt_jindunumber"))->getText(), "0%");
+    ASSERT_TRUE(player.find("bg_time")->isVisible());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("bg_time.txt_time"))->getText(),
+              guild::FactionManager::getTimeString(double(info.endTime - info.openTime)))
+        << "the time the guild took";
 }
 
 TEST(GuildBossJourney, AConnectionDroppedInTheWindowIsFollowedByTheNextRefresh) {
