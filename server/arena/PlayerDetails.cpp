@@ -5,6 +5,7 @@
 
 #include "Server.h"
 #include "arena/HeroPowers.h"
+#include "arena/PlayerDetails.h"
 #include "arena/Praises.h"
 #include "common/ServerTables.h"
 #include "mercenaries/Employ.h"
@@ -211,6 +212,10 @@ const bool heroBoard = world::answerRanking(4, [](Call& call, const c2s::QUERY_R
 });
 
 }  // namespace
+
+std::optional<s2c::OTHER_PLAYER_DETAILS> playerDetails(Server& server, std::int64_t playerId) {
+    return detailsOf(server, playerId);
+}
 
 namespace heroes {
 

@@ -1,13 +1,19 @@
 // The server championship on the stand-in: whether it runs (its status in the week's timetable: 2 on Saturdays
 // from 10:00 to 22:00 UTC+8, told at each change, or a forced stage), joining from level 35, the player's record with
-// the main line-up as attack and the defence line-up as defence, hosting, and the rank list by score. Fights, boxes and
-// reports come with the championship's own fights, which the stand-in does not play.
+// the main line-up as attack and the defence line-up as defence, hosting, the rank list by score, and the boxes of
+// kinds 1-3 (ChampionsBoxData: the best attack streak, the matches fought, the bets placed), each opened once its
+// count is reached. Fights and reports come with the championship's own fights, which the stand-in does not play.
 #include <string>
 
 #include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerTables.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/lineup.h"
+#include "tables/ChampionsBoxDataColumns.h"
 #include "world/Timetable.h"
 
 namespace nf::server {
@@ -18,6 +24,9 @@ constexpr int kJoinLevel = 35;
 constexpr std::string_view kEvent = "championship";
 constexpr int kMainType = 1, kDefenceType = 5;
 constexpr int kBoxKinds = 4;
+constexpr int kStreakBox = 1, kMatchBox = 2, kBetBox = 3;
+/// Every box of the kind taken, or its condition not reached.
+constexpr int kNoBox = 3934, kBoxNotEarned = 3935;
 
 // Error codes of the championship.
 constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
@@ -28,6 +37,8 @@ const char* const kSchema[] = {
     "atk_lost INTEGER NOT NULL DEFAULT 0, def_streak INTEGER NOT NULL DEFAULT 0, def_max INTEGER NOT NULL DEFAULT 0, "
     "def_win INTEGER NOT NULL DEFAULT 0, def_lost INTEGER NOT NULL DEFAULT 0, matches INTEGER NOT NULL DEFAULT 0, "
     "hosting INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS champions_boxes (account INTEGER NOT NULL, kind INTEGER NOT NULL, opened INTEGER NOT "
+    "NULL, PRIMARY KEY (account, kind))",
 };
 
 void ensureSchema(Database& db) {
@@ -74,6 +85,10 @@ s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
     info.matchCount = at(9);
     info.hosting = at(10) != 0;
     info.boxes = std::vector<std::int32_t>(kBoxKinds, 0);
+    for (const auto& box :
+         call.server.db().query("SELECT kind, opened FROM champions_boxes WHERE account = ?", {call.session.account}))
+        if (const auto kind = asInt(box[0]); kind >= 1 && kind <= kBoxKinds)
+            (*info.boxes)[std::size_t(kind - 1)] = int(asInt(box[1]));
     return info;
 }
 
@@ -112,6 +127,40 @@ const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s
     call.server.db().exec("UPDATE champions SET hosting = ? WHERE account = ?",
                           {std::int64_t(*r.flag ? 1 : 0), call.session.account});
     call.push(s2c::UPDATE_HOSTING_SUCESS{});
+});
+
+const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX& r) {
+    const int kind = r.kind.value_or(0);
+    if (kind < kStreakBox || kind > kBetBox) return call.refuse(errors::kBadRequest);
+    if (!joined(call)) return call.refuse(kNotJoined);
+    auto& db = call.server.db();
+    const int opened = int(db.scalar("SELECT opened FROM champions_boxes WHERE account = ? AND kind = ?",
+                                     {call.session.account, std::int64_t(kind)})
+                               .value_or(0));
+    const auto boxes = readTable<data::ChampionsBoxDataColumns>(call.server.config().content);
+    const auto row = boxes.find(kind * 1000 + opened);
+    if (row == boxes.end()) return call.refuse(kNoBox);
+    const auto held = db.query("SELECT atk_max, matches FROM champions WHERE account = ?", {call.session.account});
+    // The stand-in takes no bets on the championship, so a bet box is never earned here.
+    const std::int64_t count = kind == kStreakBox  ? asInt(held.front()[0])
+                               : kind == kMatchBox ? asInt(held.front()[1])
+                                                   : 0;
+    if (count < row->second.value) return call.refuse(kBoxNotEarned);
+    const auto gives = configuredRewards(call.server, std::to_string(row->second.drop_id));
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        giveDrops(call, tx, gives, changes);
+        db.exec(
+            "INSERT INTO champions_boxes (account, kind, opened) VALUES (?, ?, 1) ON CONFLICT (account, kind) DO "
+            "UPDATE SET opened = opened + 1",
+            {call.session.account, std::int64_t(kind)});
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{gives});
+    call.push(s2c::OPEN_BOX_SUCESS{});
 });
 
 // With the player record, and at each change: whether the championship runs.

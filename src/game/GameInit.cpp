@@ -102,6 +102,7 @@
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
+#include "game/features/tournaments/WeekRaceManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/town/EverydayNoticeManager.h"
@@ -350,6 +351,7 @@ void startManagers(Game& game) {
     registry.add("GuildBossManager", game.emplace<guild_boss::GuildBossManager>());
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
+    registry.add("WeekRaceManager", game.emplace<tournaments::WeekRaceManager>());
     registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
     registry.add("BloodFightManager", game.emplace<trials::BloodFightManager>());
     registry.add("MiningManager", game.emplace<mines::MiningManager>());

@@ -14,6 +14,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/LoginManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
@@ -206,6 +207,10 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapSaysItOp
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->widget("kingWarBtn")->isVisible()) << "no event runs on the stand-in by itself";
     player.server().db().exec("INSERT OR REPLACE INTO event_stages (event, stage) VALUES ('king_war', 1)");
+    // The contest opens from its own level.
+    player.climbTo(
+        player.account("herald")->id,
+        data::FunctionOpenConfigure().getOpenLevel(tournaments::KingOfWarManager::kOpenFunction).value_or(0));
     ASSERT_TRUE(player.reLogin(kNetBudget));
     menu = dynamic_cast<town::MenuLayer*>(player.top());
     ASSERT_NE(menu, nullptr);

@@ -9,7 +9,7 @@
 namespace nf {
 namespace {
 
-constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
+constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933, kBoxNotEarned = 3935;
 
 struct ChampionshipHandlersTest : test::StandInClient {
     ChampionshipHandlersTest() : StandInClient("champion", Later) {
@@ -70,6 +70,23 @@ TEST_F(ChampionshipHandlersTest, HostingIsKeptAsAskedAndOnlyForAJoinedPlayer) {
     ASSERT_EQ(answerTo(c2s::CHECK_JOIN{}), 0);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->hosting, true) << "asked twice for on: on";
+}
+
+TEST_F(ChampionshipHandlersTest, ABoxOpensOnceItsCountIsReachedAndTheNextOneWaitsForMore) {
+    int opened = 0;
+    protocol.add<s2c::OPEN_BOX_SUCESS>(scope, [&](const auto&) { ++opened, ++answers; });
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{2}), kNotJoined);
+    ASSERT_EQ(answerTo(c2s::GAIN_CHAMPIONS{}), 0);
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{2}), kBoxNotEarned) << "no match fought";
+    server.db().exec("UPDATE champions SET matches = 5 WHERE account = ?", {account});
+    ASSERT_EQ(answerTo(c2s::OPEN_BOX{2}), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{2}), kBoxNotEarned) << "the second box of the kind wants more matches";
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{3}), kBoxNotEarned) << "the stand-in takes no championship bets";
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{5}), 1) << "the team contest's boxes are not the championship's";
+    record.reset();
+    ASSERT_EQ(answerTo(c2s::CHECK_JOIN{}), 0);
+    EXPECT_EQ(record->boxes, (std::vector<std::int32_t>{0, 1, 0, 0}));
 }
 
 }  // namespace

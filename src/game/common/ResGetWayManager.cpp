@@ -223,9 +223,8 @@ mall::CommodityPtr ResGetWayManager::judgeRandomShopGetWay(const data::ResWayInf
         }
         case EnumResGetShopType::Honor:
         case EnumResGetShopType::Honor_2: {
-            const auto state = askFeature<tournaments::MultiServerFightManager>(
-                std::optional<int>{}, [](auto& m) { return m.getActivityState(); });
-            if (!state || *state == 0) return nullptr;
+            if (askFeature<tournaments::MultiServerFightManager>(0, [](auto& m) { return m.getActivityState(); }) == 0)
+                return nullptr;
             break;
         }
         case EnumResGetShopType::Xiling1:

@@ -55,13 +55,11 @@ public:
 };
 
 struct ChampionsBoxRow : ChampionsBoxDataColumns {};
-/// Boxes are also filed under series * 1000 + position, so the box after n opened ones is boxKey(series, n).
+/// A box's id is its kind * 1000 + the boxes of that kind opened before it: the box after n opened ones is
+/// boxKey(kind, n), and none is left when that row is missing.
 class ChampionsBoxTable final : public StaticTable<ChampionsBoxRow> {
 public:
-    static constexpr int boxKey(int series, int opened) { return series * 1000 + opened; }
-    void bind(BaseDataManager&) override {
-        for (const ChampionsBoxRow& row : rows_) rows_.fileKey(boxKey(row.type, row.index), row);
-    }
+    static constexpr int boxKey(int kind, int opened) { return kind * 1000 + opened; }
 };
 
 /// A fund's reward; whether the player bought and claimed it lives with the events manager.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/DropTables.h"
 #include "support/Content.h"
 #include "support/DataFixture.h"
 
@@ -38,8 +39,8 @@ TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
     const auto& boxes = ChampionsBoxData();
     const ChampionsBoxRow* first = boxes.objectByID(ChampionsBoxTable::boxKey(4, 0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->type, 4);
-    EXPECT_EQ(first->index, 0);
+    EXPECT_EQ(first->id, 4000);
+    EXPECT_NE(data::RewardConfigureData().objectByID(first->drop_id), nullptr);
     int last = 0;
     while (boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1))) ++last;
     EXPECT_EQ(boxes.objectByID(ChampionsBoxTable::boxKey(4, last + 1)), nullptr);  // no box after the last

@@ -106,8 +106,8 @@ TEST(EncounterTables, DrawsEventsAndHomestead) {
     EXPECT_FALSE(GambleTypeData().objectByID(drawKindId(2))->getToken());
     EXPECT_EQ(GambleTypeData().objectByID(drawKindId(3))->getToken(), (DropRecord{1, 6401, 1}));
     EXPECT_EQ(JiSiZxData().objectByID(1)->getConsumes(), (DropRecord{4, 0, 500}));
-    EXPECT_FALSE(AdventureRandomEventData().getInfoById(3)->checkIsTalk());
-    EXPECT_EQ(AdventureRandomEventData().getInfoById(1)->getCoordinate().y, 240);
+    EXPECT_FALSE(AdventureRandomEventData().getInfoById(30003)->checkIsTalk());
+    EXPECT_EQ(AdventureRandomEventData().getInfoById(30001)->getCoordinate().y, 350);
     EXPECT_EQ(adventureEventNpc().getPowerByLevelAndOccupation(7, 1), 0);
     EXPECT_EQ(EscortingReward().getByTypeAndIndex(1, 2)->coin, 9000);
 

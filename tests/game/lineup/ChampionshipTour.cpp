@@ -1,5 +1,6 @@
 // The championship's screens in the tour, for a joined player with a score, hosting on, a rank list and reports.
 #include "framework/net/Protocol.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
 #include "messages/lineup.h"
 #include "support/Tour.h"
@@ -40,6 +41,12 @@ TOUR_ENTRY("logic.zhengba.ZhengbaLayer") {
 TOUR_ENTRY("logic.zhengba.ZhengbaLayer#unjoined") {
     deliver(s2c::UPADTE_CHAMPIONS_STATUS{2});
     tournaments::ZhengbaLayer::open();
+}
+
+// The second match box before its matches: its contents and condition.
+TOUR_ENTRY("logic.zhengba.ZhengbasaiBox") {
+    the<lineup::ZhengbaManager>().openTournamentBox(
+        2, 1, [](int) { return false; }, "ZhengbaManager_liansheng_ed");
 }
 
 TOUR_ENTRY("logic.zhengba.ZhenbashaiRuleLayer") { tournaments::ZhenbashaiRuleLayer::open(); }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/data/GameEnums.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/lineup/LineupFixture.h"
 #include "messages/login.h"
+#include "messages/mercenaries.h"
 #include "messages/tournaments.h"
 
 namespace nf::test {
@@ -158,6 +160,26 @@ TEST_F(ZhengbaManagerTest, QueriesAnswerForEveryType) {
     EXPECT_EQ(store->getMercenaryInArmy(6), (std::pair<model::HeroGmId, int>(0, 0)));
     EXPECT_EQ(store->getFightList(6), record({101, 0, 0, 103}));
     EXPECT_EQ(store->getFightList(1), main->getList());
+}
+
+TEST_F(ZhengbaManagerTest, TheMercenaryWalkFindsAnOfferedMercenaryAndClearsTheTypesSingleHire) {
+    game.emplace<mercenaries::EmployManager>();
+    s2c::ALL_EMPLOY_INFO offers;
+    offers.info = {{5001, 901, "甲", 6, 3, 41, 2015, 2, 1, 0, 1}};
+    deliver(offers);
+    s2c::HiredRole hired;
+    hired.useType = 9;
+    hired.instanceId = 6001;
+    hired.roleId = 7;
+    deliver(s2c::EMPLOY_SINGLE_ROLE_LIST{std::vector<s2c::HiredRole>{hired}});
+
+    // Own hero, a stranger, the single hire, the offered mercenary: three fighters.
+    store->getFightList(9) = record({101, 555, 6001, 0, 5001});
+    EXPECT_EQ(store->getFightRoleNum(9), 3);
+    EXPECT_EQ(store->getMercenaryByIndex(9, 3), 6001);
+    EXPECT_EQ(store->getRoleByIndex(9, 5), nullptr);
+    EXPECT_EQ(store->getMercenaryInArmy(9), (std::pair<model::HeroGmId, int>(5001, 5)));
+    EXPECT_EQ(store->getFightList(9), record({101, 0, 0, 0, 5001}));
 }
 
 TEST_F(ZhengbaManagerTest, TheLadderAndTheBloodyBattleAnswerFromTheirOwnModes) {

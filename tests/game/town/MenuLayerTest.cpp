@@ -15,8 +15,10 @@
 #include "game/common/ReconnectLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/FunctionOpenTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/growth/XinFaManager.h"
@@ -368,12 +370,19 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{6});
     EXPECT_FALSE(widget("btn_crossGuildBattle").isVisible());
     EXPECT_FALSE(widget("kingWarBtn").isVisible());
-    // An entry's tap opens its event, whose screens are still to come.
+    // An entry's tap opens its event from the contest's level, whose screens are still to come.
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{3});
-    static_cast<QKButton&>(widget("kingWarBtn")).performClick();
-    auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
-    ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("common_function_will_open"));
+    const auto toastText = [&] {
+        static_cast<QKButton&>(widget("kingWarBtn")).performClick();
+        auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
+        return toast ? toast->find<QKLabel>("text")->getText() : std::string();
+    };
+    const int level =
+        data::FunctionOpenConfigure().getOpenLevel(tournaments::KingOfWarManager::kOpenFunction).value_or(0);
+    the<model::MainPlayer>().setLevel(level - 1, 0);
+    EXPECT_EQ(toastText(), data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
+    the<model::MainPlayer>().setLevel(level, 0);
+    EXPECT_EQ(toastText(), data::text("common_function_will_open"));
 }
 
 TEST_F(MenuLayerTest, TheStarHeroHallShowsFromItsLevelWithItsSwitchAndStaysShutJustAfterMidnight) {

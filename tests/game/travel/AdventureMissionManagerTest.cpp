@@ -44,10 +44,16 @@ struct AdventureMissionManagerTest : PlayerFixture {
     AdventureMissionManager* travel = nullptr;
 };
 
-TEST_F(AdventureMissionManagerTest, IdsOutsideTheTravelRangeAreNoMission) {
-    for (const auto& [id, found] :
-         {std::pair{19999, false}, {20001, true}, {20003, true}, {20004, false}, {30000, false}, {1, false}})
+TEST_F(AdventureMissionManagerTest, IdsByTheirRangeGiveATravelMissionARandomEventOrNone) {
+    for (const auto& [id, found] : {std::pair{19999, false},
+                                    {20001, true},
+                                    {20003, true},
+                                    {20004, false},
+                                    {30000, false},
+                                    {30001, true},
+                                    {1, false}})
         EXPECT_EQ(travel->getMissionById(id) != nullptr, found) << id;
+    EXPECT_EQ(travel->getMissionById(30003)->id, 30003) << "an event is found by walking the event rows";
     EXPECT_EQ(travel->getMissionById(20002)->name, "乙");
 }
 

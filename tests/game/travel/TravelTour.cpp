@@ -1,8 +1,14 @@
-// The travel mission screen in the tour: the first map with two missions passed, opened on the second.
+// The travel screens in the tour: the mission screen on the first map with two missions passed, the map with six
+// nearby players and an event, a nearby player's card, the versus screen, the battle log, the enemies, the massacre
+// record and a mission's drops.
 #include "framework/net/Protocol.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionLayer.h"
+#include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
+#include "messages/travel.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -12,6 +18,69 @@ TOUR_ENTRY("logic.youli.AdventureMissionLayer") {
     list.missionlist = std::vector<s2c::MissionStateRecord>{{20001, 0, 3, 0, 0}, {20002, 1, 2, 0, 0}};
     the<net::Protocol>().dispatch(list);
     if (auto* screen = the<travel::AdventureManager>().openMissLayer()) screen->showMissionById(20002);
+}
+
+namespace {
+
+std::vector<s2c::AdventureHero> heroes(int first) {
+    std::vector<s2c::AdventureHero> out;
+    for (int p : {0, 2, 4, 7}) out.push_back({p, first + p, 3});
+    return out;
+}
+
+s2c::ADVENTURE_INTERFACE home() {
+    const char* names[] = {"沈砚秋", "顾长风", "柳如烟", "萧北辰", "苏晚晴", "燕无归"};
+    s2c::ADVENTURE_INTERFACE reply;
+    reply.opponent.emplace();
+    for (int i = 0; i < 6; ++i)
+        reply.opponent->push_back({1001 * 131072 + 10 + i, names[i], 12000 + 800 * i, 9000 + 500 * i, 1 + i, 1,
+                                   heroes(1 + i), heroes(8 + i), 30 + i});
+    const auto now = static_cast<std::int64_t>(data::GetServerTime());
+    reply.refreshOpponentTime = (now + 1500) * 1000;
+    reply.refresheventTime = (now + 600) * 1000;
+    reply.eventId = 30002;
+    return reply;
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.youli.AdventureHomeLayer") {
+    the<model::MainPlayer>().setLevel(40, 0);
+    the<travel::AdventureManager>().openHomeLayer();
+    the<net::Protocol>().dispatch(home());
+}
+
+TOUR_ENTRY("logic.youli.ShaLuNearbyInfoLayer") {
+    the<net::Protocol>().dispatch(home());
+    the<travel::AdventureManager>().openShaNuLayer(1001 * 131072 + 12, 0);
+}
+
+TOUR_ENTRY("logic.youli.ShaLuArmyVSLayer") {
+    grantTourHeroes();
+    the<net::Protocol>().dispatch(home());
+    the<travel::AdventureManager>().openShaluVsLayer(1001 * 131072 + 11, travel::AdventureManager::fightType_0);
+}
+
+TOUR_ENTRY("logic.youli.ShaLuRecordLayer") {
+    const auto now = static_cast<std::int64_t>(data::GetServerTime()) * 1000;
+    the<net::Protocol>().dispatch(s2c::ADVENTURE_BATTLE_LOG{
+        std::vector<s2c::AdventureLog>{{1001 * 131072 + 10, "沈砚秋", 1, now - 60000, 11, 12, 20, 12000},
+                                       {1001 * 131072 + 13, "萧北辰", 0, now - 3600000, 13, 0, 21, 14400}}});
+}
+
+TOUR_ENTRY("logic.youli.AdventureEnemyLayer") {
+    the<travel::AdventureManager>().openAdventureEnemyLayer();
+    the<net::Protocol>().dispatch(s2c::ADVENTURE_ENEMY{home().opponent});
+}
+
+TOUR_ENTRY("logic.youli.ShaLuInfoLayer") { the<net::Protocol>().dispatch(s2c::ADVENTURE_MASSACRE{7, 12, 35, 9}); }
+
+TOUR_ENTRY("logic.youli.AdventureMissionDetailLayer") {
+    the<travel::AdventureManager>().openAdventureMissionDetailLayer(20001);
+}
+
+TOUR_ENTRY("logic.youli.AdventureRandomDetailLayer") {
+    the<travel::AdventureManager>().openAdventureRandomDetailLayer(30002);
 }
 
 }  // namespace nf::test

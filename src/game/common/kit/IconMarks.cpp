@@ -39,7 +39,7 @@ constexpr const char* kSelectName = "img_select_mark";
 constexpr const char* kSelectPicture = "ui_new/common/check_yes.png";
 constexpr const char* kWaterName = "effect_btn_water";
 constexpr const char* kCardName = "img_zhenfa";
-constexpr int kLadderGrades = 6;
+constexpr int kLadderGrades = 22;
 constexpr const char* kSuitName = "effect_suit";
 constexpr float kSmallSuitScale = 0.7f;  // kind 2: the heroes of a line-up stand smaller
 

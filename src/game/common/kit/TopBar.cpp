@@ -228,7 +228,7 @@ void TopBar::onShow() {
 void TopBar::refreshUI() {
     for (const Slot& slot : slots_)
         if (slot.kind) slot.number->setText(valueText(*slot.kind));
-    // The chat button's mark: new chat (the king war's team chat counts too once it exists).
+    // The chat button's mark: new chat, the team contest's team chat and invitations included.
     const auto* source = Game::current().find<ChatButtonSource>();
     setRedPoint(*chat_, source && source->hasNewChat());
 }

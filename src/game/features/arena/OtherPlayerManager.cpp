@@ -230,7 +230,9 @@ std::optional<std::shared_ptr<CardRole>> rebuild(const H& h, const RebuildFrom& 
     return hero;
 }
 
-lineup::OtherLineup recordOf(const s2c::OTHER_PLAYER_DETAILS& message) {
+}  // namespace
+
+lineup::OtherLineup detailsRecordOf(const s2c::OTHER_PLAYER_DETAILS& message) {
     lineup::OtherLineup record;
     record.playerId = message.playerId.value_or(0);
     record.name = message.playerName.value_or("");
@@ -247,8 +249,6 @@ lineup::OtherLineup recordOf(const s2c::OTHER_PLAYER_DETAILS& message) {
                                   hero.forgingQuality.value_or(0)});
     return record;
 }
-
-}  // namespace
 
 OtherPlayerManager::OtherPlayerManager() {
     addProto(&OtherPlayerManager::getAttackRoleInfoRequest);
@@ -311,7 +311,7 @@ void OtherPlayerManager::openArmyInfo(const s2c::OTHER_PLAYER_DETAILS& message) 
     cardRoleDic.clear();
     cardList.clear();
     practiceQuality_.clear();
-    details_ = recordOf(message);
+    details_ = detailsRecordOf(message);
     const RebuildFrom from{.oneHero = false, .leadSpells = &message.spell};
     for (const auto& entry : listOf(message.warside)) {
         auto hero = rebuild(entry, from);

@@ -112,4 +112,7 @@ private:
     std::map<int, int> practiceQuality_;
 };
 
+/// Another player's details as the line-up views read them.
+lineup::OtherLineup detailsRecordOf(const s2c::OTHER_PLAYER_DETAILS& message);
+
 }  // namespace nf::arena

@@ -25,6 +25,7 @@
 #include "game/features/rankings/RankManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -177,7 +178,10 @@ bool ChatManager::sendChatMessage(int chatType, const std::string& text) {
             needCloneMyMsg_ = true;
             return true;
         case EnumChatType::Team:
-            notBuilt("king war");
+            // The window refuses the team channel to a player without a team; the contest sends the line.
+            if (auto* contest = Game::current().find<tournaments::KingOfWarManager>();
+                contest && contest->checkIsInTeam())
+                contest->sendTeamChatMsg(contest->getMyTeamId(), text);
             return true;
         default:
             return true;
@@ -442,9 +446,10 @@ const Channel* ChatManager::getMessageListByType(std::optional<int> chatType) co
             return &friend_;
         case EnumChatType::Server:
             return &server_;
-        case EnumChatType::Team:
-            notBuilt("king war");
-            return nullptr;
+        case EnumChatType::Team: {
+            const auto* contest = Game::current().find<tournaments::KingOfWarManager>();
+            return contest ? &contest->teamChannel() : nullptr;
+        }
         default:
             return nullptr;
     }
@@ -549,6 +554,7 @@ void ChatManager::removePartner(std::int64_t playerId) {
 
 bool ChatManager::isHaveNewChat() const {
     if (askFeature<guild::RedPacketManager>(false, [](auto& r) { return r.checkRedPoint(); })) return true;
+    if (askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.getTeamChatRedState(); })) return true;
     return std::any_of(newMark_.begin(), newMark_.end(), [](const auto& m) { return m.first != 1 && m.second; });
 }
 

@@ -18,6 +18,7 @@
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/settings/SettingManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -129,9 +130,15 @@ void PublicMessageCell::registerEvents() {
     onClick("btn_lingqu", [this, packets] {
         packets([id = message_.redPacketGmId.value_or(0)](auto& r) { r.requestGetRedPacket(id); });
     });
-    // Team invitations: the tapped answer takes no second tap; the team features answer once they exist.
-    onClick("btn_jieshou", [this] { find("btn_jieshou")->setTouchEnabled(false); });
-    onClick("btn_jujue", [this] { find("btn_jujue")->setTouchEnabled(false); });
+    // Team invitations: the tapped answer takes no second tap; the contest sends it (0 accepts, 1 refuses).
+    const auto answer = [this](const char* button, int value) {
+        find(button)->setTouchEnabled(false);
+        openFeature<tournaments::KingOfWarManager>("king war", [this, value](auto& contest) {
+            contest.requestJoinTeamByInvitation(message_.teamId.value_or(0), value);
+        });
+    };
+    onClick("btn_jieshou", [answer] { answer("btn_jieshou", 0); });
+    onClick("btn_jujue", [answer] { answer("btn_jujue", 1); });
 }
 
 void PublicMessageCell::setMessage(const ChatMessage& message) {
@@ -198,6 +205,13 @@ void PublicMessageCell::refreshUI() {
     for (const char* b : {"btn_accept", "btn_ignore", "btn_chakan", "btn_lingqu", "btn_wolaiyige", "btn_jieshou",
                           "btn_jujue", "img_hbbg"})
         find(b)->setVisible(false);
+    // A pending invitation of the team channel offers its answers while the player has no team.
+    if (channelOf(m) == static_cast<int>(EnumChatType::Team) && m.teamId &&
+        !askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.checkIsInTeam(); }))
+        for (const char* b : {"btn_jieshou", "btn_jujue"}) {
+            find(b)->setVisible(true);
+            find(b)->setTouchEnabled(true);
+        }
     kit::addInfoListen(*icon, false);
     icon->setFlipX(true);
     // 6. The channel's tag and head tap.

@@ -355,8 +355,7 @@ bool KaojiaoManager::checkGetWayLevel(const data::PowerCompareRow& row) const {
     }
     if (row.type == 2 && row.kind == 7) {
         auto* tournament = Game::current().find<tournaments::MultiServerFightManager>();
-        const auto state = tournament ? tournament->getActivityState() : std::nullopt;
-        return state && *state != 0;
+        return tournament && tournament->getActivityState() != 0;
     }
     if (row.type == 5 && !the<model::MainPlayer>().getServerSwitchStatue(data::ServerSwitchType::Eudemon)) return false;
     return playerLevel() >= row.way_level;

@@ -10,6 +10,7 @@
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/features/summit/PeakManager.h"
+#include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 
@@ -82,11 +83,8 @@ void ActivityManager::initList(int level) {
         list_.erase(it);
         list_.insert(list_.begin(), row);
     };
-    const auto closed = [](std::string_view feature) {
-        notBuilt(feature);
-        return false;
-    };
-    promote(kCrossZhengBaRow, closed("cross-server championship"));
+    promote(kCrossZhengBaRow,
+            askFeature<tournaments::CrossZhengBaManager>(false, [](auto& ladder) { return ladder.IsOpenActivity(); }));
     promote(kWulinEnemyRow,
             level >= openLevel(kWulinEnemyFunction) && askFeature<trials::WuLinEnemyManager>(false, [](auto& enemy) {
                 return enemy.getActivityState() == trials::WuLinEnemyManager::ActivityState_1;

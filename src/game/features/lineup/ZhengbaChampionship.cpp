@@ -6,12 +6,15 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/DropTables.h"
+#include "game/data/RewardTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
+#include "game/features/tournaments/ZhengbasaiBox.h"
 #include "game/fight/rules/FightRecords.h"
 #include "game/model/MainPlayer.h"
 #include "messages/lineup.h"
@@ -25,7 +28,7 @@ constexpr std::string_view kOpenTime = "10:00:00";
 constexpr std::string_view kOpenDays = "6";
 constexpr int kBoxKinds = 4;
 /// The championship-box kinds that belong to the other tournaments.
-constexpr int kCrossBox = 4, kTeamBoxA = 5, kTeamBoxB = 6;
+constexpr int kStreakBox = 1, kMatchBox = 2, kCrossBox = 4, kTeamBoxA = 5, kTeamBoxB = 6;
 constexpr int kFirstPublicReport = 5, kLastReport = 6;
 
 double serverNow() {
@@ -98,6 +101,48 @@ void ZhengbaManager::stateRestart() {
 int ZhengbaManager::openedBoxes(int kind) const {
     const auto it = boxes.find(kind);
     return it == boxes.end() ? 0 : it->second;
+}
+
+void ZhengbaManager::openBox(int kind) {
+    const auto key = kind == kStreakBox  ? "ZhengbaManager_liansheng_ing"
+                     : kind == kMatchBox ? "ZhengbaManager_liansheng_ed"
+                                         : "ZhengbaManager_Yazhu";
+    openTournamentBox(
+        kind, openedBoxes(kind),
+        [this, kind](int value) {
+            if (kind == kStreakBox) return championsInfo && championsInfo->atkMaxWinStreak >= value;
+            if (kind == kMatchBox) return matchCount >= value;
+            return championsInfo.has_value();
+        },
+        key);
+}
+
+void ZhengbaManager::openTournamentBox(int kind, int opened, const std::function<bool(int)>& met,
+                                       std::string_view conditionKey) {
+    const auto* row = data::ChampionsBoxData().objectByID(data::ChampionsBoxTable::boxKey(kind, opened));
+    if (!row) return (void)toastMessage(data::text("ZhengbaManager_get_all_box"));
+    if (!met(row->value))
+        return openBoxInfo(*row, data::stringUtils::format(data::text(conditionKey), row->value).value_or(""));
+    showLoading();
+    tempBoxIndex = kind;
+    send(c2s::OPEN_BOX{kind});
+}
+
+void ZhengbaManager::openBoxInfo(const data::ChampionsBoxRow& row, const std::string& text) {
+    if (!data::RewardConfigureData().objectByID(row.drop_id)) return;
+    auto& alerts = the<AlertManager>();
+    alerts
+        .addLayerToQueueAndCacheByFile<tournaments::ZhengbasaiBox>(tournaments::ZhengbasaiBox::kPath,
+                                                                   LayerMode::BlockAndGrayClose, LayerTween::Tween1)
+        .loadData(calculateReward(row.drop_id), text);
+    alerts.show();
+}
+
+QKArray<data::RewardDisplay> ZhengbaManager::calculateReward(int dropId) {
+    QKArray<data::RewardDisplay> out;
+    if (const auto* config = data::RewardConfigureData().objectByID(dropId))
+        for (const auto& reward : config->getReward()) out.push(reward);
+    return out;
 }
 
 // --- requests --------------------------------------------------------------------------------------------------

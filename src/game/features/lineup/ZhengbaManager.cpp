@@ -149,7 +149,10 @@ std::pair<HeroGmId, int> ZhengbaManager::getMercenaryInArmy(int type) {
     for (int p = 1; p <= kGridCells; ++p) {
         const HeroGmId id = list.at(p);
         if (id == 0 || ownHero(id)) continue;
-        if (isHired(id, type)) return {id, p};
+        // Only the mercenaries offered for hire count here: the type's single hired hero is cleared like any stranger.
+        if (askFeature<mercenaries::EmployManager>(
+                false, [id](auto& employ) { return employ.getMercenaryInAllEmployRole(id) != nullptr; }))
+            return {id, p};
         list.set(p, 0);
     }
     return {0, 0};

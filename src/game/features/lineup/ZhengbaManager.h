@@ -6,11 +6,13 @@
 // The manager also keeps the player's state in the weekly server championship, whose attack is the main line-up and
 // whose defence the defence line-up: whether it runs, whether the player joined, the player's record, boxes, the
 // report lists, hosting and the clock of the event day.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -41,6 +43,8 @@ class CardRole;
 namespace nf::data {
 struct ItemRow;
 struct DateRecord;
+struct ChampionsBoxRow;
+struct RewardDisplay;
 }  // namespace nf::data
 
 namespace nf::fight {
@@ -128,8 +132,8 @@ public:
     std::optional<HeroGmId> getMercenaryByIndex(int type, int position);
     HeroGmId getMercenaryGmIdByIndex(int type, int position);
     int getMercenaryIndexByGmId(int type, HeroGmId id);
-    /// The first hired mercenary and its position, (0, 0) when none; ids that are neither own nor hired are
-    /// cleared on the way.
+    /// The first mercenary offered for hire and its position, (0, 0) when none; every other id that is no own hero
+    /// (the type's single hired hero too) is cleared on the way.
     std::pair<HeroGmId, int> getMercenaryInArmy(int type);
 
     // --- edits (each sends the whole line-up and changes it only on the confirmation) --------------------------
@@ -226,6 +230,17 @@ public:
     bool isHosting() const { return hosting; }
     /// Boxes of a kind opened.
     int openedBoxes(int kind) const;
+    /// A championship box (kinds 1-3): the best attack streak, the matches fought or a record held earns it.
+    void openBox(int kind);
+    /// The way every tournament's box opens: the box after `opened` ones of the kind; with every box taken a toast,
+    /// while `met` refuses the row's value the box's contents with the condition text formatted with it, else the
+    /// pending kind is set and the box asked for.
+    void openTournamentBox(int kind, int opened, const std::function<bool(int value)>& met,
+                           std::string_view conditionKey);
+    /// The condition popup of a box row.
+    void openBoxInfo(const data::ChampionsBoxRow& row, const std::string& text);
+    /// What a reward configuration holds, for display.
+    static QKArray<data::RewardDisplay> calculateReward(int dropId);
     int& pendingBoxKind() { return tempBoxIndex; }
 
 private:

@@ -281,9 +281,8 @@ std::vector<std::unique_ptr<MallGroup>> makeMallGroups() {
         std::vector{storeButton(kPutong1, kPutong2, T::Honor, true),
                     storeButton(kJingpin1, kJingpin2, T::Honor_2, true)},
         [] {
-            const auto state = askFeature<tournaments::MultiServerFightManager>(
-                std::optional<int>{}, [](auto& m) { return m.getActivityState(); });
-            return state && *state != 0;
+            return askFeature<tournaments::MultiServerFightManager>(0, [](auto& m) { return m.getActivityState(); }) !=
+                   0;
         }));
     groups.push_back(std::make_unique<StoreGroup>(
         ModuleType::XiLing, std::vector{HeadResType::TIANXIANG, HeadResType::TIANJI, HeadResType::SYCEE},

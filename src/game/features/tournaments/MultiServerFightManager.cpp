@@ -21,6 +21,11 @@ void MultiServerFightManager::restart() {
 
 void MultiServerFightManager::openCurrLayer() { notBuiltOpener("tournaments"); }
 
+void MultiServerFightManager::onBtnReportClick(std::int64_t replayId) {
+    showLoading();
+    send(c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY{replayId});
+}
+
 void MultiServerFightManager::onState(const s2c::CURRENT_STATE& message) {
     const int stage = message.state.value_or(0);
     if (!lastActivityState_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The cross-server champions tournament as the rest of the game sees it: the stage the server announces. Its
 // screens come with the tournament itself; until then its entry tells the player that the function opens later.
+#include <cstdint>
 #include <optional>
 
 #include "framework/core/Event.h"
@@ -23,9 +24,12 @@ public:
     MultiServerFightManager();
     void restart() override;
 
-    /// The stage last announced: 1 to 8 while the tournament runs, 0 (or 9) while it does not.
-    std::optional<int> getActivityState() const { return activityState_; }
+    /// The stage last announced, 0-9: 0 until the first announcement and when closed, 1 to 8 the running stages,
+    /// 9 the result.
+    int getActivityState() const { return activityState_; }
     void openCurrLayer();
+    /// Plays a game's replay (a decided game of the bracket, the cross-server guild battle's records).
+    void onBtnReportClick(std::int64_t replayId);
 
 private:
     void onState(const s2c::CURRENT_STATE& message);

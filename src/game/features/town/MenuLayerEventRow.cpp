@@ -132,9 +132,8 @@ void MenuLayer::refreshZhengbaBtn() {
         shown.championship = true;
         championship->setTextureNormal("ui_new/home/main_bpzf_btn.png");
     }
-    const auto kf = askFeature<tournaments::MultiServerFightManager>(
-        std::optional<int>{}, [](auto& tournament) { return tournament.getActivityState(); });
-    shown.kfFight = kf && *kf >= kKfFirst && *kf <= kKfLast;
+    const int kf = stageOf<tournaments::MultiServerFightManager>();
+    shown.kfFight = kf >= kKfFirst && kf <= kKfLast;
     const int crossGuild = stageOf<guild_wars::CrossGuildBattleManager>();
     shown.crossGuild = crossGuild >= kCrossGuildFirst && crossGuild <= kCrossGuildLast;
     using tournaments::KingOfWarManager;

@@ -237,7 +237,13 @@ void MenuLayer::registerEvents() {
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { refreshZhengbaBtn(); });
     listen(tournaments::MultiServerFightManager::updateActivityState, [this] { refreshZhengbaBtn(); });
     listen(guild_wars::FactionFightManager::activityStateChange, [this] { refreshZhengbaBtn(); });
-    listen(tournaments::KingOfWarManager::NeedSwitchLayerMsg, [this] { refreshZhengbaBtn(); });
+    listen(tournaments::KingOfWarManager::NeedSwitchLayerMsg, [this] {
+        refreshZhengbaBtn();
+        chatRedPoint();
+    });
+    // The contest's team chat and invitations light the chat button.
+    listen(tournaments::KingOfWarManager::UpdateNewChatMsg, [this] { chatRedPoint(); });
+    listen(tournaments::KingOfWarManager::UpdateInvitationMsg, [this] { chatRedPoint(); });
     listen(guild_boss::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
@@ -472,9 +478,9 @@ bool MenuLayer::openBuilt(std::string_view name) {
     }
     if (name == "btn_kfFight") {
         auto& tournament = the<tournaments::MultiServerFightManager>();
-        if (const auto stage = tournament.getActivityState();
-            stage && *stage >= tournaments::MultiServerFightManager::kFirstRunning &&
-            *stage <= tournaments::MultiServerFightManager::kLastRunning)
+        if (const int stage = tournament.getActivityState();
+            stage >= tournaments::MultiServerFightManager::kFirstRunning &&
+            stage <= tournaments::MultiServerFightManager::kLastRunning)
             tournament.openCurrLayer();
         return true;
     }
@@ -693,6 +699,8 @@ void MenuLayer::onServerSwitchChange(int type) {
     }
     widget("qiyuBtn")->setVisible(
         askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
+    // The right column closes up over what it now hides or opens room for what it now shows.
+    refreshRightMiddleBtnList();
 }
 
 void MenuLayer::onButtonOpen(QKWidget& target) {
@@ -815,7 +823,7 @@ void MenuLayer::showChatBubble() {
 }
 
 void MenuLayer::chatRedPoint() {
-    // The team channels of the king war and the trials mark it too once they exist.
+    // The chat counts the contest's team chat too; the trials' team channel marks it once it exists.
     redPoint("isHaveNewChat", *widget("btn_chat"),
              [] { return askFeature<chat::ChatManager>(false, [](auto& c) { return c.isHaveNewChat(); }); });
 }

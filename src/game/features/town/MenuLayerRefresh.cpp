@@ -110,6 +110,7 @@ void MenuLayer::refreshUI() {
     widget("btn_huodong")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.ActivityFuctionIsOpen();
     }));
+    refreshRightMiddleBtnList();
     widget("btn_zaixian")->setVisible(askFeature<events::OperationActivitiesManager>(false, [](auto& e) {
         return e.ActivityOnlineIsOpen() && !e.AllOnlineRewardIsReceived();
     }));

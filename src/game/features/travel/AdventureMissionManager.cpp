@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/data/DropTables.h"
 #include "game/data/EncounterTables.h"
 #include "messages/campaign.h"
 
@@ -18,6 +19,12 @@ AdventureMissionManager::AdventureMissionManager() {
         mission.goods_drop = row.goods_drop;
         mission.second_goods_drop = row.second_goods_drop;
         missionList.push_back(std::move(mission));
+    }
+    // Random events live beside the missions: the campaign's update writes their state as it does a mission's.
+    for (const data::AdventureRandomEventRow& row : data::AdventureRandomEventData()) {
+        AdventureMission event;
+        event.id = row.id;
+        eventList.push_back(std::move(event));
     }
 }
 
@@ -40,10 +47,19 @@ AdventureMission* AdventureMissionManager::getMissionById(int missionId) {
 }
 
 const AdventureMission* AdventureMissionManager::getMissionById(int missionId) const {
-    if (missionId < missionIndexStart || missionId >= randomMissionIndexStart) return nullptr;
-    const auto it = std::find_if(missionList.begin(), missionList.end(),
-                                 [missionId](const AdventureMission& m) { return m.id == missionId; });
-    return it == missionList.end() ? nullptr : &*it;
+    if (missionId < missionIndexStart) return nullptr;
+    const auto& list = missionId >= randomMissionIndexStart ? eventList : missionList;
+    const auto it =
+        std::find_if(list.begin(), list.end(), [missionId](const AdventureMission& m) { return m.id == missionId; });
+    return it == list.end() ? nullptr : &*it;
+}
+
+std::vector<data::RewardDisplay> AdventureMissionManager::getDropItemListByMissionId(int missionId, int round) const {
+    const auto* mission = getMissionById(missionId);
+    if (!mission) return {};
+    const auto list = data::DropGroupData().GetDropItemListByIdsStr(round == fightRound_1 ? mission->goods_drop
+                                                                                          : mission->second_goods_drop);
+    return {list.begin(), list.end()};
 }
 
 const data::AdventureMapInfoRow* AdventureMissionManager::getMapById(int mapId) const {

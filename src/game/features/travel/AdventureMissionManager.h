@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/common/Manager.h"
+#include "game/data/RewardDisplay.h"
 
 namespace s2c {
 struct MISSION_LIST;
@@ -44,7 +45,8 @@ public:
 
     /// The live state of the campaign's mission list, applied to every travel mission (0 for one not listed).
     void onReceiveMissionList(const s2c::MISSION_LIST& list);
-    /// The travel mission of that id; none for a campaign stage, an event or an unknown id.
+    /// The travel mission (20000 to 29999) or random event (30000 up) of that id; none for a campaign stage or an
+    /// unknown id.
     AdventureMission* getMissionById(int missionId);
     const AdventureMission* getMissionById(int missionId) const;
     const data::AdventureMapInfoRow* getMapById(int mapId) const;
@@ -62,9 +64,12 @@ public:
     /// Today's counts back to 0; the stars stay.
     void resetMissionData();
     const std::vector<AdventureMission>& missions() const { return missionList; }
+    /// The display rewards of a mission's round: its first drops for round 1, its second for any other.
+    std::vector<data::RewardDisplay> getDropItemListByMissionId(int missionId, int round) const;
 
 private:
     std::vector<AdventureMission> missionList;
+    std::vector<AdventureMission> eventList;
 };
 
 }  // namespace nf::travel

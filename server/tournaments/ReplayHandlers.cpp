@@ -1,0 +1,24 @@
+// The tournaments' replays on the stand-in: a champions-tournament game, a weekly-race game or a guild-war game is a
+// battle the world computed and keeps by id, replayed whole to whoever asks.
+#include "Server.h"
+#include "messages/fight.h"
+#include "messages/tournaments.h"
+#include "world/Battles.h"
+
+namespace nf::server {
+namespace {
+
+void replay(Call& call, std::int64_t id) {
+    const auto battle = world::replayOf(call.server, id);
+    if (!battle) return call.refuse(errors::kBadRequest);
+    call.push(*battle);
+}
+
+const bool cross = Handlers::add<c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY>(
+    [](Call& call, const c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY& r) { replay(call, r.replayId.value_or(0)); });
+
+const bool own = Handlers::add<c2s::WATCH_SERVER_BATTLE_REPLAY>(
+    [](Call& call, const c2s::WATCH_SERVER_BATTLE_REPLAY& r) { replay(call, r.replayId.value_or(0)); });
+
+}  // namespace
+}  // namespace nf::server

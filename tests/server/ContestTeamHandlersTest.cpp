@@ -1,0 +1,129 @@
+// The stand-in's contest teams: a created team costs its sycee and takes a name of ten characters at most, random
+// matching brings two of the cast, a sign-up only in its stages and then no leaving, invitations of the cast
+// accepted or refused, only the leader reorders, invites or removes another member, and the team's chat answered by
+// a cast mate.
+#include <gtest/gtest.h>
+
+#include "login/Players.h"
+#include "messages/tournaments.h"
+#include "support/StandInClient.h"
+#include "tournaments/ContestTeams.h"
+#include "world/PlayerIds.h"
+#include "world/Timetable.h"
+
+namespace nf {
+namespace {
+
+constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kSignedUp = 3948, kOutOfStage = 3949,
+              kNoInvitation = 3950;
+constexpr std::int64_t kSycee = 1000, kPrice = 400;
+
+std::vector<std::int64_t> ids(std::initializer_list<std::int64_t> list) { return list; }
+
+struct ContestTeamHandlersTest : test::StandInClient {
+    ContestTeamHandlersTest() : StandInClient("captain", Later) {
+        protocol.add<s2c::MY_CONTEST_TEAM_RESPONSE>(scope, [&](const auto& m) { record = m, ++answers; });
+        protocol.add<s2c::REFUSE_SUCCESS_RESPONSE>(scope, [&](const auto&) { ++refused, ++answers; });
+        protocol.add<s2c::CONTEST_INVITATION_INFO_RESULT>(scope, [&](const auto& m) { invitation = m; });
+        protocol.add<s2c::CONTEST_TEAM_CHAT_RESPONSE>(scope, [&](const auto& m) { chat = m, ++answers; });
+        makeCharacter(50, {{server::players::kSycee, kSycee}});
+        logIn();
+        EXPECT_TRUE(until([&] { return record.has_value(); })) << "the login tells the team record";
+    }
+    std::int64_t teamId() const { return record && record->team ? record->team->id.value_or(0) : 0; }
+    std::int64_t sycee() {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t(4)})
+            .value_or(0);
+    }
+    std::int64_t joinCastTeam() {
+        const auto id = server::contest::inviteFromCast(server, account);
+        EXPECT_TRUE(until([&] { return invitation.has_value(); }));
+        EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{id, 0}), 0);
+        return id;
+    }
+
+    std::optional<s2c::MY_CONTEST_TEAM_RESPONSE> record;
+    std::optional<s2c::CONTEST_INVITATION_INFO_RESULT> invitation;
+    std::optional<s2c::CONTEST_TEAM_CHAT_RESPONSE> chat;
+    int refused = 0;
+};
+
+TEST_F(ContestTeamHandlersTest, ACreatedTeamCostsItsPriceAndANameOfTenCharactersAtMost) {
+    EXPECT_FALSE(record->team);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "一二三四五六七八九十十"}), 1) << "eleven characters";
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, ""}), 1);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "一二三四五六七八九十"}), 0);
+    ASSERT_TRUE(record->team);
+    EXPECT_EQ(record->team->name, "一二三四五六七八九十");
+    EXPECT_EQ(record->team->leader, account);
+    EXPECT_EQ(record->team->type, 1);
+    ASSERT_EQ(record->team->member->size(), 1u);
+    EXPECT_EQ((*record->team->member)[0].position, "1");
+    EXPECT_EQ(sycee(), kSycee - kPrice);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), kInTeam);
+
+    // The team's chat: the own line comes back, and only to the own team.
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_CHAT_REQUEST{teamId(), "诸位好"}), 0);
+    ASSERT_TRUE(chat && chat->chat);
+    EXPECT_EQ(chat->chat->front().content, "诸位好");
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_CHAT_REQUEST{teamId() + 1, "错队"}), kNoTeam);
+}
+
+TEST_F(ContestTeamHandlersTest, RandomMatchingBringsTwoOfTheCastAndASignUpKeepsTheTeamTogether) {
+    server::world::forceStage(server, "king_war", 6);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    ASSERT_TRUE(record->team);
+    EXPECT_EQ(record->team->type, 0);
+    ASSERT_EQ(record->team->member->size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_TRUE(server::world::isCast(*(*record->team->member)[i].playerId));
+    EXPECT_EQ(sycee(), kSycee) << "matching is free";
+
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), kOutOfStage);
+    server::world::forceStage(server, "king_war", 1);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
+    EXPECT_EQ(record->signUp, 1);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{teamId(), account}), kSignedUp);
+}
+
+TEST_F(ContestTeamHandlersTest, AMemberOfACastTeamMayLeaveButNotRuleIt) {
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{42, 0}), kNoInvitation);
+    const auto first = server::contest::inviteFromCast(server, account, 1);
+    ASSERT_TRUE(until([&] { return invitation.has_value(); }));
+    EXPECT_EQ(invitation->infos->front().teamId, first);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{first, 1}), 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{first, 0}), kNoInvitation) << "a refused invitation is gone";
+
+    invitation.reset();
+    const auto id = joinCastTeam();
+    ASSERT_EQ(teamId(), id);
+    const auto& members = *record->team->member;
+    ASSERT_EQ(members.size(), 3u);
+    const std::int64_t leader = *record->team->leader, mate = *members[1].playerId;
+    EXPECT_NE(leader, account);
+    EXPECT_EQ(answerTo(c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST{id, ids({account, leader, mate})}), kNotLeader);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INVITE_REQUEST{id, ids({mate})}), kNotLeader);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{id, mate}), kNotLeader);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{id + 1, account}), kNoTeam) << "another team's id";
+
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_CHAT_REQUEST{id, "在吗"}), 0);
+    ASSERT_EQ(chat->chat->size(), 2u) << "a cast mate answers";
+    EXPECT_TRUE(server::world::isCast(*chat->chat->back().playerId));
+
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{id, account}), 0);
+    EXPECT_FALSE(record->team) << "the player left";
+}
+
+TEST_F(ContestTeamHandlersTest, TheLeaderReordersHisOwnMembersOnly) {
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    const auto& members = *record->team->member;
+    const std::int64_t a = *members[1].playerId, b = *members[2].playerId, id = teamId();
+    EXPECT_EQ(answerTo(c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST{id, ids({account, a, 77})}), 1) << "a stranger";
+    ASSERT_EQ(answerTo(c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST{id, ids({b, account, a})}), 0);
+    for (const auto& m : *record->team->member)
+        EXPECT_EQ(m.position, m.playerId == b ? "1" : m.playerId == account ? "2" : "3");
+}
+
+}  // namespace
+}  // namespace nf
