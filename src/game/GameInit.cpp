@@ -108,6 +108,7 @@
 #include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
@@ -375,6 +376,7 @@ void startManagers(Game& game) {
     registry.add("MallManager", game.emplace<mall::MallManager>());
     registry.add("AdventureManager", game.emplace<travel::AdventureManager>());
     registry.add("AdventureMissionManager", game.emplace<travel::AdventureMissionManager>());
+    registry.add("AdventureTreasureManager", game.emplace<travel::AdventureTreasureManager>());
     registry.add("ChuangzhenManager", game.emplace<trials::ChuangzhenManager>());
     registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
     registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());

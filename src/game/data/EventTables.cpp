@@ -1,5 +1,11 @@
 #include "game/data/EventTables.h"
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/data/BaseDataManager.h"
 #include "game/data/StringUtil.h"
 
@@ -90,6 +96,41 @@ const CarniValSigninTable& CarniValSigninData() { return db().table<CarniValSign
 const HeroDuelRewardTable& HeroDuelRewardData() { return db().table<HeroDuelRewardTable>(); }
 const HeroDuiHuanTable& HeroDuiHuanData() { return db().table<HeroDuiHuanTable>(); }
 const AdventureShopTable& AdventureShopData() { return db().table<AdventureShopTable>(); }
+std::optional<std::size_t> preciousTrade(const std::vector<std::string>& rowItems, const std::vector<int>& bag) {
+    constexpr int kTradeSize = 3;
+    if (bag.size() < std::size_t(kTradeSize)) return std::nullopt;
+    std::map<int, int> held;
+    for (const int id : bag) ++held[id];
+    std::optional<std::size_t> fallback;
+    for (std::size_t i = 0; i < rowItems.size(); ++i) {
+        if (rowItems[i].empty()) {
+            fallback = i;  // a later row without items replaces an earlier one
+            continue;
+        }
+        auto left = held;
+        int matches = 0;
+        for (const std::string& piece : split(rowItems[i], "|")) {
+            const auto it = left.find(std::atoi(piece.c_str()));
+            if (it == left.end() || it->second <= 0) continue;
+            --it->second;
+            ++matches;
+        }
+        if (matches >= kTradeSize) return i;
+    }
+    return fallback;
+}
+
+const AdventurePreciousRow* AdventurePreciousTable::tradeOf(const std::vector<int>& bag) const {
+    std::vector<const AdventurePreciousRow*> rows;
+    std::vector<std::string> items;
+    for (const AdventurePreciousRow& row : *this) {
+        rows.push_back(&row);
+        items.push_back(row.items);
+    }
+    const auto at = preciousTrade(items, bag);
+    return at ? rows[*at] : nullptr;
+}
+
 const AdventurePreciousTable& AdventurePreciousData() { return db().table<AdventurePreciousTable>(); }
 const ContestInspireTable& ContestInspireConfig() { return db().table<ContestInspireTable>(); }
 const ItemPieceMergeTable& ItemPieceMergeData() { return db().table<ItemPieceMergeTable>(); }

@@ -101,7 +101,14 @@ struct AdventurePreciousRow : AdventurePreciousDataColumns {};
 class AdventurePreciousTable final : public StaticTable<AdventurePreciousRow> {
 public:
     QKArray<const AdventurePreciousRow*> getGroupList(int group) const;
+    /// The trade that an album bag of treasures makes (preciousTrade over the rows), or none.
+    const AdventurePreciousRow* tradeOf(const std::vector<int>& bag) const;
 };
+
+/// The trade of an album bag among rows given by their item lists ("id|id|..."): none below three treasures; else
+/// the first row of which at least three ids find a treasure still unmatched in the bag, or failing that the last
+/// row without items. The place of the row in the list.
+std::optional<std::size_t> preciousTrade(const std::vector<std::string>& rowItems, const std::vector<int>& bag);
 
 struct ContestInspireRow : ContestInspireConfigColumns {
     /// The bonus of every inspiration up to this one: its own plus the total of the one before (0 when missing).

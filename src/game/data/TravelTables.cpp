@@ -6,12 +6,17 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<EscortingNpcTable, EscortingSettingTable, FamilyTurnTable, RoleIdentifyTable> starting;
+const StartTables<EscortingNpcTable, EscortingSettingTable, FamilyTurnTable, RoleIdentifyTable,
+                  AdventurePreciousPositionTable>
+    starting;
 }  // namespace
 
 const EscortingNpcTable& EscortingNpc() { return db().table<EscortingNpcTable>(); }
 const EscortingSettingTable& EscortingSetting() { return db().table<EscortingSettingTable>(); }
 const FamilyTurnTable& FamilyTurnTemplate() { return db().table<FamilyTurnTable>(); }
 const RoleIdentifyTable& RoleIdentifyData() { return db().table<RoleIdentifyTable>(); }
+const AdventurePreciousPositionTable& AdventurePreciousPositionData() {
+    return db().table<AdventurePreciousPositionTable>();
+}
 
 }  // namespace nf::data

@@ -50,6 +50,7 @@ constexpr std::array kRestartBeforeReset{
 };
 constexpr std::array kRestartAfterReset{
     S{"NiuBilityManager"},
+    S{"AdventureTreasureManager"},
     S{"IllustrationManager"},
     S{"FateManager"},
     S{"RankManager"},

@@ -1,12 +1,15 @@
 // The travel screens in the tour: the mission screen on the first map with two missions passed, the map with six
 // nearby players and an event, a nearby player's card, the versus screen, the battle log, the enemies, the massacre
-// record and a mission's drops.
+// record and a mission's drops; the dig and burial records, a treasure's story, the dig achievements, the album
+// at its first area and the album bag with its trade.
 #include "framework/net/Protocol.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionLayer.h"
+#include "game/features/travel/AdventureTreasureManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
+#include "messages/login.h"
 #include "messages/travel.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
@@ -81,6 +84,64 @@ TOUR_ENTRY("logic.youli.AdventureMissionDetailLayer") {
 
 TOUR_ENTRY("logic.youli.AdventureRandomDetailLayer") {
     the<travel::AdventureManager>().openAdventureRandomDetailLayer(30002);
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+std::int64_t tourNow() { return static_cast<std::int64_t>(data::GetServerTime()) * 1000; }
+
+/// The album of the content with some places taken, three treasures in its bag, and the album switched on.
+void tourAlbum() {
+    s2c::SERVER_SWITCH_INFO_RESULT switches;
+    switches.switchList = std::vector<s2c::SwitchRecord>{{50, true, 0, 0}, {72, true, 0, 0}};
+    the<net::Protocol>().dispatch(switches);
+    s2c::TREASURES_OF_ADVENTURE album;
+    album.treasureAlbum.emplace();
+    const int kinds[] = {39107, 39108, 39101, 39102, 39103, 39104, 39105, 39106};
+    for (int area = 1; area <= 2; ++area)
+        for (int index = 1; index <= 6; ++index)
+            album.treasureAlbum->push_back({area, index, kinds[((area - 1) * 6 + index - 1) % 8], index % 3 == 1});
+    album.hasGotTreasure = std::vector<s2c::AlbumBagEntry>{{1, 39107}, {2, 39102}, {3, 39104}};
+    album.count = 0;
+    the<net::Protocol>().dispatch(album);
+    the<net::Protocol>().dispatch(s2c::TREASURE_BAG{std::vector<s2c::TreasureHold>{{39108, 1}, {39103, 2}}});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.youli.WaBaoRecordLayer") {
+    the<net::Protocol>().dispatch(s2c::DIG_HISTORY{std::vector<s2c::TreasureHistory>{
+        {1, 39104, "沈砚秋", tourNow() - 60000, 140, 420, 1}, {2, 39107, "顾长风", tourNow() - 7200000, 300, 250, 1}}});
+}
+
+TOUR_ENTRY("logic.youli.MaiBaoRecordLayer") {
+    the<net::Protocol>().dispatch(s2c::BURIED_HISTORY{std::vector<s2c::TreasureHistory>{
+        {3, 39101, "", tourNow() - 60000, 460, 440, 0}, {4, 39105, "柳如烟", tourNow() - 86400000, 560, 240, 1}}});
+}
+
+TOUR_ENTRY("logic.youli.WaBaoRecordXiangLayer") {
+    the<net::Protocol>().dispatch(
+        s2c::TREASURE_DETAILS{4, 39105, "林清风", tourNow() - 86400000, "柳如烟", tourNow() - 3600000, 560, 240});
+}
+
+TOUR_ENTRY("logic.youli.WaBaoChengJiuLayer") {
+    the<net::Protocol>().dispatch(s2c::SEND_PLAYER_ADVENTURE_INFO{102, 201, 2, 1});
+    the<net::Protocol>().dispatch(s2c::SEND_PLAYER_ADVENTURE_INFO{103, 201, 3, 1});
+    the<travel::AdventureTreasureManager>().openWaBaoChengJiuLayer(
+        travel::AdventureTreasureManager::openDigAchievement);
+}
+
+TOUR_ENTRY("logic.youli.YiWenLuChooseLayer") {
+    tourAlbum();
+    the<travel::AdventureManager>().openYiWenLuLayer(1, 0);
+}
+
+TOUR_ENTRY("logic.youli.YiWenLuMainLayer") {
+    tourAlbum();
+    the<travel::AdventureManager>().openYiWenLuMainLayer();
 }
 
 }  // namespace nf::test

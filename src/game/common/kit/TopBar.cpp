@@ -12,7 +12,6 @@
 #include "game/common/ChatButtonSource.h"
 #include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ReplyLayer.h"
 #include "game/connection/CommonManager.h"
@@ -21,6 +20,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/common.h"
 #include "widgets/QKButton.h"
@@ -270,7 +270,7 @@ void TopBar::removeUI() {
 void TopBar::onReturn() {
     if (type_ == ModuleType::wabao || type_ == ModuleType::maibao) {
         // Treasure digging and burying leave the travel home screen's treasure mode instead of closing anything.
-        if (the<AlertManager>().getLayerByName("logic.youli.AdventureHomeLayer")) notBuilt("travel");
+        if (auto* travel = Game::current().find<travel::AdventureManager>()) travel->leaveTreasureMode();
         return;
     }
     // Two steps of a new player's road are reported: this return during the tutorial's step, and the campaign

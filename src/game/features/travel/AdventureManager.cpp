@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/data/TravelTables.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -23,10 +24,12 @@
 #include "game/features/travel/AdventureMissionDetailLayer.h"
 #include "game/features/travel/AdventureMissionLayer.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/travel/ShaLuArmyVSLayer.h"
 #include "game/features/travel/ShaLuInfoLayer.h"
 #include "game/features/travel/ShaLuNearbyInfoLayer.h"
 #include "game/features/travel/ShaLuRecordLayer.h"
+#include "game/features/travel/YiWenLuChooseLayer.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
@@ -111,12 +114,15 @@ AdventureManager::AdventureManager() {
     addProto(&AdventureManager::onMassacre);
     addProto(&AdventureManager::onLog);
     addProto(&AdventureManager::onResetTime);
+    addProto(&AdventureManager::onAlbum);
+    addProto(&AdventureManager::onTake);
+    addProto(&AdventureManager::onTrade);
     restart();
 }
 
 void AdventureManager::restart() {
     main_.reset();
-    bagList_.clear();
+    restartYiWenLu();
 }
 
 // --- the map ------------------------------------------------------------------------------------------------------
@@ -462,15 +468,134 @@ void AdventureManager::openAdventureMallLayer() {
     the<mall::MallManager>().openMallLayerByType(data::EnumMallType::AdventureMall, 1);
 }
 
-// --- album and red point ------------------------------------------------------------------------------------------
+// --- treasures ---------------------------------------------------------------------------------------------------
+
+void AdventureManager::leaveTreasureMode() {
+    if (auto* home = dynamic_cast<AdventureHomeLayer*>(the<AlertManager>().getLayerByName(kHomeLayer)))
+        home->hideOtherUIOnTreasure(0);
+}
+
+// --- the album ----------------------------------------------------------------------------------------------------
+
+namespace {
+std::vector<AlbumPlace> placesOf(const std::optional<std::vector<s2c::AlbumPlace>>& list) {
+    std::vector<AlbumPlace> out;
+    for (const auto& p : list.value_or(std::vector<s2c::AlbumPlace>{}))
+        out.push_back({p.areaId.value_or(0), p.index.value_or(0), p.treasureId.value_or(0), p.isGot.value_or(false)});
+    return out;
+}
+std::map<int, int> bagOf(const std::optional<std::vector<s2c::AlbumBagEntry>>& list) {
+    std::map<int, int> bag;
+    for (const auto& e : list.value_or(std::vector<s2c::AlbumBagEntry>{}))
+        bag[e.index.value_or(0)] = e.treasureId.value_or(0);
+    return bag;
+}
+bool albumSwitchedOn() { return the<model::MainPlayer>().getServerSwitchStatue(data::ServerSwitchType::YiWenLu); }
+}  // namespace
+
+bool AdventureManager::isOpenYiWenLu() const { return openLevel(kAlbumFunction) <= level(); }
+
+void AdventureManager::openYiWenLuLayer(int areaId, int treasureId) {
+    if (!albumSwitchedOn()) {
+        toastMessage(data::text("commom_no_open2"));
+        return;
+    }
+    auto& alerts = the<AlertManager>();
+    auto& layer = alerts.addLayerByFile(kAlbumChooseLayer, LayerMode::BlockAndGray, LayerTween::Tween1);
+    if (auto* screen = dynamic_cast<YiWenLuChooseLayer*>(&layer)) screen->setData(areaId, treasureId);
+    alerts.show();
+}
+
+void AdventureManager::openYiWenLuMainLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kAlbumMainLayer, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
+void AdventureManager::requestGetReward(int areaId, int index, int treasureId) {
+    showLoading();
+    send(c2s::REQUEST_GOT_TREASURE{index, areaId, treasureId});  // the place goes before the area
+}
+
+void AdventureManager::requestUnload(int bagIndex) {
+    showLoading();
+    send(c2s::DROP_TREASURE{bagIndex});
+}
+
+void AdventureManager::requestExchangeReward() {
+    showLoading();
+    send(c2s::REQUEST_GOT_REWARD{});
+}
+
+void AdventureManager::onAlbum(const s2c::TREASURES_OF_ADVENTURE& reply) {
+    hideLoading();
+    yiWenLuList_.clear();
+    for (const AlbumPlace& place : placesOf(reply.treasureAlbum)) yiWenLuList_[place.areaId].push_back(place);
+    bagList_ = bagOf(reply.hasGotTreasure);
+    isYiWenLuExChangeState_ = reply.count.value_or(-1);
+    dispatch(YIWENLUINFO);
+}
+
+AlbumTaken AdventureManager::changedPlace(const std::vector<AlbumPlace>& before, const std::vector<AlbumPlace>& after) {
+    for (const AlbumPlace& old : before)
+        for (const AlbumPlace& now : after)
+            if (now.areaId == old.areaId && now.index == old.index && now.treasureId == old.treasureId &&
+                now.isGot != old.isGot)
+                return {old.treasureId, old.index};
+    return {};
+}
+
+void AdventureManager::onTake(const s2c::REQUEST_GOT_TREASURE& reply) {
+    hideLoading();
+    const auto places = placesOf(reply.treasureAlbum);
+    AlbumTaken taken;
+    if (!places.empty()) {
+        auto& area = yiWenLuList_[places.front().areaId];
+        taken = changedPlace(area, places);
+        area = places;
+    }
+    bagList_ = bagOf(reply.hasGotTreasure);
+    dispatch(YIWENLURAWAD, taken);
+}
+
+void AdventureManager::onTrade(const s2c::REQUEST_GOT_REWARD& reply) {
+    hideLoading();
+    dispatch(YIWENLUBAG);
+    isYiWenLuExChangeState_ = reply.count.value_or(-1);
+}
+
+const std::vector<AlbumPlace>* AdventureManager::getYiWeiLuInfoById(int areaId) const {
+    const auto it = yiWenLuList_.find(areaId);
+    return it == yiWenLuList_.end() ? nullptr : &it->second;
+}
+
+const data::AdventurePreciousPositionRow* AdventureManager::getYiWeiLuDataByIndex(int id) const {
+    for (const auto& row : data::AdventurePreciousPositionData())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+bool AdventureManager::isGetYiWenLuExchange() const { return albumSwitchedOn() && isYiWenLuExChangeState_ == 0; }
+
+const data::AdventurePreciousRow* AdventureManager::getCheakExchangeReward() const {
+    std::vector<int> bag;
+    for (const auto& [index, treasure] : bagList_) bag.push_back(treasure);
+    return data::AdventurePreciousData().tradeOf(bag);
+}
+
+void AdventureManager::restartYiWenLu() {
+    isYiWenLuExChangeState_ = -1;
+    bagList_.clear();
+    yiWenLuList_.clear();
+}
 
 int AdventureManager::getYiWenLuBagNumById(int itemId) const {
     return int(std::ranges::count_if(bagList_, [&](const auto& entry) { return entry.second == itemId; }));
 }
 
 bool AdventureManager::isYouLiRedPoint() const {
-    // The album's exchange and the treasures' dig and bury marks light it; neither is held by this client yet.
-    return false;
+    const auto& treasures = the<AdventureTreasureManager>();
+    return isGetYiWenLuExchange() || treasures.GetDigRedPoint() || treasures.GetBuryRedPoint();
 }
 
 }  // namespace nf::travel

@@ -1,8 +1,8 @@
 #pragma once
 // Travel: the map's home data (the nearby players on six spots, the random event, their refresh times), the
 // challenges of missions, events, nearby players, enemies and the massacre board in two rounds with two line-ups,
-// the battle log and its replays, the book pavilion's purchases, and the travel album's bag. It opens the travel
-// screens and tells them of every change by events.
+// the battle log and its replays, the book pavilion's purchases, and the travel album (its areas and places, its
+// bag and trades). It opens the travel screens and tells them of every change by events.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -26,11 +26,16 @@ struct ADVENTURE_ENEMY;
 struct ADVENTURE_MASSACRE;
 struct ADVENTURE_BATTLE_LOG;
 struct RESET_PLAYER_TIME;
+struct TREASURES_OF_ADVENTURE;
+struct REQUEST_GOT_TREASURE;
+struct REQUEST_GOT_REWARD;
 }  // namespace s2c
 
 namespace nf::data {
 struct AdventureShopRow;
-}
+struct AdventurePreciousRow;
+struct AdventurePreciousPositionRow;
+}  // namespace nf::data
 
 namespace nf::travel {
 
@@ -93,6 +98,18 @@ struct AdventureVersus {
     std::array<std::array<std::optional<Cell>, 9>, 2> role_list{};
 };
 
+/// A place of the travel album: its area, its number there, its treasure, and whether it was taken.
+struct AlbumPlace {
+    int areaId = 0, index = 0, treasureId = 0;
+    bool isGot = false;
+    bool operator==(const AlbumPlace&) const = default;
+};
+/// The album place whose take changed: (treasure, place), (0, 0) for none.
+struct AlbumTaken {
+    int treasureId = 0, index = 0;
+    bool operator==(const AlbumTaken&) const = default;
+};
+
 class AdventureManager final : public Manager {
 public:
     /// The function that opens travel and its book pavilion; and the album's.
@@ -111,6 +128,8 @@ public:
     static constexpr std::string_view kMassacreLayer = "logic.youli.ShaLuInfoLayer";
     static constexpr std::string_view kMissionDetailLayer = "logic.youli.AdventureMissionDetailLayer";
     static constexpr std::string_view kRandomDetailLayer = "logic.youli.AdventureRandomDetailLayer";
+    static constexpr std::string_view kAlbumChooseLayer = "logic.youli.YiWenLuChooseLayer";
+    static constexpr std::string_view kAlbumMainLayer = "logic.youli.YiWenLuMainLayer";
 
     /// A book-pavilion purchase was answered.
     static constexpr Event<s2c::ADVENTURE_SHOP_BUY> adventureShopBuy{"AdventureManager.adventureShopBuy"};
@@ -125,6 +144,10 @@ public:
     static constexpr Event<> refreshRandomEvent{"AdventureManager.refreshRandomEvent"};
     static constexpr Event<> refreshOtherPlayerInfo{"AdventureManager.refreshOtherPlayerInfo"};
     static constexpr Event<> talkEndMessage{"AdventureManager.talkEndMessage"};
+    /// The album came whole; a take was answered; a trade was answered.
+    static constexpr Event<> YIWENLUINFO{"AdventureManager.YIWENLUINFO"};
+    static constexpr Event<AlbumTaken> YIWENLURAWAD{"AdventureManager.YIWENLURAWAD"};
+    static constexpr Event<> YIWENLUBAG{"AdventureManager.YIWENLUBAG"};
 
     AdventureManager();
 
@@ -190,9 +213,38 @@ public:
     /// The mall on the book pavilion's group, once travel is open; before, a toast with its level.
     void openAdventureMallLayer();
 
-    // --- the album's bag ------------------------------------------------------------------------------------
+    // --- treasures -----------------------------------------------------------------------------------------
+    /// The open home screen leaves its treasure digging or burying mode (the top bar's return there).
+    void leaveTreasureMode();
+
+    // --- the album ------------------------------------------------------------------------------------------
+    /// The player has reached the album's level.
+    bool isOpenYiWenLu() const;
+    /// The album's areas, opened at an area with a treasure to look for (0: none); while the album is switched
+    /// off, a toast.
+    void openYiWenLuLayer(int areaId, int treasureId);
+    /// The album's bag and its trade.
+    void openYiWenLuMainLayer();
+    /// Takes a treasure of the treasure bag into an album place.
+    void requestGetReward(int areaId, int index, int treasureId);
+    /// Throws away the album bag's treasure at a place.
+    void requestUnload(int bagIndex);
+    void requestExchangeReward();
+    const std::vector<AlbumPlace>* getYiWeiLuInfoById(int areaId) const;
+    const std::map<int, std::vector<AlbumPlace>>& getYiWeiLuInfoList() const { return yiWenLuList_; }
+    /// The album bag: place -> treasure id.
+    const std::map<int, int>& getYiWeiLuBagList() const { return bagList_; }
     /// How many of a treasure the album's bag holds.
     int getYiWenLuBagNumById(int itemId) const;
+    const data::AdventurePreciousPositionRow* getYiWeiLuDataByIndex(int id) const;
+    /// A trade is ready (the album switched on and the server's counter 0).
+    bool isGetYiWenLuExchange() const;
+    /// The trade that the album bag makes, or none.
+    const data::AdventurePreciousRow* getCheakExchangeReward() const;
+    int yiWenLuExChangeState() const { return isYiWenLuExChangeState_; }
+    void restartYiWenLu();
+    /// The place whose take changed between an area's earlier and new rows; (0, 0) for none.
+    static AlbumTaken changedPlace(const std::vector<AlbumPlace>& before, const std::vector<AlbumPlace>& after);
 
     /// Whether travel has something waiting for the player (the town marks its button).
     bool isYouLiRedPoint() const;
@@ -216,6 +268,9 @@ private:
     void onMassacre(const s2c::ADVENTURE_MASSACRE& reply);
     void onLog(const s2c::ADVENTURE_BATTLE_LOG& reply);
     void onResetTime(const s2c::RESET_PLAYER_TIME& reply);
+    void onAlbum(const s2c::TREASURES_OF_ADVENTURE& reply);
+    void onTake(const s2c::REQUEST_GOT_TREASURE& reply);
+    void onTrade(const s2c::REQUEST_GOT_REWARD& reply);
 
     std::optional<AdventureHomeData> main_;
     std::map<std::int64_t, int> otherPlayerRandomPos_;
@@ -227,7 +282,10 @@ private:
     bool isOpenEnemyLayer_ = false, isFightingEnemy_ = false;
     std::vector<AdventureLog> fightRecordInfo_;
     std::optional<long long> openNextRecordId_;
+    std::map<int, std::vector<AlbumPlace>> yiWenLuList_;
     std::map<int, int> bagList_;  // album bag: place -> treasure id
+    /// The server's trade counter: -1 before the first album data, 0 when a trade is ready.
+    int isYiWenLuExChangeState_ = -1;
 };
 
 }  // namespace nf::travel
