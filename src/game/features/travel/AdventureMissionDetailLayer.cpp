@@ -39,8 +39,12 @@ void AdventureMissionDetailLayer::loadData(int id) {
     const auto* mission = missions.getMissionById(id);
     find<QKLabel>("txt_name")
         ->setText(mission && !mission->name.empty() ? mission->name : data::text("youli_event_due"));
-    first_.show(missions.getDropItemListByMissionId(id, AdventureMissionManager::fightRound_1));
-    second_.show(missions.getDropItemListByMissionId(id, AdventureMissionManager::fightRound_2));
+    const auto first = missions.getDropItemListByMissionId(id, AdventureMissionManager::fightRound_1);
+    const auto second = missions.getDropItemListByMissionId(id, AdventureMissionManager::fightRound_2);
+    first_.show(first);
+    second_.show(second);
+    find("txt_nodrop1")->setVisible(first.empty());
+    find("txt_nodrop2")->setVisible(second.empty());
 }
 
 }  // namespace nf::travel
