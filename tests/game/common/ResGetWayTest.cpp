@@ -1,6 +1,6 @@
 // Where to get what is lacking, in the real client: the ways the player can use at its level, merged and in order,
-// the one gift-shop way that opens its purchase at once, the list's rows and their jumps into features that are not
-// built yet, and the answers false that leave the caller to say something itself.
+// the one gift-shop way that opens its purchase at once, the list's rows and their jumps into features, and the
+// answers false that leave the caller to say something itself.
 #include "game/common/ResGetWayManager.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/ResGetWayLayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ResWayTables.h"
@@ -49,9 +50,9 @@ TEST_F(ResGetWayTest, TwoMaterialsShowTheirUsableWaysOnceInAscendingOrder) {
     EXPECT_EQ(dynamic_cast<QKLabel*>(first->getChildByName("txt_shuoming2"))->getText(), "试炼魔崖：通关奖励");
 }
 
-TEST_F(ResGetWayTest, AJumpIntoAFeatureNotBuiltTellsThePlayerAndKeepsTheList) {
+TEST_F(ResGetWayTest, AJumpIntoTravelAsksForItsMapAndKeepsTheList) {
     atLevel(60);
-    // The pill comes from a stage, the climbing tower and travel, which is not built.
+    // The pill comes from a stage, the climbing tower and travel.
     constexpr int kPill = 1003, kTravelWay = 23;
     ASSERT_TRUE(ways().openResGetLayer(kPill, kGoods));
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
@@ -62,7 +63,9 @@ TEST_F(ResGetWayTest, AJumpIntoAFeatureNotBuiltTellsThePlayerAndKeepsTheList) {
     auto* row = list()->rows().itemAt(int(travel - shown.begin()));
     ASSERT_TRUE(row);
     ASSERT_TRUE(player.tap(*row->getChildByName("Button_Needmore_1")));
-    EXPECT_TRUE(toasted(data::text("common_function_will_open")));
+    // Travel is built: no "opens later", but its map's request under the veil (this game has no server to answer).
+    EXPECT_FALSE(toasted(data::text("common_function_will_open")));
+    EXPECT_GT(player.game().get<LoadingService>().loadingCount(), 0);
     EXPECT_EQ(player.topName(), "ResGetWayLayer");
 }
 

@@ -697,7 +697,9 @@ void MenuLayer::onServerSwitchChange(int type) {
         }));
         refreshBtnList();
     }
-    widget("qiyuBtn")->setVisible(
+    QKWidget* button = widget("qiyuBtn");
+    button->setVisible(
+        isOpen(*button) &&
         askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
     // The right column closes up over what it now hides or opens room for what it now shows.
     refreshRightMiddleBtnList();

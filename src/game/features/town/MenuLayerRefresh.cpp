@@ -106,7 +106,8 @@ void MenuLayer::refreshUI() {
     widget("btn_yueka")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.MonthCardIsOpen();
     }));
-    widget("qiyuBtn")->setVisible(encountersOpen());
+    // The encounters button waits for its level as well as for its switch.
+    widget("qiyuBtn")->setVisible(encountersOpen() && isOpen(*widget("qiyuBtn")));
     widget("btn_huodong")->setVisible(askFeature<encounters::QiyuManager>(false, [](auto& qiyu) {
         return qiyu.ActivityFuctionIsOpen();
     }));
