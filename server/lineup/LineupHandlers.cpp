@@ -5,6 +5,7 @@
 // grade.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -63,9 +64,15 @@ std::optional<int> indexOfType(int type) {
     return std::nullopt;
 }
 
+std::map<int, std::function<int(Call&)>>& capacityRules() {
+    static std::map<int, std::function<int(Call&)>> rules;
+    return rules;
+}
+
 int capacity(Call& call, int type) {
     if (type == kTrialType) return kTrialCapacity;
-    // The stand-in plays no ladder: every player holds its first grade, whose row sets the ladder line-up's size.
+    if (const auto rule = capacityRules().find(type); rule != capacityRules().end()) return rule->second(call);
+    // Without the ladder's own rule every player holds its first grade, whose row sets the ladder line-up's size.
     if (type == kLadderType) {
         const auto grades = readTable<data::LadderRaceDataColumns>(call.server.config().content);
         const auto first = grades.find(kLadderGrade);
@@ -303,6 +310,31 @@ namespace lineup {
 std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kMainType); }
 
 int mainCapacity(Call& call) { return capacity(call, kMainType); }
+void setCapacityRule(int type, std::function<int(Call&)> rule) { capacityRules()[type] = std::move(rule); }
+
+bool seedFromMain(Call& call, int type) {
+    ensureSchema(call.server.db());
+    if (count(load(call, type)) > 0) return false;
+    const Lineup main = load(call, kMainType);
+    Lineup seeded{};
+    int room = capacity(call, type);
+    for (int p = 1; p <= kCells && room > 0; ++p)
+        if (const auto id = main[std::size_t(p - 1)]; id != 0) {
+            seeded[std::size_t(p - 1)] = id;
+            --room;
+        }
+    const auto index = indexOfType(type);
+    if (count(seeded) == 0 || !index) return false;
+    {
+        Database::Transaction tx(call.server.db());
+        save(call, type, seeded);
+        tx.commit();
+    }
+    s2c::ALL_FORMATION_DATA all;
+    all.data = std::vector<s2c::FormationRecord>{{*index, std::vector<std::int64_t>(seeded.begin(), seeded.end())}};
+    call.push(all);
+    return true;
+}
 
 void pushMainCapacity(Call& call) { call.push(s2c::WAR_MATIX_SIZE_UPDATE{capacity(call, kMainType)}); }
 

@@ -4,7 +4,10 @@
 // one, a grade's last star raises the grade. A sweep meets every challenger not yet met whose power is below the
 // player's. When all six are met a new six is drawn. What each meeting counts goes to the missions: a fight as type
 // 1, a win as type 2 (so a win counts for both), a sweep as type 101; a fulfilled mission pays its reward once.
+// The ladder fights with its own line-up, whose size the grade sets; a first visit makes it of the main line-up's
+// first heroes.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -13,14 +16,17 @@
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
+#include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "game/data/TimeUtil.h"
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
 #include "tables/LadderMissionDataColumns.h"
 #include "tables/LadderRaceDataColumns.h"
+#include "tournaments/Ladder.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -30,6 +36,8 @@ namespace nf::server {
 namespace {
 
 constexpr int kFightType = 30, kChallengers = 6;
+/// The ladder's own line-up, which it fights with; its size is the grade's.
+constexpr int kLadderLineup = 13;
 constexpr int kFightCount = 1, kWinCount = 2, kSweepCount = 101;
 /// The switches the ladder needs: the ladder, its rank list, the sweep's staged result.
 constexpr int kLadderSwitch = 40, kRankSwitch = 42, kSweepSwitch = 77;
@@ -37,7 +45,7 @@ constexpr int kRankRows = 50;
 /// The highest grade a player holds (the one above it is only shown), and the cast's places on the rank list.
 constexpr int kTopGrade = 21, kCastPlaces = 24;
 constexpr int kNotMet = 0, kBeaten = 1, kStopped = 2;
-constexpr int kNothingToStop = 3941, kNoStopsLeft = 3942, kNotFulfilled = 3943;
+constexpr int kNothingToStop = 3941, kNoStopsLeft = 3942, kNotFulfilled = 3943, kEmptyLineup = 3936;
 constexpr const char* kOpponentMark = "ladder.opponent";
 /// The coins a won sweep gives.
 constexpr std::int64_t kSweepCoins = 2000;
@@ -110,7 +118,12 @@ std::vector<const world::CastPlayer*> pool(Server& server, int ownServer) {
 
 void drawChallengers(Call& call, int grade, int round) {
     auto& db = call.server.db();
-    const auto candidates = pool(call.server, world::serverOf(call.session.account));
+    auto candidates = pool(call.server, world::serverOf(call.session.account));
+    // The six come from those nearest the player's power, so that some are weaker and some stronger.
+    const auto own = world::card(call.server, call.session.account);
+    const std::int64_t power = own ? own->power : 0;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [power](auto* a, auto* b) { return std::llabs(a->power - power) < std::llabs(b->power - power); });
     db.exec("DELETE FROM ladder_challengers WHERE account = ?", {call.session.account});
     for (int slot = 0; slot < kChallengers && !candidates.empty(); ++slot) {
         // Each round starts further down the list, so that a new six differs from the last.
@@ -151,6 +164,9 @@ Standing standing(Call& call) {
         s.claimed.clear();
         save(call, s);
         drawChallengers(call, s.grade, 0);
+    } else if (db.scalar("SELECT COUNT(*) FROM ladder_challengers WHERE account = ?", {call.session.account})
+                   .value_or(0) == 0) {
+        drawChallengers(call, s.grade, 0);  // a standing set from outside has none yet
     }
     return s;
 }
@@ -233,9 +249,20 @@ std::optional<Met> openAt(Call& call, int index) {
     return met[std::size_t(index)];
 }
 
+const bool capacityRule = [] {
+    lineup::setCapacityRule(kLadderLineup, [](Call& call) {
+        const auto& rows = grades(call.server);
+        const auto row = rows.find(standing(call).grade);
+        return row == rows.end() ? 0 : row->second.formation_count;
+    });
+    return true;
+}();
+
 const bool mainInfo =
     Handlers::add<c2s::GAIN_PLAYER_LADDER_MESSAGE>([](Call& call, const c2s::GAIN_PLAYER_LADDER_MESSAGE&) {
         const Standing s = standing(call);
+        // A first visit finds the ladder line-up made of the main line-up's first heroes.
+        lineup::seedFromMain(call, kLadderLineup);
         call.push(mainMessage(call, s));
     });
 
@@ -255,8 +282,12 @@ const bool fight = Handlers::add<c2s::CHALLENGE_LADDER>([](Call& call, const c2s
     const auto met = openAt(call, index);
     const auto lineup = met ? world::lineupOf(call.server, met->player) : std::nullopt;
     if (!lineup) return call.refuse(kNothingToStop);
+    lineup::seedFromMain(call, kLadderLineup);
+    const auto own = world::lineupOf(call.server, call.session.account, kLadderLineup);
+    if (!own || own->heroes.empty()) return call.refuse(kEmptyLineup);
     call.session.marks[kOpponentMark] = index;
-    world::challenge(call, kFightType, *lineup);
+    fight::beginFight(call, kFightType, world::fightersOf(call.server, *own, false),
+                      world::fightersOf(call.server, *lineup, true));
 });
 
 const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT&) {
@@ -394,4 +425,16 @@ const bool login = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+namespace ladder {
+
+void setStanding(Server& server, std::int64_t account, int grade, int star, int stops) {
+    auto& db = server.db();
+    ensureSchema(db);
+    db.exec(
+        "INSERT OR REPLACE INTO ladder_players (account, grade, star, stops, season, counts, claimed) VALUES (?, ?, "
+        "?, ?, ?, '', '')",
+        {account, std::int64_t(grade), std::int64_t(star), std::int64_t(stops), seasonOf(server.now())});
+}
+
+}  // namespace ladder
 }  // namespace nf::server

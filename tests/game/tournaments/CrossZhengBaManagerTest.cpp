@@ -7,6 +7,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
+#include "game/features/tournaments/CrossZhengBaScreens.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/connection.h"
 #include "messages/login.h"
@@ -148,6 +149,58 @@ TEST_F(CrossZhengBaManagerTest, TheHubPromotesTheLadderInAGroupFromItsOpeningLev
     EXPECT_FALSE(ladder->IsOpenActivity());
     player->setLevel(open, 0);
     EXPECT_TRUE(ladder->IsOpenActivity());
+}
+
+}  // namespace
+}  // namespace nf::test
+
+// The rules the ladder's screens draw by.
+namespace nf::test {
+namespace {
+
+struct CrossZhengBaRulesTest : PlayerFixture {};
+
+TEST_F(CrossZhengBaRulesTest, TheSeasonCountdownShowsOnlyTheRunningPartsAndTheSecondsAlways) {
+    const std::string d = "天", h = "小时", m = "分", s = "秒";
+    EXPECT_EQ(tournaments::seasonTimeText(86400 + 5 * 60 + 3), "1" + d + "5" + m + "3" + s) << "no hour part";
+    EXPECT_EQ(tournaments::seasonTimeText(2 * 3600 + 59.9), "2" + h + "59" + s);
+    EXPECT_EQ(tournaments::seasonTimeText(-40), "0" + s) << "a season over";
+}
+
+TEST_F(CrossZhengBaRulesTest, ServersComeFromTheIdAndTheNamesLeadingSingleBytes) {
+    EXPECT_EQ(tournaments::serverLabelOf(131072LL * 1234 + 5), "S234");
+    EXPECT_EQ(tournaments::serverLabelOf(131072LL * 1005 + 131071), "S5");
+    EXPECT_EQ(tournaments::getServerShortStrByName("S12 临安"), "S12 ");
+    EXPECT_EQ(tournaments::getServerShortStrByName("临安"), "");
+}
+
+TEST_F(CrossZhengBaRulesTest, TheGradePopupChoosesItsPresentationByWhatChanged) {
+    using G = tournaments::GradeShow;
+    struct Case {
+        int newGrade, newStar;
+        std::optional<int> oldGrade, oldStar;
+        G show;
+    };
+    for (const auto& c : std::vector<Case>{{5, 1, std::nullopt, std::nullopt, G::Plain},
+                                           {6, 0, 5, 3, G::Rise},
+                                           {4, 2, 5, 0, G::Fall},
+                                           {5, 2, 5, 1, G::StarGained},
+                                           {5, 0, 5, 1, G::StarLost},
+                                           {5, 1, 5, 1, G::None}})
+        EXPECT_EQ(tournaments::gradePresentation(c.newGrade, c.newStar, c.oldGrade, c.oldStar), c.show)
+            << c.newGrade << "/" << c.newStar;
+}
+
+TEST_F(CrossZhengBaRulesTest, RewardCellsAreWideAtTheEndsAndTheStopWarnsOnTheLastOne) {
+    EXPECT_EQ(tournaments::rewardCellOf(1, 1).width, 164);
+    EXPECT_EQ(tournaments::rewardCellOf(1, 1).x, 24);
+    EXPECT_EQ(tournaments::rewardCellOf(2, 6).width, 140);
+    EXPECT_EQ(tournaments::rewardCellOf(6, 6).width, 164);
+    EXPECT_EQ(tournaments::rewardCellOf(6, 6).x, 0);
+    EXPECT_EQ(tournaments::stopMessageKey(0, 2, 5 * 86400, 0), "CrossZhengBa_vs_Layer_tip") << "two left";
+    EXPECT_EQ(tournaments::stopMessageKey(1, 2, 5 * 86400, 0), "CrossZhengBa_vs_Layer_tip1");
+    EXPECT_EQ(tournaments::stopMessageKey(1, 2, 22 * 3600, 0), "CrossZhengBa_vs_Layer_tip5");
+    EXPECT_EQ(tournaments::stopMessageKey(1, 2, 22 * 3600, 1), "CrossZhengBa_vs_Layer_tip1") << "with a star";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/features/top_up/MonthCardManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipRuleManager.h"
+#include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
@@ -288,7 +289,9 @@ const std::vector<Jump>& jumps() {
                                         })},
         {spans({{7501, 7505}}), none(),
          on<pets::EudemonManager>("pets", [](pets::EudemonManager& m, const TaskJump&) { m.openEudemonListLayer(); })},
-        {spans({{1201, 1201}}), none(), later("crossladder")},
+        {spans({{1201, 1201}}), none(),
+         on<tournaments::CrossZhengBaManager>(
+             "crossladder", [](tournaments::CrossZhengBaManager& m, const TaskJump&) { m.enterFromEntry(); })},
     };
     return table;
 }

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
@@ -14,8 +13,11 @@
 #include "game/data/StaticTable.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/rankings/RankManager.h"
+#include "game/features/tournaments/CrossZhengBaScreens.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tournaments.h"
 
@@ -77,19 +79,13 @@ rankings::RankBoard boardOf(const std::vector<LadderRankEntry>& list, int myRank
 
 std::string image(std::string_view name) { return std::string(kImages) + std::string(name) + ".png"; }
 
-/// Opens and shows a ladder screen, handing it its data first; a path not registered yet tells the player that the
-/// screen opens later.
-bool openScreen(std::string_view path, LayerMode mode, LayerTween tween,
+/// Opens and shows a ladder screen, handing it its data first.
+void openScreen(std::string_view path, LayerMode mode, LayerTween tween,
                 const std::function<void(BaseLayer&)>& setup = {}) {
-    if (!hasScreen(path)) {
-        notBuiltOpener("cross-server ladder");
-        return false;
-    }
     auto& alerts = the<AlertManager>();
     BaseLayer& screen = alerts.addLayerByFile(path, mode, tween);
     if (setup) setup(screen);
     alerts.show();
-    return true;
 }
 }  // namespace
 
@@ -100,6 +96,10 @@ CrossZhengBaManager::CrossZhengBaManager() {
     addProto(&CrossZhengBaManager::onRankInfo);
     addProto(&CrossZhengBaManager::onFormation);
     addProto(&CrossZhengBaManager::onSweep);
+    if (auto* fights = Game::current().find<fight::FightManager>())
+        fights->modes.refreshLadder = [] {
+            if (auto* ladder = Game::current().find<CrossZhengBaManager>()) ladder->requestMainInfo(false);
+        };
     restart();
 }
 
@@ -201,8 +201,41 @@ void CrossZhengBaManager::openRankScreen() {
 
 void CrossZhengBaManager::openDWLayer(int newGrade, int newStar, std::optional<int> oldGrade,
                                       std::optional<int> oldStar) {
-    notBuilt("cross-server ladder grade popup");
-    (void)newGrade, (void)newStar, (void)oldGrade, (void)oldStar;
+    openScreen(CrossZhengBaDWLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1, [&](BaseLayer& screen) {
+        if (auto* popup = dynamic_cast<CrossZhengBaDWLayer*>(&screen))
+            popup->setGrade(newGrade, newStar, oldGrade, oldStar);
+    });
+}
+
+void CrossZhengBaManager::openOwnGradeLater() {
+    the<Director>().addTimer(
+        scope(), 0, 1,
+        [this](double) { openDWLayer(myChallengeInfo.grade.value_or(kFirstGrade), myChallengeInfo.star.value_or(0)); },
+        nullptr);
+}
+
+void CrossZhengBaManager::openVSLayer(const lineup::OtherLineup& details, int grade) {
+    openScreen(BossFightArmyVSLayer::kPath, LayerMode::BlockAndGray, LayerTween::None, [&](BaseLayer& screen) {
+        if (auto* vs = dynamic_cast<BossFightArmyVSLayer*>(&screen)) vs->loadData(details, grade);
+    });
+}
+
+void CrossZhengBaManager::enterFromEntry() {
+    if (!getServerSwitchStatue()) {
+        toastMessage(data::text("commom_no_open2"));
+        return;
+    }
+    auto* common = Game::current().find<connection::CommonManager>();
+    if (!common || !common->IsOpenServerGroup()) {
+        toastMessage(data::text("commom_no_open2"));
+        return;
+    }
+    const int level = data::FunctionOpenConfigure().getOpenLevel(kOpenFunction).value_or(0);
+    if (auto* me = player(); !me || me->getLevel() < level) {
+        toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
+        return;
+    }
+    openMainLayer();
 }
 
 // --- queries -------------------------------------------------------------------------------------------------
@@ -293,6 +326,11 @@ bool CrossZhengBaManager::IsOpenActivity() const {
 bool CrossZhengBaManager::getServerSwitchStatue() const {
     const auto* me = player();
     return me && me->getServerSwitchStatue(data::ServerSwitchType::CrossZhengBa);
+}
+
+bool CrossZhengBaManager::getSweepSwitchStatue() const {
+    const auto* me = player();
+    return me && me->getServerSwitchStatue(data::ServerSwitchType::LadderSweep);
 }
 
 bool CrossZhengBaManager::getRankServerSwitchStatue() const {
@@ -395,9 +433,8 @@ void CrossZhengBaManager::onMainInfo(const s2c::PLAYER_LADDER_MESSAGE& message) 
     dispatch(RECEIVE_MAIN_INFO, stopped);
     if (!isOpen) return;
     isOpen = false;
-    if (openScreen("logic.crosszhengba.CrossZhengBaMainLayer", LayerMode::BlockAndGray, LayerTween::None) &&
-        lastSeasonGrade)
-        openDWLayer(lastSeasonGrade->first, lastSeasonGrade->second);
+    openScreen(CrossZhengBaMainLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
+    if (lastSeasonGrade) openDWLayer(lastSeasonGrade->first, lastSeasonGrade->second);
 }
 
 void CrossZhengBaManager::onRankInfo(const s2c::LADDER_RANK& message) {
@@ -438,7 +475,8 @@ void CrossZhengBaManager::onFormation(const s2c::LADDER_FORMATION& message) {
             c.grade = message.grade.value_or(0);
             c.power = details.power;
         }
-    notBuilt("cross-server ladder line-up screen");
+    pushOtherPlayerData(details);
+    openVSLayer(details, message.grade.value_or(0));
 }
 
 void CrossZhengBaManager::onSweep(const s2c::LADDER_SWEEP_REPONSE& message) {

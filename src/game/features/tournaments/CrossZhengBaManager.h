@@ -114,6 +114,8 @@ public:
 
     // --- openers ------------------------------------------------------------------------------------------------
     void openMainLayer() { requestMainInfo(true); }
+    /// The way in from a hub's pane or a task: the ladder's switch, the server group and the level, then the hall.
+    void enterFromEntry();
     void openRankLayer() { requestRankInfo(true); }
     /// The rank list for the leaderboard's ladder board, which it hears of through RankManager.
     void requestOutRankInfo();
@@ -122,6 +124,9 @@ public:
     /// The grade popup: the new grade and star and, for a change, the old ones.
     void openDWLayer(int newGrade, int newStar, std::optional<int> oldGrade = std::nullopt,
                      std::optional<int> oldStar = std::nullopt);
+
+    /// The grade popup with the own grade and stars alone, on the next frame (after a closing screen has gone).
+    void openOwnGradeLater();
 
     // --- queries ------------------------------------------------------------------------------------------------
     /// The i-th challenger (from 1); null outside the list.
@@ -161,6 +166,8 @@ public:
     bool IsOpenActivity() const;
     /// Whether the server has the ladder open: other players' grades show beside their names only then.
     bool getServerSwitchStatue() const;
+    /// Whether the sweep's switch is on.
+    bool getSweepSwitchStatue() const;
     /// Whether the leaderboard shows its ladder board.
     bool getRankServerSwitchStatue() const;
     const std::vector<LadderSweepEntry>& getSweepData() const { return sweepData; }
@@ -187,6 +194,7 @@ private:
     void buildMissions();
     void computeMissions(const std::map<int, int>& counts, const std::set<int>& claimed);
     void openRankScreen();
+    void openVSLayer(const lineup::OtherLineup& details, int grade);
 
     std::vector<LadderChallenger> challengeInfoList;
     LadderRecord myChallengeInfo;
