@@ -174,10 +174,13 @@ void CrossZhengBaSweepResult::initUI(const WidgetPtr& ui) {
     const auto& entries = ladder().getSweepData();
     const int n = static_cast<int>(entries.size());
     view->setInnerContainerSize({host->getSize().width, std::max(host->getSize().height, n * LIST_ITEM_HEIGHT)});
+    // The first entry on top, also when the rows do not fill the list.
+    const float top = std::max(host->getSize().height, float(n) * LIST_ITEM_HEIGHT);
     for (int k = 1; k <= n; ++k) {
         const auto& entry = entries[std::size_t(k - 1)];
         auto row = model->clone();
-        row->setPosition(10, float(n - k) * LIST_ITEM_HEIGHT);
+        row->setAnchorPoint({0, 0});
+        row->setPosition(10, top - float(k) * LIST_ITEM_HEIGHT);
         row->setVisible(false);
         setImage(child(*row, "img_win"), entry.isWin ? "ui_new/spectrum/img_sheng.png" : "ui_new/spectrum/img_fu.png");
         setText(child(*row, "txt_name"), entry.name);
@@ -487,13 +490,20 @@ void CrossZhengBaRewardLayer::initUI(const WidgetPtr& ui) {
     template_ = model->clone();
     template_->setAnchorPoint({0, 0});
     model->removeFromParent();
+    auto* list = find("panel_list");
+    table_ = QKScrollView::create();
+    table_->setDirection(ScrollDirection::Horizontal);
+    table_->setAnchorPoint({0, 0});
+    table_->setPosition(0, 0);
+    table_->setSize(list->getSize());
+    list->addChild(table_);
 }
 
 void CrossZhengBaRewardLayer::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close")); }
 
 void CrossZhengBaRewardLayer::onShow() {
     BaseLayer::onShow();
-    auto* list = find("panel_list");
+    auto* list = table_->getInnerContainer();
     for (auto& cell : cells_) cell->removeFromParent();
     cells_.clear();
     const auto rows = data::ChampionsAwardData().getAllRewardDataByType(kRankListType);
@@ -511,6 +521,7 @@ void CrossZhengBaRewardLayer::onShow() {
         cells_.push_back(cell);
         fillCell(*cell, i);
     }
+    table_->setInnerContainerSize({std::max(table_->getSize().width, x), table_->getSize().height});
 }
 
 void CrossZhengBaRewardLayer::fillCell(QKWidget& cell, int i) {

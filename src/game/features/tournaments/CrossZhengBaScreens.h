@@ -21,6 +21,9 @@
 namespace nf::engine {
 class Armature;
 }
+namespace nf {
+class QKScrollView;
+}
 
 namespace nf::tournaments {
 
@@ -228,6 +231,7 @@ public:
 private:
     void fillCell(QKWidget& cell, int i);
     WidgetPtr template_;
+    std::shared_ptr<QKScrollView> table_;
     std::vector<WidgetPtr> cells_;
 };
 
