@@ -27,6 +27,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tournaments/CrossZhengBaScreens.h"
 #include "game/features/town/HomeScene.h"
@@ -334,6 +335,7 @@ void BossFightArmyVSLayer::registerEvents() {
     onClick("btn_tingzhan", [this] { stop(); });
     onClick("btn_buzhen", [] { the<lineup::ZhengbaManager>().openArmyLayer(fightType, false); });
     listen(lineup::ZhengbaManager::UPDATEFORMATIONSUCESS, [this] { drawLeftArea(); });
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](int) { drawLeftArea(); });
 }
 
 void BossFightArmyVSLayer::removeEvents() {
