@@ -389,6 +389,8 @@ def effect(recipe, params):
                   {"ring": [k(0, alpha=0), k(8, alpha=1), k(22, alpha=0), k(24, alpha=0)]}, [])]
     else:
         raise KeyError(recipe)
+    if recipe == "pulse":  # its further animations are its own, half a cycle apart
+        return slots, moves
     count = int(params.get("animations", 1))  # some effects are asked for by index; each index plays the same way
     return slots, [m for i in range(count) for m in _renamed(moves, i)]
 

@@ -20,7 +20,6 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/top_up/VipRuleManager.h"
-#include "game/features/travel/AdventureManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/common.h"
 #include "widgets/QKButton.h"
@@ -269,8 +268,7 @@ void TopBar::removeUI() {
 
 void TopBar::onReturn() {
     if (type_ == ModuleType::wabao || type_ == ModuleType::maibao) {
-        // Treasure digging and burying leave the travel home screen's treasure mode instead of closing anything.
-        if (auto* travel = Game::current().find<travel::AdventureManager>()) travel->leaveTreasureMode();
+        the<Director>().dispatch(TREASURE_MODE_RETURN);
         return;
     }
     // Two steps of a new player's road are reported: this return during the tutorial's step, and the campaign

@@ -26,6 +26,8 @@ class TopBar final : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "common/GeneralHead";
     static constexpr int kSlots = 3;
+    /// The return of a treasure-digging or burying bar: the screen in that mode leaves it, nothing closes.
+    static constexpr Event<> TREASURE_MODE_RETURN{"TopBar.TREASURE_MODE_RETURN"};
 
     TopBar();
 

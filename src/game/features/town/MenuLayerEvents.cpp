@@ -698,9 +698,8 @@ void MenuLayer::onServerSwitchChange(int type) {
         refreshBtnList();
     }
     QKWidget* button = widget("qiyuBtn");
-    button->setVisible(
-        isOpen(*button) &&
-        askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
+    button->setVisible(isOpen(*button) &&
+                       askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
     // The right column closes up over what it now hides or opens room for what it now shows.
     refreshRightMiddleBtnList();
 }

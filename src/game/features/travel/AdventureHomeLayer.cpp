@@ -91,6 +91,8 @@ void AdventureHomeLayer::registerEvents() {
     listen(AdventureManager::YIWENLUINFO, [this] { refreshMarks(); });
     listen(AdventureManager::YIWENLUBAG, [this] { refreshMarks(); });
     listen(AdventureManager::refreshHomeLayer, [this] { refresh(); });
+    // The treasure bars' return leaves the treasure mode.
+    listen(kit::TopBar::TREASURE_MODE_RETURN, [this] { hideOtherUIOnTreasure(0); });
     addTimer(kTickMs, Timers::kForever, nullptr, [this](double) { tick(); });
     refresh();
 }

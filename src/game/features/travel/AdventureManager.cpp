@@ -468,13 +468,6 @@ void AdventureManager::openAdventureMallLayer() {
     the<mall::MallManager>().openMallLayerByType(data::EnumMallType::AdventureMall, 1);
 }
 
-// --- treasures ---------------------------------------------------------------------------------------------------
-
-void AdventureManager::leaveTreasureMode() {
-    if (auto* home = dynamic_cast<AdventureHomeLayer*>(the<AlertManager>().getLayerByName(kHomeLayer)))
-        home->hideOtherUIOnTreasure(0);
-}
-
 // --- the album ----------------------------------------------------------------------------------------------------
 
 namespace {

@@ -213,10 +213,6 @@ public:
     /// The mall on the book pavilion's group, once travel is open; before, a toast with its level.
     void openAdventureMallLayer();
 
-    // --- treasures -----------------------------------------------------------------------------------------
-    /// The open home screen leaves its treasure digging or burying mode (the top bar's return there).
-    void leaveTreasureMode();
-
     // --- the album ------------------------------------------------------------------------------------------
     /// The player has reached the album's level.
     bool isOpenYiWenLu() const;
