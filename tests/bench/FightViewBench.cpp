@@ -1,9 +1,10 @@
 // fight_draw_calls: the draw calls of one frame of an animated fight at 1136 wide, nine heroes a side, each with a
 // looping body effect, the controls over them, in the middle of the fight.
 // fight_cpu_share: the slowest of a hundred such frames, its update and the building of its draw list (this
-// thread's processor time), over one frame of 1/30 s. The software rasteriser is set aside: it shades and fills on
-// threads of its own, but takes each batch, sets up its triangles and bins them on this one, inside the GL calls;
-// that time is the renderer's driver time, and fight_driver_share gives the slowest frame's share of it.
+// thread's processor time), over one frame of 1/30 s; the least of three fights. The software rasteriser is set
+// aside: it shades and fills on threads of its own, but takes each batch, sets up its triangles and bins them on this
+// one, inside the GL calls; that time is the renderer's driver time, and fight_driver_share gives the slowest frame's
+// share of it.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -155,8 +156,21 @@ std::vector<Figure> measure() {
     return figures;
 }
 
+// The least of three fights, figure by figure: the machine's other work only ever adds time, and one fight's slowest
+// frame alone is as long as the machine lets it be.
+std::vector<Figure> leastOfThree() {
+    constexpr int kFights = 3;
+    std::vector<Figure> least = measure();
+    for (int run = 1; run < kFights; ++run) {
+        const std::vector<Figure> next = measure();
+        for (std::size_t i = 0; i < least.size() && i < next.size(); ++i)
+            least[i].value = std::min(least[i].value, next[i].value);
+    }
+    return least;
+}
+
 [[maybe_unused]] const bool registered =
-    registerFigures({"fight_draw_calls", "fight_cpu_share", "fight_driver_share"}, measure);
+    registerFigures({"fight_draw_calls", "fight_cpu_share", "fight_driver_share"}, leastOfThree);
 
 }  // namespace
 }  // namespace nf::bench
