@@ -132,6 +132,7 @@ class RecipeTableTest(unittest.TestCase):
             ("pictures:\n  a.png: {recipe: dot}\n  a.png: {recipe: dot}\n", 3, "duplicate key 'a.png'"),
             ("pictures:\n  a{x}.png: {recipe: dot, each: {y: [1]}}\n", 2, "does not use the 'each' variable"),
             ("pictures: [\n", 2, "not valid YAML"),
+            ("page: 4096\npictures:\n  a.png: {recipe: dot}\n", 1, "'page' must be the largest side"),
             ("pictures:\n  a.png: {recipe: check, on: true}\n", 2, "key 'on' reads as true; quote it"),
             ("fonts:\n  font/f: {chars: \"0\", size: 500}\n", 2, "'size' must be"),
             ("fonts:\n  font/f.fnt: {chars: \"0\"}\n", 2, "without extension"),
@@ -186,12 +187,17 @@ class MissingTest(unittest.TestCase):
 class PackTest(unittest.TestCase):
     def test_frames_stay_inside_their_page_and_never_overlap(self):
         sizes = [(1136, 640)] * 5 + [(132, 52)] * 40 + [(80, 80)] * 60 + [(2000, 30), (7, 900)]
+        for side in (art.PAGE_MAX, 1024):
+            with self.subTest(side=side):
+                self.check_pages([(w, h) for w, h in sizes if max(w, h) + 2 * art.GUTTER <= side], side)
+
+    def check_pages(self, sizes, side):
         pics = [art.Picture(f"p{i}", "a", None, {}, width=w, height=h) for i, (w, h) in enumerate(sizes)]
-        pages = art.pack(pics)
+        pages = art.pack(pics, side)
         self.assertGreater(len(pages), 1)
         self.assertEqual(sum(len(placed) for _, _, placed in pages), len(pics))
         for width, height, placed in pages:
-            self.assertLessEqual(max(width, height), art.PAGE_MAX)
+            self.assertLessEqual(max(width, height), side)
             boxes = [(x, y, x + p.width + art.GUTTER, y + p.height + art.GUTTER) for p, x, y in placed]
             for x0, y0, x1, y1 in boxes:
                 self.assertTrue(x0 >= art.GUTTER and y0 >= art.GUTTER and x1 <= width and y1 <= height)
@@ -205,6 +211,8 @@ class PackTest(unittest.TestCase):
     def test_a_picture_larger_than_a_page_is_refused(self):
         with self.assertRaises(ValueError):
             art.pack([art.Picture("huge", "a", None, {}, width=3000, height=10)])
+        with self.assertRaises(ValueError):
+            art.pack([art.Picture("wide", "a", None, {}, width=1100, height=10)], 1024)
 
     def test_a_page_is_rgba_and_its_rows_are_stored_unfiltered(self):
         # Nothing to undo row by row: a page the client decodes at start costs it less than half the time.

@@ -205,11 +205,11 @@ def collect(ctx):
         doc = load_yaml(ctx, path)
         if not isinstance(doc, dict):
             ctx.error(path, 1, "art.yaml must be a map with 'pictures' (and optionally 'atlas', 'fonts')")
-        unknown = set(doc) - {"atlas", "pictures", "fonts", "skeletons", "references"}
+        unknown = set(doc) - {"atlas", "page", "pictures", "fonts", "skeletons", "references"}
         if unknown:
             key = sorted(unknown)[0]
             ctx.error(path, doc.lines.get(key, 1),
-                      f"unknown section '{key}' (expected atlas, pictures, fonts, skeletons, references)")
+                      f"unknown section '{key}' (expected atlas, page, pictures, fonts, skeletons, references)")
         for column, pattern in (doc.get("references") or {}).items():
             ctx.shared.setdefault("art.references", []).append((str(column), str(pattern), path,
                                                                 doc["references"].lines.get(column, 1)))
@@ -217,6 +217,12 @@ def collect(ctx):
             ctx.shared.setdefault("art.skeletons", []).append((str(name), params, path,
                                                                doc["skeletons"].lines.get(name, 1)))
         atlas = str(doc.get("atlas", path.parent.name))
+        if "page" in doc:
+            page = doc["page"]
+            if isinstance(page, bool) or not isinstance(page, int) or not 256 <= page <= PAGE_MAX:
+                ctx.error(path, doc.lines.get("page", 1),
+                          f"'page' must be the largest side of the atlas's pages, 256 to {PAGE_MAX}, not {page!r}")
+            ctx.shared.setdefault("art.page_sides", {})[atlas] = page
         pictures = doc.get("pictures", Located())
         if not isinstance(pictures, dict):
             ctx.error(path, doc.lines.get("pictures", 1), "'pictures' must map picture paths to recipes")
@@ -378,18 +384,18 @@ def round4(n):
     return (n + 3) // 4 * 4
 
 
-def pack(pictures):
-    """Shelf packing, tallest first, into pages of at most PAGE_MAX square. Returns [(width, height, [(pic, x, y)])]."""
+def pack(pictures, side=PAGE_MAX):
+    """Shelf packing, tallest first, into pages of at most side square. Returns [(width, height, [(pic, x, y)])]."""
     order = sorted(pictures, key=lambda p: (-p.height, -p.width, p.name))
     pages = []
     page, shelf_y, shelf_h, x = [], GUTTER, 0, GUTTER
     for pic in order:
         w, h = pic.width + GUTTER, pic.height + GUTTER
-        if w + GUTTER > PAGE_MAX or h + GUTTER > PAGE_MAX:
-            raise ValueError(f"'{pic.name}' ({pic.width}x{pic.height}) is larger than an atlas page")
-        if x + w > PAGE_MAX:
+        if w + GUTTER > side or h + GUTTER > side:
+            raise ValueError(f"'{pic.name}' ({pic.width}x{pic.height}) is larger than an atlas page ({side})")
+        if x + w > side:
             shelf_y, x, shelf_h = shelf_y + shelf_h, GUTTER, 0
-        if shelf_y + h > PAGE_MAX:
+        if shelf_y + h > side:
             pages.append(page)
             page, shelf_y, shelf_h, x = [], GUTTER, 0, GUTTER
         page.append((pic, x, shelf_y))
@@ -403,7 +409,7 @@ def pack(pictures):
         # otherwise hold up to three times its pictures' memory once it is drawn.
         width = round4(max(x + p.width + GUTTER for p, x, _ in placed))
         height = round4(max(y + p.height + GUTTER for p, _, y in placed))
-        out.append((min(width, PAGE_MAX), min(height, PAGE_MAX), placed))
+        out.append((min(width, side), min(height, side), placed))
     return out
 
 
@@ -501,7 +507,7 @@ def build(ctx):
     index, page_jobs = [], []
     for atlas in sorted(by_atlas):
         try:
-            pages = pack(by_atlas[atlas])
+            pages = pack(by_atlas[atlas], ctx.shared.get("art.page_sides", {}).get(atlas, PAGE_MAX))
         except ValueError as e:
             first = by_atlas[atlas][0].entry
             ctx.error(first.file, first.line, str(e))
