@@ -116,6 +116,8 @@ void registerGeneral(EditorSession& s) {
         for (const auto& panelId : session.tRootPanel) {
             Entry* e = session.find(panelId);
             if (!e || !e->widget->isVisible()) continue;
+            refreshAdaptiveDesignSizes(session, panelId);
+            if (e = session.find(panelId); !e) continue;
             if (e->_bIsSetPercentage && e->visibleRectPercent == 100) {
                 e->widget->setSize(size);
                 break;
@@ -415,6 +417,8 @@ void registerCommands(EditorSession& session) {
     registerButtonKinds(session);
     registerBarKinds(session);
     registerLabelKinds(session);
+    registerContainerKinds(session);
+    registerPlacementCommands(session);
     registerKeyCommands(session);
     registerTouchCommands(session);
 }

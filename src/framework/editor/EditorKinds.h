@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,5 +74,21 @@ void registerButtonKinds(EditorSession& session);
 void registerBarKinds(EditorSession& session);
 /// The label, bitmap-font label and icon label kinds.
 void registerLabelKinds(EditorSession& session);
+/// The panel, scroll view, page view and table view kinds.
+void registerContainerKinds(EditorSession& session);
+/// Depth first, the children last to first before the widget: every adaptive panel takes its kept design size again.
+void refreshAdaptiveDesignSizes(EditorSession& session, const std::string& id);
+
+/// The layout state's placement commands (alignment, gravity, margins).
+void registerPlacementCommands(EditorSession& session);
+/// An alignment code from its parts: vertical and horizontal (0 to 2) and the side of a sibling (0 left of,
+/// 2 right of, 3 below, any other above); without a side, an alignment inside the parent.
+int convertToRelativeEnum(std::optional<int> vertical, std::optional<int> horizontal, std::optional<int> side);
+/// The widget's offset from where its relative alignment alone would put it: (0, 0) without a relative parameter,
+/// nothing without a parent or when the alignment gives no position.
+std::optional<Vec2> CalculateTheDeltPos(const QKWidget& widget);
+/// Sets the relative alignment, turns the offset into margins so the widget stays in place, lays the parent out
+/// and queues the parent's children and the widget for the position reply.
+void setAlign(EditorSession& session, const std::string& id, int code);
 
 }  // namespace nf::editor

@@ -11,6 +11,7 @@
 #include "framework/editor/RecordNotation.h"
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKParticle.h"
 
@@ -159,7 +160,12 @@ void EditorSession::addChild(const std::string& parentId, const std::string& chi
 
 void EditorSession::removeChild(const std::string& parentId, const std::string& childId, bool keepRecord) {
     if (!keepRecord) removeWidgetData(childId, parentId);
-    if (Entry* child = find(childId)) child->widget->removeFromParentAndCleanup(false);
+    Entry* child = find(childId);
+    if (!child) return;
+    // A page leaves its page view's pages as well as its node parent.
+    if (Entry* parent = find(parentId))
+        if (auto* view = dynamic_cast<QKPageView*>(parent->widget.get())) view->removePage(child->widget.get());
+    child->widget->removeFromParentAndCleanup(false);
 }
 
 void EditorSession::addObjWidgetData(const std::string& id, const std::string& parentId) {

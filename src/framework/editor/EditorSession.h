@@ -54,6 +54,12 @@ struct Entry {
     float customWidth = 0, customHeight = 0;
     bool _bIsRoot = false, _bIsSetPercentage = false;
     double visibleRectPercent = 100;
+    // Placement in a layout container: the parts of a relative alignment, the linear placement across the layout,
+    // and the last gravity set for each linear direction (restored when the parent's layout type changes).
+    std::optional<int> _RelativeVertical{}, _RelativeHorizontal{}, _RelativePadding{};
+    std::optional<int> _LinearHorizontal{}, _LinearVertical{};
+    std::optional<int> nHGravity{}, nVGravity{};
+    Size _tDesignSize{0, 0};  // an adaptive panel's design size
 };
 
 class EditorSession;
@@ -114,6 +120,7 @@ public:
     QKPanel* root() const;
     QKPanel* touchPanel() const;
     std::shared_ptr<engine::Scene> scene() const { return scene_; }
+    Size frameSize() const { return {frameWidth_, frameHeight_}; }
 
     // --- the command tables ------------------------------------------------------------------------------------
     /// The state object's commands (layout editing) and the general set both states fall back to.
