@@ -405,6 +405,17 @@ void creator(EditorSession& s, const char* name, Maker make, AfterCreate after) 
     };
 }
 
+void replacingCreator(EditorSession& s, const char* name, Maker make, AfterCreate after) {
+    s.editCommand[name] = [make = std::move(make), after = std::move(after)](EditorSession& session,
+                                                                             const std::string& id, Value& args) {
+        if (id.empty() || id == "root") return false;
+        if (session.isRegistered(id)) session.removeFromParent(id);
+        session.addToParent(id, make(session, id, args), args);
+        if (after) after(session, id, args);
+        return false;
+    };
+}
+
 void registerCommands(EditorSession& session) {
     // A kind's table extends one other; what none of them has is the common command.
     session.kindBase = {{"TextButton", "Button"}, {"GroupButton", "Button"}, {"DragPanel", "ScrollView"},
@@ -418,6 +429,7 @@ void registerCommands(EditorSession& session) {
     registerBarKinds(session);
     registerLabelKinds(session);
     registerContainerKinds(session);
+    registerGroupKinds(session);
     registerPlacementCommands(session);
     registerKeyCommands(session);
     registerTouchCommands(session);

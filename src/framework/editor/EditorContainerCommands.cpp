@@ -343,16 +343,6 @@ std::shared_ptr<QKWidget> makeTableView() {
     return view;
 }
 
-/// A create command that keeps the new widget under a taken id: the old one goes first, as removeFromParent takes it.
-void replacingCreator(EditorSession& s, const char* name, Maker make) {
-    s.editCommand[name] = [make = std::move(make)](EditorSession& session, const std::string& id, Value& args) {
-        if (id.empty() || id == "root") return false;
-        if (session.isRegistered(id)) session.removeFromParent(id);
-        session.addToParent(id, make(session, id, args), args);
-        return false;
-    };
-}
-
 }  // namespace
 
 void refreshAdaptiveDesignSizes(EditorSession& s, const std::string& id) {

@@ -62,6 +62,8 @@ using Maker = std::function<std::shared_ptr<QKWidget>(EditorSession&, const std:
 using AfterCreate = std::function<void(EditorSession&, const std::string& id, const Value& args)>;
 /// A create command: nothing when the id is taken; else the widget is made, registered and placed.
 void creator(EditorSession& s, const char* name, Maker make, AfterCreate after = nullptr);
+/// A create command that keeps the new widget under a taken id: the old one goes first, as removeFromParent takes it.
+void replacingCreator(EditorSession& s, const char* name, Maker make, AfterCreate after = nullptr);
 
 /// The after-step of the kinds whose clicks the canvas reports while design mode is off.
 inline void reportClicks(EditorSession& session, const std::string& id, const Value&) {
@@ -74,6 +76,8 @@ void registerButtonKinds(EditorSession& session);
 void registerBarKinds(EditorSession& session);
 /// The label, bitmap-font label and icon label kinds.
 void registerLabelKinds(EditorSession& session);
+/// The button group, group button and drag panel kinds.
+void registerGroupKinds(EditorSession& session);
 /// The panel, scroll view, page view and table view kinds.
 void registerContainerKinds(EditorSession& session);
 /// Depth first, the children last to first before the widget: every adaptive panel takes its kept design size again.

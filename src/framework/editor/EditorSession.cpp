@@ -10,6 +10,7 @@
 #include "framework/core/SmallUtils.h"
 #include "framework/editor/RecordNotation.h"
 #include "widgets/LayoutParameter.h"
+#include "widgets/QKButtonGroup.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
@@ -155,7 +156,12 @@ void EditorSession::addChild(const std::string& parentId, const std::string& chi
     Entry* parent = find(parentId);
     Entry* child = find(childId);
     if (!parent || !child) return;
-    parent->widget->addChild(child->widget);
+    // A group button put into a button group becomes one of the group's buttons.
+    auto* group = dynamic_cast<QKButtonGroup*>(parent->widget.get());
+    if (auto button = std::dynamic_pointer_cast<QKGroupButton>(child->widget); group && button)
+        group->addGroupButton(button);
+    else
+        parent->widget->addChild(child->widget);
 }
 
 void EditorSession::removeChild(const std::string& parentId, const std::string& childId, bool keepRecord) {

@@ -59,7 +59,8 @@ struct Entry {
     std::optional<int> _RelativeVertical{}, _RelativeHorizontal{}, _RelativePadding{};
     std::optional<int> _LinearHorizontal{}, _LinearVertical{};
     std::optional<int> nHGravity{}, nVGravity{};
-    Size _tDesignSize{0, 0};  // an adaptive panel's design size
+    Size _tDesignSize{0, 0};               // an adaptive panel's design size
+    std::string _SelectedGroupButtonID{};  // a button group's member last selected by the shell
 };
 
 class EditorSession;

@@ -12,9 +12,11 @@
 #include "support/EditorShellCall.h"
 #include "support/LogCapture.h"
 #include "widgets/LayoutParameter.h"
+#include "widgets/QKButtonGroup.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKScrollView.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::editor {
@@ -245,6 +247,94 @@ TEST_F(EditorContainersTest, TableViewsShowTheirDemonstrationCells) {
     run("tv", "setScrollBarTexture", "szName = \"x.png\"");
     run("tv", "setVerticalFillOrder", "nOrder = 1");
     EXPECT_EQ(table.getVerticalFillOrder(), QKTableView::QKTabViewFILLBOTTOMUP);
+}
+
+TEST_F(EditorContainersTest, SelectingAGroupButtonReportsItsSiblingsAsNotSelected) {
+    run("g", "createButtonGroup");
+    auto& group = widget<QKButtonGroup>("g");
+    for (const char* id : {"b1", "b2", "b3"}) run(id, "createGroupButton", "szParent = \"g\"");
+    ASSERT_EQ(group.getGroupButtonCount(), 3) << "created group buttons join the group";
+    EXPECT_EQ(group.getGroupButtonByIndex(1), session.find("b2")->widget.get());
+    EXPECT_EQ(widget<QKGroupButton>("b1").getTextureNormal(), "test/groupbutton/com_btn3_n.png");
+
+    session.setCmdGetString("");
+    run("b2", "setSelect", "bRet = true");
+    EXPECT_TRUE(widget<QKGroupButton>("b2").isSelect());
+    EXPECT_EQ(session.getCmdGetString(), "ID=b1;bIsGroupButtonSelected=false|ID=b3;bIsGroupButtonSelected=false|");
+    session.setCmdGetString("");
+    run("b2", "setSelect", "bRet = true");
+    EXPECT_EQ(session.getCmdGetString(), "") << "selecting it again reports nothing";
+
+    run("b1", "setSelectedColor", "nR = 1, nG = 2, nB = 3");
+    EXPECT_EQ(widget<QKGroupButton>("b1").getSelectedColor(), (Color3{1, 2, 3}));
+    EXPECT_EQ(session.colorSelectedRect, (Color3{100, 149, 237})) << "not the selection frames' colour";
+    run("b1", "loadTexturePressed", "szPressName = \"\"");
+    EXPECT_EQ(widget<QKGroupButton>("b1").getTexturePressed(), "test/button/com_btn3_p.png");
+
+    // A member removed by its index that is an edited widget leaves the registry too.
+    run("g", "removeButton", "nIndex = 0");
+    EXPECT_FALSE(session.isRegistered("b1"));
+    EXPECT_EQ(group.getGroupButtonCount(), 2);
+    EXPECT_EQ(session.find("g")->children, (std::vector<std::string>{"b2", "b3"}));
+}
+
+TEST_F(EditorContainersTest, AButtonGroupsLayoutAndItsOwnButtons) {
+    run("g", "createButtonGroup");
+    auto& group = widget<QKButtonGroup>("g");
+    EXPECT_EQ(group.getLayoutType(), "vertical");
+    run("g", "setColumn", "nColumn = 2");
+    run("g", "setRow", "nRow = 3");
+    EXPECT_EQ(group.getColumn(), 3);
+    EXPECT_EQ(group.getRows(), 3);
+    struct Case {
+        std::string record, type;
+    };
+    for (const Case& c : {Case{"nType = 0", "horizontal"}, Case{"nType = \"1\"", "vertical"},
+                          Case{"nType = 7", "vertical"}, Case{"szType = \"horizontal\"", "horizontal"}}) {
+        run("g", "setLayoutType", c.record);
+        EXPECT_EQ(group.getLayoutType(), c.type) << c.record;
+    }
+    run("g", "setLayoutDirect", "szType = 3");
+    EXPECT_EQ(group.getLayoutDirect(), "right_bottom");
+
+    run("g", "addGroupButton", "szText = \"甲\", bRet = true");
+    run("g", "addGroupButton", "szNormalTexture = \"a.png\", szPressTexture = \"\"");
+    ASSERT_EQ(group.getGroupButtonCount(), 2);
+    QKGroupButton& second = *group.getGroupButtonByIndex(1);
+    EXPECT_EQ(second.getTextureNormal(), "a.png");
+    EXPECT_EQ(second.getTexturePressed(), "test/groupbutton/com_btn3_p.png");
+    EXPECT_TRUE(group.getGroupButtonByIndex(0)->isSelect());
+    run("g", "setGroupButtonNormalTexture", "nIndex = 1, szNormalTexture = \"\"");
+    EXPECT_EQ(second.getTextureNormal(), "test/groupbutton/com_btn3_n.png");
+    run("g", "setButtonFontColor", "nIndex = 1, nR = 9, nG = 8, nB = 7");
+    EXPECT_EQ(second.getNormalColor(), (Color3{9, 8, 7}));
+    run("g", "setButtonFontName", "nIndex = 5, szFontName = \"x\"");  // no such member: nothing but a relayout
+    run("g", "changeGroupButtonIndex", "nTargetIndex = 0, nIndex = 1");
+    EXPECT_EQ(group.getGroupButtonByIndex(0), &second);
+    run("g", "removeButton", "nIndex = 1");
+    EXPECT_EQ(group.getGroupButtonCount(), 1);
+}
+
+TEST_F(EditorContainersTest, AGroupCreatedUnderATakenIdReplacesTheOldOneAndDragPanelsScrollBothWays) {
+    run("g", "createButtonGroup");
+    run("b", "createGroupButton", "szParent = \"g\"");
+    const std::shared_ptr<QKWidget> oldButton = session.find("b")->widget;
+    run("b", "createGroupButton", "szParent = \"g\"");
+    EXPECT_EQ(widget<QKButtonGroup>("g").getGroupButtonCount(), 1);
+    EXPECT_EQ(oldButton->getParent(), nullptr);
+    EXPECT_EQ(session.find("g")->children, (std::vector<std::string>{"b"}));
+    const std::shared_ptr<QKWidget> oldGroup = session.find("g")->widget;
+    run("g", "createButtonGroup");
+    EXPECT_EQ(oldGroup->getParent(), nullptr);
+    EXPECT_FALSE(session.isRegistered("b"));
+    EXPECT_EQ(std::ranges::count(session.find("root")->children, "g"), 1);
+
+    run("d", "createDragPanel");
+    auto& drag = widget<QKScrollView>("d");
+    EXPECT_EQ(drag.getDirection(), ScrollDirection::Both);
+    EXPECT_TRUE(drag.isBounceEnabled());
+    run("d", "setInnerContainerSize", "nWidth = 800, nHeight = 900");
+    EXPECT_EQ(drag.getInnerContainerSize(), (Size{800, 900})) << "the scroll view's commands serve it";
 }
 
 }  // namespace
