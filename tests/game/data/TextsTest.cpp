@@ -72,8 +72,8 @@ TEST(Texts, CatalogueHoldsTextsListsTablesAndErrors) {
     EXPECT_EQ(errorText(77777), "");
     EXPECT_FALSE(hasText("no_such_key_here"));
     // A table of lists: by knockout round, then by game.
-    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 5, 1), "决赛·第一场");
-    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 5, 4), "");
+    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 4, 1), "决赛·第一场");
+    EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 4, 4), "");
     EXPECT_EQ(textGridAt("multiFight_recordTitleFont", 9, 1), "");
     EXPECT_EQ(textGridAt("QUALITY_STR", 1, 1), "");
 }
