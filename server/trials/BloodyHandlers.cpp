@@ -278,6 +278,24 @@ const std::vector<data::BloodyInspireConfigColumns>& inspireRows(Server& server,
     return it->second;
 }
 
+/// The bonus in percent the inspirations bought give: each row counts once that many of its kind were bought.
+double inspireBonus(Call& call, const Run& run) {
+    double total = 0;
+    for (const auto& [kind, bought] : {std::pair{players::kCoin, run.coin}, std::pair{players::kSycee, run.sycee}})
+        for (const auto& row : inspireRows(call.server, kind))
+            if (row.inspire_count <= bought) total += row.add_attribute_percent;
+    return total;
+}
+
+/// Raises a fighter's blows and guard (force, defence, magic, agility) by the bonus; his hit points are the run's.
+void raiseByInspiration(s2c::FightRoleRecord& fighter, double percent) {
+    constexpr int kFirstRaised = 2, kLastRaised = 5;
+    if (percent <= 0 || !fighter.attr) return;
+    for (auto& a : *fighter.attr)
+        if (a.id && *a.id >= kFirstRaised && *a.id <= kLastRaised && a.value)
+            a.value = float(std::floor(double(*a.value) * (1 + percent / 100)));
+}
+
 int vipOf(Call& call) {
     const auto p = players::find(call.server.db(), call.session.account);
     return p ? p->vipLevel : 0;
@@ -390,12 +408,14 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_BLOODY_ENEMY>([](Call& call,
     const auto enemy = enemyOf(call, section);
     if (!enemy) return call.refuse(errors::kBadRequest);
     const auto& content = call.server.config().content;
+    const double bonus = inspireBonus(call, run);
     std::vector<s2c::FightRoleRecord> own;
     for (const auto& f : fightersOf(call)) {
         if (f.cell < 0 || f.hp <= 0) continue;
         auto fighter = fight::hero(content, f.hero, f.cell, f.level);
         if (!fighter) continue;
         fight::setBlood(*fighter, f.hp);
+        raiseByInspiration(*fighter, bonus);
         own.push_back(std::move(*fighter));
     }
     if (own.empty()) return call.refuse(errors::kBadRequest);

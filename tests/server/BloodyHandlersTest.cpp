@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "Server.h"
 #include "messages/fight.h"
@@ -187,6 +191,41 @@ TEST_F(BloodyHandlersTest, InspirationsStopAtTheVipAllowanceAndResetsAndTheSweep
     EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), server::errors::kNotEnough) << "two a day";
     *clock += 86400;
     EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0) << "a new day of UTC+8";
+}
+
+TEST_F(BloodyHandlersTest, InspirationsRaiseTheOwnFightersBlowsAndGuardButNotTheirCarriedHitPoints) {
+    // Attribute by fighter slot and id, own side only.
+    using Attributes = std::map<std::pair<int, int>, float>;
+    const auto ownAttributes = [&] {
+        Attributes out;
+        for (const auto& r : *fight->rolelist)
+            if (*r.posindex < 9)
+                for (const auto& a : r.attr.value_or(std::vector<s2c::FightAttrRecord>{}))
+                    out[{*r.posindex, *a.id}] = *a.value;
+        return out;
+    };
+    beat(1);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{2}), 0);
+    const Attributes plain = ownAttributes();
+    ASSERT_FALSE(plain.empty());
+    // Two coin inspirations and one of sycee: rows 1 and 2 of coin (3 % each) and row 1 of sycee (5 %).
+    ASSERT_EQ(answerTo(c2s::BLOODY_INSPIRE{kCoin}), 0);
+    ASSERT_EQ(answerTo(c2s::BLOODY_INSPIRE{kCoin}), 0);
+    ASSERT_EQ(answerTo(c2s::BLOODY_INSPIRE{kSycee}), 0);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{2}), 0);
+    const Attributes raised = ownAttributes();
+    ASSERT_EQ(raised.size(), plain.size());
+    int checked = 0;
+    for (const auto& [key, value] : plain) {
+        const int id = key.second;
+        if (id >= 2 && id <= 5) {
+            EXPECT_FLOAT_EQ(raised.at(key), float(std::floor(double(value) * 1.11))) << key.first << "/" << id;
+            checked += value > 0;
+        } else {
+            EXPECT_FLOAT_EQ(raised.at(key), value) << "attribute " << id << " stays";
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // stage 1 reopens without its challenge, and stage 2's versus screen shows the hit points the fight left. The line-up
 // screen over the versus screen hires an offered hero onto a station (a refused hire leaves the station as it was),
 // places and takes off own heroes, and its challenge closes both screens. Beating the fourth stage opens box 1: the
-// reveal, the draw, the free pick, then the rest bought once there is sycee enough.
+// reveal, the draw, the free pick, then the rest bought once there is sycee enough. Coin inspirations run to the VIP
+// allowance, after which the next VIP level is offered; a confirmed reset renews the run from stage 1; one-key auto
+// play fights stage after stage and stops when the line-up has fallen, when a challenge is refused, or at once when
+// no stage is left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,11 +16,16 @@
 #include <vector>
 
 #include "Server.h"
+#include "framework/core/Director.h"
+#include "framework/core/Scope.h"
+#include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TrialTables.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
@@ -27,6 +35,7 @@
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BloodRewardBuy.h"
 #include "game/features/trials/BloodybattleMainLayer.h"
+#include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -71,6 +80,12 @@ void prepareSweep(server::Server& server) {
     addAdvancedCharacter(server, "bloody");
     server::trials::setBloodyRun(server, accountOf(server, "bloody"), 8);
     server::trials::setBloodyRun(server, accountOf(server, "bloody"), 0);
+}
+
+/// A player whose run has beaten all 24 stages.
+void prepareAllBeaten(server::Server& server) {
+    addAdvancedCharacter(server, "bloody");
+    server::trials::setBloodyRun(server, accountOf(server, "bloody"), 24);
 }
 
 class TrialsJourneyBase : public ::testing::Test {
@@ -142,6 +157,14 @@ class TrialsSweepJourney : public TrialsJourneyBase {
 protected:
     TrialsSweepJourney() : TrialsJourneyBase(prepareSweep) {}
 };
+
+class TrialsAllBeatenJourney : public TrialsJourneyBase {
+protected:
+    TrialsAllBeatenJourney() : TrialsJourneyBase(prepareAllBeaten) {}
+};
+
+/// A whole fight played by auto fight, in frames.
+constexpr int kFight = 60 * 240;
 
 TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVersusScreen) {
     openMap();
@@ -235,6 +258,133 @@ TEST_F(TrialsJourney, ADroppedConnectionClosesTheVersusScreenAndLeavesTheMapWhol
     EXPECT_EQ(player.topName(), "BloodybattleMainLayer");
     EXPECT_EQ(bloody().getMissionIndex(), 1);
     EXPECT_TRUE(node(1)) << player.topName();
+}
+
+TEST_F(TrialsJourney, OneKeyPlayFightsStageAfterStageAndStopsWhenTheLineUpHasFallen) {
+    openMap();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    EXPECT_TRUE(missions.isInTrustOnekey());
+    // Nobody taps: stage 1 and stage 2 are fought, each from its versus screen, which opens with its animation.
+    ASSERT_TRUE(player.waitFor("BloodybattleOtherArmyVSLayer", kNet));
+    auto* versus = player.game().get<AlertManager>().getLayerByName("logic.bloodFight.BloodybattleOtherArmyVSLayer");
+    ASSERT_TRUE(versus);
+    auto* animation = LayoutAnimation::of(*versus->ui());
+    ASSERT_TRUE(animation && animation->hasAnimation("Action0"));
+    EXPECT_TRUE(animation->isRunning()) << "the opening plays on the first show";
+    ASSERT_TRUE(
+        player.waitFor([&] { return bloody().getMissionIndex() == 3; }, "two stages won unattended", 2 * kFight));
+    EXPECT_TRUE(missions.isInTrustOnekey());
+    // The stand-in's line-up falls before stage 3 is asked for: its versus screen finds nobody standing, toasts and
+    // stops the play; nothing is fought.
+    player.server().db().exec("UPDATE bloody_lineup SET hp = 0 WHERE account = ?",
+                              {accountOf(player.server(), "bloody")});
+    const int challenges = sentCount(player, "CHALLENGE_BLOODY_ENEMY");
+    ASSERT_TRUE(player.waitFor([&] { return !missions.isInTrustOnekey(); }, "the stop", kFight));
+    EXPECT_TRUE(toastSays(player, data::text("BloodFightManager_quanzhenwang")));
+    player.wait(3);
+    EXPECT_EQ(sentCount(player, "CHALLENGE_BLOODY_ENEMY"), challenges);
+    EXPECT_EQ(missions.trustLayer(), nullptr);
+    EXPECT_EQ(bloody().getMissionIndex(), 3);
+    EXPECT_EQ(player.topName(), "BloodybattleOtherArmyVSLayer") << "the screen stays for the player";
+}
+
+TEST_F(TrialsJourney, ARefusedChallengeStopsOneKeyPlay) {
+    openMap();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    player.refuseNext<c2s::CHALLENGE_BLOODY_ENEMY>(server::errors::kBadRequest);
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return sentCount(player, "CHALLENGE_BLOODY_ENEMY") == 1; }, "the challenge", kFight));
+    ASSERT_TRUE(player.waitFor([&] { return !missions.isInTrustOnekey(); }, "the stop after the refusal", kNet));
+    EXPECT_TRUE(toastSays(player, data::errorText(server::errors::kBadRequest)));
+    player.wait(3);
+    EXPECT_EQ(missions.trustLayer(), nullptr);
+    EXPECT_FALSE(player.game().get<fight::FightManager>().isFighting);
+    EXPECT_EQ(sentCount(player, "CHALLENGE_BLOODY_ENEMY"), 1);
+    EXPECT_EQ(player.topName(), "BloodybattleMainLayer");
+    EXPECT_EQ(bloody().getMissionIndex(), 1);
+}
+
+TEST_F(TrialsAllBeatenJourney, WithNoStageLeftOneKeyPlayToastsAndDoesNotStart) {
+    openMap();
+    auto& missions = player.game().get<campaign::MissionManager>();
+    EXPECT_EQ(bloody().getMissionIndex(), 25);
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::text("TrustOneKey_Nomore")));
+    EXPECT_FALSE(missions.isInTrustOnekey());
+    EXPECT_EQ(missions.trustLayer(), nullptr);
+    EXPECT_EQ(sentCount(player, "QUERY_BLOODY_ENEMY_INFO"), 0);
+}
+
+TEST_F(TrialsJourney, CoinInspiresRunToTheVipAllowanceAndTheNextOffersTheNextVipLevel) {
+    openMap();
+    auto& main = player.game().get<model::MainPlayer>();
+    ASSERT_EQ(main.getVipLevel(), 5);
+    const int allowance = 5;  // VIP 5's row of the inspiration benefit
+    const auto coin = main.getCoin();
+    long long paid = 0;
+    for (int n = 1; n <= allowance; ++n) {
+        paid += bloody().nextInspire(1)->need_res_num;
+        ASSERT_TRUE(player.tap("btn_inspire1"));
+        ASSERT_TRUE(player.waitFor([&] { return bloody().coinInspireCount == n; }, "the inspiration", kNet));
+        ASSERT_TRUE(veilDown());
+        player.settle();
+    }
+    EXPECT_TRUE(toastSays(player, data::text("bloodBattleMainLayer_up_success")));
+    player.waitFor([&] { return main.getCoin() == coin - paid; }, "the coins paid", kNet);
+    EXPECT_EQ(main.getCoin(), coin - paid);
+    EXPECT_EQ(label(player.find("panel_inspire.txt_times")), "5");
+    EXPECT_EQ(label(player.find("panel_inspire.txt_inspireNum")), "0");
+    EXPECT_EQ(label(player.find("panel_inspire.txt_effect")), "+15%");
+
+    // The allowance is spent: the next tap offers VIP 10's eight and sends nothing.
+    const int sent = sentCount(player, "BLOODY_INSPIRE");
+    ASSERT_TRUE(player.tap("btn_inspire1"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    EXPECT_EQ(sentCount(player, "BLOODY_INSPIRE"), sent);
+    EXPECT_EQ(label(player.find("txt_message")),
+              data::stringUtils::format(data::text("bloodBattleMainLayer_up_count"), 10, 8).value_or("?"));
+}
+
+TEST_F(TrialsBoxJourney, AConfirmedResetShowsPlaceholdersThenTheRenewedEnemiesFromStageOne) {
+    openMap();
+    ASSERT_EQ(bloody().getMissionIndex(), 4);
+    const int left = bloody().remainResetCount;
+    ASSERT_GT(left, 0);
+    // What the stages held when the reset's success was announced, between the notice and the new enemies.
+    int placeholdersAtSuccess = 0;
+    Scope scope;
+    the<Director>().listen(scope, BloodFightManager::MSG_RESET_MANUAL, [&](const s2c::BLOODY_RESET_SUCCESS&) {
+        for (int s = 1; s <= 24; ++s)
+            placeholdersAtSuccess += bloody().getPlayer(s)->playerId == BloodFightManager::kPlaceholderPlayer;
+    });
+    ASSERT_TRUE(player.tap("btn_reset"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    EXPECT_EQ(label(player.find("txt_message")), data::text("bloodBattleMainLayer_reset"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return bloody().getMissionIndex() == 1; }, "stage 1 current", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    EXPECT_EQ(placeholdersAtSuccess, 24);
+    EXPECT_EQ(bloody().remainResetCount, left - 1);
+    for (int s = 1; s <= 24; ++s) {
+        EXPECT_NE(bloody().getPlayer(s)->playerId, BloodFightManager::kPlaceholderPlayer) << s;
+        EXPECT_EQ(bloody().getPlayerStaus(s), s == 1 ? BloodFightManager::PLAYER_NOW : BloodFightManager::PLAYER_LOCK);
+    }
+    auto* map = dynamic_cast<trials::BloodybattleMainLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->currentPage(), 1);
+    EXPECT_EQ(label(player.find("cur_mission.txt_name")), data::text("bloodBattleMainLayer_ketiaozhan"));
+    EXPECT_FALSE(player.find("pre_mission")) << "no stage drawn beaten";
+    EXPECT_TRUE(player.find("btn_shaodang")->isTouchEnabled()) << "the sweep is offered at stage 1";
+    // ... and sweeps the three stages the best run beat.
+    ASSERT_TRUE(player.tap("btn_shaodang"));
+    ASSERT_TRUE(player.waitFor("BloodyQuickPassLayer", kNet));
+    auto* sweep = dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top());
+    ASSERT_TRUE(sweep);
+    EXPECT_EQ(sweep->rowCount(), 3);
 }
 
 TEST_F(TrialsJourney, TheLineUpScreenHiresOntoAStationPlacesOwnHeroesAndItsChallengeClosesBothScreens) {

@@ -1,12 +1,13 @@
 // The bloody battle's screens in the tour: the hub page, and the map of a run at stage 6 (five stages beaten with
 // their stars, box 1 open, two inspirations bought, one reset left), and its rule page; box 1 before its draw (a
 // hero, a fragment and sycee) and after its free pick, the rest for sale; the line-up screen over stage 6's versus
-// screen, with the cast's offers for hire; a sweep's result.
+// screen, with the cast's offers for hire; a sweep's result; stage 6's opponent on his own.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BloodFightScreens.h"
+#include "game/features/trials/BloodyArmyLayer.h"
 #include "messages/mercenaries.h"
 #include "messages/trials.h"
 #include "support/JourneyPlayer.h"
@@ -125,6 +126,13 @@ TOUR_ENTRY("logic.bloodFight.BloodybattleOtherArmyVSLayer") {
     the<net::Protocol>().dispatch(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{stage6Enemy()}});
     carriedLineup();
     the<LoadingService>().hideAllLoading();
+}
+
+TOUR_ENTRY("logic.bloodFight.BloodyArmyLayer") {
+    auto& view = the<AlertManager>().addLayerByFile<trials::BloodyArmyLayer>(trials::BloodyArmyLayer::kPath,
+                                                                             LayerMode::BlockAndGray);
+    view.loadData(stage6Enemy());
+    the<AlertManager>().show();
 }
 
 TOUR_ENTRY("logic.bloodFight.BloodRuleLayer") {

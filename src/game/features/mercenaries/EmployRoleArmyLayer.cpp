@@ -15,10 +15,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/lineup/LineupRules.h"
+#include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/features/mercenaries/EmploySureLayer.h"
@@ -36,7 +35,6 @@ namespace {
 
 ScreenRegistration<EmployRoleArmyLayer> registration{std::string(EmployRoleArmyLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 constexpr int kPerRow = 3;
 constexpr Size kOwnEntry{140, 185}, kCard{150, 235};
 constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality, kByPower = lineup::ZhengbaManager::sortByPower;
@@ -44,10 +42,7 @@ constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality, kByPower = lin
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 EmployManager& employ() { return the<EmployManager>(); }
 
-std::shared_ptr<model::CardRole> ownHero(HeroGmId id) {
-    auto* heroes = Game::current().find<model::CardRoleManager>();
-    return heroes && id > 0 ? heroes->getRoleByGmid(id) : nullptr;
-}
+using lineup::ownHero;
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -111,19 +106,10 @@ void EmployRoleArmyLayer::initUI(const WidgetPtr& ui) {
 }
 
 void EmployRoleArmyLayer::registerEvents() {
-    auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
-    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    lineup::registerEditorFrame(*this, fightType, editor_);
     onClick("btn_xiake", [this] { selectTab(false); });
     onClick("btn_yongbing", [this] { selectTab(true); });
     onClick("btn_challenge", [this] { attack(); });
-    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
-    find("Button_ArmyLayer_1")->setVisible(swap);
-    find("img_point")->setVisible(!swap);
-    onClick("Button_ArmyLayer_1", [this] {
-        openFeature<growth::XiaKeExchangeManager>(
-            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType, editor_.roleList()); });
-    });
     listen(EmployManager::AllEmployInfoMessage, [this] {
         initMercenaryList();
         sortMercenaries();
@@ -149,13 +135,11 @@ void EmployRoleArmyLayer::registerEvents() {
         attacking_ = false;
         if (clickCallBack) clickCallBack();
     });
-    assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 
 void EmployRoleArmyLayer::removeEvents() {
     attacking_ = false;
-    editor_.reset();
-    assist::AssistFightEntranceLayer::forwardRemove(*this);
+    lineup::removeEditorFrame(*this, editor_);
     BaseLayer::removeEvents();
 }
 
@@ -275,53 +259,27 @@ void EmployRoleArmyLayer::sortMercenaries() {
 // --- edits ---------------------------------------------------------------------------------------------------
 
 bool EmployRoleArmyLayer::isSameRoleID(int templateId) const {
-    for (int p = 1; p <= lineup::kGridCells; ++p) {
-        const HeroGmId id = store().getFightList(fightType).at(p);
-        if (id == 0) continue;
-        if (const auto own = ownHero(id)) {
-            if (own->GetId() == templateId) return true;
-            continue;
-        }
-        for (const EmployRoleOffer& offer : mercenaryList)
-            if (offer.instanceId == id && offer.roleId == templateId) return true;
-    }
-    return false;
+    return lineup::templateOnLineup(store().getFightList(fightType), templateId,
+                                    [this](HeroGmId id) -> std::optional<int> {
+                                        for (const EmployRoleOffer& offer : mercenaryList)
+                                            if (offer.instanceId == id) return offer.roleId;
+                                        return std::nullopt;
+                                    });
 }
 
 void EmployRoleArmyLayer::drop(const kit::LineupDrop& d) {
-    const HeroGmId id = d.hero->gmId;
-    if (d.to >= 1 && d.from >= 1) {
-        play_buzhenyidong();
-        return ChangePos(d.from, d.to);
-    }
-    if (d.to == kit::kLineupList && d.from >= 1) {
-        play_buzhenluoxia();
-        return OutBattle(id);
-    }
-    if (d.to < 1 || d.from != kit::kLineupList) return;
-    if (const int at = store().getIndexByRole(fightType, id); at != 0) {
-        if (at == d.to) return;
-        play_buzhenyidong();
-        return ChangePos(at, d.to);
-    }
-    if (store().getFightList(fightType).at(d.to) == 0 && !store().canAddFightRole(fightType)) {
-        lineup::toastFullLineup(store().getMaxNum());
-        return;
-    }
-    const int target = d.to;
-    if (ownHero(id) && the<assist::AssistFightManager>().isInAssist(fightType, id)) {
-        the<connection::CommonManager>().showOperateSureLayer(
-            [this, id, target](const std::any&) {
-                the<assist::AssistFightManager>().updateRoleOff(fightType, id);
-                OnBattle(id, target);
-                play_buzhenyidong();
-            },
-            [](const std::any&) { the<AlertManager>().close(); },
-            {.title = data::text("common_tips"), .msg = data::text("common_tips_zhuzhan")});
-        return;
-    }
-    OnBattle(id, target);
-    play_buzhenyidong();
+    lineup::applyTrialDrop(d, {.positionOf = [](HeroGmId id) { return store().getIndexByRole(fightType, id); },
+                               .standing = [](int p) { return store().getFightList(fightType).at(p); },
+                               .canAdd = [] { return store().canAddFightRole(fightType); },
+                               .full = [] { lineup::toastFullLineup(store().getMaxNum()); },
+                               .move = [this](int from, int to) { ChangePos(from, to); },
+                               .takeOff = [this](HeroGmId id) { OutBattle(id); },
+                               .place =
+                                   [this](HeroGmId id, int p) {
+                                       OnBattle(id, p);
+                                       play_buzhenyidong();
+                                   },
+                               .assistType = fightType});
 }
 
 void EmployRoleArmyLayer::OnBattle(HeroGmId id, int station) {

@@ -10,10 +10,9 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
-#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/lineup/LineupRules.h"
+#include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -25,8 +24,6 @@ namespace nf::mercenaries {
 namespace {
 
 ScreenRegistration<EmployTeamArmyLayer> registration{std::string(EmployTeamArmyLayer::kPath)};
-
-constexpr float kCloseArea = 100;
 
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 
@@ -78,23 +75,12 @@ void EmployTeamArmyLayer::initUI(const WidgetPtr& ui) {
 }
 
 void EmployTeamArmyLayer::registerEvents() {
-    auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
-    close->addZQListener(QKWIDGET_CLICK, [this](QKWidget&) { this->close(); });
-    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
-    find("Button_ArmyLayer_1")->setVisible(swap);
-    find("img_point")->setVisible(!swap);
-    onClick("Button_ArmyLayer_1", [this] {
-        openFeature<growth::XiaKeExchangeManager>(
-            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType, editor_.roleList()); });
-    });
+    lineup::registerEditorFrame(*this, fightType, editor_, [this] { close(); });
     listen(EmployManager::UPDATEFORMATIONSUCESS, [this] { refreshUI(); });
-    assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 
 void EmployTeamArmyLayer::removeEvents() {
-    editor_.reset();
-    assist::AssistFightEntranceLayer::forwardRemove(*this);
+    lineup::removeEditorFrame(*this, editor_);
     BaseLayer::removeEvents();
 }
 
@@ -133,40 +119,19 @@ void EmployTeamArmyLayer::close() {
 }
 
 void EmployTeamArmyLayer::drop(const kit::LineupDrop& d) {
-    auto& employ = the<EmployManager>();
-    const HeroGmId id = d.hero->gmId;
-    if (d.to >= 1 && d.from >= 1) {
-        play_buzhenyidong();
-        return employ.ChangePos(d.from, d.to);
-    }
-    if (d.to == kit::kLineupList && d.from >= 1) {
-        play_buzhenluoxia();
-        return employ.OutBattle(id);
-    }
-    if (d.to < 1 || d.from != kit::kLineupList) return;
-    if (const int at = store().getIndexByRole(fightType, id); at != 0) {
-        if (at == d.to) return;
-        play_buzhenyidong();
-        return employ.ChangePos(at, d.to);
-    }
-    if (store().getFightList(fightType).at(d.to) == 0 && !store().canAddFightRole(fightType)) {
-        lineup::toastFullLineup(store().getMaxNum());
-        return;
-    }
-    const int target = d.to;
-    if (the<assist::AssistFightManager>().isInAssist(fightType, id)) {
-        the<connection::CommonManager>().showOperateSureLayer(
-            [id, target](const std::any&) {
-                the<assist::AssistFightManager>().updateRoleOff(fightType, id);
-                the<EmployManager>().OnBattle(id, target);
-                play_buzhenyidong();
-            },
-            [](const std::any&) { the<AlertManager>().close(); },
-            {.title = data::text("common_tips"), .msg = data::text("common_tips_zhuzhan")});
-        return;
-    }
-    employ.OnBattle(id, target);
-    play_buzhenyidong();
+    lineup::applyTrialDrop(d, {.positionOf = [](HeroGmId id) { return store().getIndexByRole(fightType, id); },
+                               .standing = [](int p) { return store().getFightList(fightType).at(p); },
+                               .canAdd = [] { return store().canAddFightRole(fightType); },
+                               .full = [] { lineup::toastFullLineup(store().getMaxNum()); },
+                               .move = [](int from, int to) { the<EmployManager>().ChangePos(from, to); },
+                               .takeOff = [](HeroGmId id) { the<EmployManager>().OutBattle(id); },
+                               .place =
+                                   [](HeroGmId id, int p) {
+                                       the<EmployManager>().OnBattle(id, p);
+                                       play_buzhenyidong();
+                                   },
+                               .assistType = fightType,
+                               .onlyOwnAssist = false});
 }
 
 }  // namespace nf::mercenaries

@@ -1,13 +1,13 @@
 #include "game/features/trials/BloodFightArmyLayer.h"
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 #include "engine/Node.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
-#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
@@ -15,10 +15,9 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
-#include "game/features/assist/AssistFightEntranceLayer.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/growth/XiaKeExchangeManager.h"
 #include "game/features/lineup/LineupRules.h"
+#include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/features/mercenaries/EmploySureLayer.h"
@@ -39,7 +38,6 @@ using mercenaries::HiredRole;
 
 ScreenRegistration<BloodFightArmyLayer> registration{std::string(BloodFightArmyLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 constexpr int kPerRow = 3;
 constexpr Size kOwnEntry{140, 185}, kCard{150, 235};
 constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality;
@@ -48,10 +46,7 @@ lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 mercenaries::EmployManager& employ() { return the<mercenaries::EmployManager>(); }
 BloodFightManager& bloody() { return the<BloodFightManager>(); }
 
-HeroPtr ownHero(HeroGmId id) {
-    auto* heroes = Game::current().find<model::CardRoleManager>();
-    return heroes && id > 0 ? heroes->getRoleByGmid(id) : nullptr;
-}
+using lineup::ownHero;
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -129,19 +124,10 @@ void BloodFightArmyLayer::initUI(const WidgetPtr& ui) {
 }
 
 void BloodFightArmyLayer::registerEvents() {
-    auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
-    ADD_ALERT_CLOSE_LISTENER(*this, *close);
+    lineup::registerEditorFrame(*this, fightType, editor_);
     onClick("btn_xiake", [this] { selectTab(false); });
     onClick("btn_yongbing", [this] { selectTab(true); });
     onClick("btn_challenge", [this] { challenge(); });
-    const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
-    find("Button_ArmyLayer_1")->setVisible(swap);
-    find("img_point")->setVisible(!swap);
-    onClick("Button_ArmyLayer_1", [this] {
-        openFeature<growth::XiaKeExchangeManager>(
-            "equipment swap", [this](auto& m) { m.openEquipChangeLayer(fightType, editor_.roleList()); });
-    });
     listen(BloodFightManager::UPDATE_STARTEGY_POS, [this](const int&) { refreshUI(); });
     listen(BloodFightManager::UPDATE_GENERRAL_LIST, [this](const std::optional<bool>&) {
         initMercenaryList();
@@ -166,12 +152,10 @@ void BloodFightArmyLayer::registerEvents() {
         hiring_ = 0;
         employ().requestAllEmployInfo();
     });
-    assist::AssistFightEntranceLayer::forwardRegister(*this);
 }
 
 void BloodFightArmyLayer::removeEvents() {
-    editor_.reset();
-    assist::AssistFightEntranceLayer::forwardRemove(*this);
+    lineup::removeEditorFrame(*this, editor_);
     BaseLayer::removeEvents();
 }
 
@@ -355,55 +339,23 @@ void BloodFightArmyLayer::sortMercenaries() {
 // --- edits ---------------------------------------------------------------------------------------------------
 
 bool BloodFightArmyLayer::isSameRoleID(int templateId) const {
-    for (int p = 1; p <= lineup::kGridCells; ++p) {
-        const HeroGmId id = bloody().getList().at(p);
-        if (id == 0) continue;
-        if (const auto own = ownHero(id)) {
-            if (own->GetId() == templateId) return true;
-            continue;
-        }
-        if (const HiredRole* hired = bloody().getMercenaryById(id); hired && hired->roleId == templateId) return true;
+    return lineup::templateOnLineup(bloody().getList(), templateId, [this](HeroGmId id) -> std::optional<int> {
+        if (const HiredRole* hired = bloody().getMercenaryById(id)) return hired->roleId;
         for (const EmployRoleOffer& offer : mercenaryList)
-            if (offer.instanceId == id && offer.roleId == templateId) return true;
-    }
-    return false;
+            if (offer.instanceId == id) return offer.roleId;
+        return std::nullopt;
+    });
 }
 
 void BloodFightArmyLayer::drop(const kit::LineupDrop& d) {
-    const HeroGmId id = d.hero->gmId;
-    if (d.to >= 1 && d.from >= 1) {
-        bloody().ChangePos(d.from, d.to);
-        play_buzhenyidong();
-        return;
-    }
-    if (d.to == kit::kLineupList && d.from >= 1) {
-        bloody().OutBattle(id);
-        play_buzhenluoxia();
-        return;
-    }
-    if (d.to < 1 || d.from != kit::kLineupList) return;
-    if (const int at = bloody().getPosByGmId(id); at != 0) {
-        if (at == d.to) return;
-        bloody().ChangePos(at, d.to);
-        play_buzhenyidong();
-        return;
-    }
-    if (bloody().getList().at(d.to) == 0 && !store().canAddFightRole(fightType)) {
-        lineup::toastFullLineup(store().getMaxNum(), bloody().maxNum + 1);
-        return;
-    }
-    const int target = d.to;
-    if (ownHero(id) && the<assist::AssistFightManager>().isInAssist(lineup::LineUp_BloodyBattle, id)) {
-        the<connection::CommonManager>().showOperateSureLayer(
-            [this, id, target](const std::any&) {
-                the<assist::AssistFightManager>().updateRoleOff(lineup::LineUp_BloodyBattle, id);
-                OnBattle(id, target);
-            },
-            [](const std::any&) { the<AlertManager>().close(); },
-            {.title = data::text("common_tips"), .msg = data::text("common_tips_zhuzhan")});
-        return;
-    }
-    OnBattle(id, target);
+    lineup::applyTrialDrop(d, {.positionOf = [](HeroGmId id) { return bloody().getPosByGmId(id); },
+                               .standing = [](int p) { return bloody().getList().at(p); },
+                               .canAdd = [] { return store().canAddFightRole(fightType); },
+                               .full = [] { lineup::toastFullLineup(store().getMaxNum(), bloody().maxNum + 1); },
+                               .move = [](int from, int to) { bloody().ChangePos(from, to); },
+                               .takeOff = [](HeroGmId id) { bloody().OutBattle(id); },
+                               .place = [this](HeroGmId id, int p) { OnBattle(id, p); },
+                               .assistType = lineup::LineUp_BloodyBattle});
 }
 
 void BloodFightArmyLayer::OnBattle(HeroGmId id, int position) {

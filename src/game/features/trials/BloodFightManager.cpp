@@ -1,17 +1,20 @@
 #include "game/features/trials/BloodFightManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/ToastMessage.h"
+#include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TrialTables.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/trials/BloodFightArmyLayer.h"
@@ -78,6 +81,13 @@ BloodFightManager::BloodFightManager() {
     inspireList2.assign(sycee.begin(), sycee.end());
     placeholders();
     rebuildNodes();
+    // A refused challenge leaves no fight whose end would take the next step: one-key auto play stops. The error's
+    // own text still shows.
+    if (auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr)
+        errors->addProtocolListener(c2s::CHALLENGE_BLOODY_ENEMY::code, scope(), [](std::uint16_t, int) {
+            if (auto* missions = Game::current().find<campaign::MissionManager>()) missions->stopTrustOnekey();
+            return false;
+        });
 }
 
 BloodFightManager::~BloodFightManager() = default;

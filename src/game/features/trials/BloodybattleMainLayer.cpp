@@ -352,6 +352,8 @@ void BloodybattleMainLayer::onBattleResult(const BloodBattleStep& step) {
         redrawStage(step.now);
     }
     showInfoForPage(currentPage());
+    // The run's stage decides the sweep: a reset's new stage 1 arrives after the reset's own redraw.
+    refreshSaoDangBtn();
 }
 
 void BloodybattleMainLayer::setGuideBlockViisble(bool show) {

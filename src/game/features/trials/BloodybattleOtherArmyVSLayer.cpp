@@ -7,15 +7,13 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
-#include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/PlayerHead.h"
 #include "game/connection/CommonManager.h"
-#include "game/data/GameEnums.h"
-#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
@@ -23,13 +21,13 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/trials/BloodEnemySide.h"
 #include "game/features/trials/BloodInspire.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
-#include "widgets/QKLoadingBar.h"
 
 namespace nf::trials {
 namespace {
@@ -46,10 +44,6 @@ void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
-std::string cell(const std::string& side, std::string_view part, int p) {
-    return side + ".panel_item" + std::to_string(p) + "." + std::string(part) + std::to_string(p);
-}
-
 /// A player's head filling its place; the own one mirrored, facing the enemy.
 void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
     if (!slot) return;
@@ -59,28 +53,6 @@ void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
     if (auto* face = dynamic_cast<QKWidget*>(head->getChildByName("img_head")); face && mirrored)
         face->setScaleX(-face->getScaleX());
     slot->addChild(head);
-}
-
-/// The bar at 100 × current / maximum (empty for a maximum of 0), the dead mark and the grey head of a fallen hero.
-void showBlood(BaseLayer& screen, const std::string& side, int p, double current, double maximum) {
-    const bool dead = current <= 0;
-    if (auto* bar = screen.findOptional<QKLoadingBar>(cell(side, "bar_xuetiao", p)))
-        bar->setPercent(maximum > 0 ? float(std::clamp(100 * current / maximum, 0.0, 100.0)) : 0.f);
-    // The bar's frame is its track, which holds the bar.
-    if (auto* frame = screen.findOptional(cell(side, "bar_xuetiao", p) + "_track")) frame->setVisible(true);
-    if (auto* bar = screen.findOptional(cell(side, "bar_xuetiao", p))) bar->setVisible(true);
-    if (auto* button = screen.findOptional(cell(side, "btn_icon", p))) button->setGrayEnabled(dead, false);
-    if (auto* face = screen.findOptional(cell(side, "btn_icon", p) + ".img_touxiang")) face->setGrayEnabled(dead);
-    if (auto* mark = screen.findOptional(cell(side, "btn_icon", p) + ".img_death" + std::to_string(p)))
-        mark->setVisible(dead);
-}
-
-void hideStation(BaseLayer& screen, const std::string& side, int p) {
-    for (std::string_view part : {"btn_icon", "bar_xuetiao"})
-        if (auto* w = screen.findOptional(cell(side, part, p))) w->setVisible(false);
-    if (auto* frame = screen.findOptional(cell(side, "bar_xuetiao", p) + "_track")) frame->setVisible(false);
-    if (auto* profession = screen.findOptional(side + ".panel_item" + std::to_string(p) + ".img_zhiye"))
-        profession->setVisible(false);
 }
 
 }  // namespace
@@ -159,6 +131,7 @@ void BloodybattleOtherArmyVSLayer::onShow() {
     drawInspire();
     if (firstShow_) {
         firstShow_ = false;
+        kit::playLayoutAnimation(*this, "Action0");
         the<campaign::MissionManager>().checkTrustOnekeyLayer(this, true);
     }
     if (auto* side = findOptional("panel_buzhen")) kit::addZhenFaIconForArmy(*side, lineup::StrategyType_BLOOY);
@@ -191,7 +164,7 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
             hideStation(*this, side, p);
             continue;
         }
-        if (auto* face = findOptional<QKImage>(cell(side, "btn_icon", p) + ".img_touxiang"))
+        if (auto* face = findOptional<QKImage>(stationPart(side, "btn_icon", p) + ".img_touxiang"))
             face->setScaleX(-std::abs(face->getScaleX()));
         double current = 0, maximum = 0;
         if (const auto* own = std::get_if<HeroPtr>(&*fighter)) {
@@ -203,7 +176,7 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
             current = double(*hired->blood_curHp);
             maximum = double(*hired->blood_maxHp);
         }
-        showBlood(*this, side, p, current, maximum);
+        showStationBlood(*this, side, p, current, maximum);
     }
     setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
     putHead(find(side + ".img_role"), kit::PlayerHead::own(), true);
@@ -212,31 +185,7 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
 void BloodybattleOtherArmyVSLayer::drawRightArea() {
     if (!userData_) return;
     const std::string side = "panel_buzhen1";
-    const auto roles = userData_->roles.value_or(std::vector<s2c::BloodyEnemyRole>{});
-    for (int p = 1; p <= kCells; ++p) {
-        const s2c::BloodyEnemyRole* hero = nullptr;
-        for (const auto& r : roles)
-            if (r.index && *r.index + 1 == p) hero = &r;
-        const auto* row = hero ? data::RoleData().objectByID(hero->profession.value_or(0)) : nullptr;
-        if (!row) {
-            hideStation(*this, side, p);
-            continue;
-        }
-        auto* button = find<QKButton>(cell(side, "btn_icon", p));
-        button->setVisible(true);
-        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality.value_or(row->quality)));
-        if (auto* face = findOptional<QKImage>(cell(side, "btn_icon", p) + ".img_touxiang")) {
-            face->setTexture(row->getHeadPath());
-            kit::addLianTiEffect(*face, hero->forgingQuality.value_or(0), hero->forgingQuality.value_or(0) > 0);
-        }
-        if (auto* profession = findOptional<QKImage>(side + ".panel_item" + std::to_string(p) + ".img_zhiye")) {
-            profession->setVisible(true);
-            profession->setTexture("ui_new/fight/zhiye_" + row->outline + ".png");
-        }
-        showBlood(*this, side, p, double(hero->currHp.value_or(0)), double(hero->maxHp.value_or(0)));
-        const int id = row->id, level = hero->lv.value_or(1);
-        onClick(*button, [id, level] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, level); });
-    }
+    drawEnemyStations(*this, side, userData_->roles.value_or(std::vector<s2c::BloodyEnemyRole>{}));
     setText(find(side + ".txt_name"), userData_->name.value_or(""));
     setText(find(side + ".txt_zhanli"), std::to_string(userData_->power.value_or(0)));
     const int icon = userData_->icon.value_or(0);
