@@ -148,6 +148,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     files_ = std::make_unique<engine::FileUtils>();
     std::vector<std::string> roots;
     if (!options_.contentDir.empty()) roots.push_back(options_.contentDir.string());
+    roots.push_back((options_.userDir / "QKDebug").string());  // the developer updater's override folder
     roots.push_back((options_.userDir / "update").string());
     if (!options_.dataDir.empty()) roots.push_back(options_.dataDir.string());
     files_->setSearchPaths(std::move(roots));
