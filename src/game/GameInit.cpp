@@ -55,6 +55,7 @@
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/QianXiuManager.h"
@@ -337,6 +338,7 @@ void startManagers(Game& game) {
     registry.add("OperationActivitiesManager", game.emplace<events::OperationActivitiesManager>());
     registry.add("AnniversaryManager", game.emplace<events::AnniversaryManager>());
     registry.add("GoldenCardManager", game.emplace<events::GoldenCardManager>());
+    registry.add("GoldEggManager", game.emplace<gold_egg::GoldEggManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     auto& faction = registry.add("FactionManager", game.emplace<guild::FactionManager>());

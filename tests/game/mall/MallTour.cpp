@@ -1,9 +1,10 @@
 // The shop screens in the tour: the mall on its gift packs and on a stocked store, both purchase dialogs, coin buying
-// with a short history, and the travelling merchant.
+// with a short history, the travelling merchant and the floor-breaking items' dialog.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/mall/AdventureShopPage.h"
+#include "game/features/mall/LongMenPoShoppingLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/QunHaoShopHome.h"
 #include "game/model/MainPlayer.h"
@@ -110,6 +111,11 @@ TOUR_ENTRY("logic.shop.YouFangLayer") {
     list.endTime = now + 3000;
     the<net::Protocol>().dispatch(list);
     the<MallManager>().openYouFangLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.longmenpo.LongMenPoShoppingLayer") {
+    mall::LongMenPoShoppingLayer::open(30133);
     player.frames(3);
 }
 

@@ -16,8 +16,13 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/floor_breaking/LongMenPoManager.h"
+#include "game/features/fortune_wheel/TianJiLunManager.h"
+#include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -51,12 +56,12 @@ struct Shortcut {
 constexpr Shortcut kShortcuts[] = {
     {M::Type_Ten_Card, "ui_new/operatingactivities/new/btn_quzhaomu.png", "recruit"},
     {M::Type_Pub_Recruit_SCORE, "ui_new/operatingactivities/new/btn_quzhaomu.png", "recruit"},
-    {15, "ui_new/zadan/btn_zadan.png", "golden eggs"},
-    {20, "ui_new/treasure/btn_xunbao.png", "treasure hunt"},
-    {25, "ui_new/longmenpo/btn_kspz.png", "floor breaking"},
+    {M::Type_Hit_Egg, "ui_new/zadan/btn_zadan.png", "golden eggs"},
+    {M::Type_Active_XunBao, "ui_new/treasure/btn_xunbao.png", "treasure hunt"},
+    {M::Type_LongMenPo, "ui_new/longmenpo/btn_kspz.png", "floor breaking"},
     {M::Type_Day_Recharge, "ui_new/pay/VIP_chongzhi.png", "top_up"},
-    {29, "ui_new/tianjilun/btn_tjl.png", "prayer wheel"},
-    {32, "ui_new/xiakexing/btn_duobao.png", "wooden-man journey"},
+    {M::Type_Tian_Ji_Lun, "ui_new/tianjilun/btn_tjl.png", "wheel of fortune"},
+    {M::Type_Xia_Ke_Xing, "ui_new/xiakexing/btn_duobao.png", "wooden-man journey"},
 };
 
 const Shortcut* shortcutOf(int type) {
@@ -68,7 +73,25 @@ const Shortcut* shortcutOf(int type) {
 void go(const Shortcut& shortcut) {
     if (shortcut.feature == "recruit") return the<mall::MallManager>().openRecruitLayer();
     if (shortcut.feature == "top_up") return the<top_up::PayManager>().showPayLayer();
-    notBuiltOpener(shortcut.feature);
+    switch (shortcut.type) {
+        case M::Type_Hit_Egg:
+            return openFeature<gold_egg::GoldEggManager>(shortcut.feature,
+                                                         [](auto& eggs) { eggs.openGoldEggMainLayer(); });
+        case M::Type_Active_XunBao:
+            return openFeature<treasure_hunt::TreasureManager>(shortcut.feature,
+                                                               [](auto& hunt) { hunt.requestConfigMessage(); });
+        case M::Type_LongMenPo:
+            return openFeature<floor_breaking::LongMenPoManager>(shortcut.feature,
+                                                                 [](auto& floors) { floors.openMainLayer(); });
+        case M::Type_Tian_Ji_Lun:
+            return openFeature<fortune_wheel::TianJiLunManager>(shortcut.feature,
+                                                                [](auto& wheel) { wheel.requestTianJiLunInfo(true); });
+        case M::Type_Xia_Ke_Xing:
+            return openFeature<wooden_man::WoodActivityManager>(shortcut.feature,
+                                                                [](auto& wood) { wood.requestActivityInfo(true); });
+        default:
+            notBuiltOpener(shortcut.feature);
+    }
 }
 
 }  // namespace

@@ -155,12 +155,9 @@ void AdventureShoppingLayer::registerEvents() {
     close->setClickAreaLength(kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buy", [this] { buy(); });
-    listen(travel::AdventureManager::adventureShopBuy, [this](const s2c::ADVENTURE_SHOP_BUY&) {
-        // The travel manager hid the veil it showed; the dialog hides its own and closes itself.
-        if (std::exchange(veilShown_, false))
-            if (auto* view = loadingView()) view->hideLoading();
-        the<AlertManager>().closeGivenOrTop(this);
-    });
+    // The travel manager hid the veil it showed; the dialog hides its own and closes itself.
+    listen(travel::AdventureManager::adventureShopBuy,
+           [this](const s2c::ADVENTURE_SHOP_BUY&) { closeAfterPurchase(*this, veilShown_); });
 }
 
 void AdventureShoppingLayer::removeUI() {

@@ -115,10 +115,7 @@ public:
     /// The purchase dialog of the first row selling an item, after fresh counts and the VIP-limit check.
     void openItemShoppingLayer(int itemId, std::function<void()> bought, bool reopen);
     /// The floor-breaking event's item purchase; onBuy runs just before the request, onClose when the player leaves.
-    void showBuyLMPItem(int /*itemId*/, std::function<void()> /*onBuy*/ = nullptr,
-                        std::function<void()> /*onClose*/ = nullptr) {
-        notBuiltOpener("floor breaking");
-    }
+    void showBuyLMPItem(int itemId, std::function<void()> onBuy = nullptr, std::function<void()> onClose = nullptr);
 
     // --- random stores ----------------------------------------------------------------------------------------
     std::map<int, RandomStore>& getrandomStoreTable() { return randomStores_; }

@@ -10,7 +10,9 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/data/VipTable.h"
+#include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/mall/LongMenPoShoppingLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/MallScreens.h"
 #include "game/model/BagManager.h"
@@ -219,6 +221,12 @@ void MallManager::onMysteryBuyResult(const s2c::MYSTERY_SHOP_BUY_RESULT& message
     const int state = message.state.value_or(0);
     if (state == 0) travelBusiness_.reset();
     dispatch(ReceiveTraveBusinessBuyResult, state);
+}
+
+void MallManager::showBuyLMPItem(int itemId, std::function<void()> onBuy, std::function<void()> onClose) {
+    // The unit prices come with the floor-breaking event's state: without its manager none is known.
+    if (!Game::current().find<floor_breaking::LongMenPoManager>()) return notBuiltOpener("floor breaking");
+    LongMenPoShoppingLayer::open(itemId, std::move(onBuy), std::move(onClose));
 }
 
 void MallManager::buyLongMenPo(int itemId, int count) { send(c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK{itemId, count}); }

@@ -1,5 +1,9 @@
 #include "game/features/mall/ShopGoodsView.h"
 
+#include <utility>
+
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/IconMarks.h"
@@ -51,6 +55,12 @@ void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t hel
         text->setText(std::to_string(price));
         text->setColor(held < price ? kRed : kWhite);
     }
+}
+
+void closeAfterPurchase(BaseLayer& dialog, bool& veilShown) {
+    if (std::exchange(veilShown, false))
+        if (auto* view = loadingView()) view->hideLoading();
+    the<AlertManager>().closeGivenOrTop(&dialog);
 }
 
 std::int64_t heldOf(int currency) { return the<model::MainPlayer>().getResValueByType(data::EnumDropType(currency)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace nf {
+class BaseLayer;
 class QKLabel;
 class QKWidget;
 }  // namespace nf
@@ -29,6 +30,9 @@ enum class OwnedRows { FixedStore, RandomStore };
 /// takes, equipment by pieces owned, the heart-method goods and the heart item by their own counts, others by the
 /// bag's count. Absent where the dialog leaves the text as it was (a piece whose merge is unknown, say).
 std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows);
+/// A purchase dialog's answer came: the veil it raised (when it did) goes, and the dialog itself closes, whatever
+/// else is on top.
+void closeAfterPurchase(BaseLayer& dialog, bool& veilShown);
 /// The fragment mark on an item's icon: shown for pieces and souls, removed otherwise.
 void markPiece(QKWidget& icon, int itemId);
 /// The red point of goods that the player's martial arts make worth having, set again on a reused icon.

@@ -54,11 +54,7 @@ void ShoppingLayer::registerEvents() {
     find("btn_close")->setClickAreaLength(100);
     onClick("btn_buy", [this] { buy(); });
     // A purchase or a catalogue push ends the dialog: this dialog, not whatever screen is on top of it.
-    listen(MallManager::BuySuccessFromFixedStore, [this](int, int) {
-        if (std::exchange(veilShown_, false))
-            if (auto* view = loadingView()) view->hideLoading();
-        the<AlertManager>().closeGivenOrTop(this);
-    });
+    listen(MallManager::BuySuccessFromFixedStore, [this](int, int) { closeAfterPurchase(*this, veilShown_); });
     listen(model::MainPlayer::VipLevelChange, [this](int) { refreshUI(); });
 }
 

@@ -11,12 +11,15 @@
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/LoadingView.h"
+#include "game/common/NotBuilt.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/new_year_beast/DaNianShouManager.h"
+#include "game/features/new_year_beast/NianShouManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/model/CardRoleManager.h"
@@ -164,8 +167,11 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     // First visibility of the buttons that only this screen decides.
     using S = data::ServerSwitchType;
     widget("btn_fcm")->setVisible(player::switchOn(S::FangCM) && player::realNameReward() != 1);
-    widget("btn_gns")->setVisible(false);  // New-Year beasts: not built
-    widget("btn_dns")->setVisible(false);
+    // The New-Year beasts' buttons are decided here alone.
+    widget("btn_gns")->setVisible(
+        askFeature<new_year_beast::NianShouManager>(false, [](auto& beast) { return beast.activityOpenBool(true); }));
+    widget("btn_dns")->setVisible(
+        askFeature<new_year_beast::DaNianShouManager>(false, [](auto& beast) { return beast.activityOpenBool(); }));
     widget("btn_mingrentang")->setVisible(starHeroOpen());
     widget("btn_zhouNianQing")->setVisible(anniversaryShown());
 

@@ -146,6 +146,11 @@ public:
     void refreshUIPayBtn();
     /// The buttons of the top-up events: the card-flip board and the super rebate.
     void refreshEventButtons();
+    /// The mini-games' buttons, each while its activity runs; the prayer wheel's never.
+    void refreshMiniGameButtons();
+    /// The mini-games' red points, the two beasts' included.
+    void miniGamePoints();
+    void beastPoints();
     /// The VIP level's light on the VIP mark, for levels 16 to 18; an earlier one is removed first.
     void addVipEffect(QKWidget& image);
     void setInfo();
@@ -320,6 +325,8 @@ private:
     /// The campaign button's report on a new player's road, by the tutorial's step.
     void reportGuideStep();
     bool openBuilt(std::string_view name);
+    /// A mini-game's button: its manager's opener.
+    bool openMiniGame(std::string_view name);
 
 public:
     /// How many times the login popups came (once per town screen).

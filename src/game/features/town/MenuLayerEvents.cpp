@@ -40,7 +40,11 @@
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/floor_breaking/LongMenPoManager.h"
+#include "game/features/fortune_wheel/TianJiLunManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/gathering/JiangHuJuHuiManager.h"
+#include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
@@ -54,7 +58,10 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/new_year_beast/DaNianShouManager.h"
+#include "game/features/new_year_beast/NianShouManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/prayer_wheel/LangHuanManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
@@ -71,6 +78,8 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
@@ -154,7 +163,7 @@ const Target kTargets[] = {
     {"btn_goldEgg", "golden eggs", {"btn_goldEgg"}},
     {"btn_xunbao", "treasure hunt", {"btn_xunbao"}},
     {"btn_longmenpo", "floor breaking", {"btn_longmenpo"}},
-    {"btn_tianjilun", "prayer wheel", {"btn_tianjilun"}},
+    {"btn_tianjilun", "wheel of fortune", {"btn_tianjilun"}},
     {"btn_mingrentang", "star-hero hall", {}},
     {"btn_murenzhuang", "wooden-man journey", {"btn_murenzhuang"}},
     {"btn_cjfl", "super rebate", {}},
@@ -162,8 +171,8 @@ const Target kTargets[] = {
     {"btn_zhouNianQing", "anniversary", {}},
     {"btn_kfdl", "opening gift", {}},
     {"btn_gns", "new-year beast", {}},
-    {"btn_dns", "new-year beast", {}},
-    {"btn_jhjh", "gathering", {}},
+    {"btn_dns", "world new-year beast", {}},
+    {"btn_jhjh", "gathering exchange", {}},
     {"btn_paihang", "leaderboards", {}},
     {"btn_huodong", "events", {"OperationActivitiesManager"}, {}, 15},
     {"btn_import_huodong", "events", {"OperationActivitiesManager_outside"}},
@@ -178,7 +187,7 @@ const Target kTargets[] = {
     {"btn_kaojiao", "power examination", {}},
     {"btn_sevenDayPower", "first-week power goals", {}},
     {"rechargeCard", "card-flip board", {}},
-    {"btn_langHuan", "rich treasure", {}},
+    {"btn_langHuan", "prayer wheel", {}},
 };
 
 }  // namespace
@@ -249,6 +258,13 @@ void MenuLayer::registerEvents() {
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),
                  [] { return the<tasks::TaskManager>().isCanGetRewardForType(tasks::TaskManager::kDailyCategory); });
+    });
+    listen(wooden_man::WoodActivityManager::WOOD_MAN_PROGRESS, [] { clearKey("btn_murenzhuang"); });
+    listen(new_year_beast::NianShouManager::UpdateRedPoint, [this] {
+        const bool on =
+            askFeature<new_year_beast::NianShouManager>(false, [](auto& b) { return b.getBeastRedPoint(); });
+        redPoints().setRedPointStateByKey("btn_gns", on);
+        setRedPoint(*widget("btn_gns"), on, "btn_gns");
     });
     listen(tasks::SevenDaysManager::UpdateRedPoint, [this] {
         const bool on = the<tasks::SevenDaysManager>().isKaiFuDaLiRedPoint();
@@ -358,6 +374,39 @@ void MenuLayer::reportGuideStep() {
 }
 
 // The targets that are built: true when the button's tap was handled here.
+bool MenuLayer::openMiniGame(std::string_view name) {
+    if (name == "btn_goldEgg") {
+        openFeature<gold_egg::GoldEggManager>("golden eggs", [](auto& eggs) { eggs.openGoldEggMainLayer(); });
+    } else if (name == "btn_xunbao") {
+        openFeature<treasure_hunt::TreasureManager>("treasure hunt", [](auto& hunt) { hunt.requestConfigMessage(); });
+    } else if (name == "btn_longmenpo") {
+        openFeature<floor_breaking::LongMenPoManager>("floor breaking", [](auto& floors) { floors.openMainLayer(); });
+    } else if (name == "btn_tianjilun") {
+        openFeature<fortune_wheel::TianJiLunManager>("wheel of fortune",
+                                                     [](auto& wheel) { wheel.requestTianJiLunInfo(true); });
+    } else if (name == "btn_murenzhuang") {
+        openFeature<wooden_man::WoodActivityManager>("wooden-man journey",
+                                                     [](auto& wood) { wood.requestActivityInfo(true); });
+    } else if (name == "btn_gns") {
+        openFeature<new_year_beast::NianShouManager>("new-year beast",
+                                                     [](auto& beast) { beast.requestOpenNianShouMainLayer(); });
+    } else if (name == "btn_dns") {
+        // The ranking goes out first: the screen reads it as it opens.
+        openFeature<new_year_beast::DaNianShouManager>("world new-year beast", [](auto& beast) {
+            beast.requireRankRefresh();
+            beast.requestOpenDaNianShouMainLayer();
+        });
+    } else if (name == "btn_jhjh") {
+        openFeature<gathering::JiangHuJuHuiManager>("gathering exchange",
+                                                    [](auto& exchange) { exchange.openJiangHuJuHuiLayer(); });
+    } else if (name == "btn_langHuan") {
+        openFeature<prayer_wheel::LangHuanManager>("prayer wheel", [](auto& wheel) { wheel.openLangHuanMainLayer(); });
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool MenuLayer::openBuilt(std::string_view name) {
     if (name == "btn_add_1") {
         ReplyLayer::open(data::EnumRecoverableResType::PUSH_MAP, true);
@@ -452,6 +501,7 @@ bool MenuLayer::openBuilt(std::string_view name) {
         openFeature<events::AnniversaryManager>("anniversary", [](auto& days) { days.openHomeLayer(); });
         return true;
     }
+    if (openMiniGame(name)) return true;
     if (name == "playerBackBtn") {
         openFeature<returning::PlayBackManager>("returning players",
                                                 [](auto& back) { back.showPlayerBackMainLayer(); });

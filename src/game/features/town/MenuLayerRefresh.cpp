@@ -22,12 +22,18 @@
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/floor_breaking/LongMenPoManager.h"
+#include "game/features/fortune_wheel/TianJiLunManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/gathering/JiangHuJuHuiManager.h"
+#include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mines/MiningManager.h"
+#include "game/features/new_year_beast/DaNianShouManager.h"
+#include "game/features/new_year_beast/NianShouManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/recruit/GetCardManager.h"
@@ -42,6 +48,8 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
@@ -56,10 +64,11 @@ namespace {
 
 using S = data::ServerSwitchType;
 
-// The answer of a feature that is not built yet.
-bool closed(std::string_view feature) {
-    notBuilt(feature);
-    return false;
+// A mini-game's activity runs, and the game has the mini-game's manager.
+template <class M>
+bool eventOpen(int type) {
+    auto* activities = Game::current().find<events::OperationActivitiesManager>();
+    return Game::current().find<M>() && activities && activities->ActivityTypeIsOpen(type);
 }
 
 int openLevel(int functionId, int fallback = 0) {
@@ -206,10 +215,7 @@ void MenuLayer::refreshUI() {
         return back.playerBackOpenSatus();
     }));
 
-    // Event buttons follow their activities; those of the events not built yet stay hidden.
-    for (std::string_view name :
-         {"btn_goldEgg", "btn_xunbao", "btn_murenzhuang", "btn_tianjilun", "btn_jhjh", "btn_langHuan"})
-        widget(name)->setVisible(false);
+    miniGamePoints();
     widget("btn_mingrentang")->setVisible(starHeroOpen());
     redPoint("btn_starhero", *widget("btn_mingrentang"), [] {
         return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.checkRedPoint(); });
@@ -219,7 +225,6 @@ void MenuLayer::refreshUI() {
         return askFeature<hero_duel::HeroMeetingManager>(false, [](auto& duel) { return duel.getRedPointState(); });
     });
     refreshEventButtons();
-    widget("btn_longmenpo")->setVisible(closed("floor breaking") && player::level() >= openLevel(kFloorFunction));
     widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
     redPoint("sevenDayPower", *widget("btn_sevenDayPower"), [] {
         auto* power = Game::current().find<tasks::SevenDayPowerManager>();
@@ -259,18 +264,13 @@ void MenuLayer::delayedLoad_1() {
     auto* activities = Game::current().find<events::OperationActivitiesManager>();
     widget("btn_import_huodong")->setVisible(activities && !activities->getOpenAndShowActivityList(1).empty());
     widget("btn_limitExchange")->setVisible(activities && !activities->getOpenAndShowActivityList(3).empty());
-    // The mini-games follow their running activities once they are built.
-    widget("btn_goldEgg")->setVisible(closed("golden eggs"));
-    widget("btn_xunbao")->setVisible(closed("treasure hunt"));
-    widget("btn_tianjilun")->setVisible(closed("prayer wheel"));
-    widget("btn_murenzhuang")->setVisible(closed("wooden-man journey"));
+    refreshMiniGameButtons();
     widget("btnTimeLimitMall")->setVisible(false);
     widget("WeixinBtn")->setVisible(false);
     widget("btn_gonglue")->setVisible(player::switchOn(S::GongLv));
     // The examination's level applies as well as its switch.
     widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= openLevel(kExamFunction));
     widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && powerGoalsOpen());
-    widget("btn_longmenpo")->setVisible(closed("floor breaking") && level >= openLevel(kFloorFunction));
     widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && giftDaysOpen());
     widget("btn_mingrentang")->setVisible(starHeroOpen());
     refreshBtnList();
@@ -396,7 +396,51 @@ void MenuLayer::refreshEventButtons() {
     auto* cards = Game::current().find<events::GoldenCardManager>();
     widget("btn_goldenCard")->setVisible(cards && cards->isShowGoldenCard());
     redPoint("goldenCard", *widget("btn_goldenCard"), [cards] { return cards && cards->isRedPoint(); });
+    refreshMiniGameButtons();
     refreshBtnList();
+}
+
+void MenuLayer::refreshMiniGameButtons() {
+    using Events = events::OperationActivitiesManager;
+    widget("btn_goldEgg")->setVisible(eventOpen<gold_egg::GoldEggManager>(Events::Type_Hit_Egg));
+    widget("btn_xunbao")->setVisible(eventOpen<treasure_hunt::TreasureManager>(Events::Type_Active_XunBao));
+    widget("btn_murenzhuang")->setVisible(eventOpen<wooden_man::WoodActivityManager>(Events::Type_Xia_Ke_Xing));
+    widget("btn_tianjilun")->setVisible(eventOpen<fortune_wheel::TianJiLunManager>(Events::Type_Tian_Ji_Lun));
+    widget("btn_jhjh")->setVisible(eventOpen<gathering::JiangHuJuHuiManager>(Events::Type_JiangHuJuHui));
+    // The prayer wheel has a town button that never shows: it is opened by its manager alone.
+    widget("btn_langHuan")->setVisible(false);
+    widget("btn_longmenpo")
+        ->setVisible(eventOpen<floor_breaking::LongMenPoManager>(Events::Type_LongMenPo) &&
+                     player::level() >= openLevel(kFloorFunction));
+}
+
+void MenuLayer::miniGamePoints() {
+    redPoint("btn_goldEgg", *widget("btn_goldEgg"),
+             [] { return askFeature<gold_egg::GoldEggManager>(false, [](auto& eggs) { return eggs.isRedPoint(); }); });
+    redPoint("btn_xunbao", *widget("btn_xunbao"), [] {
+        return askFeature<treasure_hunt::TreasureManager>(false, [](auto& hunt) { return hunt.isRedPoint(); });
+    });
+    redPoint("btn_longmenpo", *widget("btn_longmenpo"), [] {
+        return askFeature<floor_breaking::LongMenPoManager>(false,
+                                                            [](auto& floors) { return floors.haveFreeChance(); });
+    });
+    redPoint("btn_tianjilun", *widget("btn_tianjilun"), [] {
+        return askFeature<fortune_wheel::TianJiLunManager>(false, [](auto& wheel) { return wheel.checkRedPoint(); });
+    });
+    redPoint("btn_murenzhuang", *widget("btn_murenzhuang"), [] {
+        return askFeature<wooden_man::WoodActivityManager>(false, [](auto& wood) { return wood.isRedPoint(); });
+    });
+    beastPoints();
+}
+
+void MenuLayer::beastPoints() {
+    redPoint("btn_gns", *widget("btn_gns"), [] {
+        return askFeature<new_year_beast::NianShouManager>(false, [](auto& beast) { return beast.getBeastRedPoint(); });
+    });
+    redPoint("btn_dns", *widget("btn_dns"), [] {
+        return askFeature<new_year_beast::DaNianShouManager>(false,
+                                                             [](auto& beast) { return beast.getBeastRedPoint(); });
+    });
 }
 
 void MenuLayer::refreshUIPayBtn() {

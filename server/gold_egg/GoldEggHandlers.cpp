@@ -1,0 +1,331 @@
+// The golden eggs on the stand-in: the eggs run with the events' fortnight (the span of activity type 15; its
+// announcement waits for the event's screens). The silver egg has one free smash a UTC+8 day, then takes a silver
+// hammer a smash; the gold egg takes a gold hammer; the colour egg takes the colour chances that every tenth hammer
+// smash grants. Every smash scores, and every win is a record that other players see: the cast's wins are written in
+// when the records are first read, and a real player's win is pushed to the others logged in.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/ServerDay.h"
+#include "events/Activities.h"
+#include "login/Players.h"
+#include "messages/gold_egg.h"
+#include "world/Cast.h"
+#include "world/PlayerIds.h"
+#include "world/Pushes.h"
+#include "world/Rankings.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kHitEgg = 15;
+constexpr int kSilver = 1, kGold = 2, kColour = 3;
+constexpr int kSilverHammer = 30432, kGoldHammer = 30433;
+constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
+constexpr int kMostSmashes = 20, kMostRecords = 50, kRankRows = 20;
+/// Every this many hammer smashes grant one colour chance.
+constexpr int kSmashesPerColour = 10;
+constexpr int kNoHammer = 3001, kNoColour = 3002, kClosed = 2902;
+constexpr std::string_view kBoard = "gold_egg_score";
+constexpr std::int64_t kMs = 1000;
+
+struct Prize {
+    int kind, item;
+    std::int64_t number;
+    int weight;
+};
+const std::vector<Prize> kSilverPool = {
+    {kGoods, 1001, 2, 40}, {kCoin, 0, 5000, 30}, {kGoods, 1003, 3, 20}, {kGoods, 1002, 1, 10}};
+const std::vector<Prize> kGoldPool = {
+    {kGoods, 1002, 2, 40}, {kSycee, 0, 50, 25}, {kGoods, 5006, 1, 25}, {kGoods, 5005, 1, 10}};
+const std::vector<Prize> kColourPool = {
+    {kGoods, 1001, 5, 30}, {kGoods, 1002, 2, 30}, {kGoods, 1003, 5, 25}, {kCoin, 0, 20000, 15}};
+/// The grand prizes the re-roll draws from, and what a re-roll costs.
+const std::vector<Prize> kGrandPrizes = {{kGoods, 5007, 1, 1}, {kGoods, 5005, 3, 1}, {kSycee, 0, 300, 1}};
+constexpr int kBrushCost = 80;
+/// One colour smash in this many wins the grand prize.
+constexpr int kGrandOdds = 8;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS gold_egg_state (account INTEGER PRIMARY KEY, free_day INTEGER NOT NULL, "
+    "colour INTEGER NOT NULL, score INTEGER NOT NULL, smashes INTEGER NOT NULL, draws INTEGER NOT NULL, "
+    "grand INTEGER NOT NULL, won TEXT NOT NULL)",
+    // Wins of everyone (real players and the cast), keyed by player id.
+    "CREATE TABLE IF NOT EXISTS gold_egg_wins (seq INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, "
+    "name TEXT NOT NULL, at INTEGER NOT NULL, rewards TEXT NOT NULL)",
+};
+
+void ensureSchema(Database& db) {
+    for (const char* sql : kSchema) db.exec(sql);
+}
+
+struct State {
+    std::int64_t freeDay = -1;
+    int colour = 0, score = 0, smashes = 0, draws = 0, grand = 0;
+    std::string won;  // pool positions won in this cycle, joined by ","
+};
+
+State stateOf(Call& call) {
+    ensureSchema(call.server.db());
+    const auto rows = call.server.db().query(
+        "SELECT free_day, colour, score, smashes, draws, grand, won FROM gold_egg_state WHERE account = ?",
+        {call.session.account});
+    if (rows.empty()) return {};
+    const auto& r = rows[0];
+    return {asInt(r[0]),      int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])),
+            int(asInt(r[4])), int(asInt(r[5])), asText(r[6])};
+}
+
+void saveState(Call& call, const State& s) {
+    call.server.db().exec(
+        "INSERT OR REPLACE INTO gold_egg_state (account, free_day, colour, score, smashes, draws, grand, won) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {call.session.account, s.freeDay, s.colour, s.score, s.smashes, s.draws, s.grand, s.won});
+}
+
+std::int64_t today(Server& server) { return serverDay(server.now()); }
+
+std::string prizeText(const Prize& p) { return fmt::format("{},{},{}", p.kind, p.item, p.number); }
+
+std::string poolText(const std::vector<Prize>& pool) {
+    std::string out;
+    for (const Prize& p : pool) out += (out.empty() ? "" : "&") + prizeText(p);
+    return out;
+}
+
+std::string previewText(const std::vector<Prize>& pool) {
+    std::string out;
+    for (const Prize& p : pool) out += fmt::format("{}{},{}", out.empty() ? "" : "&", p.kind, p.item);
+    return out;
+}
+
+std::string grandText(int grand) {
+    return fmt::format("{}&{}", prizeText(kGrandPrizes[std::size_t(grand) % kGrandPrizes.size()]), kBrushCost);
+}
+
+/// A draw from the pool by weight, from the account's own count of draws (the same account draws the same order).
+const Prize& drawFrom(const std::vector<Prize>& pool, std::int64_t account, int draw) {
+    int total = 0;
+    for (const Prize& p : pool) total += p.weight;
+    const std::uint64_t mixed = (std::uint64_t(account) * 2654435761u + std::uint64_t(draw) * 40503u) % 9973u;
+    int pick = int(mixed % std::uint64_t(total));
+    for (const Prize& p : pool) {
+        if (pick < p.weight) return p;
+        pick -= p.weight;
+    }
+    return pool.back();
+}
+
+s2c::EggReward rewardOf(const Prize& p, bool special = false) { return {p.kind, p.item, p.number, special ? 1 : 0}; }
+
+std::vector<s2c::EggReward> wonList(const State& s) {
+    std::vector<s2c::EggReward> out;
+    std::size_t start = 0;
+    while (start < s.won.size()) {
+        const std::size_t end = std::min(s.won.find(',', start), s.won.size());
+        const int at = std::stoi(s.won.substr(start, end - start));
+        if (at >= 0 && at < int(kColourPool.size())) out.push_back(rewardOf(kColourPool[std::size_t(at)]));
+        start = end + 1;
+    }
+    return out;
+}
+
+s2c::GOLD_EGG_INFO infoOf(Call& call, const State& s) {
+    const bool freeLeft = s.freeDay != today(call.server);
+    s2c::GOLD_EGG_INFO info;
+    info.configList =
+        std::vector<s2c::EggConfig>{{kSilver, previewText(kSilverPool), kGoods, kSilverHammer, 1, 10, freeLeft ? 1 : 0},
+                                    {kGold, previewText(kGoldPool), kGoods, kGoldHammer, 1, 20, 0},
+                                    {kColour, "", 0, 0, 0, 30, std::nullopt}};
+    info.ColorEggInfoReward = poolText(kColourPool);
+    info.ColorEggSpecialReward = grandText(s.grand);
+    return info;
+}
+
+s2c::COLOR_EGG_DATA_RESPONSE colourOf(const State& s) { return {s.colour, s.score, wonList(s)}; }
+
+std::string rewardsText(const std::vector<s2c::EggReward>& rewards) {
+    std::string out;
+    for (const auto& r : rewards)
+        out += fmt::format("{}{},{},{},{}", out.empty() ? "" : "|", r.resType.value_or(0), r.resId.value_or(0),
+                           r.number.value_or(0), r.isSpecial.value_or(0));
+    return out;
+}
+
+std::vector<s2c::EggReward> rewardsOf(const std::string& text) {
+    std::vector<s2c::EggReward> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('|', start), text.size());
+        int kind = 0, item = 0, special = 0;
+        long long number = 0;
+        if (std::sscanf(text.substr(start, end - start).c_str(), "%d,%d,%lld,%d", &kind, &item, &number, &special) == 4)
+            out.push_back({kind, item, number, special});
+        start = end + 1;
+    }
+    return out;
+}
+
+/// The cast's wins, written in once: a few players of the account's server, an hour apart before the events began.
+void seedCastWins(Call& call) {
+    auto& db = call.server.db();
+    if (db.scalar("SELECT COUNT(*) FROM gold_egg_wins").value_or(0) > 0) return;
+    const auto span = activities::span(call.server);
+    const auto& players = world::cast(call.server).players();
+    int n = 0;
+    for (const auto& p : players) {
+        if (n >= 8) break;
+        const Prize& prize = drawFrom(n % 3 == 2 ? kGoldPool : kSilverPool, p.playerId, n);
+        db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
+                {p.playerId, p.name, (span.begin + std::int64_t(n) * 3600) * kMs, rewardsText({rewardOf(prize)})});
+        ++n;
+    }
+}
+
+std::vector<s2c::EggWin> winsOf(Call& call, bool own, int held, int wanted) {
+    auto& db = call.server.db();
+    seedCastWins(call);
+    const auto rows = db.query(std::string("SELECT name, at, rewards FROM gold_egg_wins WHERE player ") +
+                                   (own ? "=" : "<>") + " ? ORDER BY seq DESC LIMIT ? OFFSET ?",
+                               {call.session.account, std::clamp(wanted, 0, kMostRecords), std::max(held, 0)});
+    std::vector<s2c::EggWin> out;
+    for (const auto& r : rows) out.push_back({asText(r[0]), asInt(r[1]), rewardsOf(asText(r[2]))});
+    return out;
+}
+
+std::string nameOf(Call& call) {
+    const auto me = players::find(call.server.db(), call.session.account);
+    return me ? me->name : std::string();
+}
+
+std::string serverNameOf(Server& server, std::int64_t playerId) {
+    const auto* shown = world::cast(server).server(world::serverOf(playerId));
+    return shown ? shown->name : std::string();
+}
+
+const bool atLogin = LoginPushes::add([](Call& call) {
+    const State s = stateOf(call);
+    call.push(infoOf(call, s));
+    call.push(colourOf(s));
+});
+
+const bool info = Handlers::add<c2s::GOLD_EGG_INFO>(
+    [](Call& call, const c2s::GOLD_EGG_INFO&) { call.push(infoOf(call, stateOf(call))); });
+
+const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s::GOLD_EGG_RESULT& req) {
+    const int type = req.type.value_or(0), count = req.count.value_or(0);
+    if (type < kSilver || type > kColour || count < 1 || count > kMostSmashes) return call.refuse(errors::kBadRequest);
+    if (!activities::running(call.server, kHitEgg)) return call.refuse(kClosed);
+    State s = stateOf(call);
+    auto& db = call.server.db();
+    bag::ensureBag(call);
+    Database::Transaction tx(db);
+    bag::Changes changes;
+    const bool free = type == kSilver && count == 1 && s.freeDay != today(call.server);
+    if (type == kColour) {
+        if (s.colour < count) return call.refuse(kNoColour);
+        s.colour -= count;
+    } else if (free) {
+        s.freeDay = today(call.server);
+    } else if (!bag::takeGoods(call, type == kSilver ? kSilverHammer : kGoldHammer, count, changes)) {
+        return call.refuse(kNoHammer);
+    }
+    std::vector<s2c::EggReward> rewards;
+    for (int i = 0; i < count; ++i) {
+        ++s.draws;
+        if (type == kColour && s.draws % kGrandOdds == 0) {
+            rewards.push_back(rewardOf(kGrandPrizes[std::size_t(s.grand) % kGrandPrizes.size()], true));
+            continue;
+        }
+        const auto& pool = type == kSilver ? kSilverPool : type == kGold ? kGoldPool : kColourPool;
+        const Prize& prize = drawFrom(pool, call.session.account, s.draws);
+        rewards.push_back(rewardOf(prize));
+        if (type == kColour) {
+            const auto at = std::to_string(&prize - pool.data());
+            s.won += (s.won.empty() ? "" : ",") + at;
+        }
+    }
+    if (type != kColour) {
+        s.smashes += count;
+        s.colour += s.smashes / kSmashesPerColour;
+        s.smashes %= kSmashesPerColour;
+    }
+    const int scoreEach = type == kSilver ? 10 : type == kGold ? 20 : 30;
+    s.score += scoreEach * count;
+    for (const auto& r : rewards) {
+        if (r.resType == kGoods)
+            bag::addGoods(call, r.resId.value_or(0), r.number.value_or(0), changes);
+        else
+            call.grant(tx, r.resType.value_or(0), r.number.value_or(0));
+    }
+    saveState(call, s);
+    const std::string name = nameOf(call);
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kMs;
+    db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
+            {call.session.account, name, at, rewardsText(rewards)});
+    world::feedRanking(db, kBoard, call.session.account, s.score);
+    tx.commit();
+    call.push(s2c::GOLD_EGG_RESULT{type, rewards, s.colour, s.score});
+    players::pushResources(call, {kCoin, kSycee});
+    bag::pushChanges(call, changes);
+    world::Outbox others(call.server);
+    others.toAll(s2c::EGG_RECORD_SHOW_LIST{s2c::EggWin{name, at, rewards}}, call.session.account);
+    others.send();
+});
+
+const bool records = Handlers::add<c2s::EGG_RECORD_LIST>([](Call& call, const c2s::EGG_RECORD_LIST& req) {
+    const int type = req.type.value_or(0);
+    if (type != 1 && type != 2) return call.refuse(errors::kBadRequest);
+    ensureSchema(call.server.db());
+    call.push(s2c::EGG_RECORD_LIST{type, winsOf(call, type == 1, req.held.value_or(0), req.wanted.value_or(0))});
+});
+
+const bool brush = Handlers::add<c2s::REFRESH_COLOR_EGG_REQUEST>([](Call& call, const c2s::REFRESH_COLOR_EGG_REQUEST&) {
+    if (!activities::running(call.server, kHitEgg)) return call.refuse(kClosed);
+    State s = stateOf(call);
+    Database::Transaction tx(call.server.db());
+    if (!call.pay(tx, kSycee, kBrushCost)) return;
+    ++s.grand;
+    s.won.clear();  // a new grand prize begins a new cycle of the pool
+    saveState(call, s);
+    tx.commit();
+    call.push(s2c::REFRESH_COLOR_EGG_RESPONSE{grandText(s.grand), 1});
+    players::pushResources(call, {kSycee});
+});
+
+const bool rank = Handlers::add<c2s::FRESH_EGG_RANK>([](Call& call, const c2s::FRESH_EGG_RANK&) {
+    ensureSchema(call.server.db());
+    const auto page = world::rankingPage(call.server, kBoard, 0, kRankRows, call.session.account);
+    std::vector<s2c::EggRank> list;
+    for (const auto& row : page.rows) {
+        const auto* cast = world::cast(call.server).player(row.id);
+        const auto real = cast ? std::nullopt : players::find(call.server.db(), row.id);
+        list.push_back({row.place,
+                        cast   ? cast->name
+                        : real ? real->name
+                               : std::string(),
+                        int(row.value), serverNameOf(call.server, row.id)});
+    }
+    call.push(s2c::FRESH_EGG_CROSS_RANK_RESULT{s2c::EggOwnRank{page.myPlace, int(page.myValue)}, list});
+});
+
+// The cast's scores on the board, from their own wins.
+const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
+    std::vector<world::Ranked> out;
+    int n = 0;
+    for (const auto& p : world::cast(server).players()) {
+        if (n >= 8) break;
+        out.push_back({0, p.playerId, double(600 - 60 * n)});
+        ++n;
+    }
+    return out;
+});
+
+}  // namespace
+}  // namespace nf::server
