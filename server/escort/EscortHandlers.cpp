@@ -4,15 +4,19 @@
 // every second since the race began; the last race's results rank the carts as they stood at its end.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Server.h"
 #include "common/ServerTables.h"
 #include "game/data/TimeUtil.h"
+#include "guild/Guilds.h"
 #include "messages/escort.h"
 #include "tables/BiaoCheCarDataColumns.h"
+#include "tables/ConstantDataColumns.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
@@ -21,7 +25,9 @@
 namespace nf::server::escort {
 namespace {
 
-constexpr int kParts = 4, kRivalCarts = 6, kRaceStage = 2;
+constexpr int kParts = 4, kRivalCarts = 6, kSignUpStage = 1, kRaceStage = 2, kTopQuality = 4;
+// Error codes of the escort's refusals (the client's texts know them).
+constexpr int kOutOfTime = 2311, kPartFull = 2312, kUpgraded = 2313, kNoCart = 2314, kOwnCart = 2315;
 constexpr int kEntry = 1, kSignUpList = 2;
 constexpr double kRaceLength = 3600;
 
@@ -173,6 +179,133 @@ const bool history = Handlers::add<c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST>([](C
     reply.killRankInfo = s2c::EscortKillRankInfo{};
     call.push(reply);
 });
+
+// --- the sign-up: defenders, their places and the one upgrade ---------------------------------------------------
+
+double constant(Server& server, std::string_view key) {
+    const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
+    const auto it = constants.find(std::string(key));
+    return it == constants.end() ? 0 : std::atof(it->second.value.c_str());
+}
+
+int capacityOf(Server& server, int part) {
+    static constexpr std::string_view keys[] = {"EscortAgencyFillUpArmor", "EscortAgencyFillUpFlag",
+                                                "EscortAgencyFillUpWheel", "EscortAgencyFillUpCarriage"};
+    return part >= 1 && part <= kParts ? int(constant(server, keys[part - 1])) : 0;
+}
+
+/// The race's first seconds still take late defenders.
+bool defendersOpen(Server& server) {
+    const int stage = world::stageOf(server, "escort");
+    if (stage == kSignUpStage) return true;
+    return stage == kRaceStage && raceSeconds(server) < constant(server, "EscortAgencyLateFill");
+}
+
+/// The own cart as the sign-up shows it.
+s2c::EscortCart ownCart(Server& server, std::int64_t guildId) {
+    const auto g = world::guild(server.db(), guildId);
+    Racer r{guildId, qualityOf(server, guildId), g ? g->name : "", g ? g->banner : "", "", g ? g->server : 0};
+    r.serverName = serverName(server, r.server);
+    return cartOf(server, r, 0);
+}
+
+std::vector<std::int64_t> defendersOf(Database& db, std::int64_t guildId, int part) {
+    std::vector<std::int64_t> out;
+    for (const auto& row :
+         db.query("SELECT player FROM escort_defenders WHERE guild = ? AND part = ? ORDER BY place", {guildId, part}))
+        out.push_back(asInt(row[0]));
+    return out;
+}
+
+void saveDefenders(Database& db, std::int64_t guildId, int part, const std::vector<std::int64_t>& players) {
+    for (std::size_t i = 0; i < players.size(); ++i)
+        db.exec("INSERT OR REPLACE INTO escort_defenders (guild, player, part, place) VALUES (?, ?, ?, ?)",
+                {guildId, players[i], part, std::int64_t(i)});
+}
+
+const bool enroll =
+    Handlers::add<c2s::ESCORT_AGENCY_ENROLL_REQUEST>([](Call& call, const c2s::ESCORT_AGENCY_ENROLL_REQUEST& r) {
+        auto& server = call.server;
+        const int part = r.partType.value_or(0);
+        if (part < 1 || part > kParts) return call.refuse(errors::kBadRequest);
+        const auto me = guild::membershipOf(call);
+        if (!me) return;
+        if (!defendersOpen(server)) return call.refuse(kOutOfTime);
+        ensure(server.db());
+        auto line = defendersOf(server.db(), me->guild, part);
+        const std::int64_t player = call.session.account;
+        if (std::ranges::find(line, player) == line.end()) {
+            if (int(line.size()) >= capacityOf(server, part)) return call.refuse(kPartFull);
+            Database::Transaction tx(server.db());
+            // A defender stands at one part only: leaving the old one closes its gap.
+            if (const auto old = server.db().scalar("SELECT part FROM escort_defenders WHERE player = ?", {player})) {
+                auto before = defendersOf(server.db(), me->guild, int(*old));
+                std::erase(before, player);
+                server.db().exec("DELETE FROM escort_defenders WHERE player = ?", {player});
+                saveDefenders(server.db(), me->guild, int(*old), before);
+            }
+            line.push_back(player);
+            saveDefenders(server.db(), me->guild, part, line);
+            tx.commit();
+        }
+        call.push(s2c::ESCORT_AGENCY_ENROLL_RESPONSE{ownCart(server, me->guild)});
+    });
+
+const bool deploy =
+    Handlers::add<c2s::ESCORT_AGENCY_DEPLOY_REQUEST>([](Call& call, const c2s::ESCORT_AGENCY_DEPLOY_REQUEST& r) {
+        auto& server = call.server;
+        const int part = r.partType.value_or(0);
+        const std::int64_t player = r.playerId.value_or(0);
+        if (part < 1 || part > kParts) return call.refuse(errors::kBadRequest);
+        const auto me = guild::membershipOf(call);
+        if (!me) return;
+        if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
+        if (!defendersOpen(server)) return call.refuse(kOutOfTime);
+        if (world::guildOf(server.db(), player) != me->guild) return call.refuse(guild::kNotMember);
+        ensure(server.db());
+        const auto old =
+            server.db().scalar("SELECT part FROM escort_defenders WHERE guild = ? AND player = ?", {me->guild, player});
+        auto line = defendersOf(server.db(), me->guild, part);
+        std::erase(line, player);
+        if (int(line.size()) >= capacityOf(server, part)) return call.refuse(kPartFull);
+        Database::Transaction tx(server.db());
+        if (old && int(*old) != part) {
+            auto before = defendersOf(server.db(), me->guild, int(*old));
+            std::erase(before, player);
+            server.db().exec("DELETE FROM escort_defenders WHERE player = ?", {player});
+            saveDefenders(server.db(), me->guild, int(*old), before);
+        }
+        const auto at = std::clamp<std::int64_t>(r.index.value_or(0), 0, std::int64_t(line.size()));
+        line.insert(line.begin() + at, player);
+        server.db().exec("DELETE FROM escort_defenders WHERE guild = ? AND part = ?", {me->guild, part});
+        saveDefenders(server.db(), me->guild, part, line);
+        tx.commit();
+        call.push(s2c::ESCORT_AGENCY_DEPLOY_RESPONSE{ownCart(server, me->guild)});
+    });
+
+const bool upgrade = Handlers::add<c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST>(
+    [](Call& call, const c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST& r) {
+        auto& server = call.server;
+        const int quality = r.quality.value_or(0);
+        if (quality < 2 || quality > kTopQuality) return call.refuse(errors::kBadRequest);
+        const auto me = guild::membershipOf(call);
+        if (!me) return;
+        if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
+        if (world::stageOf(server, "escort") != kSignUpStage) return call.refuse(kOutOfTime);
+        if (qualityOf(server, me->guild) > 1) return call.refuse(kUpgraded);
+        const auto table = readTable<data::BiaoCheCarDataColumns>(server.config().content);
+        const auto row = table.find(quality);
+        if (row == table.end()) return call.refuse(errors::kBadRequest);
+        auto g = world::guild(server.db(), me->guild);
+        if (!g) return call.refuse(guild::kGuildGone);
+        if (g->prosperity < row->second.consume_boom) return call.refuse(errors::kNotEnough);
+        Database::Transaction tx(server.db());
+        g->prosperity -= row->second.consume_boom;
+        world::saveGuild(server.db(), *g);
+        server.db().exec("INSERT OR REPLACE INTO escort_carts (guild, quality) VALUES (?, ?)", {me->guild, quality});
+        tx.commit();
+        call.push(s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE{quality});
+    });
 
 }  // namespace
 }  // namespace nf::server::escort

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "Server.h"
 #include "messages/escort.h"
@@ -22,6 +24,9 @@ struct EscortHandlersTest : test::StandInClient {
         protocol.add<s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE>(scope, [&](const auto& m) { one = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_RESPONSE>(scope, [&](const auto& m) { race = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE>(scope, [&](const auto& m) { history = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_ENROLL_RESPONSE>(scope, [&](const auto& m) { enrolled = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_DEPLOY_RESPONSE>(scope, [&](const auto& m) { deployed = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE>(scope, [&](const auto& m) { quality = m, ++answers; });
         makeCharacter(45, {});
         guild = server::world::foundGuild(server, account, "铁衣门", "2_3_5_1").value();
         logIn();
@@ -30,6 +35,22 @@ struct EscortHandlersTest : test::StandInClient {
     std::optional<s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE> one;
     std::optional<s2c::ESCORT_AGENCY_RESPONSE> race;
     std::optional<s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE> history;
+    std::optional<s2c::ESCORT_AGENCY_ENROLL_RESPONSE> enrolled;
+    std::optional<s2c::ESCORT_AGENCY_DEPLOY_RESPONSE> deployed;
+    std::optional<s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE> quality;
+    /// The defenders of a part of a cart, in their places.
+    static std::vector<std::int64_t> defenders(const s2c::EscortCart& cart, int part) {
+        std::vector<std::int64_t> out;
+        for (const auto& p : *cart.partInfo)
+            if (*p.type == part && p.player)  // an empty list comes as none
+                for (const auto& d : *p.player) out.push_back(*d.playerId);
+        return out;
+    }
+    void fill(int part, int count) {
+        for (int i = 0; i < count; ++i)
+            server.db().exec("INSERT INTO escort_defenders (guild, player, part, place) VALUES (?, ?, ?, ?)",
+                             {guild, std::int64_t(9000 + part * 10 + i), part, std::int64_t(i)});
+    }
 };
 
 TEST_F(EscortHandlersTest, TheEntryAnswersTheOwnCartTheRaceAndTheLastResults) {
@@ -50,6 +71,49 @@ TEST_F(EscortHandlersTest, TheEntryAnswersTheOwnCartTheRaceAndTheLastResults) {
     ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST{}), 0);
     ASSERT_TRUE(history->cardRankInfo);
     EXPECT_EQ(history->cardRankInfo->myGuildId.value_or(0), guild) << "the server's only cart is its best";
+}
+
+TEST_F(EscortHandlersTest, AMemberDefendsOnePartUpToItsCapacityInTheSignUpAndTheRacesFirstMinutes) {
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 2311) << "Saturday: no sign-up";
+    clock = kEpoch + 5 * 86400 + 3 * 3600;  // Thursday 11:00
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 0);
+    EXPECT_EQ(defenders(*enrolled->cardInfo, 1), std::vector<std::int64_t>{account});
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{3}), 0);
+    EXPECT_TRUE(defenders(*enrolled->cardInfo, 1).empty()) << "one part at a time";
+    EXPECT_EQ(defenders(*enrolled->cardInfo, 3), std::vector<std::int64_t>{account});
+    fill(2, 5);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{2}), 2312) << "the flag is full";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{5}), 1);
+    clock = kEpoch + 6 * 86400 + 2 * 3600 + 300;  // five minutes into the race
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{4}), 0) << "a late defender";
+    clock = kRaceHalf;
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 2311);
+}
+
+TEST_F(EscortHandlersTest, OnlyTheLeaderMovesDefendersAndUpgradesTheCartOnceForItsProsperity) {
+    clock = kEpoch + 5 * 86400 + 3 * 3600;
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{guild, 1}), 0);
+    fill(1, 3);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 1, 0}), 4402) << "not a member of the guild";
+    server::world::join(server, guild, 9011);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 3, 0}), 0);
+    EXPECT_EQ(defenders(*deployed->cardInfo, 1), (std::vector<std::int64_t>{9010, 9012}));
+    EXPECT_EQ(defenders(*deployed->cardInfo, 3), std::vector<std::int64_t>{9011});
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 1, 1}), 0);
+    EXPECT_EQ(defenders(*deployed->cardInfo, 1), (std::vector<std::int64_t>{9010, 9011, 9012}));
+
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{3}), 5) << "prosperity 0";
+    auto g = *server::world::guild(server.db(), guild);
+    g.prosperity = 600;
+    server::world::saveGuild(server.db(), g);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{3}), 0);
+    EXPECT_EQ(*quality->quality, 3);
+    EXPECT_EQ(server::world::guild(server.db(), guild)->prosperity, 100);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{4}), 2313) << "once";
+
+    server::world::setPost(server.db(), guild, account, server::world::Post::Deputy);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 2, 0}), 4401);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{4}), 4401);
 }
 
 }  // namespace

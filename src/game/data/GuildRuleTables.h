@@ -1,8 +1,10 @@
 #pragma once
-// The guild's level rules, the cities of the cross-server city battle and the escort race's cart qualities.
+// The guild's level rules, the cities of the cross-server city battle, the escort race's cart qualities and the
+// lanes of its track.
 
 #include "game/data/StaticTable.h"
 #include "tables/BiaoCheCarDataColumns.h"
+#include "tables/BiaoChePosDataColumns.h"
 #include "tables/CrossGuildBattleCityDataColumns.h"
 #include "tables/FactionLevelUpDataColumns.h"
 
@@ -14,9 +16,12 @@ struct CrossGuildBattleCityRow : CrossGuildBattleCityDataColumns {};
 class CrossGuildBattleCityTable final : public StaticTable<CrossGuildBattleCityRow> {};
 struct BiaoCheCarRow : BiaoCheCarDataColumns {};
 class BiaoCheCarTable final : public StaticTable<BiaoCheCarRow> {};
+struct BiaoChePosRow : BiaoChePosDataColumns {};
+class BiaoChePosTable final : public StaticTable<BiaoChePosRow> {};
 
 const FactionLevelUpTable& FactionLevelUpData();
 const CrossGuildBattleCityTable& CrossGuildBattleCityData();
 const BiaoCheCarTable& BiaoCheCarData();
+const BiaoChePosTable& BiaoChePosData();
 
 }  // namespace nf::data

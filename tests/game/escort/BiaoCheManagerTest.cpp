@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/common/LoadingLayer.h"
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/Texts.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/guild_wars/GuildWarsFixture.h"
 #include "messages/escort.h"
@@ -118,6 +120,68 @@ TEST_F(BiaoCheManagerTest, TheSignUpAndTheOwnAttackComeFromTheirCarts) {
     deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(2, {standing(1, me + 1)}), 5});
     EXPECT_FALSE(race->getMyPlayerData());
     EXPECT_EQ(told, 1) << "not among the attackers: cleared, no event";
+}
+
+TEST_F(BiaoCheManagerTest, AnAttackAsksForTheOwnRecordAtOnceAndARestClearsIt) {
+    stage(2);
+    std::optional<std::int64_t> attacked;
+    director->listen(scope, BiaoCheManager::RECEIVE_ATTACK_INFO,
+                     [&](const escort::CartRecord& c) { attacked = c.guildId; });
+    int told = 0, rested = 0;
+    director->listen(scope, BiaoCheManager::RECEIVE_MY_ATTACK_STATE, [&] { ++told; });
+    director->listen(scope, BiaoCheManager::RECEIVE_REST_SUCCESS, [&] { ++rested; });
+    race->requestMyAttackDetail();
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST::code), 0) << "no attacked cart: nothing to ask";
+    const int veils = the<LoadingService>().loadingCount();
+    race->requestAttack(7, 1);
+    deliver(s2c::ESCORT_AGENCY_ATTACK_RESPONSE{cart(2, {standing(0, 5), standing(1, player->playerId())})});
+    EXPECT_EQ(attacked, 7);
+    EXPECT_EQ(race->getAttackGuildId(), 7);
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST::code), 1);
+    EXPECT_EQ(the<LoadingService>().loadingCount(), veils) << "the own record is asked without the veil";
+    race->setMyPlayerData(BiaoCheManager::MyAttack{});
+    deliver(s2c::ESCORT_AGENCY_REST_RESPONSE{1798848000});
+    EXPECT_EQ(race->getRestTime(), 1798848000);
+    EXPECT_FALSE(race->getMyPlayerData());
+    EXPECT_EQ(rested, 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(toast(), data::text("Biaochemainlayer_reset_success"));
+}
+
+TEST_F(BiaoCheManagerTest, TheQualityTheRallyTargetAndTheSignUpRepliesAreKept) {
+    std::optional<int> told;
+    director->listen(scope, BiaoCheManager::RECEIVE_UPDATE_QUALITY_INFO, [&](int q) { told = q; });
+    deliver(s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE{3});
+    EXPECT_EQ(race->getMyCarQuality(), 3);
+    EXPECT_EQ(told, 3);
+    deliver(s2c::ESCORT_AGENCY_TARGET_RESPONSE{12});
+    EXPECT_EQ(race->getConvergeGuildId(), 12);
+    EXPECT_FALSE(race->getIsSign());
+    deliver(s2c::ESCORT_AGENCY_ENROLL_RESPONSE{cart(2, {standing(0, player->playerId())})});
+    EXPECT_TRUE(race->getIsSign());
+    EXPECT_EQ(race->getSignUpInfo(1).size(), 1u);
+    deliver(s2c::ESCORT_AGENCY_DEPLOY_RESPONSE{cart(2, {})});
+    EXPECT_TRUE(race->getSignUpInfo(1).empty());
+}
+
+TEST_F(BiaoCheManagerTest, TheRaceInfoFeedsTheModelAndKeepsCartsItLeavesOut) {
+    stage(2);
+    s2c::ESCORT_AGENCY_RESPONSE info;
+    s2c::EscortCart own = cart(2, {}), rival = cart(4, {});
+    own.score = 100, rival.guildId = 9, rival.score = 40;
+    info.cardInfo = std::vector<s2c::EscortCart>{own, rival};
+    info.updateTime = 1798848000;
+    deliver(info);
+    EXPECT_EQ(race->getInfoNodeList().size(), 2u);
+    EXPECT_EQ(*race->getMyInfoNode().guildId, 7) << "the own guild's cart";
+    EXPECT_EQ(race->model().getLastUpdateTime(), 1798848000);
+    info.cardInfo = std::vector<s2c::EscortCart>{rival};
+    deliver(info);
+    EXPECT_EQ(race->getInfoNodeList().size(), 2u) << "a cart left out keeps its node";
+    stage(0);
+    deliver(info);
+    race->restart();
+    EXPECT_TRUE(race->getInfoNodeList().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/features/escort/BiaoCheManager.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "game/common/AlertManager.h"
@@ -9,8 +10,10 @@
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
-#include "game/data/StringUtil.h"
+#include "game/data/GuildRuleTables.h"
 #include "game/data/Texts.h"
+#include "game/features/escort/BiaocheBaoMingList.h"
+#include "game/features/escort/BiaocheShengJi.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
 
@@ -21,49 +24,17 @@ constexpr int kAttackLost = 1, kAttackWon = 2;
 
 }  // namespace
 
-int healthPercent(const std::optional<std::string>& formationBlood) {
-    if (!formationBlood) return 0;
-    if (formationBlood->empty()) return 100;
-    if (*formationBlood == "0") return 0;
-    double current = 0, maximum = 0;
-    for (const auto& piece : data::split(*formationBlood, ";")) {
-        if (piece.empty()) continue;
-        const auto numbers = data::stringToNumberTable(piece, "_");
-        // A piece without its current and maximum health holds nothing to count.
-        if (numbers.size() < 3 || !numbers[1] || !numbers[2]) continue;
-        current += *numbers[1];
-        maximum += *numbers[2];
-    }
-    if (maximum == 0) return 0;
-    return static_cast<int>(std::ceil(current * 100 / maximum));
-}
-
-CartRecord cartOf(const s2c::EscortCart& cart) {
-    CartRecord out;
-    out.guildId = cart.guildId.value_or(0);
-    out.score = cart.score.value_or(0);
-    out.quality = cart.quality.value_or(1);
-    out.serverName = cart.serverName.value_or("");
-    out.bannerId = cart.bannerId.value_or("");
-    for (const auto& p : listOf(cart.partInfo)) {
-        PartRecord part{.type = p.type.value_or(0),
-                        .status = p.status.value_or(0),
-                        .lastResTime = p.lastResTime.value_or(0),
-                        .defensePlayer = {},
-                        .attackPlayer = {},
-                        .diePlayer = listOf(p.diePlayer)};
-        for (const auto& player : listOf(p.player))
-            (player.type.value_or(0) == 0 ? part.defensePlayer : part.attackPlayer).push_back(player);
-        out.partInfo.push_back(std::move(part));
-    }
-    return out;
-}
-
 BiaoCheManager::BiaoCheManager() {
     addProto(&BiaoCheManager::onStatus);
     addProto(&BiaoCheManager::onMainInfo);
     addProto(&BiaoCheManager::onOneInfo);
     addProto(&BiaoCheManager::onHistory);
+    addProto(&BiaoCheManager::onEnroll);
+    addProto(&BiaoCheManager::onDeploy);
+    addProto(&BiaoCheManager::onTarget);
+    addProto(&BiaoCheManager::onRest);
+    addProto(&BiaoCheManager::onAttack);
+    addProto(&BiaoCheManager::onQuality);
     // A refused entry leaves nothing to open: the next reply of an entry kind must not open a screen nobody asked
     // for. The refusal is only observed, so its text still shows.
     if (auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr)
@@ -88,6 +59,7 @@ void BiaoCheManager::restart() {
     isEscort_ = 0;
     carQuality_ = 1;
     myPlayerData_.reset();
+    model_.restart();
     // The next account must not inherit an entry the last one left pending.
     isOpenMainLayer_ = false;
 }
@@ -121,10 +93,43 @@ void BiaoCheManager::openMainLayer() {
 }
 
 void BiaoCheManager::openCurLayer() {
-    if (activityState_ == ActivityState_1) return notBuiltOpener("escort sign-up screen");
-    if (activityState_ == ActivityState_2) return notBuiltOpener("escort race screen");
-    notBuiltOpener("escort history screen");
+    if (activityState_ == ActivityState_1) return openReadyLayer();
+    if (activityState_ == ActivityState_2) return openFightLayer();
+    openHistoryLayer();
 }
+
+void BiaoCheManager::openHistoryLayer() { notBuiltOpener("escort history screen"); }
+
+void BiaoCheManager::openReadyLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kSignUpPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
+void BiaoCheManager::openFightLayer() { notBuiltOpener("escort race screen"); }
+
+void BiaoCheManager::openPartInfoLayer(const CartRecord&, int) { notBuiltOpener("escort part attack screen"); }
+
+namespace {
+
+/// Redraws the screen of that path when it is open, or opens it.
+template <class Screen>
+void openOrRefresh(std::string_view path) {
+    auto& alerts = the<AlertManager>();
+    if (auto* open = dynamic_cast<Screen*>(alerts.getLayerByName(path))) return open->refreshUI();
+    alerts.addLayerByFile<Screen>(path, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
+}  // namespace
+
+void BiaoCheManager::openSignUpLayer() { openOrRefresh<BiaocheBaoMingList>(kSignUpListPath); }
+
+void BiaoCheManager::openShengjiLayer() { openOrRefresh<BiaocheShengJi>(kUpgradePath); }
+
+void BiaoCheManager::openEditChangeLayer() { notBuiltOpener("escort defender editor"); }
+
+void BiaoCheManager::openRewardLayer() { notBuiltOpener("escort rewards"); }
 
 bool BiaoCheManager::anyStateScreenOpen() const {
     const auto& alerts = the<AlertManager>();
@@ -172,6 +177,68 @@ void BiaoCheManager::requestHistoryRank() {
     send(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST{});
 }
 
+void BiaoCheManager::requestCarDetailInfo(std::int64_t guildId, bool attack) {
+    showLoading();
+    oneCarRequestType_ = attack ? RequestCar_4 : RequestCar_3;
+    send(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{guildId, oneCarRequestType_});
+}
+
+void BiaoCheManager::requestMyAttackDetail() {
+    if (currAttGuildId_ == 0) return;
+    oneCarRequestType_ = RequestCar_5;
+    send(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{currAttGuildId_, RequestCar_5});
+}
+
+void BiaoCheManager::requestSignUp(int partType) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_ENROLL_REQUEST{partType});
+}
+
+void BiaoCheManager::requestChangeSignUp(std::int64_t playerId, int partType, int index) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{playerId, partType, index});
+}
+
+void BiaoCheManager::requestConverge(std::int64_t guildId, int kind) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_TARGET_REQUEST{kind, guildId});
+}
+
+void BiaoCheManager::requestRest(int flag) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_REST_REQUEST{flag});
+}
+
+void BiaoCheManager::requestShengji(int quality) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{quality});
+}
+
+void BiaoCheManager::requestAttack(std::int64_t guildId, int partType) {
+    showLoading();
+    send(c2s::ESCORT_AGENCY_ATTACK_REQUEST{guildId, partType});
+}
+
+// --- getters -------------------------------------------------------------------------------------------------------
+
+int BiaoCheManager::getRankListSize(int kind) const {
+    if (kind == RankType_1) return int(cartRank_.size());
+    if (kind == RankType_2) return int(killRank_.size());
+    if (kind == RankType_3) return int(targetRank_.size());
+    return 0;
+}
+
+std::int64_t BiaoCheManager::updateTempTime() {
+    return model_.updateTempTime(static_cast<std::int64_t>(std::floor(the<model::MainPlayer>().getNowtime())));
+}
+
+int BiaoCheManager::getCarNodePosData(int index) const {
+    const auto* row = data::BiaoChePosData().objectByID(index);
+    return row ? row->pos : 0;
+}
+
+int BiaoCheManager::getCarNodePosDataSize() const { return int(data::BiaoChePosData().size()); }
+
 // --- replies -------------------------------------------------------------------------------------------------------
 
 void BiaoCheManager::onStatus(const s2c::ESCORT_AGENCY_STATUS_RESPONSE& message) {
@@ -194,6 +261,9 @@ void BiaoCheManager::onMainInfo(const s2c::ESCORT_AGENCY_RESPONSE& message) {
     currAttGuildId_ = message.attGuildId.value_or(0);
     isEscort_ = message.isEscort.value_or(0);
     restTime_ = message.resetTime.value_or(0);
+    const std::int64_t own = ownGuild();
+    for (const auto& cart : listOf(message.cardInfo)) model_.pushInfoNodeByData(cartOf(cart), own);
+    model_.setUpdateTime(message.updateTime.value_or(0));
     if (const auto& carts = listOf(message.cardRankInfo); !carts.empty()) {
         myCartRank_ = {carts.front().myRanking.value_or(0), carts.front().lastScore.value_or(0)};
         cartRank_ = listOf(carts.front().cardRank);
@@ -241,11 +311,10 @@ void BiaoCheManager::onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& messa
             return;
         case RequestCar_2:
             storeSignUp(cart);
-            dispatch(RECEIVE_SIGN_UP_INFO);
-            return notBuiltOpener("escort defender sign-up list");
+            return openSignUpLayer();
         case RequestCar_3:
         case RequestCar_4:
-            if (activityState_ == ActivityState_2 && cart) notBuiltOpener("escort cart detail");
+            if (activityState_ == ActivityState_2 && cart) showCarDetail(*cart, oneCarRequestType_ == RequestCar_4);
             return;
         case RequestCar_5:
             if (activityState_ == ActivityState_2 && cart) storeMyAttack(*cart);
@@ -253,6 +322,50 @@ void BiaoCheManager::onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& messa
         default:
             return;
     }
+}
+
+void BiaoCheManager::showCarDetail(const CartRecord&, bool) { notBuiltOpener("escort cart detail"); }
+
+void BiaoCheManager::onEnroll(const s2c::ESCORT_AGENCY_ENROLL_RESPONSE& message) {
+    hideLoading();
+    storeSignUp(message.cardInfo ? std::optional<CartRecord>(cartOf(*message.cardInfo)) : std::nullopt);
+    isEscort_ = 1;
+    dispatch(RECEIVE_SIGN_UP_INFO);
+}
+
+void BiaoCheManager::onDeploy(const s2c::ESCORT_AGENCY_DEPLOY_RESPONSE& message) {
+    hideLoading();
+    storeSignUp(message.cardInfo ? std::optional<CartRecord>(cartOf(*message.cardInfo)) : std::nullopt);
+    dispatch(RECEIVE_CHANGE_SIGN_UP_INFO);
+}
+
+void BiaoCheManager::onTarget(const s2c::ESCORT_AGENCY_TARGET_RESPONSE& message) {
+    hideLoading();
+    convergeGuildId_ = message.targetId.value_or(0);
+    dispatch(RECEIVE_CONVERGE_INFO);
+}
+
+void BiaoCheManager::onRest(const s2c::ESCORT_AGENCY_REST_RESPONSE& message) {
+    hideLoading();
+    restTime_ = message.restTime.value_or(0);
+    toastMessage(data::text("Biaochemainlayer_reset_success"));
+    myPlayerData_.reset();
+    dispatch(RECEIVE_REST_SUCCESS);
+    dispatch(RECEIVE_MY_ATTACK_STATE);
+}
+
+void BiaoCheManager::onAttack(const s2c::ESCORT_AGENCY_ATTACK_RESPONSE& message) {
+    hideLoading();
+    const CartRecord cart = message.cardInfo ? cartOf(*message.cardInfo) : CartRecord{};
+    currAttGuildId_ = cart.guildId;
+    requestMyAttackDetail();
+    dispatch(RECEIVE_ATTACK_INFO, cart);
+}
+
+void BiaoCheManager::onQuality(const s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE& message) {
+    hideLoading();
+    carQuality_ = message.quality.value_or(carQuality_);
+    dispatch(RECEIVE_UPDATE_QUALITY_INFO, carQuality_);
 }
 
 void BiaoCheManager::onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& message) {

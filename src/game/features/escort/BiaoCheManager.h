@@ -9,31 +9,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
+#include "game/features/escort/EscortRecords.h"
+#include "game/features/escort/MapInfoHelper.h"
 #include "messages/escort.h"
 
 namespace nf::escort {
-
-using PlayerRecord = s2c::EscortPlayer;
-
-/// A cart's part, its players split into the defenders (type 0) and the attackers.
-struct PartRecord {
-    int type = 0;    // 1 armour, 2 flag, 3 wheel, 4 carriage
-    int status = 0;  // 0 intact, 1 broken
-    std::int64_t lastResTime = 0;
-    std::vector<PlayerRecord> defensePlayer, attackPlayer, diePlayer;
-};
-
-struct CartRecord {
-    std::int64_t guildId = 0;
-    double score = 0;
-    int quality = 1;
-    std::vector<PartRecord> partInfo;
-    std::string serverName, bannerId;
-};
 
 /// The own rank record of a live ranking: place (0 or less: none) and distance or kills.
 struct MyRank {
@@ -64,14 +49,29 @@ public:
     static constexpr Event<> RECEIVE_ACTIVITY_STATE{"BiaoCheManager.RECEIVE_ACTIVITY_STATE"};
     static constexpr Event<> RECEIVE_HISTORY_RANK_INFO{"BiaoCheManager.RECEIVE_HISTORY_RANK_INFO"};
     static constexpr Event<> RECEIVE_MY_ATTACK_STATE{"BiaoCheManager.RECEIVE_MY_ATTACK_STATE"};
+    static constexpr Event<> RECEIVE_CHANGE_SIGN_UP_INFO{"BiaoCheManager.RECEIVE_CHANGE_SIGN_UP_INFO"};
+    static constexpr Event<> RECEIVE_CONVERGE_INFO{"BiaoCheManager.RECEIVE_CONVERGE_INFO"};
+    static constexpr Event<> RECEIVE_REST_SUCCESS{"BiaoCheManager.RECEIVE_REST_SUCCESS"};
+    /// The attacked cart as it now stands.
+    static constexpr Event<CartRecord> RECEIVE_ATTACK_INFO{"BiaoCheManager.RECEIVE_ATTACK_INFO"};
+    /// The own cart's new quality.
+    static constexpr Event<int> RECEIVE_UPDATE_QUALITY_INFO{"BiaoCheManager.RECEIVE_UPDATE_QUALITY_INFO"};
     /// 0 closed with the last race's results (also called ActivityState_3), 1 sign-up, 2 race.
     static constexpr int ActivityState_0 = 0, ActivityState_1 = 1, ActivityState_2 = 2, ActivityState_3 = 0;
     static constexpr int RankType_1 = 1, RankType_2 = 2, RankType_3 = 3;
     static constexpr int RequestCar_1 = 1, RequestCar_2 = 2, RequestCar_3 = 3, RequestCar_4 = 4, RequestCar_5 = 5;
     static constexpr int CarPart_1 = 1, CarPart_2 = 2, CarPart_3 = 3, CarPart_4 = 4;
     /// The three screens of the stages, in the order they are closed.
-    static constexpr std::array<std::string_view, 3> kStateScreens = {
-        "logic.biaoche.BiaoCheSignUpLayer", "logic.biaoche.BiaoCheMainLayer", "logic.biaoche.BiaoCheHistoryLayer"};
+    static constexpr std::string_view kSignUpPath = "logic.biaoche.BiaoCheSignUpLayer",
+                                      kRacePath = "logic.biaoche.BiaoCheMainLayer",
+                                      kHistoryPath = "logic.biaoche.BiaoCheHistoryLayer",
+                                      kSignUpListPath = "logic.biaoche.BiaocheBaoMingList",
+                                      kUpgradePath = "logic.biaoche.BiaocheShengJi",
+                                      kCartInfoPath = "logic.biaoche.BiaoCheInfoLayer",
+                                      kPartInfoPath = "logic.biaoche.BiaoChePartInfoLayer",
+                                      kChangeListPath = "logic.biaoche.BiaocheChangeList",
+                                      kRewardPath = "logic.biaoche.BiaocheReword";
+    static constexpr std::array<std::string_view, 3> kStateScreens = {kSignUpPath, kRacePath, kHistoryPath};
 
     BiaoCheManager();
     /// Forgets the race and the sign-up, and the pending entry; the last rest and one-cart kind stay.
@@ -82,6 +82,16 @@ public:
     void openMainLayer();
     /// Opens the stage's screen.
     void openCurLayer();
+    void openHistoryLayer();
+    void openReadyLayer();
+    void openFightLayer();
+    /// The attack screen of one part of a cart.
+    void openPartInfoLayer(const CartRecord& cart, int partType);
+    /// These four redraw the screen when it is open instead of opening a second one.
+    void openSignUpLayer();
+    void openEditChangeLayer();
+    void openRewardLayer();
+    void openShengjiLayer();
     /// Closes each stage screen that is open, with everything above it.
     void clossAllLayer();
     bool entryPending() const { return isOpenMainLayer_; }
@@ -90,17 +100,33 @@ public:
     void requestReadyInfo();
     void requestSignUpInfo();
     void requestHistoryRank();
+    /// A cart's detail; reached from the own attack, it also opens the part the player attacks.
+    void requestCarDetailInfo(std::int64_t guildId, bool attack);
+    /// The own attack's record, without the loading veil; nothing while the player attacks no cart.
+    void requestMyAttackDetail();
+    void requestSignUp(int partType);
+    /// Moves a defender to a place (from 0) of a part.
+    void requestChangeSignUp(std::int64_t playerId, int partType, int index);
+    /// kind 0 marks the cart as the guild's rally target, 1 takes the mark off.
+    void requestConverge(std::int64_t guildId, int kind);
+    void requestRest(int flag);
+    void requestShengji(int quality);
+    void requestAttack(std::int64_t guildId, int partType);
 
     int getMyCarQuality() const { return carQuality_; }
     std::int64_t getConvergeGuildId() const { return convergeGuildId_; }
     std::int64_t getCurrAttGuildId() const { return currAttGuildId_; }
+    std::int64_t getAttackGuildId() const { return currAttGuildId_; }
     int getIsEscort() const { return isEscort_; }
+    bool getIsSign() const { return isEscort_ == 1; }
     std::int64_t getRestTime() const { return restTime_; }
     /// The own cart's defenders of a part (1 to 4).
     const std::vector<PlayerRecord>& getSignUpInfo(int part) const;
     const std::vector<s2c::EscortCartRank>& getCartRank() const { return cartRank_; }
     const std::vector<s2c::EscortKillRank>& getKillRank() const { return killRank_; }
     const std::vector<s2c::EscortTarget>& getTargetRank() const { return targetRank_; }
+    /// The length of a live list (1 carts, 2 kills, 3 enemies).
+    int getRankListSize(int kind) const;
     const MyRank& getMyRankInfo(int kind) const { return kind == RankType_2 ? myKillRank_ : myCartRank_; }
     const std::vector<s2c::EscortCartRank>& getHistoryCartRank() const { return historyCarts_; }
     const std::vector<s2c::EscortKillRank>& getHistoryKillRank() const { return historyKills_; }
@@ -115,12 +141,32 @@ public:
         int isInBreak = 0, hpPer = 0;
     };
     const std::optional<MyAttack>& getMyPlayerData() const { return myPlayerData_; }
+    void setMyPlayerData(std::optional<MyAttack> record) { myPlayerData_ = std::move(record); }
+
+    // The race model and the track's lanes.
+    const MapInfoHelper& model() const { return model_; }
+    const InfoNode& getMyInfoNode() const { return model_.getMyInfoNode(); }
+    const std::map<std::int64_t, InfoNode>& getInfoNodeList() const { return model_.getInfoNodeList(); }
+    const InfoNode* getInfoNode(std::int64_t guildId) const { return model_.getInfoNode(guildId); }
+    std::int64_t updateTempTime();
+    std::optional<std::int64_t> getTempTime() const { return model_.getTempTime(); }
+    /// The height of lane `index` (from 1), 0 for no such lane.
+    int getCarNodePosData(int index) const;
+    int getCarNodePosDataSize() const;
 
 private:
     void onStatus(const s2c::ESCORT_AGENCY_STATUS_RESPONSE& message);
     void onMainInfo(const s2c::ESCORT_AGENCY_RESPONSE& message);
     void onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& message);
     void onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& message);
+    void onEnroll(const s2c::ESCORT_AGENCY_ENROLL_RESPONSE& message);
+    void onDeploy(const s2c::ESCORT_AGENCY_DEPLOY_RESPONSE& message);
+    void onTarget(const s2c::ESCORT_AGENCY_TARGET_RESPONSE& message);
+    void onRest(const s2c::ESCORT_AGENCY_REST_RESPONSE& message);
+    void onAttack(const s2c::ESCORT_AGENCY_ATTACK_RESPONSE& message);
+    void onQuality(const s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE& message);
+    /// The cart detail screen, and the part screen over it, on a cart of kind 3 or 4.
+    void showCarDetail(const CartRecord& cart, bool attack);
     void clearHistory();
     void storeSignUp(const std::optional<CartRecord>& cart);
     void storeMyAttack(const CartRecord& cart);
@@ -147,6 +193,7 @@ private:
     std::optional<MyAttack> myPlayerData_;
     int oneCarRequestType_ = 0;
     bool isOpenMainLayer_ = false;
+    MapInfoHelper model_;
 };
 
 }  // namespace nf::escort
