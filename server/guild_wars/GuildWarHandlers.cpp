@@ -2,9 +2,11 @@
 // them) are shared by its members' accounts in tables keyed by guild; the week's timetable gives the stage and the
 // constant table the sign-up close and the rounds. The sixteen guilds whose prosperity rose most meet in a bracket:
 // place k against place 17 - k in round 1, then winner against winner. A match is computed from the two guilds'
-// lines, fight by fight in line order with the elites' fight first, the stronger player winning; each round's
-// matches exist from the round's start and name their winner once it has ended. Every change is checked here
-// whatever the client checked: the window, the post, the membership of the guild named and the capacities.
+// lines, fight by fight in line order with the elites' fight first; each round's
+// matches exist from the round's start and name their winner once it has ended. Each fight is fought once with the
+// fight rules over the two players' line-ups and kept by id for its replay; its battle's winner is the fight's. Every
+// change is checked here whatever the client checked: the window, the post, the membership of the guild named and the
+// capacities.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,6 +20,7 @@
 #include "guild/Guilds.h"
 #include "messages/arena.h"
 #include "messages/guild_wars.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Rankings.h"
@@ -29,6 +32,8 @@ namespace {
 
 constexpr int kLines = 3, kCapacity = 10, kBracket = 16, kRounds = 4;
 constexpr int kGuildBoomRanking = 12;
+/// The fight type the war's battles are fought and replayed as.
+constexpr int kWarFight = 12;
 constexpr int kSignUpStage = 2, kMatchStage = 3, kResultStage = 4;
 /// Refusals, as the error texts name them.
 constexpr int kClosed = 90004, kNoPosition = 90005, kNoElite = 90006, kNotQualified = 2301;
@@ -40,6 +45,10 @@ const char* const kSchema[] = {
     "NULL, slot INTEGER NOT NULL, PRIMARY KEY (guild, player))",
     "CREATE TABLE IF NOT EXISTS guild_war_elites (guild INTEGER NOT NULL, team INTEGER NOT NULL, player INTEGER NOT "
     "NULL, PRIMARY KEY (guild, team))",
+    // The week's fights as fought: the week by its Monday, the match by its round and attacking guild.
+    "CREATE TABLE IF NOT EXISTS guild_war_fights (week INTEGER NOT NULL, round INTEGER NOT NULL, guild INTEGER NOT "
+    "NULL, team INTEGER NOT NULL, scene INTEGER NOT NULL, atk INTEGER NOT NULL, def INTEGER NOT NULL, battle INTEGER "
+    "NOT NULL, atk_won INTEGER NOT NULL, PRIMARY KEY (week, round, guild, team, scene))",
 };
 
 void ensure(Database& db) {
@@ -180,9 +189,37 @@ struct Match {
     std::vector<s2c::BattleTeam> teams;  // the attacker's three lines, then the defender's
 };
 
-std::int64_t powerOf(Server& server, std::int64_t playerId) {
-    const auto c = world::card(server, playerId);
-    return c ? c->power : 0;
+/// A fight as it was fought: its kept battle (0: none, a side had nobody to fight) and whether the attacker won.
+struct Fought {
+    std::int64_t battle = 0;
+    bool atkWon = false;
+};
+
+/// Fights a fight of the week once, with the fight rules over both players' line-ups, and keeps it; a player
+/// without a line-up loses, nobody at all against someone too.
+Fought fightOnce(Server& server, const Match& m, int team, int scene, std::int64_t ap, std::int64_t dp) {
+    auto& db = server.db();
+    const std::int64_t week = std::int64_t(std::floor(server.now())) - weekNow(server);
+    const auto row = db.query(
+        "SELECT battle, atk_won FROM guild_war_fights WHERE week = ? AND round = ? AND guild = ? AND team = ? AND "
+        "scene = ? AND atk = ? AND def = ?",
+        {week, std::int64_t(m.round), m.atk.guild, std::int64_t(team), std::int64_t(scene), ap, dp});
+    if (!row.empty()) return {asInt(row[0][0]), asInt(row[0][1]) != 0};
+    const auto a = ap ? world::lineupOf(server, ap) : std::nullopt;
+    const auto d = dp ? world::lineupOf(server, dp) : std::nullopt;
+    const bool atkFields = a && !a->heroes.empty(), defFields = d && !d->heroes.empty();
+    Fought out{0, atkFields && !defFields};
+    if (atkFields && defFields) {
+        const std::uint64_t seed = std::uint64_t(week) * 131 + std::uint64_t(m.round * 1000 + team * 100 + scene);
+        const auto battle = world::computeBattle(server, kWarFight, *a, *d, seed);
+        out = {battle.id, battle.attackerWon};
+    }
+    db.exec(
+        "INSERT OR REPLACE INTO guild_war_fights (week, round, guild, team, scene, atk, def, battle, atk_won) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {week, std::int64_t(m.round), m.atk.guild, std::int64_t(team), std::int64_t(scene), ap, dp, out.battle,
+         std::int64_t(out.atkWon)});
+    return out;
 }
 
 /// A line's fighting order: its elite first, then the others in slot order.
@@ -207,8 +244,9 @@ void fight(Server& server, Match& m) {
             s2c::GuildWarFight f;
             f.team = int(t), f.scene = int(i) + 1, f.index = int(i) + 1;
             const std::int64_t ap = i < a.size() ? a[i] : 0, dp = i < d.size() ? d[i] : 0;
-            f.atkPlayerId = ap, f.defPlayerId = dp, f.replayId = 0;
-            const bool atkWon = dp == 0 || (ap != 0 && powerOf(server, ap) >= powerOf(server, dp));
+            const Fought fought = fightOnce(server, m, int(t), f.scene.value_or(0), ap, dp);
+            const bool atkWon = fought.atkWon;
+            f.atkPlayerId = ap, f.defPlayerId = dp, f.replayId = fought.battle;
             f.winPlayerId = atkWon ? ap : dp;
             (atkWon ? atkWins : defWins) += 1;
             m.fights.push_back(f);

@@ -9,6 +9,7 @@
 #include "messages/arena.h"
 #include "messages/guild_wars.h"
 #include "support/StandInClient.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
@@ -123,6 +124,16 @@ TEST_F(GuildWarHandlersTest, TheBracketOpensRoundByRoundAndEachMatchHoldsItsLine
     EXPECT_EQ(match->atkGuildTeamInfos->size(), 6u);
     ASSERT_TRUE(match->replays && !match->replays->empty());
     EXPECT_EQ(*match->replays->front().scene, 1) << "the elites' fight first";
+    // Each fight of two players is a kept battle whose winner is the fight's, the same one when asked again.
+    const auto fights = *match->replays;
+    for (const auto& f : fights) {
+        if (*f.atkPlayerId == 0 || *f.defPlayerId == 0) continue;
+        const auto battle = server::world::replayOf(server, f.replayId.value_or(0));
+        ASSERT_TRUE(battle) << "fight " << *f.team << "/" << *f.scene;
+        EXPECT_EQ(battle->roundMsg->win.value_or(false), *f.winPlayerId == *f.atkPlayerId);
+    }
+    ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS{1, 1}), 0);
+    for (std::size_t i = 0; i < fights.size(); ++i) EXPECT_EQ(match->replays->at(i).replayId, fights[i].replayId);
 
     clock = kFirstRound + 4 * 3600 + 60;
     ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_WAR_INFOS{}), 0);

@@ -68,7 +68,7 @@ TEST(Texts, CatalogueHoldsTextsListsTablesAndErrors) {
     EXPECT_EQ(errorCode("fully"), 3824);
     EXPECT_EQ(errorCode("unknow_exception"), -127);
     EXPECT_EQ(errorText(3824), "阵位已满");
-    EXPECT_EQ(errorText(*errorCode("Guild_War_Output") + 2), "右路已出战");
+    EXPECT_EQ(errorText(*errorCode("Guild_War_Output") + 2), "右路精英告捷，本路士气大振");
     EXPECT_EQ(errorText(77777), "");
     EXPECT_FALSE(hasText("no_such_key_here"));
     // A table of lists: by knockout round, then by game.

@@ -10,17 +10,21 @@
 #include "framework/core/Director.h"
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
+#include "game/features/guild_wars/FactionFightList.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/FactionFightMessage.h"
 #include "game/features/guild_wars/FactionFightReward.h"
+#include "game/features/guild_wars/FactionRecordNew.h"
 #include "game/features/guild_wars/FactionSignUpChoose.h"
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/FightSignUp.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
+#include "game/features/tournaments/WeekRaceManager.h"
 #include "game/guild_wars/GuildWarsFixture.h"
 #include "messages/arena.h"
 #include "messages/guild_wars.h"
 #include "messages/login.h"
+#include "messages/tournaments.h"
 #include "widgets/QKImage.h"
 
 namespace nf::test {
@@ -274,6 +278,163 @@ TEST_F(GuildWarScreensTest, TheBracketSeatsTheDrawMarksFinishedRoundsAndDrawsNoL
     deliver(s2c::GUILD_BATTLE_STATE{4});
     step(0.1);
     EXPECT_EQ(alerts->getLayerByName(std::string(guild_wars::kMessagePath)), nullptr) << "the state closed it";
+}
+
+TEST_F(GuildWarScreensTest, ThePreselectionRankingFillsTwoColumnsFromTheTopAndLeavesMissingPlacesEmpty) {
+    join(1);
+    rank(10, 0);
+    war->showRankingLayer();
+    step(0.1);
+    auto* popup =
+        dynamic_cast<guild_wars::FactionFightList*>(alerts->getLayerByName(std::string(guild_wars::kRankingPath)));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(sentCount(c2s::QUERY_RANKING_BASE_INFO::code), 0) << "the popup shows the ranking it finds";
+    auto& list = popup->list();
+    const auto cell = [&list](int item) { return list.itemAt(item); };
+    struct Case {
+        int item, place;
+        bool medal;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{0, 1, true, "帮1"}, Case{1, 9, false, "帮9"}, Case{4, 3, true, "帮3"}, Case{3, 10, false, "帮10"},
+          Case{6, 4, false, "帮4"}, Case{5, 11, false, ""}, Case{15, 16, false, ""}}) {
+        EXPECT_EQ(guild_wars::FactionFightList::placeOf(c.item), c.place);
+        ASSERT_NE(cell(c.item), nullptr) << "all sixteen cells are in view, " << c.item;
+        EXPECT_EQ(in(*cell(c.item), "img_shunxu")->isVisible(), c.medal) << c.item;
+        EXPECT_EQ(in(*cell(c.item), "txt_name")->isVisible(), *c.name != 0) << c.item;
+        if (*c.name) {
+            EXPECT_EQ(label(in(*cell(c.item), "txt_name")), c.name);
+        }
+        if (*c.name && !c.medal) {
+            EXPECT_EQ(label(in(*cell(c.item), "txt_shunxu")), std::to_string(c.place));
+        }
+    }
+    // Row 1 stands at the top of the area and row 8 ends at its foot, both columns level.
+    auto* area = popup->find("panel_paiming");
+    const float top = area->convertToWorldSpace({0, area->getSize().height}).y;
+    const float foot = area->convertToWorldSpace({0, 0}).y;
+    const auto topOf = [](QKWidget* w) { return w->convertToWorldSpace({0, w->getSize().height}).y; };
+    const auto footOf = [](QKWidget* w) { return w->convertToWorldSpace({0, 0}).y; };
+    EXPECT_FLOAT_EQ(topOf(cell(0)), top);
+    EXPECT_FLOAT_EQ(topOf(cell(1)), top);
+    EXPECT_FLOAT_EQ(footOf(cell(14)), foot);
+    EXPECT_FLOAT_EQ(cell(1)->getPosition().x - cell(0)->getPosition().x, 376) << "the second column where bg_2 stands";
+}
+
+// A match of two lines with fights and a third with one: line 1's attacker 12 loses fight 2, line 2's elite fight
+// goes to the defender, its third fight has no winner and no replay.
+s2c::GUILD_BATTLE_REPLAY_INFOS matchRecords() {
+    const auto fight = [](int team, int scene, std::int64_t atk, std::int64_t def, std::optional<std::int64_t> win,
+                          std::int64_t replay) {
+        s2c::GuildWarFight f;
+        f.team = team, f.scene = scene, f.index = scene, f.atkPlayerId = atk, f.defPlayerId = def;
+        f.winPlayerId = win, f.replayId = replay;
+        return f;
+    };
+    s2c::GUILD_BATTLE_REPLAY_INFOS m;
+    m.atkGuildTeamInfos = std::vector<s2c::BattleTeam>{
+        GuildWarScreensTest::team(11, {11, 12}),     GuildWarScreensTest::team(21, {21, 22, 23}),
+        GuildWarScreensTest::team(31, {31}),         GuildWarScreensTest::team(51, {51, 52}),
+        GuildWarScreensTest::team(61, {61, 62, 63}), GuildWarScreensTest::team(71, {71})};
+    // Out of order: the manager orders each line's fights by scene.
+    m.replays = std::vector<s2c::GuildWarFight>{fight(0, 2, 12, 52, 52, 902),         fight(0, 1, 11, 51, 11, 901),
+                                                fight(1, 1, 21, 61, 61, 903),         fight(1, 2, 22, 62, 22, 904),
+                                                fight(1, 3, 23, 63, std::nullopt, 0), fight(2, 1, 31, 71, 31, 905)};
+    return m;
+}
+
+/// The record of a match of that round, opened in a state as the bracket's button opens it.
+guild_wars::FactionRecordNew* openRecord(GuildWarScreensTest& t, int state, int round,
+                                         guild_wars::GuildHeader defender) {
+    t.deliver(s2c::GUILD_BATTLE_STATE{state});
+    t.war->setGuildDataInfo({"青崖剑派", "2_3_5_1", 0}, std::move(defender));
+    t.war->requireRePlayeInfos(round, 1);
+    t.deliver(matchRecords());
+    t.step(0.1);
+    return dynamic_cast<guild_wars::FactionRecordNew*>(t.alerts->getLayerByName(std::string(guild_wars::kRecordPath)));
+}
+
+TEST_F(GuildWarScreensTest, TheMatchRecordRevealsItsFightsOnTheClockAndReplaysTheFinishedOnes) {
+    constexpr std::int64_t kWarStart = 4 * kDay + 14 * 3600;  // Friday 14:00, round 1; a fight a minute
+    game.emplace<tournaments::WeekRaceManager>();
+    join(1);
+    at(kWarStart + 150);  // the match's third fight runs, 30 s left: line 2's elite fight
+    auto* record = openRecord(*this, 3, 1, {"铁衣门", "x_1_2", 0});
+    ASSERT_NE(record, nullptr);
+    const auto shown = [&](QKWidget* root, std::string_view path) { return in(*root, path)->isVisible(); };
+    const auto row = [&](int index) { return record->list().itemAt(index); };
+    EXPECT_EQ(record->line(), 2) << "line 1 has ended: the first line that runs";
+    EXPECT_FALSE(record->ended());
+    ASSERT_EQ(record->rowCount(), 2) << "the running elite fight and the bonus row";
+    ASSERT_NE(row(0), nullptr);
+    // Both rows stand from the list's top, one under the other.
+    const auto topOf = [&](QKWidget* root, std::string_view path) {
+        auto* w = in(*root, path);
+        return w->convertToWorldSpace({0, w->getSize().height}).y;
+    };
+    auto* area = record->find("panel_huadong");
+    EXPECT_FLOAT_EQ(topOf(row(0), "panel_jingying"), area->convertToWorldSpace({0, area->getSize().height}).y);
+    EXPECT_FLOAT_EQ(topOf(row(1), "txt_shengli"), in(*row(0), "panel_jingying")->convertToWorldSpace({0, 0}).y);
+    EXPECT_TRUE(shown(row(0), "panel_jingying.txt_time"));
+    EXPECT_EQ(label(in(*row(0), "panel_jingying.txt_time")), "00:30");
+    EXPECT_FALSE(shown(row(0), "panel_jingying.btn_huifang")) << "the running fight hides its replay";
+    EXPECT_FALSE(shown(row(0), "panel_jingying.img_hongdi2.panel_shengli")) << "and its result";
+    EXPECT_FALSE(shown(record, "panel_bangpai2.txt_zhuangtai1")) << "no bonus before the elite fight ends";
+    EXPECT_FALSE(shown(record, "img_huangdi1.img_tou1.img_sb"));
+
+    for (int i = 0; i < 32; ++i) step(1);
+    ASSERT_EQ(record->rowCount(), 3) << "the elite fight's slot ran out: fight 2 runs";
+    EXPECT_FALSE(shown(row(0), "panel_jingying.txt_time"));
+    EXPECT_TRUE(shown(row(0), "panel_jingying.btn_huifang"));
+    EXPECT_TRUE(shown(row(0), "panel_jingying.img_hongdi2.panel_shengli"));
+    EXPECT_TRUE(shown(row(0), "panel_jingying.img_hongdi1.panel_shibai"));
+    EXPECT_TRUE(shown(row(1), "txt_shengli"));
+    EXPECT_TRUE(shown(row(2), "panel_putong.txt_time"));
+    EXPECT_TRUE(shown(record, "panel_bangpai2.txt_zhuangtai1")) << "the defender won the elite fight";
+    EXPECT_FALSE(shown(record, "panel_bangpai1.txt_zhuangtai1"));
+    EXPECT_TRUE(shown(record, "img_huangdi1.img_tou1.img_sb")) << "the attacking elite lost";
+    EXPECT_FALSE(shown(record, "img_huangdi2.img_tou1.img_sb"));
+    EXPECT_EQ(label(record->find("img_huangdi2.panel_gundong2.txt_jingy")), "侠61") << "the elite a second time";
+
+    sent.clear();
+    in(*row(0), "panel_jingying.btn_huifang")->performClick();
+    EXPECT_EQ(sentCount(c2s::WATCH_SERVER_BATTLE_REPLAY::code), 1);
+
+    for (int i = 0; i < 120; ++i) step(1);
+    EXPECT_TRUE(record->ended()) << "the line's last fight is done";
+    EXPECT_FALSE(record->counting());
+    EXPECT_EQ(record->line(), 2) << "the screen stays on its line";
+    ASSERT_EQ(record->rowCount(), 4);
+    EXPECT_TRUE(shown(record, "img_huangdi2.img_tou3.img_sb")) << "62 lost fight 2";
+    EXPECT_FALSE(shown(record, "img_huangdi1.img_tou4.img_sb")) << "a fight without a winner marks nobody";
+    ASSERT_NE(row(3), nullptr);
+    EXPECT_TRUE(shown(row(3), "panel_putong.img_hongdi1.panel_shibai")) << "no winner: both halves lost";
+    EXPECT_TRUE(shown(row(3), "panel_putong.img_hongdi2.panel_shibai"));
+    sent.clear();
+    in(*row(3), "panel_putong.btn_huifang")->performClick();
+    EXPECT_TRUE(sent.empty()) << "no replay id: nothing asked";
+
+    record->switchLine(+1);
+    EXPECT_EQ(record->line(), 3);
+    EXPECT_FALSE(record->find("btn_right")->isVisible());
+    record->switchLine(+1);
+    EXPECT_EQ(record->line(), 3);
+}
+
+TEST_F(GuildWarScreensTest, AfterTheMatchesTheRecordOpensOnLineOneWithEveryFightEnded) {
+    join(1);
+    at(4 * kDay + 19 * 3600);
+    auto* record = openRecord(*this, 4, 2, {});
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->line(), 1);
+    EXPECT_TRUE(record->ended());
+    EXPECT_FALSE(record->counting());
+    EXPECT_EQ(record->rowCount(), 3);
+    EXPECT_FALSE(record->find("btn_left")->isVisible());
+    EXPECT_TRUE(record->find("panel_bangpai2.img_empty")->isVisible()) << "a guild without a name";
+    EXPECT_TRUE(record->find("panel_bangpai1.txt_zhuangtai1")->isVisible()) << "the attacker's elite won line 1";
+    EXPECT_TRUE(record->find("img_huangdi1.img_tou3.img_sb")->isVisible()) << "12 lost fight 2";
 }
 
 }  // namespace

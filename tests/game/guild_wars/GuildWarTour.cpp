@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionRecordNew.h"
 #include "game/features/guild_wars/FactionSignUpChoose.h"
 #include "game/features/guild_wars/FactionSignUpEditor.h"
 #include "game/features/guild_wars/FightSignUp.h"
@@ -159,5 +160,57 @@ TOUR_ENTRY("logic.faction.fight.FactionFightMessage") {
 }
 
 TOUR_ENTRY("logic.faction.fight.FactionFightReward") { the<FactionFightManager>().showAwardLayer(); }
+
+TOUR_ENTRY("logic.faction.fight.FactionRecordNew") {
+    // Round 1 at 14:03:30: line 1's three fights are done and line 2's elite fight runs with 30 s left.
+    tellGuild({.post = 1});
+    s2c::PLAYER_INFO info;
+    info.playerId = 5, info.playerName = "林清风", info.level = 40;
+    info.serverTime = (std::int64_t(1798848000) - 64800 + 210) * 1000;
+    tell(info);
+    the<LoadingService>().clearForCuurentScene();
+    tell(s2c::GUILD_BATTLE_STATE{3});
+    const char* names[] = {"林清风", "沈青崖", "苏晚照", "顾长歌",   "柳如烟", "秦无衣",
+                           "萧雨歇", "温如玉", "陆青",   "慕容千山", "白小楼", "独孤一剑"};
+    const auto line = [&names](std::int64_t first, int n) {
+        s2c::BattleTeam t;
+        t.eliteId = first;
+        t.battleInfo.emplace();
+        for (int i = 0; i < n; ++i) {
+            const auto id = first + i;
+            t.battleInfo->push_back({id, names[id % 12], int(1 + id % 6), 90000 + 1000 * id, 0, 0});
+        }
+        return t;
+    };
+    s2c::GUILD_BATTLE_REPLAY_INFOS m;
+    m.atkGuildTeamInfos = std::vector<s2c::BattleTeam>{line(100, 3), line(110, 4), line(120, 2),
+                                                       line(205, 3), line(215, 5), line(225, 2)};
+    std::vector<s2c::GuildWarFight> fights;
+    const auto fight = [&fights](int team, int scene, std::int64_t atk, std::int64_t def, bool atkWon) {
+        fights.push_back({team, scene, scene, atk, def, atkWon ? atk : def, 7000 + team * 10 + scene});
+    };
+    fight(0, 1, 100, 205, true), fight(0, 2, 101, 206, false), fight(0, 3, 102, 207, true);
+    fight(1, 1, 110, 215, true), fight(1, 2, 111, 216, true), fight(1, 3, 112, 217, false);
+    fight(2, 1, 120, 225, false);
+    m.replays = fights;
+    auto& war = the<FactionFightManager>();
+    war.setGuildDataInfo({kNames[2], "3_5_12_2", 0}, {kNames[13], "4_2_7_5", 0});
+    tell(m);  // kept: nobody asked, so it opens nothing by itself
+    auto& alerts = the<AlertManager>();
+    auto& record = alerts.addLayerByFile<guild_wars::FactionRecordNew>(guild_wars::kRecordPath, LayerMode::BlockAndGray,
+                                                                       LayerTween::None);
+    record.setFightRound(1);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.faction.fight.FactionFightList") {
+    // Fourteen guilds ranked: the last two cells of the right column stay empty.
+    tellRanking(5);
+    s2c::RANK_LIST_GUILD_INC_BOOM m;
+    m.infos.emplace();
+    for (int i = 0; i < 14; ++i) m.infos->push_back({kNames[i], 9800 - 530 * i, 500 + i});
+    tell(m);
+    the<FactionFightManager>().showRankingLayer();
+}
 
 }  // namespace nf::test

@@ -8,7 +8,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/MessageLists.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
@@ -18,6 +17,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_wars/FactionFightMessage.h"
+#include "game/features/guild_wars/FactionRecordNew.h"
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/model/MainPlayer.h"
@@ -155,6 +155,12 @@ void FactionFightManager::showRuleLayer() { the<connection::CommonManager>().sho
 void FactionFightManager::showAwardLayer() {
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(kRewardPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
+void FactionFightManager::showRankingLayer() {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kRankingPath, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts.show();
 }
 
@@ -312,8 +318,12 @@ void FactionFightManager::requireRePlayeInfos(int round, int position) {
 
 void FactionFightManager::onReplayInfos(const s2c::GUILD_BATTLE_REPLAY_INFOS& message) {
     store_.resetFightRecordInfo(listOf(message.atkGuildTeamInfos), listOf(message.replays));
-    if (replayRound_ != 0) notBuiltOpener("guild war match records");
     hideLoading();
+    if (replayRound_ == 0) return;
+    auto& alerts = the<AlertManager>();
+    auto& record = alerts.addLayerByFile<FactionRecordNew>(kRecordPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    record.setFightRound(replayRound_);
+    alerts.show();
 }
 
 // --- the live timeline ---------------------------------------------------------------------------------------------

@@ -109,6 +109,8 @@ public:
     void enterFightMessage() { requestWarInfos(); }
     void showRuleLayer();
     void showAwardLayer();
+    /// The preselection ranking popup over the ranking last asked for.
+    void showRankingLayer();
 
     /// Days, hours, minutes and seconds of a number of seconds, in the shared day-to-second text.
     static std::string getTimeString(std::int64_t seconds);

@@ -4,7 +4,6 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/GameEnums.h"
@@ -227,7 +226,7 @@ void FightMainLayer::registerEvents() {
     onClick("btn_jiangli", [] { war().showAwardLayer(); });
     onClick("btn_zhankuang", [] { war().enterFightMessage(); });
     onClick("btn_duizhan", [] { war().enterFightMessage(); });
-    onClick("btn_yuxuan", [] { notBuiltOpener("guild war preselection ranking"); });
+    onClick("btn_yuxuan", [] { war().showRankingLayer(); });
     onClick("btn_buzhen", [] { the<arena::ArenaManager>().updatePlayerList(); });
     onClick("btn_baoming", [this] { static_cast<FightEnteredLayer&>(panel(2)).btnBaomingClick(); });
     listen(FactionFightManager::activityStateChange, [this] { onStateChange(); });

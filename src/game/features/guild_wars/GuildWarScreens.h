@@ -11,5 +11,7 @@ inline constexpr std::string_view kChoosePath = "logic.faction.fight.FactionSign
 inline constexpr std::string_view kEditorPath = "logic.faction.fight.FactionSignUpEditor";
 inline constexpr std::string_view kMessagePath = "logic.faction.fight.FactionFightMessage";
 inline constexpr std::string_view kRewardPath = "logic.faction.fight.FactionFightReward";
+inline constexpr std::string_view kRankingPath = "logic.faction.fight.FactionFightList";
+inline constexpr std::string_view kRecordPath = "logic.faction.fight.FactionRecordNew";
 
 }  // namespace nf::guild_wars
