@@ -6,9 +6,9 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "encounters/EncounterConstants.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
-#include "tables/ConstantDataColumns.h"
 
 namespace nf::server {
 namespace {
@@ -22,11 +22,7 @@ void ensureInvites(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL)");
 }
 
-int inviteLevel(Server& server) {
-    static const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
-    const auto it = constants.find("Invite.Validate.Level");
-    return it == constants.end() ? kDefaultInviteLevel : std::atoi(it->second.value.c_str());
-}
+int inviteLevel(Server& server) { return encounters::constantOr(server, "Invite.Validate.Level", kDefaultInviteLevel); }
 
 s2c::MY_NEW_INVITE_CODE_INFO recordOf(Call& call) {
     auto& db = call.server.db();

@@ -1,6 +1,8 @@
-// The encounters in the tour: the hub with the meals, the homestead and the escort challenge offered, stone gambling
-// with two stones open, and the cost question of a stone bet in ingots with the uses left today.
+// The encounters in the tour: the hub with the meals, the homestead and the escort challenge offered (on the
+// homestead, and on the meals at lunch), the meals tab alone, stone gambling with two stones open, and the cost
+// question of a stone bet in ingots with the uses left today.
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/encounters/GambleManager.h"
@@ -18,6 +20,30 @@ TOUR_ENTRY("logic.qiyu.QiyuHomeLayer") {
     for (int offered : {7, 28, 10})
         the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{offered, true, 0, 0}});
     the<encounters::QiyuManager>().OpenHomeLayer(2);
+}
+
+namespace {
+
+/// Lunch open, dinner and the night snack to come, as the server says at lunch.
+void lunchTime() {
+    the<net::Protocol>().dispatch(s2c::GET_DINING{"", std::vector<s2c::MealRecord>{{1, 2}, {2, 1}, {3, 1}}});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.qiyu.QiyuHomeLayer#meals") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    for (int offered : {7, 28, 10, 11, 78, 38, 16})
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{offered, true, 0, 0}});
+    lunchTime();
+    the<encounters::QiyuManager>().OpenHomeLayer(1);
+    lunchTime();
+}
+
+TOUR_ENTRY("logic.qiyu.EatPigLayer") {
+    the<AlertManager>().addLayerByFile("logic.qiyu.EatPigLayer", LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+    lunchTime();
 }
 
 TOUR_ENTRY("logic.qiyu.GambleMainLayer") {

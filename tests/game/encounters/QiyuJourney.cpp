@@ -23,18 +23,26 @@ namespace {
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 30;  // every encounter's function is open
+constexpr int kMealsSwitch = 7;
 
-void offer(JourneyPlayer& player, int serverSwitch) {
-    player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{serverSwitch, true, 0, 0}});
+void offer(JourneyPlayer& player, int serverSwitch, bool open = true) {
+    player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{serverSwitch, open, 0, 0}});
 }
 
-std::string text(JourneyPlayer& player, std::string_view path) {
-    return dynamic_cast<QKLabel*>(player.find(path))->getText();
-}
+std::string text(QKWidget* label) { return dynamic_cast<QKLabel*>(label)->getText(); }
+std::string text(JourneyPlayer& player, std::string_view path) { return text(player.find(path)); }
 
 class QiyuJourney : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "wanderer")); }
+    void SetUp() override {
+        ASSERT_TRUE(enterTownAs(player, "wanderer"));
+        offer(player, kMealsSwitch, false);  // the stand-in offers the meals: here nothing is offered at first
+    }
+    /// A widget of the hub's pane shown.
+    QKWidget* pane(std::string_view path) {
+        auto* hub = dynamic_cast<encounters::QiyuHomeLayer*>(player.top());
+        return hub && hub->currQiyuLayer() ? hub->currQiyuLayer()->findOptional(path) : nullptr;
+    }
     void back() {
         player.game().get<AlertManager>().close();
         player.settle();
@@ -62,14 +70,14 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->qiyuList(), (std::vector<int>{2, 4, 6})) << "stone gambling is always offered";
     EXPECT_EQ(hub->selectedKind(), 4) << "meals are not offered: the last offered of the first five";
-    EXPECT_EQ(text(player, "txt_name"), data::label("QiyuHome_tab", 4));
-    EXPECT_FALSE(player.find("qiyuButton_1")->isVisible());
-    EXPECT_FALSE(player.find("btn_go")->isVisible());
+    EXPECT_EQ(text(pane("txt_name")), data::text("QiyuHome_tab4"));
+    EXPECT_FALSE(player.find("qiyuButton_1"));
+    EXPECT_FALSE(pane("btn_go")->isVisible());
 
     ASSERT_TRUE(player.tap("qiyuButton_6"));
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 6);
-    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.tap(*pane("btn_go")));
     ASSERT_TRUE(player.waitFor("GambleMainLayer"));
     player.settle();
     EXPECT_EQ(text(player, "panel_level1.txt_state"), data::text("Gamble_closed")) << "the server opened no stone";
@@ -80,7 +88,7 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 2);
     // Each encounter shows its own emblem.
-    auto* emblem = dynamic_cast<QKImage*>(player.find("img_icon"));
+    auto* emblem = dynamic_cast<QKImage*>(pane("img_icon"));
     ASSERT_TRUE(emblem);
     EXPECT_EQ(emblem->getTexture(), "ui_new/qiyu/icon_qiyu2.png");
 }

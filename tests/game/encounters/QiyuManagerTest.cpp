@@ -78,16 +78,18 @@ TEST_F(QiyuManagerTest, TheSignInDayMovesOnAtTheDailyResetAndANewMonthStartsWith
 }
 
 TEST_F(QiyuManagerTest, TheMealsStateGivesTheTabsRedPointAndTheCountdownToTheNextEdge) {
-    EXPECT_EQ(qiyu().getEatPigState(1), 4) << "no state yet: every meal is over";
-    EXPECT_FALSE(qiyu().getEatPigCutDown().has_value());
+    // The entry brings the stand-in's state: at 08:00 in the server's zone every meal is still to come, and the
+    // countdown runs to 70 s past the lunch window's opening at 12:00.
+    EXPECT_EQ(qiyu().getEatPigState(1), 1);
+    const int since8 = int(player.game().get<model::MainPlayer>().getNowtime()) % 3600;
+    EXPECT_EQ(qiyu().getEatPigCutDown(), 4 * 3600 + 70 - since8);
     receive(s2c::GET_DINING{"2027-1-2 7:30:00", std::vector<s2c::MealRecord>{{1, 3}, {2, 2}, {3, 1}}});
     EXPECT_TRUE(qiyu().CanEatPig());
     EXPECT_EQ(qiyu().lastDietTime(), "2027-1-2 7:30:00");
     // The journey's day is at 08:00 in the server's zone: 70 s past the second meal's end at 20:00.
     const auto seconds = qiyu().getEatPigCutDown();
     ASSERT_TRUE(seconds.has_value());
-    const int now = 8 * 3600 + int(player.game().get<model::MainPlayer>().getNowtime()) % 3600;
-    EXPECT_EQ(*seconds, 20 * 3600 + 70 - now);
+    EXPECT_EQ(*seconds, 20 * 3600 + 70 - (8 * 3600 + since8));
     EXPECT_TRUE(qiyu().isHaveRedPointWithIndex(1)) << "the meals' function is open at this level";
     EXPECT_TRUE(qiyu().isHaveRedPoint());
     receive(s2c::GET_DINING{"", std::vector<s2c::MealRecord>{{1, 3}, {2, 3}, {3, 4}}});

@@ -13,7 +13,7 @@ BaseLayer& HostedPanes::show(int key, const Factory& make) {
     }
     if (current_) {
         LayerPtr left = pages_.at(*current_);
-        left->removeEvents();
+        if (hidden_ == Hidden::Silent) left->removeEvents();
         left->setVisible(false);
         if (!keep_) {
             left->dispose();
@@ -31,7 +31,7 @@ BaseLayer& HostedPanes::show(int key, const Factory& make) {
             throw std::logic_error("hosted panes: the factory made no page");
         }
         host_->addChild(slot);
-    } else {
+    } else if (hidden_ == Hidden::Silent) {
         slot->registerEvents();
     }
     slot->setVisible(true);
@@ -52,11 +52,19 @@ void HostedPanes::onShow() {
 }
 
 void HostedPanes::registerEvents() {
-    if (BaseLayer* shown = current()) shown->registerEvents();
+    if (hidden_ == Hidden::Listening) {
+        for (auto& [key, page] : pages_) page->registerEvents();
+    } else if (BaseLayer* shown = current()) {
+        shown->registerEvents();
+    }
 }
 
 void HostedPanes::removeEvents() {
-    if (BaseLayer* shown = current()) shown->removeEvents();
+    if (hidden_ == Hidden::Listening) {
+        for (auto& [key, page] : pages_) page->removeEvents();
+    } else if (BaseLayer* shown = current()) {
+        shown->removeEvents();
+    }
 }
 
 void HostedPanes::dispose() {

@@ -1,13 +1,16 @@
 #include "game/features/lineup/LineupSources.h"
 
 #include "game/common/NotBuilt.h"
+#include "game/data/BonusTables.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/encounters/QiyuManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
+#include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardRole.h"
 
@@ -86,6 +89,23 @@ long long effectPower(const assist::QihePreview& tacit) {
     return power;
 }
 
+/// The bonus of the treasure achievements reached, while the server has them switched on.
+data::TreasureBonus treasureBonus() {
+    return askFeature<travel::AdventureTreasureManager>(data::TreasureBonus{}, [](auto& treasures) {
+        using travel::AdventureTreasureManager;
+        return data::WabaoAchievementData().getDigAndBuryAchievementAttr(
+            treasures.getWaBaoChengJiuBYServent(),
+            treasures.giveAchievementId(AdventureTreasureManager::openDigAchievement).value_or(0),
+            treasures.giveAchievementId(AdventureTreasureManager::openBuryAchievement).value_or(0));
+    });
+}
+
+model::GameAttributeData vectorOf(const std::map<int, double>& map) {
+    model::GameAttributeData v;
+    for (const auto& [type, value] : map) v.addAttr(type, value);
+    return v;
+}
+
 long long cardPower(int fightType, const model::CardRole& hero) {
     const auto card = cardOf(fightType);
     if (!card) return 0;
@@ -105,17 +125,19 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
         bonus.attributes.setAddAttData(shares);
         bonus.teamPower += effectPower(tacit);
     }
-    if (auto* codex = Game::current().find<codex::IllustrationManager>()) {
-        model::GameAttributeData biography;
-        for (const auto& [type, value] : codex->getZhuanJiAllAttri()) biography.addAttr(type, value);
-        bonus.attributes.setAddAttData(biography);
-    }
+    if (auto* codex = Game::current().find<codex::IllustrationManager>())
+        bonus.attributes.setAddAttData(vectorOf(codex->getZhuanJiAllAttri()));
+    if (auto* qiyu = Game::current().find<encounters::QiyuManager>())
+        bonus.attributes.setAddAttData(vectorOf(qiyu->getJiayuanAttr()));
     if (const auto card = cardOf(fightType)) {
         bonus.attributes.setAddAttData(card->getTotalAttrArray());
         if (const auto* cell = card->getPositonAttributeByRolePos(cellOf(fightType, hero)))
             bonus.attributes.setAddAttData(*cell);
         bonus.teamPower += cardPower(fightType, hero);
     }
+    const data::TreasureBonus treasures = treasureBonus();
+    bonus.attributes.setAddAttData(vectorOf(treasures.attributes));
+    bonus.digPower = treasures.power;
     return bonus;
 }
 
@@ -123,7 +145,7 @@ long long LineupSources::memberPower(int fightType, const model::CardRole& hero)
     long long power = 0;
     if (auto* assists = assistList()) power += effectPower(assists->getQihePreviewInfo(fightType));
     if (cellOf(fightType, hero) != 0) power += cardPower(fightType, hero);
-    return power;
+    return power + treasureBonus().power;
 }
 
 model::LineupEffects LineupSources::memberEffects(int fightType, const model::CardRole& hero) const {
@@ -145,6 +167,14 @@ model::LineupEffects LineupSources::memberEffects(int fightType, const model::Ca
             effects.beEffect.add(research.second);
         }
     }
+    return effects;
+}
+
+model::LineupEffects LineupSources::teamEffects(int /*fightType*/) const {
+    const data::TreasureBonus treasures = treasureBonus();
+    model::LineupEffects effects;
+    effects.effect.add(treasures.active);
+    effects.beEffect.add(treasures.passive);
     return effects;
 }
 

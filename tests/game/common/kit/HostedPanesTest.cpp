@@ -1,5 +1,5 @@
 // Hosted panes: one page shown at a time in the host, kept pages reused without a rebuild, and only the page shown
-// listening to its events.
+// listening to its events, unless hidden pages are asked to keep listening.
 #include "game/common/kit/HostedPanes.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,25 @@ TEST_F(HostedPanesTest, UnkeptPagesAreBuiltAgainAndTheHostForwardsItsLifeCycle) 
     panes.dispose();
     EXPECT_EQ(panes.current(), nullptr);
     EXPECT_TRUE(host->getChildren().empty());
+}
+
+TEST_F(HostedPanesTest, ListeningPagesHearWhileHiddenAndFollowTheHostsEventsOnce) {
+    kit::HostedPanes panes(host.get(), false, kit::HostedPanes::Hidden::Listening);
+    panes.show(1, page());
+    panes.show(2, page());
+    panes.show(1, page());
+    EXPECT_EQ(built, 2) << "listening pages are kept";
+    director->dispatch(kPing);
+    EXPECT_EQ(pageAt(panes, 1).pings, 1) << "bound once, not again on its second showing";
+    EXPECT_EQ(pageAt(panes, 2).pings, 1) << "the hidden page hears too";
+
+    panes.removeEvents();
+    director->dispatch(kPing);
+    EXPECT_EQ(pageAt(panes, 1).pings + pageAt(panes, 2).pings, 2) << "the host's removal silences every page";
+    panes.registerEvents();
+    director->dispatch(kPing);
+    EXPECT_EQ(pageAt(panes, 1).pings, 2);
+    EXPECT_EQ(pageAt(panes, 2).pings, 2);
 }
 
 }  // namespace
