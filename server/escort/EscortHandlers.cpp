@@ -14,6 +14,7 @@
 #include "common/ServerTables.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
+#include "login/Players.h"
 #include "messages/escort.h"
 #include "tables/BiaoCheCarDataColumns.h"
 #include "tables/ConstantDataColumns.h"
@@ -194,11 +195,10 @@ int capacityOf(Server& server, int part) {
     return part >= 1 && part <= kParts ? int(constant(server, keys[part - 1])) : 0;
 }
 
-/// The race's first seconds still take late defenders.
+/// Defenders join in the sign-up, and late, for sycee, while the race runs.
 bool defendersOpen(Server& server) {
     const int stage = world::stageOf(server, "escort");
-    if (stage == kSignUpStage) return true;
-    return stage == kRaceStage && raceSeconds(server) < constant(server, "EscortAgencyLateFill");
+    return stage == kSignUpStage || stage == kRaceStage;
 }
 
 /// The own cart as the sign-up shows it.
@@ -237,6 +237,8 @@ const bool enroll =
         if (std::ranges::find(line, player) == line.end()) {
             if (int(line.size()) >= capacityOf(server, part)) return call.refuse(kPartFull);
             Database::Transaction tx(server.db());
+            const bool late = world::stageOf(server, "escort") == kRaceStage;
+            if (late && !call.pay(tx, players::kSycee, std::int64_t(constant(server, "EscortAgencyLateFill")))) return;
             // A defender stands at one part only: leaving the old one closes its gap.
             if (const auto old = server.db().scalar("SELECT part FROM escort_defenders WHERE player = ?", {player})) {
                 auto before = defendersOf(server.db(), me->guild, int(*old));

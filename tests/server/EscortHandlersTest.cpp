@@ -27,7 +27,7 @@ struct EscortHandlersTest : test::StandInClient {
         protocol.add<s2c::ESCORT_AGENCY_ENROLL_RESPONSE>(scope, [&](const auto& m) { enrolled = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_DEPLOY_RESPONSE>(scope, [&](const auto& m) { deployed = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE>(scope, [&](const auto& m) { quality = m, ++answers; });
-        makeCharacter(45, {});
+        makeCharacter(45, {{4, 60}});
         guild = server::world::foundGuild(server, account, "铁衣门", "2_3_5_1").value();
         logIn();
     }
@@ -73,7 +73,7 @@ TEST_F(EscortHandlersTest, TheEntryAnswersTheOwnCartTheRaceAndTheLastResults) {
     EXPECT_EQ(history->cardRankInfo->myGuildId.value_or(0), guild) << "the server's only cart is its best";
 }
 
-TEST_F(EscortHandlersTest, AMemberDefendsOnePartUpToItsCapacityInTheSignUpAndTheRacesFirstMinutes) {
+TEST_F(EscortHandlersTest, AMemberDefendsOnePartUpToItsCapacityInTheSignUpAndLateForSycee) {
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 2311) << "Saturday: no sign-up";
     clock = kEpoch + 5 * 86400 + 3 * 3600;  // Thursday 11:00
     ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 0);
@@ -84,9 +84,11 @@ TEST_F(EscortHandlersTest, AMemberDefendsOnePartUpToItsCapacityInTheSignUpAndThe
     fill(2, 5);
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{2}), 2312) << "the flag is full";
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{5}), 1);
-    clock = kEpoch + 6 * 86400 + 2 * 3600 + 300;  // five minutes into the race
-    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{4}), 0) << "a late defender";
     clock = kRaceHalf;
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{4}), 0) << "a late defender pays 50 of his 60 sycee";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 5) << "10 sycee left";
+    EXPECT_EQ(defenders(*enrolled->cardInfo, 4), std::vector<std::int64_t>{account});
+    clock = kEpoch + 6 * 86400 + 3 * 3600 + 60;  // Friday 11:01
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 2311);
 }
 

@@ -79,8 +79,8 @@ TEST_F(BiaoCheManagerTest, TheEntryAsksWhatItsStageNeedsAndAsksAgainWhenTheStage
     deliver(info);
     EXPECT_EQ(race->getMyRankInfo(BiaoCheManager::RankType_1).rank, 2) << "an empty ranking keeps the last";
     stage(0);
-    race->openMainLayer();
-    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST::code), 1);
+    EXPECT_EQ(sentCount(c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST::code), 1)
+        << "the race screen's stage ended: the entry asks for the results";
 }
 
 TEST_F(BiaoCheManagerTest, ARefusedOrForgottenEntryLeavesNoScreenToOpenLater) {

@@ -58,3 +58,34 @@ TOUR_ENTRY("logic.biaoche.BiaocheShengJi") {
 }
 
 }  // namespace nf::test
+
+namespace nf::test {
+
+TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer") {
+    // The race a quarter of an hour in: the own cart among five rivals, its wheel broken, the flag of one rival
+    // broken, the own guild's rally mark on the leader.
+    tellGuild({.post = 1});
+    tell(s2c::ESCORT_AGENCY_STATUS_RESPONSE{2});
+    the<BiaoCheManager>().openMainLayer();
+    s2c::ESCORT_AGENCY_RESPONSE info;
+    const double scores[] = {9300, 10400, 8800, 9900, 8200, 9600};
+    const int qualities[] = {3, 4, 1, 2, 1, 3};
+    std::vector<s2c::EscortCart> carts;
+    for (int i = 0; i < 6; ++i) {
+        auto c = escortCart(10001 + i, qualities[i], {});
+        c.score = float(scores[i]);
+        if (i == 0) (*c.partInfo)[2].status = 1;
+        if (i == 3) (*c.partInfo)[1].status = 1;
+        carts.push_back(c);
+    }
+    info.cardInfo = carts;
+    info.targetId = 10002;
+    info.updateTime = std::int64_t(the<model::MainPlayer>().getNowtime());
+    s2c::EscortCartRankInfo ranks;
+    ranks.myRanking = 4, ranks.lastScore = 9300;
+    info.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{ranks};
+    tell(info);
+    player.frames(20);
+}
+
+}  // namespace nf::test

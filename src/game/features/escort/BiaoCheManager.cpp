@@ -22,6 +22,13 @@ namespace {
 
 constexpr int kAttackLost = 1, kAttackWon = 2;
 
+/// A new escort screen, shown at once.
+void addScreen(std::string_view path) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(path, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+}
+
 }  // namespace
 
 BiaoCheManager::BiaoCheManager() {
@@ -100,13 +107,9 @@ void BiaoCheManager::openCurLayer() {
 
 void BiaoCheManager::openHistoryLayer() { notBuiltOpener("escort history screen"); }
 
-void BiaoCheManager::openReadyLayer() {
-    auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kSignUpPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-    alerts.show();
-}
+void BiaoCheManager::openReadyLayer() { addScreen(kSignUpPath); }
 
-void BiaoCheManager::openFightLayer() { notBuiltOpener("escort race screen"); }
+void BiaoCheManager::openFightLayer() { addScreen(kRacePath); }
 
 void BiaoCheManager::openPartInfoLayer(const CartRecord&, int) { notBuiltOpener("escort part attack screen"); }
 

@@ -8,7 +8,6 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ConstantTable.h"
-#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/guild/FactionManager.h"
@@ -25,18 +24,10 @@ const ScreenRegistration<BiaocheBaoMingList> registration{std::string(BiaoCheMan
 constexpr std::string_view kCapacityKeys[] = {"EscortAgencyFillUpArmor", "EscortAgencyFillUpFlag",
                                               "EscortAgencyFillUpWheel", "EscortAgencyFillUpCarriage"};
 constexpr int kGuildMemberInfo = 3;
-constexpr int kDefaultRole = 1, kFallbackRole = 77;
+constexpr int kDefaultRole = 1;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
-
-/// The head icon of a defender's role, role 77 standing in for one without a row; empty when neither has one.
-std::string roleIcon(const PlayerRecord& p) {
-    const auto& roles = data::RoleData();
-    const auto* role = roles.objectByID(p.useCoin.value_or(kDefaultRole));
-    if (!role) role = roles.objectByID(kFallbackRole);
-    return role ? role->getIconPath() : std::string();
-}
 
 void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
@@ -114,7 +105,7 @@ void BiaocheBaoMingList::fillCell(int partType, QKWidget& cell, int index) {
     auto* empty = kit::part(cell, "img_putongdi");
     auto* filled = kit::part(cell, "img_putong");
     const PlayerRecord* p = index < int(defenders.size()) ? &defenders[std::size_t(index)] : nullptr;
-    const std::string icon = p ? roleIcon(*p) : std::string();
+    const std::string icon = p ? roleIcon(p->useCoin.value_or(kDefaultRole)) : std::string();
     empty->setVisible(icon.empty());
     filled->setVisible(!icon.empty());
     if (icon.empty()) return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/common/MessageLists.h"
+#include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 
 namespace nf::escort {
@@ -23,6 +24,14 @@ int healthPercent(const std::optional<std::string>& formationBlood) {
     }
     if (maximum == 0) return 0;
     return static_cast<int>(std::ceil(current * 100 / maximum));
+}
+
+std::string roleIcon(int role) {
+    constexpr int kFallbackRole = 77;
+    const auto& roles = data::RoleData();
+    const auto* row = roles.objectByID(role);
+    if (!row) row = roles.objectByID(kFallbackRole);
+    return row ? row->getIconPath() : std::string();
 }
 
 CartRecord cartOf(const s2c::EscortCart& cart) {

@@ -32,6 +32,9 @@ struct CartRecord {
 /// untouched (100), an absent one or "0" has none (0); a piece without both numbers is left out.
 int healthPercent(const std::optional<std::string>& formationBlood);
 
+/// The head icon of a player's role, role 77 standing in for one without a row; empty when neither has one.
+std::string roleIcon(int role);
+
 /// Splits each part's players into defenders and attackers.
 CartRecord cartOf(const s2c::EscortCart& cart);
 
