@@ -78,6 +78,10 @@ public:
     /// How window points map to the design area, for touches.
     void setToDesign(std::function<engine::Vec2(engine::Vec2)> toDesign) { toDesign_ = std::move(toDesign); }
     const Settings& settings() const { return settings_; }
+    /// The developer updater's debug-panel switch, read when the framework starts next.
+    void setDebugLevel(int level) { settings_.debugLevel = level; }
+    /// The developer updater's mark: the login skips the server's version check for the rest of the run.
+    void markDeveloperUpdated() { settings_.debugUpdate = true; }
     const AppOptions& options() const { return options_; }
     engine::Size designSize() const { return design_; }
     engine::Size frameSize() const { return frameSize_; }

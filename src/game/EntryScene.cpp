@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "game/App.h"
+#include "game/UpdateScene.h"
 #include "game/data/Texts.h"
 #include "widgets/QKButton.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr engine::Color4 kInk{30, 26, 23, 255};
 constexpr engine::Color4 kGold{214, 178, 102, 255};
-constexpr float kTitleSize = 34, kTitleRise = 90, kCaptionSize = 24;
+constexpr float kTitleSize = 34, kTitleRise = 90, kCaptionSize = 24, kButtonGap = 90;
 
 }  // namespace
 
@@ -32,6 +33,15 @@ EntryScene::EntryScene(engine::Size size) {
     login->setPosition({size.width / 2, size.height / 2});
     login->addZQListener(QKWIDGET_CLICK, [](QKWidget&) { restartScriptEngine("CompleteUpdate"); });
     addChild(login);
+    auto update = QKButton::create("theme/button_jade.png");
+    update->setName("btn_update");
+    update->setText(data::text("entryScene_update"));
+    update->setFontSize(kCaptionSize);
+    update->setPosition({size.width / 2, size.height / 2 - kButtonGap});
+    // The developer updater, then a restart that reads what it fetched.
+    update->addZQListener(QKWIDGET_CLICK,
+                          [](QKWidget&) { UpdateScene::run([] { restartScriptEngine("CompleteUpdate"); }); });
+    addChild(update);
 }
 
 }  // namespace nf

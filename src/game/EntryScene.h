@@ -1,6 +1,6 @@
 #pragma once
 // The developer entry scene of a debug build (Ctrl+R): the way back into the game's start without restarting the
-// program. Plain nodes and one button, which restarts into the login.
+// program. Plain nodes and two buttons: one restarts into the login, the other opens the developer updater.
 #include "engine/Math.h"
 #include "framework/core/SceneManager.h"
 

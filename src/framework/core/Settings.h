@@ -38,6 +38,8 @@ struct Settings final : Service {
     int debugLevel = 0;
     /// With a debug level, mirror console lines to the developer log service.
     bool debugHttpMessages = false;
+    /// Set for the rest of the run once the developer updater's screen opened: no version gate at login.
+    bool debugUpdate = false;
     bool adaptor = false;
     bool scriptDebug = false;
     /// Development build: the error trap logs instead of opening the restart-warning screen; on the desktop

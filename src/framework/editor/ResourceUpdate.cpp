@@ -176,7 +176,7 @@ void ResourceUpdate::updateFile(const std::string& path) {
                 updateFile(path);
                 return;
             }
-            logWarning("passed over " + path + ": " + message);
+            logInfo("passed over " + path + ": " + message);
             ++passedOverCount;
         }
         fetched();

@@ -33,8 +33,12 @@ std::string orNull(const std::optional<std::string>& value, std::string_view fal
 
 ConnectionSettings ConnectionSettings::from(const Settings& settings) {
     constexpr int kDesktopPlatform = 3;
-    return {settings.connectKey, settings.loginKey, settings.defaultToken, settings.testGame,
-            settings.platformId == kDesktopPlatform};
+    return {settings.connectKey,
+            settings.loginKey,
+            settings.defaultToken,
+            settings.testGame,
+            settings.platformId == kDesktopPlatform,
+            settings.debugUpdate};
 }
 
 CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(settings)) {

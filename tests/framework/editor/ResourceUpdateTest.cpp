@@ -11,6 +11,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/Platform.h"
 #include "framework/net/HttpService.h"
+#include "support/FileText.h"
 #include "support/HostileResourceServer.h"
 #include "support/LogCapture.h"
 #include "support/StandIn.h"
@@ -18,11 +19,6 @@
 namespace nf::editor {
 namespace {
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ResourceUpdateList, TheReplyNamesTheNewestRevisionAndTheChangedFiles) {
     using R = ResourceUpdate;
@@ -81,8 +77,8 @@ TEST_F(ResourceUpdateTest, ARunFetchesTheListedFilesAndRecordsTheRevisionOnlyWhe
 
     const fs::path folder = home.path() / "QKDebug";
     EXPECT_EQ(update.overrideFolder(), folder);
-    EXPECT_EQ(readFile(folder / "a.txt"), "alpha") << "saved without the path's first segment";
-    EXPECT_EQ(readFile(folder / "sub" / "b.txt"), "beta");
+    EXPECT_EQ(test::readWholeFile(folder / "a.txt"), "alpha") << "saved without the path's first segment";
+    EXPECT_EQ(test::readWholeFile(folder / "sub" / "b.txt"), "beta");
     EXPECT_EQ(asked("Resource/missing.txt"), 4) << "three retries in the run, then passed over";
     EXPECT_EQ(asked("Resource/missing2.txt"), 1) << "after the run's retries a failure passes over at once";
     EXPECT_EQ(asked("Resource/../../evil.txt"), 0);
@@ -95,7 +91,7 @@ TEST_F(ResourceUpdateTest, ARunFetchesTheListedFilesAndRecordsTheRevisionOnlyWhe
     // Files were passed over: the record keeps the old revision, so the next update asks for them again.
     ASSERT_TRUE(update.writeVersionInfoToFile());
     EXPECT_EQ(update.clientVersion, 0);
-    EXPECT_NE(readFile(home.path() / "svnConfigFile").find("svnVersion=0\n"), std::string::npos);
+    EXPECT_NE(test::readWholeFile(home.path() / "svnConfigFile").find("svnVersion=0\n"), std::string::npos);
 
     ResourceUpdate next{http, UpdatePlace{PLATFORM_WIN32, home.path().string() + "/"}, "dev.ninefold.local"};
     next.init();
@@ -110,15 +106,15 @@ TEST_F(ResourceUpdateTest, ARunFetchesTheListedFilesAndRecordsTheRevisionOnlyWhe
     next.updateFinishCallBack = [&] { done = true; };
     next.run();
     ASSERT_TRUE(test::pollUntil([this] { http.poll(); }, [&] { return done; }));
-    EXPECT_EQ(readFile(folder / "missing2.txt"), "delta");
+    EXPECT_EQ(test::readWholeFile(folder / "missing2.txt"), "delta");
     ASSERT_TRUE(next.writeVersionInfoToFile());
     EXPECT_EQ(next.clientVersion, 15);
-    EXPECT_NE(readFile(home.path() / "svnConfigFile").find("svnVersion=15\n"), std::string::npos);
+    EXPECT_NE(test::readWholeFile(home.path() / "svnConfigFile").find("svnVersion=15\n"), std::string::npos);
 
     next.clearAllResouces();
     ASSERT_TRUE(next.writeVersionInfoToFile());
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_NE(readFile(home.path() / "svnConfigFile").find("svnVersion=0\n"), std::string::npos);
+    EXPECT_NE(test::readWholeFile(home.path() / "svnConfigFile").find("svnVersion=0\n"), std::string::npos);
 }
 
 TEST_F(ResourceUpdateTest, AnEmptyListFinishesAtOnceAndRecordsTheServersNewest) {
