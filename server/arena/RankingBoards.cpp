@@ -10,6 +10,7 @@
 #include "common/ServerTables.h"
 #include "messages/arena.h"
 #include "tables/CastBoardDataColumns.h"
+#include "trials/WorldBoss.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -115,6 +116,7 @@ const bool bossBoard = world::answerRanking(kBossType, [](Call& call, const c2s:
     if (reply.rankInfo)
         for (auto& row : *reply.rankInfo) row.replayId = 0;  // the cast keeps no fight of the boss
     reply.last = lastOf(reply.rankInfo, field);
+    reply.betterRewardValue = trials::betterRewardValue(call.server, reply.myRanking.value_or(0));
     call.push(reply);
 });
 

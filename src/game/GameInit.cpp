@@ -36,6 +36,7 @@
 #include "game/data/BaseDataManager.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/Texts.h"
+#include "game/data/TrialTables.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/arena/StarHeroManager.h"
@@ -111,6 +112,7 @@
 #include "game/features/travel/AdventureMissionManager.h"
 #include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/trials/BloodFightManager.h"
+#include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/fight/FightManager.h"
@@ -143,6 +145,21 @@ public:
         if (auto* blood = Game::current().find<trials::BloodFightManager>()) blood->showQuickPassLayer = false;
     }
 };
+
+// The world boss, and what its fight (type 10) and the boss result screen ask of it: the all-out flag, the boss of a
+// weekday and the public enemy's borrowed boss look.
+void startBossFight(Game& game, model::ManagerRegistry& registry) {
+    auto& boss = registry.add("BossFightManager", game.emplace<trials::BossFightManager>());
+    auto& modes = game.get<fight::FightManager>().modes;
+    modes.bossAllOut = [&boss] { return boss.isAllOut(); };
+    modes.clearBossAllOut = [&boss] { boss.clearAllOut(); };
+    const auto look = [](const data::BossBattleRow* row) -> std::optional<fight::FightBossLook> {
+        if (!row) return std::nullopt;
+        return fight::FightBossLook{row->fightresult, row->result_talk};
+    };
+    modes.weekdayBoss = [&boss, look](int weekday) { return look(boss.findBossWithDayIndex(weekday)); };
+    modes.publicEnemyBoss = [&boss, look](int id) { return look(boss.getDataByID(id)); };
+}
 
 // The back mountain, and what its checkpoint fight (type 17) asks of it: the checkpoint, its bosses, its begin tips
 // and the power suppression; the towers' suppression stays as it was for their own types.
@@ -357,6 +374,7 @@ void startManagers(Game& game) {
     registry.add("WeekRaceManager", game.emplace<tournaments::WeekRaceManager>());
     registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
     registry.add("BloodFightManager", game.emplace<trials::BloodFightManager>());
+    startBossFight(game, registry);
     registry.add("MiningManager", game.emplace<mines::MiningManager>());
     registry.add("PeakManager", game.emplace<summit::PeakManager>());
     registry.add("PayManager", game.emplace<top_up::PayManager>());

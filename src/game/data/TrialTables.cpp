@@ -5,6 +5,8 @@
 namespace nf::data {
 
 const BloodyInspireTable& BloodyInspireConfig() { return db().table<BloodyInspireTable>(); }
+const BossBattleTable& BossBattleData() { return db().table<BossBattleTable>(); }
+const BossBattleRewardTable& BossBattleRewardData() { return db().table<BossBattleRewardTable>(); }
 const BloodyMapTable& BloodyMapData() { return db().table<BloodyMapTable>(); }
 const BloodyMapPosTable& BloodyMapPosData() { return db().table<BloodyMapPosTable>(); }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The trial modes' tables: the bloody battle's inspirations and the map its pages are drawn on.
+// The trial modes' tables: the bloody battle's inspirations and the map its pages are drawn on, the world boss's
+// rows and its rank rewards.
 #include <vector>
 
 #include "game/data/StaticTable.h"
 #include "tables/BloodyInspireConfigColumns.h"
 #include "tables/BloodyMapDataColumns.h"
 #include "tables/BloodyMapPosDataColumns.h"
+#include "tables/BossBattleDataColumns.h"
+#include "tables/BossBattleRewardDataColumns.h"
 
 namespace nf::data {
 
@@ -29,7 +32,17 @@ public:
     }
 };
 
+/// A world boss row: its weekdays, window, line-up, free challenges and pictures (the server's schedule replaces the
+/// days, the window and the settlement; the world boss's manager keeps that, the rows stay as loaded).
+struct BossBattleRow : BossBattleDataColumns {};
+class BossBattleTable final : public StaticTable<BossBattleRow> {};
+/// A world boss rank reward: ranking positions min_pos to max_pos, both included.
+struct BossBattleRewardRow : BossBattleRewardDataColumns {};
+class BossBattleRewardTable final : public StaticTable<BossBattleRewardRow> {};
+
 const BloodyInspireTable& BloodyInspireConfig();
+const BossBattleTable& BossBattleData();
+const BossBattleRewardTable& BossBattleRewardData();
 const BloodyMapTable& BloodyMapData();
 const BloodyMapPosTable& BloodyMapPosData();
 

@@ -16,6 +16,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TrialTables.h"
 #include "game/features/chat/NoticeTables.h"
 #include "game/features/chat/NotifyManager.h"
 
@@ -264,7 +265,7 @@ void NotifyManager::onNotify(const s2c::NOTIFY& message) {
         case 23: {
             const long long stage = f.number(2) == 0 ? 1 : static_cast<long long>(f.number(2));
             const auto stageText = fill("fumo_boss_jieduan", data::numberToChinese(stage));
-            const auto* boss = BossBattleData().objectByID(static_cast<int>(f.number(3)));
+            const auto* boss = data::BossBattleData().objectByID(static_cast<int>(f.number(3)));
             const std::string bossName = boss ? boss->name : "";
             addMessage(fill("NotifyManager_WorldBoss_strFormatAdd1", f.typed(1), bossName + stageText, bossName));
             break;

@@ -8,7 +8,6 @@
 namespace nf::chat {
 
 const SmileTable& SmileData() { return data::db().table<SmileTable>(); }
-const BossBattleTable& BossBattleData() { return data::db().table<BossBattleTable>(); }
 const NoticeTable& NoticeData() { return data::db().table<NoticeTable>(); }
 
 std::vector<std::pair<std::string, std::string>> buildSmileConfig(const SmileTable& rows) {

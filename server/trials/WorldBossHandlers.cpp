@@ -1,0 +1,328 @@
+// The world boss: one boss row a weekday (the boss table's masks), open in the daily window that the world's
+// timetable gives the event "world_boss". Every player of the server wears down one shared boss: each of its stages
+// holds the hit points of the row's line-up, and the blow that empties a stage is credited to its striker, the cast
+// included. Each player has a few free challenges a day; the greatest damage of one fight is the player's best and
+// stands on the world boss board.
+#include "trials/WorldBoss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "common/ServerDay.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "fight/FightResults.h"
+#include "messages/fight.h"
+#include "messages/trials.h"
+#include "tables/BossBattleDataColumns.h"
+#include "tables/BossBattleRewardDataColumns.h"
+#include "world/Cast.h"
+#include "world/CastActs.h"
+#include "world/PlayerIds.h"
+#include "world/Rankings.h"
+#include "world/SharedState.h"
+#include "world/Timetable.h"
+
+namespace nf::server::trials {
+namespace {
+
+constexpr int kBossFight = 10;
+constexpr int kFirstEnemySlot = 9;
+constexpr const char* kEvent = "world_boss";
+constexpr const char* kFightMark = "world_boss.fight";
+constexpr const char* kAllOutMark = "world_boss.all_out";
+constexpr double kCastShare = 0.4;
+
+namespace refusals {
+constexpr int kClosed = 3851;   // world_boss_not_open
+constexpr int kNoTimes = 3852;  // world_boss_no_times
+}  // namespace refusals
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS world_boss_records (account INTEGER NOT NULL, boss INTEGER NOT NULL, total INTEGER "
+    "NOT NULL, best INTEGER NOT NULL, today_times INTEGER NOT NULL, total_times INTEGER NOT NULL, last_update "
+    "INTEGER NOT NULL, day INTEGER NOT NULL, PRIMARY KEY (account, boss))",
+    // The boss of a day as the server wears it down: the stage being fought and the hit points it has left.
+    "CREATE TABLE IF NOT EXISTS world_boss_days (day INTEGER NOT NULL, boss INTEGER NOT NULL, stage INTEGER NOT "
+    "NULL, hp REAL NOT NULL, PRIMARY KEY (day, boss))",
+    "CREATE TABLE IF NOT EXISTS world_boss_kills (day INTEGER NOT NULL, boss INTEGER NOT NULL, stage INTEGER NOT "
+    "NULL, player INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (day, boss, stage))",
+};
+
+void ensureSchema(Database& db) {
+    for (const char* statement : kSchema) db.exec(statement);
+}
+
+const std::vector<data::BossBattleDataColumns>& bossRows(Server& server) {
+    static std::map<const Server*, std::vector<data::BossBattleDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) it->second = readRows<data::BossBattleDataColumns>(server.config().content);
+    return it->second;
+}
+
+/// The weekday of a server time in its zone, 0 Sunday to 6 Saturday.
+int weekdayOf(double t) {
+    const std::int64_t day = serverDay(t);
+    return int(((day + 4) % 7 + 7) % 7);  // day 0 (1970-01-01) was a Thursday
+}
+
+/// Today's boss row: the first whose mask has today's bit, else the first row.
+const data::BossBattleDataColumns* todaysBoss(Server& server) {
+    const auto& rows = bossRows(server);
+    if (rows.empty()) return nullptr;
+    const int bit = 1 << weekdayOf(server.now());
+    for (const auto& row : rows)
+        if (row.day_of_week & bit) return &row;
+    return &rows.front();
+}
+
+std::string clockText(std::int64_t secondOfDay) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(secondOfDay / 3600), int(secondOfDay / 60 % 60),
+                  int(secondOfDay % 60));
+    return text;
+}
+
+/// The daily window as the timetable gives it: from the event's first opening row of the week to the row after it,
+/// its last second included. Empty when the timetable never opens it.
+std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
+    const auto& rows = world::timetable(server).rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].event != kEvent || rows[i].stage != 1) continue;
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (rows[j].event == kEvent && rows[j].stage != 1)
+                return std::pair{clockText(rows[i].at % kDaySeconds), clockText((rows[j].at - 1) % kDaySeconds)};
+    }
+    return std::nullopt;
+}
+
+struct Record {
+    std::int64_t total = 0, best = 0, lastUpdate = 0;
+    int todayTimes = 0, totalTimes = 0;
+};
+
+Record recordOf(Server& server, std::int64_t account, int boss) {
+    ensureSchema(server.db());
+    const auto rows = server.db().query(
+        "SELECT total, best, today_times, total_times, last_update, day FROM world_boss_records WHERE account = ? AND "
+        "boss = ?",
+        {account, std::int64_t{boss}});
+    if (rows.empty()) return {};
+    const auto& r = rows.front();
+    Record rec{asInt(r[0]), asInt(r[1]), asInt(r[4]), int(asInt(r[2])), int(asInt(r[3]))};
+    if (asInt(r[5]) != serverDay(server.now())) rec.todayTimes = 0;  // a new day gives the free challenges again
+    return rec;
+}
+
+void saveRecord(Server& server, std::int64_t account, int boss, const Record& rec) {
+    server.db().exec("INSERT OR REPLACE INTO world_boss_records VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {account, std::int64_t{boss}, rec.total, rec.best, std::int64_t{rec.todayTimes},
+                      std::int64_t{rec.totalTimes}, rec.lastUpdate, serverDay(server.now())});
+}
+
+/// The hit points of one stage of a boss: its line-up's, full.
+double stageHp(Server& server, const data::BossBattleDataColumns& row) {
+    double hp = 0;
+    for (const auto& f : fight::npcLineUp(server.config().content, row.formation)) hp += f.maxhp.value_or(0);
+    return std::max(hp, 1.0);
+}
+
+struct Standing {
+    int stage = 1;
+    double hp = 0;
+};
+
+Standing standingOf(Server& server, const data::BossBattleDataColumns& row) {
+    ensureSchema(server.db());
+    const auto rows = server.db().query("SELECT stage, hp FROM world_boss_days WHERE day = ? AND boss = ?",
+                                        {serverDay(server.now()), std::int64_t{row.id}});
+    if (rows.empty()) return {1, stageHp(server, row)};
+    return {int(asInt(rows.front()[0])), asReal(rows.front()[1])};
+}
+
+}  // namespace
+
+std::int64_t strikeWorldBoss(Server& server, std::int64_t player, const std::string& name, double damage) {
+    const auto* row = todaysBoss(server);
+    if (!row || damage <= 0) return 0;
+    auto& db = server.db();
+    Database::Transaction tx(db);
+    Standing standing = standingOf(server, *row);
+    const std::int64_t day = serverDay(server.now());
+    std::int64_t kills = 0;
+    for (double left = std::floor(damage); left > 0;) {
+        const double take = std::min(left, standing.hp);
+        standing.hp -= take;
+        left -= take;
+        if (standing.hp > 0) break;
+        db.exec("INSERT OR REPLACE INTO world_boss_kills VALUES (?, ?, ?, ?, ?)",
+                {day, std::int64_t{row->id}, std::int64_t{standing.stage}, player, name});
+        ++kills;
+        ++standing.stage;
+        standing.hp = stageHp(server, *row);
+    }
+    db.exec("INSERT OR REPLACE INTO world_boss_days VALUES (?, ?, ?, ?)",
+            {day, std::int64_t{row->id}, std::int64_t{standing.stage}, standing.hp});
+    tx.commit();
+    return kills;
+}
+
+std::vector<std::pair<std::int64_t, std::string>> worldBossKills(Server& server) {
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    const auto* row = todaysBoss(server);
+    if (!row) return out;
+    ensureSchema(server.db());
+    for (const auto& r :
+         server.db().query("SELECT player, name FROM world_boss_kills WHERE day = ? AND boss = ? ORDER BY stage",
+                           {serverDay(server.now()), std::int64_t{row->id}}))
+        out.emplace_back(asInt(r[0]), asText(r[1]));
+    return out;
+}
+
+std::int64_t betterRewardValue(Server& server, int myPlace) {
+    const auto rewards = readRows<data::BossBattleRewardDataColumns>(server.config().content);
+    // The row that pays the player's place now (none: beyond every row, or not ranked); the better one before it
+    // begins at its max_pos, whose holder's damage is the value to beat.
+    std::size_t mine = rewards.size();
+    for (std::size_t i = 0; i < rewards.size(); ++i)
+        if (myPlace > 0 && rewards[i].min_pos <= myPlace && rewards[i].max_pos >= myPlace) mine = i;
+    if (rewards.empty() || mine == 0) return 0;
+    const int target = rewards[mine - 1].max_pos;
+    const auto page = world::rankingPage(server, world::kBossBoard, target - 1, 1, 0);
+    return page.rows.empty() ? 0 : std::int64_t(page.rows.front().value);
+}
+
+void pushWorldBoss(Call& call) {
+    auto& server = call.server;
+    s2c::BOSS_DATA schedule{std::vector<s2c::WorldBossSchedule>{}};
+    const auto window = windowOf(server);
+    for (const auto& row : bossRows(server))
+        schedule.bossInfo->push_back({row.id, row.day_of_week, window ? window->first : row.open_time,
+                                      window ? window->second : row.end_time, row.settlement_time});
+    call.push(schedule);
+    s2c::WORLD_BOSS_INFO_LIST list{std::vector<s2c::WorldBossRecord>{}};
+    for (const auto& row : bossRows(server)) {
+        const Record rec = recordOf(server, call.session.account, row.id);
+        list.info->push_back({row.id, rec.total, rec.best, rec.todayTimes, 0, rec.totalTimes, 0, rec.lastUpdate, 0});
+    }
+    call.push(list);
+}
+
+namespace {
+
+const bool atLogin = LoginPushes::add([](Call& call) { pushWorldBoss(call); });
+
+const bool challenge = Handlers::add<c2s::CHALLENGE_WORLD_BOSS>([](Call& call, const c2s::CHALLENGE_WORLD_BOSS& r) {
+    auto& server = call.server;
+    const auto* row = todaysBoss(server);
+    if (!row || r.id.value_or(0) != row->id) return call.refuse(errors::kBadRequest);
+    if (world::stageOf(server, kEvent) != 1) return call.refuse(refusals::kClosed);
+    Record rec = recordOf(server, call.session.account, row->id);
+    if (rec.todayTimes >= row->max_times) return call.refuse(refusals::kNoTimes);
+    rec.todayTimes += 1;
+    rec.totalTimes += 1;
+    rec.lastUpdate = std::int64_t(server.now());
+    saveRecord(server, call.session.account, row->id, rec);
+    call.session.marks[kFightMark] = row->id;
+    call.session.marks[kAllOutMark] = r.isAllOut.value_or(0) == 1 ? 1 : 0;
+    fight::beginFight(call, kBossFight, fight::playerLineUp(call),
+                      fight::npcLineUp(server.config().content, row->formation));
+});
+
+/// The fight's end: the damage is what the boss's fighters lost (twice that all-out, as the result shows it); it
+/// wears down the shared boss and raises the player's best.
+const bool report =
+    fight::setReportHook(kBossFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
+        const auto mark = call.session.marks.find(kFightMark);
+        if (mark == call.session.marks.end()) return;
+        const int boss = int(mark->second);
+        call.session.marks.erase(mark);
+        const bool allOut = call.session.marks[kAllOutMark] == 1;
+        call.session.marks.erase(kAllOutMark);
+        auto& server = call.server;
+        const auto* row = todaysBoss(server);
+        if (!row || row->id != boss) return;  // the day turned during the fight
+        std::map<int, double> full;
+        for (const auto& f : fight::npcLineUp(server.config().content, row->formation))
+            full[f.posindex.value_or(-1)] = f.maxhp.value_or(0);
+        double dealt = 0;
+        for (const auto& f : end.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{})) {
+            const auto it = full.find(f.posindex.value_or(-1));
+            if (it == full.end()) continue;
+            dealt += it->second - std::clamp(std::floor(double(f.currHp.value_or(0))), 0.0, it->second);
+        }
+        if (allOut) dealt *= 2;
+        Record rec = recordOf(server, call.session.account, boss);
+        rec.total += std::int64_t(dealt);
+        rec.best = std::max(rec.best, std::int64_t(dealt));
+        saveRecord(server, call.session.account, boss, rec);
+        world::feedRankingBest(server.db(), world::kBossBoard, call.session.account, double(rec.best));
+        const auto card = world::card(server, call.session.account);
+        strikeWorldBoss(server, call.session.account, card ? card->name : std::string(), dealt);
+        pushWorldBoss(call);
+    });
+
+const bool dieCount = Handlers::add<c2s::GAIN_BOSS_DIE>([](Call& call, const c2s::GAIN_BOSS_DIE&) {
+    call.push(s2c::GAIN_BOSS_DIE_RESP{int(worldBossKills(call.server).size())});
+});
+
+const bool stageKills = Handlers::add<c2s::GAIN_WORLD_BOSS_RANK>([](Call& call, const c2s::GAIN_WORLD_BOSS_RANK&) {
+    s2c::WORLD_BOSS_RANK reply{std::vector<s2c::WorldBossStageKill>{}};
+    for (const auto& [player, name] : worldBossKills(call.server)) reply.players->push_back({player, name});
+    call.push(reply);
+});
+
+/// Across servers: each server of the world with the stages its players reached today and its most powerful
+/// player; the own server's stages are the kills above, another server's are its cast's as the board counts them.
+const bool crossRank =
+    Handlers::add<c2s::GAIN_CROSS_WORLD_BOSS_RANK>([](Call& call, const c2s::GAIN_CROSS_WORLD_BOSS_RANK&) {
+        auto& server = call.server;
+        const auto* row = todaysBoss(server);
+        const int own = world::serverOf(call.session.account);
+        const double stage = row ? stageHp(server, *row) : 1;
+        s2c::CROSS_WORLD_BOSS_RANK reply{std::vector<s2c::CrossWorldBossRank>{}};
+        const auto& cast = world::cast(server);
+        const auto board = world::rankingPage(server, world::kBossBoard, 0, world::kMostRows, 0);
+        for (const auto& s : cast.servers()) {
+            const auto members = cast.playersOf(s.id);
+            const world::CastPlayer* top = nullptr;
+            for (const auto* m : members)
+                if (!top || m->power > top->power) top = m;
+            int stages = 0;
+            if (s.id == own) {
+                stages = int(worldBossKills(server).size());
+            } else {
+                double damage = 0;
+                for (const auto& ranked : board.rows)
+                    if (world::serverOf(ranked.id) == s.id) damage += ranked.value;
+                stages = int(damage / stage);
+            }
+            s2c::CrossWorldBossRank entry{top ? top->playerId : 0, top ? top->name : std::string(), s.id, stages,
+                                          top && !top->lineUp.empty() ? top->lineUp.front().hero : 0};
+            reply.infos->push_back(std::move(entry));
+        }
+        std::stable_sort(reply.infos->begin(), reply.infos->end(),
+                         [](const auto& a, const auto& b) { return a.dieCount.value_or(0) > b.dieCount.value_or(0); });
+        call.push(reply);
+    });
+
+/// A cast player strikes today's boss for a share of a stage while it is open.
+const bool castStrike = world::CastActs::add("world_boss.strike",
+                                             [](Server& server, const world::Act& act) {
+                                                 const auto* member = world::cast(server).player(act.cast);
+                                                 const auto* row = todaysBoss(server);
+                                                 if (!member || !row || world::stageOf(server, kEvent) != 1) return;
+                                                 strikeWorldBoss(server, member->playerId, member->name,
+                                                                 stageHp(server, *row) * kCastShare);
+                                             },
+                                             {.life = 2});
+
+}  // namespace
+}  // namespace nf::server::trials
