@@ -1,7 +1,7 @@
 // The anniversary on the stand-in: it runs over the events' span. Its activeness missions count the days logged in
 // during it (kinds 1 and 3) and the yuan topped up (kinds 2 and 4); its exchanges trade anniversary tokens for goods,
 // each a limited number of times; its sign-in gives one day's rewards a UTC+8 day. Every answer to a list, a claim or
-// a sign-in is the missions, then the sign-in, then the dates.
+// a sign-in is the missions, then the sign-in, then the dates. Its switches are open while it runs.
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -16,6 +16,7 @@
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
+#include "messages/login.h"
 #include "tables/CarniValDataColumns.h"
 #include "tables/CarniValShopDataColumns.h"
 #include "tables/CarniValSigninDataColumns.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kMissionsA = 41, kMissionsB = 42, kExchange = 43, kDatesOnly = 44, kSignIn = 45;
 constexpr int kOpen = 1, kClaimed = 2;
+constexpr int kActivitySwitch = 55, kExchangeSwitch = 57;
 constexpr std::int64_t kMs = 1000, kZone = 8 * 3600, kDay = 86400;
 constexpr int kEventClosed = 2902, kNotReady = 2903, kAlreadyClaimed = 2904, kNoTokens = 2905, kNoneLeft = 2906,
               kSignedToday = 2907;
@@ -166,6 +168,14 @@ void give(Call& call, const std::vector<s2c::DropItem>& drops, auto&& write) {
     players::pushResources(call, {players::kCoin, players::kSycee});
     call.push(s2c::REWARD_INFO{drops});
 }
+
+// While the anniversary runs its two switches are open: the town's events button asks for it again before the
+// centre opens, and the centre keeps its activities; otherwise the town takes them out of the centre.
+const bool switches = LoginPushes::add([](Call& call) {
+    const bool on = running(call.server);
+    for (const int id : {kActivitySwitch, kExchangeSwitch})
+        call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{id, on, 0, 0}});
+});
 
 // Asked for after every activity list: answered while the anniversary runs.
 const bool list = Handlers::add<c2s::ANNIVERSARY_REQUEST>([](Call& call, const c2s::ANNIVERSARY_REQUEST&) {

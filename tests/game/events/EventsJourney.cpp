@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Server.h"
 #include "events/Activities.h"
@@ -12,6 +13,7 @@
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RewardTables.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Casino.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
@@ -21,7 +23,11 @@
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
 #include "game/features/events/Activity_scoreexchange.h"
+#include "game/features/events/AnniversaryMainLayer.h"
+#include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/AnniversaryPages.h"
 #include "game/features/events/CulturePages.h"
+#include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/MyTrain.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
@@ -30,6 +36,7 @@
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/events.h"
+#include "support/DeviceZone.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
@@ -799,6 +806,209 @@ TEST(EventsJourney, TheCultivationPanelReopensOnItsLastTabForTheSameCentre) {
     panel = openPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->defaultIndex(), 0) << "a new centre starts on the first tab";
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+// The anniversary from the town: its button once the stand-in's dates are in; an exchange takes its tokens and
+// counts down; the sign-in is made and its point stays off for the day; the next day the point is back and the
+// two-day mission is claimed, sinking with its stamp when the next list arrives. The centre hosts the same pages.
+TEST(EventsJourney, TheAnniversaryExchangesSignsInAndClaimsFromTheTown) {
+    DeviceZone zone("Asia/Shanghai");
+    static constexpr int kToken = 30140, kTokens = 12, kExchangeRow = 1, kExchangeCost = 5, kTwoDays = 1;
+    using A = events::AnniversaryManager;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "festive", 20);
+                              giveBagItems(server, "festive", {{kToken, kTokens}});
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "festive"));
+    // The managers of the game now running: a re-login builds the game again.
+    const auto days = [&]() -> A& { return player.game().get<A>(); };
+    auto& bag = player.game().get<model::BagManager>();
+    const auto button = [&] {
+        auto* b = player.find("btn_zhouNianQing");
+        return b && b->isVisible();
+    };
+    ASSERT_TRUE(player.waitFor(button, "the anniversary's button", kNet));
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_zhouNianQing"))) << "today's sign-in waits";
+    const auto open = [&]() -> events::AnniversaryMainLayer* {
+        if (!player.tap("btn_zhouNianQing") || !player.waitFor("AnniversaryMainLayer", kNet)) return nullptr;
+        player.settle();
+        return dynamic_cast<events::AnniversaryMainLayer*>(player.top());
+    };
+    const auto choose = [&](events::AnniversaryMainLayer& main, int type) {
+        const auto& types = main.types();
+        const auto at = std::ranges::find(types, type);
+        if (at == types.end()) return false;
+        auto* tab = main.tab(int(at - types.begin()) + 1);
+        if (!tab || !player.tap(*kit::part(*tab, "btn_tab"))) return false;
+        player.settle();
+        return main.selectedType() == type;
+    };
+    // What a claim, exchange or sign-in gives shows over the screen until it is closed.
+    const auto closeRewards = [&] {
+        if (!player.waitFor("RewardListMessage", kNet)) return false;
+        player.settle();
+        if (!player.tap("btn_ok") || !player.waitFor("AnniversaryMainLayer", kNet)) return false;
+        player.settle();
+        return true;
+    };
+    auto* main = open();
+    ASSERT_TRUE(main);
+
+    // The exchange: five tokens for its goods, one exchange fewer left.
+    ASSERT_TRUE(choose(*main, A::Type_ZhouNianD));
+    auto* shop = dynamic_cast<events::AnniversaryListPage*>(main->currentPage());
+    ASSERT_TRUE(shop && shop->rowWidget(0));
+    ASSERT_EQ(shop->rows()[0].id, kExchangeRow);
+    const int left = shop->rows()[0].progress;
+    ASSERT_TRUE(player.tap(*kit::part(*shop->rowWidget(0), "Button_Exchange_1")));
+    ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kToken) == kTokens - kExchangeCost; },
+                               "the tokens taken", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return shop->rows()[0].progress == left - 1; }, "one exchange fewer", kNet));
+    player.settle();
+    EXPECT_EQ(kit::part<QKLabel>(*shop->rowWidget(0), "txt_times")->getText(), std::to_string(left - 1));
+    ASSERT_TRUE(closeRewards());
+
+    // The sign-in: the first day signed, its point off until tomorrow.
+    ASSERT_TRUE(choose(*main, A::Type_ZhouNianQ));
+    EXPECT_TRUE(days().isHaveRewardCanGetByActivity(A::Type_ZhouNianQ));
+    ASSERT_TRUE(player.tap("btn_sign"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto* sign = days().getActivityInfo(A::Type_ZhouNianQ);
+            return sign && sign->progress == 1;
+        },
+        "the first day signed", kNet));
+    ASSERT_TRUE(closeRewards());
+    EXPECT_FALSE(days().isHaveRewardCanGetByActivity(A::Type_ZhouNianQ));
+
+    // The next day: the point is back, and the mission of two days is claimed.
+    ASSERT_TRUE(player.moveServerClockAndReLogin(86400));
+    ASSERT_TRUE(player.waitFor(button, "the anniversary's button", kNet));
+    EXPECT_TRUE(days().isHaveRewardCanGetByActivity(A::Type_ZhouNianQ)) << "a new local day";
+    main = open();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(choose(*main, A::Type_ZhouNianH));
+    auto* missions = dynamic_cast<events::AnniversaryListPage*>(main->currentPage());
+    ASSERT_TRUE(missions && !missions->rows().empty());
+    ASSERT_EQ(missions->rows()[0].id, kTwoDays) << "the reached mission stands first";
+    ASSERT_TRUE(player.tap(*kit::part(*missions->rowWidget(0), "btn_get")));
+    ASSERT_TRUE(player.waitFor([&] { return missions->rows()[0].id != kTwoDays; }, "the claimed row sinks", kNet));
+    ASSERT_TRUE(closeRewards());
+    const auto& rows = missions->rows();
+    const auto claimed = std::ranges::find_if(rows, [&](const auto& r) { return r.id == kTwoDays; });
+    ASSERT_NE(claimed, rows.end());
+    EXPECT_EQ(claimed->status, 2);
+    QKWidget* stamped = missions->rowWidget(int(claimed - rows.begin()));
+    ASSERT_TRUE(stamped);
+    EXPECT_TRUE(kit::part(*stamped, "img_ylq")->isVisible());
+    EXPECT_FALSE(kit::part(*stamped, "btn_get")->isVisible());
+    ASSERT_TRUE(player.tap("btn_close") && player.waitFor("MenuLayer", kNet));
+    player.settle();
+
+    // The events centre keeps the anniversary's activities while their switches are open, on the same pages.
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, A::Type_ZhouNianD));
+    auto* hosted = dynamic_cast<events::AnniversaryListPage*>(centre(player)->currentDetailsLayer());
+    ASSERT_TRUE(hosted && !hosted->rows().empty());
+    EXPECT_EQ(hosted->rows()[0].progress, left - 1);
+}
+
+// The gold card from the town's button: bought through the top-up road, its daily reward claimed through the confirm
+// as the three terms, the point off for the day and back the next; the entry goes at the end of the sales window
+// though the card runs on.
+TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) {
+    DeviceZone zone("Asia/Shanghai");
+    static constexpr int kLevelHere = 20, kCoinBase = 100;
+    constexpr double kLevelRatio = 1.5;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "carder", kLevelHere); }});
+    ASSERT_TRUE(enterTownAs(player, "carder"));
+    const auto cards = [&]() -> events::GoldenCardManager& { return player.game().get<events::GoldenCardManager>(); };
+    const auto entry = [&] {
+        auto* b = player.find("btn_goldenCard");
+        return b && b->isVisible();
+    };
+    ASSERT_TRUE(player.waitFor(entry, "the gold card's entry", kNet));
+    const auto openCard = [&] {
+        if (!player.tap("btn_goldenCard") || !player.waitFor("GoldenCardLayer", kNet)) return false;
+        player.settle();
+        return true;
+    };
+    const auto closeCard = [&] {
+        if (!player.tap("btn_close")) return false;
+        const bool town = player.waitFor([&] { return player.topName() == "MenuLayer"; }, "the town", kNet);
+        player.settle();
+        return town;
+    };
+    ASSERT_TRUE(openCard());
+    ASSERT_TRUE(closeCard());
+    ASSERT_TRUE(openCard());
+    EXPECT_TRUE(player.find("btn_goumai")->isVisible());
+    EXPECT_FALSE(player.find("btn_lingqu")->isVisible());
+
+    // Bought as its top-up row: the stand-in's payment sets the card, and the screen turns to the claim.
+    ASSERT_TRUE(player.tap("btn_goumai"));
+    ASSERT_TRUE(confirmTestPayment(player));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return cards().getGoldenCardInfo() && cards().getGoldenCardInfo()->endTime.value_or(0) != 0; },
+        "the card bought", kNet));
+    // What the payment brings up (its result, the VIP level reached) comes a moment apart and closes first.
+    for (int step = 0, quiet = 0; step < 10 && quiet < 2; ++step) {
+        player.wait(1);
+        player.settle();
+        const auto top = player.top()->className();
+        if (top == "GoldenCardLayer") {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        const bool closed = top == "PayResultLayer"   ? player.tap("Btn_OK")
+                            : top == "VipChangeLayer" ? player.tap("btn_close")
+                                                      : false;
+        ASSERT_TRUE(closed) << top;
+    }
+    ASSERT_TRUE(player.waitFor("GoldenCardLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_goumai")->isVisible());
+    ASSERT_TRUE(player.find("btn_lingqu")->isVisible());
+    EXPECT_TRUE(cards().isRedPoint()) << "no claim yet";
+
+    // The daily claim through the confirm: the level term pays ceil(100 x 1.5 x level) coins.
+    auto& me = player.game().get<model::MainPlayer>();
+    const auto coins = me.getCoin();
+    ASSERT_TRUE(player.tap("btn_lingqu"));
+    ASSERT_TRUE(confirm(player));
+    ASSERT_TRUE(player.waitFor([&] { return cards().getGoldenCardInfo()->lastTime != 0; }, "the claim", kNet));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return me.getCoin() == coins + std::int64_t(std::ceil(kCoinBase * kLevelRatio * kLevelHere)); },
+        "the level term's coins", kNet));
+    player.settle();
+    EXPECT_FALSE(cards().isRedPoint());
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet)) << "the terms paid";
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("GoldenCardLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_lingqu")->isTouchEnabled()) << "claimed for today";
+    ASSERT_TRUE(closeCard());
+
+    // The next day the point is back.
+    ASSERT_TRUE(player.moveServerClockAndReLogin(86400));
+    ASSERT_TRUE(player.waitFor(entry, "the gold card's entry", kNet));
+    EXPECT_TRUE(cards().isRedPoint());
+    EXPECT_TRUE(hasRedPoint(*player.find("btn_goldenCard")));
+
+    // Past the end of the sales window the entry is gone, though the bought card has days left.
+    constexpr int kSalesDaysLeft = int(server::activities::kSpanDays) - 1;
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kSalesDaysLeft * 86400.0));
+    player.wait(2);
+    player.settle();
+    EXPECT_GT(double(*cards().getGoldenCardInfo()->endTime) / 1000, data::GetGameTime());
+    EXPECT_FALSE(entry());
 }
 
 }  // namespace nf::test

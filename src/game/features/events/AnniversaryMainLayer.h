@@ -27,6 +27,8 @@ public:
     const std::vector<int>& types() const { return types_; }
     int selectedType() const { return selected_; }
     BaseLayer* currentPage() const { return pages_.current(); }
+    /// The tab shown for a position (from 1), or null when it is not in view.
+    QKWidget* tab(int position) const { return tabs_ ? tabs_.itemAt(position - 1) : nullptr; }
 
 private:
     void fillTab(QKWidget& cell, int index);

@@ -23,6 +23,8 @@ public:
     AnniversaryListPage(std::string layout, int id) : ActivityPage(std::move(layout)), id_(id) {}
     void onShow() override;
     const std::vector<AnniversaryRow>& rows() const { return rows_; }
+    /// The row shown for a place (from 0), or null when it is not in view.
+    QKWidget* rowWidget(int place) const { return list_ ? list_.itemAt(place) : nullptr; }
 
 protected:
     /// The server's values into the rows, their order, and the list drawn.

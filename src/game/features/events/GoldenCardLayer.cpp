@@ -59,6 +59,11 @@ int GoldenCardLayer::daysLeft(double endSeconds, double now, bool claimable) {
     return claimable ? days : days - 1;
 }
 
+void GoldenCardLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    countdown_ = find<QKLabel>("txt_num");
+}
+
 void GoldenCardLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find<QKButton>("btn_close"));
     onClick("btn_xiang", [] { cards().showRuleLayer(); });
@@ -92,7 +97,7 @@ void GoldenCardLayer::refreshUI() {
     // Without a card record there are no terms to show and nothing to buy.
     find("btn_goumai")->setVisible(card && !bought);
     find("txt_price")->setVisible(card && !bought);
-    find("txt_num")->setVisible(card && !bought);
+    countdown_->setVisible(card && !bought);
     find("btn_lingqu")->setVisible(bought);
     find("img_huise")->setVisible(bought);
     find("txt_dq")->setVisible(bought);
@@ -137,7 +142,7 @@ void GoldenCardLayer::refreshUI() {
 
 void GoldenCardLayer::refreshCountdown() {
     const auto end = salesEnd();
-    auto* label = find<QKLabel>("txt_num");
+    QKLabel* label = countdown_;
     const double left = end ? std::floor(double(*end) - data::GetGameTime()) : 0;
     if (!end || left <= 0) {
         label->setText(data::text("treasureMain_tiemout"));

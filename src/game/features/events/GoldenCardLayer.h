@@ -7,6 +7,10 @@
 
 #include "game/common/BaseLayer.h"
 
+namespace nf {
+class QKLabel;
+}
+
 namespace nf::events {
 
 class GoldenCardLayer final : public BaseLayer {
@@ -16,6 +20,7 @@ public:
     static constexpr int qunHaoLevel = 31, maxType = 3;
 
     GoldenCardLayer();
+    void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
     void onShow() override;
@@ -31,6 +36,8 @@ private:
     void refreshCountdown();
     void claim();
 
+    /// The sales countdown, held from the start: the reward slots added later carry labels of the same name.
+    QKLabel* countdown_ = nullptr;
     int qhpRank_ = 0;
     std::optional<int> timer_;
 };

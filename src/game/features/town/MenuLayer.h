@@ -261,6 +261,8 @@ private:
     void onServerSwitchChange(int type);
     /// Before the events centre opens: the anniversary asked for again, or its activities removed.
     void refreshAnniversaryActivities();
+    /// The anniversary's button shown while one of its windows holds the clock; the top row closes up over a change.
+    void refreshAnniversaryButton(bool always = false);
     void onButtonOpen(QKWidget& widget);
     void redPoint(std::string_view key, QKWidget& target, const std::function<bool()>& condition, Vec2 offset = {},
                   bool store = true);

@@ -208,6 +208,7 @@ void MenuLayer::registerEvents() {
                 this, kCountdownListener, [this](const events::OnlineRewardTick& tick) { onOnlineRewardTick(tick); });
     });
     listen(events::AnniversaryManager::MSG_ACTIVITY_UPDATE, [this] {
+        refreshAnniversaryButton();
         const bool on =
             askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isHaveRewardCanGet(); });
         redPoints().setRedPointStateByKey("btn_zhouNianQing", on);
@@ -741,12 +742,7 @@ void MenuLayer::onServerSwitchChange(int type) {
         if (static_cast<S>(type) == S::AnniversaryDuihuan && !on(S::AnniversaryDuihuan))
             activities->removeAnniversaryActicityD();
     }
-    if (static_cast<S>(type) == S::Anniversary) {
-        widget("btn_zhouNianQing")->setVisible(askFeature<events::AnniversaryManager>(false, [](auto& days) {
-            return days.isShowInMenu();
-        }));
-        refreshBtnList();
-    }
+    if (static_cast<S>(type) == S::Anniversary) refreshAnniversaryButton(true);
     QKWidget* button = widget("qiyuBtn");
     button->setVisible(isOpen(*button) &&
                        askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); }));
@@ -782,6 +778,16 @@ void MenuLayer::onClockTick() {
         youfang->setVisible(merchant);
         refreshBtnList();
     }
+    // The anniversary's dates come after its list and raise nothing, and its window opens and ends with the clock.
+    refreshAnniversaryButton();
+}
+
+void MenuLayer::refreshAnniversaryButton(bool always) {
+    QKWidget* button = widget("btn_zhouNianQing");
+    const bool shown = askFeature<events::AnniversaryManager>(false, [](auto& days) { return days.isShowInMenu(); });
+    if (!always && button->isVisible() == shown) return;
+    button->setVisible(shown);
+    refreshBtnList();
 }
 
 void MenuLayer::onActivityTipTick() {
