@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kHitEgg = 15;
 constexpr int kSilver = 1, kGold = 2, kColour = 3;
-constexpr int kSilverHammer = 30432, kGoldHammer = 30433;
+constexpr int kSilverHammer = 30410, kGoldHammer = 30411;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
 constexpr int kMostSmashes = 20, kMostRecords = 50, kRankRows = 20;
 /// Every this many hammer smashes grant one colour chance.

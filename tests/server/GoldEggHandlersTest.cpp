@@ -14,7 +14,7 @@ namespace nf {
 namespace {
 
 constexpr int kNoHammer = 3001, kNoColour = 3002, kClosed = 2902;
-constexpr int kSilverHammer = 30432;
+constexpr int kSilverHammer = 30410;
 constexpr double kEpoch = 1798848000;  // Saturday 08:00 UTC+8
 
 struct GoldEggHandlersTest : test::StandInClient {

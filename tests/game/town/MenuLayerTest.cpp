@@ -12,6 +12,7 @@
 #include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
+#include "framework/net/NetClient.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
@@ -19,8 +20,10 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -31,10 +34,13 @@
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "messages/events.h"
+#include "messages/gold_egg.h"
 #include "messages/guild_wars.h"
 #include "messages/heroes.h"
 #include "messages/mall.h"
 #include "messages/tournaments.h"
+#include "support/Content.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -588,6 +594,36 @@ TEST_F(MenuLayerTest, AHeroLeavingTheLineUpIsReleasedWithTheRigThatNothingElsePl
 TEST(BuffRow, OneIconStandsAtMinusFortyAndMoreSpreadAroundIt) {
     EXPECT_EQ(town::placeBuffRow(1), (std::vector<Vec2>{{-40, 200}}));
     EXPECT_EQ(town::placeBuffRow(2), (std::vector<Vec2>{{-90, 200}, {10, 200}}));
+}
+
+TEST_F(MenuLayerTest, AMiniGamesButtonFollowsItsActivityOnceItsManagerExistsWithItsManagersPoint) {
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    auto& activities = game.emplace<events::OperationActivitiesManager>();
+    game.emplace<gold_egg::GoldEggManager>();
+    playerInfo(20);
+    const auto now = mainPlayer->getNowtime();
+    const auto announce = [&](int type, double endOffset) {
+        s2c::ActivityInfoRecord record;
+        record.id = 1500 + type;
+        record.type = type;
+        record.reward = "";
+        record.endTime = data::GetCorrectDate("%Y-%m-%d %H:%M:%S", now + endOffset);
+        return record;
+    };
+    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
+        std::vector<s2c::ActivityInfoRecord>{announce(events::OperationActivitiesManager::Type_Hit_Egg, 3600),
+                                             announce(events::OperationActivitiesManager::Type_Active_XunBao, 3600)}});
+    ASSERT_TRUE(activities.ActivityTypeIsOpen(events::OperationActivitiesManager::Type_Hit_Egg));
+    s2c::GOLD_EGG_INFO eggs;
+    eggs.configList = std::vector<s2c::EggConfig>{{1, "", 1, 30410, 1, 10, 1}};
+    the<net::Protocol>().dispatch(eggs);
+    enter();
+    EXPECT_TRUE(widget("btn_goldEgg").isVisible());
+    EXPECT_TRUE(hasRedPoint(widget("btn_goldEgg"))) << "the silver egg's free smash";
+    EXPECT_FALSE(widget("btn_xunbao").isVisible()) << "the treasure hunt's activity runs, its manager does not";
+    EXPECT_FALSE(widget("btn_langHuan").isVisible());
+    EXPECT_FALSE(widget("btn_gns").isVisible());
 }
 
 TEST_F(MenuLayerTest, TheMerchantsButtonShowsWithinItsWindowAndTheRowMakesRoomOnlyAsItChanges) {

@@ -105,6 +105,7 @@ public:
     void showResult();
     /// The reward preview of an egg: the colour pool's for the colour egg, the plain one else.
     void CheckEggReward(int type);
+    void CheckEgg_3Reward() { CheckEggReward(ColorEgg); }
     void ShowGetOneRoleLayer(int cardType, int index);
     void ShowGetOneItemLayer(int cardType, int index);
     void ShowRecordLayer();

@@ -12,7 +12,7 @@ public:
     /// The beasts' red point may have changed.
     static constexpr Event<> UpdateRedPoint{"NianShouManager.UpdateRedPoint"};
 
-    /// The event runs (with the flag, also inside its daily hours).
+    /// The event runs and its daily hours hold now; with the flag, whatever the hour.
     bool activityOpenBool(bool /*withinHours*/ = false) const {
         notBuilt("new-year beast");
         return false;
