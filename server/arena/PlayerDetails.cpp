@@ -114,19 +114,6 @@ const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const
     call.push(*out);
 });
 
-// The championship's match: the strongest cast player of the asker's server above none, the first of the cast else.
-const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
-    const auto& cast = world::cast(call.server);
-    const auto own = world::card(call.server, call.session.account);
-    const world::CastPlayer* opponent = nullptr;
-    for (const auto& p : cast.players())
-        if (own && p.server == own->server && (!opponent || p.power > opponent->power)) opponent = &p;
-    if (!opponent && !cast.players().empty()) opponent = &cast.players().front();
-    const auto out = opponent ? detailsOf(call.server, opponent->playerId) : std::nullopt;
-    if (!out) return call.refuse(kUnknownPlayer);
-    call.push(*out);
-});
-
 // One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id, and a hero
 // the player offers for hire by the instance id of his offer.
 const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {

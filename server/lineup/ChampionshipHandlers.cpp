@@ -2,18 +2,27 @@
 // from 10:00 to 22:00 UTC+8, told at each change, or a forced stage), joining from level 35, the player's record with
 // the main line-up as attack and the defence line-up as defence, hosting, the rank list by score, and the boxes of
 // kinds 1-3 (ChampionsBoxData: the best attack streak, the matches fought, the bets placed), each opened once its
-// count is reached. Fights and reports come with the championship's own fights, which the stand-in does not play.
+// count is reached. A match draws the weakest cast player of the player's server, whom the next challenge fights
+// (fight type 12, the client's fight on the main line-up); an inspiration is taken once per match; a won challenge
+// adds its points and the attack streak, a lost one ends the streak, and the result carries the new record.
 #include <string>
 
 #include "Server.h"
+#include "arena/PlayerDetails.h"
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
+#include "fight/FightResults.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "messages/arena.h"
 #include "messages/common.h"
+#include "messages/fight.h"
 #include "messages/lineup.h"
 #include "tables/ChampionsBoxDataColumns.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
+#include "world/SharedState.h"
 #include "world/Timetable.h"
 
 namespace nf::server {
@@ -30,6 +39,15 @@ constexpr int kNoBox = 3934, kBoxNotEarned = 3935;
 
 // Error codes of the championship.
 constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
+constexpr int kFightType = 12;
+/// What a won challenge adds to the score.
+constexpr int kWinPoints = 10;
+/// The opponent of the last match, and whether the player has been inspired against him.
+constexpr const char* kOpponentMark = "champions.opponent";
+constexpr const char* kInspiredMark = "champions.inspired";
+constexpr const char* kFightingMark = "champions.fighting";
+/// No opponent matched, or inspired already against him.
+constexpr int kNoOpponent = 3937, kInspiredAlready = 3938;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS champions (account INTEGER PRIMARY KEY, score INTEGER NOT NULL DEFAULT 0, "
@@ -161,6 +179,60 @@ const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX
     players::pushResources(call, {players::kCoin, players::kSycee});
     call.push(s2c::REWARD_INFO{gives});
     call.push(s2c::OPEN_BOX_SUCESS{});
+});
+
+// The opponent: the weakest cast player of the asker's server with a line-up, the first of the cast when his
+// server has none.
+const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
+    const auto& cast = world::cast(call.server);
+    const auto own = world::card(call.server, call.session.account);
+    const world::CastPlayer* opponent = nullptr;
+    for (const auto& p : cast.players())
+        if (own && p.server == own->server && !p.lineUp.empty() && (!opponent || p.power < opponent->power))
+            opponent = &p;
+    if (!opponent && !cast.players().empty()) opponent = &cast.players().front();
+    const auto out = opponent ? playerDetails(call.server, opponent->playerId) : std::nullopt;
+    if (!out) return call.refuse(errors::kBadRequest);
+    call.session.marks[kOpponentMark] = opponent->playerId;
+    call.session.marks.erase(kInspiredMark);
+    call.push(*out);
+});
+
+const bool inspire = Handlers::add<c2s::ENCOURAGING>([](Call& call, const c2s::ENCOURAGING&) {
+    if (status(call) == kClosed) return call.refuse(kNotRunning);
+    if (!joined(call)) return call.refuse(kNotJoined);
+    if (!call.session.marks.contains(kOpponentMark)) return call.refuse(kNoOpponent);
+    if (call.session.marks.contains(kInspiredMark)) return call.refuse(kInspiredAlready);
+    call.session.marks[kInspiredMark] = 1;
+    call.push(s2c::ENCOURAGING_SUCESS{});
+});
+
+const bool challenge = Handlers::add<c2s::CHALLENGE_CHAMPIONS>([](Call& call, const c2s::CHALLENGE_CHAMPIONS&) {
+    if (status(call) == kClosed) return call.refuse(kNotRunning);
+    if (!joined(call)) return call.refuse(kNotJoined);
+    const auto mark = call.session.marks.find(kOpponentMark);
+    const auto enemy = mark == call.session.marks.end() ? std::nullopt : world::lineupOf(call.server, mark->second);
+    if (!enemy) return call.refuse(kNoOpponent);
+    call.session.marks[kFightingMark] = 1;
+    world::challenge(call, kFightType, *enemy);
+});
+
+const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
+    if (call.session.marks.erase(kFightingMark) == 0 || !joined(call)) return;
+    auto& db = call.server.db();
+    if (win)
+        db.exec(
+            "UPDATE champions SET score = score + ?, atk_streak = atk_streak + 1, atk_max = MAX(atk_max, atk_streak "
+            "+ 1), atk_win = atk_win + 1, matches = matches + 1 WHERE account = ?",
+            {std::int64_t(kWinPoints), call.session.account});
+    else
+        db.exec("UPDATE champions SET atk_streak = 0, atk_lost = atk_lost + 1, matches = matches + 1 WHERE account = ?",
+                {call.session.account});
+    // A new match is needed for the next challenge.
+    call.session.marks.erase(kOpponentMark);
+    call.session.marks.erase(kInspiredMark);
+    const auto held = db.query("SELECT atk_streak, score FROM champions WHERE account = ?", {call.session.account});
+    out.championsInfo = s2c::ChampionsInfoRecord{int(asInt(held.front()[0])), int(asInt(held.front()[1]))};
 });
 
 // With the player record, and at each change: whether the championship runs.

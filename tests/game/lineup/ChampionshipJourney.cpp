@@ -36,7 +36,7 @@ struct ChampionshipJourney : ::testing::Test {
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
-                              addCharacter(s, "contender", 40);
+                              addAdvancedCharacter(s, "contender");  // strong enough to beat the opponent matched
                               setSeason(s, 2);
                           }}};
 };
@@ -109,6 +109,47 @@ TEST_F(ChampionshipJourney, TheTownHidesTheButtonOnceTheServerSaysItEnded) {
     player.settle();
     EXPECT_EQ(championship().getActivityStatus(), 1);
     EXPECT_FALSE(player.find("btn_zhengbasai")->isVisible());
+}
+
+TEST_F(ChampionshipJourney, AMatchedOpponentIsInspiredAgainstOnceAndTheWonFightShowsThePoints) {
+    ASSERT_TRUE(openChampionship());
+    ASSERT_TRUE(player.tap("btn_join"));
+    ASSERT_TRUE(player.waitFor([&] { return championship().isJoinActivity() && championship().ownRank() == 1; },
+                               "the record and the rank", kNet));
+    player.settle();
+    EXPECT_EQ(text("txt_opponent"), data::text("zhengba_no_opponent"));
+    EXPECT_FALSE(player.find("btn_fight")->isVisible()) << "no challenge before a match";
+
+    ASSERT_TRUE(player.tap("btn_match"));
+    ASSERT_TRUE(player.waitFor([&] { return text("txt_opponent") != data::text("zhengba_no_opponent"); },
+                               "the opponent", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_inspire"));
+    ASSERT_TRUE(player.waitFor([&] { return championship().getInspireNum() == 1; }, "the inspiration", kNet));
+    EXPECT_TRUE(toastSays(player, data::text("bloodBattleMainLayer_up_success")));
+    player.wait(3);
+    const int sent = sentCount(player, "ENCOURAGING");
+    ASSERT_TRUE(player.tap("btn_inspire"));
+    EXPECT_TRUE(toastSays(player, data::text("ZhengbaManager_insprie_time")));
+    EXPECT_EQ(sentCount(player, "ENCOURAGING"), sent) << "once per opponent";
+
+    ASSERT_TRUE(player.tap("btn_fight"));
+    ASSERT_TRUE(skipFightToResult(player));
+    player.settle();
+    auto* points = dynamic_cast<QKLabel*>(player.find("rewardPanel.txt_dangqianjifen"));
+    ASSERT_TRUE(points && points->isVisible()) << "a victory shows the championship's points";
+    EXPECT_EQ(championship().championsRecord()->score, 10);
+    EXPECT_EQ(points->getText().find("10") != std::string::npos, true);
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor("ZhengbaLayer", kNet));
+    player.settle();
+    EXPECT_EQ(championship().getMatchCount(), 1);
+    EXPECT_FALSE(player.find("btn_fight")->isVisible()) << "the next challenge needs a new match";
+
+    // Within 45 s of the challenge a new match toasts the seconds left and asks nothing.
+    const int matches = sentCount(player, "MATCH");
+    ASSERT_TRUE(player.tap("btn_match"));
+    EXPECT_EQ(sentCount(player, "MATCH"), matches);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
 #include "game/features/tournaments/ZhengbasaiBox.h"
@@ -177,9 +178,17 @@ bool ZhengbaManager::challengeReady() const {
 
 void ZhengbaManager::match() {
     if (!challengeReady()) return;
-    // Opponents come from the other-player service, which the arena brings.
-    notBuiltOpener("championship matching");
+    the<arena::OtherPlayerManager>().ZhengbaMatch();
     inspireNum = 0;
+}
+
+void ZhengbaManager::Encouraging() {
+    if (inspireNum > 0) {
+        toastMessage(data::text("ZhengbaManager_insprie_time"));
+        return;
+    }
+    showLoading();
+    send(c2s::ENCOURAGING{});
 }
 
 void ZhengbaManager::beginFight() {

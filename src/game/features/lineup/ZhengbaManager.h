@@ -196,6 +196,9 @@ public:
     void match();
     /// The challenge: refused within 45 s of the last one.
     void beginFight();
+    /// Inspires the player once against the opponent matched; a second try toasts until the next match.
+    void Encouraging();
+    int getInspireNum() const { return inspireNum; }
     void BetRateInfo(std::int64_t a, std::int64_t b, std::int64_t c);
     /// Switches automatic play; without a flag to the opposite of the held one.
     void updateHosting(std::optional<bool> flag = std::nullopt);

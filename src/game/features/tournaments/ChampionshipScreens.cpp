@@ -5,6 +5,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -18,6 +19,7 @@ ScreenRegistration<ZhenbashaiRuleLayer> ruleRegistration{std::string(ZhenbashaiR
 ScreenRegistration<ZhenbashaiBattlefieldLayer> feedRegistration{std::string(ZhenbashaiBattlefieldLayer::kPath)};
 
 constexpr float kCloseArea = 100;
+constexpr int kBoxKinds = 3;
 
 lineup::ZhengbaManager& championship() { return the<lineup::ZhengbaManager>(); }
 
@@ -74,6 +76,16 @@ void ZhengbaLayer::registerEvents() {
     onClick("btn_defence", [] { championship().openArmyLayer(lineup::StrategyType_CHAMPIONS_DEF, true); });
     onClick("btn_rule", [] { championship().openGuizheLayer(); });
     onClick("btn_report", [] { championship().openZhangBaoLayer(); });
+    onClick("btn_match", [] { championship().match(); });
+    onClick("btn_inspire", [] { championship().Encouraging(); });
+    onClick("btn_fight", [] { championship().beginFight(); });
+    for (int kind = 1; kind <= kBoxKinds; ++kind)
+        onClick("btn_box" + std::to_string(kind), [kind] { championship().openBox(kind); });
+    listen(arena::OtherPlayerManager::Zhengbasai, [this](const lineup::OtherLineup& opponent) {
+        opponent_ = opponent;
+        matchedAt_ = championship().getMatchCount();
+        refreshUI();
+    });
     const auto refreshed = [this] { refreshUI(); };
     listen(lineup::ZhengbaManager::GAINCHAMPIONSINFO, refreshed);
     listen(lineup::ZhengbaManager::CHAMPIONSRANK, refreshed);
@@ -113,6 +125,15 @@ void ZhengbaLayer::refreshUI() {
         find<QKButton>("btn_hosting")
             ->setText(data::text(manager.isHosting() ? "zhengba_hosting_stop" : "zhengba_hosting_start"));
     }
+    // A match is needed for each challenge: the fight's result asks for a new one.
+    const bool matched = joined && opponent_ && manager.getMatchCount() == matchedAt_;
+    if (opponent_ && !matched) opponent_.reset();
+    for (const char* name : {"panel_opponent", "btn_match", "btn_inspire", "btn_fight"}) find(name)->setVisible(joined);
+    find<QKLabel>("txt_opponent")
+        ->setText(matched ? said("zhengba_opponent", opponent_->name, opponent_->power)
+                          : data::text("zhengba_no_opponent"));
+    find("btn_inspire")->setVisible(matched);
+    find("btn_fight")->setVisible(matched);
     const auto rank = manager.ownRank();
     find<QKLabel>("txt_myrank")
         ->setText(rank && *rank > 0 ? said("zhengba_my_rank", *rank) : data::text("zhengba_no_rank"));

@@ -2,10 +2,12 @@
 // The server championship's screens: the main screen with the player's record, hosting, the rank list and the
 // line-ups it fields (ZhengbaLayer), its rules (ZhenbashaiRuleLayer) and its report feed (ZhenbashaiBattlefieldLayer).
 // Each shows the line-up manager's championship state and sends its requests.
+#include <optional>
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
+#include "game/features/lineup/OtherArmyLayer.h"
 
 namespace nf::tournaments {
 
@@ -27,6 +29,9 @@ private:
     void fillRank(QKWidget& row, int index);
 
     kit::RowList ranks_;
+    /// The opponent matched, while no challenge has been fought since (the match count then).
+    std::optional<lineup::OtherLineup> opponent_;
+    int matchedAt_ = 0;
 };
 
 class ZhenbashaiRuleLayer final : public BaseLayer {
