@@ -114,6 +114,20 @@ const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const
     call.push(*out);
 });
 
+// The lookups of a player of another server (a duel's opponent, a ladder row, a head of a cross-server screen) are
+// answered the same way: the world keeps one line-up of every player, whatever the strategy asked for.
+template <typename Request>
+bool answerCross() {
+    return Handlers::add<Request>([](Call& call, const Request& r) {
+        const auto out = detailsOf(call.server, r.playerId.value_or(0));
+        if (!out) return call.refuse(kUnknownPlayer);
+        call.push(*out);
+    });
+}
+const bool crossDuel = answerCross<c2s::GAIN_CROSS_PLAYER_DEF_REQUEST>();
+const bool crossLineup = answerCross<c2s::GAIN_CROSS_PLAYER_BY_ASSISTANT_TYPE>();
+const bool crossOther = answerCross<c2s::GAIN_CROSS_OTHER_INFO>();
+
 // One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id, and a hero
 // the player offers for hire by the instance id of his offer.
 const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {

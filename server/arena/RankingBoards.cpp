@@ -1,7 +1,8 @@
 // The leaderboards' boards, answered from the ranking service: the power board, whose holders are the accounts
 // (their power as the stand-in counts it, fed at each change) and the cast of the own servers; the climbing tower's
 // floors (the accounts' fed at each new floor), the world boss's damage and the massacre's count, whose cast values
-// come from the cast's board table. Each row shows its player's line-up and the praises he received.
+// come from the cast's board table. Each row shows its player's line-up and the praises he received; a massacre row
+// also the second team that travel fights.
 #include <algorithm>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "common/ServerTables.h"
 #include "messages/arena.h"
 #include "tables/CastBoardDataColumns.h"
+#include "travel/Travel.h"
 #include "trials/WorldBoss.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
@@ -47,6 +49,15 @@ const bool powerCast = world::castOnBoard(std::string(world::kPowerBoard), [](Se
     return holders;
 });
 
+/// A player's line-up as a row shows it.
+std::vector<s2c::RankFormationEntry> formationOf(Server& server, std::int64_t playerId) {
+    std::vector<s2c::RankFormationEntry> out;
+    if (const auto lineup = world::lineupOf(server, playerId))
+        for (const auto& hero : lineup->heroes)
+            out.push_back(s2c::RankFormationEntry{hero.cell, hero.roleId, std::nullopt, 0});
+    return out;
+}
+
 s2c::RankPlayerRecord rowOf(Server& server, const world::Ranked& ranked) {
     s2c::RankPlayerRecord row;
     row.playerId = ranked.id;
@@ -59,10 +70,7 @@ s2c::RankPlayerRecord rowOf(Server& server, const world::Ranked& ranked) {
         row.headPicFrame = player->frame;
     }
     row.goodNum = praises::receivedBy(server.db(), ranked.id);
-    row.formation.emplace();
-    if (const auto lineup = world::lineupOf(server, ranked.id))
-        for (const auto& hero : lineup->heroes)
-            row.formation->push_back(s2c::RankFormationEntry{hero.cell, hero.roleId, std::nullopt, 0});
+    row.formation = formationOf(server, ranked.id);
     return row;
 }
 
@@ -123,8 +131,16 @@ const bool bossBoard = world::answerRanking(kBossType, [](Call& call, const c2s:
 const bool massacreBoard = world::answerRanking(kMassacreType, [](Call& call, const c2s::QUERY_RANKING_BASE_INFO& r) {
     constexpr auto field = &s2c::RankPlayerRecord::massacreValue;
     auto reply = pageOf<s2c::ADVENTURE_MASSACRE_RANKING>(call, world::kMassacreBoard, r, field);
+    // A row's second team is the one travel fights his second round against.
+    if (reply.rankInfo)
+        for (auto& row : *reply.rankInfo) {
+            const auto* partner = travel::partnerOf(call.server, row.playerId.value_or(0));
+            row.secondPower = partner ? partner->power : 0;
+            row.secondFormation =
+                partner ? formationOf(call.server, partner->playerId) : std::vector<s2c::RankFormationEntry>{};
+        }
     reply.lastValue = lastOf(reply.rankInfo, field);
-    reply.challengeId.emplace();  // none challenged: the massacre's own challenges are travel's
+    reply.challengeId = travel::massacreChallenged(call.server, call.session.account);
     call.push(reply);
 });
 

@@ -6,6 +6,7 @@
 // battle log with both rounds' reports, which replay like the arena's.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "messages/travel.h"
 #include "tables/AdventureCopyDataColumns.h"
 #include "tables/AdventureRandomEventDataColumns.h"
+#include "tables/ConstantDataColumns.h"
+#include "travel/Travel.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
+#include "world/Rankings.h"
 
 namespace nf::server {
 namespace {
@@ -86,11 +90,6 @@ std::vector<const world::CastPlayer*> neighbours(Call& call) {
     return world::cast(call.server).playersOf(world::serverOf(call.session.account));
 }
 
-/// The cast player after one, whose line-up a travel opponent fights his second round with.
-const world::CastPlayer* partnerOf(const std::vector<const world::CastPlayer*>& cast, std::size_t i) {
-    return cast.empty() ? nullptr : cast[(i + 1) % cast.size()];
-}
-
 std::vector<s2c::AdventureHero> heroesOf(Server& server, std::int64_t playerId) {
     std::vector<s2c::AdventureHero> out;
     if (const auto lineup = world::lineupOf(server, playerId))
@@ -100,7 +99,7 @@ std::vector<s2c::AdventureHero> heroesOf(Server& server, std::int64_t playerId) 
 
 s2c::AdventureOpponent opponentOf(Call& call, const std::vector<const world::CastPlayer*>& cast, std::size_t i) {
     const auto* p = cast[i];
-    const auto* partner = partnerOf(cast, i);
+    const auto* partner = travel::partnerOf(call.server, p->playerId);
     s2c::AdventureOpponent o;
     o.id = p->playerId;
     o.name = p->name;
@@ -161,8 +160,18 @@ const bool enemyList = Handlers::add<c2s::ADVENTURE_ENEMY>([](Call& call, const 
     call.push(reply);
 });
 
-/// The place in the cast list of a player the fight type may challenge now; none for another.
-std::optional<std::size_t> targetOf(Call& call, int type, std::int64_t playerId) {
+/// How many of the massacre board's first places a massacre challenge reaches ("Kill.challenge.num", 0 without it).
+int massacreReach(Server& server) {
+    const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
+    const auto it = constants.find("Kill.challenge.num");
+    if (it == constants.end()) return 0;
+    const int reach = std::atoi(it->second.value.c_str());
+    return std::clamp(reach, 0, world::kMostRows);
+}
+
+/// Whether the fight type may challenge the player now: one of the nearby players or the enemies drawn, and for the
+/// massacre a cast player of the own server or of the board's places within reach.
+bool mayChallenge(Call& call, int type, std::int64_t playerId) {
     const auto cast = neighbours(call);
     std::vector<std::size_t> allowed;
     if (type == kNearby) allowed = nearby(call, stateOf(call));
@@ -170,16 +179,18 @@ std::optional<std::size_t> targetOf(Call& call, int type, std::int64_t playerId)
     if (type == kMassacre)
         for (std::size_t i = 0; i < cast.size(); ++i) allowed.push_back(i);
     for (const std::size_t i : allowed)
-        if (cast[i]->playerId == playerId) return i;
-    return std::nullopt;
+        if (cast[i]->playerId == playerId) return true;
+    if (type != kMassacre || !world::cast(call.server).player(playerId)) return false;
+    const auto top =
+        world::rankingPage(call.server, world::kMassacreBoard, 0, massacreReach(call.server), call.session.account);
+    return std::ranges::any_of(top.rows, [&](const world::Ranked& r) { return r.id == playerId; });
 }
 
 void fightRound(Call& call, int type, std::int64_t playerId, int ownType) {
-    const auto cast = neighbours(call);
-    const auto at = std::ranges::find(cast, playerId, &world::CastPlayer::playerId);
-    if (at == cast.end()) return;
-    const std::size_t i = std::size_t(at - cast.begin());
-    const auto* enemyPlayer = ownType == kFirstLineup ? cast[i] : partnerOf(cast, i);
+    const auto* target = world::cast(call.server).player(playerId);
+    if (!target) return;
+    const auto* enemyPlayer = ownType == kFirstLineup ? target : travel::partnerOf(call.server, playerId);
+    if (!enemyPlayer) return;
     const auto own = world::lineupOf(call.server, call.session.account, ownType);
     const auto enemy = world::lineupOf(call.server, enemyPlayer->playerId);
     if (!own || !enemy) return;
@@ -190,7 +201,7 @@ void fightRound(Call& call, int type, std::int64_t playerId, int ownType) {
 const bool battle = Handlers::add<c2s::ADVENTURE_PLAYER_BATTLE>([](Call& call, const c2s::ADVENTURE_PLAYER_BATTLE& r) {
     const int type = r.type.value_or(0);
     const std::int64_t playerId = r.playerId.value_or(0);
-    if (!targetOf(call, type, playerId)) return call.push(s2c::UNABLE_TO_CHALLENGE{type});
+    if (!mayChallenge(call, type, playerId)) return call.push(s2c::UNABLE_TO_CHALLENGE{type});
     if (lineup::lineUpOf(call, kFirstLineup).empty() || lineup::lineUpOf(call, kSecondLineup).empty())
         return call.refuse(kNoLineups);
     call.session.marks[std::string(kSecondMark)] = double(playerId);
@@ -359,4 +370,27 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+
+const world::CastPlayer* travel::partnerOf(Server& server, std::int64_t playerId) {
+    const auto cast = world::cast(server).playersOf(world::serverOf(playerId));
+    const auto at = std::ranges::find(cast, playerId, &world::CastPlayer::playerId);
+    if (at == cast.end()) return nullptr;
+    return cast[std::size_t(at - cast.begin() + 1) % cast.size()];
+}
+
+std::vector<std::int64_t> travel::massacreChallenged(Server& server, std::int64_t account) {
+    constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
+    auto& db = server.db();
+    ensureSchema(db);
+    const auto now = static_cast<std::int64_t>(std::floor(server.now()));
+    const std::int64_t dayStart = (now + kZone) / kDay * kDay - kZone;
+    std::vector<std::int64_t> out;
+    for (const auto& row :
+         db.query("SELECT DISTINCT player FROM travel_log WHERE account = ? AND type = ? AND at_ms >= ? "
+                  "ORDER BY rowid",
+                  {account, std::int64_t(kMassacre), dayStart * std::int64_t(kMsPerSecond)}))
+        if (const auto* id = std::get_if<std::int64_t>(&row[0])) out.push_back(*id);
+    return out;
+}
+
 }  // namespace nf::server

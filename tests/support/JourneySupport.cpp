@@ -11,6 +11,9 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
+#include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/travel/AdventureManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRoleManager.h"
 #include "heroes/Heroes.h"
@@ -49,6 +52,25 @@ bool confirmTestPayment(JourneyPlayer& player) {
     if (!player.waitFor("TestPaySheet")) return false;
     player.settle();
     return player.tap("btn_confirm");
+}
+
+bool setTravelLineups(JourneyPlayer& player) {
+    constexpr int kNetBudget = 3000;
+    using travel::AdventureManager;
+    auto& lineups = player.game().get<lineup::ZhengbaManager>();
+    const auto& main = lineups.getFightList(static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE));
+    lineup::LineupRecord first, second;
+    int placed = 0;
+    for (int p = 1; p <= lineup::kGridCells; ++p)
+        if (const auto id = main.at(p)) (placed++ % 2 == 0 ? first : second).set(p, id);
+    // One change at a time: the editor keeps one pending line-up until the server confirms it.
+    lineups.updateFormation(AdventureManager::kFirstLineup, first);
+    if (!player.waitFor([&] { return lineups.getFightList(AdventureManager::kFirstLineup) == first; },
+                        "the first travel line-up", kNetBudget))
+        return false;
+    lineups.updateFormation(AdventureManager::kSecondLineup, second);
+    return player.waitFor([&] { return player.game().get<AdventureManager>().checkIsDoubleStrategy(); },
+                          "the travel line-ups", kNetBudget);
 }
 
 bool enterTownAs(JourneyPlayer& player, std::string_view account) {

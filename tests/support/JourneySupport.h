@@ -48,6 +48,10 @@ void giveBagItems(server::Server& server, const std::string& account, const std:
 /// step timed out.
 bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen = "FightResultLayer");
 
+/// Fills both travel line-ups from the main line-up's heroes, alternately, as the line-up editor's double tab
+/// stores them, one change at a time; false when the server's confirmation did not come.
+bool setTravelLineups(JourneyPlayer& player);
+
 /// Gives the player of a tour or journey a dozen heroes of every quality (instance ids from 9001) and puts four of
 /// them on the main line-up, as the server's lists would.
 void grantTourHeroes();

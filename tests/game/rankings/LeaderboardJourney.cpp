@@ -7,10 +7,12 @@
 #include "arena/HeroPowers.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/rankings/Leaderboard.h"
 #include "game/features/rankings/NiuBilityManager.h"
 #include "game/features/rankings/RankDetails.h"
 #include "game/features/rankings/RankManager.h"
+#include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "messages/arena.h"
 #include "support/JourneyPlayer.h"
@@ -23,7 +25,10 @@ namespace {
 
 constexpr int kNet = 3000;
 
-struct LeaderboardJourney : ::testing::Test {
+/// The leaderboards from the town of an account at level 30, or of one some way into the game (with the heroes that
+/// travel's two line-ups need).
+template <bool Advanced>
+struct BoardsFromTown : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "climber")); }
 
     rankings::Leaderboard* board() {
@@ -56,9 +61,15 @@ struct LeaderboardJourney : ::testing::Test {
     }
     rankings::NiuBilityManager& praise() { return player.game().get<rankings::NiuBilityManager>(); }
 
-    JourneyPlayer player{
-        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "climber", 30); }}};
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              if constexpr (Advanced)
+                                  addAdvancedCharacter(s, "climber");
+                              else
+                                  addCharacter(s, "climber", 30);
+                          }}};
 };
+using LeaderboardJourney = BoardsFromTown<false>;
+using AdvancedLeaderboard = BoardsFromTown<true>;
 
 TEST_F(LeaderboardJourney, PagesPraisesAndAPlayersHeroesOnThePowerBoard) {
     ASSERT_TRUE(open());
@@ -302,6 +313,66 @@ TEST(LeaderboardPanels, EmptyPlacesJoinNoTeamAndAMissingBestHeroReloadsOnce) {
     EXPECT_TRUE(screen.heroPanel().reloadedForBest());
     EXPECT_FALSE(player.find("bgXiakebangNo.img_pinzhiditu")->isVisible()) << "the box without the hero";
     player.takeFaults();
+}
+
+// The ladder's board behind its tab, shown by the ladder ranking's switch: the ladder's own rank list with grades,
+// servers and stars and no load-more cell, its first row's player asked for across servers.
+TEST_F(AdvancedLeaderboard, TheLadderBoardListsTheLaddersRankList) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(player.find("btn_tjb")->isVisible()) << "the ladder ranking's switch is on";
+    auto& ladder = player.game().get<tournaments::CrossZhengBaManager>();
+    const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    ASSERT_TRUE(player.tap("btn_tjb"));
+    ASSERT_TRUE(firstPage(20));
+    auto& loading = player.game().get<LoadingService>();
+    ASSERT_TRUE(player.waitFor([&] { return loading.loadingCount() == 0; }, "the veil", kNet))
+        << loading.loadingCount();
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), asked) << "the ladder's rank list, no ranking request";
+    ASSERT_GT(ladder.getRankInfoSize(), 0);
+    EXPECT_EQ(board()->cellCount(), std::min(ladder.getRankInfoSize(), 11));
+    EXPECT_FALSE(board()->hasMoreCell());
+    const auto& first = *ladder.getRankInfo(1);
+    const auto* grade = tournaments::CrossZhengBaManager::getData(first.grade);
+    ASSERT_TRUE(grade);
+    EXPECT_EQ(text(in(1, "txt_level")), grade->name);
+    EXPECT_EQ(text(in(1, "txt_fuwuqi")), first.serverName);
+    EXPECT_EQ(text(in(1, "txt_starnumber")), std::to_string(first.star));
+    EXPECT_EQ(sentCount(player, "GAIN_CROSS_PLAYER_BY_ASSISTANT_TYPE"), 1) << "the first row's player, by his server";
+    EXPECT_EQ(text(player.find("bgLeft1.txtName")), first.name);
+}
+
+// A massacre row within reach is challenged from the board by taps: travel's versus screen against the row's two
+// teams, the rounds fought, and back on the board the row is marked as challenged.
+TEST_F(AdvancedLeaderboard, AMassacreRowIsChallengedThroughTravelsVersusScreen) {
+    ASSERT_TRUE(setTravelLineups(player));
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(player.tap("btn_slb"));
+    ASSERT_TRUE(firstPage(13));
+    const auto* first = &board()->currentReply()->rows().at(0);
+    const std::int64_t target = first->playerId;
+    EXPECT_FALSE(first->secondFormation.empty()) << "each row brings the second team travel fights";
+    EXPECT_GT(first->secondPower, 0);
+    ASSERT_TRUE(in(1, "Btn_tiaozhan") && in(1, "Btn_tiaozhan")->isVisible());
+
+    ASSERT_TRUE(player.tap(*in(1, "Btn_tiaozhan")));
+    ASSERT_TRUE(player.waitFor("ShaLuArmyVSLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    // A first round won leads to the second; a lost one ends the challenge.
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.topName() == "Leaderboard" || sentCount(player, "START_SECOND_BATTLE") > 0; },
+        "the second round or the board", kNet));
+    if (sentCount(player, "START_SECOND_BATTLE") > 0) {
+        ASSERT_TRUE(skipFightToResult(player));
+        ASSERT_TRUE(player.tap("leaveBtn"));
+    }
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "Leaderboard"; }, "the board again", kNet));
+    ASSERT_TRUE(firstPage(13));
+    ASSERT_EQ((&board()->currentReply()->rows().at(0))->playerId, target);
+    EXPECT_TRUE(in(1, "img_ytz")->isVisible()) << "challenged";
+    EXPECT_FALSE(in(1, "Btn_tiaozhan")->isVisible());
 }
 
 }  // namespace

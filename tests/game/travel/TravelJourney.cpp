@@ -9,7 +9,6 @@
 #include "framework/core/Director.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionManager.h"
-#include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/travel/AdventureHomeLayer.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
@@ -32,21 +31,7 @@ struct TravelJourney : ::testing::Test {
     }
     AdventureManager& travel() { return player.game().get<AdventureManager>(); }
     int sent(std::string_view name) { return sentCount(player, name); }
-    /// Both travel line-ups from the main line-up's heroes, as the line-up editor's double tab stores them.
-    void setTravelLineups() {
-        auto& lineups = player.game().get<lineup::ZhengbaManager>();
-        const auto& main = lineups.getFightList(static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE));
-        lineup::LineupRecord first, second;
-        int placed = 0;
-        for (int p = 1; p <= lineup::kGridCells; ++p)
-            if (const auto id = main.at(p)) (placed++ % 2 == 0 ? first : second).set(p, id);
-        // One change at a time: the editor keeps one pending line-up until the server confirms it.
-        lineups.updateFormation(AdventureManager::kFirstLineup, first);
-        ASSERT_TRUE(player.waitFor([&] { return lineups.getFightList(AdventureManager::kFirstLineup) == first; },
-                                   "the first travel line-up", kNet));
-        lineups.updateFormation(AdventureManager::kSecondLineup, second);
-        ASSERT_TRUE(player.waitFor([&] { return travel().checkIsDoubleStrategy(); }, "the travel line-ups", kNet));
-    }
+    void setTravelLineups() { ASSERT_TRUE(test::setTravelLineups(player)); }
     /// The nearby player of least power, whom the account can beat.
     std::int64_t weakest() {
         const auto players = travel().getOtherPlayerInfo().second;

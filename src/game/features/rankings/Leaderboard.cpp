@@ -102,7 +102,7 @@ void Leaderboard::initUI(const WidgetPtr& ui) {
               {data::HeadResType::COIN, data::HeadResType::SYCEE, data::HeadResType::PUSH_MAP});
     show(find("btn_sbb"), false);
     show(find("btn_xlb"), false);
-    show(find("btn_tjb"), false);  // the ladder's ranking has no switch of its own here: off
+    show(find("btn_tjb"), the<tournaments::CrossZhengBaManager>().getRankServerSwitchStatue());
     playerPanel_ = std::make_shared<RankHeroDetails>();
     playerPanel_->initUI(*ui, kPower, *this);
     heroPanel_ = std::make_shared<RankXiakeDetails>();
