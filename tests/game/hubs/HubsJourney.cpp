@@ -91,16 +91,17 @@ TEST(HubsJourney, TheShortOfQiAndShortOfEquipmentDialogsLeadToTheTowerAndTheCamp
     player.settle();
 }
 
-// The town's right column leads to the encounters too, once its button shows; the stand-in offers none of the
-// kinds that the hub opens on, so the encounters say so.
+// The town's right column leads to the encounters too, once its button shows: at that level the stand-in offers the
+// meals, so the encounters hub opens. (What the button says while nothing is offered, the encounters' own journey
+// covers.)
 TEST(HubsJourney, TheEncountersButtonShowsAtItsLevelAndAsksTheEncounters) {
     constexpr int kEncounters = 18;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "wanderer", kEncounters); }});
     ASSERT_TRUE(enterTownAs(player, "wanderer"));
     ASSERT_TRUE(player.tap("qiyuBtn"));
-    player.frames(5);
-    EXPECT_TRUE(toastSays(player, data::text("QiyuManager_wuhuodong")));
+    EXPECT_TRUE(player.waitFor("QiyuHomeLayer"));
+    EXPECT_FALSE(toastSays(player, data::text("QiyuManager_wuhuodong")));
     player.checkScreen();
 }
 
