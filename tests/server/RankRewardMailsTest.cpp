@@ -61,7 +61,8 @@ TEST_F(RankRewardMailsTest, TheArenaAndTheDuelPayTheDaysRankRewardByMailOnce) {
     EXPECT_TRUE(mails("英雄大会每日奖励").empty()) << "an unranked duellist earns nothing";
 
     server.db().exec("UPDATE hero_duel_players SET ranked = 1 WHERE player = ?", {account});
-    server::world::forceStage(server, "arena", 1);
+    // The arena's hour passes now, whatever the real hour: after it (from 21:00) the session has seen it passed already.
+    settleAgain("arena", 0, 1);
     settleAgain("hero_duel", 1, 2);
     ASSERT_TRUE(until([&] { return mails("群豪榜每日奖励").size() == 1 && mails("英雄大会每日奖励").size() == 1; }));
     const auto arena = mails("群豪榜每日奖励").front();
