@@ -61,7 +61,7 @@ TEST_F(RankRewardMailsTest, TheArenaAndTheDuelPayTheDaysRankRewardByMailOnce) {
     EXPECT_TRUE(mails("英雄大会每日奖励").empty()) << "an unranked duellist earns nothing";
 
     server.db().exec("UPDATE hero_duel_players SET ranked = 1 WHERE player = ?", {account});
-    // The arena's hour passes now, whatever the real hour: after it (from 21:00) the session has seen it passed already.
+    // The arena's hour passes here, whatever the real hour (after 21:00 the session saw it pass at login).
     settleAgain("arena", 0, 1);
     settleAgain("hero_duel", 1, 2);
     ASSERT_TRUE(until([&] { return mails("群豪榜每日奖励").size() == 1 && mails("英雄大会每日奖励").size() == 1; }));
