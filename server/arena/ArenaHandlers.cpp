@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Server.h"
+#include "arena/ArenaRanks.h"
 #include "arena/Praises.h"
 #include "bag/Bag.h"
 #include "chat/Mails.h"
@@ -359,4 +360,11 @@ const bool replay =
     });
 
 }  // namespace
+
+std::optional<int> arena::rankOf(Database& db, std::int64_t player) {
+    ensureSchema(db);
+    const auto s = standingOf(db, player);
+    return s ? std::optional<int>(s->rank) : std::nullopt;
+}
+
 }  // namespace nf::server

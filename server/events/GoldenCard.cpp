@@ -1,11 +1,12 @@
 // The supreme gold card on the stand-in: bought as its top-up row while its sales window (the events' fortnight)
 // runs, it lasts thirty days from the purchase; its daily reward, once a UTC+8 day, is the three terms computed by
-// the client's own rule from the VIP level, the player level and the arena rank (none on the stand-in).
+// the client's own rule from the VIP level, the player level and the player's rank on the arena's ladder.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Server.h"
+#include "arena/ArenaRanks.h"
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "events/Activities.h"
@@ -80,7 +81,7 @@ const bool daily =
         if (last != 0 && dayOf(last / kMs) == dayOf(now)) return call.refuse(kClaimedToday);
         const auto player = players::find(call.server.db(), call.session.account);
         if (!player) return call.refuse(errors::kNotLoggedIn);
-        const int qhp = terms::qhpRank(std::nullopt);  // the stand-in keeps no arena rank
+        const int qhp = terms::qhpRank(arena::rankOf(call.server.db(), call.session.account));
         std::vector<s2c::DropItem> drops;
         for (const auto& t : kTerms) {
             const int factor = terms::factor(t.kind, player->vipLevel, player->level, qhp);

@@ -27,6 +27,7 @@
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/AnniversaryPages.h"
 #include "game/features/events/CulturePages.h"
+#include "game/features/events/GoldenCardLayer.h"
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/MyTrain.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
@@ -922,7 +923,7 @@ TEST(EventsJourney, TheAnniversaryExchangesSignsInAndClaimsFromTheTown) {
 // though the card runs on.
 TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) {
     DeviceZone zone("Asia/Shanghai");
-    static constexpr int kLevelHere = 20, kCoinBase = 100;
+    static constexpr int kLevelHere = 20, kCoinBase = 100, kArenaRank = 5, kArenaGoods = 1002;
     constexpr double kLevelRatio = 1.5;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "carder", kLevelHere); }});
@@ -946,6 +947,16 @@ TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) 
     };
     ASSERT_TRUE(openCard());
     ASSERT_TRUE(closeCard());
+    // The screen asked for the arena's home info, which put the player at the foot of the ladder; he climbs to 6th.
+    auto& db = player.server().db();
+    const auto account = db.scalar("SELECT id FROM accounts WHERE user_id = ?", {std::string("carder")});
+    ASSERT_TRUE(account.has_value());
+    const auto foot = db.scalar("SELECT rank FROM arena_ranks WHERE player = ?", {*account});
+    ASSERT_TRUE(foot.has_value());
+    db.exec(
+        "UPDATE arena_ranks SET rank = ? WHERE rank = ? AND server = (SELECT server FROM arena_ranks WHERE player = ?)",
+        {*foot, kArenaRank, *account});
+    db.exec("UPDATE arena_ranks SET rank = ? WHERE player = ?", {kArenaRank, *account});
     ASSERT_TRUE(openCard());
     EXPECT_TRUE(player.find("btn_goumai")->isVisible());
     EXPECT_FALSE(player.find("btn_lingqu")->isVisible());
@@ -978,14 +989,26 @@ TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) 
     EXPECT_TRUE(cards().isRedPoint()) << "no claim yet";
 
     // The daily claim through the confirm: the level term pays ceil(100 x 1.5 x level) coins.
+    // The arena term, one piece at factor 31 - (rank + 1), is what the confirm shows and what the stand-in pays.
     auto& me = player.game().get<model::MainPlayer>();
+    auto& bag = player.game().get<model::BagManager>();
     const auto coins = me.getCoin();
+    const int pieces = bag.getItemNumById(kArenaGoods);
+    const auto* screen = dynamic_cast<events::GoldenCardLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->QHPRank(), kArenaRank + 1);
+    constexpr int kArenaPieces = events::GoldenCardLayer::qunHaoLevel - (kArenaRank + 1);
+    EXPECT_NE(screen->claimText().find("x" + std::to_string(kArenaPieces) + "<"), std::string::npos)
+        << screen->claimText();
     ASSERT_TRUE(player.tap("btn_lingqu"));
     ASSERT_TRUE(confirm(player));
     ASSERT_TRUE(player.waitFor([&] { return cards().getGoldenCardInfo()->lastTime != 0; }, "the claim", kNet));
     ASSERT_TRUE(player.waitFor(
         [&] { return me.getCoin() == coins + std::int64_t(std::ceil(kCoinBase * kLevelRatio * kLevelHere)); },
         "the level term's coins", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kArenaGoods) == pieces + kArenaPieces; },
+                               "the arena term's pieces", kNet))
+        << bag.getItemNumById(kArenaGoods) - pieces;
     player.settle();
     EXPECT_FALSE(cards().isRedPoint());
     ASSERT_TRUE(player.waitFor("RewardListMessage", kNet)) << "the terms paid";
