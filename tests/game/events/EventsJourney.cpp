@@ -22,6 +22,7 @@
 #include "game/features/events/Activity_exchangegoods.h"
 #include "game/features/events/Activity_jianghumoney.h"
 #include "game/features/events/Activity_limitshop.h"
+#include "game/features/events/Activity_online.h"
 #include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryMainLayer.h"
 #include "game/features/events/AnniversaryManager.h"
@@ -624,6 +625,26 @@ TEST(EventsJourney, OnlineTimeFromTheTownThroughALostConnectionAndTheFeaturedBut
     player.settle();
     EXPECT_TRUE(onlineCountdown(player).isVisible()) << "the next countdown starts";
     EXPECT_FALSE(glowing(player));
+
+    // On the online page the next row counts its own stretch while the page is shown; left, it stands still, and
+    // it counts again once the page is back.
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kOnline));
+    auto* online = shown<events::Activity_online>(player);
+    ASSERT_TRUE(online);
+    const auto counted = [&](bool counts) {
+        const std::string before = online->title(2);
+        player.wait(2);
+        player.settle();
+        return (online->title(2) != before) == counts;
+    };
+    EXPECT_TRUE(counted(true)) << online->title(2);
+    ASSERT_TRUE(chooseTab(player, kCasino));
+    EXPECT_TRUE(counted(false)) << online->title(2);
+    ASSERT_TRUE(chooseTab(player, kOnline));
+    EXPECT_EQ(shown<events::Activity_online>(player), online) << "the page kept";
+    EXPECT_TRUE(counted(true)) << online->title(2);
+    ASSERT_TRUE(backToTown(player));
 
     // The connection ends once the rewards have left the stand-in: the result never arrives, the re-login lifts the
     // veil and its progress says the reward was claimed.
