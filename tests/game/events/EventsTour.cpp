@@ -180,23 +180,27 @@ void goldenCard(std::int64_t endMs, std::int64_t lastMs) {
             {1, 11000, Items{{4, 0, 50}}}, {2, 15000, Items{{3, 0, 100}}}, {3, 10000, Items{{1, 1002, 1}}}}}});
 }
 
+/// The card's screen opened; each drawing of the card asks the arena for the rank its terms weigh, and the arena
+/// answers each (ranked 11th).
+void openGoldenCard(JourneyPlayer& player) {
+    the<events::GoldenCardManager>().openMainLayer();
+    player.frames(3);
+    const int asked = the<LoadingService>().loadingCount();
+    for (int ask = 0; ask < asked; ++ask) the<net::Protocol>().dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
+    player.frames(3);
+}
+
 }  // namespace
 
 TOUR_ENTRY("logic.gameactivity.GoldenCardLayer") {
     goldenCard(0, 0);
-    the<events::GoldenCardManager>().openMainLayer();
-    player.frames(3);
+    openGoldenCard(player);
 }
 
 TOUR_ENTRY("logic.gameactivity.GoldenCardLayer#bought") {
     const auto now = static_cast<std::int64_t>(data::GetGameTime());
     goldenCard((now + 20 * 86400) * 1000, (now - 86400) * 1000);
-    the<events::GoldenCardManager>().openMainLayer();
-    player.frames(3);
-    // Each drawing of the card asks the arena for the rank its terms weigh; the arena answers each (ranked 11th).
-    const int asked = the<LoadingService>().loadingCount();
-    for (int ask = 0; ask < asked; ++ask) the<net::Protocol>().dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
-    player.frames(3);
+    openGoldenCard(player);
 }
 
 }  // namespace nf::test
