@@ -1,7 +1,7 @@
-// The escort race on the stand-in, as far as its entry goes. Each guild has one cart (table escort_carts, keyed by
-// guild: its quality) with four parts whose defenders are kept by place (escort_defenders); six carts of the cast's
-// guilds of other servers race beside the own. During the race a cart's distance is its quality's score factor for
-// every second since the race began; the last race's results rank the carts as they stood at its end.
+// The escort race's requests on the stand-in. Each guild has one cart (table escort_carts, keyed by guild: its
+// quality) with four parts whose defenders are kept by place (escort_defenders); six carts of the cast's guilds of
+// other servers race beside the own (escort/EscortRace.h). During the race a cart's distance is its quality's score
+// factor for every second since the race began; the last race's results rank the carts as they stood at its end.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "escort/EscortRace.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
@@ -26,124 +27,18 @@
 namespace nf::server::escort {
 namespace {
 
-constexpr int kParts = 4, kRivalCarts = 6, kSignUpStage = 1, kRaceStage = 2, kTopQuality = 4;
+constexpr int kTopQuality = 4;
 // Error codes of the escort's refusals (the client's texts know them).
-constexpr int kOutOfTime = 2311, kPartFull = 2312, kUpgraded = 2313, kNoCart = 2314, kOwnCart = 2315;
-constexpr int kEntry = 1, kSignUpList = 2;
-constexpr double kRaceLength = 3600;
+constexpr int kOutOfTime = 2311, kPartFull = 2312, kUpgraded = 2313, kNoCart = 2314, kOwnCart = 2315, kResting = 2316,
+              kArmourFirst = 2317, kLineFallen = 2318;
+constexpr int kEntry = 1, kSignUpList = 2, kArmour = 1, kNameTarget = 0, kWithdrawTarget = 1;
+constexpr std::int64_t kPushEvery = 10;
+constexpr std::string_view kPushedMark = "escort.race";
 
-void ensure(Database& db) {
-    db.exec("CREATE TABLE IF NOT EXISTS escort_carts (guild INTEGER PRIMARY KEY, quality INTEGER NOT NULL)");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS escort_defenders (guild INTEGER NOT NULL, player INTEGER NOT NULL, part INTEGER "
-        "NOT NULL, place INTEGER NOT NULL, PRIMARY KEY (guild, player))");
-}
-
-struct Racer {
-    std::int64_t guild = 0;
-    int quality = 1;
-    std::string name, banner, serverName;
-    int server = 0;
-};
-
-int qualityOf(Server& server, std::int64_t guildId) {
-    ensure(server.db());
-    return int(server.db().scalar("SELECT quality FROM escort_carts WHERE guild = ?", {guildId}).value_or(1));
-}
-
-std::string serverName(Server& server, int id) {
-    const auto* s = world::cast(server).server(id);
-    return s ? s->name : std::string();
-}
-
-/// The own guild's cart, when the player has a guild, and the cast's rivals of other servers.
-std::vector<Racer> racers(Server& server, std::int64_t ownGuild, int ownServer) {
-    std::vector<Racer> out;
-    if (const auto g = ownGuild ? world::guild(server.db(), ownGuild) : std::nullopt)
-        out.push_back({g->id, qualityOf(server, g->id), g->name, g->banner, serverName(server, g->server), g->server});
-    const std::size_t rivalsFrom = out.size();
-    for (const auto& g : world::cast(server).guilds()) {
-        if (g.server == ownServer || out.size() - rivalsFrom >= std::size_t(kRivalCarts)) continue;
-        out.push_back({g.id, 1 + g.id % 4, g.name, g.banner, serverName(server, g.server), g.server});
-    }
-    return out;
-}
-
-double speedOf(Server& server, int quality) {
-    const auto table = readTable<data::BiaoCheCarDataColumns>(server.config().content);
-    const auto it = table.find(quality);
-    return it == table.end() ? 0 : it->second.score_up;
-}
-
-/// Seconds the race has run at the moment (its length once it is over).
-double raceSeconds(Server& server) {
-    if (world::stageOf(server, "escort") != kRaceStage) return kRaceLength;
-    const auto began = world::nextChange(server, "escort", server.now() - kRaceLength);
-    return began ? std::clamp(server.now() - *began, 0.0, kRaceLength) : 0.0;
-}
-
-s2c::EscortCart cartOf(Server& server, const Racer& r, double seconds) {
-    s2c::EscortCart cart;
-    cart.guildId = r.guild, cart.quality = r.quality, cart.serverName = r.serverName, cart.bannerId = r.banner;
-    cart.score = float(speedOf(server, r.quality) * seconds);
-    std::vector<s2c::EscortPart> parts;
-    for (int type = 1; type <= kParts; ++type) {
-        s2c::EscortPart part;
-        part.type = type, part.status = 0, part.lastResTime = 0;
-        std::vector<s2c::EscortPlayer> players;
-        for (const auto& row : server.db().query(
-                 "SELECT player FROM escort_defenders WHERE guild = ? AND part = ? ORDER BY place", {r.guild, type})) {
-            s2c::EscortPlayer p;
-            p.type = 0, p.playerId = asInt(row[0]), p.formationBlood = "";
-            if (const auto c = world::card(server, asInt(row[0]))) {
-                p.playerName = c->name, p.useCoin = c->icon, p.frameId = c->frame, p.power = c->power;
-                p.serverName = serverName(server, c->server), p.guildName = r.name;
-            }
-            players.push_back(std::move(p));
-        }
-        part.player = std::move(players);
-        parts.push_back(std::move(part));
-    }
-    cart.partInfo = std::move(parts);
-    return cart;
-}
-
-/// The carts by distance, farther first, then the lower guild id.
-s2c::EscortCartRankInfo cartRanking(Server& server, Call& call, double seconds) {
-    const std::int64_t own = world::guildOf(server.db(), call.session.account);
-    auto all = racers(server, own, world::serverOf(call.session.account));
-    std::stable_sort(all.begin(), all.end(), [&](const Racer& a, const Racer& b) {
-        const double da = speedOf(server, a.quality), db = speedOf(server, b.quality);
-        return da != db ? da > db : a.guild < b.guild;
-    });
-    s2c::EscortCartRankInfo info;
-    std::vector<s2c::EscortCartRank> ranks;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto& r = all[i];
-        ranks.push_back({int(i) + 1, r.server % 1000 + 1000 * world::groupOf(r.server), r.serverName, r.name,
-                         cartOf(server, r, seconds)});
-        if (r.guild == own) info.myRanking = int(i) + 1, info.lastScore = *ranks.back().cardInfo->score;
-    }
-    info.cardRank = std::move(ranks);
-    return info;
-}
-
-const bool raceInfo = Handlers::add<c2s::ESCORT_AGENCY_REQUEST>([](Call& call, const auto&) {
-    auto& server = call.server;
-    const double seconds = raceSeconds(server);
-    s2c::ESCORT_AGENCY_RESPONSE reply;
-    const std::int64_t own = world::guildOf(server.db(), call.session.account);
-    std::vector<s2c::EscortCart> carts;
-    for (const auto& r : racers(server, own, world::serverOf(call.session.account)))
-        carts.push_back(cartOf(server, r, seconds));
-    reply.cardInfo = std::move(carts);
-    reply.updateTime = std::int64_t(std::floor(server.now()));
-    reply.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{cartRanking(server, call, seconds)};
-    reply.targetId = 0, reply.attGuildId = 0, reply.resetTime = 0;
-    reply.isEscort = server.db()
-                         .scalar("SELECT COUNT(*) FROM escort_defenders WHERE player = ?", {call.session.account})
-                         .value_or(0) > 0;
-    call.push(reply);
+const bool raceInfoHandler = Handlers::add<c2s::ESCORT_AGENCY_REQUEST>([](Call& call, const auto&) {
+    if (world::stageOf(call.server, "escort") == kRaceStage) settle(call.server);
+    call.session.marks[std::string(kPushedMark)] = std::int64_t(std::floor(call.server.now()));
+    call.push(raceInfo(call));
 });
 
 const bool oneInfo =
@@ -177,17 +72,21 @@ const bool history = Handlers::add<c2s::ESCORT_AGENCY_RANK_HISTORY_REQUEST>([](C
         break;
     }
     reply.cardRankInfo = std::move(carts);
-    reply.killRankInfo = s2c::EscortKillRankInfo{};
+    // The own server's best killer of the race.
+    auto kills = killRanking(call.server, call.session.account);
+    for (const auto& e : *kills.killRank) {
+        const auto c = world::card(call.server, *e.playerId);
+        if (!c || c->server != ownServer) continue;
+        kills.myRanking = e.rank, kills.lastScore = float(*e.killCount), kills.myPlayerId = e.playerId;
+        kills.myPlayerName = e.playerName, kills.useCoin = c->icon, kills.frameId = c->frame,
+        kills.guildName = e.guildName;
+        break;
+    }
+    reply.killRankInfo = std::move(kills);
     call.push(reply);
 });
 
 // --- the sign-up: defenders, their places and the one upgrade ---------------------------------------------------
-
-double constant(Server& server, std::string_view key) {
-    const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
-    const auto it = constants.find(std::string(key));
-    return it == constants.end() ? 0 : std::atof(it->second.value.c_str());
-}
 
 int capacityOf(Server& server, int part) {
     static constexpr std::string_view keys[] = {"EscortAgencyFillUpArmor", "EscortAgencyFillUpFlag",
@@ -308,6 +207,109 @@ const bool upgrade = Handlers::add<c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST>(
         tx.commit();
         call.push(s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE{quality});
     });
+
+// --- the race: the rally target, attacks, rests, and the race info every ten seconds ----------------------------
+
+/// The carts racing as the player sees them.
+std::vector<Racer> raceOf(Call& call) {
+    return racers(call.server, world::guildOf(call.server.db(), call.session.account),
+                  world::serverOf(call.session.account));
+}
+
+const bool target = Handlers::add<c2s::ESCORT_AGENCY_TARGET_REQUEST>([](Call& call,
+                                                                        const c2s::ESCORT_AGENCY_TARGET_REQUEST& r) {
+    auto& server = call.server;
+    const int kind = r.kind.value_or(-1);
+    const std::int64_t guildId = r.guildId.value_or(0);
+    if (kind != kNameTarget && kind != kWithdrawTarget) return call.refuse(errors::kBadRequest);
+    const auto me = guild::membershipOf(call);
+    if (!me) return;
+    if (me->post != guild::kLeader && me->post != guild::kDeputy) return call.refuse(guild::kNoPower);
+    if (world::stageOf(server, "escort") != kRaceStage) return call.refuse(kOutOfTime);
+    if (guildId == me->guild) return call.refuse(kOwnCart);
+    const auto all = raceOf(call);
+    if (std::ranges::none_of(all, [&](const Racer& x) { return x.guild == guildId; })) return call.refuse(kNoCart);
+    ensure(server.db());
+    if (kind == kNameTarget)
+        server.db().exec("INSERT OR REPLACE INTO escort_targets (guild, target) VALUES (?, ?)", {me->guild, guildId});
+    else
+        server.db().exec("DELETE FROM escort_targets WHERE guild = ? AND target = ?", {me->guild, guildId});
+    call.push(s2c::ESCORT_AGENCY_TARGET_RESPONSE{
+        server.db().scalar("SELECT target FROM escort_targets WHERE guild = ?", {me->guild}).value_or(0)});
+});
+
+const bool attack =
+    Handlers::add<c2s::ESCORT_AGENCY_ATTACK_REQUEST>([](Call& call, const c2s::ESCORT_AGENCY_ATTACK_REQUEST& r) {
+        auto& server = call.server;
+        const std::int64_t guildId = r.guildId.value_or(0);
+        const int part = r.partType.value_or(0);
+        if (part < 1 || part > kParts) return call.refuse(errors::kBadRequest);
+        if (world::stageOf(server, "escort") != kRaceStage) return call.refuse(kOutOfTime);
+        const auto all = raceOf(call);
+        const auto cart = std::ranges::find_if(all, [&](const Racer& x) { return x.guild == guildId; });
+        if (cart == all.end()) return call.refuse(kNoCart);
+        const std::int64_t me = call.session.account;
+        if (guildId == world::guildOf(server.db(), me)) return call.refuse(kOwnCart);
+        if (part != kArmour && !broken(server, guildId, kArmour)) return call.refuse(kArmourFirst);
+        ensure(server.db());
+        const auto health = server.db().query("SELECT health FROM escort_attacks WHERE player = ?", {me});
+        if (!health.empty() && asReal(health[0][0]) <= 0) return call.refuse(kLineFallen);
+        const double kept = health.empty() ? 100.0 : asReal(health[0][0]);
+        server.db().exec("INSERT OR REPLACE INTO escort_attacks (player, guild, part, health) VALUES (?, ?, ?, ?)",
+                         {me, guildId, std::int64_t(part), kept});
+        call.push(s2c::ESCORT_AGENCY_ATTACK_RESPONSE{cartOf(server, *cart, raceSeconds(server))});
+    });
+
+// A rest takes the player out of his attack with his line-up whole again and starts its cool-down, within which he
+// may rest "EscortAgencyRest" times more.
+const bool rest = Handlers::add<c2s::ESCORT_AGENCY_REST_REQUEST>([](Call& call,
+                                                                    const c2s::ESCORT_AGENCY_REST_REQUEST&) {
+    auto& server = call.server;
+    if (world::stageOf(server, "escort") != kRaceStage) return call.refuse(kOutOfTime);
+    ensure(server.db());
+    const std::int64_t me = call.session.account;
+    const auto now = std::int64_t(std::floor(server.now()));
+    std::int64_t since = now, again = 0;
+    const auto last = server.db().query("SELECT at, again FROM escort_rests WHERE player = ?", {me});
+    if (!last.empty() && double(asInt(last[0][0])) + constant(server, "EscortAgencyRestInTime") > double(now)) {
+        if (double(asInt(last[0][1])) >= constant(server, "EscortAgencyRest")) return call.refuse(kResting);
+        since = asInt(last[0][0]), again = asInt(last[0][1]) + 1;
+    }
+    Database::Transaction tx(server.db());
+    server.db().exec("DELETE FROM escort_attacks WHERE player = ?", {me});
+    server.db().exec("INSERT OR REPLACE INTO escort_rests (player, at, again) VALUES (?, ?, ?)", {me, since, again});
+    tx.commit();
+    call.push(s2c::ESCORT_AGENCY_REST_RESPONSE{since});
+});
+
+// While the race runs its fights are settled and every player who follows it (who asked for it, or logged in while
+// it runs) hears the race every ten seconds; a new sign-up forgets the last race.
+const bool raceClock = Tickers::add([](Server& server) {
+    const int stage = world::stageOf(server, "escort");
+    if (stage == kSignUpStage) {
+        ensure(server.db());
+        if (server.db().scalar("SELECT COUNT(*) FROM escort_clock").value_or(0) > 0) clearRace(server.db());
+        return;
+    }
+    if (stage != kRaceStage) return;
+    const auto sessions = server.loggedIn();
+    if (sessions.empty()) return;
+    settle(server);
+    const std::int64_t now = std::int64_t(std::floor(server.now()));
+    for (Session* session : sessions) {
+        const auto pushed = session->marks.find(kPushedMark);
+        if (session->account == 0 || pushed == session->marks.end() || now - pushed->second < kPushEvery) continue;
+        pushed->second = now;
+        Call call(server, *session, 0);
+        call.push(raceInfo(call));
+    }
+});
+
+// A player who logs in while the race runs hears it at once.
+const bool raceAtLogin = LoginPushes::add([](Call& call) {
+    if (world::stageOf(call.server, "escort") == kRaceStage)
+        call.session.marks[std::string(kPushedMark)] = std::int64_t(std::floor(call.server.now())) - kPushEvery;
+});
 
 }  // namespace
 }  // namespace nf::server::escort

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Server.h"
+#include "escort/EscortRace.h"
+#include "messages/chat.h"
 #include "messages/escort.h"
 #include "support/StandInClient.h"
 #include "world/SharedState.h"
@@ -22,22 +24,49 @@ struct EscortHandlersTest : test::StandInClient {
     EscortHandlersTest() : StandInClient("escortleader", Later) {
         clock = kEpoch;
         protocol.add<s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE>(scope, [&](const auto& m) { one = m, ++answers; });
-        protocol.add<s2c::ESCORT_AGENCY_RESPONSE>(scope, [&](const auto& m) { race = m, ++answers; });
+        // Not among the answers: the race info also comes every ten seconds by itself.
+        protocol.add<s2c::ESCORT_AGENCY_RESPONSE>(scope, [&](const auto& m) { race = m, ++races; });
         protocol.add<s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE>(scope, [&](const auto& m) { history = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_ENROLL_RESPONSE>(scope, [&](const auto& m) { enrolled = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_DEPLOY_RESPONSE>(scope, [&](const auto& m) { deployed = m, ++answers; });
         protocol.add<s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE>(scope, [&](const auto& m) { quality = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_ATTACK_RESPONSE>(scope, [&](const auto& m) { attacked = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_TARGET_RESPONSE>(scope, [&](const auto& m) { target = m, ++answers; });
+        protocol.add<s2c::ESCORT_AGENCY_REST_RESPONSE>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::NOTIFY>(scope, [&](const auto& m) { notices.push_back(m); });
         makeCharacter(45, {{4, 60}});
         guild = server::world::foundGuild(server, account, "铁衣门", "2_3_5_1").value();
         logIn();
     }
     std::int64_t guild = 0;
+    int races = 0;
+    /// Asks for the race info and waits for it.
+    int raceInfo() {
+        const int before = races;
+        return answerTo(c2s::ESCORT_AGENCY_REQUEST{}, [&] { return races > before; });
+    }
     std::optional<s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE> one;
     std::optional<s2c::ESCORT_AGENCY_RESPONSE> race;
     std::optional<s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE> history;
     std::optional<s2c::ESCORT_AGENCY_ENROLL_RESPONSE> enrolled;
     std::optional<s2c::ESCORT_AGENCY_DEPLOY_RESPONSE> deployed;
     std::optional<s2c::ESCORT_AGENCY_UPDATE_QUALITY_RESPONSE> quality;
+    std::optional<s2c::ESCORT_AGENCY_ATTACK_RESPONSE> attacked;
+    std::optional<s2c::ESCORT_AGENCY_TARGET_RESPONSE> target;
+    std::vector<s2c::NOTIFY> notices;
+    /// A rival's cart of the race, and a part of a cart.
+    std::int64_t rival() {
+        EXPECT_EQ(raceInfo(), 0);
+        for (const auto& c : *race->cardInfo)
+            if (*c.guildId != guild) return *c.guildId;
+        return 0;
+    }
+    static const s2c::EscortPart& part(const s2c::EscortCart& cart, int type) {
+        return *std::ranges::find_if(*cart.partInfo, [type](const auto& p) { return *p.type == type; });
+    }
+    const s2c::EscortCart& cartIn(std::int64_t guildId) const {
+        return *std::ranges::find_if(*race->cardInfo, [guildId](const auto& c) { return *c.guildId == guildId; });
+    }
     /// The defenders of a part of a cart, in their places.
     static std::vector<std::int64_t> defenders(const s2c::EscortCart& cart, int part) {
         std::vector<std::int64_t> out;
@@ -61,7 +90,7 @@ TEST_F(EscortHandlersTest, TheEntryAnswersTheOwnCartTheRaceAndTheLastResults) {
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ONE_INFO_REQUEST{guild + 1, 2}), 1) << "another guild's defenders";
 
     clock = kRaceHalf;
-    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_REQUEST{}), 0);
+    ASSERT_EQ(raceInfo(), 0);
     ASSERT_TRUE(race->cardInfo);
     EXPECT_EQ(race->cardInfo->size(), 7u) << "the own cart and six rivals";
     const auto own = std::ranges::find_if(*race->cardInfo, [&](const auto& c) { return *c.guildId == guild; });
@@ -116,6 +145,81 @@ TEST_F(EscortHandlersTest, OnlyTheLeaderMovesDefendersAndUpgradesTheCartOnceForI
     server::world::setPost(server.db(), guild, account, server::world::Post::Deputy);
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 2, 0}), 4401);
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{4}), 4401);
+}
+
+TEST_F(EscortHandlersTest, AnAttackIsRefusedOnTheOwnCartAndPastAStandingArmourAndJoinsTheArmoursAttackers) {
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{guild + 1, 1}), 2311) << "Saturday: no race";
+    clock = kRaceHalf;
+    const std::int64_t other = rival();
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{guild, 1}), 2315);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 2}), 2317) << "the armour stands";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{4242, 1}), 2314);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 1}), 0);
+    const auto& players = *part(*attacked->cardInfo, 1).player;
+    EXPECT_TRUE(std::ranges::any_of(players, [&](const auto& p) { return *p.playerId == account && *p.type == 1; }));
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_EQ(race->attGuildId.value_or(0), other);
+}
+
+TEST_F(EscortHandlersTest, TwoKillsBreakThePartAnnounceTheStreakAndTellTheOutcomeOnce) {
+    clock = kRaceHalf;
+    const std::int64_t other = rival();
+    for (std::int64_t place = 0; place < 2; ++place)
+        server.db().exec("INSERT INTO escort_defenders (guild, player, part, place) VALUES (?, ?, 1, ?)",
+                         {other, std::int64_t(777000 + place), place});
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 1}), 0);
+    server::escort::settle(server, true);
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_EQ(part(cartIn(other), 1).status.value_or(0), 0) << "one defender still stands";
+    const auto& first = *part(cartIn(other), 1).player;
+    EXPECT_EQ(first[0].formationBlood.value_or(""), "1_0_100") << "the first defender lies";
+    EXPECT_FALSE(race->attBattleResult);
+
+    server::escort::settle(server, true);
+    ASSERT_TRUE(until([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices.back().type.value_or(0), 31);
+    EXPECT_NE(notices.back().context.value_or("").find(",1,2,"), std::string::npos) << "a streak of two";
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_EQ(race->attBattleResult.value_or(0), 2);
+    EXPECT_EQ(part(cartIn(other), 1).status.value_or(0), 1);
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_FALSE(race->attBattleResult) << "told once";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 2}), 0) << "the armour is down";
+}
+
+TEST_F(EscortHandlersTest, AFallenLineUpAttacksAgainOnlyAfterARest) {
+    clock = kRaceHalf;
+    const std::int64_t other = rival();
+    server.db().exec("INSERT OR REPLACE INTO escort_attacks (player, guild, part, health) VALUES (?, ?, 1, 0)",
+                     {account, other});
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 1}), 2318);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_REST_REQUEST{1}), 0);
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_EQ(race->attGuildId.value_or(0), 0);
+    EXPECT_EQ(race->resetTime.value_or(0), std::int64_t(kRaceHalf));
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ATTACK_REQUEST{other, 1}), 0);
+    clock = kRaceHalf + 60;
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_REST_REQUEST{0}), 0) << "one more rest within the cool-down";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_REST_REQUEST{0}), 2316);
+    clock = kRaceHalf + 400;
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_REST_REQUEST{0}), 0);
+}
+
+TEST_F(EscortHandlersTest, OnlyTheLeaderAndTheDeputiesNameARallyTargetDuringTheRace) {
+    clock = kRaceHalf;
+    const std::int64_t other = rival();
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_TARGET_REQUEST{0, guild}), 2315);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_TARGET_REQUEST{0, other}), 0);
+    EXPECT_EQ(target->targetId.value_or(0), other);
+    ASSERT_EQ(raceInfo(), 0);
+    EXPECT_EQ(race->targetId.value_or(0), other);
+    ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_TARGET_REQUEST{1, other}), 0);
+    EXPECT_EQ(target->targetId.value_or(-1), 0);
+    server::world::setPost(server.db(), guild, account, server::world::Post::Member);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_TARGET_REQUEST{0, other}), 4401);
+    clock = kEpoch;
+    server::world::setPost(server.db(), guild, account, server::world::Post::Deputy);
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_TARGET_REQUEST{0, other}), 2311) << "no race on Saturday";
 }
 
 }  // namespace

@@ -539,7 +539,8 @@ class Compiler:
             record = {"duration": length / fps, "FPS": fps}
             for node, keys in animation["tracks"].items():
                 node_line = animation["tracks"].lines[node]
-                if node not in names:
+                # A track names a widget, or a path of names when the same name recurs in several panels.
+                if not all(part in names for part in node.split(".")):
                     self.fail(node_line, f"animation {name} moves {node!r}, which the layout does not name")
                 if not isinstance(keys, list) or not keys:
                     self.fail(node_line, f"the track of {node} is a list of keys")

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/escort/EscortCarts.h"
+#include "game/features/escort/BiaoCheMainLayer.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/guild/GuildScreensSupport.h"
 #include "game/model/MainPlayer.h"
@@ -86,6 +88,99 @@ TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer") {
     info.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{ranks};
     tell(info);
     player.frames(20);
+}
+
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+s2c::EscortPlayer tourPlayer(int type, std::int64_t id, const char* name, int role, std::int64_t power,
+                             std::string blood = "") {
+    s2c::EscortPlayer p;
+    p.type = type, p.playerId = id, p.playerName = name, p.guildName = type == 0 ? "青石帮" : "铁衣门";
+    p.useCoin = role, p.frameId = 1, p.power = power, p.formationBlood = std::move(blood);
+    return p;
+}
+
+/// A rival's cart in the race: its armour held by three, one of them fallen, and fought by two; its wheel broken.
+s2c::EscortCart rivalCart() {
+    const auto now = std::int64_t(the<model::MainPlayer>().getNowtime());
+    auto cart = escortCart(10002, 3, {});
+    cart.serverName = "S3 青石";
+    auto& armour = (*cart.partInfo)[0];
+    auto fallen = tourPlayer(0, 53, "霍千山", 4, 121000, "1_0_800;2_0_900");
+    fallen.dieTime = now - 20;
+    armour.player = std::vector<s2c::EscortPlayer>{
+        tourPlayer(0, 51, "岳凌霄", 2, 156000, "1_600_800;2_500_900"), tourPlayer(0, 52, "温如玉", 3, 132000), fallen,
+        tourPlayer(1, the<model::MainPlayer>().getPlayerId(), "林清风", 1, 186400, "1_700_800;2_640_900"),
+        tourPlayer(1, 62, "白鹤鸣", 5, 99000, "1_200_800")};
+    armour.diePlayer = std::vector<s2c::EscortPlayer>{tourPlayer(1, 63, "沈孤鸿", 6, 88000, "1_0_800")};
+    (*cart.partInfo)[1].player = std::vector<s2c::EscortPlayer>{tourPlayer(0, 54, "宋惊澜", 7, 101000)};
+    (*cart.partInfo)[2].status = 1;
+    (*cart.partInfo)[2].lastResTime = now - 30;
+    return cart;
+}
+
+void enterRace() {
+    tellGuild({.post = 1});
+    tell(s2c::ESCORT_AGENCY_STATUS_RESPONSE{2});
+    the<BiaoCheManager>().openMainLayer();
+    s2c::ESCORT_AGENCY_RESPONSE info;
+    std::vector<s2c::EscortCart> carts;
+    const double scores[] = {9300, 10400, 8800};
+    for (int i = 0; i < 3; ++i) {
+        auto c = escortCart(10001 + i, 1 + i, {});
+        c.score = float(scores[i]);
+        carts.push_back(c);
+    }
+    info.cardInfo = carts;
+    info.targetId = 10002;
+    info.updateTime = std::int64_t(the<model::MainPlayer>().getNowtime());
+    s2c::EscortCartRankInfo ranks;
+    ranks.myRanking = 2, ranks.lastScore = 9300;
+    const char* names[] = {"青石帮", "铁衣门", "落霞阁"};
+    const int order[] = {1, 0, 2};
+    std::vector<s2c::EscortCartRank> rows;
+    for (int k = 0; k < 3; ++k)
+        rows.push_back({k + 1, 2001 + order[k], "青石", names[order[k]], carts[std::size_t(order[k])]});
+    ranks.cardRank = rows;
+    info.cardRankInfo = std::vector<s2c::EscortCartRankInfo>{ranks};
+    tell(info);
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.biaoche.BiaoChePartInfoLayer") {
+    enterRace();
+    player.frames(5);
+    tell(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{rivalCart(), 4});
+    player.frames(20);
+}
+
+TOUR_ENTRY("logic.biaoche.BiaoCheInfoLayer") {
+    enterRace();
+    player.frames(5);
+    tell(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{rivalCart(), 3});
+    player.frames(20);
+}
+
+TOUR_ENTRY("logic.biaoche.BiaocheChangeList") {
+    enterSignUp(1);
+    player.frames(10);
+    tell(s2c::ESCORT_AGENCY_DEPLOY_RESPONSE{ownCart(1)});
+    the<BiaoCheManager>().openEditChangeLayer();
+}
+
+TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer#ranks") {
+    enterRace();
+    player.frames(5);
+    if (auto* race =
+            dynamic_cast<escort::BiaoCheMainLayer*>(the<AlertManager>().getLayerByName(BiaoCheManager::kRacePath))) {
+        race->onRankBtnClick();
+        race->pushMsg({"青石", "萧疏", 1, 3, 2, 1, 2003});
+    }
+    player.frames(40);
 }
 
 }  // namespace nf::test

@@ -3,14 +3,19 @@
 // its speed and the rivals driving past by their distances in the race model, moved on smoothly between two race
 // infos (a player whose guild has no cart sees every cart at rest, spread by distance). Around the track: the own
 // distance and rank, the countdowns of the rest and of the race's end, the own attack's panel and the buttons of a
-// late sign-up, the attack line-up, the own attack's detail, a rest, the rules and the rewards.
+// late sign-up, the attack line-up, the own attack's detail, a rest, the rules and the rewards; a drawer with the
+// race's three live rankings, and a banner that announces the server's kill broadcasts one after another.
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/RowList.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/escort/MapInfoHelper.h"
 
 namespace nf {
@@ -47,6 +52,20 @@ public:
     void lateSignUp();
     void rest();
 
+    // The rank drawer: tab 1 carts by distance, 2 players by kills, 3 the guilds that attacked the own cart.
+    static constexpr int kTabs = 3;
+    static constexpr std::size_t kMaxWaiting = 20;
+    /// Opens the drawer on tab 1, or closes it.
+    void onRankBtnClick();
+    void showRankList(int tab);
+    bool drawerOpen() const { return rankState_ == 1; }
+    int rankType() const { return rankType_; }
+    kit::RowList& rankList() { return rankList_; }
+    /// A kill broadcast joins the queue (the oldest of 20 waiting makes room); the banner shows it in its turn.
+    void pushMsg(const chat::Notify31Record& message);
+    const std::deque<chat::Notify31Record>& waitingMessages() const { return pushMsgList_; }
+    bool pushing() const { return isPushing_; }
+
     const std::vector<CarWidget>& cars() const { return cars_; }
     const CarWidget* carOf(std::int64_t guildId) const;
     bool overview() const { return !myCarBuilt_; }
@@ -58,6 +77,10 @@ public:
 
 private:
     void initActions();
+    void initRanks();
+    void fillRankRow(QKWidget& row, int index);
+    void refreshMyRankInfo();
+    void pushNextMsg();
     void checkNodeList(const InfoNode& own);
     void showMyRank(const InfoNode& own);
     void moveGround();
@@ -83,6 +106,13 @@ private:
     int posIndex_ = 1;
     bool needBrushBuff_ = false;
     std::int64_t endTime_ = 0, restColdTime_ = 0;
+
+    int rankState_ = 0, rankType_ = 1;
+    float drawerX_ = 0;
+    std::array<WidgetPtr, kTabs> rowTemplates_;
+    kit::RowList rankList_;
+    std::deque<chat::Notify31Record> pushMsgList_;
+    bool isPushing_ = false;
 };
 
 }  // namespace nf::escort

@@ -29,6 +29,7 @@ namespace {
 constexpr std::string_view kRestImage = "ui_new/faction/biaoche/btn_jgxz.png",
                            kFallenRestImage = "ui_new/faction/biaoche/btn_jgxz_h.png";
 constexpr int kFallbackRole = 77;
+constexpr std::string_view kTabButtons[] = {"btn_hdph", "btn_jpph", "btn_cdbp"};
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 double constant(std::string_view key) { return data::ConstantData().getValue(key); }
@@ -52,6 +53,7 @@ void BiaoCheMainLayer::initActions() {
     race().setMyPlayerData(std::nullopt);
     race().requestMyAttackDetail();
     drawAttackInfo();
+    initRanks();
 }
 
 void BiaoCheMainLayer::registerEvents() {
@@ -65,11 +67,21 @@ void BiaoCheMainLayer::registerEvents() {
     onClick("btn_jingongxiuzheng", [this] { rest(); });
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("biaoxingtianxia2"); });
     onClick("btn_reward", [] { race().openRewardLayer(); });
+    onClick("Panel_move", [this] { onRankBtnClick(); });
+    for (int tab = 1; tab <= kTabs; ++tab)
+        onClick(kTabButtons[tab - 1], [this, tab] {
+            if (tab != rankType_) showRankList(tab);
+        });
     listen(BiaoCheManager::RECEIVE_MAIN_INFO, [this] {
+        if (drawerOpen()) showRankList(rankType_);
         race().requestMyAttackDetail();
         needBrushBuff_ = true;
     });
+    listen(BiaoCheManager::RECEIVE_CONVERGE_INFO, [this] {
+        if (rankList_) rankList_.refresh();
+    });
     listen(BiaoCheManager::RECEIVE_MY_ATTACK_STATE, [this] { drawAttackInfo(); });
+    listen(chat::NotifyManager::NOTIFY_31_MSG, [this](const chat::Notify31Record& message) { pushMsg(message); });
 }
 
 void BiaoCheMainLayer::onShow() {

@@ -12,7 +12,10 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GuildRuleTables.h"
 #include "game/data/Texts.h"
+#include "game/features/escort/BiaoCheInfoLayer.h"
+#include "game/features/escort/BiaoChePartInfoLayer.h"
 #include "game/features/escort/BiaocheBaoMingList.h"
+#include "game/features/escort/BiaocheChangeList.h"
 #include "game/features/escort/BiaocheShengJi.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
@@ -111,7 +114,13 @@ void BiaoCheManager::openReadyLayer() { addScreen(kSignUpPath); }
 
 void BiaoCheManager::openFightLayer() { addScreen(kRacePath); }
 
-void BiaoCheManager::openPartInfoLayer(const CartRecord&, int) { notBuiltOpener("escort part attack screen"); }
+void BiaoCheManager::openPartInfoLayer(const CartRecord& cart, int partType) {
+    auto& alerts = the<AlertManager>();
+    auto& screen =
+        alerts.addLayerByFile<BiaoChePartInfoLayer>(kPartInfoPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
+    screen.setInfo(cart, partType);
+}
 
 namespace {
 
@@ -130,7 +139,7 @@ void BiaoCheManager::openSignUpLayer() { openOrRefresh<BiaocheBaoMingList>(kSign
 
 void BiaoCheManager::openShengjiLayer() { openOrRefresh<BiaocheShengJi>(kUpgradePath); }
 
-void BiaoCheManager::openEditChangeLayer() { notBuiltOpener("escort defender editor"); }
+void BiaoCheManager::openEditChangeLayer() { openOrRefresh<BiaocheChangeList>(kChangeListPath); }
 
 void BiaoCheManager::openRewardLayer() { notBuiltOpener("escort rewards"); }
 
@@ -327,7 +336,30 @@ void BiaoCheManager::onOneInfo(const s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE& messa
     }
 }
 
-void BiaoCheManager::showCarDetail(const CartRecord&, bool) { notBuiltOpener("escort cart detail"); }
+void BiaoCheManager::showCarDetail(const CartRecord& cart, bool attack) {
+    auto& alerts = the<AlertManager>();
+    if (auto* open = dynamic_cast<BiaoCheInfoLayer*>(alerts.getLayerByName(kCartInfoPath))) {
+        open->setInfo(cart);
+    } else {
+        auto& detail =
+            alerts.addLayerByFile<BiaoCheInfoLayer>(kCartInfoPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+        alerts.show();
+        detail.setInfo(cart);
+    }
+    auto* part = dynamic_cast<BiaoChePartInfoLayer*>(alerts.getLayerByName(kPartInfoPath));
+    if (!attack) {
+        if (part) part->setInfo(cart, part->partType());
+        return;
+    }
+    // The part the player is among the attackers of; the last found counts.
+    const std::int64_t me = the<model::MainPlayer>().playerId();
+    int mine = 0;
+    for (const auto& p : cart.partInfo)
+        for (const auto& a : p.attackPlayer)
+            if (a.playerId.value_or(0) == me) mine = p.type;
+    if (part) return part->setInfo(cart, mine != 0 ? mine : part->partType());
+    if (mine != 0) openPartInfoLayer(cart, mine);
+}
 
 void BiaoCheManager::onEnroll(const s2c::ESCORT_AGENCY_ENROLL_RESPONSE& message) {
     hideLoading();

@@ -9,29 +9,68 @@
 
 namespace nf::escort {
 
-int healthPercent(const std::optional<std::string>& formationBlood) {
-    if (!formationBlood) return 0;
-    if (formationBlood->empty()) return 100;
-    if (*formationBlood == "0") return 0;
+namespace {
+
+/// The summed current and maximum health of a line-up's whole pieces, and whether every one of them has none left.
+struct HealthSums {
     double current = 0, maximum = 0;
-    for (const auto& piece : data::split(*formationBlood, ";")) {
+    bool allDown = true;
+};
+
+HealthSums healthSums(const std::string& formationBlood) {
+    HealthSums sums;
+    for (const auto& piece : data::split(formationBlood, ";")) {
         if (piece.empty()) continue;
         const auto numbers = data::stringToNumberTable(piece, "_");
         // A piece without its current and maximum health holds nothing to count.
         if (numbers.size() < 3 || !numbers[1] || !numbers[2]) continue;
-        current += *numbers[1];
-        maximum += *numbers[2];
+        sums.current += *numbers[1];
+        sums.maximum += *numbers[2];
+        if (*numbers[1] != 0) sums.allDown = false;
     }
-    if (maximum == 0) return 0;
-    return static_cast<int>(std::ceil(current * 100 / maximum));
+    return sums;
 }
 
-std::string roleIcon(int role) {
+}  // namespace
+
+int healthPercent(const std::optional<std::string>& formationBlood) {
+    if (!formationBlood) return 0;
+    if (formationBlood->empty()) return 100;
+    const auto sums = healthSums(*formationBlood);
+    if (sums.maximum == 0) return 0;
+    return static_cast<int>(std::ceil(sums.current * 100 / sums.maximum));
+}
+
+double healthShare(const std::optional<std::string>& formationBlood) {
+    if (!formationBlood) return 0;
+    if (formationBlood->empty()) return 100;
+    const auto sums = healthSums(*formationBlood);
+    return sums.maximum == 0 ? 0 : sums.current * 100 / sums.maximum;
+}
+
+bool hasFallen(const std::optional<std::string>& formationBlood) {
+    return !formationBlood || (!formationBlood->empty() && healthSums(*formationBlood).allDown);
+}
+
+namespace {
+
+const data::RoleRow* roleRow(int role) {
     constexpr int kFallbackRole = 77;
     const auto& roles = data::RoleData();
     const auto* row = roles.objectByID(role);
-    if (!row) row = roles.objectByID(kFallbackRole);
+    return row ? row : roles.objectByID(kFallbackRole);
+}
+
+}  // namespace
+
+std::string roleIcon(int role) {
+    const auto* row = roleRow(role);
     return row ? row->getIconPath() : std::string();
+}
+
+std::string roleHead(int role) {
+    const auto* row = roleRow(role);
+    return row ? row->getHeadPath() : std::string();
 }
 
 CartRecord cartOf(const s2c::EscortCart& cart) {

@@ -31,9 +31,15 @@ struct CartRecord {
 /// A line-up's remaining health in percent from its pieces "index_current_maximum" joined by ";": an empty text is
 /// untouched (100), an absent one or "0" has none (0); a piece without both numbers is left out.
 int healthPercent(const std::optional<std::string>& formationBlood);
+/// The same, unrounded, as the part screen's bars show it.
+double healthShare(const std::optional<std::string>& formationBlood);
+/// Whether a line-up has fallen: every whole piece at no current health (an empty text is untouched, standing).
+bool hasFallen(const std::optional<std::string>& formationBlood);
 
 /// The head icon of a player's role, role 77 standing in for one without a row; empty when neither has one.
 std::string roleIcon(int role);
+/// The head picture of a player's role, with the same stand-in.
+std::string roleHead(int role);
 
 /// Splits each part's players into defenders and attackers.
 CartRecord cartOf(const s2c::EscortCart& cart);

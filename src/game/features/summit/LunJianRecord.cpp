@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/AgeText.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/data/GameEnums.h"
@@ -23,7 +24,6 @@ namespace {
 
 ScreenRegistration<LunJianRecord> registration{std::string(kRecordPath)};
 
-constexpr double kMinutesPerHour = 60, kHoursPerDay = 24;
 constexpr int kInfoShowType = 2;
 
 int currentServer() {
@@ -38,20 +38,7 @@ LunJianRecord::LunJianRecord() : BaseLayer(std::string(kLayout)) {
     setLayerName(std::string(kRecordPath));
 }
 
-std::string LunJianRecord::ageText(double now, double battleTimeMs) {
-    double value = (now - battleTimeMs / 1000) / 60;
-    if (value < 0) value = 1;
-    std::string_view unit = "time_minute_txt";
-    if (value > kMinutesPerHour) {
-        value /= kMinutesPerHour;
-        unit = "time_hour_txt";
-        if (value > kHoursPerDay) {
-            value /= kHoursPerDay;
-            unit = "time_day_txt";
-        }
-    }
-    return withUnit(static_cast<long long>(std::floor(value)), unit) + data::text("shalurecord_txt2");
-}
+std::string LunJianRecord::ageText(double now, double battleTimeMs) { return kit::ageText(now, battleTimeMs / 1000); }
 
 void LunJianRecord::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
