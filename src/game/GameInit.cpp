@@ -48,6 +48,7 @@
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/GambleManager.h"
+#include "game/features/encounters/IdentifyMainManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/events/AnniversaryManager.h"
@@ -358,6 +359,7 @@ void startManagers(Game& game) {
     registry.add("GoldEggManager", game.emplace<gold_egg::GoldEggManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
+    registry.add("IdentifyMainManager", game.emplace<encounters::IdentifyMainManager>());
     auto& faction = registry.add("FactionManager", game.emplace<guild::FactionManager>());
     startBackMountain(game, registry, faction);
     registry.add("FactionPracticeManager", game.emplace<guild_practice::FactionPracticeManager>());

@@ -34,7 +34,7 @@ CLOSE_MARGIN = 8
 KIND_KEYS = {
     "frame": {"size", "title", "caption", "close", "picture", "ribbon", "ribbon_size", "title_size", "title_color",
               "close_picture", "fill"},
-    "text": {"caption", "width", "height", "size", "color", "align", "valign", "stroke"},
+    "text": {"caption", "width", "height", "size", "color", "align", "valign", "stroke", "children"},
     "bmfont": {"font", "text"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
     "image": {"picture", "size", "flip", "children"},
@@ -236,6 +236,10 @@ class Compiler:
             record["FontColor"] = color
         if "stroke" in v:
             record["fontStroke"] = {"IsStroke": "True", "StrokeColor": self.color(v["stroke"], line), "StrokeSize": "2"}
+        if "children" in v:
+            # A line's own parts (a value after its label) ride with it; a line that follows its text has no height
+            # of its own, so they are placed from its foot.
+            record["components"] = self.children(v["children"], line, size[1] if size else 0, size[0] if size else 0)
         return [record]
 
     def make_bmfont(self, v, line, parent_h, parent_w):

@@ -32,10 +32,10 @@ struct SureOptions {
     /// Default: the veil closes the dialog, and it opens with the usual tween.
     std::optional<LayerMode> showtype{};
     std::optional<LayerTween> tweentype{};
-    /// The cost dialog only: the cost, the resource kind shown beside it (an EnumDropType) and the OK button's
+    /// The cost dialog only: the cost, the picture shown beside it (a token's or a currency's) and the OK button's
     /// picture.
     std::optional<double> costValue{};
-    std::optional<int> costType{};
+    std::optional<std::string> costType{};
     std::optional<std::string> btnPic{};
 };
 

@@ -125,19 +125,18 @@ TEST_F(OperateSureTest, TheTipDialogHandsItsBoxStateToBothHandlersAndShowsItsExt
     EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"ok", true}, {"cancel", false}}));
 }
 
-TEST_F(OperateSureTest, TheCostDialogSaysItsCostWithTheResourceAndDressesItsButton) {
+TEST_F(OperateSureTest, TheCostDialogSaysItsCostBesideItsPictureAndDressesItsButton) {
     std::vector<std::pair<std::string, bool>> answers;
     auto& dialog = common->showOperateCostSureTipLayer(
         [&](const std::any&, bool ticked) { answers.emplace_back("ok", ticked); }, nullptr,
         {.msg = "再赌一次？",
          .costValue = 50,
-         .costType = static_cast<int>(data::EnumDropType::SYCEE),
+         .costType = "ui_new/qiyu/dushi/img_sl.png",
          .btnPic = "theme/btn_help.png"});
     EXPECT_EQ(dialog.className(), "GambleZXSure");
     EXPECT_EQ(dialog.find<QKLabel>("txt_message")->getText(), "再赌一次？");
     EXPECT_EQ(dialog.find<QKLabel>("txt_price")->getText(), "50");
-    EXPECT_EQ(dialog.find<QKImage>("img_res_icon")->getTexture(),
-              *data::getReward({static_cast<int>(data::EnumDropType::SYCEE), {}, 1})->path);
+    EXPECT_EQ(dialog.find<QKImage>("img_res_icon")->getTexture(), "ui_new/qiyu/dushi/img_sl.png");
     EXPECT_EQ(dialog.find<QKButton>("btn_ok")->getTextureNormal(), "theme/btn_help.png");
     EXPECT_FALSE(dialog.find("txt_numb")->isVisible()) << "the extra line waits for its text";
     dialog.showSureTip("今日剩余3次");

@@ -86,7 +86,8 @@ TEST_F(EatPigJourney, TheCountdownReachesLunchTheMealIsTakenForStaminaAndTheTabs
     EXPECT_FALSE(open(1));
     EXPECT_FALSE(hasRedPoint(*tab)) << "the tab's point follows the meal taken";
     EXPECT_EQ(dynamic_cast<QKImage*>(meals()->find("eatTip1"))->getTexture(), "ui_new/qiyu/yyc.png");
-    EXPECT_FALSE(player.game().get<encounters::QiyuManager>().isHaveRedPoint());
+    const auto& qiyu = player.game().get<encounters::QiyuManager>();
+    EXPECT_EQ(qiyu.isHaveRedPoint(), qiyu.IsSignToday()) << "what is left to do is the day's sign-in";
 }
 
 TEST_F(EatPigJourney, AMealOutsideItsWindowIsRefusedAndChangesNothing) {

@@ -1,6 +1,7 @@
 // The encounters in the tour: the hub with the meals, the homestead and the escort challenge offered (on the
-// homestead, and on the meals at lunch), the meals tab alone, stone gambling with two stones open, and the cost
-// question of a stone bet in ingots with the uses left today.
+// homestead, and on the meals at lunch), the meals tab alone, stone gambling with two stones open, the cost question
+// of a stone bet with the uses left today, the sign-in calendar in the hub and in the town's popup with its rules,
+// the store, gambling and certificate tabs, and the certificate card.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
@@ -54,9 +55,66 @@ TOUR_ENTRY("logic.qiyu.GambleMainLayer") {
 TOUR_ENTRY("logic.qiyu.GambleZXSure") {
     auto& dialog = the<connection::CommonManager>().showOperateCostSureTipLayer(
         [](const std::any&, bool) {}, nullptr,
-        {.msg = "是否花费元宝再赌一次？", .costValue = 50, .costType = static_cast<int>(data::EnumDropType::SYCEE)});
+        {.msg = "是否花费元宝再赌一次？", .costValue = 50, .costType = "ui_new/qiyu/dushi/img_sl.png"});
     dialog.showSureTip("今日剩余次数：3");
 }
+
+namespace {
+
+/// The sign-in on 13 January at level 20 with twelve days signed and today still to do.
+void signInMonth() {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<net::Protocol>().dispatch(s2c::GET_SIGN{12, 1, false, 31});
+}
+
+/// A tab screen of the hub on its own, as the meals' entry shows one.
+void tabAlone(std::string_view path) {
+    the<AlertManager>().addLayerByFile(path, LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+}
+
+/// A certificate of a player ranked 7th.
+void certificate() {
+    const std::int64_t mainHero = the<model::MainPlayer>().getPlayerId();
+    the<net::Protocol>().dispatch(s2c::ROLE_AUTHENTICATE_RESPONES{mainHero, 1798848000, 7, 12, 86, 30, 18620, 9});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.qiyu.QiyuHomeLayer#sign") {
+    signInMonth();
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{11, true, 0, 0}});
+    the<encounters::QiyuManager>().OpenHomeLayer(5);
+}
+
+TOUR_ENTRY("logic.qiyu.QiyuHomeLayer#certificate") {
+    the<model::MainPlayer>().setLevel(45, 0);
+    for (int offered : {11, 38, 16})
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{offered, true, 0, 0}});
+    the<encounters::QiyuManager>().OpenHomeLayer(8);
+}
+
+TOUR_ENTRY("logic.qiyu.NewSignLayer") {
+    signInMonth();
+    tabAlone("logic.qiyu.NewSignLayer");
+}
+
+TOUR_ENTRY("logic.qiyu.SignLayer") {
+    signInMonth();
+    the<AlertManager>().addLayerByFile("logic.qiyu.SignLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.qiyu.SignRuleLayer") {
+    the<AlertManager>().addLayerByFile("logic.qiyu.SignRuleLayer", LayerMode::BlockAndGrayClose);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.qiyu.TmallLayer") { tabAlone("logic.qiyu.TmallLayer"); }
+TOUR_ENTRY("logic.qiyu.GambleLayer") { tabAlone("logic.qiyu.GambleLayer"); }
+TOUR_ENTRY("logic.qiyu.IdentifyBaseLayer") { tabAlone("logic.qiyu.IdentifyBaseLayer"); }
+
+TOUR_ENTRY("logic.qiyu.IdentifyMainLayer") { certificate(); }
 
 TOUR_ENTRY("logic.qiyu.JiayuanLoginCodeLayer") { the<encounters::QiyuManager>().openLoginAcceptLayer(); }
 

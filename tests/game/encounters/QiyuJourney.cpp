@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 30;  // every encounter's function is open
-constexpr int kMealsSwitch = 7;
+constexpr int kOfferedAtEntry[] = {7, 11, 38, 16};
 
 void offer(JourneyPlayer& player, int serverSwitch, bool open = true) {
     player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{serverSwitch, open, 0, 0}});
@@ -36,7 +36,8 @@ class QiyuJourney : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(enterTownAs(player, "wanderer"));
-        offer(player, kMealsSwitch, false);  // the stand-in offers the meals: here nothing is offered at first
+        // The stand-in offers the meals, the sign-in, the certificate and the store: here nothing is offered at first.
+        for (int offered : kOfferedAtEntry) offer(player, offered, false);
     }
     /// A widget of the hub's pane shown.
     QKWidget* pane(std::string_view path) {

@@ -57,15 +57,22 @@ TEST_F(QiyuManagerTest, TheSignInDayMovesOnAtTheDailyResetAndANewMonthStartsWith
     EXPECT_TRUE(qiyu().IsSignToday());
     receive(s2c::SIGN_RESULT{std::vector<s2c::DropItem>{{3, 0, 2500}}});
     EXPECT_FALSE(qiyu().IsSignToday());
-    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 4) << "the day moves on at the reset, not at the sign-in";
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5) << "today's slot is signed, as the server's next status says";
     ASSERT_EQ(qiyu().SignResult().size(), 1u);
     EXPECT_EQ(qiyu().SignResult()[0].number, 2500);
+    receive(s2c::SIGN_RESULT{std::vector<s2c::DropItem>{{3, 0, 2500}}});
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5) << "a second result counts no second slot";
 
     qiyu().resetQiyuData();
-    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5);
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5) << "the next day offers slot 6";
     EXPECT_TRUE(qiyu().IsSignToday());
+    qiyu().resetQiyuData();
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 6) << "a day left unsigned passes, as on the server's calendar";
 
-    // The last day of December: January starts with no day signed and its own number of days.
+    // The last day of December, signed or not: January starts with no day signed and its own number of days.
+    receive(s2c::GET_SIGN{30, 12, false, 31});
+    qiyu().resetQiyuData();
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0);
     receive(s2c::GET_SIGN{31, 12, true, 31});
     qiyu().resetQiyuData();
     EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0);

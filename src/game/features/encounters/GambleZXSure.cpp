@@ -1,7 +1,6 @@
 #include "game/features/encounters/GambleZXSure.h"
 
 #include "game/common/AlertManager.h"
-#include "game/data/RewardDisplay.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -25,10 +24,7 @@ GambleZXSure& GambleZXSure::open(Handler onOk, Handler onCancel, SureOptions opt
     dialog.setBtnHandle(std::move(onOk), std::move(onCancel));
     dialog.setTipTexts(options);
     if (options.costValue) dialog.setCostShow(*options.costValue);
-    // The cost's icon is its resource's own.
-    if (options.costType)
-        if (const auto shown = data::getReward({*options.costType, std::nullopt, 1}); shown && shown->path)
-            dialog.setCostPic(*shown->path);
+    if (options.costType) dialog.setCostPic(*options.costType);
     if (options.btnPic) dialog.setBtnPic(*options.btnPic);
     the<AlertManager>().show();
     return dialog;

@@ -1,7 +1,9 @@
 #include "game/features/encounters/QiyuManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "framework/core/Director.h"
 #include "framework/core/LocalStore.h"
 #include "framework/platform/QKDeviceInfo.h"
 #include "framework/platform/SorvelSdk.h"
@@ -18,6 +20,7 @@
 #include "game/features/encounters/QiyuHomeLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/top_up/MonthCardManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
 
@@ -60,6 +63,12 @@ std::optional<data::ServerSwitchType> switchOf(int kind) {
 
 const model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 
+/// The server's time now in milliseconds, 0 before the player exists.
+std::int64_t nowMs() {
+    auto* me = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
+    return me ? std::int64_t(std::floor(me->getNowtime())) * 1000 : 0;
+}
+
 int openLevelOf(int function) { return data::FunctionOpenConfigure().getOpenLevel(function).value_or(0); }
 
 /// Seconds of the day of a "h:m:s" text.
@@ -81,10 +90,29 @@ QiyuManager::QiyuManager() {
     addProto(&QiyuManager::CheckInviteCodeMsgHandle);
     addProto(&QiyuManager::onReceiveInviteCodeEvent);
     addProto(&QiyuManager::onReceiveJiayuanLevel);
+    // The contract card is the month-card service's first card: its record follows that service's, and its
+    // purchase and daily reward are told on.
+    using top_up::MonthCardManager;
+    auto& director = the<Director>();
+    director.listen(scope(), MonthCardManager::MONTH_CARD_INFO_UPDATE, [this] { readContract(); });
+    director.listen(scope(), MonthCardManager::BUY_CONTRACT_SUCCESS, [this](int card) {
+        if (card != MonthCardManager::CARD_TYPE_1) return;
+        readContract();
+        contract_.OwnMonthCard = true;
+        dispatch(BuyMonthCardPrize);
+    });
+    director.listen(scope(), MonthCardManager::MONTH_CARD_LINGQU_COMPELTE, [this](int card) {
+        if (card != MonthCardManager::CARD_TYPE_1) return;
+        // The service's next record says so too; the claim popup redraws at once.
+        contract_.lastGotRewardTime = nowMs();
+        dispatch(GetMonthCardPrize);
+    });
 }
 
 void QiyuManager::restart() {
-    // The records stay until the server sends them again; the escort's finished mark is the escort's own.
+    // The records stay until the server sends them again; the escort's finished mark is the escort's own. The
+    // contract card is the new account's to tell.
+    contract_ = ContractRecord{};
 }
 
 // --- switches and the hub --------------------------------------------------------------------------------------
@@ -194,7 +222,11 @@ void QiyuManager::onReceiveSignResult(const s2c::SIGN_RESULT& message) {
     signResult_.clear();
     for (const auto& item : message.itemlist.value_or(std::vector<s2c::DropItem>{}))
         signResult_.push_back({item.type.value_or(0), item.itemId.value_or(0), item.number.value_or(0)});
-    if (sign_) sign_->isSign = true;
+    // Today's slot is signed now, as the server counts it in its next status.
+    if (sign_ && !sign_->isSign.value_or(false)) {
+        ++sign_->monthDay;
+        sign_->isSign = true;
+    }
     dispatch(signResult);
 }
 
@@ -212,8 +244,10 @@ void QiyuManager::SignRequest() {
 
 void QiyuManager::resetQiyuData() {
     if (sign_) {
-        if (sign_->monthDay < sign_->monthDaySum) {
-            ++sign_->monthDay;
+        // The server's calendar counts a day that passed unsigned as gone by: the new day's slot is the next one.
+        const int gone = sign_->isSign.value_or(false) ? sign_->monthDay : sign_->monthDay + 1;
+        if (gone < sign_->monthDaySum) {
+            sign_->monthDay = gone;
         } else {
             // A new month: no day of it is signed yet, and its days are the new month's rows.
             sign_->monthDay = 0;
@@ -225,6 +259,30 @@ void QiyuManager::resetQiyuData() {
     dispatch(monthCardUpdate);
     dispatch(getSignRequest);
 }
+
+// --- the contract card -----------------------------------------------------------------------------------------
+
+void QiyuManager::readContract() {
+    using top_up::MonthCardManager;
+    const auto* cards = Game::current().find<MonthCardManager>();
+    if (!cards) return;
+    const top_up::CardStatus& card = cards->getBtnStatus(MonthCardManager::CARD_TYPE_1);
+    contract_.OwnMonthCard = card.btnStatus != MonthCardManager::BTN_STATUS_PAY;
+    contract_.id = card.id;
+    contract_.startTime = card.startTime;
+    contract_.endTime = card.endTime;
+    contract_.lastGotRewardTime = card.lastGotRewardTime;
+}
+
+void QiyuManager::EntryMonthCard() {
+    if (contract_.OwnMonthCard && contract_.endTime <= nowMs()) contract_.OwnMonthCard = false;
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(contract_.OwnMonthCard ? kMonthCardGetLayer : kMonthCardBuyLayer, LayerMode::BlockAndGray,
+                          LayerTween::Tween1);
+    alerts.show();
+}
+
+void QiyuManager::GetContractPrize() { the<top_up::MonthCardManager>().lingqu(top_up::MonthCardManager::CARD_TYPE_1); }
 
 // --- the meals -------------------------------------------------------------------------------------------------
 

@@ -67,6 +67,13 @@ struct JiayuanRecord {
     int exp = 0;
 };
 
+/// The contract card: the month-card service's card of the first top-up card row, times in milliseconds.
+struct ContractRecord {
+    bool OwnMonthCard = false;
+    int id = 0;
+    std::int64_t startTime = 0, endTime = 0, lastGotRewardTime = 0;
+};
+
 class QiyuManager final : public Manager {
 public:
     /// A function switch as the server last sent it.
@@ -80,6 +87,8 @@ public:
     static constexpr std::string_view kInviteSendLayer = "logic.qiyu.JiayuanInviteSendLayer";
     static constexpr std::string_view kShareLayer = "logic.qiyu.JiayuanShareLayer";
     static constexpr std::string_view kInviteSuccessLayer = "logic.qiyu.JiayuanInviteSuccess";
+    static constexpr std::string_view kMonthCardBuyLayer = "logic.qiyu.MonthCardBuyLayer";
+    static constexpr std::string_view kMonthCardGetLayer = "logic.qiyu.MonthCardGetLayer";
     /// Encounter kinds run from 1 (meals) to 9; kind n is gated by the function 900 + n.
     static constexpr int kKinds = 9, kFunctionBase = 900;
     /// The invitation's share and the level-up's.
@@ -91,6 +100,9 @@ public:
     static constexpr Event<> eatPigInfo{"eatPigInfo"};
     static constexpr Event<> UpdateInviteCodeInfo{"UpdateInviteCodeInfo"};
     static constexpr Event<> CheckInviteCodeEvent{"CheckInviteCode"};
+    /// The contract card was bought; today's contract reward was granted.
+    static constexpr Event<> BuyMonthCardPrize{"BuyMonthCardPrize"};
+    static constexpr Event<> GetMonthCardPrize{"GetMonthCardPrize"};
 
     QiyuManager();
 
@@ -131,6 +143,13 @@ public:
     void SignRequest();
     /// The daily reset: the record moves on a day (a new month starts with no day signed), today is not signed.
     void resetQiyuData();
+
+    // The contract card.
+    const ContractRecord& ContractInfo() const { return contract_; }
+    /// Drops a card that ran out, then opens the claim popup while a card is in force and the buy popup otherwise.
+    void EntryMonthCard();
+    /// Claims today's contract reward.
+    void GetContractPrize();
 
     // The meals.
     /// The state of a meal type, 4 (over) when the server has not named it.
@@ -195,6 +214,7 @@ private:
     void onReceiveInviteCodeEvent(const s2c::MY_NEW_INVITE_CODE_INFO& message);
     void onReceiveJiayuanLevel(const s2c::HOME_LEVEL_REPONSE& message);
     void sendShare();
+    void readContract();
 
     /// Kept by id until the server sends the id again; a logout keeps them too.
     std::map<int, FunctionSwitch> switches_;
@@ -206,6 +226,7 @@ private:
     InviteCodeRecord invite_;
     std::optional<std::string> loginAcceptCode_;
     std::optional<int> shareType_;
+    ContractRecord contract_;
 };
 
 }  // namespace nf::encounters

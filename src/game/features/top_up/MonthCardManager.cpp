@@ -178,9 +178,10 @@ void MonthCardManager::onContractInfo(const s2c::CONTRACT_INFO& info) {
     dispatch(MONTH_CARD_INFO_UPDATE);
 }
 
-void MonthCardManager::onBuyContract(const s2c::BUY_CONTRACT_RESULT&) {
+void MonthCardManager::onBuyContract(const s2c::BUY_CONTRACT_RESULT& reply) {
     hideLoading();
     toastMessage(data::text("MonthCardManager_buy_suc"));
+    dispatch(BUY_CONTRACT_SUCCESS, reply.id.value_or(0));
 }
 
 void MonthCardManager::onDailyReward(const s2c::GET_CONTRACT_DAILY_REWARD_RESULT& reply) {

@@ -39,6 +39,8 @@ public:
     /// The claimed card's id.
     static constexpr Event<int> MONTH_CARD_LINGQU_COMPELTE{"MonthCardManager.MONTH_CARD_LINGQU_COMPELTE"};
     static constexpr Event<> MONTH_CARD_RefeshAttr{"MonthCardManager.MONTH_CARD_RefeshAttr"};
+    /// A card was bought: its id.
+    static constexpr Event<int> BUY_CONTRACT_SUCCESS{"MonthCardManager.BUY_CONTRACT_SUCCESS"};
 
     MonthCardManager();
 

@@ -1,0 +1,86 @@
+// The monthly sign-in on the stand-in: the calendar of the server's zone. A player who signed today has signed up to
+// today's day of the month, otherwise up to the day before, so the client's own count (a day more at every daily
+// reset, none at a month's start) stays true. Signing takes today's row of the month: its reward, times its multiple
+// for a VIP of its level; a second sign-in the same day is refused.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerDay.h"
+#include "common/ServerTables.h"
+#include "game/data/TimeUtil.h"
+#include "login/Players.h"
+#include "messages/encounters.h"
+#include "tables/SignDataColumns.h"
+
+namespace nf::server {
+namespace {
+
+constexpr int kSignedToday = 13106;
+constexpr int kNoRowToday = 13107;
+
+void ensureSigns(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS encounter_signs (account INTEGER PRIMARY KEY, day INTEGER NOT NULL)");
+}
+
+/// The rows of a month in id order.
+std::vector<data::SignDataColumns> monthRows(Server& server, int month) {
+    std::vector<data::SignDataColumns> rows;
+    for (const auto& [id, row] : readTable<data::SignDataColumns>(server.config().content))
+        if (row.month == month) rows.push_back(row);
+    return rows;
+}
+
+bool signedToday(Call& call) {
+    auto& db = call.server.db();
+    ensureSigns(db);
+    const auto day = db.scalar("SELECT day FROM encounter_signs WHERE account = ?", {call.session.account});
+    return day && *day == serverDay(call.server.now());
+}
+
+s2c::GET_SIGN stateOf(Call& call) {
+    const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
+    const bool done = signedToday(call);
+    const int days = int(monthRows(call.server, today.month).size());
+    const int signedUpTo = std::min(done ? today.day : today.day - 1, days);
+    return s2c::GET_SIGN{signedUpTo, today.month, done, days};
+}
+
+/// What a row gives a player of a VIP level: its multiple once the level is reached.
+s2c::DropItem rewardOf(const data::SignDataColumns& row, int vipLevel) {
+    const int times = row.vip_lv > 0 && row.multiple > 0 && vipLevel >= row.vip_lv ? row.multiple : 1;
+    return s2c::DropItem{row.reward_type, row.reward_id, std::int64_t(row.reward_num) * times};
+}
+
+const bool atLogin = LoginPushes::add([](Call& call) { call.push(stateOf(call)); });
+
+const bool ask =
+    Handlers::add<c2s::GET_SIGN_REQUEST>([](Call& call, const c2s::GET_SIGN_REQUEST&) { call.push(stateOf(call)); });
+
+const bool sign = Handlers::add<c2s::SIGN_REQUEST>([](Call& call, const c2s::SIGN_REQUEST&) {
+    if (signedToday(call)) return call.refuse(kSignedToday);
+    const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
+    const auto rows = monthRows(call.server, today.month);
+    if (today.day < 1 || today.day > int(rows.size())) return call.refuse(kNoRowToday);
+    const auto player = players::find(call.server.db(), call.session.account);
+    const s2c::DropItem reward = rewardOf(rows[std::size_t(today.day - 1)], player ? player->vipLevel : 0);
+    bag::Changes changes;
+    {
+        auto& db = call.server.db();
+        Database::Transaction tx(db);
+        db.exec("INSERT OR REPLACE INTO encounter_signs (account, day) VALUES (?, ?)",
+                {call.session.account, serverDay(call.server.now())});
+        giveDrops(call, tx, {reward}, changes);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::SIGN_RESULT{std::vector<s2c::DropItem>{reward}});
+});
+
+}  // namespace
+}  // namespace nf::server
