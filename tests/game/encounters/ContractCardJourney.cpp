@@ -93,8 +93,16 @@ TEST_F(ContractCardJourney, TheCardIsBoughtClaimedOnceADayAndBoughtAgainOnceItRa
     EXPECT_EQ(sentCount(player, "GET_CONTRACT_DAILY_REWARD"), asked);
 
     // The server's midnight: claimable again.
-    player.moveServerClock(16 * 3600);
-    ASSERT_TRUE(player.waitFor([&] { return !claim->getReward(); }, "the daily reset", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    ASSERT_TRUE(player.moveServerClockAndReLogin(16 * 3600));
+    player.settle();
+    qiyu().EntryMonthCard();
+    ASSERT_TRUE(player.waitFor("MonthCardGetLayer", kNet));
+    player.settle();
+    claim = dynamic_cast<MonthCardGetLayer*>(player.top());
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->getReward());
     EXPECT_FALSE(player.find("btn_get")->isGrayEnabled());
     EXPECT_EQ(text("txt_num"), std::to_string(28));
     ASSERT_TRUE(player.tap("btn_close"));

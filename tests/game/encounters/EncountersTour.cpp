@@ -12,6 +12,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
 #include "messages/login.h"
+#include "messages/top_up.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -115,6 +116,17 @@ TOUR_ENTRY("logic.qiyu.GambleLayer") { tabAlone("logic.qiyu.GambleLayer"); }
 TOUR_ENTRY("logic.qiyu.IdentifyBaseLayer") { tabAlone("logic.qiyu.IdentifyBaseLayer"); }
 
 TOUR_ENTRY("logic.qiyu.IdentifyMainLayer") { certificate(); }
+
+TOUR_ENTRY("logic.qiyu.MonthCardBuyLayer") { the<encounters::QiyuManager>().EntryMonthCard(); }
+
+TOUR_ENTRY("logic.qiyu.MonthCardGetLayer") {
+    // A card bought two days ago for thirty days, today's reward still to claim.
+    const auto now = std::int64_t(the<model::MainPlayer>().getNowtime()) * 1000;
+    constexpr std::int64_t kDayMs = 86400000;
+    the<net::Protocol>().dispatch(s2c::CONTRACT_INFO{
+        std::vector<s2c::ContractRecord>{{1, now - 2 * kDayMs, now + 28 * kDayMs, now - kDayMs}}, std::nullopt});
+    the<encounters::QiyuManager>().EntryMonthCard();
+}
 
 TOUR_ENTRY("logic.qiyu.JiayuanLoginCodeLayer") { the<encounters::QiyuManager>().openLoginAcceptLayer(); }
 

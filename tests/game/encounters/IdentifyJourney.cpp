@@ -4,6 +4,7 @@
 // texts follow their own rules.
 #include <gtest/gtest.h>
 
+#include "Server.h"
 #include "game/data/Texts.h"
 #include "game/data/TravelTables.h"
 #include "game/features/encounters/IdentifyMainLayer.h"
@@ -24,6 +25,7 @@ using encounters::IdentifyMainManager;
 constexpr int kNet = 3000;
 constexpr int kLevel = 36;  // above the certificate's opening level
 constexpr int kIdentifyKind = 8;
+constexpr std::int64_t kMadeAt = 1798848000;  // the journey's start: 2 January 2027, 08:00 in the server's zone
 
 TEST(IdentifyRatingTest, ThePowerRankingGivesTheRatingAndCountsUpHalveTheRest) {
     for (const auto& [rank, percent] : {std::pair{0, 70},
@@ -66,8 +68,10 @@ protected:
         return label ? label->getText() : "(none)";
     }
 
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game,
-                          .prepare = [](server::Server& s) { addCharacter(s, "certified", kLevel, "林清风"); }}};
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "certified", kLevel, "林清风");
+                              s.db().exec("UPDATE players SET regist_time = ?", {std::int64_t{kMadeAt}});
+                          }}};
 };
 
 TEST_F(IdentifyJourney, TheCardRevealsItsLinesAndEndsOnTheRating) {

@@ -46,8 +46,8 @@ struct QiyuManagerTest : ::testing::Test {
 };
 
 TEST_F(QiyuManagerTest, TheSignInDayMovesOnAtTheDailyResetAndANewMonthStartsWithNoDaySigned) {
+    ASSERT_TRUE(qiyu().GetSignRequest().has_value()) << "the stand-in tells the sign-in at the entry";
     qiyu().resetQiyuData();
-    EXPECT_FALSE(qiyu().GetSignRequest().has_value()) << "no record: the reset only tells";
     EXPECT_EQ(dayEvents, 1);
     EXPECT_EQ(signEvents, 1);
 

@@ -141,6 +141,9 @@ TEST_F(SignJourney, TodaysSlotSignsInItsStampComesThePointsGoAndTheResetMovesThe
     EXPECT_FALSE(glows(slot(kToday)));
     EXPECT_TRUE(shown(slot(kToday), "panel_info.img_zhezhao"));
     EXPECT_TRUE(hasRedPoint(*tab));
+    // The new day's asks veil the screen a moment.
+    ASSERT_TRUE(player.waitFor([&] { return !player.whyNotTappable(*part(slot(kToday + 1), "panel_wuping")); },
+                               "the new day's answers", kNet));
     ASSERT_TRUE(player.tap(*part(slot(kToday + 1), "panel_wuping")));
     ASSERT_TRUE(player.waitFor([&] { return !qiyu.IsSignToday(); }, "the next day's sign-in", kNet));
     player.settle();

@@ -86,7 +86,11 @@ void NewSignLayer::initUI(const WidgetPtr& ui) {
 }
 
 void NewSignLayer::registerEvents() {
-    listen(QiyuManager::getSignRequest, [this] { readSignInfo(); });
+    listen(QiyuManager::getSignRequest, [this] {
+        readSignInfo();
+        // A new day (or a new status) may light the tab's point again.
+        if (logic) logic->redraw();
+    });
     listen(QiyuManager::signResult, [this] { onSigned(); });
     onClick("btn_guize", [this] { showRule(); });
 }

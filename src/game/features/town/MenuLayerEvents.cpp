@@ -237,6 +237,13 @@ void MenuLayer::registerEvents() {
         refreshUI();
     });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
+    // The sign-in's and the encounters' points follow the day's sign-in, wherever it was done, and the new day.
+    for (const auto* signIn : {&encounters::QiyuManager::signResult, &encounters::QiyuManager::getSignRequest})
+        listen(*signIn, [this] {
+            clearKey("IsSignToday");
+            clearKey("isCodeCanGetReward");
+            refreshUI();
+        });
     // A new player who came with an inviter's code sees the reward it brought.
     listen(encounters::QiyuManager::UpdateInviteCodeInfo, [] {
         auto& qiyu = the<encounters::QiyuManager>();
