@@ -5,6 +5,7 @@
 // is either still kept for the next login or its PAY_COMPLETE is on the client's side of the wire.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -21,6 +22,14 @@ using test::pollUntil;
 
 constexpr host::SocketKey kConnectKey{61, 32, 250, 18, 95, 140, 7, 222};
 constexpr host::SocketKey kLoginKey{9, 4, 7, 2, 8, 5, 3, 6};
+
+/// The stand-in's clock: 2027-01-02 00:00 UTC (a Saturday, 08:00 UTC+8, as the journeys' clock), running on from the
+/// test's start, so that what the week's timetable has a handler do (a knock-out's battles computed at its first
+/// query, say) does not depend on the hour the test runs at.
+double saturdayMorning() {
+    static const auto start = std::chrono::steady_clock::now();
+    return 1798848000 + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 class AcknowledgementTest : public ::testing::Test {
 protected:
@@ -120,7 +129,7 @@ protected:
     }
 
     test::TempDir data;
-    server::Server server{test::standInConfig(data.path())};
+    server::Server server{test::standInConfig(data.path(), saturdayMorning)};
     host::NetLoop loop;
     host::Socket socket{loop};
     int connected = 0, echoes = 0, told = 0;

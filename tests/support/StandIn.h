@@ -44,11 +44,11 @@ inline server::ServerConfig standInConfig(const std::filesystem::path& data, std
     return config;
 }
 
-/// Polls until pred holds or thirty seconds of real time pass: a guard against a wait that never ends, wide enough
-/// for a sanitised login on a loaded machine (a wait that ends returns at once).
+/// Polls until pred holds or two minutes of real time pass: a guard against a wait that never ends, wide enough for a
+/// sanitised handler that computes a week's battles on a loaded machine (a wait that ends returns at once).
 template <class Pred>
 bool pollUntil(const std::function<void()>& poll, Pred pred) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         poll();
