@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Server.h"
+#include "chat/Mails.h"
+#include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
@@ -26,6 +28,7 @@
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
 #include "world/Rankings.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
@@ -36,6 +39,11 @@ namespace {
 constexpr int kBossFight = 10;
 constexpr int kFirstEnemySlot = 9;
 constexpr const char* kEvent = "world_boss";
+/// The daily settlement of the board's rank rewards: its stage 1 begins at the hour the rewards go out by mail.
+constexpr const char* kSettlement = "world_boss_rewards";
+constexpr int kSettled = 1;
+/// The world boss board as the main screen asks for it on entry: its type and top rows.
+constexpr int kBoardType = 6, kBoardRows = 3;
 constexpr const char* kFightMark = "world_boss.fight";
 constexpr const char* kAllOutMark = "world_boss.all_out";
 constexpr double kCastShare = 0.4;
@@ -101,6 +109,13 @@ std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
                 return std::pair{clockText(rows[i].at % kDaySeconds), clockText((rows[j].at - 1) % kDaySeconds)};
     }
     return std::nullopt;
+}
+
+/// The hour the day's rank rewards go out, "hh:mm", as the timetable gives it; empty when it never does.
+std::string settlementOf(Server& server) {
+    for (const auto& row : world::timetable(server).rows())
+        if (row.event == kSettlement && row.stage == kSettled) return clockText(row.at % kDaySeconds).substr(0, 5);
+    return {};
 }
 
 struct Record {
@@ -199,13 +214,30 @@ std::int64_t betterRewardValue(Server& server, int myPlace) {
     return page.rows.empty() ? 0 : std::int64_t(page.rows.front().value);
 }
 
+namespace {
+
+s2c::WORLD_BOSS_RANK stageKillList(Server& server) {
+    s2c::WORLD_BOSS_RANK list{std::vector<s2c::WorldBossStageKill>{}};
+    for (const auto& [player, name] : worldBossKills(server)) list.players->push_back({player, name});
+    return list;
+}
+
+void pushStageKills(Call& call) {
+    call.push(s2c::GAIN_BOSS_DIE_RESP{int(worldBossKills(call.server).size())});
+    call.push(stageKillList(call.server));
+}
+
+}  // namespace
+
 void pushWorldBoss(Call& call) {
     auto& server = call.server;
     s2c::BOSS_DATA schedule{std::vector<s2c::WorldBossSchedule>{}};
     const auto window = windowOf(server);
+    const std::string settlement = settlementOf(server);
     for (const auto& row : bossRows(server))
         schedule.bossInfo->push_back({row.id, row.day_of_week, window ? window->first : row.open_time,
-                                      window ? window->second : row.end_time, row.settlement_time});
+                                      window ? window->second : row.end_time,
+                                      settlement.empty() ? row.settlement_time : settlement});
     call.push(schedule);
     s2c::WORLD_BOSS_INFO_LIST list{std::vector<s2c::WorldBossRecord>{}};
     for (const auto& row : bossRows(server)) {
@@ -267,16 +299,46 @@ const bool report =
         const auto card = world::card(server, call.session.account);
         strikeWorldBoss(server, call.session.account, card ? card->name : std::string(), dealt);
         pushWorldBoss(call);
+        // No screen asks again for the stages or the standing: the fight tells them.
+        pushStageKills(call);
+        world::pushRanking(call, kBoardType, 0, kBoardRows);
     });
 
 const bool dieCount = Handlers::add<c2s::GAIN_BOSS_DIE>([](Call& call, const c2s::GAIN_BOSS_DIE&) {
     call.push(s2c::GAIN_BOSS_DIE_RESP{int(worldBossKills(call.server).size())});
 });
 
-const bool stageKills = Handlers::add<c2s::GAIN_WORLD_BOSS_RANK>([](Call& call, const c2s::GAIN_WORLD_BOSS_RANK&) {
-    s2c::WORLD_BOSS_RANK reply{std::vector<s2c::WorldBossStageKill>{}};
-    for (const auto& [player, name] : worldBossKills(call.server)) reply.players->push_back({player, name});
-    call.push(reply);
+const bool stageKills = Handlers::add<c2s::GAIN_WORLD_BOSS_RANK>(
+    [](Call& call, const c2s::GAIN_WORLD_BOSS_RANK&) { call.push(stageKillList(call.server)); });
+
+/// The reward of a place on the board: the first row that covers it, else the last row's (as the client shows it).
+std::optional<int> rankReward(Server& server, int place) {
+    static std::map<const Server*, std::vector<data::BossBattleRewardDataColumns>> loaded;
+    auto [it, fresh] = loaded.try_emplace(&server);
+    if (fresh) it->second = readRows<data::BossBattleRewardDataColumns>(server.config().content);
+    const auto& rows = it->second;
+    if (rows.empty()) return std::nullopt;
+    for (const auto& row : rows)
+        if (row.min_pos <= place && row.max_pos >= place) return row.reward_id;
+    return rows.back().reward_id;
+}
+
+// The day's ranks are settled at the timetable's hour: each player who fought today's boss finds his place's reward
+// in his mail, once a day, when the hour passes or at his next login that day.
+const bool settlement = world::onStage(kSettlement, [](Call& call, int stage) {
+    if (stage != kSettled) return;
+    auto& server = call.server;
+    const auto* row = todaysBoss(server);
+    if (!row || recordOf(server, call.session.account, row->id).todayTimes == 0) return;
+    const int place = world::rankingPage(server, world::kBossBoard, 0, 1, call.session.account).myPlace;
+    const auto reward = place > 0 ? rankReward(server, place) : std::nullopt;
+    if (!reward) return;
+    world::Outbox out(server);
+    if (mail::addDailyRewardMail(server, out, call.session.account, "world_boss",
+                                 {"伏魔录每日奖励", "今日伤害排名奖励",
+                                  "侠士今日于伏魔录伤害排名第" + std::to_string(place) + "名，特奉上奖赏，请查收。",
+                                  configuredRewards(server, std::to_string(*reward))}))
+        out.send();
 });
 
 /// Across servers: each server of the world with the stages its players reached today and its most powerful

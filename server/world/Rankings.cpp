@@ -142,6 +142,11 @@ bool answerRanking(int type, RankAnswer answer) {
     return true;
 }
 
+void pushRanking(Call& call, int type, int start, int count) {
+    if (const auto answer = answers().find(type); answer != answers().end())
+        answer->second(call, c2s::QUERY_RANKING_BASE_INFO{type, start, count, 0, 0, 0});
+}
+
 bool answerRankingKind(int type, RankClaim claims, RankAnswer answer) {
     kindAnswers().push_back({type, std::move(claims), std::move(answer)});
     return true;

@@ -63,6 +63,8 @@ bool castOnBoard(std::string board, RankCast cast);
 using RankAnswer = std::function<void(Call& call, const c2s::QUERY_RANKING_BASE_INFO& request)>;
 /// Registers the answer of a ranking type at start-up; a type nobody registered is refused as a bad request.
 bool answerRanking(int type, RankAnswer answer);
+/// Sends a board's page as if the session had asked for it (a fight that changes the player's standing tells it).
+void pushRanking(Call& call, int type, int start, int count);
 /// A feature's own rankings under a type another board answers (a guild zone's, by the request's later fields):
 /// the requests it claims are answered by it, the others by the type's board.
 using RankClaim = std::function<bool(const c2s::QUERY_RANKING_BASE_INFO& request)>;

@@ -11,6 +11,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer") {
     player.frames(3);
 }
 
+// The world boss's page: the week's bosses and the way in.
+TOUR_ENTRY("logic.activity.ActivityLayer#bossfight") {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_FuMoLu);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.activity.WulinLayer") {
     the<model::MainPlayer>().setLevel(45, 0);
     the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);

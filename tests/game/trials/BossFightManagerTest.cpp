@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TrialTables.h"
 #include "game/features/rankings/RankManager.h"
+#include "game/features/trials/BossFightHomeLayer.h"
+#include "game/features/trials/BossFightMainLayer.h"
 #include "game/features/trials/BossFightManager.h"
+#include "game/features/trials/BossFightRankLayer.h"
 #include "game/lineup/LineupFixture.h"
 #include "messages/arena.h"
 #include "messages/common.h"
@@ -149,6 +154,48 @@ TEST_F(BossFightManagerTest, OnlyTheEntrysBoardOpensTheScreenAndARefusedEntryCle
     EXPECT_TRUE(boss->bossFightStatus());
     deliver(s2c::ERROR_CODE{c2s::QUERY_RANKING_BASE_INFO::code, 1});
     EXPECT_FALSE(boss->bossFightStatus()) << "a later board must not open the screen over something else";
+}
+
+// What the screens make of the model: the damage gap line, the reward lines, a server's short name and the Monday
+// minute in which the way in is shut.
+TEST_F(BossFightManagerTest, TheScreensReadTheStandingRewardsServersAndTheShutMinute) {
+    const auto hurt = [](long long gap) {
+        return data::stringUtils::format(data::text("bossFightMainLayer_hurt"), gap).value_or("");
+    };
+    struct Gap {
+        int ranking;
+        long long best, better;
+        std::string shown;
+    };
+    for (const auto& [ranking, best, better, shown] :
+         std::vector<Gap>{{1, 5000, 9000, data::text("bossFightMainLayer_first")},
+                          {4, 5000, 9000, hurt(4000)},
+                          {4, 5000, 0, hurt(0)},
+                          {0, 0, 9000, data::text("bossFightMainLayer_no_fight")},
+                          {1, 0, 0, data::text("bossFightMainLayer_no_fight")}}) {
+        rankings::RankBoard board;
+        board.myRanking = ranking;
+        board.myBestValue = best;
+        board.betterRewardValue = better;
+        EXPECT_EQ(trials::bossDamageGap(board), shown) << ranking << " " << best << " " << better;
+    }
+
+    const auto lines = trials::bossRewardLines(2701);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("X"), std::string::npos) << lines[0];
+    EXPECT_EQ(trials::bossRewardLines(2704).size(), 1u) << "a single reward fills one line";
+    EXPECT_TRUE(trials::bossRewardLines(9999).empty());
+
+    EXPECT_EQ(trials::bossServerName(1005), "s5");
+    EXPECT_EQ(trials::bossServerName(2003), "s3");
+
+    // Monday 00:00 in UTC+8 is Sunday 16:00 UTC.
+    constexpr double kMonday = 1798992000;
+    EXPECT_TRUE(trials::bossEntryClosed(kMonday));
+    EXPECT_TRUE(trials::bossEntryClosed(kMonday + 59));
+    EXPECT_FALSE(trials::bossEntryClosed(kMonday + 60));
+    EXPECT_FALSE(trials::bossEntryClosed(kMonday - 1)) << "Sunday's last second";
+    EXPECT_FALSE(trials::bossEntryClosed(kMonday + 86400 + 30)) << "Tuesday";
 }
 
 }  // namespace

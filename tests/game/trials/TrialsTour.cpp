@@ -1,13 +1,20 @@
 // The bloody battle's screens in the tour: the hub page, and the map of a run at stage 6 (five stages beaten with
 // their stars, box 1 open, two inspirations bought, one reset left), and its rule page; box 1 before its draw (a
 // hero, a fragment and sycee) and after its free pick, the rest for sale; the line-up screen over stage 6's versus
-// screen, with the cast's offers for hire; a sweep's result; stage 6's opponent on his own.
+// screen, with the cast's offers for hire; a sweep's result; stage 6's opponent on his own. The world boss's main
+// screen for a player in fifth place, on the stage-kill page, its versus screen over it, the ranking across servers
+// and its rule page.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BloodFightScreens.h"
 #include "game/features/trials/BloodyArmyLayer.h"
+#include "game/features/trials/BossFightArmyVSLayer.h"
+#include "game/features/trials/BossFightHomeLayer.h"
+#include "game/features/trials/BossFightMainLayer.h"
+#include "game/features/trials/BossFightManager.h"
+#include "messages/arena.h"
 #include "messages/mercenaries.h"
 #include "messages/trials.h"
 #include "support/JourneyPlayer.h"
@@ -80,6 +87,34 @@ void offers() {
     the<net::Protocol>().dispatch(all);
 }
 
+/// The world boss on the day of the tour: the player fifth on the board with two challenges used, three stages
+/// killed by the cast, and the board's top three.
+void worldBossDay() {
+    const int today = the<trials::BossFightManager>().getBossFightInfo().id;
+    s2c::WorldBossRecord record;
+    record.id = today;
+    record.best = 48200;
+    record.todayTimes = 2;
+    the<net::Protocol>().dispatch(s2c::WORLD_BOSS_INFO_LIST{std::vector{record}});
+    s2c::RANKING_LIST_WORLD_BOSS board;
+    board.rankInfo.emplace();
+    const char* names[] = {"风满楼", "霍青桐", "司空雪"};
+    for (int i = 0; i < 3; ++i) {
+        s2c::RankPlayerRecord row;
+        row.playerId = 1001 * 131072 + 100001 + i;
+        row.name = names[i];
+        board.rankInfo->push_back(row);
+    }
+    board.myRanking = 5;
+    board.myBestValue = 48200;
+    board.betterRewardValue = 61000;
+    the<net::Protocol>().dispatch(board);
+    the<net::Protocol>().dispatch(s2c::GAIN_BOSS_DIE_RESP{3});
+    s2c::WORLD_BOSS_RANK kills{std::vector<s2c::WorldBossStageKill>{}};
+    for (const char* name : {"燕无归", "白露横江", "凌霄客"}) kills.players->push_back({0, name});
+    the<net::Protocol>().dispatch(kills);
+}
+
 }  // namespace
 
 TOUR_ENTRY("logic.bloodFight.BloodReward") {
@@ -137,6 +172,38 @@ TOUR_ENTRY("logic.bloodFight.BloodyArmyLayer") {
 
 TOUR_ENTRY("logic.bloodFight.BloodRuleLayer") {
     the<AlertManager>().addLayerByFile(trials::kRulePath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.bossfight.BossFightMainLayer") {
+    worldBossDay();
+    the<trials::BossFightManager>().openBossMainLayer();
+    player.frames(2);
+    player.tap("btn_gejieduan");
+}
+
+TOUR_ENTRY("logic.bossfight.BossFightArmyVSLayer") {
+    grantTourHeroes();
+    worldBossDay();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<trials::BossFightArmyVSLayer>(trials::BossFightArmyVSLayer::kPath, LayerMode::BlockAndGray)
+        .setBossData(the<trials::BossFightManager>().getBossFightInfo());
+    alerts.show();
+}
+
+// Eight servers by the stages reached, the own one fourth.
+TOUR_ENTRY("logic.bossfight.BossFightRankLayer") {
+    s2c::CROSS_WORLD_BOSS_RANK rank{std::vector<s2c::CrossWorldBossRank>{}};
+    const char* names[] = {"风满楼", "霍青桐", "司空雪", "林清风", "燕无归", "白露横江", "凌霄客", "曲星河"};
+    const int servers[] = {2003, 2011, 1002, 1001, 2005, 1003, 2020, 2008};
+    const int heroes[] = {19, 20, 27, 28, 34, 13, 36, 5};
+    for (int i = 0; i < 8; ++i)
+        rank.infos->push_back({servers[i] * 131072 + 100001, names[i], servers[i], 12 - i, heroes[i]});
+    the<net::Protocol>().dispatch(rank);
+}
+
+TOUR_ENTRY("logic.bossfight.BossFightRuleLayer") {
+    the<AlertManager>().addLayerByFile(trials::BossFightRuleLayer::kPath, LayerMode::BlockAndGrayClose);
     the<AlertManager>().show();
 }
 

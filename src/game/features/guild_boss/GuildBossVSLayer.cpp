@@ -1,34 +1,28 @@
 #include "game/features/guild_boss/GuildBossVSLayer.h"
 
-#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "game/common/AlertManager.h"
-#include "game/common/ItemTipLayer.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
-#include "game/data/GameEnums.h"
-#include "game/data/QualityUtil.h"
-#include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_boss/GuildBossRules.h"
 #include "game/features/guild_boss/GuildBossTables.h"
+#include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
-#include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
-#include "widgets/QKButton.h"
-#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
-#include "widgets/QKLoadingBar.h"
 
 namespace nf::guild_boss {
 namespace {
 
 ScreenRegistration<GuildBossVSLayer> registration{std::string(kVSPath)};
 
-constexpr int kCells = 9;
 constexpr int kNpcLevel = 100;
 constexpr float kCloseArea = 100;
 const Vec2 kEffectShift{-15, -40};
@@ -37,17 +31,10 @@ void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
-std::string cell(std::string_view grid, std::string_view widget, int p) {
-    return std::string(grid) + "." + std::string(widget) + std::to_string(p);
-}
-
 /// The fighter's hit points on the boss's screen: its current ones as the server keeps them, of its full ones
 /// scaled by the stage; none when the boss record does not name it.
-struct NpcHp {
-    double current = 100, maximum = 100;
-};
-NpcHp npcHp(int npcId, const std::string& currentBlood) {
-    NpcHp hp;
+lineup::NpcBlood npcHp(int npcId, const std::string& currentBlood) {
+    lineup::NpcBlood hp;
     auto& model = the<GuildBossManager>();
     const auto* stage = GuildBossManager::getStageData(model.getMianInfo().stage);
     const double k = (stage ? stage->main_coefficient : 1000) * 0.001;
@@ -98,13 +85,6 @@ void GuildBossVSLayer::registerEvents() {
         the<AlertManager>().close(LayerTween::None);
     });
     onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(false); });
-    for (int p = 1; p <= kCells; ++p)
-        onClick(cell("panel_buzhen1", "btn_icon", p), [this, p] {
-            const auto cells = data::split(bossData_.posInfo, ",");
-            const int npc = p <= int(cells.size()) ? std::atoi(cells[std::size_t(p - 1)].c_str()) : 0;
-            if (const auto* row = data::NPCData().objectByID(npc))
-                ShowItemTipLayer(row->role_id, int(data::EnumDropType::ROLE), 1, kNpcLevel);
-        });
     listen(lineup::StrategyManager::UPDATE_STARTEGY_POS, [this](int) { showOwnGrid(); });
 }
 
@@ -147,66 +127,17 @@ void GuildBossVSLayer::showEffects() {
 
 void GuildBossVSLayer::showOwnGrid() {
     editor_.refreshCells();
-    auto& lineup = the<lineup::StrategyManager>();
-    for (int p = 1; p <= kCells; ++p) {
-        const auto hero = lineup.getRoleByIndex(p);
-        auto* head = find<QKImage>(cell("panel_buzhen", "btn_icon", p) + ".img_touxiang");
-        find(cell("panel_buzhen", "img_death", p))->setVisible(false);
-        find(cell("panel_buzhen", "img_xuetiao", p))->setVisible(hero != nullptr);
-        showBar("panel_buzhen", p, hero != nullptr);
-        if (!hero) {
-            kit::addLianTiEffect(*head, 0, false);
-            continue;
-        }
-        // Own heroes face the boss and always stand at full hit points.
-        head->setScaleX(-std::abs(head->getScaleX()));
-        head->setShaderProgramDefault();
-        find<QKButton>(cell("panel_buzhen", "btn_icon", p))
-            ->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality));
-        find<QKLoadingBar>(cell("panel_buzhen", "bar_xuetiao", p))->setPercent(100);
-        kit::addLianTiEffect(*head, hero->getMaxLianTiQua(), true);
-    }
+    lineup::drawMainLineupAtFull(*this, "panel_buzhen");
     setText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
-    setText(find("panel_buzhen.txt_zhanli"), std::to_string(lineup.getPower()));
-}
-
-void GuildBossVSLayer::showBar(std::string_view side, int p, bool shown) {
-    // The bar's track is a widget of its own beside it.
-    find(cell(side, "bar_xuetiao", p))->setVisible(shown);
-    if (auto* track = findOptional(cell(side, "bar_xuetiao", p) + "_track")) track->setVisible(shown);
+    setText(find("panel_buzhen.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
 }
 
 void GuildBossVSLayer::showNpcGrid() {
-    const auto cells = data::split(bossData_.posInfo, ",");
+    std::vector<int> npcs;
+    for (const auto& piece : data::split(bossData_.posInfo, ",")) npcs.push_back(std::atoi(piece.c_str()));
     const std::string blood = bossData_.bossInfo ? bossData_.bossInfo->currentBlood : "";
-    for (int p = 1; p <= kCells; ++p) {
-        const int npc = p <= int(cells.size()) ? std::atoi(cells[std::size_t(p - 1)].c_str()) : 0;
-        const auto* npcRow = npc > 0 ? data::NPCData().objectByID(npc) : nullptr;
-        const auto* role = npcRow ? data::RoleData().objectByID(npcRow->role_id) : nullptr;
-        auto* button = find<QKButton>(cell("panel_buzhen1", "btn_icon", p));
-        auto* head = find<QKImage>(cell("panel_buzhen1", "btn_icon", p) + ".img_touxiang");
-        auto* profession = find(cell("panel_buzhen1", "panel_item", p) + ".img_zhiye");
-        auto* ground = find(cell("panel_buzhen1", "img_xuetiao", p));
-        const bool filled = npcRow && role;
-        for (QKWidget* w : {static_cast<QKWidget*>(button), static_cast<QKWidget*>(head), profession, ground})
-            w->setVisible(filled);
-        find(cell("panel_buzhen1", "img_death", p))->setVisible(false);
-        showBar("panel_buzhen1", p, filled);
-        if (!filled) continue;
-        const auto hp = npcHp(npc, blood);
-        head->setTexture(role->getHeadPath());
-        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(role->quality));
-        if (auto* image = dynamic_cast<QKImage*>(profession))
-            image->setTexture("ui_new/fight/zhiye_" + role->outline + ".png");
-        const bool dead = hp.current <= 0;
-        find(cell("panel_buzhen1", "img_death", p))->setVisible(dead);
-        if (dead)
-            head->setShaderProgram("GrayShader");
-        else
-            head->setShaderProgramDefault();
-        find<QKLoadingBar>(cell("panel_buzhen1", "bar_xuetiao", p))
-            ->setPercent(float(std::max(0.0, hp.current) * 100 / hp.maximum));
-    }
+    lineup::drawNpcFormation(
+        *this, "panel_buzhen1", npcs, [&blood](int npc) { return npcHp(npc, blood); }, kNpcLevel);
     setText(find("panel_buzhen1.txt_name"), bossData_.bossName);
 }
 

@@ -40,7 +40,6 @@ private:
     void showEffects();
     void showOwnGrid();
     void showNpcGrid();
-    void showBar(std::string_view side, int p, bool shown);
 
     BossData bossData_;
     kit::LineupEditor editor_;

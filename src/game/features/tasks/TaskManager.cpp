@@ -41,6 +41,7 @@
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/BagManager.h"
@@ -270,7 +271,9 @@ const std::vector<Jump>& jumps() {
              [](lineup::ZhengbaManager& m, const TaskJump&) { m.openArmyLayer(data::StrategyType_DOUBLE_2, true); })},
         {spans({{1900, 1902}, {1904, 1912}, {10001, 10006}}), guild(), guildJump},
         {spans({{1903, 1903}}), none(), guildJump},
-        {spans({{5012, 5012}}), function(1101), later("boss")},
+        {spans({{5012, 5012}}), function(1101),
+         on<trials::BossFightManager>("boss",
+                                      [](trials::BossFightManager& m, const TaskJump&) { m.requestBossFight(); })},
         {spans({{5011, 5011}, {3005, 3005}}), function(2101),
          on<mines::MiningManager>("mines", [](mines::MiningManager& m, const TaskJump&) { m.requestMiningInfo(); })},
         {spans({{5100, 5102}, {7200, 7200}}), none(),

@@ -1,0 +1,98 @@
+#include "game/features/lineup/BossVersusSides.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/common/BaseLayer.h"
+#include "game/common/ItemTipLayer.h"
+#include "game/data/GameEnums.h"
+#include "game/data/QualityUtil.h"
+#include "game/data/RoleTable.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/CardRole.h"
+#include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLoadingBar.h"
+
+namespace nf::lineup {
+namespace {
+
+constexpr int kCells = 9;
+
+std::string cell(const std::string& root, std::string_view widget, int p) {
+    return root + "." + std::string(widget) + std::to_string(p);
+}
+
+/// The bar with its frame, shown at a share of 100, or hidden with it.
+void showBar(BaseLayer& screen, const std::string& root, int p, std::optional<double> percent) {
+    const std::string bar = cell(root, "bar_xuetiao", p);
+    for (const std::string& frame : {cell(root, "img_xuetiao", p), bar + "_track"})
+        if (auto* w = screen.findOptional(frame)) w->setVisible(percent.has_value());
+    auto* b = screen.findOptional<QKLoadingBar>(bar);
+    if (!b) return;
+    b->setVisible(percent.has_value());
+    if (percent) b->setPercent(float(std::clamp(*percent, 0.0, 100.0)));
+}
+
+void showProfession(BaseLayer& screen, const std::string& root, int p, const std::string* outline) {
+    auto* image = screen.findOptional<QKImage>(cell(root, "panel_item", p) + ".img_zhiye");
+    if (!image) return;
+    image->setVisible(outline != nullptr);
+    if (outline) image->setTexture("ui_new/fight/zhiye_" + *outline + ".png");
+}
+
+}  // namespace
+
+void drawMainLineupAtFull(BaseLayer& screen, const std::string& root) {
+    auto& lineup = the<StrategyManager>();
+    for (int p = 1; p <= kCells; ++p) {
+        const auto hero = lineup.getRoleByIndex(p);
+        auto* button = screen.find<QKButton>(cell(root, "btn_icon", p));
+        auto* head = screen.find<QKImage>(cell(root, "btn_icon", p) + ".img_touxiang");
+        if (auto* mark = screen.findOptional(cell(root, "img_death", p))) mark->setVisible(false);
+        showBar(screen, root, p, hero ? std::optional(100.0) : std::nullopt);
+        if (!hero) continue;
+        head->setScaleX(-std::abs(head->getScaleX()));
+        head->setShaderProgramDefault();
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality));
+    }
+}
+
+void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vector<int>& npcs,
+                      const std::function<NpcBlood(int npc)>& blood, int tipLevel) {
+    for (int p = 1; p <= kCells; ++p) {
+        const int npc = p <= int(npcs.size()) ? npcs[std::size_t(p - 1)] : 0;
+        const auto* npcRow = npc > 0 ? data::NPCData().objectByID(npc) : nullptr;
+        const auto* role = npcRow ? data::RoleData().objectByID(npcRow->role_id) : nullptr;
+        auto* button = screen.find<QKButton>(cell(root, "btn_icon", p));
+        auto* head = screen.find<QKImage>(cell(root, "btn_icon", p) + ".img_touxiang");
+        button->setVisible(role != nullptr);
+        head->setVisible(role != nullptr);
+        showProfession(screen, root, p, role ? &role->outline : nullptr);
+        auto* mark = screen.findOptional(cell(root, "img_death", p));
+        if (!role) {
+            showBar(screen, root, p, std::nullopt);
+            if (mark) mark->setVisible(false);
+            screen.onClick(*button, [] {});
+            continue;
+        }
+        const NpcBlood hp = blood(npc);
+        const bool dead = hp.current <= 0;
+        head->setTexture(role->getHeadPath());
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(role->quality));
+        if (mark) mark->setVisible(dead);
+        if (dead)
+            head->setShaderProgram("GrayShader");
+        else
+            head->setShaderProgramDefault();
+        // An empty bar for a fighter without a maximum, with no division.
+        showBar(screen, root, p, hp.maximum > 0 ? std::max(0.0, hp.current) * 100 / hp.maximum : 0.0);
+        const int id = role->id;
+        screen.onClick(*button, [id, tipLevel] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, tipLevel); });
+    }
+}
+
+}  // namespace nf::lineup
