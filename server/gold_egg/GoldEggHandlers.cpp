@@ -1,8 +1,10 @@
-// The golden eggs on the stand-in: the eggs run with the events' fortnight (the span of activity type 15; its
-// announcement waits for the event's screens). The silver egg has one free smash a UTC+8 day, then takes a silver
-// hammer a smash; the gold egg takes a gold hammer; the colour egg takes the colour chances that every tenth hammer
-// smash grants. Every smash scores, and every win is a record that other players see: the cast's wins are written in
-// when the records are first read, and a real player's win is pushed to the others logged in.
+// The golden eggs on the stand-in: the eggs run with the events' fortnight, announced as activity type 15 with its
+// cross-server score ranking, type 16. The silver egg has one free smash a UTC+8 day, then takes a silver hammer a
+// smash; the gold egg takes a gold hammer; the colour egg takes the colour chances that every tenth hammer smash
+// grants. Every tenth draw of a hammer egg is a hero (the silver egg's of quality 4, the gold egg's of quality 5),
+// or its souls when the hero is owned. Every smash scores, and every win is a record that other players see: the
+// cast's wins are written in when the records are first read, and a real player's win is pushed to the others
+// logged in.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,8 +16,10 @@
 #include "bag/Bag.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/gold_egg.h"
+#include "messages/heroes.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
@@ -27,7 +31,10 @@ namespace {
 constexpr int kHitEgg = 15;
 constexpr int kSilver = 1, kGold = 2, kColour = 3;
 constexpr int kSilverHammer = 30410, kGoldHammer = 30411;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
+constexpr int kGoods = 1, kHero = 2, kCoin = 3, kSycee = 4;
+constexpr int kHitEggRecord = 1501, kScoreEgg = 16, kScoreEggRecord = 1601;
+/// Every this many draws of a hammer egg is that egg's hero.
+constexpr int kHeroOdds = 10, kSilverHero = 13, kGoldHero = 7;
 constexpr int kMostSmashes = 20, kMostRecords = 50, kRankRows = 20;
 /// Every this many hammer smashes grant one colour chance.
 constexpr int kSmashesPerColour = 10;
@@ -209,6 +216,25 @@ std::string serverNameOf(Server& server, std::int64_t playerId) {
     return shown ? shown->name : std::string();
 }
 
+// The event and its score ranking, across servers, with the ranking's bands.
+const bool hitRecord = activities::addKind(
+    {kHitEggRecord,
+     [](Server& server) {
+         return activities::spanRecord(server, kHitEggRecord, kHitEgg, "砸金蛋",
+                                       "活动期间砸开银蛋、金蛋可得丰厚奖励，每砸十次获得一次彩蛋机会。", "");
+     },
+     nullptr, nullptr});
+const bool scoreRecord = activities::addKind({kScoreEggRecord,
+                                              [](Server& server) {
+                                                  auto record = activities::spanRecord(
+                                                      server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
+                                                      "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
+                                                      "1-1|4,0,1000&1,1002,10;2-3|4,0,600&1,1002,5;4-10|4,0,300");
+                                                  record.crossServer = true;
+                                                  return record;
+                                              },
+                                              nullptr, nullptr});
+
 const bool atLogin = LoginPushes::add([](Call& call) {
     const State s = stateOf(call);
     call.push(infoOf(call, s));
@@ -237,11 +263,22 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
         return call.refuse(kNoHammer);
     }
     std::vector<s2c::EggReward> rewards;
+    std::vector<s2c::HeroRecord> gained;
     for (int i = 0; i < count; ++i) {
         ++s.draws;
         if (type == kColour && s.draws % kGrandOdds == 0) {
             rewards.push_back(rewardOf(kGrandPrizes[std::size_t(s.grand) % kGrandPrizes.size()], true));
             continue;
+        }
+        if (type != kColour && s.draws % kHeroOdds == 0) {
+            // The hero itself (number 0), or, owned already, the souls it turned into.
+            const int hero = type == kSilver ? kSilverHero : kGoldHero;
+            if (const auto got = heroes::heroOrSouls(call, hero, 1, gained)) {
+                const bool turned = got->type == kGoods;
+                if (turned) bag::addGoods(call, got->itemId.value_or(0), got->number.value_or(0), changes);
+                rewards.push_back({kHero, hero, turned ? got->number.value_or(0) : 0, 0});
+                continue;
+            }
         }
         const auto& pool = type == kSilver ? kSilverPool : type == kGold ? kGoldPool : kColourPool;
         const Prize& prize = drawFrom(pool, call.session.account, s.draws);
@@ -259,6 +296,7 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
     const int scoreEach = type == kSilver ? 10 : type == kGold ? 20 : 30;
     s.score += scoreEach * count;
     for (const auto& r : rewards) {
+        if (r.resType == kHero) continue;  // given above
         if (r.resType == kGoods)
             bag::addGoods(call, r.resId.value_or(0), r.number.value_or(0), changes);
         else
@@ -271,6 +309,7 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
             {call.session.account, name, at, rewardsText(rewards)});
     world::feedRanking(db, kBoard, call.session.account, s.score);
     tx.commit();
+    for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
     call.push(s2c::GOLD_EGG_RESULT{type, rewards, s.colour, s.score});
     players::pushResources(call, {kCoin, kSycee});
     bag::pushChanges(call, changes);

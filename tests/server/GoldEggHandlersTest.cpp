@@ -1,12 +1,15 @@
 // The stand-in's golden eggs: the eggs and the colour state at each login; the silver egg's one free smash a day,
 // then hammers; a smash without hammers or colour chances refused; every tenth hammer smash a colour chance; wins
 // kept as records (own and other players', the cast's among them, paged) and pushed to the others logged in; the
-// re-roll that starts a new cycle; the score ranking with the cast.
+// re-roll that starts a new cycle; the score ranking with the cast; every tenth hammer draw a hero, then its souls;
+// the event and its cross-server ranking announced.
 #include <gtest/gtest.h>
 
 #include "Server.h"
 #include "login/Players.h"
+#include "messages/events.h"
 #include "messages/gold_egg.h"
+#include "messages/heroes.h"
 #include "support/OtherPlayer.h"
 #include "support/StandInClient.h"
 
@@ -25,6 +28,8 @@ struct GoldEggHandlersTest : test::StandInClient {
         protocol.add<s2c::EGG_RECORD_LIST>(scope, [&](const auto& m) { records = m, ++answers; });
         protocol.add<s2c::REFRESH_COLOR_EGG_RESPONSE>(scope, [&](const auto& m) { brushed = m, ++answers; });
         protocol.add<s2c::FRESH_EGG_CROSS_RANK_RESULT>(scope, [&](const auto& m) { ranked = m, ++answers; });
+        protocol.add<s2c::ACTIVITY_INFO_LIST>(scope, [&](const auto& m) { activities = m; });
+        protocol.add<s2c::OBTAIN_PARTNER>(scope, [&](const auto&) { ++heroesGained; });
         clock = kEpoch;
         makeCharacter(30, {{server::players::kSycee, 200}});
         logIn();
@@ -49,7 +54,38 @@ struct GoldEggHandlersTest : test::StandInClient {
     std::optional<s2c::EGG_RECORD_LIST> records;
     std::optional<s2c::REFRESH_COLOR_EGG_RESPONSE> brushed;
     std::optional<s2c::FRESH_EGG_CROSS_RANK_RESULT> ranked;
+    std::optional<s2c::ACTIVITY_INFO_LIST> activities;
+    int heroesGained = 0;
 };
+
+TEST_F(GoldEggHandlersTest, TheEventAndItsCrossServerRankingAreAnnounced) {
+    ASSERT_TRUE(until([&] { return activities.has_value(); }));
+    std::optional<s2c::ActivityInfoRecord> eggs, score;
+    for (const auto& r : *activities->info) {
+        if (r.type == 15) eggs = r;
+        if (r.type == 16) score = r;
+    }
+    ASSERT_TRUE(eggs && score);
+    EXPECT_EQ(eggs->status, 2);
+    EXPECT_FALSE(eggs->crossServer.value_or(false));
+    EXPECT_TRUE(score->crossServer.value_or(false));
+    EXPECT_EQ(score->endTime, eggs->endTime);
+}
+
+TEST_F(GoldEggHandlersTest, EveryTenthHammerDrawIsTheHeroThenItsSouls) {
+    constexpr int kHero = 2, kSilverHero = 13;
+    giveHammers(20);
+    EXPECT_EQ(answerTo(c2s::GOLD_EGG_RESULT{1, 20}), 0);
+    ASSERT_TRUE(result && result->rewardList);
+    std::vector<s2c::EggReward> heroes;
+    for (const auto& r : *result->rewardList)
+        if (r.resType == kHero) heroes.push_back(r);
+    ASSERT_EQ(heroes.size(), 2u) << "draws 10 and 20";
+    EXPECT_EQ(heroes[0].resId, kSilverHero);
+    EXPECT_EQ(heroes[0].number, 0) << "the hero itself";
+    EXPECT_GT(heroes[1].number.value_or(0), 0) << "owned now: its souls";
+    EXPECT_EQ(heroesGained, 1);
+}
 
 TEST_F(GoldEggHandlersTest, TheFreeSmashThenHammersThenTheNextDay) {
     EXPECT_EQ(freeOf(1), 1);

@@ -283,6 +283,32 @@ def effect(recipe, params):
                                       "spark": [k(0, x=-40, y=30, sx=0.5, sy=0.5), k(24, x=40, y=-20, sx=1, sy=1),
                                                 k(48, x=-40, y=30, sx=0.5, sy=0.5)]},
                   {"spark": [k(0, alpha=0), k(12, alpha=1), k(36, alpha=1), k(48, alpha=0)]}, [])]
+    elif recipe == "smash":  # a hammer strikes an egg three times and the egg bursts in light; index i shows egg i
+        eggs = params["eggs"]
+        slots = [("glow", "effect/piece/glow_gold.png")] + [(f"egg{i}", e) for i, e in enumerate(eggs)] + \
+            [("hammer", params["hammer"]), ("burst", params.get("piece", "effect/piece/burst.png"))]
+        strikes = [10, 28, 46]
+        hammer = [k(0, out, x=90, y=90, r=40)]
+        for f in strikes:
+            hammer += [k(f - 6, "ease.quad.in", x=90, y=90, r=40), k(f, x=40, y=40, r=-20), k(f + 4, out, x=70, y=70, r=10)]
+        hammer += [k(60, x=90, y=90, r=40), k(72, x=90, y=90, r=40)]
+        egg = [k(0, sx=1, sy=1, r=0)]
+        for f in strikes:
+            egg += [k(f, sx=1.08, sy=0.92, r=-6), k(f + 5, sx=1, sy=1, r=4)]
+        egg += [k(56, sx=1, sy=1, r=0), k(62, out, sx=1.3, sy=1.3), k(72, sx=1.5, sy=1.5)]
+        bones = {"hammer": hammer, "burst": [k(0, sx=0.2, sy=0.2), k(56, out, sx=0.2, sy=0.2), k(66, sx=2.2, sy=2.2),
+                                             k(72, sx=2.6, sy=2.6, r=30)],
+                 "glow": [k(0, sx=1, sy=1), k(56, out, sx=1, sy=1), k(66, sx=3, sy=3), k(72, sx=3.4, sy=3.4)]}
+        moves = []
+        for index in range(len(eggs)):
+            alpha = {"hammer": [k(0, alpha=1), k(56, alpha=1), k(62, alpha=0)],
+                     "burst": [k(0, alpha=0), k(56, alpha=0), k(60, alpha=1), k(72, alpha=0)],
+                     "glow": [k(0, alpha=0.4), k(56, alpha=0.5), k(62, alpha=1), k(72, alpha=0)]}
+            for i in range(len(eggs)):
+                alpha[f"egg{i}"] = [k(0, alpha=1), k(58, alpha=1), k(66, alpha=0)] if i == index else [k(0, alpha=0)]
+            moves.append(("animation" if index == 0 else f"animation{index}", 72, False,
+                          {**bones, **{f"egg{i}": egg for i in range(len(eggs))}}, alpha, []))
+        return slots, moves
     elif recipe == "spin":  # the loading veil's turning disc
         slots = [("disc", params.get("piece", "effect/piece/taiji.png"))]
         moves = [("animation", 24, True, {"disc": [k(0, r=0), k(24, r=360)]}, {}, [])]

@@ -7,12 +7,14 @@
 #include "framework/core/Random.h"
 #include "framework/core/StringUtils.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/gold_egg/GoldEggCheckRewardLayer.h"
+#include "game/features/gold_egg/GoldEggItemResultLayer.h"
+#include "game/features/gold_egg/GoldEggRoleResultLayer.h"
+#include "game/features/gold_egg/GoldEggTenRoleResultLayer.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::gold_egg {
@@ -41,11 +43,18 @@ bool sameReward(const s2c::EggReward& a, const s2c::EggReward& b) {
     return a.resType == b.resType && a.resId == b.resId && a.number == b.number && a.isSpecial == b.isSpecial;
 }
 
-/// Opens a result or records screen of the eggs once the game registers it.
 void openEggScreen(std::string_view path, LayerMode mode, std::optional<LayerTween> tween = std::nullopt) {
-    if (!hasScreen(path)) return notBuiltOpener("golden eggs");
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(path, mode, tween);
+    alerts.show();
+}
+
+/// Adds a result screen, tells it the egg of the last result and shows it.
+template <class T>
+void openResult(const std::shared_ptr<T>& layer, LayerMode mode, int eggType) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(layer, mode);
+    layer->setEggType(eggType);
     alerts.show();
 }
 
@@ -227,13 +236,19 @@ int GoldEggManager::getMaxEggTimes(int type) const {
     if (type == ColorEgg) return getColorEggTimes();
     const EggInfo* egg = getEggInfo(type);
     if (!egg) return 0;
-    const s2c::EggConfig& c = egg->config;
-    const int cost = c.number.value_or(1);
-    const std::int64_t held = the<model::MainPlayer>().getGoodsNum(model::CostRecord{
-        data::EnumDropType(c.resType.value_or(int(data::EnumDropType::GOODS))), c.resId, c.number.value_or(1)});
+    const int cost = egg->config.number.value_or(1);
+    const std::int64_t held = getHammersHeld(type);
     // A hammer cost of 0 bounds nothing: the most any screen offers.
     if (cost <= 0) return held > 0 ? kMaxOffered : 0;
     return int(held / cost);
+}
+
+std::int64_t GoldEggManager::getHammersHeld(int type) const {
+    const EggInfo* egg = getEggInfo(type);
+    if (!egg) return 0;
+    const s2c::EggConfig& c = egg->config;
+    return the<model::MainPlayer>().getGoodsNum(model::CostRecord{
+        data::EnumDropType(c.resType.value_or(int(data::EnumDropType::GOODS))), c.resId, c.number.value_or(1)});
 }
 
 bool GoldEggManager::IsRewardGot(const std::optional<data::RewardDisplay>& reward) const {
@@ -263,7 +278,6 @@ void GoldEggManager::openGoldEggMainLayer() {
         toastMessage(data::text("GoldEggManager_no_eggacitivty"));
         return;
     }
-    if (!hasScreen(kMainLayer)) return notBuiltOpener("golden eggs");
     // Each opening asks for the newest page of other players' wins: the list starts again, so the marquee shows
     // the newest five and holds no record twice.
     records_.clear(RecordLists<s2c::EggWin>::kServer);
@@ -279,7 +293,10 @@ void GoldEggManager::showResult() {
         if (rewards.front().resType == int(data::EnumDropType::ROLE)) return ShowGetOneRoleLayer(kSingleCard, 1);
         return ShowGetOneItemLayer(kSingleCard, 1);
     }
-    openEggScreen(kTenRoleResultLayer, LayerMode::BlockAndGray);
+    auto multi = makeLayer<GoldEggTenRoleResultLayer>(kMultiCard);
+    // The hero screen finds it by this name when it closes.
+    multi->setLayerName(std::string(kTenRoleResultLayer));
+    openResult(multi, LayerMode::BlockAndGray, GoldEggReward_->type.value_or(0));
 }
 
 void GoldEggManager::CheckEggReward(int type) {
@@ -288,12 +305,14 @@ void GoldEggManager::CheckEggReward(int type) {
     GoldEggCheckRewardLayer::open(egg ? egg->rewardList : std::vector<data::RewardDisplay>{}, std::string{});
 }
 
-void GoldEggManager::ShowGetOneRoleLayer(int /*cardType*/, int /*index*/) {
-    openEggScreen(kRoleResultLayer, LayerMode::Block);
+int GoldEggManager::lastEggType() const { return GoldEggReward_ ? GoldEggReward_->type.value_or(0) : 0; }
+
+void GoldEggManager::ShowGetOneRoleLayer(int cardType, int index) {
+    openResult(makeLayer<GoldEggRoleResultLayer>(cardType, index), LayerMode::Block, lastEggType());
 }
 
-void GoldEggManager::ShowGetOneItemLayer(int /*cardType*/, int /*index*/) {
-    openEggScreen(kItemResultLayer, LayerMode::BlockAndGray);
+void GoldEggManager::ShowGetOneItemLayer(int cardType, int index) {
+    openResult(makeLayer<GoldEggItemResultLayer>(cardType, index), LayerMode::BlockAndGray, lastEggType());
 }
 
 void GoldEggManager::ShowRecordLayer() { openEggScreen(kRecordLayer, LayerMode::BlockAndGray); }

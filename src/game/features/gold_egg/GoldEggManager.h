@@ -4,6 +4,7 @@
 // a grand prize that sycee re-rolls. The manager keeps the eggs' configuration, the last result, the win records
 // (own and other players', with the marquee's newest five), the score ranking and the colour egg's cycle, and
 // decides which result screen follows a smash.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ public:
     int getColorEggTimes() const { return colorEggTime_.value_or(0); }
     /// Smashes affordable: the colour egg's chances, else the hammers held over the hammers one smash takes.
     int getMaxEggTimes(int type) const;
+    /// The hammers of a hammer egg held (its configuration's kind and id); 0 for an egg not configured.
+    std::int64_t getHammersHeld(int type) const;
     /// Whether the colour pool's reward was won in this cycle (kind, id and number; the grand-prize mark aside).
     bool IsRewardGot(const std::optional<data::RewardDisplay>& reward) const;
     /// A free silver smash, or colour smashes, are left.
@@ -110,6 +113,8 @@ public:
     void ShowGetOneItemLayer(int cardType, int index);
     void ShowRecordLayer();
     void restart() override;
+    /// The egg of the last result (0 before any).
+    int lastEggType() const;
 
     /// "kind,id,number&cost" as the grand prize's text gives it.
     static GrandPrize parseGrandPrize(std::string_view text);
