@@ -10,6 +10,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::gold_egg {
 namespace {
@@ -65,6 +66,19 @@ TEST_F(GoldEggCheckRewardTest, RewardsGoInRowsOfFiveUnderTheToolsTipByDefault) {
     EXPECT_LT(y(5), y(4)) << "the sixth begins the second row";
     EXPECT_GT(layer.rows().itemAt(1)->convertToWorldSpace({0, 0}).x,
               layer.rows().itemAt(0)->convertToWorldSpace({0, 0}).x);
+}
+
+TEST_F(GoldEggCheckRewardTest, MoreThanTwoRowsStartALittleWayIn) {
+    const data::RewardDisplay pill = *data::getReward({kGoods, 1001, 1});
+    auto& four = GoldEggCheckRewardLayer::open(std::vector<data::RewardDisplay>(16, pill));
+    frame();
+    EXPECT_FLOAT_EQ(four.rows().view()->getContentOffset().y, -60);
+    alerts->close();
+    frame();
+    auto& two = GoldEggCheckRewardLayer::open(std::vector<data::RewardDisplay>(10, pill));
+    frame();
+    EXPECT_FLOAT_EQ(two.rows().view()->getContentOffset().y, two.rows().view()->minContentOffset().y)
+        << "two rows start at the top";
 }
 
 }  // namespace

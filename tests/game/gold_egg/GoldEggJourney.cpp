@@ -12,6 +12,7 @@
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/gold_egg/GoldEggCheckColorRewardLayer.h"
 #include "game/features/gold_egg/GoldEggItemResultLayer.h"
 #include "game/features/gold_egg/GoldEggMainLayer.h"
@@ -34,6 +35,7 @@ constexpr int kSilverHammer = 30410, kGoldHammer = 30411;
 constexpr int kMostOffered = 20;
 /// The events' fortnight begins at 00:00 UTC+8 of the first login's day; the journeys start at 08:00 of it.
 constexpr double kSpanLeftAtStart = 14 * 86400.0 - 8 * 3600.0;
+constexpr double kLeft = 60;
 
 JourneyOptions withHammers(int silver, int gold) {
     return {.start = JourneyOptions::Start::Game, .prepare = [silver, gold](server::Server& s) {
@@ -171,15 +173,38 @@ TEST(GoldEggJourney, FreeSmashTwentyMoreRecordsAndTheColourPrizeReRolled) {
     player.settle();
 }
 
+TEST(GoldEggJourney, TheEventsCentresPageLeadsToTheEggs) {
+    constexpr int kEggsActivity = 1501;
+    JourneyPlayer player(withHammers(0, 0));
+    ASSERT_TRUE(enterTownAs(player, "eggs"));
+    ASSERT_TRUE(player.tap("btn_huodong"));
+    ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+    auto* centre = topAs<events::OpenServiceHomeLayer>(player);
+    ASSERT_TRUE(centre);
+    const auto& ids = centre->activityIndex();
+    const auto it = std::ranges::find(ids, kEggsActivity);
+    ASSERT_NE(it, ids.end()) << "the stand-in announces the eggs";
+    const int position = int(it - ids.begin()) + 1;
+    centre->scrollToTab(position);
+    player.settle();
+    auto* tab = dynamic_cast<QKWidget*>(centre->tab(position)->findDescendant("btn_tab"));
+    ASSERT_TRUE(tab && player.tap(*tab));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_shortcut"));
+    ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
+    player.settle();
+}
+
 TEST(GoldEggJourney, TheEventsEndClosesTheOpenScreenWithItsToast) {
     JourneyPlayer player(withHammers(0, 0));
     ASSERT_TRUE(enterTownAs(player, "eggs"));
-    // Twenty seconds before the fortnight ends.
-    ASSERT_TRUE(player.moveServerClockAndReLogin(kSpanLeftAtStart - (player.now()) - 20));
+    // A minute before the fortnight ends; the login road takes some seconds of it.
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kSpanLeftAtStart - player.now() - kLeft));
     player.settle();
     ASSERT_TRUE(player.tap("btn_goldEgg"));
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
-    player.wait(25);
+    player.wait(kLeft);
     EXPECT_FALSE(the<AlertManager>().getLayerByName(GoldEggManager::kMainLayer));
     EXPECT_TRUE(toastSays(player, data::text("treasureMain_tiemout")));
 }

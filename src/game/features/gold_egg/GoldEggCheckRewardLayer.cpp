@@ -4,6 +4,7 @@
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::gold_egg {
 
@@ -11,6 +12,8 @@ namespace {
 const ScreenRegistration<GoldEggCheckRewardLayer> registration{std::string(GoldEggCheckRewardLayer::kPath)};
 constexpr float kIconScale = 0.8f;
 constexpr Size kCell{120, 125};  // a row is five of them, 125 high
+constexpr int kRowsInView = 2;
+constexpr Vec2 kFirstOffset{0, -60};
 }  // namespace
 
 GoldEggCheckRewardLayer::GoldEggCheckRewardLayer() : BaseLayer(std::string(kLayout)) {
@@ -42,7 +45,13 @@ void GoldEggCheckRewardLayer::setRewardList(std::vector<data::RewardDisplay> rew
 
 void GoldEggCheckRewardLayer::onShow() {
     BaseLayer::onShow();
+    const bool first = !built_;
+    built_ = true;
     rows_.setCount(static_cast<int>(rewards_.size()));
+    // A list of more than two rows starts a little way in.
+    const int rows = (static_cast<int>(rewards_.size()) + kPerRow - 1) / kPerRow;
+    if (first && rows > kRowsInView)
+        if (auto* view = rows_.view()) view->setContentOffset(kFirstOffset);
 }
 
 GoldEggCheckRewardLayer& GoldEggCheckRewardLayer::open(std::vector<data::RewardDisplay> rewards,

@@ -32,6 +32,7 @@ public:
 private:
     std::vector<data::RewardDisplay> rewards_;
     kit::RowList rows_;
+    bool built_ = false;
 };
 
 }  // namespace nf::gold_egg

@@ -267,15 +267,16 @@ void GoldEggMainLayer::buildMarquee() {
         for (const s2c::EggReward& reward : win.rewardList.value_or(std::vector<s2c::EggReward>{})) {
             auto item = itemTemplate_->clone();
             item->setVisible(true);
+            // The item's own labels, found before the reward's slot brings labels of the same names.
             auto* frame = part<QKWidget>(*item, "bg_icon");
+            auto* number = part<QKLabel>(*item, "txt_num");
+            part<QKWidget>(*item, "img_tdj")->setVisible(reward.isSpecial.value_or(0) == 1);
             auto slot = kit::RewardSlot::create(
                 data::getReward({reward.resType.value_or(0), reward.resId, reward.number.value_or(1)}),
                 kit::RewardSlot::Look::IconNum);
             slot->setScale(kMarqueeIconScale);
             part<QKWidget>(*slot, "txt_num")->setVisible(false);
             frame->addChild(slot);
-            part<QKWidget>(*item, "img_tdj")->setVisible(reward.isSpecial.value_or(0) == 1);
-            auto* number = part<QKLabel>(*item, "txt_num");
             number->setText("X" + std::to_string(reward.number.value_or(1)));
             item->setPosition({width, kMarqueeIconY});
             strip->addChild(item);

@@ -26,7 +26,7 @@ constexpr int kTabs = 2;
 constexpr const char* kIconName = "record_icon";
 constexpr const char* kNumberFont = "font/num_212.fnt";
 constexpr const char* kGrandMark = "ui_new/zadan/img_tdj.png";
-constexpr float kRowGap = 8;
+constexpr float kRowGap = 8, kGroundMargin = 4;
 constexpr Vec2 kNumberAt{96, 4}, kMarkAt{14, 86};
 
 GoldEggManager& eggs() { return the<GoldEggManager>(); }
@@ -100,8 +100,11 @@ void GoldEggRecordLayer::redraw() {
                 auto item = QKPanel::create();
                 auto record = recordTemplate_->clone();
                 record->setName("record");
+                record->setPosition({0, 0});
+                // Both start at the row's top, which they keep whatever height the row takes.
                 auto more = moreTemplate_->clone();
                 more->setName("more");
+                more->setPosition({0, kRecordRowHeight - kMoreRowHeight});
                 item->addChild(record);
                 item->addChild(more);
                 item->setSize({kRecordRowWidth, kRecordRowHeight});
@@ -138,7 +141,7 @@ void GoldEggRecordLayer::fillRow(QKWidget& item, int index) {
     if (isMore) {
         auto* button = kit::part<QKButton>(*dynamic_cast<QKWidget*>(moreRow), "btn_more");
         button->setTextureNormal(curBtnIndex_ == 1 ? "ui_new/zadan/btn_ckgd.png" : "ui_new/zadan/btn_ckzx.png");
-        button->addZQListener(QKWIDGET_CLICK, [this] { more(); });
+        onClick(*button, [this] { more(); });
         return;
     }
     auto& row = *dynamic_cast<QKWidget*>(record);
@@ -147,9 +150,8 @@ void GoldEggRecordLayer::fillRow(QKWidget& item, int index) {
     const float height = recordRowHeight(int(rewards.size()));
     // The template keeps to the row's top; the extra icon rows hang below it, inside its ground.
     if (auto* ground = kit::part<QKWidget>(row, "img_rowbg")) {
-        const float margin = ground->getPositionY();
-        ground->setSize({ground->getSize().width, height - 2 * margin});
-        ground->setPositionY(kRecordRowHeight - height + margin);
+        ground->setSize({ground->getSize().width, height - 2 * kGroundMargin});
+        ground->setPositionY(kRecordRowHeight - height + kGroundMargin);
     }
     auto* name = kit::part<QKLabel>(row, "txt_name");
     name->setVisible(curBtnIndex_ == RecordLists<s2c::EggWin>::kServer);
