@@ -48,9 +48,6 @@ QKArmature* EffectPlayer::play(QKWidget& parent, std::string_view name, const Op
             if (onEnd) onEnd();
         });
     }
-    if (options.onFrame)
-        armature->addZQListener(QKARMATURE_UPDATE,
-                                [onFrame = options.onFrame](QKArmature&, int frame) { onFrame(frame); });
     if (const auto* config = Game::current().find<GameConfig>())
         armature->setAnimationFps(float(config->ANIM_FPS) * options.fpsFactor);
     armature->playByIndex(options.index, -1, -1, options.loop ? 1 : 0);

@@ -29,9 +29,6 @@ struct EffectOptions {
     std::string name{};
     /// After a play that does not loop (at once when the effect is missing).
     std::function<void()> onEnd{};
-    /// At every update, with the movement's frame (from 0) reached: a reveal at the n-th frame, whatever the
-    /// game's frame rate, or a z-order that follows the effect.
-    std::function<void(int frame)> onFrame{};
 };
 
 class EffectPlayer {

@@ -9,6 +9,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/features/gold_egg/GoldEggManager.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -50,16 +51,17 @@ void GoldEggItemResultLayer::registerEvents() {
     const auto revealOnce = [self] {
         if (auto layer = self.lock<GoldEggItemResultLayer>()) layer->reveal();
     };
-    kit::EffectPlayer::play(*find("panel_content"), kStartEffect,
-                            {.at = framePosition_,
-                             .z = kBehind,
-                             .loop = false,
-                             .index = kStartAnimation,
-                             .name = kStartName,
-                             .onEnd = revealOnce,
-                             .onFrame = [revealOnce](int frame) {
-                                 if (frame >= kRevealFrame) revealOnce();
-                             }});
+    auto* start = kit::EffectPlayer::play(*find("panel_content"), kStartEffect,
+                                          {.at = framePosition_,
+                                           .z = kBehind,
+                                           .loop = false,
+                                           .index = kStartAnimation,
+                                           .name = kStartName,
+                                           .onEnd = revealOnce});
+    if (start)
+        start->addZQListener(QKARMATURE_UPDATE, [revealOnce](QKArmature&, int frame) {
+            if (frame >= kRevealFrame) revealOnce();
+        });
 }
 
 void GoldEggItemResultLayer::reveal() {

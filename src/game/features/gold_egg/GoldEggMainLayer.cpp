@@ -19,6 +19,7 @@
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -196,17 +197,16 @@ void GoldEggMainLayer::playHit(int type) {
         if (auto p = weakPanel.lock()) p->removeFromParent();
         if (auto layer = self.lock<GoldEggMainLayer>()) layer->reveal();
     };
-    const auto* armature = kit::EffectPlayer::play(*panel, kHitEffect,
-                                                   {.at = {window.width / 2, window.height / 2},
-                                                    .loop = false,
-                                                    .index = animationOf(type),
-                                                    .onEnd = done,
-                                                    .onFrame = [self](int frame) {
-                                                        if (frame < kRevealFrame) return;
-                                                        if (auto layer = self.lock<GoldEggMainLayer>()) layer->reveal();
-                                                    }});
-    // Without the animation the panel goes at once and the result opens all the same (onEnd has run).
-    (void)armature;
+    auto* armature = kit::EffectPlayer::play(
+        *panel, kHitEffect,
+        {.at = {window.width / 2, window.height / 2}, .loop = false, .index = animationOf(type), .onEnd = done});
+    // The result opens at the animation's 61st frame, whatever the game's frame rate; without the animation the
+    // panel has gone at once and the result is open already (onEnd has run).
+    if (armature)
+        armature->addZQListener(QKARMATURE_UPDATE, [self](QKArmature&, int frame) {
+            if (frame < kRevealFrame) return;
+            if (auto layer = self.lock<GoldEggMainLayer>()) layer->reveal();
+        });
 }
 
 void GoldEggMainLayer::reveal() {

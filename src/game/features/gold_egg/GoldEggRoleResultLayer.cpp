@@ -10,6 +10,7 @@
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/data/BaseDataManager.h"
 #include "game/data/HeroRowTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -48,6 +49,8 @@ std::string format(std::string_view key, const auto&... args) {
 engine::FiniteActionPtr then(std::function<void()> fn) { return std::make_shared<engine::CallFunc>(std::move(fn)); }
 
 }  // namespace
+
+const RoleAttributeLevelTable& RoleAttributeLevelData() { return data::db().table<RoleAttributeLevelTable>(); }
 
 GoldEggRoleResultLayer::GoldEggRoleResultLayer(int cardType, int index)
     : BaseLayer(std::string(kLayout)), cardType_(cardType), roleIndex_(index), reward_(resultAt(index)) {
@@ -161,7 +164,8 @@ void GoldEggRoleResultLayer::showDetails(const data::RoleRow& row) {
         ->setTexture("ui_new/common/img_zy" + (outline.empty() ? std::string("1") : outline.front()) + ".png");
     find<QKLabel>("zhiyeLabel")->setText(row.attr_description);
     const auto values = attributeValues(row);
-    const AttributeLevels levels = parseLevels(row.attribute_level);
+    const auto* levelRow = RoleAttributeLevelData().objectByID(row.id);
+    const AttributeLevels levels = parseLevels(levelRow ? levelRow->attribute_level : std::string());
     const int strongest = strongestAttribute(levels);
     for (int k = 1; k <= kAttributes; ++k) {
         const std::string widget = "attrImg" + std::to_string(k);

@@ -8,14 +8,21 @@
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
+#include "game/data/StaticTable.h"
 #include "game/features/gold_egg/GoldEggSmashAgain.h"
 #include "messages/gold_egg.h"
+#include "tables/RoleAttributeLevelDataColumns.h"
 
 namespace nf::data {
 struct RoleRow;
 }  // namespace nf::data
 
 namespace nf::gold_egg {
+
+/// A hero's five attribute levels for its card, by hero id.
+struct RoleAttributeLevelRow : data::RoleAttributeLevelDataColumns {};
+class RoleAttributeLevelTable final : public data::StaticTable<RoleAttributeLevelRow> {};
+const RoleAttributeLevelTable& RoleAttributeLevelData();
 
 class GoldEggRoleResultLayer final : public BaseLayer {
 public:
