@@ -115,8 +115,10 @@ TEST(GoldEggJourney, FreeSmashTwentyMoreRecordsAndTheColourPrizeReRolled) {
     EXPECT_FALSE(player.find("getTenCardBtn")->isVisible()) << "no hammers left for several";
     ASSERT_TRUE(player.tap("returnBtn"));
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
+    const auto hitDone = [&] { return main->hitPanel() == nullptr; };
 
     // The gold egg with its one hammer, then too few hammers: the silver egg offers the hammer, the gold one toasts.
+    ASSERT_TRUE(player.waitFor(hitDone, "the hit animation's end", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("panel_dan2.btn_zadan"));
     ASSERT_TRUE(player.waitFor("GoldEggItemResultLayer", kNet));
@@ -124,6 +126,7 @@ TEST(GoldEggJourney, FreeSmashTwentyMoreRecordsAndTheColourPrizeReRolled) {
     player.settle();
     ASSERT_TRUE(player.tap("returnBtn"));
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
+    ASSERT_TRUE(player.waitFor(hitDone, "the hit animation's end", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("panel_dan2.btn_zadan"));
     EXPECT_TRUE(toastSays(player, text("goldEggItem_no_hammer", data::textListAt("goldEggItem_hammer_type", 2))));
@@ -139,11 +142,24 @@ TEST(GoldEggJourney, FreeSmashTwentyMoreRecordsAndTheColourPrizeReRolled) {
     auto* records = topAs<gold_egg::GoldEggRecordLayer>(player);
     ASSERT_TRUE(player.waitFor([&] { return records->rowCount() == 3; }, "the first page and the more row", kNet));
     player.settle();
-    ASSERT_TRUE(player.tap("btn_more"));
+    // The more row lies below the fold: the player drags the list up until it shows.
+    const auto moreButton = [&]() -> QKWidget* {
+        auto* list = player.find("panel_player");
+        const Vec2 middle = list->convertToWorldSpace({list->getSize().width / 2, list->getSize().height / 2});
+        for (int drags = 0; drags < 8; ++drags) {
+            std::vector<QKWidget*> shown;
+            visibleNamed(*player.top(), "btn_more", shown);
+            if (!shown.empty() && !player.whyNotTappable(*shown.front())) return shown.front();
+            player.drag(middle, {middle.x, middle.y + 150});
+            player.settle();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(moreButton() && player.tap(*moreButton()));
     ASSERT_TRUE(player.waitFor([&] { return records->rowCount() == 4; }, "the second page", kNet));
     player.settle();
-    ASSERT_TRUE(scrollToTappable(player, *player.find("panel_player"), *player.find("btn_more")));
-    ASSERT_TRUE(player.tap("btn_more"));
+    ASSERT_TRUE(moreButton());
+    ASSERT_TRUE(player.tap(*moreButton()));
     ASSERT_TRUE(
         player.waitFor([&] { return toastSays(player, data::text("goldEggRecord_history")); }, "no more", kNet));
     ASSERT_TRUE(player.tap("btn_close"));
@@ -191,7 +207,9 @@ TEST(GoldEggJourney, TheEventsCentresPageLeadsToTheEggs) {
     auto* tab = dynamic_cast<QKWidget*>(centre->tab(position)->findDescendant("btn_tab"));
     ASSERT_TRUE(tab && player.tap(*tab));
     player.settle();
-    ASSERT_TRUE(player.tap("btn_shortcut"));
+    ASSERT_EQ(centre->selectedtype(), kEggsActivity);
+    auto* shortcut = centre->currentDetailsLayer()->find("btn_shortcut");
+    ASSERT_TRUE(shortcut && player.tap(*shortcut));
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
     player.settle();
 }
@@ -201,11 +219,17 @@ TEST(GoldEggJourney, TheEventsEndClosesTheOpenScreenWithItsToast) {
     ASSERT_TRUE(enterTownAs(player, "eggs"));
     // A minute before the fortnight ends; the login road takes some seconds of it.
     ASSERT_TRUE(player.moveServerClockAndReLogin(kSpanLeftAtStart - player.now() - kLeft));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            auto* eggs = player.find("btn_goldEgg");
+            return eggs && eggs->isVisible();
+        },
+        "the town's egg button", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_goldEgg"));
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
-    player.wait(kLeft);
-    EXPECT_FALSE(the<AlertManager>().getLayerByName(GoldEggManager::kMainLayer));
+    ASSERT_TRUE(player.waitFor([&] { return !the<AlertManager>().getLayerByName(GoldEggManager::kMainLayer); },
+                               "the screen's close at the end", int(kLeft * 2 * 60)));
     EXPECT_TRUE(toastSays(player, data::text("treasureMain_tiemout")));
 }
 

@@ -79,7 +79,7 @@ void openMain(JourneyPlayer& player) {
 
 TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggMainLayer") {
     openMain(player);
-    player.wait(1);
+    player.wait(8);
 }
 
 TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggMainLayer#ranking") {

@@ -184,6 +184,7 @@ void Activity_common::initUI(const WidgetPtr& ui) {
         }
         onClick(
             *shortcut, [kind] { go(*kind); }, nullptr);
+        if (shortcut->isVisible()) keepListAbove(*shortcut);
     }
     refreshUI();
 }
@@ -225,6 +226,21 @@ void Activity_common::refreshUI() {
         day->setVisible(true);
         if (record) day->setText(text("activity_comm_pay", record->progress));
     }
+}
+
+void Activity_common::keepListAbove(const QKWidget& shortcut) {
+    // The list keeps its top and ends above the shortcut, which it would cover and take the taps of.
+    auto* view = rows_.view();
+    const Size size = view->getTableViewSize();
+    const float bottom = listY_ - view->getAnchorPoint().y * size.height;
+    const float buttonTop =
+        shortcut.getPositionY() + (1 - shortcut.getAnchorPoint().y) * shortcut.getSize().height * shortcut.getScaleY();
+    if (bottom >= buttonTop) return;
+    const float height = std::max(0.0f, size.height - (buttonTop - bottom));
+    view->setTableViewSize({size.width, height});
+    listY_ += (1 - view->getAnchorPoint().y) * (size.height - height);
+    view->setPositionY(listY_);
+    listHeight_ = height;
 }
 
 void Activity_common::placeBelowDescription() {

@@ -58,6 +58,7 @@ private:
     void refreshStamp();
     /// The heading, the day label and the list, lowered under a description taller than its room.
     void placeBelowDescription();
+    void keepListAbove(const QKWidget& shortcut);
 
     int id_, type_ = 0;
     /// Their places as the layout gives them (y upwards), and the list's height.

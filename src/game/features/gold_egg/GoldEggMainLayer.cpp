@@ -34,7 +34,7 @@ using kit::part;
 constexpr std::string_view kHitEffect = "effect/hit_egg_effect.xml";
 constexpr int kHitOpacity = 200, kHitZ = 1000;
 /// A marquee icon: the reward's slot at this scale inside its frame, and the gap after its number.
-constexpr float kMarqueeIconScale = 0.36f, kMarqueeIconGap = 8, kMarqueeIconY = 4;
+constexpr float kMarqueeIconScale = 0.36f, kMarqueeIconGap = 8;
 constexpr float kRankRowWidth = 190, kRankRowHeight = 60, kCrossRankRowHeight = 80;
 constexpr int kWindowStatus = 2;
 
@@ -69,6 +69,9 @@ void GoldEggMainLayer::initUI(const WidgetPtr& ui) {
     crossRankTemplate_ = std::dynamic_pointer_cast<QKWidget>(find("panel_rank_2")->shared());
     rankTemplate_->removeFromParent();
     crossRankTemplate_->removeFromParent();
+    // The colour egg has no free smash and no score of its own beside its button.
+    for (const char* name : {"txt_mianfei", "txt_danhua", "txt_danhuanum"})
+        find(std::string("panel_dan3.") + name)->setVisible(false);
     find<QKPanel>("panel_huadong")->setClippingEnabled(true);
     find<QKPanel>("Panel_Paihang")->setClippingEnabled(true);
     rankHome_ = find("img_di")->getPositionX();
@@ -278,11 +281,15 @@ void GoldEggMainLayer::buildMarquee() {
             part<QKWidget>(*slot, "txt_num")->setVisible(false);
             frame->addChild(slot);
             number->setText("X" + std::to_string(reward.number.value_or(1)));
-            item->setPosition({width, kMarqueeIconY});
+            // Middle of the strip, whatever corner the item stands by.
+            const float itemY = (strip->getSize().height - item->getSize().height) / 2 +
+                                item->getAnchorPoint().y * item->getSize().height;
+            item->setPosition({width, itemY});
             strip->addChild(item);
             width += number->getPositionX() + number->getContentSize().width + kMarqueeIconGap;
         }
-        strip->setPositionY((area->getSize().height - strip->getSize().height) / 2);
+        strip->setPositionY((area->getSize().height - strip->getSize().height) / 2 +
+                            strip->getAnchorPoint().y * strip->getSize().height);
         area->addChild(strip);
         stripNodes_.push_back(strip);
         strips_.push_back({0, width});

@@ -100,11 +100,12 @@ void GoldEggRecordLayer::redraw() {
                 auto item = QKPanel::create();
                 auto record = recordTemplate_->clone();
                 record->setName("record");
-                record->setPosition({0, 0});
-                // Both start at the row's top, which they keep whatever height the row takes.
+                // Both stand by their top left corners at the row's top, which they keep whatever height the row
+                // takes.
+                record->setPosition({0, kRecordRowHeight});
                 auto more = moreTemplate_->clone();
                 more->setName("more");
-                more->setPosition({0, kRecordRowHeight - kMoreRowHeight});
+                more->setPosition({0, kRecordRowHeight});
                 item->addChild(record);
                 item->addChild(more);
                 item->setSize({kRecordRowWidth, kRecordRowHeight});
@@ -149,10 +150,9 @@ void GoldEggRecordLayer::fillRow(QKWidget& item, int index) {
     const auto rewards = win.rewardList.value_or(std::vector<s2c::EggReward>{});
     const float height = recordRowHeight(int(rewards.size()));
     // The template keeps to the row's top; the extra icon rows hang below it, inside its ground.
-    if (auto* ground = kit::part<QKWidget>(row, "img_rowbg")) {
+    // The ground hangs from its top corner: it grows downwards.
+    if (auto* ground = kit::part<QKWidget>(row, "img_rowbg"))
         ground->setSize({ground->getSize().width, height - 2 * kGroundMargin});
-        ground->setPositionY(kRecordRowHeight - height + kGroundMargin);
-    }
     auto* name = kit::part<QKLabel>(row, "txt_name");
     name->setVisible(curBtnIndex_ == RecordLists<s2c::EggWin>::kServer);
     name->setText(win.playerName.value_or(""));

@@ -31,13 +31,13 @@ const ScreenRegistration<GoldEggRoleResultLayer> registration{std::string(GoldEg
 
 constexpr int kBehind = -1, kFront = 10;
 constexpr float kRaysRise = 130;
-/// The portrait grows in: from large and faint to small, then to its size. The portraits are a fifth of the size
-/// the steps were made for, so every step is scaled by that.
-constexpr float kPortraitUnit = 3, kStartScale = 2, kSmallScale = 0.2f, kShownScale = 0.43f;
+/// The portrait grows in: from large and faint to small, then to its size. Our portraits are smaller than the
+/// pictures these steps were made for, so every step is scaled up by the same factor.
+constexpr float kPortraitUnit = 2.5f, kStartScale = 2, kSmallScale = 0.2f, kShownScale = 0.43f;
 constexpr int kStartOpacity = 80;
 constexpr double kGrowSeconds = 0.3, kSettleSeconds = 0.2, kProfessionSlide = 0.2, kDescriptionSlide = 0.3;
 constexpr std::uint8_t kRadarOpacity = 80;
-constexpr float kRadarRise = 26;
+constexpr float kRadarRise = -14;  // the chart's middle below the panel's, between the five marks
 constexpr Color4 kRadarColour{217, 169, 65, kRadarOpacity};
 constexpr const char* kHighlights[] = {"zm_qixue2", "zm_wuli2", "zm_fangyu2", "zm_neili2", "zm_shenfa2"};
 constexpr int kAttributes = 5;
