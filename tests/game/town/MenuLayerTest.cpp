@@ -51,8 +51,9 @@ namespace {
 struct MenuLayerTest : test::TownFixture {
     std::vector<QKWidget*> topRow() {
         std::vector<QKWidget*> row;
-        for (std::string_view name : {"btn_pay", "btn_yueka", "btn_firstpay", "WeixinBtn", "btn_vip", "btn_mingrentang",
-                                      "btn_goldEgg", "btn_xunbao"})
+        for (std::string_view name :
+             {"btn_pay", "btn_yueka", "btn_firstpay", "WeixinBtn", "btn_vip", "btn_mingrentang", "btn_goldEgg",
+              "btn_xunbao", "btn_longmenpo", "btn_tianjilun", "btn_youfang", "btn_sevenDayPower", "btn_import_huodong"})
             row.push_back(&widget(name));
         return row;
     }
@@ -78,6 +79,12 @@ TEST_F(MenuLayerTest, TheTopRowHoldsSixAndStartsASecondRowEightyLower) {
     menu.refreshBtnList();
     EXPECT_FLOAT_EQ(row[6]->getPositionY(), y0) << "hiding one of the first six lifts the seventh";
     EXPECT_FLOAT_EQ(row[7]->getPositionY(), y0 - 80);
+    // Thirteen visible: the last starts a third row at the same left edge instead of leaving the window.
+    row[2]->setVisible(true);
+    menu.refreshBtnList();
+    EXPECT_FLOAT_EQ(row[11]->getPositionY(), y0 - 80);
+    EXPECT_FLOAT_EQ(row[12]->getPositionY(), y0 - 160);
+    EXPECT_FLOAT_EQ(row[12]->getPositionX() - row[12]->getSize().width / 2, left);
 }
 
 TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {

@@ -29,13 +29,14 @@ void MenuLayer::refreshBtnList() {
     const float rowY = btn_list_.front()->getPositionY();
     float cursor = btn_list_pos_;
     int n = 0;
+    // Six to a row; a thirteenth button starts a third row rather than running off the window's edge.
     for (QKWidget* button : btn_list_) {
         if (!button->isVisible()) continue;
         const float width = button->getSize().width;
-        button->setPosition(cursor + width / 2, n < kTopRowLength ? rowY : rowY - kTopRowStep);
+        button->setPosition(cursor + width / 2, rowY - float(n / kTopRowLength) * kTopRowStep);
         cursor += width;
         ++n;
-        if (n == kTopRowLength) cursor = btn_list_pos_;
+        if (n % kTopRowLength == 0) cursor = btn_list_pos_;
     }
 }
 
