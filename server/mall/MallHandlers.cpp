@@ -14,6 +14,7 @@
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
+#include "floor_breaking/FloorBreaking.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "messages/mall.h"
@@ -51,8 +52,6 @@ constexpr int kOpensEvery = 3;
 constexpr std::int64_t kMerchantFrom = 20 * 3600, kMerchantUntil = 22 * 3600;
 constexpr int kMerchantBundleFrom = 2, kMerchantBundleSpread = 4;
 constexpr int kMerchantPercent = 66;
-/// The floor-breaking event's items sold for sycee: reveal, revive, reset.
-const std::map<int, int> kFloorItemPrices = {{30132, 20}, {30133, 50}, {30134, 100}};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS mall_counts (account INTEGER NOT NULL, row INTEGER NOT NULL, num INTEGER NOT NULL, "
@@ -575,8 +574,9 @@ const bool buysMystery = Handlers::add<c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE>(
 const bool buysLongMen = Handlers::add<c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK>(
     [](Call& call, const c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK& req) {
         const int item = req.goodsId.value_or(0), count = req.num.value_or(0);
-        const auto price = kFloorItemPrices.find(item);
-        if (price == kFloorItemPrices.end() || count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
+        const auto& prices = floor_breaking::itemPrices();
+        const auto price = prices.find(item);
+        if (price == prices.end() || count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
         bag::ensureBag(call);
         Database::Transaction tx(call.server.db());
         if (!call.pay(tx, players::kSycee, std::int64_t(price->second) * count)) return;

@@ -55,6 +55,7 @@
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/gold_egg/GoldEggManager.h"
@@ -357,6 +358,7 @@ void startManagers(Game& game) {
     registry.add("AnniversaryManager", game.emplace<events::AnniversaryManager>());
     registry.add("GoldenCardManager", game.emplace<events::GoldenCardManager>());
     registry.add("GoldEggManager", game.emplace<gold_egg::GoldEggManager>());
+    registry.add("LongMenPoManager", game.emplace<floor_breaking::LongMenPoManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("IdentifyMainManager", game.emplace<encounters::IdentifyMainManager>());
