@@ -27,6 +27,7 @@ namespace nf::server::fight {
 namespace {
 
 constexpr int kCells = 9;
+constexpr int kMainLineUp = 1;
 using Cell = std::variant<long long, double, std::string>;
 using Row = std::map<std::string, Cell>;
 
@@ -260,11 +261,11 @@ struct Placed {
     std::vector<int> templates = std::vector<int>(kCells, 0);
 };
 
-Placed placedHeroes(Call& call) {
+Placed placedHeroes(Call& call, int type = kMainLineUp) {
     Placed out;
     std::map<std::int64_t, s2c::HeroRecord> byId;
     for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
-    for (const auto& [position, id] : lineup::mainLineUp(call)) {
+    for (const auto& [position, id] : lineup::lineUpOf(call, type)) {
         const auto it = byId.find(id);
         if (it == byId.end()) continue;  // a hero no longer owned keeps no place in the fight
         if (position >= 1 && position <= kCells) out.templates[std::size_t(position - 1)] = it->second.id.value_or(0);
@@ -290,6 +291,18 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
     return out;
 }
 
+std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type) {
+    const auto placed = placedHeroes(call, type);
+    const auto& content = call.server.config().content;
+    const GameTables tables(content);
+    std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> out;
+    for (const auto& [position, record] : placed.heroes)
+        if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
+                          placed.templates))
+            out.emplace_back(record.userid.value_or(0), std::move(*r));
+    return out;
+}
+
 long long lineupPower(Call& call) {
     const auto placed = placedHeroes(call);
     const GameTables tables(call.server.config().content);
@@ -299,6 +312,18 @@ long long lineupPower(Call& call) {
                                    placed.templates)
                      .power;
     return power;
+}
+
+double npcLoss(const std::filesystem::path& content, const std::string& cells, const c2s::FIGHT_END_REQUEST& end) {
+    std::map<int, double> full;
+    for (const auto& f : npcLineUp(content, cells)) full[f.posindex.value_or(-1)] = f.maxhp.value_or(0);
+    double lost = 0;
+    for (const auto& f : end.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{})) {
+        const auto it = full.find(f.posindex.value_or(-1));
+        if (it == full.end()) continue;
+        lost += it->second - std::clamp(std::floor(double(f.currHp.value_or(0))), 0.0, it->second);
+    }
+    return lost;
 }
 
 void setBlood(s2c::FightRoleRecord& fighter, double hp) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/fight.h"
@@ -62,8 +63,16 @@ std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& con
 /// when the account has none yet.
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 
+/// The heroes of one of the account's typed line-ups as fighters on their cells, each with his instance id; empty
+/// when the line-up holds none.
+std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type);
+
 /// The power of the account's main line-up by the same count: its heroes' powers summed.
 long long lineupPower(Call& call);
+
+/// The hit points that the computer fighters of a "," list of NPC ids lost in a fight, by its end report: each
+/// reported one's maximum less what he was left with (none below 0); a fighter the report leaves out lost nothing.
+double npcLoss(const std::filesystem::path& content, const std::string& cells, const c2s::FIGHT_END_REQUEST& end);
 
 /// Sets a fighter's current hit points (attribute 1), for modes whose hit points carry over between fights.
 void setBlood(s2c::FightRoleRecord& fighter, double hp);

@@ -37,7 +37,6 @@ namespace nf::server::trials {
 namespace {
 
 constexpr int kBossFight = 10;
-constexpr int kFirstEnemySlot = 9;
 constexpr const char* kEvent = "world_boss";
 /// The daily settlement of the board's rank rewards: its stage 1 begins at the hour the rewards go out by mail.
 constexpr const char* kSettlement = "world_boss_rewards";
@@ -281,15 +280,7 @@ const bool report =
         auto& server = call.server;
         const auto* row = todaysBoss(server);
         if (!row || row->id != boss) return;  // the day turned during the fight
-        std::map<int, double> full;
-        for (const auto& f : fight::npcLineUp(server.config().content, row->formation))
-            full[f.posindex.value_or(-1)] = f.maxhp.value_or(0);
-        double dealt = 0;
-        for (const auto& f : end.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{})) {
-            const auto it = full.find(f.posindex.value_or(-1));
-            if (it == full.end()) continue;
-            dealt += it->second - std::clamp(std::floor(double(f.currHp.value_or(0))), 0.0, it->second);
-        }
+        double dealt = fight::npcLoss(server.config().content, row->formation, end);
         if (allOut) dealt *= 2;
         Record rec = recordOf(server, call.session.account, boss);
         rec.total += std::int64_t(dealt);

@@ -376,7 +376,8 @@ void startManagers(Game& game) {
     registry.add("MultiServerFightManager", game.emplace<tournaments::MultiServerFightManager>());
     registry.add("KingOfWarManager", game.emplace<tournaments::KingOfWarManager>());
     registry.add("WeekRaceManager", game.emplace<tournaments::WeekRaceManager>());
-    registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
+    auto& enemy = registry.add("WuLinEnemyManager", game.emplace<trials::WuLinEnemyManager>());
+    game.get<fight::FightManager>().modes.wulinEnemyRound = [&enemy] { return enemy.getFightRound(); };
     registry.add("BloodFightManager", game.emplace<trials::BloodFightManager>());
     startBossFight(game, registry);
     registry.add("MiningManager", game.emplace<mines::MiningManager>());

@@ -9,5 +9,9 @@ const BossBattleTable& BossBattleData() { return db().table<BossBattleTable>(); 
 const BossBattleRewardTable& BossBattleRewardData() { return db().table<BossBattleRewardTable>(); }
 const BloodyMapTable& BloodyMapData() { return db().table<BloodyMapTable>(); }
 const BloodyMapPosTable& BloodyMapPosData() { return db().table<BloodyMapPosTable>(); }
+const RushCheckpointTable& RushCheckpointData() { return db().table<RushCheckpointTable>(); }
+const RushCheckpointElementTable& RushCheckpointElementData() { return db().table<RushCheckpointElementTable>(); }
+const RushOrganTable& RushOrganData() { return db().table<RushOrganTable>(); }
+const RushNpcTable& RushNpcData() { return db().table<RushNpcTable>(); }
 
 }  // namespace nf::data

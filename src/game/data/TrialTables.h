@@ -1,6 +1,6 @@
 #pragma once
 // The trial modes' tables: the bloody battle's inspirations and the map its pages are drawn on, the world boss's
-// rows and its rank rewards.
+// rows and its rank rewards, the grid trial's floors, cell elements, organs and guards.
 #include <vector>
 
 #include "game/data/StaticTable.h"
@@ -9,6 +9,10 @@
 #include "tables/BloodyMapPosDataColumns.h"
 #include "tables/BossBattleDataColumns.h"
 #include "tables/BossBattleRewardDataColumns.h"
+#include "tables/RushCheckpointDataColumns.h"
+#include "tables/RushCheckpointElementDataColumns.h"
+#include "tables/RushNpcDataColumns.h"
+#include "tables/RushOrganDataColumns.h"
 
 namespace nf::data {
 
@@ -40,10 +44,27 @@ class BossBattleTable final : public StaticTable<BossBattleRow> {};
 struct BossBattleRewardRow : BossBattleRewardDataColumns {};
 class BossBattleRewardTable final : public StaticTable<BossBattleRewardRow> {};
 
+/// A grid-trial floor: its zone, its id within the zone, its cell columns and rows and its ordinal word.
+struct RushCheckpointRow : RushCheckpointDataColumns {};
+class RushCheckpointTable final : public StaticTable<RushCheckpointRow> {};
+/// What a cell may hold: its element kind and the row it names (a guard's or boss's, an organ's).
+struct RushCheckpointElementRow : RushCheckpointElementDataColumns {};
+class RushCheckpointElementTable final : public StaticTable<RushCheckpointElementRow> {};
+/// An organ: its type, its signed percent and the attribute it names.
+struct RushOrganRow : RushOrganDataColumns {};
+class RushOrganTable final : public StaticTable<RushOrganRow> {};
+/// A guard or a boss: name, power, head and the NPC ids of its nine positions.
+struct RushNpcRow : RushNpcDataColumns {};
+class RushNpcTable final : public StaticTable<RushNpcRow> {};
+
 const BloodyInspireTable& BloodyInspireConfig();
 const BossBattleTable& BossBattleData();
 const BossBattleRewardTable& BossBattleRewardData();
 const BloodyMapTable& BloodyMapData();
 const BloodyMapPosTable& BloodyMapPosData();
+const RushCheckpointTable& RushCheckpointData();
+const RushCheckpointElementTable& RushCheckpointElementData();
+const RushOrganTable& RushOrganData();
+const RushNpcTable& RushNpcData();
 
 }  // namespace nf::data

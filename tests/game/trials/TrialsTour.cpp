@@ -3,7 +3,11 @@
 // hero, a fragment and sycee) and after its free pick, the rest for sale; the line-up screen over stage 6's versus
 // screen, with the cast's offers for hire; a sweep's result; stage 6's opponent on his own. The world boss's main
 // screen for a player in fifth place, on the stage-kill page, its versus screen over it, the ranking across servers
-// and its rule page.
+// and its rule page. The grid trial: the zone
+// choice with zone 1 passed and zone 2 in progress, zone 2's detail, floor 2 of zone 2 part-way uncovered (a guard
+// with its locks, a box, an organ taken, the line-up hurt), the guard screen and the line-up screen over it, an
+// organ's panel, a boss's rewards and a sweep of three floors. The public enemy: its main screen with the ranking and
+// a cool-down running, its box, and the line-up against the boss.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -14,7 +18,11 @@
 #include "game/features/trials/BossFightHomeLayer.h"
 #include "game/features/trials/BossFightMainLayer.h"
 #include "game/features/trials/BossFightManager.h"
+#include "game/features/trials/ChuangzhenManager.h"
+#include "game/features/trials/WuLinEnemyManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/arena.h"
+#include "messages/lineup.h"
 #include "messages/mercenaries.h"
 #include "messages/trials.h"
 #include "support/JourneyPlayer.h"
@@ -115,7 +123,104 @@ void worldBossDay() {
     the<net::Protocol>().dispatch(kills);
 }
 
+/// Zone 1 passed, zone 2 in progress.
+void zones() {
+    the<net::Protocol>().dispatch(
+        s2c::RUSH_ZONE_INFOS{std::vector<s2c::RushZoneState>{{1, true, false}, {2, false, true}}});
+}
+
+/// The trial's line-up: four of the tour's heroes.
+void trialLineup() {
+    grantTourHeroes();
+    the<net::Protocol>().dispatch(s2c::ALL_FORMATION_DATA{
+        std::vector<s2c::FormationRecord>{{5, std::vector<std::int64_t>{9002, 0, 9003, 9001, 0, 0, 9004, 0, 0}}}});
+}
+
+/// Floor 2 of zone 2 (6 by 4): the first row and part of the second uncovered, a guard at cell 9 with its locks, a box
+/// at 7, the organ at 4 taken, one hero fallen and one at a third.
+void floor2() {
+    zones();
+    s2c::RUSH_CHECK_POINT_INFO floor;
+    floor.checkpointId = 2;
+    floor.openPoints = "1_2|2_2|3_2|4_2|7_1|8_2|9_1";
+    floor.elements = std::vector<s2c::RushElement>{{7, 1}, {9, 13}};
+    floor.organ = "1";
+    floor.roleState = "9003_0|9004_0.33";
+    the<net::Protocol>().dispatch(floor);
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayChooseLayer") { zones(); }
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayChooseDetailLayer") {
+    zones();
+    the<trials::ChuangzhenManager>().openCrossArrayChooseDetailLayer(2);
+}
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayMainLayer") {
+    trialLineup();
+    floor2();
+}
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayArmyVSLayer") {
+    trialLineup();
+    floor2();
+    the<trials::ChuangzhenManager>().openCrossArrayArmyVsLayer(3, 9);
+}
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayArmyLayer") {
+    trialLineup();
+    floor2();
+    the<trials::ChuangzhenManager>().openCrossArrayArmyVsLayer(3, 9);
+    the<trials::ChuangzhenManager>().openRoleList(9);
+}
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayOrganLayer") { the<trials::ChuangzhenManager>().openCrossArrayOrganLayer(1); }
+
+TOUR_ENTRY("logic.chaungzhen.CrossArraySuccessLayer") {
+    the<trials::ChuangzhenManager>().openCrossArraySuccessLayer({{3, 0, 8000}, {1, 2103, 3}, {4, 0, 50}}, 0);
+}
+
+TOUR_ENTRY("logic.chaungzhen.CrossArrayQuickPassLayer") {
+    s2c::RUSH_SWEEP_ITEMS sweep{std::vector<s2c::RushSweepFloor>{}};
+    for (int f = 1; f <= 3; ++f)
+        sweep.checkpointItems->push_back({std::vector<s2c::DropItem>{{3, 0, 8000 * f}, {1, 2103, f}}, f});
+    the<net::Protocol>().dispatch(sweep);
+}
+
+/// The event open, the boss at level 3 worn down, five players ranked, the player fourth and cooling down.
+void publicEnemy() {
+    the<net::Protocol>().dispatch(s2c::WULIN_ENEMIES_STATE{1});
+    s2c::WULIN_ENEMIES_INFO info;
+    info.level = 3;
+    info.hp = 1864200;
+    const char* names[] = {"风满楼", "霍青桐", "司空雪", "燕无归", "白露横江"};
+    info.ranks.emplace();
+    for (int r = 1; r <= 5; ++r)
+        info.ranks->push_back({r, 1001 * 131072 + 100000 + r, names[r - 1], 90000 - 12000 * r, 40 + r, 19, 10 + r});
+    info.myRank = 4;
+    info.myRankInfo = (*info.ranks)[3];
+    info.lastChallengeTime = std::int64_t(the<model::MainPlayer>().getNowtime() * 1000) - 60000;
+    the<net::Protocol>().dispatch(info);
+    the<net::Protocol>().dispatch(s2c::WULIN_REWARD_BOCX{0});
+}
+
+TOUR_ENTRY("logic.wulinenemy.WuLinEnemyMainLayer") {
+    the<trials::WuLinEnemyManager>().openMainLayer();
+    publicEnemy();
+}
+
+TOUR_ENTRY("logic.wulinenemy.WuLinEnemyRewardLayer") {
+    publicEnemy();
+    the<trials::WuLinEnemyManager>().openRewardLayer();
+}
+
+TOUR_ENTRY("logic.wulinenemy.WuLinEnemyVSLayer") {
+    grantTourHeroes();
+    publicEnemy();
+    the<trials::WuLinEnemyManager>().openVSLayer();
+}
 
 TOUR_ENTRY("logic.bloodFight.BloodReward") {
     runAtStage6();

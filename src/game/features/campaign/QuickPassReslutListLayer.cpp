@@ -294,7 +294,7 @@ void QuickPassReslutListLayer::loadRewardList() {
 }
 
 void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& fight, int index) {
-    setText(child(node, "txt_index"), data::stringUtils::format(data::text("common_index_fight"), index).value_or(""));
+    setText(child(node, "txt_index"), data::stringUtils::format(data::text(look_.rowCaption), index).value_or(""));
     const bool zero = look_.maxLevelCoins && maxLevel();
     setText(child(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
     if (auto* level = child(node, "txt_addLevel")) {

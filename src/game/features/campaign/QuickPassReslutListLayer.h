@@ -57,6 +57,8 @@ struct SweepLook {
     bool releaseDrops = true;
     /// The ending effect plays beside the working one and goes when it ends (else it stays on the background).
     bool endingBesideCard = false;
+    /// The text of a row's caption, formatted with the row's number.
+    std::string_view rowCaption = "common_index_fight";
     /// The screen's layout, when a mode has one of its own (its widgets are the campaign's, and perhaps a
     /// "txt_shuoming" for setNote).
     std::string_view layout{};
