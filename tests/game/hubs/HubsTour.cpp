@@ -18,6 +18,19 @@ TOUR_ENTRY("logic.activity.ActivityLayer#bossfight") {
     player.frames(3);
 }
 
+// The grid trial's page and the public enemy's page.
+TOUR_ENTRY("logic.activity.ActivityLayer#chaungzhen") {
+    the<model::MainPlayer>().setLevel(50, 0);
+    the<hubs::ActivityManager>().showLayer(8);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.activity.ActivityLayer#wulinenemy") {
+    the<model::MainPlayer>().setLevel(50, 0);
+    the<hubs::ActivityManager>().showLayer(9);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.activity.WulinLayer") {
     the<model::MainPlayer>().setLevel(45, 0);
     the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);

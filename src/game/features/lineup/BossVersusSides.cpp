@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKButton.h"
@@ -46,19 +48,64 @@ void showProfession(BaseLayer& screen, const std::string& root, int p, const std
 
 }  // namespace
 
-void drawMainLineupAtFull(BaseLayer& screen, const std::string& root) {
-    auto& lineup = the<StrategyManager>();
+kit::LineupEditor versusSideEditor(BaseLayer& screen, const std::string& root,
+                                   std::function<std::shared_ptr<model::CardRole>(int position)> roleAt,
+                                   std::function<void(int from, int to)> move) {
+    constexpr Vec2 kCursorLeft{-80, 0};
+    return kit::LineupEditor(screen,
+                             {.roleAt = std::move(roleAt),
+                              .roleList = {},
+                              .drop =
+                                  [move = std::move(move)](const kit::LineupDrop& d) {
+                                      // Nothing leaves the grid here: only a station dropped on a station counts.
+                                      if (d.from < 1 || d.to < 1) return;
+                                      move(d.from, d.to);
+                                      play_buzhenyidong();
+                                  },
+                              .canDrag = {},
+                              .tap = [](const model::CardRole&) { play_press(); },
+                              .decorate = {},
+                              .redPoint = {},
+                              .fighter = {}},
+                             {}, {.root = root, .hasList = false, .cursorScale = 1, .cursorOffset = kCursorLeft});
+}
+
+void drawLineupAtShares(BaseLayer& screen, const std::string& root,
+                        const std::function<std::shared_ptr<model::CardRole>(int position)>& roleAt,
+                        const std::function<double(const model::CardRole&)>& share) {
     for (int p = 1; p <= kCells; ++p) {
-        const auto hero = lineup.getRoleByIndex(p);
+        const auto hero = roleAt(p);
         auto* button = screen.find<QKButton>(cell(root, "btn_icon", p));
         auto* head = screen.find<QKImage>(cell(root, "btn_icon", p) + ".img_touxiang");
-        if (auto* mark = screen.findOptional(cell(root, "img_death", p))) mark->setVisible(false);
-        showBar(screen, root, p, hero ? std::optional(100.0) : std::nullopt);
-        if (!hero) continue;
+        auto* mark = screen.findOptional(cell(root, "img_death", p));
+        if (!hero) {
+            if (mark) mark->setVisible(false);
+            showBar(screen, root, p, std::nullopt);
+            continue;
+        }
+        const double left = share(*hero);
+        const bool dead = left <= 0;
+        if (mark) mark->setVisible(dead);
+        showBar(screen, root, p, std::max(0.0, left) * 100);
         head->setScaleX(-std::abs(head->getScaleX()));
-        head->setShaderProgramDefault();
+        if (dead)
+            head->setShaderProgram("GrayShader");
+        else
+            head->setShaderProgramDefault();
         button->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality));
     }
+}
+
+void drawMainLineupAtFull(BaseLayer& screen, const std::string& root) {
+    drawLineupAtShares(
+        screen, root, [](int p) { return the<StrategyManager>().getRoleByIndex(p); },
+        [](const model::CardRole&) { return 1.0; });
+}
+
+std::vector<int> formationNpcs(const std::string& formation) {
+    std::vector<int> out;
+    for (const auto& id : data::stringToNumberTable(formation, ",")) out.push_back(id ? int(*id) : 0);
+    return out;
 }
 
 void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vector<int>& npcs,

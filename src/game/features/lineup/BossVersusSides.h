@@ -4,12 +4,19 @@
 // editor's ("panel_item{p}" with "btn_icon{p}" and its head "img_touxiang", the profession "img_zhiye"), with the
 // bar "bar_xuetiao{p}" (its frame "img_xuetiao{p}" or its own track) and the dead mark "img_death{p}".
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/common/kit/LineupEditor.h"
+
 namespace nf {
 class BaseLayer;
+}
+
+namespace nf::model {
+class CardRole;
 }
 
 namespace nf::lineup {
@@ -19,8 +26,20 @@ struct NpcBlood {
     double current = 100, maximum = 100;
 };
 
-/// Draws the main line-up's heroes over what the editor drew (heads, professions, forging): mirrored towards the
-/// boss on their quality's small road frame, the bar full, no dead mark and the default shader.
+/// The own side's editor of a versus screen without a hero list: a hero is dragged between stations once the finger
+/// is 30 points away, the cursor 80 points left of it; only a drop on another station counts, and moves him there.
+kit::LineupEditor versusSideEditor(BaseLayer& screen, const std::string& root,
+                                   std::function<std::shared_ptr<model::CardRole>(int position)> roleAt,
+                                   std::function<void(int from, int to)> move);
+
+/// Draws a line-up's heroes over what the editor drew (heads, professions, forging): mirrored towards the enemy on
+/// their quality's small road frame, the bar at the share (0-1) of his hit points each has left, and the dead mark
+/// with the grey head at 0 or less.
+void drawLineupAtShares(BaseLayer& screen, const std::string& root,
+                        const std::function<std::shared_ptr<model::CardRole>(int position)>& roleAt,
+                        const std::function<double(const model::CardRole&)>& share);
+
+/// The main line-up so, every hero at full hit points.
 void drawMainLineupAtFull(BaseLayer& screen, const std::string& root);
 
 /// Draws a formation, an NPC id for each grid position 1-9 (0, or an id that NPCData lacks: empty): the head of the
@@ -28,5 +47,9 @@ void drawMainLineupAtFull(BaseLayer& screen, const std::string& root);
 /// grey head at 0 or less. A tap on a fighter opens his item tip at the given level.
 void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vector<int>& npcs,
                       const std::function<NpcBlood(int npc)>& blood, int tipLevel);
+
+/// A formation written as NPC ids by grid position separated by commas ("0,0,45,..."), each piece that is no
+/// number read as 0.
+std::vector<int> formationNpcs(const std::string& formation);
 
 }  // namespace nf::lineup

@@ -79,6 +79,7 @@
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/trials/WuLinEnemyManager.h"
 #include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
@@ -262,6 +263,8 @@ void MenuLayer::registerEvents() {
     listen(tournaments::KingOfWarManager::UpdateNewChatMsg, [this] { chatRedPoint(); });
     listen(tournaments::KingOfWarManager::UpdateInvitationMsg, [this] { chatRedPoint(); });
     listen(guild_boss::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
+    // The public enemy's opening and closing bring its button in and take it away.
+    listen(trials::WuLinEnemyManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The day's claims change the daily-task button's point, which the town otherwise works out only when shown.
     listen(tasks::TaskManager::UpdateDailyMissionProgressSuccess, [this] {
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"),

@@ -1,20 +1,16 @@
 #include "game/features/trials/BloodEnemySide.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/common/BaseLayer.h"
-#include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
-#include "game/data/StringUtil.h"
-#include "game/model/CardRole.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLoadingBar.h"
@@ -30,24 +26,6 @@ std::string professionOf(const std::string& root, int p, const EnemyStationLook&
 }
 
 }  // namespace
-
-std::vector<s2c::BloodyEnemyRole> formationRoles(const std::string& formation) {
-    std::vector<s2c::BloodyEnemyRole> out;
-    const auto ids = data::stringToNumberTable(formation, ",");
-    for (std::size_t i = 0; i < ids.size() && i < std::size_t(kCells); ++i) {
-        const int npcId = ids[i] ? int(*ids[i]) : 0;
-        const auto* npc = npcId > 0 ? data::NPCData().objectByID(npcId) : nullptr;
-        if (!npc) continue;
-        s2c::BloodyEnemyRole role;
-        role.index = int(i);
-        role.profession = npc->role_id;
-        role.lv = npc->level;
-        role.quality = npc->quality;
-        role.maxHp = role.currHp = 1;
-        out.push_back(role);
-    }
-    return out;
-}
 
 std::string stationPart(const std::string& root, std::string_view part, int p) {
     return root + ".panel_item" + std::to_string(p) + "." + std::string(part) + std::to_string(p);
@@ -103,53 +81,6 @@ void drawEnemyStations(BaseLayer& screen, const std::string& root, const std::ve
         const int id = row->id, level = hero->lv.value_or(1);
         screen.onClick(*button, [id, level] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, level); });
     }
-}
-
-kit::LineupEditor ownSideEditor(BaseLayer& screen, const std::string& root,
-                                std::function<std::shared_ptr<model::CardRole>(int position)> roleAt,
-                                std::function<void(int from, int to)> move) {
-    constexpr float kCursorLeft = -80;
-    return kit::LineupEditor(screen,
-                             {.roleAt = std::move(roleAt),
-                              .roleList = {},
-                              .drop =
-                                  [move](const kit::LineupDrop& d) {
-                                      // Only a station dropped on a station counts: nothing leaves the grid here.
-                                      if (d.from < 1 || d.to < 1) return;
-                                      move(d.from, d.to);
-                                      play_buzhenyidong();
-                                  },
-                              .canDrag = {},
-                              .tap = [](const model::CardRole&) { play_press(); },
-                              .decorate = {},
-                              .redPoint = {},
-                              .fighter = {}},
-                             {}, {.root = root, .hasList = false, .cursorScale = 1, .cursorOffset = {kCursorLeft, 0}});
-}
-
-void drawOwnStation(BaseLayer& screen, const std::string& root, int p, const model::CardRole* hero, double share) {
-    const std::string button = stationPart(root, "btn_icon", p);
-    if (auto* mark = screen.findOptional(button + ".img_death" + std::to_string(p))) mark->setVisible(false);
-    auto* face = screen.findOptional<QKImage>(button + ".img_touxiang");
-    if (!hero) {
-        hideStation(screen, root, p);
-        if (face) kit::addLianTiEffect(*face, 0, false);
-        return;
-    }
-    if (auto* b = screen.findOptional<QKButton>(button)) {
-        b->setVisible(true);
-        b->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality));
-    }
-    if (face) {
-        face->setScaleX(-std::abs(face->getScaleX()));
-        const int forging = hero->getMaxLianTiQua();
-        kit::addLianTiEffect(*face, forging, forging > 0);
-    }
-    if (auto* profession = screen.findOptional<QKImage>(root + ".panel_item" + std::to_string(p) + ".img_zhiye")) {
-        profession->setVisible(true);
-        profession->setTexture("ui_new/fight/zhiye_" + hero->outline + ".png");
-    }
-    showStationBlood(screen, root, p, share, 1);
 }
 
 }  // namespace nf::trials

@@ -114,6 +114,8 @@ void ChuangzhenManager::openCrossArrayChooseLayer(bool ask) {
         GainRushZoneInfo();
         return;
     }
+    // The zone choice of this visit, also while a fight's scenes stand above it.
+    if (const auto open = choice_.lock()) return open->refreshUI();
     auto& alerts = the<AlertManager>();
     if (auto* open = dynamic_cast<CrossArrayChooseLayer*>(alerts.getLayerByName(kChoosePath))) {
         open->refreshUI();
@@ -121,6 +123,12 @@ void ChuangzhenManager::openCrossArrayChooseLayer(bool ask) {
     }
     alerts.addLayerByFile(kChoosePath);
     alerts.show();
+}
+
+void ChuangzhenManager::forget(const BaseLayer* screen) {
+    if (const auto map = map_.lock(); map && static_cast<const BaseLayer*>(map.get()) == screen) map_.reset();
+    if (const auto choice = choice_.lock(); choice && static_cast<const BaseLayer*>(choice.get()) == screen)
+        choice_.reset();
 }
 
 void ChuangzhenManager::openCrossArrayMainLayer() {

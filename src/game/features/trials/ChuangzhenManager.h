@@ -29,9 +29,14 @@ struct RushCheckpointRow;
 struct RushNpcRow;
 }  // namespace nf::data
 
+namespace nf {
+class BaseLayer;
+}
+
 namespace nf::trials {
 
 class CrossArrayMainLayer;
+class CrossArrayChooseLayer;
 
 /// A zone as the trial shows it: a copy of its row, known by its zone id.
 struct RushZone {
@@ -135,6 +140,11 @@ public:
     int challengesLeft() const;
     /// The map, while one is open in any scene (a fight's scenes stand above it).
     void setMap(std::weak_ptr<CrossArrayMainLayer> map) { map_ = std::move(map); }
+    std::shared_ptr<CrossArrayMainLayer> openMap() const { return map_.lock(); }
+    /// The zone choice, while one is open in any scene.
+    void setChoice(std::weak_ptr<CrossArrayChooseLayer> choice) { choice_ = std::move(choice); }
+    /// A closing screen is no longer the one a message acts on.
+    void forget(const BaseLayer* screen);
 
     // --- the state the screens read ------------------------------------------------------------------------------
     int type = 0;
@@ -162,6 +172,7 @@ private:
 
     std::map<int, std::map<int, const data::RushCheckpointRow*>> allMapGridInfo_;
     std::weak_ptr<CrossArrayMainLayer> map_;
+    std::weak_ptr<CrossArrayChooseLayer> choice_;
 };
 
 }  // namespace nf::trials

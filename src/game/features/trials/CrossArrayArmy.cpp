@@ -17,11 +17,11 @@
 #include "game/data/Texts.h"
 #include "game/data/TrialTables.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
-#include "game/features/trials/BloodEnemySide.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/CrossArrayScreens.h"
 #include "game/model/CardRole.h"
@@ -45,6 +45,14 @@ constexpr Size kEntry{140, 185};
 ChuangzhenManager& trial() { return the<ChuangzhenManager>(); }
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 
+/// The level a guard's fighters' tips are shown at: the highest of its NPCs.
+int formationLevel(const std::vector<int>& npcs) {
+    int level = 1;
+    for (const int id : npcs)
+        if (const auto* npc = id > 0 ? data::NPCData().objectByID(id) : nullptr) level = std::max(level, npc->level);
+    return level;
+}
+
 void setText(QKWidget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
@@ -64,7 +72,7 @@ CrossArrayArmyVSLayer::CrossArrayArmyVSLayer() : BaseLayer(std::string(kLayout))
 
 void CrossArrayArmyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = ownSideEditor(
+    editor_ = lineup::versusSideEditor(
         *this, "panel_buzhen", [](int p) { return store().getRoleByIndex(kType, p); },
         [](int from, int to) { store().ChangePos(kType, from, to); });
 }
@@ -104,19 +112,18 @@ void CrossArrayArmyVSLayer::setBossData(const data::RushNpcRow* guard, int cell)
 void CrossArrayArmyVSLayer::drawLeftArea() {
     const std::string side = "panel_buzhen";
     editor_.refreshCells();
-    for (int p = 1; p <= lineup::kGridCells; ++p) {
-        const auto hero = store().getRoleByIndex(kType, p);
-        drawOwnStation(*this, side, p, hero.get(), hero ? trial().getRoleStateById(hero->gmId) : 0);
-    }
+    lineup::drawLineupAtShares(
+        *this, side, [](int p) { return store().getRoleByIndex(kType, p); },
+        [](const model::CardRole& hero) { return trial().getRoleStateById(hero.gmId); });
     setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
     setText(find(side + ".txt_zhanli"), std::to_string(store().getPower(kType)));
 }
 
 void CrossArrayArmyVSLayer::drawRightArea() {
     const std::string side = "panel_buzhen1";
-    drawEnemyStations(*this, side,
-                      bossData_ ? formationRoles(bossData_->formation) : std::vector<s2c::BloodyEnemyRole>{},
-                      {.rowQuality = true});
+    const std::vector<int> npcs = bossData_ ? lineup::formationNpcs(bossData_->formation) : std::vector<int>{};
+    lineup::drawNpcFormation(
+        *this, side, npcs, [](int) { return lineup::NpcBlood{}; }, formationLevel(npcs));
     setText(find(side + ".txt_name"), bossData_ ? bossData_->name : "");
     setText(find(side + ".txt_zhanli"), bossData_ ? std::to_string(bossData_->power) : "");
     find(side + ".txt_weizhizhandouli")->setVisible(false);

@@ -92,6 +92,7 @@ void CrossArrayChooseLayer::initUI(const WidgetPtr& ui) {
 
 void CrossArrayChooseLayer::registerEvents() {
     TopBarScreen::registerEvents();
+    trial().setChoice(std::static_pointer_cast<CrossArrayChooseLayer>(shared_from_this()));
     for (int zone = 1; zone <= int(trial().crossArrayRushZoneData.size()); ++zone) {
         auto* button = find("btn_" + std::to_string(zone));
         onClick(*button, [this, zone] { tapZone(zone); });
@@ -113,6 +114,7 @@ void CrossArrayChooseLayer::removeEvents() {
     if (firstTimer_) the<Director>().removeTimer(firstTimer_);
     if (pageTimer_) the<Director>().removeTimer(pageTimer_);
     firstTimer_ = pageTimer_ = 0;
+    trial().forget(this);
     TopBarScreen::removeEvents();
 }
 

@@ -129,6 +129,7 @@ void CrossArrayMainLayer::registerEvents() {
 void CrossArrayMainLayer::removeEvents() {
     // An organ effect that ends after the map has gone opens nothing.
     isShowBuffEffect = false;
+    trial().forget(this);
     BaseLayer::removeEvents();
 }
 
@@ -143,6 +144,12 @@ void CrossArrayMainLayer::removeUI() {
 void CrossArrayMainLayer::onShow() {
     BaseLayer::onShow();
     if (bShowReward) openSuccess();
+}
+
+void CrossArrayMainLayer::onSceneEnter() {
+    BaseLayer::onSceneEnter();
+    // Back from a fight: a boss beaten there shows its success list now that the map stands on top again.
+    if (bShowReward && the<AlertManager>().getTopLayer() == this) openSuccess();
 }
 
 void CrossArrayMainLayer::openSuccess() {
@@ -388,7 +395,7 @@ void CrossArraySuccessLayer::registerEvents() {
 void CrossArraySuccessLayer::removeUI() {
     // The last boss's list takes the map with it: the player lands on the zone choice.
     if (lastBoss_ == 1)
-        if (auto* map = the<AlertManager>().getLayerByName(M::kMainPath)) the<AlertManager>().closeLayer(*map);
+        if (const auto map = trial().openMap()) the<AlertManager>().closeLayer(*map);
     strip_ = {};
     BaseLayer::removeUI();
 }

@@ -114,6 +114,7 @@ public:
     void removeEvents() override;
     void removeUI() override;
     void onShow() override;
+    void onSceneEnter() override;
 
     void initMap();
     void setGridState(int cell, std::optional<int> buffKind = std::nullopt, bool changed = false);

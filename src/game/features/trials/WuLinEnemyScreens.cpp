@@ -16,8 +16,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubPanes.h"
+#include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/StrategyManager.h"
-#include "game/features/trials/BloodEnemySide.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -205,7 +205,7 @@ WuLinEnemyVSLayer::WuLinEnemyVSLayer() : BaseLayer(std::string(kLayout)) {
 
 void WuLinEnemyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = ownSideEditor(
+    editor_ = lineup::versusSideEditor(
         *this, "panel_buzhen", [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
         [](int from, int to) { the<lineup::StrategyManager>().requestChangeIndex(from, to); });
 }
@@ -241,14 +241,15 @@ void WuLinEnemyVSLayer::drawLeftArea() {
     const std::string side = "panel_buzhen";
     editor_.refreshCells();
     auto& main = the<lineup::StrategyManager>();
-    for (int p = 1; p <= 9; ++p) drawOwnStation(*this, side, p, main.getRoleByIndex(p).get(), 1);
+    lineup::drawMainLineupAtFull(*this, side);
     setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
     setText(find(side + ".txt_zhanli"), std::to_string(main.getPower()));
 }
 
 void WuLinEnemyVSLayer::drawRightArea() {
     const std::string side = "panel_buzhen1";
-    drawEnemyStations(*this, side, formationRoles(boss_.posInfo), {.rowQuality = true});
+    lineup::drawNpcFormation(
+        *this, side, lineup::formationNpcs(boss_.posInfo), [](int) { return lineup::NpcBlood{}; }, boss_.bossLevel);
     setText(find(side + ".txt_name"), boss_.bossName);
     find(side + ".txt_zhanli")->setVisible(false);
     find(side + ".txt_weizhizhandouli")->setVisible(true);
