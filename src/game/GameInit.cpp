@@ -58,6 +58,7 @@
 #include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/gathering/JiangHuJuHuiManager.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
@@ -359,6 +360,7 @@ void startManagers(Game& game) {
     registry.add("GoldenCardManager", game.emplace<events::GoldenCardManager>());
     registry.add("GoldEggManager", game.emplace<gold_egg::GoldEggManager>());
     registry.add("LongMenPoManager", game.emplace<floor_breaking::LongMenPoManager>());
+    registry.add("JiangHuJuHuiManager", game.emplace<gathering::JiangHuJuHuiManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("IdentifyMainManager", game.emplace<encounters::IdentifyMainManager>());
