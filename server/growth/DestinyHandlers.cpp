@@ -244,6 +244,16 @@ bool freeCarriedStones(Call& call, std::int64_t heroGmId) {
 
 void pushStoneList(Call& call) { pushAll(call); }
 
+void addDestinyStone(Call& call, int item, std::int64_t exp) {
+    for (const char* statement : kSchema) call.server.db().exec(statement);
+    const std::int64_t account = call.session.account;
+    const std::int64_t first = account * kInstanceBlock + kInstanceBlock * 3 / 4;
+    const std::int64_t last =
+        call.server.db().scalar("SELECT MAX(id) FROM destiny_stones WHERE account = ?", {account}).value_or(first);
+    const auto* row = itemOf(call, item);
+    saveStone(call, {std::max(last, first) + 1, item, row ? row->quality : 0, exp, 0, 0});
+}
+
 std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroGmId) {
     std::vector<s2c::HeroDestinyRecord> list;
     for (const Stone& s : allStones(call))

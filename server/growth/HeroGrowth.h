@@ -20,6 +20,8 @@ std::vector<s2c::HeroDestinyRecord> carriedStones(Call& call, std::int64_t heroG
 bool freeCarriedStones(Call& call, std::int64_t heroGmId);
 /// Sends the whole stone list, which re-slots the heroes on the client.
 void pushStoneList(Call& call);
+/// A free destiny stone of a goods template with some experience, inside the caller's transaction.
+void addDestinyStone(Call& call, int item, std::int64_t exp);
 /// A hero that leaves the account takes off its heart method, inside the caller's transaction; the records of the
 /// methods it set free (with no wearer).
 std::vector<s2c::HeroHeartMethodRecord> freeWornMethods(Call& call, std::int64_t heroGmId);

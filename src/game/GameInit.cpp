@@ -49,6 +49,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/IdentifyMainManager.h"
+#include "game/features/encounters/JiSiManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/events/AnniversaryManager.h"
@@ -363,6 +364,7 @@ void startManagers(Game& game) {
     registry.add("JiangHuJuHuiManager", game.emplace<gathering::JiangHuJuHuiManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
+    registry.add("JiSiManager", game.emplace<encounters::JiSiManager>());
     registry.add("IdentifyMainManager", game.emplace<encounters::IdentifyMainManager>());
     auto& faction = registry.add("FactionManager", game.emplace<guild::FactionManager>());
     startBackMountain(game, registry, faction);

@@ -165,6 +165,7 @@ constexpr std::array kDailyAfter{
     S{"SevenDaysManager", H::dailyReset},
     S{"OperationActivitiesManager", H::dailyReset},
     S{"GoldEggManager", H::dailyReset},
+    S{"JiSiManager", H::dailyReset},
     S{"PayManager", H::dailyReset},
     S{"NorthClimbManager", H::dailyReset},
     S{"EmployManager", H::dailyReset},

@@ -104,8 +104,8 @@ TEST(EncounterTables, DrawsEventsAndHomestead) {
     test::DataGame game;
     EXPECT_FALSE(GambleTypeData().objectByID(drawKindId(1))->getToken());  // "0": no token
     EXPECT_FALSE(GambleTypeData().objectByID(drawKindId(2))->getToken());
-    EXPECT_EQ(GambleTypeData().objectByID(drawKindId(3))->getToken(), (DropRecord{1, 6401, 1}));
-    EXPECT_EQ(JiSiZxData().objectByID(1)->getConsumes(), (DropRecord{4, 0, 500}));
+    EXPECT_EQ(GambleTypeData().objectByID(drawKindId(4))->getToken(), (DropRecord{1, 30191, 1}));
+    EXPECT_EQ(JiSiZxData().objectByID(1)->getConsumes(), (DropRecord{4, 0, 300}));
     EXPECT_FALSE(AdventureRandomEventData().getInfoById(30003)->checkIsTalk());
     EXPECT_EQ(AdventureRandomEventData().getInfoById(30001)->getCoordinate().y, 350);
     EXPECT_EQ(adventureEventNpc().getPowerByLevelAndOccupation(7, 1), 0);

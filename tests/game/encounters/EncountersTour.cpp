@@ -1,14 +1,17 @@
 // The encounters in the tour: the hub with the meals, the homestead and the escort challenge offered (on the
-// homestead, and on the meals at lunch), the meals tab alone, stone gambling with two stones open, the cost question
-// of a stone bet with the uses left today, the sign-in calendar in the hub and in the town's popup with its rules,
-// the store, gambling and certificate tabs, and the certificate card.
+// homestead, and on the meals at lunch), the meals tab alone, stone gambling with two levels open and a bag of
+// thirteen, its batch sizes, the sacrifice with its stones and the day's spirit to claim, its reward popup, the cost
+// question of a stone bet with the uses left today, the sign-in calendar in the hub and in the town's popup with its
+// rules, the store, gambling, sacrifice and certificate tabs, and the certificate card.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/GambleZXSure.h"
+#include "game/features/encounters/JiSiManager.h"
 #include "game/features/encounters/QiyuManager.h"
+#include "game/features/encounters/RewardListMessageJiSi.h"
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
 #include "messages/login.h"
@@ -48,9 +51,46 @@ TOUR_ENTRY("logic.qiyu.EatPigLayer") {
     lunchTime();
 }
 
+namespace {
+
+/// A bag of n places, cycling through what the level's draws give.
+std::vector<s2c::GambleBagRecord> bagOf(std::vector<int> items, int n, bool stones) {
+    std::vector<s2c::GambleBagRecord> bag;
+    for (int i = 1; i <= n; ++i) {
+        const int item = items[std::size_t(i - 1) % items.size()];
+        bag.push_back({i, 1, item, 1, stones && item != 30197 ? std::optional(i % 4) : std::nullopt,
+                       stones && item != 30197 ? std::optional(i * 7 % 30) : std::nullopt});
+    }
+    return bag;
+}
+
+}  // namespace
+
 TOUR_ENTRY("logic.qiyu.GambleMainLayer") {
-    the<encounters::GambleManager>().levelState = 1 | 4;
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::GAMBLING_STATE_DETAILS{1 | 4, 3, 9, 0});
+    protocol.dispatch(s2c::GAMBLING_ITEM_CACHE_LIST{bagOf({30195, 1211, 30196, 1222, 1233, 1241}, 13, false)});
     the<encounters::GambleManager>().openGambleMainLayer();
+}
+
+TOUR_ENTRY("logic.qiyu.GambleChoose") {
+    the<AlertManager>().addLayerByFile("logic.qiyu.GambleChoose", LayerMode::BlockAndGray, LayerTween::Tween0);
+    the<AlertManager>().show();
+}
+
+TOUR_ENTRY("logic.qiyu.JiSiMainLayer") {
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::SACRIFICE_STATE_DETAILS{1 | 2 | 8, 3, 9, 0});
+    protocol.dispatch(s2c::SACRIFICE_ITEM_CACHE_LIST{bagOf({8801, 30197, 8803, 8813, 8812, 8823, 8822}, 11, true)});
+    protocol.dispatch(s2c::RESPONSE_LING_QI_TIME{0});
+    the<encounters::JiSiManager>().openJiSiMainLayer();
+}
+
+TOUR_ENTRY("logic.common.RewardListMessageJiSi") {
+    auto& popup = the<AlertManager>().addLayerByFile<encounters::RewardListMessageJiSi>(
+        "logic.common.RewardListMessageJiSi", LayerMode::BlockAndGrayClose, LayerTween::Tween0);
+    popup.loadData({{8801, 1, 2}, {8812, 1, 1}, {8823, 1, 3}, {0, 39, 45}});
+    the<AlertManager>().show();
 }
 
 TOUR_ENTRY("logic.qiyu.GambleZXSure") {
@@ -113,6 +153,7 @@ TOUR_ENTRY("logic.qiyu.SignRuleLayer") {
 
 TOUR_ENTRY("logic.qiyu.TmallLayer") { tabAlone("logic.qiyu.TmallLayer"); }
 TOUR_ENTRY("logic.qiyu.GambleLayer") { tabAlone("logic.qiyu.GambleLayer"); }
+TOUR_ENTRY("logic.qiyu.JiSiLayer") { tabAlone("logic.qiyu.JiSiLayer"); }
 TOUR_ENTRY("logic.qiyu.IdentifyBaseLayer") { tabAlone("logic.qiyu.IdentifyBaseLayer"); }
 
 TOUR_ENTRY("logic.qiyu.IdentifyMainLayer") { certificate(); }

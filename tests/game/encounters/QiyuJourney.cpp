@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 30;  // every encounter's function is open
-constexpr int kOfferedAtEntry[] = {7, 11, 38, 16};
+constexpr int kOfferedAtEntry[] = {7, 11, 38, 16, 78};
 
 void offer(JourneyPlayer& player, int serverSwitch, bool open = true) {
     player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{serverSwitch, open, 0, 0}});
@@ -36,7 +36,8 @@ class QiyuJourney : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(enterTownAs(player, "wanderer"));
-        // The stand-in offers the meals, the sign-in, the certificate and the store: here nothing is offered at first.
+        // The stand-in offers the meals, the sign-in, the certificate, the store and the sacrifice: here nothing is
+        // offered at first.
         for (int offered : kOfferedAtEntry) offer(player, offered, false);
     }
     /// A widget of the hub's pane shown.
@@ -81,7 +82,8 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     ASSERT_TRUE(player.tap(*pane("btn_go")));
     ASSERT_TRUE(player.waitFor("GambleMainLayer"));
     player.settle();
-    EXPECT_EQ(text(player, "panel_level1.txt_state"), data::text("Gamble_closed")) << "the server opened no stone";
+    EXPECT_TRUE(player.find("btn_1")->isTouchEnabled()) << "the first level is always open";
+    EXPECT_FALSE(player.find("btn_2")->isTouchEnabled());
     EXPECT_EQ(text(player, "txt_bag"), "石袋：0/40");
     back();
     ASSERT_EQ(player.topName(), "QiyuHomeLayer");
