@@ -20,6 +20,7 @@
 #include "messages/fight.h"
 #include "messages/lineup.h"
 #include "tables/ChampionsBoxDataColumns.h"
+#include "tournaments/ContestTeams.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
@@ -147,8 +148,30 @@ const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s
     call.push(s2c::UPDATE_HOSTING_SUCESS{});
 });
 
+/// A team contest box: the wins or the streak of the asker's score fights earn the kind's next row.
+void openContestBox(Call& call, int kind, int count) {
+    auto& db = call.server.db();
+    const auto boxes = readTable<data::ChampionsBoxDataColumns>(call.server.config().content);
+    const auto row = boxes.find(kind * 1000 + contest::openedBox(call, kind));
+    if (row == boxes.end()) return call.refuse(kNoBox);
+    if (count < row->second.value) return call.refuse(kBoxNotEarned);
+    const auto gives = configuredRewards(call.server, std::to_string(row->second.drop_id));
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        giveDrops(call, tx, gives, changes);
+        contest::markBoxOpened(call, kind);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{gives});
+    call.push(s2c::OPEN_BOX_SUCESS{});
+}
+
 const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX& r) {
     const int kind = r.kind.value_or(0);
+    if (const auto count = contest::boxCount(call, kind)) return openContestBox(call, kind, *count);
     if (kind < kStreakBox || kind > kBetBox) return call.refuse(errors::kBadRequest);
     if (!joined(call)) return call.refuse(kNotJoined);
     auto& db = call.server.db();

@@ -84,23 +84,8 @@ s2c::MY_CONTEST_TEAM_RESPONSE recordOf(Server& server, std::int64_t player) {
     team.type = int(asInt(r[2]));
     team.serverId = int(asInt(r[3]));
     std::vector<s2c::ContestMember> members;
-    for (const auto& [member, slot] : membersOf(db, id)) {
-        const auto card = world::card(server, member);
-        if (!card) continue;
-        s2c::ContestMember m;
-        m.playerId = member;
-        m.name = card->name;
-        m.power = card->power;
-        m.useIcon = card->icon;
-        m.frameId = card->frame;
-        m.vipLevel = card->vip;
-        m.level = card->level;
-        m.inspireNum = 0;
-        m.position = std::to_string(slot);
-        m.serverId = card->server;
-        m.loginTime = card->lastLogin;
-        members.push_back(std::move(m));
-    }
+    for (const auto& [member, slot] : membersOf(db, id))
+        if (auto m = contest::memberRecord(server, member, slot)) members.push_back(std::move(*m));
     team.member = members;
     out.team = team;
     out.signUp = int(asInt(r[4]));
@@ -340,6 +325,24 @@ const bool login = LoginPushes::add([](Call& call) {
 }  // namespace
 
 namespace contest {
+
+std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t playerId, int slot) {
+    const auto card = world::card(server, playerId);
+    if (!card) return std::nullopt;
+    s2c::ContestMember m;
+    m.playerId = playerId;
+    m.name = card->name;
+    m.power = card->power;
+    m.useIcon = card->icon;
+    m.frameId = card->frame;
+    m.vipLevel = card->vip;
+    m.level = card->level;
+    m.inspireNum = 0;
+    m.position = std::to_string(slot);
+    m.serverId = card->server;
+    m.loginTime = card->lastLogin;
+    return m;
+}
 
 std::int64_t inviteFromCast(Server& server, std::int64_t playerId, std::size_t castTeam) {
     auto& db = server.db();

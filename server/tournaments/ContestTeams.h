@@ -2,14 +2,26 @@
 // What tests and an operator ask of the team contest's teams on the stand-in.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "messages/tournaments.h"
 
 namespace nf::server {
+class Call;
 class Server;
-}
+}  // namespace nf::server
 
 namespace nf::server::contest {
 
 /// A cast team (by its place in the cast's teams) invites the player into its open slot; its id.
 std::int64_t inviteFromCast(Server& server, std::int64_t playerId, std::size_t castTeam = 0);
+
+/// A member of a team as every record shows him, in his slot (1-3); nothing for an id nobody has.
+std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t playerId, int slot);
+/// The asker's count that a contest box of kind 5 (wins) or 6 (win streak) needs; nothing for another kind.
+std::optional<int> boxCount(Call& call, int kind);
+/// The contest boxes of a kind the asker opened, and one more opened (in the caller's transaction).
+int openedBox(Call& call, int kind);
+void markBoxOpened(Call& call, int kind);
 
 }  // namespace nf::server::contest

@@ -16,6 +16,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/fight/FightManager.h"
@@ -82,6 +83,14 @@ void startFights(Game& game, model::ManagerRegistry& registry) {
     fights.modes.championScoreAdd = [&game] {
         auto* lineups = game.find<lineup::ZhengbaManager>();
         return lineups ? lineups->scoreAdd() : 0;
+    };
+    // A contest duel watched while it is fought offers no skip; leaving any fight clears that.
+    fights.modes.needShowSkip = [&game] {
+        auto* contest = game.find<tournaments::KingOfWarManager>();
+        return contest && contest->checkNeedShowSkip();
+    };
+    fights.modes.hideKingWarSkip = [&game] {
+        if (auto* contest = game.find<tournaments::KingOfWarManager>()) contest->setNeedShowSkip(false);
     };
 }
 

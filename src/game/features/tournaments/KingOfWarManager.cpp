@@ -1,4 +1,5 @@
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/KingWarScreens.h"
 
 #include <algorithm>
 
@@ -33,18 +34,6 @@ const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
     return list ? *list : kNone;
 }
 
-ContestTeam teamOf(const s2c::ContestTeam& t) {
-    ContestTeam team{t.id.value_or(0),   t.name.value_or(""),    t.leader.value_or(0),
-                     t.type.value_or(0), t.serverId.value_or(0), {}};
-    for (const auto& m : listOf(t.member))
-        team.member.push_back({m.playerId.value_or(0), m.name.value_or(""), m.power.value_or(0), m.useIcon.value_or(0),
-                               m.frameId.value_or(0), m.vipLevel.value_or(0), m.level.value_or(0),
-                               m.inspireNum.value_or(0), m.inspireSycee.value_or(0),
-                               KingOfWarManager::positionOf(m.position.value_or("")), m.serverId.value_or(0),
-                               m.loginTime.value_or(0)});
-    return team;
-}
-
 /// "id,id,..." by grid position as a line-up; pieces that are no number stand empty.
 lineup::LineupRecord lineupOf(const std::string& text) {
     lineup::LineupRecord record;
@@ -69,6 +58,7 @@ KingOfWarManager::KingOfWarManager() {
     addProto(&KingOfWarManager::onContestInvitationMsg);
     addProto(&KingOfWarManager::onRefuseSuccessMsg);
     addProto(&KingOfWarManager::onContestTeamChatMsg);
+    registerFights();
 }
 
 void KingOfWarManager::restart() {
@@ -79,6 +69,7 @@ void KingOfWarManager::restart() {
     teamRedState_ = false;
     // A refusal or a drop must not leave the next team to open the contest by itself.
     openMainLayerFlag_ = false;
+    restartFights();
 }
 
 bool KingOfWarManager::mainLayerOpen() const {
@@ -93,7 +84,10 @@ void KingOfWarManager::openMainLayer() {
     if (player && player->getLevel() < level)
         return (void)toastMessage(
             data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
-    if (!hasScreen(kMainPath)) return notBuiltOpener("king war");
+    // The container shows the stage's pane; a stage whose pane is still to come opens nothing yet.
+    const auto pane = KingWarMainLayer::paneOf(activityState_);
+    if (!hasScreen(kMainPath) || (pane && !hasScreen(KingWarMainLayer::kPanes[static_cast<std::size_t>(*pane)])))
+        return notBuiltOpener("king war");
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(kMainPath);
     alerts.show();
@@ -129,6 +123,17 @@ bool KingOfWarManager::checkInvitationFriendTable(std::int64_t playerId) const {
 }
 
 void KingOfWarManager::setTeamChatRedState(bool on) { teamRedState_ = on; }
+
+ContestTeam KingOfWarManager::teamOf(const s2c::ContestTeam& t) {
+    ContestTeam team{t.id.value_or(0),   t.name.value_or(""),    t.leader.value_or(0),
+                     t.type.value_or(0), t.serverId.value_or(0), {}};
+    for (const auto& m : listOf(t.member))
+        team.member.push_back({m.playerId.value_or(0), m.name.value_or(""), m.power.value_or(0), m.useIcon.value_or(0),
+                               m.frameId.value_or(0), m.vipLevel.value_or(0), m.level.value_or(0),
+                               m.inspireNum.value_or(0), m.inspireSycee.value_or(0),
+                               positionOf(m.position.value_or("")), m.serverId.value_or(0), m.loginTime.value_or(0)});
+    return team;
+}
 
 int KingOfWarManager::positionOf(std::string_view text) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '9') return 0;
@@ -218,12 +223,11 @@ void KingOfWarManager::onStatus(const s2c::CONTEST_STATUS_RESPONSE& message) {
     if (status == ActivityState_Final) dispatch(UpdateActivityState);
 }
 
-void KingOfWarManager::syncLineups(const ContestTeamRecord& record) {
+void KingOfWarManager::syncLineups(const std::optional<std::string>& defFromation) {
     auto* store = Game::current().find<lineup::ZhengbaManager>();
     if (!store) return;
-    // The attack line-up of the contest is the main one: a team record does not rewrite it.
-    if (record.defFromation)
-        store->qunHaoDefFormationSet(data::StrategyType_CHAMPIONS_DEF, lineupOf(*record.defFromation));
+    // The attack line-up of the contest is the main one: a team or score record does not rewrite it.
+    if (defFromation) store->qunHaoDefFormationSet(data::StrategyType_CHAMPIONS_DEF, lineupOf(*defFromation));
 }
 
 void KingOfWarManager::onContestTeamUpdate(const s2c::MY_CONTEST_TEAM_RESPONSE& message) {
@@ -253,7 +257,7 @@ void KingOfWarManager::onContestTeamUpdate(const s2c::MY_CONTEST_TEAM_RESPONSE& 
         }
     }
     myTeamInfo_ = std::move(next);
-    syncLineups(*myTeamInfo_);
+    syncLineups(myTeamInfo_->defFromation);
     dispatch(*event);
 }
 

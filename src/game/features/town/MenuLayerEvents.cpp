@@ -262,6 +262,9 @@ void MenuLayer::registerEvents() {
     // The contest's team chat and invitations light the chat button.
     listen(tournaments::KingOfWarManager::UpdateNewChatMsg, [this] { chatRedPoint(); });
     listen(tournaments::KingOfWarManager::UpdateInvitationMsg, [this] { chatRedPoint(); });
+    // A red packet handed out in the contest opens over the town when the town is on top.
+    listen(tournaments::KingOfWarManager::UpdateRedPacketMsg,
+           [this] { the<tournaments::KingOfWarManager>().checkRedPacketState(*this); });
     listen(guild_boss::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The public enemy's opening and closing bring its button in and take it away.
     listen(trials::WuLinEnemyManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });

@@ -1,0 +1,90 @@
+// The team contest's screens in the tour: the container after the contest with the last champion team, the champion
+// list, the team creation popup, the bet popup at a ratio of 25.5%, the report feed with lost and won fights and a
+// long streak, and a red packet opening over the town.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/KingWarScreens.h"
+#include "messages/tournaments.h"
+#include "support/JourneySupport.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+template <class M>
+void deliver(const M& message) {
+    the<net::Protocol>().dispatch(message);
+}
+
+tournaments::KingOfWarManager& contest() { return the<tournaments::KingOfWarManager>(); }
+
+constexpr std::int64_t kServer = 131072;
+
+s2c::ContestChampion champion() {
+    s2c::ContestChampion team;
+    team.name = "青锋剑阁", team.serverId = 2012, team.leaderId = 2012 * kServer + 2, team.number = 4;
+    const char* const names[] = {"燕无归", "白露横江", "程孤雁"};
+    std::vector<s2c::ContestChampionMember> members;
+    for (int i = 0; i < 3; ++i)
+        members.push_back({2012 * kServer + 1 + i, names[i], 77 + i, 3 - i, std::nullopt, 77 + i, 1 + i});
+    team.member = members;
+    return team;
+}
+
+/// The contest over, and the answers its screens ask for: the last champion, every edition's, the win count.
+void contestOver(JourneyPlayer& player, std::string_view open) {
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_End});
+    if (!open.empty()) {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayerByFile(open);
+        alerts.show();
+    }
+    player.frames(2);
+    deliver(s2c::REPONSE_WIN_COUNT{3, 1, std::vector<int>{1, 0}});
+    deliver(s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE{champion(), 2, 1799078400000});
+    auto second = champion();
+    second.name = "听雪楼", second.number = 3;
+    deliver(s2c::CONTEST_HISTORY_ALL_LEI_ZHU_RESPONSE{std::vector<s2c::ContestChampion>{champion(), second}});
+    player.frames(3);
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.kingofwar.KingWarMainLayer") { contestOver(player, tournaments::KingWarMainLayer::kPath); }
+
+// The pane alone, as the container shows it.
+TOUR_ENTRY("logic.kingofwar.KingWarCrossArenaResult") {
+    contestOver(player, tournaments::KingWarCrossArenaResult::kPath);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarCrossArenaList") { contestOver(player, tournaments::KingWarCrossArenaList::kPath); }
+
+TOUR_ENTRY("logic.kingofwar.KingWarCreateTeamLayer") {
+    tournaments::KingWarCreateTeamLayer::open();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarBetsLayer") {
+    tournaments::KingWarBetsLayer::open(0, 2550);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarBattlefieldLayer") {
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_Result});
+    deliver(s2c::CONTEST_TEAM_GRAND_RESPONSE{1, "青锋剑阁,0,20", std::nullopt});
+    deliver(s2c::CONTEST_TEAM_GRAND_RESPONSE{3, "白露横江", std::nullopt});
+    deliver(s2c::CONTEST_TEAM_GRAND_RESPONSE{4, "花间客,10", std::nullopt});
+    deliver(s2c::CONTEST_TEAM_GRAND_RESPONSE{2, "寒江孤影", std::nullopt});
+    deliver(s2c::CONTEST_TEAM_GRAND_RESPONSE{5, std::nullopt, "燕无归,12"});
+    tournaments::KingWarBattlefieldLayer::open();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarRedPackLayer") {
+    deliver(s2c::CONTEST_RED_PACKET_RESPONSE{7, 2017, "燕无归"});
+    tournaments::KingWarRedPackLayer::open(contest().redPackets().back());
+    player.wait(3);
+}
+
+}  // namespace nf::test

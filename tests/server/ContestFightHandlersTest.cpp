@@ -1,0 +1,139 @@
+// The stand-in's team contest competition: a signed-up team's score fight falls due by the clock with three duels
+// whose replays play, bets only while they are taken, at the constant's price and once, the win count's boxes, a red
+// packet handed out by the cast claimed once, the champions' history and another team's record.
+#include <gtest/gtest.h>
+
+#include "login/Players.h"
+#include "messages/common.h"
+#include "messages/fight.h"
+#include "messages/lineup.h"
+#include "messages/tournaments.h"
+#include "support/StandInClient.h"
+#include "world/Cast.h"
+#include "world/CastActs.h"
+#include "world/Timetable.h"
+
+namespace nf {
+namespace {
+
+constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
+constexpr int kBetClosed = 3921, kBetPlaced = 3922, kPacketTaken = 3923, kTeamUnknown = 3924;
+constexpr std::int64_t kSycee = 1000, kBetPrice = 100;
+
+struct ContestFightHandlersTest : test::StandInClient {
+    ContestFightHandlersTest() : StandInClient("fighter", Later) {
+        clock = kEpoch + 8 * 3600;  // Saturday 16:00: the score fights began at 14:00
+        protocol.add<s2c::MY_CONTEST_TEAM_RESPONSE>(scope, [&](const auto& m) { team = m, ++answers; });
+        protocol.add<s2c::CONTEST_TEAM_RANKING_RESPONSE>(scope, [&](const auto& m) { score = m, ++answers; });
+        protocol.add<s2c::CONTEST_FINALS_RESPONSE>(scope, [&](const auto& m) { finals = m, ++answers; });
+        protocol.add<s2c::CONTEST_BET_RESPONSE>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::RESPONSE_BET_INFO>(scope, [&](const auto& m) { ratio = m.betRadio, ++answers; });
+        protocol.add<s2c::REPONSE_WIN_COUNT>(scope, [&](const auto& m) { counts = m, ++answers; });
+        protocol.add<s2c::BATTLE_REPLAY>(scope, [&](const auto&) { ++replays, ++answers; });
+        protocol.add<s2c::CONTEST_RED_PACKET_RESPONSE>(scope, [&](const auto& m) { packet = m; });
+        protocol.add<s2c::CONTEST_RED_PACKET_CLAIMED>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::REWARD_INFO>(scope, [&](const auto&) { ++rewards; });
+        protocol.add<s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE>(scope, [&](const auto& m) { last = m, ++answers; });
+        protocol.add<s2c::CONTEST_HISTORY_ALL_LEI_ZHU_RESPONSE>(scope, [&](const auto& m) { all = m, ++answers; });
+        protocol.add<s2c::OTHER_CONTEST_TEAM_RESPONSE>(scope, [&](const auto& m) { other = m, ++answers; });
+        makeCharacter(50, {{server::players::kSycee, kSycee}});
+        logIn();
+        EXPECT_TRUE(until([&] { return team.has_value(); }));
+    }
+    std::int64_t sycee() {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t(4)})
+            .value_or(0);
+    }
+
+    std::optional<s2c::MY_CONTEST_TEAM_RESPONSE> team;
+    std::optional<s2c::CONTEST_TEAM_RANKING_RESPONSE> score;
+    std::optional<s2c::CONTEST_FINALS_RESPONSE> finals;
+    std::optional<s2c::REPONSE_WIN_COUNT> counts;
+    std::optional<s2c::CONTEST_RED_PACKET_RESPONSE> packet;
+    std::optional<s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE> last;
+    std::optional<s2c::CONTEST_HISTORY_ALL_LEI_ZHU_RESPONSE> all;
+    std::optional<s2c::OTHER_CONTEST_TEAM_RESPONSE> other;
+    std::optional<int> ratio;
+    int replays = 0, rewards = 0;
+};
+
+TEST_F(ContestFightHandlersTest, ASignedUpTeamsScoreFightIsFoughtDuelByDuelAndItsReplaysPlay) {
+    ASSERT_EQ(server::world::stageOf(server, "king_war"), 2);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
+    EXPECT_TRUE(score->replays->empty()) << "no team, no fights";
+    EXPECT_EQ(score->info->size(), server::world::cast(server).teams().size()) << "the cast's teams are ranked";
+
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
+    ASSERT_EQ(score->replays->size(), 1u) << "one fight due two hours in";
+    const auto& fight = score->replays->front();
+    ASSERT_EQ(fight.result->size(), 3u);
+    ASSERT_EQ(fight.replayId->size(), 3u);
+    EXPECT_EQ(fight.atkTeam->id, team->team->id) << "the first fight is an attack";
+    EXPECT_EQ(score->atkWin.value_or(0) + score->atkLost.value_or(0), 1);
+    EXPECT_EQ(score->info->size(), server::world::cast(server).teams().size() + 1);
+    const auto kept = *fight.result;
+
+    // Asked again, the same fight, not a new one.
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
+    EXPECT_EQ(*score->replays->front().result, kept);
+    for (const auto id : *fight.replayId)
+        if (id) {
+            ASSERT_EQ(answerTo(c2s::CONTEST_WATCH_REPLAY_REQUEST{id}), 0);
+        }
+    EXPECT_GT(replays, 0);
+    EXPECT_EQ(answerTo(c2s::CONTEST_WATCH_REPLAY_REQUEST{0}), 1);
+
+    ASSERT_EQ(answerTo(c2s::REQUEST_WIN_COUNT{}), 0);
+    ASSERT_EQ(counts->boxes->size(), 2u);
+    EXPECT_LE(counts->winCount.value_or(0), 1);
+    // Box 6's first row wants a streak of two: one fight cannot have earned it.
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{6}), 3935);
+
+    ASSERT_EQ(answerTo(c2s::OTHER_CONTEST_TEAM_REQUEST{score->info->front().id.value_or(0), 0}), 0);
+    EXPECT_EQ(other->team->member->size(), 3u);
+    EXPECT_EQ(answerTo(c2s::OTHER_CONTEST_TEAM_REQUEST{424242, 0}), kTeamUnknown);
+}
+
+TEST_F(ContestFightHandlersTest, BetsAreTakenOnceWhileBettingAtTheConstantsPrice) {
+    EXPECT_EQ(answerTo(c2s::CONTEST_BET_REQUEST{0, 1, 0}), kBetClosed);
+    server::world::forceStage(server, "king_war", 3);
+    ASSERT_EQ(answerTo(c2s::CONTEST_FINALS_REQUEST{}), 0);
+    ASSERT_EQ(finals->info->size(), 3u) << "the pairing shows before the duels";
+    EXPECT_FALSE(finals->info->front().result) << "nothing fought while bets are taken";
+    EXPECT_NE(finals->info->front().atkTeam->id, finals->info->front().defTeam->id);
+
+    ASSERT_EQ(answerTo(c2s::REQUEST_BET_INFO{1}), 0);
+    EXPECT_EQ(ratio, 5000) << "no bets yet";
+    ASSERT_EQ(answerTo(c2s::CONTEST_BET_REQUEST{0, 1, 1}), 0);
+    EXPECT_EQ(sycee(), kSycee - kBetPrice) << "the price, not the amount sent";
+    EXPECT_EQ(answerTo(c2s::CONTEST_BET_REQUEST{0, 1, 0}), kBetPlaced);
+    ASSERT_EQ(answerTo(c2s::REQUEST_BET_INFO{1}), 0);
+    EXPECT_EQ(ratio, 10000);
+}
+
+TEST_F(ContestFightHandlersTest, ARedPacketIsClaimedOnceAndTheChampionsAreKept) {
+    const auto& cast = server::world::cast(server);
+    ASSERT_FALSE(cast.teams().empty());
+    const auto sender = cast.teams().front().members[0];
+    ASSERT_TRUE(server::world::CastActs::run(server, "contest.red_packet", {.cast = sender, .target = account}));
+    ASSERT_TRUE(until([&] { return packet.has_value(); }));
+    EXPECT_EQ(packet->serverId, server::world::cast(server).player(sender)->server);
+    ASSERT_EQ(answerTo(c2s::CONTEST_RED_PACKET_REQUEST{packet->id.value_or(0)}), 0);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(answerTo(c2s::CONTEST_RED_PACKET_REQUEST{packet->id.value_or(0)}), kPacketTaken);
+
+    ASSERT_EQ(answerTo(c2s::CONTEST_HISTORY_LEI_ZHU_REQUEST{}), 0);
+    ASSERT_TRUE(last->leizhu);
+    EXPECT_EQ(last->leizhu->member->size(), 3u);
+    EXPECT_EQ(last->leizhu->member->front().redPacket, 1) << "the packet handed out counts";
+    EXPECT_GT(last->lastTime.value_or(0), static_cast<std::int64_t>(kEpoch * 1000)) << "the next opening is ahead";
+    ASSERT_EQ(answerTo(c2s::CONTEST_HISTORY_ALL_LEI_ZHU_REQUEST{}), 0);
+    ASSERT_FALSE(all->leizhu->empty());
+    EXPECT_EQ(all->leizhu->front().number, last->leizhu->number) << "the newest edition first";
+}
+
+}  // namespace
+}  // namespace nf
