@@ -96,7 +96,7 @@ void RewardListMessage::refresh() {
     view->setInertiaScrollEnabled(layout.inertia);
     view->setPosition({rewardAt_.x + (kCellWidth - layout.width) / 2, rewardAt_.y});
     std::vector<std::optional<data::RewardDisplay>> cells;
-    if (layout.leadingEmpty) cells.emplace_back(std::nullopt);
+    if (layout.leadingEmpty && leadsWithEmptyCell()) cells.emplace_back(std::nullopt);
     for (const auto& reward : rewardList_) cells.emplace_back(reward);
     strip_.show(std::move(cells));
 }

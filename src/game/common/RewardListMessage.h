@@ -41,6 +41,8 @@ public:
 
 protected:
     virtual void decorate() {}
+    /// Whether a strip of more than eight rewards starts with an empty cell.
+    virtual bool leadsWithEmptyCell() const { return true; }
     /// Names in paper over the dark band; the bonus ground is light.
     virtual bool darkGround() const { return true; }
 

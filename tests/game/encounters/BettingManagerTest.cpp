@@ -7,8 +7,10 @@
 
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/ResourceUtil.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/JiSiManager.h"
+#include "game/features/encounters/RewardListMessageJiSi.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/common.h"
 #include "messages/encounters.h"
@@ -135,6 +137,19 @@ TEST_F(BettingManagerTest, TheSacrificeDevoursHandsOnItsRewardsAndKeepsTheDailyC
     EXPECT_EQ(jisiStates, before + 1);
     deliver(s2c::SACRIFICE_BY_TYPE_SUCCESS_NOTIFY{});
     EXPECT_EQ(jisiStates, before + 2) << "an offering redraws the levels and prices";
+}
+
+TEST_F(BettingManagerTest, TheSacrificesRewardEntriesNameTheirGoodsOrTheirResource) {
+    using encounters::RewardListMessageJiSi;
+    const auto stone = RewardListMessageJiSi::displayOf({8801, 39, 2});
+    EXPECT_EQ(stone.type, 1) << "an id that names goods shows those goods whatever its kind";
+    EXPECT_EQ(stone.itemid, 8801);
+    EXPECT_EQ(stone.number, 2);
+    const auto spirit = RewardListMessageJiSi::displayOf({0, 39, 15});
+    EXPECT_EQ(spirit.type, 39);
+    EXPECT_EQ(spirit.path, data::GetResourceIcon(39));
+    EXPECT_FALSE(spirit.itemid);
+    EXPECT_EQ(spirit.number, 15);
 }
 
 TEST_F(BettingManagerTest, ARestartForgetsTheBagTheMaskTheFlagsAndTheBatch) {

@@ -1,6 +1,7 @@
 #pragma once
 // The sacrifice's reward popup: the common reward popup (its class name too) given the server's raw entries, whose
 // names, icons and qualities it looks up itself: an id that names goods shows those goods whatever the entry's kind.
+// It presents no heroes and its long strips start at their first cell.
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     void loadData(const std::vector<JiSiReward>& entries, bool showCount = false);
     /// The display record of an entry.
     static data::RewardDisplay displayOf(const JiSiReward& entry);
+
+protected:
+    /// Nine entries or more fill the width from its first cell.
+    bool leadsWithEmptyCell() const override { return false; }
 };
 
 }  // namespace nf::encounters
