@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/Armature.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/data/RoleTable.h"
 #include "game/fight/view/FighterArmature.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::kit {
 
@@ -74,6 +76,23 @@ std::shared_ptr<engine::Armature> slotFigure(int heroTemplateId, const SlotFigur
         addGroundEffect(*figure, "main_role2", -1, kShadowDrop);
     }
     return figure;
+}
+
+std::shared_ptr<QKPanel> podiumFigure(std::shared_ptr<engine::Armature> skeleton, std::optional<int> suitNum,
+                                      float ringDrop, float scale) {
+    constexpr int kFigureZ = 1, kRingZ = -1;
+    if (!skeleton) return nullptr;
+    auto holder = QKPanel::create();
+    holder->setScale(scale);
+    skeleton->play("stand", 1);
+    holder->addChild(skeleton, kFigureZ);
+    if (auto ring = engine::Armature::load("effect/main_role2.xml", "main_role2_anim")) {
+        ring->playByIndex(0, 1);
+        ring->setPosition({0, ringDrop});
+        holder->addChild(ring, kRingZ);
+    }
+    if (suitNum.value_or(0) > 0) OtherPlayEffectOnRole(*holder, {{0, *suitNum}});
+    return holder;
 }
 
 }  // namespace nf::kit

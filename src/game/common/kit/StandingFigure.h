@@ -3,8 +3,12 @@
 // "stand" looping, turned to face left, or else "standl" looping as it is drawn; no figure when no skeleton can be
 // made of the name or it has neither movement.
 #include <memory>
+#include <optional>
 #include <string_view>
 
+namespace nf {
+class QKPanel;
+}
 namespace nf::engine {
 class Armature;
 }
@@ -29,5 +33,11 @@ struct SlotFigureOptions {
 /// The hero template's skeleton (its row's image), playing its stand looping: "standl" or "standr" when the row is
 /// directional, else "stand", turned about the upright axis to face left. None when no skeleton can be made.
 std::shared_ptr<engine::Armature> slotFigure(int heroTemplateId, const SlotFigureOptions& options = {});
+
+/// A hero of another player on a winners' podium: its skeleton playing "stand" looping over the ring effect, which
+/// stands `ringDrop` lower and behind it, with the light of the best suit it wears (a suit number: its pieces; none
+/// or 0: no light). Null without a skeleton.
+std::shared_ptr<QKPanel> podiumFigure(std::shared_ptr<engine::Armature> skeleton, std::optional<int> suitNum,
+                                      float ringDrop, float scale = 1);
 
 }  // namespace nf::kit

@@ -4,6 +4,7 @@
 #include "game/common/AutoTestManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/StandingFigure.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/StringUtil.h"
@@ -21,7 +22,7 @@ namespace {
 hubs::PaneRegistration<PeakHomeLayer> pane{std::string(PeakHomeLayer::kPath)};
 
 constexpr int kFirstFloor = 1, kBoosted = 1;
-constexpr int kFirstStandZ = 20, kFigureZ = 1, kRingZ = -1;
+constexpr int kFirstStandZ = 20;
 constexpr float kRingDrop = -10, kFigureScale = 0.8f;
 
 double now() { return the<model::MainPlayer>().getNowtime(); }
@@ -151,20 +152,10 @@ void PeakHomeLayer::placeHeroes(const s2c::PeakChampion& champion) {
         place->removeAllChildren();
         place->setZOrder(kFirstStandZ - stand);
         roleAnimId_.push_back(id);
-        auto figure = figures.getRoleAniById(id);
-        if (!figure) continue;
-        auto holder = QKPanel::create();
-        holder->setScale(kFigureScale);
-        figure->play("stand", 1);
-        holder->addChild(figure, kFigureZ);
-        if (auto ring = engine::Armature::load("effect/main_role2.xml", "main_role2_anim")) {
-            ring->playByIndex(0, 1);
-            ring->setPosition({0, kRingDrop});
-            holder->addChild(ring, kRingZ);
-        }
         // The suit of the hero at the same place of the formation.
-        if (i < suits.size() && suits[i].suitNum.value_or(0) > 0)
-            kit::OtherPlayEffectOnRole(*holder, {{0, *suits[i].suitNum}});
+        auto holder = kit::podiumFigure(figures.getRoleAniById(id), i < suits.size() ? suits[i].suitNum : std::nullopt,
+                                        kRingDrop, kFigureScale);
+        if (!holder) continue;
         place->addChild(holder);
     }
 }

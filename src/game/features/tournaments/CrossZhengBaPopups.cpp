@@ -95,11 +95,6 @@ GradeShow gradePresentation(int newGrade, int newStar, std::optional<int> oldGra
     return GradeShow::None;
 }
 
-RewardCell rewardCellOf(int i, int n) {
-    constexpr float kEdge = 164, kInner = 140, kFirstX = 24;
-    return {i == 1 || i == n ? kEdge : kInner, i == 1 ? kFirstX : 0};
-}
-
 // --- missions --------------------------------------------------------------------------------------------------
 
 CrossZhengBaMissionLayer::CrossZhengBaMissionLayer() : BaseLayer(std::string(kLayout)) {
@@ -480,87 +475,10 @@ void CrossZhengBaRankLayer::removeUI() {
 
 // --- the reward table --------------------------------------------------------------------------------------------
 
-CrossZhengBaRewardLayer::CrossZhengBaRewardLayer() : BaseLayer(std::string(kLayout)) {
+CrossZhengBaRewardLayer::CrossZhengBaRewardLayer()
+    : PlaceRewardsLayer(std::string(kLayout), kRankListType,
+                        [](int row) { return std::string(kImages) + "img_rank_" + std::to_string(row) + ".png"; }) {
     setClassName("CrossZhengBaRewardLayer");
-}
-
-void CrossZhengBaRewardLayer::initUI(const WidgetPtr& ui) {
-    BaseLayer::initUI(ui);
-    auto* model = find("bg_1");
-    template_ = model->clone();
-    template_->setAnchorPoint({0, 0});
-    model->removeFromParent();
-    auto* list = find("panel_list");
-    table_ = QKScrollView::create();
-    table_->setDirection(ScrollDirection::Horizontal);
-    table_->setAnchorPoint({0, 0});
-    table_->setPosition(0, 0);
-    table_->setSize(list->getSize());
-    list->addChild(table_);
-}
-
-void CrossZhengBaRewardLayer::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close")); }
-
-void CrossZhengBaRewardLayer::onShow() {
-    BaseLayer::onShow();
-    auto* list = table_->getInnerContainer();
-    for (auto& cell : cells_) cell->removeFromParent();
-    cells_.clear();
-    const auto rows = data::ChampionsAwardData().getAllRewardDataByType(kRankListType);
-    const int n = static_cast<int>(rows.size());
-    float x = 0;
-    for (int i = 1; i <= n; ++i) {
-        const auto layout = rewardCellOf(i, n);
-        auto cell = template_->clone();
-        cell->setTag(100);
-        cell->setVisible(true);
-        x += layout.x;
-        cell->setPosition(x + (layout.width - cell->getSize().width) / 2, 18);
-        x += layout.width;
-        list->addChild(cell);
-        cells_.push_back(cell);
-        fillCell(*cell, i);
-    }
-    table_->setInnerContainerSize({std::max(table_->getSize().width, x), table_->getSize().height});
-}
-
-void CrossZhengBaRewardLayer::fillCell(QKWidget& cell, int i) {
-    const auto rows = data::ChampionsAwardData().getAllRewardDataByType(kRankListType);
-    if (i < 1 || i > static_cast<int>(rows.size())) {
-        cell.setVisible(false);
-        return;
-    }
-    setImage(child(cell, "img_diyi"), std::string(kImages) + "img_rank_" + std::to_string(i) + ".png");
-    std::vector<data::DropRecord> shown;
-    for (const auto& reward : rows[std::size_t(i - 1)]->getReward())
-        if (reward.number.value_or(0) > 0) shown.push_back(reward);
-    const auto icon = [](const data::DropRecord& r, bool large) -> std::string {
-        switch (r.type.value_or(0)) {
-            case int(data::EnumDropType::LOWHONOR):
-                return large ? "ui_new/wulin/icon_ryl2.png" : "ui_new/wulin/icon_ryl4.png";
-            case int(data::EnumDropType::HIGHTHONOR):
-                return large ? "ui_new/wulin/icon_ryl.png" : "ui_new/wulin/icon_ryl3.png";
-            case int(data::EnumDropType::COIN):
-                return large ? "ui_new/common/qhp_tb_icon.png" : "ui_new/common/icon_coin.png";
-            default: {
-                const auto display = data::getReward(r);
-                return display ? display->path.value_or("") : "";
-            }
-        }
-    };
-    const char* texts[] = {"txt1", "txt2"};
-    const char* images[] = {"img_yb1", "img_tongbi"};
-    for (std::size_t k = 0; k < 2; ++k) {
-        auto* image = child(cell, images[k]);
-        if (k >= shown.size()) {
-            setText(child(cell, texts[k]), "");
-            image->setVisible(false);
-            continue;
-        }
-        setText(child(cell, texts[k]), "x" + std::to_string(shown[k].number.value_or(0)));
-        image->setVisible(true);
-        setImage(image, icon(shown[k], k == 0));
-    }
 }
 
 }  // namespace nf::tournaments

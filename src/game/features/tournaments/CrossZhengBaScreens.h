@@ -14,6 +14,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/LineupEditor.h"
+#include "game/common/kit/PlaceRewards.h"
 #include "game/common/kit/RowList.h"
 #include "game/common/kit/TopBarScreen.h"
 #include "game/features/lineup/OtherArmyLayer.h"
@@ -42,11 +43,9 @@ enum class GradeShow { Plain, Rise, Fall, StarGained, StarLost, None };
 /// Which presentation the grade popup plays for a change (none of an old grade: the plain one).
 GradeShow gradePresentation(int newGrade, int newStar, std::optional<int> oldGrade, std::optional<int> oldStar);
 
-/// The width and x of reward cell i (from 1) of n: the first and the last 164 wide, the others 140; the first at 24.
-struct RewardCell {
-    float width = 0, x = 0;
-};
-RewardCell rewardCellOf(int i, int n);
+/// The width and x of reward cell i (from 1) of n, as the reward tables by place lay them out.
+using RewardCell = kit::PlaceRewardCell;
+inline RewardCell rewardCellOf(int i, int n) { return kit::placeRewardCellOf(i, n); }
 
 /// The stop dialog's text key: the plain one, the last stop's, or the last stop's late in a season without stars.
 std::string_view stopMessageKey(int stopsUsed, int stopsAllowed, double seasonLeft, int stars);
@@ -217,22 +216,12 @@ private:
     kit::RowList rows_;
 };
 
-class CrossZhengBaRewardLayer final : public BaseLayer {
+class CrossZhengBaRewardLayer final : public kit::PlaceRewardsLayer {
 public:
     static constexpr std::string_view kPath = "logic.crosszhengba.CrossZhengBaRewardLayer";
     static constexpr std::string_view kLayout = "tournaments/crosszhenba/CrossZhenBaReward";
-    static constexpr float kCellHeight = 400;
 
     CrossZhengBaRewardLayer();
-    void initUI(const WidgetPtr& ui) override;
-    void registerEvents() override;
-    void onShow() override;
-
-private:
-    void fillCell(QKWidget& cell, int i);
-    WidgetPtr template_;
-    std::shared_ptr<QKScrollView> table_;
-    std::vector<WidgetPtr> cells_;
 };
 
 }  // namespace nf::tournaments
