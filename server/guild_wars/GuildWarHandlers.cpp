@@ -18,6 +18,7 @@
 #include "Server.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
+#include "guild_wars/BattleLines.h"
 #include "messages/arena.h"
 #include "messages/guild_wars.h"
 #include "world/Battles.h"
@@ -30,30 +31,17 @@
 namespace nf::server::guild_wars {
 namespace {
 
-constexpr int kLines = 3, kCapacity = 10, kBracket = 16, kRounds = 4;
+constexpr int kBracket = 16, kRounds = 4;
 constexpr int kGuildBoomRanking = 12;
 /// The fight type the war's battles are fought and replayed as.
 constexpr int kWarFight = 12;
 constexpr int kSignUpStage = 2, kMatchStage = 3, kResultStage = 4;
 /// Refusals, as the error texts name them.
-constexpr int kClosed = 90004, kNoPosition = 90005, kNoElite = 90006, kNotQualified = 2301;
+constexpr int kClosed = 90004, kNotQualified = 2301;
 /// When the servers of the stand-in opened (2026-11-01 00:00 UTC+8): the entry panel counts days from it.
 constexpr std::int64_t kServersOpened = 1793462400;
 
-const char* const kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS guild_war_lines (guild INTEGER NOT NULL, player INTEGER NOT NULL, team INTEGER NOT "
-    "NULL, slot INTEGER NOT NULL, PRIMARY KEY (guild, player))",
-    "CREATE TABLE IF NOT EXISTS guild_war_elites (guild INTEGER NOT NULL, team INTEGER NOT NULL, player INTEGER NOT "
-    "NULL, PRIMARY KEY (guild, team))",
-    // The week's fights as fought: the week by its Monday, the match by its round and attacking guild.
-    "CREATE TABLE IF NOT EXISTS guild_war_fights (week INTEGER NOT NULL, round INTEGER NOT NULL, guild INTEGER NOT "
-    "NULL, team INTEGER NOT NULL, scene INTEGER NOT NULL, atk INTEGER NOT NULL, def INTEGER NOT NULL, battle INTEGER "
-    "NOT NULL, atk_won INTEGER NOT NULL, PRIMARY KEY (week, round, guild, team, scene))",
-};
-
-void ensure(Database& db) {
-    for (const char* s : kSchema) db.exec(s);
-}
+const LineTables kTables{"guild_war_lines", "guild_war_elites"};
 
 std::int64_t weekNow(Server& server) { return data::weekSecond(server.now()); }
 std::int64_t signUpClose(Server& server) {
@@ -86,73 +74,7 @@ int placeOf(const std::vector<world::Guild>& ranking, std::int64_t guildId) {
     return 0;
 }
 
-struct Lines {
-    std::array<std::vector<std::int64_t>, kLines> members;
-    std::array<std::int64_t, kLines> elites{};
-};
-
-/// A guild's lines: the stored ones of a guild with real members, its cast members dealt over the three otherwise.
-Lines linesOf(Server& server, std::int64_t guildId) {
-    auto& db = server.db();
-    ensure(db);
-    Lines lines;
-    const auto rows =
-        db.query("SELECT team, player FROM guild_war_lines WHERE guild = ? ORDER BY team, slot", {guildId});
-    for (const auto& r : rows) {
-        const auto team = asInt(r[0]);
-        if (team >= 0 && team < kLines) lines.members[std::size_t(team)].push_back(asInt(r[1]));
-    }
-    for (const auto& r : db.query("SELECT team, player FROM guild_war_elites WHERE guild = ?", {guildId})) {
-        const auto team = asInt(r[0]);
-        if (team >= 0 && team < kLines) lines.elites[std::size_t(team)] = asInt(r[1]);
-    }
-    const auto members = world::membersOf(db, guildId);
-    const bool castOnly = std::ranges::none_of(
-        members, [&](const world::GuildMember& m) { return !world::cast(server).player(m.playerId); });
-    if (rows.empty() && castOnly) {
-        for (std::size_t i = 0; i < members.size() && i < std::size_t(kLines * kCapacity); ++i)
-            lines.members[i % kLines].push_back(members[i].playerId);
-        for (std::size_t t = 0; t < kLines; ++t)
-            if (!lines.members[t].empty()) lines.elites[t] = lines.members[t].front();
-    }
-    return lines;
-}
-
-void saveLines(Database& db, std::int64_t guildId, const Lines& lines) {
-    db.exec("DELETE FROM guild_war_lines WHERE guild = ?", {guildId});
-    db.exec("DELETE FROM guild_war_elites WHERE guild = ?", {guildId});
-    for (std::size_t t = 0; t < kLines; ++t) {
-        for (std::size_t s = 0; s < lines.members[t].size(); ++s)
-            db.exec("INSERT INTO guild_war_lines (guild, player, team, slot) VALUES (?, ?, ?, ?)",
-                    {guildId, lines.members[t][s], std::int64_t(t), std::int64_t(s)});
-        const auto elite = lines.elites[t];
-        if (elite != 0 && std::ranges::find(lines.members[t], elite) != lines.members[t].end())
-            db.exec("INSERT INTO guild_war_elites (guild, team, player) VALUES (?, ?, ?)",
-                    {guildId, std::int64_t(t), elite});
-    }
-}
-
-s2c::BattleSlot slotOf(Server& server, std::int64_t playerId) {
-    s2c::BattleSlot s;
-    s.playerId = playerId;
-    if (const auto c = world::card(server, playerId)) {
-        s.name = c->name, s.profession = c->icon, s.useIcon = c->icon, s.power = c->power, s.headPicFrame = c->frame;
-    }
-    return s;
-}
-
-std::vector<s2c::BattleTeam> teamsOf(Server& server, const Lines& lines) {
-    std::vector<s2c::BattleTeam> teams;
-    for (std::size_t t = 0; t < kLines; ++t) {
-        s2c::BattleTeam team;
-        team.eliteId = lines.elites[t];
-        std::vector<s2c::BattleSlot> slots;
-        for (const auto id : lines.members[t]) slots.push_back(slotOf(server, id));
-        team.battleInfo = std::move(slots);
-        teams.push_back(std::move(team));
-    }
-    return teams;
-}
+Lines linesOf(Server& server, std::int64_t guildId) { return guild_wars::linesOf(server, kTables, guildId); }
 
 void pushLines(Call& call, std::int64_t guildId) {
     call.push(s2c::GUILD_BATTLE_MEMBER_INFO{teamsOf(call.server, linesOf(call.server, guildId))});
@@ -189,70 +111,13 @@ struct Match {
     std::vector<s2c::BattleTeam> teams;  // the attacker's three lines, then the defender's
 };
 
-/// A fight as it was fought: its kept battle (0: none, a side had nobody to fight) and whether the attacker won.
-struct Fought {
-    std::int64_t battle = 0;
-    bool atkWon = false;
-};
-
-/// Fights a fight of the week once, with the fight rules over both players' line-ups, and keeps it; a player
-/// without a line-up loses, nobody at all against someone too.
-Fought fightOnce(Server& server, const Match& m, int team, int scene, std::int64_t ap, std::int64_t dp) {
-    auto& db = server.db();
-    const std::int64_t week = std::int64_t(std::floor(server.now())) - weekNow(server);
-    const auto row = db.query(
-        "SELECT battle, atk_won FROM guild_war_fights WHERE week = ? AND round = ? AND guild = ? AND team = ? AND "
-        "scene = ? AND atk = ? AND def = ?",
-        {week, std::int64_t(m.round), m.atk.guild, std::int64_t(team), std::int64_t(scene), ap, dp});
-    if (!row.empty()) return {asInt(row[0][0]), asInt(row[0][1]) != 0};
-    const auto a = ap ? world::lineupOf(server, ap) : std::nullopt;
-    const auto d = dp ? world::lineupOf(server, dp) : std::nullopt;
-    const bool atkFields = a && !a->heroes.empty(), defFields = d && !d->heroes.empty();
-    Fought out{0, atkFields && !defFields};
-    if (atkFields && defFields) {
-        const std::uint64_t seed = std::uint64_t(week) * 131 + std::uint64_t(m.round * 1000 + team * 100 + scene);
-        const auto battle = world::computeBattle(server, kWarFight, *a, *d, seed);
-        out = {battle.id, battle.attackerWon};
-    }
-    db.exec(
-        "INSERT OR REPLACE INTO guild_war_fights (week, round, guild, team, scene, atk, def, battle, atk_won) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {week, std::int64_t(m.round), m.atk.guild, std::int64_t(team), std::int64_t(scene), ap, dp, out.battle,
-         std::int64_t(out.atkWon)});
-    return out;
-}
-
-/// A line's fighting order: its elite first, then the others in slot order.
-std::vector<std::int64_t> order(const Lines& lines, std::size_t team) {
-    std::vector<std::int64_t> out;
-    const auto elite = lines.elites[team];
-    if (elite != 0) out.push_back(elite);
-    for (const auto id : lines.members[team])
-        if (id != elite) out.push_back(id);
-    return out;
-}
-
 void fight(Server& server, Match& m) {
-    const Lines atk = linesOf(server, m.atk.guild);
-    const Lines def = m.def.guild ? linesOf(server, m.def.guild) : Lines{};
-    m.teams = teamsOf(server, atk);
-    for (auto& team : teamsOf(server, def)) m.teams.push_back(std::move(team));
-    int atkWins = 0, defWins = 0;
-    for (std::size_t t = 0; t < kLines; ++t) {
-        const auto a = order(atk, t), d = order(def, t);
-        for (std::size_t i = 0; i < std::max(a.size(), d.size()); ++i) {
-            s2c::GuildWarFight f;
-            f.team = int(t), f.scene = int(i) + 1, f.index = int(i) + 1;
-            const std::int64_t ap = i < a.size() ? a[i] : 0, dp = i < d.size() ? d[i] : 0;
-            const Fought fought = fightOnce(server, m, int(t), f.scene.value_or(0), ap, dp);
-            const bool atkWon = fought.atkWon;
-            f.atkPlayerId = ap, f.defPlayerId = dp, f.replayId = fought.battle;
-            f.winPlayerId = atkWon ? ap : dp;
-            (atkWon ? atkWins : defWins) += 1;
-            m.fights.push_back(f);
-        }
-    }
-    m.winner = m.def.guild == 0 || atkWins >= defWins ? m.atk.guild : m.def.guild;
+    const std::int64_t week = std::int64_t(std::floor(server.now())) - weekNow(server);
+    FoughtMatch fought =
+        fightLines(server, kTables, m.atk.guild, m.def.guild, {"guild_war_fights", week, m.round}, kWarFight);
+    m.teams = std::move(fought.teams);
+    m.fights = std::move(fought.fights);
+    m.winner = m.def.guild == 0 || fought.atkWins >= fought.defWins ? m.atk.guild : m.def.guild;
 }
 
 /// The matches of every round begun by now, computed afresh from the lines; none before the first round.
@@ -366,79 +231,32 @@ const bool memberInfo = Handlers::add<c2s::QUERY_GUILD_BATTLE_MEMBER_INFO>([](Ca
 });
 
 const bool apply = Handlers::add<c2s::APPLY_GUILD_BATTLE>([](Call& call, const c2s::APPLY_GUILD_BATTLE& r) {
-    const int team = r.team.value_or(-1);
-    if (team < 0 || team >= kLines) return call.refuse(errors::kBadRequest);
     const auto me = entrant(call);
-    if (!me) return;
-    Lines lines = linesOf(call.server, me->guild);
-    auto& line = lines.members[std::size_t(team)];
-    if (std::ranges::find(line, call.session.account) != line.end()) return call.push(s2c::APPLY_SUCESS{true});
-    if (line.size() >= std::size_t(kCapacity)) return call.refuse(kNoPosition);
-    for (std::size_t t = 0; t < kLines; ++t) {
-        std::erase(lines.members[t], call.session.account);
-        if (lines.elites[t] == call.session.account) lines.elites[t] = 0;
-    }
-    line.push_back(call.session.account);
-    Database::Transaction tx(call.server.db());
-    saveLines(call.server.db(), me->guild, lines);
-    tx.commit();
-    call.push(s2c::APPLY_SUCESS{true});
+    if (me && joinLine(call, kTables, me->guild, r.team.value_or(-1))) call.push(s2c::APPLY_SUCESS{true});
 });
 
 const bool unapply = Handlers::add<c2s::UNAPPLY_GUILD_BATTLE>([](Call& call, const auto&) {
     const auto me = entrant(call);
     if (!me) return;
-    Lines lines = linesOf(call.server, me->guild);
-    for (std::size_t t = 0; t < kLines; ++t) {
-        std::erase(lines.members[t], call.session.account);
-        if (lines.elites[t] == call.session.account) lines.elites[t] = 0;
-    }
-    Database::Transaction tx(call.server.db());
-    saveLines(call.server.db(), me->guild, lines);
-    tx.commit();
+    leaveLine(call, kTables, me->guild);
     call.push(s2c::UNAPPLY_SUCESS{true});
 });
 
 const bool elite =
     Handlers::add<c2s::UPDATE_ELITE_GUILD_BATTLE>([](Call& call, const c2s::UPDATE_ELITE_GUILD_BATTLE& r) {
-        const int team = r.team.value_or(-1);
-        if (team < 0 || team >= kLines) return call.refuse(errors::kBadRequest);
         const auto me = entrant(call);
         if (!me) return;
         if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-        Lines lines = linesOf(call.server, me->guild);
-        const auto& line = lines.members[std::size_t(team)];
-        const std::int64_t chosen = r.playerId.value_or(0);
-        if (std::ranges::find(line, chosen) == line.end()) return call.refuse(kNoElite);
-        lines.elites[std::size_t(team)] = chosen;
-        Database::Transaction tx(call.server.db());
-        saveLines(call.server.db(), me->guild, lines);
-        tx.commit();
-        call.push(s2c::UPDATE_ELITE_SUCESS{true});
+        if (chooseElite(call, kTables, me->guild, r.team.value_or(-1), r.playerId.value_or(0)))
+            call.push(s2c::UPDATE_ELITE_SUCESS{true});
     });
 
 const bool save = Handlers::add<c2s::UPDATE_APPLY>([](Call& call, const c2s::UPDATE_APPLY& r) {
     const auto me = entrant(call);
     if (!me) return;
     if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-    const auto& teams = r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{};
-    if (teams.size() > std::size_t(kLines)) return call.refuse(errors::kBadRequest);
-    std::set<std::int64_t> members, seen;
-    for (const auto& m : world::membersOf(call.server.db(), me->guild)) members.insert(m.playerId);
-    const Lines before = linesOf(call.server, me->guild);
-    Lines lines;
-    for (std::size_t t = 0; t < teams.size(); ++t) {
-        const auto ids = teams[t].playerIds ? *teams[t].playerIds : std::vector<std::int64_t>{};
-        if (ids.size() > std::size_t(kCapacity)) return call.refuse(kNoPosition);
-        for (const auto id : ids)
-            if (!members.contains(id) || !seen.insert(id).second) return call.refuse(errors::kBadRequest);
-        lines.members[t] = ids;
-        lines.elites[t] = before.elites[t];  // an elite keeps his place while he stays in the line
-    }
-    Database::Transaction tx(call.server.db());
-    saveLines(call.server.db(), me->guild, lines);
-    tx.commit();
-    pushLines(call, me->guild);
+    if (saveTeams(call, kTables, me->guild, r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{}))
+        pushLines(call, me->guild);
 });
 
 const bool warInfos = Handlers::add<c2s::QUERY_GUILD_BATTLE_WAR_INFOS>([](Call& call, const auto&) {

@@ -19,6 +19,7 @@
 #include "game/features/guild_wars/FactionSignUpEditor.h"
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/FightSignUp.h"
+#include "game/guild_wars/GuildWarJourneySupport.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild_wars.h"
 #include "support/JourneyPlayer.h"
@@ -35,24 +36,10 @@ using guild_wars::FactionFightManager;
 constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600, kFridayNoon = 4 * 86400 + 12 * 3600;
 constexpr int kNoPosition = 90005, kNoPower = 4401;
 
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
-
 /// A guild with the week's greatest prosperity rise, the account in it with that post, three cast players of the
 /// server in it as members.
 void warGuild(server::Server& s, const std::string& account, server::world::Post post) {
-    addCharacter(s, account, 40);
-    const auto guildId = server::world::foundGuild(s, accountOf(s, account), "铁衣门", "2_3_5_1").value();
-    auto g = *server::world::guild(s.db(), guildId);
-    g.prosperity = 500000;
-    server::world::saveGuild(s.db(), g);
-    for (int row = 1; row <= 3; ++row) {
-        const auto id = server::world::cast(s).players().at(std::size_t(row - 1)).playerId;
-        server::world::leave(s.db(), id);
-        server::world::join(s, guildId, id);
-    }
-    if (post != server::world::Post::Leader) server::world::setPost(s.db(), guildId, accountOf(s, account), post);
+    foundWarGuild(s, account, post, 500000);
 }
 
 /// Waits until every answer asked for has come and the veil is down.

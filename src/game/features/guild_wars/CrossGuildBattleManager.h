@@ -1,8 +1,10 @@
 #pragma once
 // The cross-server guild city battle: the stage the server announces (qualifying, city sign-up, the city fights with
 // a second sign-up window between its two fight windows, the result), the qualifying guilds, the sign-up and fight
-// overviews of the cities, the city-change time rule of the week clock, and the entry that asks for what the stage
-// shows. The battle lines of the city battle are the shared battle-line store's cross-server form.
+// overviews of the cities, each city's fights, the rankings and war reports, the last battle's result, the city-change
+// time rule of the week clock, and the entry that asks for what the stage shows. The cross-server screens are looked
+// up on the screen stack and refreshed when open. The battle lines of the city battle are the shared battle-line
+// store's cross-server form; their changes are refused here outside the city sign-up.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/features/guild_wars/BattleLineStore.h"
+#include "game/features/guild_wars/LineSide.h"
 
 namespace s2c {
 struct GUILD_BATTLE_CURRENT_STATE;
@@ -21,6 +24,14 @@ struct CITY_BATTLE_SIMPLE_INFO;
 struct CITY_INFO;
 struct UPDATE_CITY_SUCESS;
 struct CITY_BATTLE_INFOS;
+struct ALL_CITY_INFO;
+struct CROSS_GUILD_BATTLE_WAR_INFOS;
+struct CROSS_GUILD_BATTLE_REPLAY_INFOS;
+struct LAST_RANK_INFO;
+struct CROSS_GUILD_BATTLE_MEMBER_INFO;
+struct APPLY_CROSS_SUCESS;
+struct UNAPPLY_CROSS_SUCESS;
+struct UPDATE_CROSS_ELITE_SUCESS;
 }  // namespace s2c
 
 namespace nf::guild_wars {
@@ -88,10 +99,53 @@ struct CityBattleInfos {
     int updateCount = 1;
 };
 
-class CrossGuildBattleManager final : public Manager {
+/// The guilds of every city by score (then guild id), and the own guild's place in that list (0: not in it).
+struct AllCityInfo {
+    struct Guild {
+        std::int64_t guildId = 0;
+        int score = 0;
+        std::string guildName, serverName;
+    };
+    std::vector<Guild> guildList;
+    int myRank = 0;
+};
+
+/// A finished match of a city: when it was fought (milliseconds), the two guilds, the winner and their summit
+/// bonuses (hundredths of a percent).
+struct WarReport {
+    std::int64_t warId = 0;
+    std::int64_t createTime = 0;
+    std::int64_t atkGuildId = 0, defGuildId = 0, winGuildId = 0;
+    int atkPeakAddition = 0, defPeakAddition = 0;
+};
+/// The reports older than a minute, and those of them the own guild fought.
+struct GuildBattleWarInfos {
+    std::vector<WarReport> all, own;
+};
+
+/// The last battle: its best guilds in order, the champion's shown members, the own server's best guild and its
+/// place, the own guild's place and when the battle began (milliseconds).
+struct PreviousCrossInfo {
+    struct Guild {
+        std::string guildName, serverName, bannerId;
+    };
+    struct Member {
+        std::string playerName;
+        int useCoin = 0, frameId = 0;
+    };
+    std::vector<Guild> infos;
+    std::vector<Member> members;
+    std::optional<Guild> serverInfo;
+    int serverRank = 0;  // 0: not ranked
+    int myRank = 0;      // 0: none
+    std::int64_t lastOpenTime = 0;
+};
+
+class CrossGuildBattleManager final : public Manager, public LineSide {
 public:
     static constexpr Event<> GuildBattleCurrentStateNotice{"CrossGuildBattleManager.GuildBattleCurrentStateNotice"};
     static constexpr Event<> guildMemberUpdate{"CrossGuildBattleManager.guildMemberUpdate"};
+    static constexpr Event<> PreviousCrossInfoNotice{"CrossGuildBattleManager.PreviousCrossInfoNotice"};
     static constexpr int ActivityState_0 = 0, ActivityState_1 = 1, ActivityState_2 = 2, ActivityState_3 = 3,
                          ActivityState_4 = 4;
 
@@ -132,7 +186,35 @@ public:
     const CityInfo& cityInfo() const { return cityInfo_; }
     const CityBattleInfos& cityBattleInfos() const { return cityBattle_; }
 
-    const BattleLineStore& lines() const { return store_; }
+    void gainAllCityInfo();
+    const std::optional<AllCityInfo>& allCityInfo() const { return allCity_; }
+    void gainGuildBattleWarInfos(int cityId);
+    const std::optional<GuildBattleWarInfos>& guildBattleWarInfos() const { return warInfos_; }
+    /// Asks for a listed report's lines and fights, which open a new record screen.
+    void sendGainCrossGuildBattleReplayInfos(std::int64_t warId);
+    /// Asks for the last battle's result; with true its answer opens the main screen, else it is only told.
+    void gainLastRankInfo(bool open);
+    const PreviousCrossInfo& getPreviousCrossInfo() const { return previous_; }
+
+    void applyCrossGuildBattle(int k);
+    void unapplyCrossGuildBattle();
+    void updateEliteCrossGuildBattle(int k, std::int64_t playerId);
+    void queryCrossGuildBattleMemberInfo();
+    void requestUpdateApply(const LineIds& lines);
+    /// Every line of a city match has ended: all its fights show.
+    LineProgress getStateByTeamIndex(int line) const;
+
+    /// The defence line-up that fights in the battle.
+    void btnArmyClick();
+    void openRuleLayer();
+    void openRewardLayer();
+
+    const BattleLineStore& lines() const override { return store_; }
+    void requestLines() override { queryCrossGuildBattleMemberInfo(); }
+    void joinLine(int k) override { applyCrossGuildBattle(k); }
+    void leaveLine() override { unapplyCrossGuildBattle(); }
+    void changeElite(int k, std::int64_t playerId) override { updateEliteCrossGuildBattle(k, playerId); }
+    void saveLines(const LineIds& lines) override { requestUpdateApply(lines); }
 
 private:
     void onState(const s2c::GUILD_BATTLE_CURRENT_STATE& message);
@@ -142,6 +224,17 @@ private:
     void onCityInfo(const s2c::CITY_INFO& message);
     void onUpdateCity(const s2c::UPDATE_CITY_SUCESS& message);
     void onCityBattleInfos(const s2c::CITY_BATTLE_INFOS& message);
+    void onAllCity(const s2c::ALL_CITY_INFO& message);
+    void onWarInfos(const s2c::CROSS_GUILD_BATTLE_WAR_INFOS& message);
+    void onReplayInfos(const s2c::CROSS_GUILD_BATTLE_REPLAY_INFOS& message);
+    void onLastRank(const s2c::LAST_RANK_INFO& message);
+    void onMemberInfo(const s2c::CROSS_GUILD_BATTLE_MEMBER_INFO& message);
+    void onApply(const s2c::APPLY_CROSS_SUCESS& message);
+    void onUnapply(const s2c::UNAPPLY_CROSS_SUCESS& message);
+    void onElite(const s2c::UPDATE_CROSS_ELITE_SUCESS& message);
+    void showMain();
+    /// Outside the city sign-up a line change is refused with a toast.
+    bool refuseOutsideSignUp() const;
     bool ownGuildQualified() const;
     void fetchQualifyingOnce();
 
@@ -154,6 +247,10 @@ private:
     CityBattleInfos cityBattle_;
     int cityAsked_ = 0, battleCityAsked_ = 0;
     std::optional<int> pendingCity_;
+    std::optional<AllCityInfo> allCity_;
+    std::optional<GuildBattleWarInfos> warInfos_;
+    PreviousCrossInfo previous_;
+    bool openMainOnResult_ = false;
     BattleLineStore store_{BattleLineStore::FightOrder::Index};
 };
 

@@ -12,6 +12,7 @@
 #include "framework/core/Event.h"
 #include "game/common/Manager.h"
 #include "game/features/guild_wars/BattleLineStore.h"
+#include "game/features/guild_wars/LineSide.h"
 
 namespace s2c {
 struct GUILD_BATTLE_STATE;
@@ -79,7 +80,7 @@ struct FightRound {
     bool over = true;
 };
 
-class FactionFightManager final : public Manager {
+class FactionFightManager final : public Manager, public LineSide {
 public:
     /// Every state message, a repeated one too.
     static constexpr Event<> activityStateChange{"FactionFightManager.activityStateChange"};
@@ -145,7 +146,12 @@ public:
     void requireRePlayeInfos(int round, int position);
 
     // The battle lines and the match on show.
-    const BattleLineStore& lines() const { return store_; }
+    const BattleLineStore& lines() const override { return store_; }
+    void requestLines() override { requestGuildMember(); }
+    void joinLine(int k) override { requestSignUp(k); }
+    void leaveLine() override { requestCancelSignUp(); }
+    void changeElite(int k, std::int64_t playerId) override { requestUpdateLeader(k, playerId); }
+    void saveLines(const LineIds& lines) override { requestUpdateApply(lines); }
     const std::vector<LineMember>* getMemberDataByIndex(int line) const { return store_.getMemberDataByIndex(line); }
     std::optional<std::optional<LineMember>> getLeaderDataByIndex(int line) const {
         return store_.getLeaderDataByIndex(line);

@@ -6,13 +6,17 @@
 #include <fmt/format.h>
 
 #include "framework/core/Director.h"
+#include "framework/core/StringUtils.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/Texts.h"
+#include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
+#include "game/features/summit/PeakManager.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/tournaments/WeekRaceManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKPanel.h"
@@ -23,6 +27,7 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionRecordNew> registration{std::string(kRecordPath)};
+const ScreenRegistration<CrossFightRecordNew> crossRegistration{std::string(kCrossRecordPath)};
 
 constexpr float kRowWidth = 760, kRowHeight = 80, kBonusHeight = 23, kScrollSlack = 2;
 constexpr int kBonusRow = 1;  // the second row, from 0
@@ -48,15 +53,6 @@ const MatchMember* memberOf(const std::vector<MatchMember>& members, std::int64_
     return it == members.end() ? nullptr : &*it;
 }
 
-void showHead(QKWidget* image, const MatchMember& member) {
-    if (!image) return;
-    image->setVisible(true);
-    const std::string icon = professionIcon(member.profession);
-    if (!icon.empty()) setPicture(image, icon);
-    kit::addFrameImg(*image, member.headPicFrame);
-    kit::addInfoListen(*image, true, kPlayerInfoKind, member.playerId);
-}
-
 }  // namespace
 
 LineLosers losersOf(const std::vector<LineFight>& fights, int finished) {
@@ -79,9 +75,26 @@ std::optional<Side> eliteWinnerOf(const std::vector<LineFight>& fights, bool kno
     return *fights.front().winPlayerId == fights.front().atkPlayerId ? Side::Attacker : Side::Defender;
 }
 
-FactionRecordNew::FactionRecordNew() : BaseLayer(std::string(kLayout)) {
-    setClassName("FactionRecordNew");
-    setLayerName(std::string(kRecordPath));
+FactionRecordNew::FactionRecordNew(War war) : BaseLayer(std::string(kLayout)), war_(war) {
+    setClassName(std::string(screensOf(war).recordClass));
+    setLayerName(std::string(screensOf(war).recordPath));
+}
+
+const BattleLineStore& FactionRecordNew::store() const { return sideOf(war_).lines(); }
+
+LineProgress FactionRecordNew::progressOf(int line) const {
+    if (war_ == War::Cross) return the<CrossGuildBattleManager>().getStateByTeamIndex(line);
+    return war().getStateByTeamIndex(line);
+}
+
+void FactionRecordNew::showHead(QKWidget* image, const MatchMember& member) const {
+    if (!image) return;
+    image->setVisible(true);
+    // Across servers the head is the player's chosen hero, and another server's player has no information to show.
+    const std::string icon = professionIcon(war_ == War::Cross ? member.useIcon : member.profession);
+    if (!icon.empty()) setPicture(image, icon);
+    kit::addFrameImg(*image, member.headPicFrame);
+    if (war_ == War::InServer) kit::addInfoListen(*image, true, kPlayerInfoKind, member.playerId);
 }
 
 void FactionRecordNew::initUI(const WidgetPtr& ui) {
@@ -148,11 +161,12 @@ void FactionRecordNew::removeEvents() {
 }
 
 void FactionRecordNew::setFightRound(int round) {
-    war().setCurrFightStartTime(round);
     line_ = 1;
+    if (war_ == War::Cross) return refreshTeamInfoByIndex();
+    war().setCurrFightStartTime(round);
     if (war().getActivityState() == FactionFightManager::ActivityState_3)
         for (int l = 1; l <= kLineCount; ++l)
-            if (!war().getStateByTeamIndex(l).ended) {
+            if (!progressOf(l).ended) {
                 line_ = l;
                 break;
             }
@@ -168,14 +182,14 @@ void FactionRecordNew::switchLine(int step) {
 }
 
 void FactionRecordNew::refreshTeamInfoByIndex() {
-    const LineProgress progress = war().getStateByTeamIndex(line_);
+    const LineProgress progress = progressOf(line_);
     ended_ = progress.ended;
     count_ = progress.count;
     secondsLeft_ = progress.secondsLeft;
     find("btn_left")->setVisible(line_ > 1);
     find("btn_right")->setVisible(line_ < kLineCount);
     find("img_line2")->setVisible(count_ > 3);
-    const auto& fights = war().getTeamInfoByIndex(line_);
+    const auto& fights = store().getTeamInfoByIndex(line_);
     rows_ = count_ != 0 ? count_ + 1 : 0;
     drawGuilds(fights);
     drawStrips(fights);
@@ -202,7 +216,7 @@ void FactionRecordNew::fillRow(QKWidget& item, int index) {
     eliteRow->setVisible(k == 1);
     ordinaryRow->setVisible(k >= 3);
     bonusRow->setVisible(k == 2);
-    const auto& fights = war().getTeamInfoByIndex(line_);
+    const auto& fights = store().getTeamInfoByIndex(line_);
     const auto fightAt = [&fights](int n) {
         return n >= 1 && n <= int(fights.size()) ? &fights[std::size_t(n - 1)] : nullptr;
     };
@@ -220,12 +234,16 @@ void FactionRecordNew::fillFight(QKWidget& row, const LineFight* fight, bool eli
     inside(row, "img_jingying")->setVisible(elite);
     auto* replay = inside(row, "btn_huifang");
     const std::int64_t replayId = fight ? fight->replayId : 0;
-    onClick(*replay, [replayId] {
-        if (replayId != 0) the<tournaments::WeekRaceManager>().requestPlayVideo(replayId);
+    onClick(*replay, [replayId, cross = war_ == War::Cross] {
+        if (replayId == 0) return;
+        if (cross)
+            the<tournaments::MultiServerFightManager>().onBtnReportClick(replayId);
+        else
+            the<tournaments::WeekRaceManager>().requestPlayVideo(replayId);
     });
     replay->setVisible(!running);
-    const auto& attackers = war().getAtkMemberInfo(line_);
-    const auto& defenders = war().getDefMemberInfo(line_);
+    const auto& attackers = store().getAtkMemberInfo(line_);
+    const auto& defenders = store().getDefMemberInfo(line_);
     fillHalf(*inside(row, "img_hongdi1"), fight ? memberOf(attackers, fight->atkPlayerId) : nullptr,
              fight && fight->winPlayerId == fight->atkPlayerId, running);
     fillHalf(*inside(row, "img_hongdi2"), fight ? memberOf(defenders, fight->defPlayerId) : nullptr,
@@ -261,7 +279,8 @@ void FactionRecordNew::fillHalf(QKWidget& half, const MatchMember* member, bool 
 
 void FactionRecordNew::drawGuilds(const std::vector<LineFight>& fights) {
     const auto winner = eliteWinnerOf(fights, ended_ || count_ > 1);
-    const auto [attacker, defender] = war().getGuildDataInfo();
+    const GuildHeader& attacker = store().attackerHeader();
+    const GuildHeader& defender = store().defenderHeader();
     for (int side = 1; side <= 2; ++side) {
         const GuildHeader& header = side == 1 ? attacker : defender;
         auto* panel = find("panel_bangpai" + std::to_string(side));
@@ -272,6 +291,13 @@ void FactionRecordNew::drawGuilds(const std::vector<LineFight>& fights) {
         inside(*panel, "img_qizhi")->setVisible(named);
         if (!named) continue;
         setText(inside(*panel, "txt_name"), header.name);
+        if (war_ == War::Cross && header.peakAddition > 0) {
+            // The summit bonus in hundredths of a percent; its panel stays as the layout hides it.
+            const int addition = header.peakAddition;
+            setText(inside(*panel, "panel_buff.txt_num"), text::numberText(addition * 0.01) + "%");
+            onClick(*inside(*panel, "panel_buff.btn_buff"),
+                    [addition] { the<summit::PeakManager>().openBuffLayer0(addition); });
+        }
         showBanner(inside(*panel, "img_qizhi"), inside(*panel, "img_qizhi.img_biaozhi"), header.bannerId);
         if (winner == (side == 1 ? Side::Attacker : Side::Defender)) {
             auto* bonus = inside(*panel, "txt_zhuangtai1");
@@ -285,14 +311,14 @@ void FactionRecordNew::drawGuilds(const std::vector<LineFight>& fights) {
 void FactionRecordNew::drawStrips(const std::vector<LineFight>& fights) {
     const int finished = ended_ ? int(fights.size()) : std::max(0, count_ - 1);
     const LineLosers losers = losersOf(fights, finished);
-    drawStrip(1, war().getAtkMemberInfo(line_), losers.attackers);
-    drawStrip(2, war().getDefMemberInfo(line_), losers.defenders);
+    drawStrip(1, store().getAtkMemberInfo(line_), losers.attackers);
+    drawStrip(2, store().getDefMemberInfo(line_), losers.defenders);
     const auto winner = eliteWinnerOf(fights, ended_ || count_ >= 2);
     if (!winner) return;
     for (int side = 1; side <= 2; ++side) {
         const bool lost = (side == 1) != (*winner == Side::Attacker);
         auto* mark = find("img_huangdi" + std::to_string(side) + ".img_tou1.img_sb");
-        const auto& members = side == 1 ? war().getAtkMemberInfo(line_) : war().getDefMemberInfo(line_);
+        const auto& members = side == 1 ? store().getAtkMemberInfo(line_) : store().getDefMemberInfo(line_);
         mark->setVisible(lost && !members.empty());
     }
 }

@@ -3,7 +3,8 @@
 // the line's elite fight, both guilds' members of the line with a mark on each who has lost, and the line's fights
 // in order with their winners and replays. The fights of a round are revealed on the clock, a slot of
 // "Gangwar.Personal.Time" each (line 1's first): the running one is animated and counts down, the shown list follows
-// it, and when the last fight of the line is done the list goes back to its start.
+// it, and when the last fight of the line is done the list goes back to its start. The city battle's variant shows
+// every fight of a line ended, heads across servers and each guild's summit bonus.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
 #include "game/features/guild_wars/BattleLineStore.h"
+#include "game/features/guild_wars/LineSide.h"
 
 namespace nf::guild_wars {
 
@@ -28,12 +30,12 @@ LineLosers losersOf(const std::vector<LineFight>& fights, int finished);
 enum class Side { Attacker, Defender };
 std::optional<Side> eliteWinnerOf(const std::vector<LineFight>& fights, bool known);
 
-class FactionRecordNew final : public BaseLayer {
+class FactionRecordNew : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "guild_wars/FactionRecord";
     static constexpr int kStripSlots = 11;
 
-    FactionRecordNew();
+    explicit FactionRecordNew(War war = War::InServer);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
@@ -53,6 +55,9 @@ public:
     kit::RowList& list() { return list_; }
 
 private:
+    const BattleLineStore& store() const;
+    LineProgress progressOf(int line) const;
+    void showHead(QKWidget* image, const MatchMember& member) const;
     void fillRow(QKWidget& item, int index);
     void fillFight(QKWidget& row, const LineFight* fight, bool elite, bool running);
     void fillHalf(QKWidget& half, const MatchMember* member, bool won, bool running);
@@ -68,6 +73,7 @@ private:
     void resetNames();
     void tableScroll();
 
+    War war_;
     int line_ = 1;
     bool ended_ = true;
     int count_ = 0;
@@ -77,6 +83,12 @@ private:
     WidgetPtr elite_, ordinary_, bonus_;                     // the three row models
     std::vector<std::pair<QKWidget*, engine::Vec2>> names_;  // the strips' name labels and their start positions
     std::optional<int> countdown_, marquee_, pause_;
+};
+
+/// A match of the city battle.
+class CrossFightRecordNew final : public FactionRecordNew {
+public:
+    CrossFightRecordNew() : FactionRecordNew(War::Cross) {}
 };
 
 }  // namespace nf::guild_wars

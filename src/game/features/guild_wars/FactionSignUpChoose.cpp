@@ -5,7 +5,6 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 
@@ -13,14 +12,15 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionSignUpChoose> registration{std::string(kChoosePath)};
+const ScreenRegistration<CrossFightSignUpChoose> crossRegistration{std::string(kCrossChoosePath)};
 
 constexpr float kPlaceGap = 10;  // the second place of a row stands 300 to the right of the first
 
 }  // namespace
 
-FactionSignUpChoose::FactionSignUpChoose() : BaseLayer(std::string(kLayout)) {
-    setClassName("FactionSignUpChoose");
-    setLayerName(std::string(kChoosePath));
+FactionSignUpChoose::FactionSignUpChoose(War war) : BaseLayer(std::string(kLayout)), war_(war) {
+    setClassName(std::string(screensOf(war).chooseClass));
+    setLayerName(std::string(screensOf(war).choosePath));
 }
 
 void FactionSignUpChoose::initUI(const WidgetPtr& ui) {
@@ -37,7 +37,7 @@ void FactionSignUpChoose::registerEvents() {
 }
 
 void FactionSignUpChoose::dataReady(int line) {
-    auto& war = the<FactionFightManager>();
+    const BattleLineStore& war = sideOf(war_).lines();
     const auto* members = war.getMemberDataByIndex(line);
     members_ = members ? *members : std::vector<LineMember>{};
     currSelectIdx_ = 0;
@@ -90,7 +90,7 @@ void FactionSignUpChoose::btnOkClick() {
                                       ? members_[std::size_t(currSelectIdx_ - 1)].playerId
                                       : 0;
     the<AlertManager>().close();
-    if (playerId != 0) the<FactionFightManager>().requestUpdateLeader(line - 1, playerId);
+    if (playerId != 0) sideOf(war_).changeElite(line - 1, playerId);
 }
 
 }  // namespace nf::guild_wars

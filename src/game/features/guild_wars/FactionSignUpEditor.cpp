@@ -14,7 +14,6 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
-#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "messages/guild_wars.h"
@@ -25,6 +24,7 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionSignUpEditor> registration{std::string(kEditorPath)};
+const ScreenRegistration<CrossFightSignUpEditor> crossRegistration{std::string(kCrossEditorPath)};
 
 constexpr double kEveryFrameMs = 0.001;
 constexpr float kSlant = -10;
@@ -35,13 +35,11 @@ constexpr std::array<const char*, kLineCount> kTitles{"ui_new/faction/fight/img_
                                                       "ui_new/faction/fight/img_zhenlie2_1.png",
                                                       "ui_new/faction/fight/img_zhenlie3_1.png"};
 
-FactionFightManager& war() { return the<FactionFightManager>(); }
-
 }  // namespace
 
-FactionSignUpEditor::FactionSignUpEditor() : BaseLayer(std::string(kLayout)) {
-    setClassName("FactionSignUpEditor");
-    setLayerName(std::string(kEditorPath));
+FactionSignUpEditor::FactionSignUpEditor(War war) : BaseLayer(std::string(kLayout)), war_(war) {
+    setClassName(std::string(screensOf(war).editorClass));
+    setLayerName(std::string(screensOf(war).editorPath));
 }
 
 void FactionSignUpEditor::initUI(const WidgetPtr& ui) {
@@ -68,7 +66,7 @@ void FactionSignUpEditor::registerEvents() {
         cardNumbers_[card] = slot;
         bindCard(*card);
     }
-    listen(FactionFightManager::guildMemberUpdate, [this] {
+    listen(screensOf(war_).memberUpdate, [this] {
         if (firstShow_) return dataReady();
         the<AlertManager>().closeLayer(*this);
         toastMessage(data::text("FactionFightManager_edit_success"));
@@ -76,7 +74,7 @@ void FactionSignUpEditor::registerEvents() {
     // A refused save saved nothing: the editor goes on editing, and the next member info loads it again rather than
     // closing it with the success toast. The refusal is only observed, so its text still shows.
     if (auto* errors = Game::current().find<connection::ErrorCodeManager>())
-        errors->addProtocolListener(c2s::UPDATE_APPLY::code, scope(), [this](std::uint16_t, int) {
+        errors->addProtocolListener(screensOf(war_).saveCode, scope(), [this](std::uint16_t, int) {
             firstShow_ = true;
             return false;
         });
@@ -96,17 +94,17 @@ void FactionSignUpEditor::onShow() {
 void FactionSignUpEditor::updateMemberInfo() {
     edit_ = {};
     leaderData_ = {};
-    war().requestGuildMember();
+    sideOf(war_).requestLines();
 }
 
 void FactionSignUpEditor::dataReady() {
     for (int line = 1; line <= kLineCount; ++line) {
-        const auto elite = war().getLeaderDataByIndex(line);
+        const auto elite = sideOf(war_).lines().getLeaderDataByIndex(line);
         leaderData_[std::size_t(line - 1)] = elite ? *elite : std::nullopt;
-        const auto* members = war().getMemberDataByIndex(line);
+        const auto* members = sideOf(war_).lines().getMemberDataByIndex(line);
         edit_.line(line) = members ? *members : std::vector<LineMember>{};
     }
-    edit_.unsignedMembers = war().getUnSignupMemberData();
+    edit_.unsignedMembers = sideOf(war_).lines().getUnSignupMemberData();
     rows_.setCount(int(edit_.unsignedMembers.size()));
     refreshLeft();
     showScrollHints();
@@ -170,7 +168,7 @@ void FactionSignUpEditor::onPageRightClickHandle() {
 
 void FactionSignUpEditor::onOKClickHandle() {
     firstShow_ = false;
-    war().requestUpdateApply(edit_.ids());
+    sideOf(war_).saveLines(edit_.ids());
 }
 
 void FactionSignUpEditor::onDeleteClickHandle(int slot) {

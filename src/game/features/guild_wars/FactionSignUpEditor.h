@@ -2,7 +2,7 @@
 // The leader's editor of the three battle lines: one line at a time as ten slots in two groups of five, the members
 // in no line beside it strongest first. Members are dragged from the list into a line, within it and back, taken out
 // with a slot's remove button, the lines paged through with two arrows, and all three saved in one request; nothing
-// reaches the server before the save and closing drops the edits.
+// reaches the server before the save and closing drops the edits. Both wars use it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,16 +13,17 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/RowList.h"
 #include "game/features/guild_wars/LineEdit.h"
+#include "game/features/guild_wars/LineSide.h"
 
 namespace nf::guild_wars {
 
-class FactionSignUpEditor final : public BaseLayer {
+class FactionSignUpEditor : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "guild_wars/FactionSignUpEditor";
     static constexpr float kDragAcross = 60, kDragAlong = 100;
     static constexpr float kFlightSeconds = 0.3f;
 
-    FactionSignUpEditor();
+    explicit FactionSignUpEditor(War war = War::InServer);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
     void removeEvents() override;
@@ -50,6 +51,7 @@ public:
     float listBoundary() const;
 
 private:
+    War war_;
     void refreshLeft();
     void refreshUp();
     void fillRow(QKWidget& row, int index);
@@ -83,6 +85,12 @@ private:
     std::weak_ptr<QKWidget> selectCussor_;
     std::optional<int> longTouchTimerId_;
     kit::RowList rows_;
+};
+
+/// The city battle's line editor.
+class CrossFightSignUpEditor final : public FactionSignUpEditor {
+public:
+    CrossFightSignUpEditor() : FactionSignUpEditor(War::Cross) {}
 };
 
 }  // namespace nf::guild_wars

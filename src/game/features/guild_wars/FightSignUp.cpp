@@ -7,7 +7,6 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/FactionSignUpChoose.h"
 #include "game/features/guild_wars/FactionSignUpEditor.h"
 #include "game/features/guild_wars/GuildWarLook.h"
@@ -18,15 +17,14 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FightSignUp> registration{std::string(kSignUpPath)};
-
-FactionFightManager& war() { return the<FactionFightManager>(); }
+const ScreenRegistration<CrossFightSignUp> crossRegistration{std::string(kCrossSignUpPath)};
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
 
 }  // namespace
 
-FightSignUp::FightSignUp() : BaseLayer(std::string(kLayout)) {
-    setClassName("FightSignUp");
-    setLayerName(std::string(kSignUpPath));
+FightSignUp::FightSignUp(War war) : BaseLayer(std::string(kLayout)), war_(war) {
+    setClassName(std::string(screensOf(war).signUpClass));
+    setLayerName(std::string(screensOf(war).signUpPath));
 }
 
 QKWidget* FightSignUp::linePart(int line, std::string_view path) const {
@@ -62,7 +60,7 @@ void FightSignUp::registerEvents() {
         linePart(line, "img_jingying.btn_jiahao")->setTouchEnabled(false);
         onClick(*linePart(line, "btn_liji"), [this, line] { btnSignUpClick(line); });
     }
-    listen(FactionFightManager::guildMemberUpdate, [this] { dataReady(); });
+    listen(screensOf(war_).memberUpdate, [this] { dataReady(); });
 }
 
 void FightSignUp::updateMemberInfo() {
@@ -73,15 +71,15 @@ void FightSignUp::updateMemberInfo() {
         l.buttonImage = kSignUpImage;
         l.rows.setCount(kLineCapacity);
     }
-    war().requestGuildMember();
+    sideOf(war_).requestLines();
 }
 
 void FightSignUp::dataReady() {
     for (int line = 1; line <= kLineCount; ++line) {
         Line& l = lines_[slot(line)];
-        const auto elite = war().getLeaderDataByIndex(line);
+        const auto elite = sideOf(war_).lines().getLeaderDataByIndex(line);
         l.elite = elite ? *elite : std::nullopt;
-        const auto* members = war().getMemberDataByIndex(line);
+        const auto* members = sideOf(war_).lines().getMemberDataByIndex(line);
         l.members = members ? *members : std::vector<LineMember>{};
         l.buttonImage = checkMySelfInTeam(line) ? kWithdrawImage : kSignUpImage;
         l.rows.setCount(kLineCapacity);
@@ -139,8 +137,8 @@ void FightSignUp::btnLeaderAddClick(int line) {
         return;
     }
     auto& alerts = the<AlertManager>();
-    auto& chooser =
-        alerts.addLayerByFile<FactionSignUpChoose>(kChoosePath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    auto& chooser = alerts.addLayerByFile<FactionSignUpChoose>(screensOf(war_).choosePath, LayerMode::BlockAndGray,
+                                                               LayerTween::Tween1);
     chooser.dataReady(line);
     alerts.show();
 }
@@ -151,14 +149,15 @@ void FightSignUp::btnBianjiClickHandle() {
         return;
     }
     auto& alerts = the<AlertManager>();
-    auto& editor = alerts.addLayerByFile<FactionSignUpEditor>(kEditorPath, LayerMode::BlockAndGray, LayerTween::Tween1);
+    auto& editor = alerts.addLayerByFile<FactionSignUpEditor>(screensOf(war_).editorPath, LayerMode::BlockAndGray,
+                                                              LayerTween::Tween1);
     editor.updateMemberInfo();
     alerts.show();
 }
 
 void FightSignUp::btnSignUpClick(int line) {
-    if (checkMySelfInTeam(line)) return war().requestCancelSignUp();
-    war().requestSignUp(line - 1);
+    if (checkMySelfInTeam(line)) return sideOf(war_).leaveLine();
+    sideOf(war_).joinLine(line - 1);
 }
 
 }  // namespace nf::guild_wars

@@ -255,6 +255,7 @@ void MenuLayer::registerEvents() {
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { refreshZhengbaBtn(); });
     listen(tournaments::MultiServerFightManager::updateActivityState, [this] { refreshZhengbaBtn(); });
     listen(guild_wars::FactionFightManager::activityStateChange, [this] { refreshZhengbaBtn(); });
+    listen(guild_wars::CrossGuildBattleManager::GuildBattleCurrentStateNotice, [this] { refreshZhengbaBtn(); });
     listen(tournaments::KingOfWarManager::NeedSwitchLayerMsg, [this] {
         refreshZhengbaBtn();
         chatRedPoint();
