@@ -87,7 +87,7 @@ TEST(CityBattleJourney, ADeputySignsTheGuildUpForACityOnceAndOpensTheLines) {
         the<AlertManager>().getLayerByName(guild_wars::kCrossCityPath));
     ASSERT_NE(popup, nullptr);
     EXPECT_GT(popup->remaining(), 0) << "the cool-down runs from the new sign-up";
-    EXPECT_TRUE(player.find("img_xz2")->isVisible()) << "the map marks the city";
+    EXPECT_TRUE(map->find("img_xz2")->isVisible()) << "the map marks the city";
     const int asked = sentCount(player, "UPDATE_CITY");
     ASSERT_TRUE(player.tap("btn_juezhu"));
     player.settle();

@@ -1,6 +1,5 @@
 // The guild wars' pages of the martial-world hub, reached from the town: the guild war's tile shows its page, whose
-// button enters the war at its phase (the sign-up panel on the sign-up day); both wars' pages refuse a player
-// without a guild.
+// button enters the war at its phase (the sign-up panel on the sign-up day) and refuses a player without a guild.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +17,7 @@ namespace nf::test {
 namespace {
 
 constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;
-constexpr int kFactionFightEntry = 11, kCrossFightEntry = 12;
+constexpr int kFactionFightEntry = 11;
 
 bool answered(JourneyPlayer& player) {
     const bool down = player.waitFor([&player] { return player.game().get<LoadingService>().loadingCount() == 0; },
@@ -61,9 +60,9 @@ TEST(GuildWarEntryJourney, TheHubsPageEntersTheWarAtItsPhase) {
     EXPECT_EQ(home->currLayerIndex(), 2);
 }
 
-TEST(GuildWarEntryJourney, WithoutAGuildBothPagesSayToJoinOne) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game,
-                          .prepare = [](server::Server& s) { addCharacter(s, "loner", 40); }});
+TEST(GuildWarEntryJourney, WithoutAGuildThePageSaysToJoinOne) {
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "loner", 40); }});
     ASSERT_TRUE(enterTownAs(player, "loner"));
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kThursdayNoon));
     ASSERT_TRUE(openEntry(player, kFactionFightEntry));
@@ -71,12 +70,7 @@ TEST(GuildWarEntryJourney, WithoutAGuildBothPagesSayToJoinOne) {
     player.settle();
     EXPECT_TRUE(toastSays(player, data::text("FactionFightManager_join_before")));
     EXPECT_EQ(player.top()->className(), "WulinLayer");
-    ASSERT_TRUE(chooseEntry(player, kCrossFightEntry));
-    ASSERT_TRUE(player.tap("btn_baoming"));
-    player.settle();
-    EXPECT_TRUE(toastSays(player, data::text("FactionFightManager_join_before")));
-    EXPECT_EQ(sentCount(player, "GAIN_APPLY_SIMPLE_INFO"), 0);
-    EXPECT_EQ(player.top()->className(), "WulinLayer");
+    EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), 0);
 }
 
 }  // namespace

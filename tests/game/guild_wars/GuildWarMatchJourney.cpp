@@ -84,9 +84,8 @@ TEST(GuildWarJourney, TheMatchesRunLiveTheRecordRevealsItsFightsAndAReplayComesB
     auto& war = the<FactionFightManager>();
     ASSERT_EQ(war.getActivityState(), FactionFightManager::ActivityState_3);
 
-    // The bracket, round 1 running, from the war's entry (the town's event button calls the same; see the report
-    // of this change: after a fresh login the town shows that button only once it is shown again).
-    war.openCurrLayer();
+    // The bracket, round 1 running, from the town's event button in its guild war's face.
+    ASSERT_TRUE(player.tap("btn_zhengbasai"));
     ASSERT_TRUE(player.waitFor("FactionFightMessage", 900));
     ASSERT_TRUE(answered(player));
     auto* bracket = dynamic_cast<guild_wars::FactionFightMessage*>(player.top());

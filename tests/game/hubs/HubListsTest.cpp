@@ -98,7 +98,7 @@ TEST_F(HubListsTest, TheMartialListSkipsEntriesWhoseSwitchIsOffAndRebuildsWhenIt
     EXPECT_EQ(wulin->getIndexById(WulinManager::TAP_Hero), 2);
     peakOn = true;
     wulin->rebuild(45, switches);
-    EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 2, 3, 5, 8}));
+    EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 2, 3, 5, 8, 11, 12})) << "the escort race waits for its switch";
     EXPECT_EQ(wulin->getIndexById(WulinManager::TAP_Hero), 5);
 }
 
