@@ -1,6 +1,6 @@
 // The city battle's screens in the tour: the map in its sign-up and fight views, a city's sign-up popup, a city's
 // fight, the guild ranking, the war reports and a match's records, the qualifying and result views, the rewards,
-// the battle-line sign-up, and the entry panes of both guild wars and of the escort race.
+// the battle lines' sign-up, elite chooser and editor, and the entry panes of both guild wars and of the escort race.
 #include <string>
 #include <vector>
 
@@ -10,10 +10,13 @@
 #include "game/features/escort/BiaoCheEntranceLayer.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionSignUpChoose.h"
+#include "game/features/guild_wars/FactionSignUpEditor.h"
 #include "game/features/guild_wars/FightSignUp.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/guild/GuildScreensSupport.h"
+#include "game/guild_wars/GuildWarTourSupport.h"
 #include "game/model/MainPlayer.h"
 #include "messages/escort.h"
 #include "messages/guild.h"
@@ -76,6 +79,30 @@ void cityFight() {
     tell(s2c::CITY_BATTLE_INFOS{cityGuilds(), std::vector<std::int64_t>{500, 503, 506, 501, 504}, 0});
 }
 
+/// The own guild's three city-battle lines: the player leads line 1, with two more members in it and one in line 2.
+void crossLines() {
+    const auto me = the<model::MainPlayer>().getPlayerId();
+    s2c::CROSS_GUILD_BATTLE_MEMBER_INFO lines;
+    lines.infos = std::vector<s2c::BattleTeam>{{me, std::vector<s2c::BattleSlot>{{me, "林清风", 1, 186400, 0, 0},
+                                                                                 {31, "沈青崖", 2, 152300, 0, 0},
+                                                                                 {32, "苏晚照", 3, 98700, 0, 0}}},
+                                               {41, std::vector<s2c::BattleSlot>{{41, "顾长歌", 4, 143900, 0, 0}}},
+                                               {0, std::vector<s2c::BattleSlot>{}}};
+    tell(lines);
+}
+
+/// The city battle's reports of the fight window, the first of them between the own guild (500) and guild 501.
+void reports() {
+    std::vector<s2c::CityWarInfo> infos;
+    const std::int64_t now = kMonday + 4 * 86400 + 20 * 3600 + 30 * 60;
+    for (int i = 0; i < 4; ++i)
+        infos.push_back(
+            {1101 + i, (now - 1800 + 420 * i) * 1000, 500 + i + 1, 500 + i, 500 + i + (i % 2), i == 1 ? 250 : 0, 0});
+    the<CrossGuildBattleManager>().gainGuildBattleWarInfos(1);
+    the<LoadingService>().clearForCuurentScene();
+    tell(s2c::CROSS_GUILD_BATTLE_WAR_INFOS{infos});
+}
+
 }  // namespace
 
 TOUR_ENTRY("logic.crossfight.CrossFightMapLayer") {
@@ -130,14 +157,27 @@ TOUR_ENTRY("logic.crossfight.CrossFightList") {
 
 TOUR_ENTRY("logic.crossfight.CrossFightRecords") {
     cityFight();
-    std::vector<s2c::CityWarInfo> reports;
-    const std::int64_t now = kMonday + 4 * 86400 + 20 * 3600 + 30 * 60;
-    for (int i = 0; i < 4; ++i)
-        reports.push_back(
-            {1101 + i, (now - 1800 + 420 * i) * 1000, 500 + i + 1, 500 + i, 500 + i + (i % 2), i == 1 ? 250 : 0, 0});
-    the<CrossGuildBattleManager>().gainGuildBattleWarInfos(1);
+    reports();
+}
+
+TOUR_ENTRY("logic.crossfight.CrossFightRecordNew") {
+    // A match of the window, every line ended: line 1 won two fights of three, line 2 lost its elite fight.
+    cityFight();
+    reports();
+    std::vector<s2c::GuildWarFight> fights;
+    const auto fight = [&fights](int team, int scene, std::int64_t atk, std::int64_t def, bool atkWon) {
+        fights.push_back(recordFight(team, scene, atk, def, atkWon, 8000));
+    };
+    fight(0, 1, 100, 205, true), fight(0, 2, 101, 206, false), fight(0, 3, 102, 207, true);
+    fight(1, 1, 110, 215, false), fight(1, 2, 111, 216, true);
+    fight(2, 1, 120, 225, true);
+    the<CrossGuildBattleManager>().sendGainCrossGuildBattleReplayInfos(1101);
     the<LoadingService>().clearForCuurentScene();
-    tell(s2c::CROSS_GUILD_BATTLE_WAR_INFOS{reports});
+    s2c::CROSS_GUILD_BATTLE_REPLAY_INFOS m;
+    m.atkGuildTeamInfos = std::vector<s2c::BattleTeam>{recordLine(100, 3), recordLine(110, 2), recordLine(120, 1),
+                                                       recordLine(205, 3), recordLine(215, 2), recordLine(225, 1)};
+    m.replays = fights;
+    tell(m);
 }
 
 TOUR_ENTRY("logic.crossfight.CrossFightMainLayer") {
@@ -175,13 +215,32 @@ TOUR_ENTRY("logic.crossfight.CrossFightSignUp") {
     signUp.updateMemberInfo();
     alerts.show();
     player.frames(10);
-    const auto me = the<model::MainPlayer>().getPlayerId();
-    s2c::CROSS_GUILD_BATTLE_MEMBER_INFO lines;
-    lines.infos = std::vector<s2c::BattleTeam>{
-        {me, std::vector<s2c::BattleSlot>{{me, "林清风", 1, 186400, 0, 0}, {31, "沈青崖", 2, 152300, 0, 0}}},
-        {0, std::vector<s2c::BattleSlot>{{41, "顾长歌", 4, 143900, 0, 0}}},
-        {0, std::vector<s2c::BattleSlot>{}}};
-    tell(lines);
+    crossLines();
+}
+
+TOUR_ENTRY("logic.crossfight.CrossFightSignUpChoose") {
+    at(3 * 86400 + 12 * 3600);
+    tell(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    crossLines();
+    auto& alerts = the<AlertManager>();
+    auto& chooser = alerts.addLayerByFile<guild_wars::CrossFightSignUpChoose>(
+        guild_wars::kCrossChoosePath, LayerMode::BlockAndGray, LayerTween::None);
+    chooser.dataReady(1);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.crossfight.CrossFightSignUpEditor") {
+    at(3 * 86400 + 12 * 3600);
+    tell(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    auto& alerts = the<AlertManager>();
+    auto& editor = alerts.addLayerByFile<guild_wars::CrossFightSignUpEditor>(guild_wars::kCrossEditorPath,
+                                                                             LayerMode::BlockAndGray, LayerTween::None);
+    editor.updateMemberInfo();
+    alerts.show();
+    player.frames(10);
+    crossLines();
+    tellUnsignedMembers();
+    crossLines();
 }
 
 TOUR_ENTRY("logic.crossfight.CrossFightEntrance") {

@@ -14,6 +14,7 @@
 #include "game/features/guild_wars/FightSignUp.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/guild/GuildScreensSupport.h"
+#include "game/guild_wars/GuildWarTourSupport.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
 #include "messages/guild_wars.h"
@@ -118,17 +119,7 @@ TOUR_ENTRY("logic.faction.fight.FactionSignUpEditor") {
     alerts.show();
     player.frames(10);
     tellLines();
-    // The guild's members standing in no line yet.
-    const char* names[] = {"秦无衣", "萧雨歇", "温如玉", "陆青"};
-    s2c::GUILD_MEMBER_INFO_LIST members;
-    members.infos.emplace();
-    for (int i = 0; i < 4; ++i) {
-        s2c::GuildMemberInfo m;
-        m.playerId = 60 + i, m.name = names[i], m.level = 40 - i, m.power = 120000 - 9000 * i, m.competence = 3;
-        m.profession = 1 + i;
-        members.infos->push_back(m);
-    }
-    tell(members);
+    tellUnsignedMembers();
     tellLines();
 }
 
@@ -170,24 +161,12 @@ TOUR_ENTRY("logic.faction.fight.FactionRecordNew") {
     tell(info);
     the<LoadingService>().clearForCuurentScene();
     tell(s2c::GUILD_BATTLE_STATE{3});
-    const char* names[] = {"林清风", "沈青崖", "苏晚照", "顾长歌",   "柳如烟", "秦无衣",
-                           "萧雨歇", "温如玉", "陆青",   "慕容千山", "白小楼", "独孤一剑"};
-    const auto line = [&names](std::int64_t first, int n) {
-        s2c::BattleTeam t;
-        t.eliteId = first;
-        t.battleInfo.emplace();
-        for (int i = 0; i < n; ++i) {
-            const auto id = first + i;
-            t.battleInfo->push_back({id, names[id % 12], int(1 + id % 6), 90000 + 1000 * id, 0, 0});
-        }
-        return t;
-    };
     s2c::GUILD_BATTLE_REPLAY_INFOS m;
-    m.atkGuildTeamInfos = std::vector<s2c::BattleTeam>{line(100, 3), line(110, 4), line(120, 2),
-                                                       line(205, 3), line(215, 5), line(225, 2)};
+    m.atkGuildTeamInfos = std::vector<s2c::BattleTeam>{recordLine(100, 3), recordLine(110, 4), recordLine(120, 2),
+                                                       recordLine(205, 3), recordLine(215, 5), recordLine(225, 2)};
     std::vector<s2c::GuildWarFight> fights;
     const auto fight = [&fights](int team, int scene, std::int64_t atk, std::int64_t def, bool atkWon) {
-        fights.push_back({team, scene, scene, atk, def, atkWon ? atk : def, 7000 + team * 10 + scene});
+        fights.push_back(recordFight(team, scene, atk, def, atkWon, 7000));
     };
     fight(0, 1, 100, 205, true), fight(0, 2, 101, 206, false), fight(0, 3, 102, 207, true);
     fight(1, 1, 110, 215, true), fight(1, 2, 111, 216, true), fight(1, 3, 112, 217, false);
