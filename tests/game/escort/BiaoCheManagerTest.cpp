@@ -1,6 +1,7 @@
 // The escort race's manager as far as its entry: the line-up health from its pieces, the request of each stage, the
 // entry that asks again when the stage changed under it, a refused or abandoned entry that opens nothing later, the
-// race info's live rankings, the own sign-up and the own attack record.
+// race info's live rankings, the own sign-up and the own attack record; an entry that followed the stage from screens
+// closed meanwhile opens nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/common/LoadingLayer.h"
+#include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
 #include "game/features/escort/BiaoCheManager.h"
@@ -23,6 +25,7 @@ using escort::BiaoCheManager;
 struct BiaoCheManagerTest : GuildWarsFixture {
     BiaoCheManagerTest() {
         errors = &game.emplace<connection::ErrorCodeManager>();
+        game.emplace<connection::CommonManager>();
         race = &game.emplace<BiaoCheManager>();
         join();
     }
@@ -98,6 +101,27 @@ TEST_F(BiaoCheManagerTest, ARefusedOrForgottenEntryLeavesNoScreenToOpenLater) {
     race->openMainLayer();
     race->restart();
     EXPECT_FALSE(race->entryPending()) << "the next account inherits no entry";
+
+    // The race screen follows the race's end, but a re-login closes it before the results come: nothing opens.
+    stage(2);
+    race->openMainLayer();
+    deliver(s2c::ESCORT_AGENCY_RESPONSE{});
+    ASSERT_NE(alerts->getLayerByName(BiaoCheManager::kRacePath), nullptr);
+    stage(0);
+    EXPECT_TRUE(race->entryPending());
+    alerts->closeAll();
+    step(1);
+    deliver(s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE{});
+    EXPECT_FALSE(race->entryPending());
+    EXPECT_EQ(alerts->getLayerByName(BiaoCheManager::kHistoryPath), nullptr);
+    // While the screen stays, the results take its place.
+    race->openMainLayer();
+    deliver(s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE{});
+    ASSERT_NE(alerts->getLayerByName(BiaoCheManager::kHistoryPath), nullptr);
+    stage(1);
+    deliver(s2c::ESCORT_AGENCY_ONE_INFO_RESPONSE{cart(1, {}), 1});
+    EXPECT_EQ(alerts->getLayerByName(BiaoCheManager::kHistoryPath), nullptr);
+    EXPECT_NE(alerts->getLayerByName(BiaoCheManager::kSignUpPath), nullptr);
 }
 
 TEST_F(BiaoCheManagerTest, TheSignUpAndTheOwnAttackComeFromTheirCarts) {

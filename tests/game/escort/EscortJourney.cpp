@@ -8,6 +8,7 @@
 // connection comes back to the race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,11 +17,14 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheMainLayer.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/BiaocheBaoMingList.h"
 #include "game/features/escort/BiaocheChangeList.h"
+#include "game/features/escort/BiaocheReword.h"
 #include "game/features/escort/BiaocheShengJi.h"
+#include "game/guild_wars/GuildWarJourneySupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -33,12 +37,8 @@ using escort::BiaoCheMainLayer;
 using escort::BiaoCheManager;
 
 constexpr std::int64_t kFriday8 = 4 * 86400 + 8 * 3600;
-constexpr std::int64_t kRaceStart = 4 * 86400 + 10 * 3600;
-constexpr int kPartFull = 2312, kOwnCart = 2315;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
+constexpr std::int64_t kRaceStart = 4 * 86400 + 10 * 3600, kRaceEnd = 4 * 86400 + 11 * 3600;
+constexpr int kPartFull = 2312, kOwnCart = 2315, kEscortEntry = 13;
 
 /// A guild of some prosperity led by the account, or with the account as a plain member.
 void escortGuild(server::Server& s, const std::string& account, bool leads) {
@@ -263,6 +263,38 @@ TEST(EscortRaceJourney, TheRaceReplacesTheSignUpAndARivalsArmourIsAttackedUntilA
                                "the rest's cool-down, at the next second"));
     EXPECT_TRUE(player.waitFor([&player] { return player.game().get<BiaoCheManager>().getAttackGuildId() == 0; },
                                "the next race info without his attack", 900));
+}
+
+TEST(EscortRaceJourney, AfterTheRaceTheResultsShowWithTheNextFridayAndTheRewards) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& s) { escortGuild(s, "racehistory", true); }});
+    ASSERT_TRUE(openSignUp(player, "racehistory", kRaceStart - 10));
+    ASSERT_TRUE(intoTheRace(player));
+
+    // At 11:00 the race is over: the hub's escort page leads to its results.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kRaceEnd + 5));
+    ASSERT_TRUE(openEntry(player, kEscortEntry));
+    if (player.topName() != "BiaoCheHistoryLayer") {
+        ASSERT_TRUE(player.tap("btn_baoming"));
+    }
+    ASSERT_TRUE(player.waitFor("BiaoCheHistoryLayer", 900) && answered(player));
+    EXPECT_NE(labelText(player, "panel_gj.txt_name"), data::text("common_wait")) << "the race had its winner";
+    EXPECT_FALSE(labelText(player, "panel_gj.txt_fwq").empty());
+    const std::string place = labelText(player, "panel_myInfo.txt_pmnumber");
+    EXPECT_FALSE(place.empty());
+    EXPECT_TRUE(std::all_of(place.begin(), place.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << "the own cart raced: its place stands bare, " << place;
+    // The race day is 2027-01-08: past 11:00 the next race is a week on.
+    EXPECT_EQ(labelText(player, "txt_tips1"),
+              data::stringUtils::format(data::text("BiaoCheBaoNextTime_txt"), 1, 15).value_or("?"));
+
+    ASSERT_TRUE(player.tap("btn_guizhe"));
+    ASSERT_TRUE(player.waitFor("BiaocheReword"));
+    auto* rewards = dynamic_cast<escort::BiaocheReword*>(player.top());
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->cellCount(), 8);
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("BiaoCheHistoryLayer"));
 }
 
 }  // namespace

@@ -184,3 +184,42 @@ TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer#ranks") {
 }
 
 }  // namespace nf::test
+
+namespace nf::test {
+
+TOUR_ENTRY("logic.biaoche.BiaoCheHistoryLayer") {
+    // The last race's results: four carts of three servers, the own guild third, two killers, the player second.
+    tellGuild({.post = 1});
+    tell(s2c::ESCORT_AGENCY_STATUS_RESPONSE{0});
+    the<BiaoCheManager>().openMainLayer();
+    const char* guilds[] = {"听雨楼", "青崖剑派", "铁衣门", "落霞山庄"};
+    const char* servers[] = {"S2 烟雨江南", "S3 塞北风云", "S1 天下第一", "S2 烟雨江南"};
+    const char* banners[] = {"3_2_4_1", "1_5_2_3", "2_3_5_1", "4_4_1_2"};
+    s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE results;
+    results.cardRankInfo.emplace();
+    std::vector<s2c::EscortCartRank> carts;
+    for (int i = 0; i < 4; ++i) {
+        auto c = escortCart(i == 2 ? 10001 : 10011 + i, 4 - i % 3, {});
+        c.bannerId = banners[i];
+        s2c::EscortCartRank e;
+        e.rank = i + 1, e.guildName = guilds[i], e.serverName = servers[i], e.cardInfo = c;
+        carts.push_back(e);
+    }
+    results.cardRankInfo->cardRank = carts;
+    results.cardRankInfo->myRanking = 3, results.cardRankInfo->myGuildId = 10001;
+    results.cardRankInfo->myGuildName = guilds[2], results.cardRankInfo->bannerId = banners[2];
+    results.killRankInfo.emplace();
+    const auto me = the<model::MainPlayer>().getPlayerId();
+    s2c::EscortKillRank first, second;
+    first.rank = 1, first.playerId = 31, first.playerName = "沈青崖", first.guildName = guilds[0], first.killCount = 12;
+    second.rank = 2, second.playerId = me, second.playerName = "林清风", second.guildName = guilds[2];
+    second.killCount = 7;
+    results.killRankInfo->killRank = std::vector<s2c::EscortKillRank>{first, second};
+    results.killRankInfo->myRanking = 2, results.killRankInfo->lastScore = 7, results.killRankInfo->myPlayerId = me;
+    results.killRankInfo->myPlayerName = "林清风", results.killRankInfo->guildName = guilds[2];
+    tell(results);
+}
+
+TOUR_ENTRY("logic.biaoche.BiaocheReword") { the<BiaoCheManager>().openRewardLayer(); }
+
+}  // namespace nf::test

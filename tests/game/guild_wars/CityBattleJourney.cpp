@@ -2,7 +2,8 @@
 // guild opens the map in its sign-up view, signs the guild up for a city in its popup (a second try is held by the
 // cool-down) and opens the battle-line sign-up; a plain member is refused another city. In the second fight window the
 // map opens in its fight view with the own city's fight above it; the guild moves its attack once, the city's war
-// reports list the own guild's matches, and a match's records replay one of its fights.
+// reports list the own guild's matches, and a match's records replay one of its fights. Between the two fight windows
+// the map shows the holders alone and counts down to the second sign-up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,11 +32,27 @@ namespace {
 
 using guild_wars::CrossGuildBattleManager;
 
-constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600, kFriday2030 = 4 * 86400 + 20 * 3600 + 30 * 60;
+constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600, kFriday8 = 4 * 86400 + 8 * 3600,
+                       kFriday2030 = 4 * 86400 + 20 * 3600 + 30 * 60;
 
 /// The server's most prosperous guild, the account in it with that post and three cast players as members.
 std::int64_t cityGuild(server::Server& s, const std::string& account, server::world::Post post) {
     return foundWarGuild(s, account, post, 900000);
+}
+
+/// The account leads such a guild, signed up for city 2 since the first sign-up, its three cast members in line 1.
+void signedUpForCity2(server::Server& s, const std::string& account) {
+    const auto guild = cityGuild(s, account, server::world::Post::Leader);
+    s.db().exec(
+        "CREATE TABLE IF NOT EXISTS city_battle_choices (guild INTEGER PRIMARY KEY, city INTEGER NOT NULL, at_ms "
+        "INTEGER NOT NULL, fight_changes INTEGER NOT NULL DEFAULT 0)");
+    s.db().exec("INSERT INTO city_battle_choices (guild, city, at_ms) VALUES (?, 2, 0)", {guild});
+    s.db().exec(
+        "CREATE TABLE IF NOT EXISTS city_battle_lines (guild INTEGER NOT NULL, player INTEGER NOT NULL, team INTEGER "
+        "NOT NULL, slot INTEGER NOT NULL, PRIMARY KEY (guild, player))");
+    for (std::int64_t slot = 0; slot < 3; ++slot)
+        s.db().exec("INSERT INTO city_battle_lines (guild, player, team, slot) VALUES (?, ?, 0, ?)",
+                    {guild, server::world::cast(s).players().at(std::size_t(slot)).playerId, slot});
 }
 
 bool answered(JourneyPlayer& player) {
@@ -117,15 +134,8 @@ TEST(CityBattleJourney, APlainMemberIsRefusedACity) {
 }
 
 TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
-                              const auto guild = cityGuild(s, "cityfight", server::world::Post::Leader);
-                              s.db().exec(
-                                  "CREATE TABLE IF NOT EXISTS city_battle_choices (guild INTEGER PRIMARY KEY, city "
-                                  "INTEGER NOT NULL, at_ms INTEGER NOT NULL, fight_changes INTEGER NOT NULL DEFAULT "
-                                  "0)");
-                              s.db().exec("INSERT INTO city_battle_choices (guild, city, at_ms) VALUES (?, 2, 0)",
-                                          {guild});
-                          }});
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { signedUpForCity2(s, "cityfight"); }});
     ASSERT_TRUE(openMap(player, "cityfight", kFriday2030));
     auto& battle = the<CrossGuildBattleManager>();
     ASSERT_EQ(battle.getActivityState(), CrossGuildBattleManager::ActivityState_3);
@@ -137,6 +147,28 @@ TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
     EXPECT_GT(info->remaining(), 30 * 60 - 60);
     EXPECT_LE(info->remaining(), 30 * 60);
     EXPECT_TRUE(player.find("panel_duizhan.panel_qizhi1")->isVisible());
+
+    // The guild moves its attack to city 1 once, confirmed; a second move is held.
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("CrossFightMapLayer"));
+    ASSERT_EQ(guild_wars::getCityIdByIndex(1), 1);
+    ASSERT_TRUE(player.tap("img_click_1"));
+    ASSERT_TRUE(player.waitFor("CrossFightMessage", 900) && answered(player));
+    info = dynamic_cast<guild_wars::CrossFightMessage*>(player.top());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->cityId(), 1);
+    ASSERT_TRUE(player.tap("btn_juezhu"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("CrossFightMessage") && answered(player));
+    EXPECT_EQ(sentCount(player, "UPDATE_CITY"), 1);
+    EXPECT_TRUE(toastSays(
+        player, data::stringUtils::format(data::text("CrossFightBattle_ApplySuccess"), cityName(1)).value_or("?")));
+    ASSERT_TRUE(player.tap("btn_juezhu"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::text("CrossFightBattle_EnoughApplyTime")));
+    EXPECT_EQ(sentCount(player, "UPDATE_CITY"), 1) << "one change in the fights";
 
     ASSERT_TRUE(player.tap("btn_slph"));
     ASSERT_TRUE(player.waitFor("CrossFightRecords", 900));
@@ -155,6 +187,51 @@ TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->ended());
     EXPECT_FALSE(record->counting());
+
+    // Line 1's first fight, two cast players, was kept: its replay plays and comes back to the record.
+    ASSERT_EQ(record->line(), 1);
+    ASSERT_FALSE(battle.lines().getTeamInfoByIndex(1).empty());
+    ASSERT_NE(battle.lines().getTeamInfoByIndex(1).front().replayId, 0);
+    auto* fight = fightRow(*record, 1);
+    ASSERT_NE(fight, nullptr);
+    auto* replay = guild_wars::inside(*fight, "btn_huifang");
+    ASSERT_TRUE(replay && replay->isVisible());
+    ASSERT_TRUE(player.tap(*replay));
+    ASSERT_TRUE(player.waitFor("BattleScene", 900));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240));
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "CrossFightRecordNew"; }, "back on the record", 900));
+}
+
+TEST(CityBattleJourney, BetweenTheFightsTheMapShowsTheHoldersAndCountsDownToTheSecondSignUp) {
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { signedUpForCity2(s, "cityhold"); }});
+    // Friday 08:00: the first fights are over, the second sign-up opens at 10:00.
+    ASSERT_TRUE(openMap(player, "cityhold", kFriday8));
+    auto* map = dynamic_cast<guild_wars::CrossFightMapLayer*>(
+        player.game().get<AlertManager>().getLayerByName(guild_wars::kCrossMapPath));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(map->find("panel_time.txt_shili"))->getText(),
+              data::textList("CrossFightBattle_MapLayer_Txt").at(3));
+    EXPECT_GT(map->remaining(), 2 * 3600 - 60) << "to 10:00";
+    EXPECT_LE(map->remaining(), 2 * 3600);
+    EXPECT_FALSE(map->running()) << "no fight runs";
+    for (int slot = 1; slot <= guild_wars::kCities; ++slot)
+        EXPECT_FALSE(map->find("panel_fight.img_baoming" + std::to_string(slot) + ".panel_qizhi2")->isVisible())
+            << "no attacker at place " << slot;
+
+    // The own city's battle info, above the map or from its place.
+    if (player.topName() != "CrossFightMessage") {
+        ASSERT_TRUE(player.tap("img_click_3"));
+        ASSERT_TRUE(player.waitFor("CrossFightMessage", 900) && answered(player));
+    }
+    auto* info = dynamic_cast<guild_wars::CrossFightMessage*>(player.top());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->cityId(), 2);
+    EXPECT_FALSE(info->counting());
+    EXPECT_FALSE(player.find("txt_time2")->isVisible()) << "no countdown";
+    EXPECT_FALSE(player.find("panel_huadong")->isVisible()) << "no queue";
+    EXPECT_FALSE(player.find("panel_duizhan.panel_qizhi2")->isVisible()) << "no attacker";
 }
 
 }  // namespace

@@ -1,23 +1,31 @@
 // The guild wars' pages of the martial-world hub, reached from the town: the guild war's tile shows its page, whose
 // button enters the war at its phase (the sign-up panel on the sign-up day) and refuses a player without a guild.
+// Before the war opens on the server the page shows its three conditions and no button, and later last week's
+// winner; the escort race's page holds a player under its level; each war's reward table opens from its screens.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Server.h"
+#include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/features/guild_wars/CrossFightRewardLayer.h"
+#include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/guild_wars/FactionFightReward.h"
 #include "game/features/guild_wars/FightMainLayer.h"
-#include "game/features/hubs/HubLayer.h"
 #include "game/guild_wars/GuildWarJourneySupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 
 namespace nf::test {
 namespace {
 
 constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;
-constexpr int kFactionFightEntry = 11;
+constexpr int kFactionFightEntry = 11, kEscortEntry = 13;
 
 bool answered(JourneyPlayer& player) {
     const bool down = player.waitFor([&player] { return player.game().get<LoadingService>().loadingCount() == 0; },
@@ -26,22 +34,14 @@ bool answered(JourneyPlayer& player) {
     return down;
 }
 
-/// The open hub's tiles from the top until the entry's page shows.
-bool chooseEntry(JourneyPlayer& player, int entry) {
-    auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());
-    if (!hub) return false;
-    for (int place = 1; place <= hub->tileCount() && hub->paneEntryId() != entry; ++place) {
-        if (!player.tap("ActivityLayer_" + std::to_string(place) + ".tile")) return false;
+/// Back from the top screens to the town.
+bool toTown(JourneyPlayer& player) {
+    auto& alerts = player.game().get<AlertManager>();
+    for (int i = 0; i < 6 && alerts.getTopLayer(); ++i) {
+        player.back();
         player.settle();
     }
-    return hub->paneEntryId() == entry && answered(player);
-}
-
-/// From the town: the martial-world hub on the entry's page.
-bool openEntry(JourneyPlayer& player, int entry) {
-    if (!player.tap("btn_wulin") || !player.waitFor("WulinLayer", 900)) return false;
-    player.settle();
-    return chooseEntry(player, entry);
+    return !alerts.getTopLayer();
 }
 
 TEST(GuildWarEntryJourney, TheHubsPageEntersTheWarAtItsPhase) {
@@ -71,6 +71,49 @@ TEST(GuildWarEntryJourney, WithoutAGuildThePageSaysToJoinOne) {
     EXPECT_TRUE(toastSays(player, data::text("FactionFightManager_join_before")));
     EXPECT_EQ(player.top()->className(), "WulinLayer");
     EXPECT_EQ(sentCount(player, "QUERY_RANKING_BASE_INFO"), 0);
+}
+
+TEST(GuildWarEntryJourney, ThePagesShowTheConditionsTheWinnerAndTheLevelAndTheRewardsOpen) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              foundWarGuild(s, "warpanels", server::world::Post::Leader, 500000);
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "warpanels"));
+    // Saturday: the war has not opened this week.
+    ASSERT_TRUE(openEntry(player, kFactionFightEntry));
+    EXPECT_TRUE(player.find("img_kaiqi1")->isVisible()) << "the three conditions";
+    EXPECT_FALSE(player.find("btn_baoming")->isVisible());
+
+    // The escort race's page: a player of level 40 is told the race's level.
+    ASSERT_TRUE(chooseEntry(player, kEscortEntry));
+    ASSERT_TRUE(player.tap("btn_baoming"));
+    player.settle();
+    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("BiaoCheBaoOpen_txt"), 44).value_or("?")));
+    EXPECT_EQ(player.top()->className(), "WulinLayer");
+
+    // On the sign-up day the page shows last week's winner with its banner, and the war's rewards open from its home.
+    ASSERT_TRUE(toTown(player));
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kThursdayNoon));
+    ASSERT_TRUE(openEntry(player, kFactionFightEntry));
+    const auto& winner = player.game().get<guild_wars::FactionFightManager>().getWinnerInfo();
+    ASSERT_NE(winner.guildId, 0);
+    EXPECT_TRUE(player.find("panel_kaiqi")->isVisible());
+    EXPECT_EQ(dynamic_cast<QKImage*>(player.find("panel_kaiqi.img_qizhi"))->getTexture(),
+              guild::FactionManager::getGuildBannerBgPath(winner.bannerId));
+    ASSERT_TRUE(player.tap("btn_baoming"));
+    ASSERT_TRUE(player.waitFor("FightMainLayer", 900) && answered(player));
+    ASSERT_TRUE(player.tap("btn_jiangli"));
+    ASSERT_TRUE(player.waitFor("FactionFightReward"));
+    auto* rewards = dynamic_cast<guild_wars::FactionFightReward*>(player.top());
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->list().count(), 5) << "places 1, 2, 3, 5 and 9";
+
+    // The city battle's rewards, sideways, from its map.
+    ASSERT_TRUE(toTown(player));
+    ASSERT_TRUE(player.tap("btn_crossGuildBattle"));
+    ASSERT_TRUE(player.waitFor("CrossFightMapLayer", 900) && answered(player));
+    ASSERT_TRUE(player.tap("btn_reward"));
+    ASSERT_TRUE(player.waitFor("CrossFightRewardLayer"));
+    EXPECT_GT(dynamic_cast<guild_wars::CrossFightRewardLayer*>(player.top())->cellCount(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #pragma once
-// What the guild wars' journeys set up alike on the stand-in: a guild the account founds, of a prosperity that
-// places it where the journey needs it, with three cast players of the server as members and the account in the
-// post asked for.
+// What the guild wars' and the escort race's journeys do alike: on the stand-in, a guild the account founds, of a
+// prosperity that places it where the journey needs it, with three cast players of the server as members and the
+// account in the post asked for; in the client, the martial-world hub opened from the town on one entry's page.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "Server.h"
+#include "game/common/LoadingLayer.h"
+#include "game/features/guild_wars/FactionRecordNew.h"
+#include "game/features/guild_wars/GuildWarLook.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
@@ -30,6 +37,60 @@ inline std::int64_t foundWarGuild(server::Server& s, const std::string& account,
     }
     if (post != server::world::Post::Leader) server::world::setPost(s.db(), guildId, accountOf(s, account), post);
     return guildId;
+}
+
+/// The fight panel of the record's row that shows fight n (from 1) of its line.
+inline QKWidget* fightRow(guild_wars::FactionRecordNew& record, int n) {
+    auto* item = record.list().itemAt(n == 1 ? 0 : n);
+    return item ? guild_wars::inside(*item, n == 1 ? "panel_jingying" : "panel_putong") : nullptr;
+}
+
+/// The open martial-world hub's tile of the entry, the column dragged a tile's height at a time until it stands
+/// inside, tapped once; then the page's own requests answered.
+inline bool chooseEntry(JourneyPlayer& player, int entry) {
+    auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());
+    const auto place = player.game().get<hubs::WulinManager>().getIndexById(entry);
+    auto* column = player.find("layer_list");
+    if (!hub || !place || !column) return false;
+    const auto tileName = [](int p) { return "ActivityLayer_" + std::to_string(p) + ".tile"; };
+    const auto size = column->getContentSize();
+    const auto low = column->convertToWorldSpace({0, 0}), high = column->convertToWorldSpace({size.width, size.height});
+    const auto centreOf = [](QKWidget& w) {
+        return w.convertToWorldSpace({w.getContentSize().width / 2, w.getContentSize().height / 2});
+    };
+    const auto inside = [&](QKWidget& w) {
+        const auto t = w.getContentSize();
+        const auto a = w.convertToWorldSpace({0, 0}), b = w.convertToWorldSpace({t.width, t.height});
+        return std::min(a.y, b.y) >= std::min(low.y, high.y) && std::max(a.y, b.y) <= std::max(low.y, high.y);
+    };
+    for (int i = 0; i < 12 && hub->paneEntryId() != entry; ++i) {
+        if (auto* tile = player.find(tileName(*place)); tile && inside(*tile)) {
+            // One tap: a tap on the chosen tile enters its entry.
+            if (!player.tap(tileName(*place))) return false;
+            player.waitFor([&] { return hub->paneEntryId() == entry; }, "the entry's page", 120);
+            break;
+        }
+        // The column one tile on: the lowest whole tile is dragged to where the one above it stands.
+        QKWidget* lowest = nullptr;
+        QKWidget* above = nullptr;
+        for (int p = 1; p <= hub->tileCount(); ++p)
+            if (auto* tile = player.find(tileName(p)); tile && inside(*tile)) above = lowest, lowest = tile;
+        if (!lowest || !above) return false;
+        player.drag(centreOf(*lowest), centreOf(*above));
+        player.settle();
+    }
+    if (hub->paneEntryId() != entry) return false;
+    const bool down = player.waitFor([&player] { return player.game().get<LoadingService>().loadingCount() == 0; },
+                                     "the loading veil lifts", 900);
+    player.settle();
+    return down;
+}
+
+/// From the town: the martial-world hub on the entry's page.
+inline bool openEntry(JourneyPlayer& player, int entry) {
+    if (!player.tap("btn_wulin") || !player.waitFor("WulinLayer", 900)) return false;
+    player.settle();
+    return chooseEntry(player, entry);
 }
 
 }  // namespace nf::test

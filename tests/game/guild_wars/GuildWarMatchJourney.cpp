@@ -19,6 +19,7 @@
 #include "game/features/guild_wars/FightMainLayer.h"
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
+#include "game/guild_wars/GuildWarJourneySupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -68,12 +69,6 @@ QKWidget* part(QKWidget* root, std::string_view path) { return root ? guild_wars
 std::string labelOf(QKWidget* widget) {
     auto* label = dynamic_cast<QKLabel*>(widget);
     return label ? label->getText() : std::string();
-}
-
-/// The row of the record's list that shows fight n (from 1) of its line, and its fight panel.
-QKWidget* fightRow(guild_wars::FactionRecordNew& record, int n) {
-    auto* item = record.list().itemAt(n == 1 ? 0 : n);
-    return part(item, n == 1 ? "panel_jingying" : "panel_putong");
 }
 
 TEST(GuildWarJourney, TheMatchesRunLiveTheRecordRevealsItsFightsAndAReplayComesBackToItsLine) {

@@ -47,12 +47,17 @@ PlaceRewardCell placeRewardCellOf(int i, int n) {
     return {i == 1 || i == n ? kEdge : kInner, i == 1 ? kFirstX : 0};
 }
 
-PlaceRewardsLayer::PlaceRewardsLayer(std::string layout, int awardType, PlacePicture placePicture)
-    : BaseLayer(std::move(layout)), awardType_(awardType), placePicture_(std::move(placePicture)) {}
+PlaceRewardsLayer::PlaceRewardsLayer(std::string layout, int awardType, PlacePicture placePicture, Cells cut)
+    : BaseLayer(std::move(layout)),
+      awardType_(awardType),
+      placePicture_(std::move(placePicture)),
+      cut_(std::move(cut)) {}
+
+void PlaceRewardsLayer::fillMore(QKWidget&, int, const data::ChampionsAwardRow&) {}
 
 void PlaceRewardsLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    auto* model = find("bg_1");
+    auto* model = find(cut_.name);
     template_ = model->clone();
     template_->setAnchorPoint({0, 0});
     model->removeFromParent();
@@ -76,6 +81,10 @@ void PlaceRewardsLayer::removeUI() {
 
 void PlaceRewardsLayer::onShow() {
     BaseLayer::onShow();
+    refreshUI();
+}
+
+void PlaceRewardsLayer::refreshUI() {
     auto* list = table_->getInnerContainer();
     for (auto& cell : cells_) cell->removeFromParent();
     cells_.clear();
@@ -83,7 +92,7 @@ void PlaceRewardsLayer::onShow() {
     const int n = static_cast<int>(rows.size());
     float x = 0;
     for (int i = 1; i <= n; ++i) {
-        const auto layout = placeRewardCellOf(i, n);
+        const auto layout = cut_.width > 0 ? PlaceRewardCell{cut_.width, 0} : placeRewardCellOf(i, n);
         auto cell = template_->clone();
         cell->setTag(kCellTag);
         cell->setVisible(true);
@@ -103,10 +112,15 @@ void PlaceRewardsLayer::fillCell(QKWidget& cell, int row) {
         cell.setVisible(false);
         return;
     }
-    if (auto* place = dynamic_cast<QKImage*>(child(cell, "img_diyi"))) place->setTexture(placePicture_(row));
+    if (auto* place = dynamic_cast<QKImage*>(child(cell, "img_diyi"))) {
+        const std::string picture = placePicture_(row);
+        place->setVisible(!picture.empty());
+        if (!picture.empty()) place->setTexture(picture);
+    }
+    const auto& award = *rows[std::size_t(row - 1)];
     std::vector<data::DropRecord> shown;
-    for (const auto& reward : rows[std::size_t(row - 1)]->getReward())
-        if (reward.number.value_or(0) > 0) shown.push_back(reward);
+    for (const auto& reward : award.getReward())
+        if (!cut_.skipEmpty || reward.number.value_or(0) > 0) shown.push_back(reward);
     const char* texts[] = {"txt1", "txt2"};
     const char* images[] = {"img_yb1", "img_tongbi"};
     for (std::size_t k = 0; k < 2; ++k) {
@@ -123,6 +137,7 @@ void PlaceRewardsLayer::fillCell(QKWidget& cell, int row) {
             icon->setTexture(iconOf(shown[k], k == 0));
         }
     }
+    fillMore(cell, row, award);
 }
 
 }  // namespace nf::kit

@@ -17,7 +17,7 @@
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/guild/FactionManager.h"
-#include "game/model/CardRoleManager.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -59,7 +59,8 @@ void BiaoCheMainLayer::initActions() {
 void BiaoCheMainLayer::registerEvents() {
     onClick("btn_back", [] { the<AlertManager>().close(); });
     onClick("btn_fangshoubaoming", [this] { lateSignUp(); });
-    onClick("btn_jingongzhenrong", [] { the<model::CardRoleManager>().openRoleList(true); });
+    // The race's attack line-up is the main one: the editor says so.
+    onClick("btn_jingongzhenrong", [] { lineup::ArmyLayer::open(true).showNote(true); });
     onClick("btn_jingongxiangqing", [] {
         if (const std::int64_t id = race().getAttackGuildId(); id != 0) return race().requestCarDetailInfo(id, true);
         toastMessage(data::text("Biaochemainlayer_attack_null"));

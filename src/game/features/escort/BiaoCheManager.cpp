@@ -7,7 +7,6 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/MessageLists.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GuildRuleTables.h"
@@ -16,6 +15,7 @@
 #include "game/features/escort/BiaoChePartInfoLayer.h"
 #include "game/features/escort/BiaocheBaoMingList.h"
 #include "game/features/escort/BiaocheChangeList.h"
+#include "game/features/escort/BiaocheReword.h"
 #include "game/features/escort/BiaocheShengJi.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
@@ -71,7 +71,7 @@ void BiaoCheManager::restart() {
     myPlayerData_.reset();
     model_.restart();
     // The next account must not inherit an entry the last one left pending.
-    isOpenMainLayer_ = false;
+    isOpenMainLayer_ = followsStage_ = false;
 }
 
 void BiaoCheManager::clearHistory() {
@@ -97,6 +97,7 @@ std::int64_t BiaoCheManager::ownGuild() const {
 
 void BiaoCheManager::openMainLayer() {
     isOpenMainLayer_ = true;
+    followsStage_ = false;
     if (activityState_ == ActivityState_1) return requestReadyInfo();
     if (activityState_ == ActivityState_2) return requestMainInfo();
     requestHistoryRank();
@@ -108,7 +109,7 @@ void BiaoCheManager::openCurLayer() {
     openHistoryLayer();
 }
 
-void BiaoCheManager::openHistoryLayer() { notBuiltOpener("escort history screen"); }
+void BiaoCheManager::openHistoryLayer() { addScreen(kHistoryPath); }
 
 void BiaoCheManager::openReadyLayer() { addScreen(kSignUpPath); }
 
@@ -141,7 +142,7 @@ void BiaoCheManager::openShengjiLayer() { openOrRefresh<BiaocheShengJi>(kUpgrade
 
 void BiaoCheManager::openEditChangeLayer() { openOrRefresh<BiaocheChangeList>(kChangeListPath); }
 
-void BiaoCheManager::openRewardLayer() { notBuiltOpener("escort rewards"); }
+void BiaoCheManager::openRewardLayer() { openOrRefresh<BiaocheReword>(kRewardPath); }
 
 bool BiaoCheManager::anyStateScreenOpen() const {
     const auto& alerts = the<AlertManager>();
@@ -157,11 +158,21 @@ void BiaoCheManager::clossAllLayer() {
         if (BaseLayer* layer = alerts.getLayerByName(name)) alerts.closeAllToLayer(*layer);
 }
 
+bool BiaoCheManager::entryWanted() {
+    if (!isOpenMainLayer_) return false;
+    // An entry that followed the stage from its screens ends with them: a re-login may have closed them meanwhile.
+    if (followsStage_ && !anyStateScreenOpen()) {
+        isOpenMainLayer_ = followsStage_ = false;
+        return false;
+    }
+    return true;
+}
+
 void BiaoCheManager::entryAnswered(bool stored) {
-    if (!isOpenMainLayer_) return;
+    if (!entryWanted()) return;
     clossAllLayer();
     if (!stored) return openMainLayer();
-    isOpenMainLayer_ = false;
+    isOpenMainLayer_ = followsStage_ = false;
     openCurLayer();
 }
 
@@ -256,14 +267,17 @@ int BiaoCheManager::getCarNodePosDataSize() const { return int(data::BiaoChePosD
 void BiaoCheManager::onStatus(const s2c::ESCORT_AGENCY_STATUS_RESPONSE& message) {
     const int old = activityState_;
     activityState_ = message.status.value_or(ActivityState_0);
-    if (old != activityState_ && anyStateScreenOpen()) openMainLayer();
+    if (old != activityState_ && anyStateScreenOpen()) {
+        openMainLayer();
+        followsStage_ = true;
+    }
     dispatch(RECEIVE_ACTIVITY_STATE);
 }
 
 void BiaoCheManager::onMainInfo(const s2c::ESCORT_AGENCY_RESPONSE& message) {
     hideLoading();
     if (activityState_ != ActivityState_2) {
-        if (isOpenMainLayer_) {
+        if (entryWanted()) {
             clossAllLayer();
             openMainLayer();
         }
@@ -434,7 +448,7 @@ void BiaoCheManager::onHistory(const s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE& m
                                  .useCoin = k->useCoin.value_or(0),
                                  .frameId = k->frameId.value_or(1)};
     }
-    if (activityState_ != ActivityState_0 && isOpenMainLayer_) {
+    if (activityState_ != ActivityState_0 && entryWanted()) {
         clossAllLayer();
         return openMainLayer();
     }

@@ -170,6 +170,8 @@ private:
     void clearHistory();
     void storeSignUp(const std::optional<CartRecord>& cart);
     void storeMyAttack(const CartRecord& cart);
+    /// Whether a pending entry still wants its screen; one that followed the stage from screens now closed ends.
+    bool entryWanted();
     /// The entry's reply found its own stage: open its screen; found another: ask again for the latest.
     void entryAnswered(bool stored);
     bool anyStateScreenOpen() const;
@@ -193,6 +195,8 @@ private:
     std::optional<MyAttack> myPlayerData_;
     int oneCarRequestType_ = 0;
     bool isOpenMainLayer_ = false;
+    /// The pending entry follows a stage change from the screens open then, and opens nothing once they are gone.
+    bool followsStage_ = false;
     MapInfoHelper model_;
 };
 

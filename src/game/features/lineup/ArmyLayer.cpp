@@ -53,6 +53,7 @@ ArmyLayer& ArmyLayer::open(std::optional<bool> canOpenInfo, bool selfPower) {
     auto& screen = alerts.addLayerToQueueAndCacheByFile<ArmyLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
     screen.setSelfPower(selfPower);
     screen.setCanOpenInfo(canOpenInfo);
+    screen.showNote(false);
     alerts.show();
     if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->UpdateRoleFate();
     screen.updateStrategyBaseMsg();  // the power counts the fates just assessed
@@ -85,7 +86,7 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
              }},
         {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
     if (auto* title = findOptional<QKImage>("img_title")) title->setTexture(std::string(kTitle));
-    if (auto* note = findOptional("txt_shengxiao")) note->setVisible(false);
+    if (auto* note = findOptional("txt_shengxiao")) note->setVisible(showNote_);
     the<connection::CommonManager>().addAssistFightView(*this, StrategyType_PVE);
 }
 
@@ -135,6 +136,11 @@ void ArmyLayer::removeEvents() {
 void ArmyLayer::removeUI() {
     editor_ = {};
     BaseLayer::removeUI();
+}
+
+void ArmyLayer::showNote(bool show) {
+    showNote_ = show;
+    if (auto* note = findOptional("txt_shengxiao")) note->setVisible(show);
 }
 
 void ArmyLayer::onShow() {

@@ -21,7 +21,7 @@ public:
 
     ArmyLayer();
 
-    /// Opens the screen through the screen stack (cached), as the hero list's opener does.
+    /// Opens the screen through the screen stack (cached), as the hero list's opener does; its note is hidden.
     static ArmyLayer& open(std::optional<bool> canOpenInfo = std::nullopt, bool selfPower = false);
 
     void initUI(const WidgetPtr& ui) override;
@@ -35,6 +35,8 @@ public:
     void updateStrategyBaseMsg();
     void setSelfPower(bool selfPower);
     void setCanOpenInfo(std::optional<bool> canOpenInfo) { canOpenInfo_ = canOpenInfo.value_or(true); }
+    /// Shows or hides the note under the line-up ("txt_shengxiao"), which a caller shows to say what it uses it for.
+    void showNote(bool show);
     void setGuideMode(int rolePos) override { editor_.setGuideMode(rolePos); }
     void setChangePosGuide(int currPos, int changePos) override { editor_.setChangePosGuide(currPos, changePos); }
 
@@ -52,6 +54,7 @@ private:
     kit::LineupEditor editor_;
     bool isAutoIng_ = false;
     bool canOpenInfo_ = true;
+    bool showNote_ = false;
     bool isFromOnlySelfPowerTeam_ = false;
     TimerId autoTimer_ = 0;
 };
