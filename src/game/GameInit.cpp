@@ -58,6 +58,7 @@
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/fortune_wheel/TianJiLunManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/gathering/JiangHuJuHuiManager.h"
 #include "game/features/gold_egg/GoldEggManager.h"
@@ -362,6 +363,7 @@ void startManagers(Game& game) {
     registry.add("GoldEggManager", game.emplace<gold_egg::GoldEggManager>());
     registry.add("LongMenPoManager", game.emplace<floor_breaking::LongMenPoManager>());
     registry.add("JiangHuJuHuiManager", game.emplace<gathering::JiangHuJuHuiManager>());
+    registry.add("TianJiLunManager", game.emplace<fortune_wheel::TianJiLunManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("JiSiManager", game.emplace<encounters::JiSiManager>());
