@@ -119,6 +119,7 @@
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
@@ -409,6 +410,7 @@ void startManagers(Game& game) {
     registry.add("AdventureMissionManager", game.emplace<travel::AdventureMissionManager>());
     registry.add("AdventureTreasureManager", game.emplace<travel::AdventureTreasureManager>());
     registry.add("ChuangzhenManager", game.emplace<trials::ChuangzhenManager>());
+    registry.add("ShiXinTaiManager", game.emplace<trials::ShiXinTaiManager>());
     registry.add("GetCardManager", game.emplace<recruit::GetCardManager>());
     registry.add("RecruitTalkManager", game.emplace<recruit::RecruitTalkManager>());
     registry.add("QiYuanManager", game.emplace<recruit::QiYuanManager>());

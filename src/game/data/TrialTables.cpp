@@ -13,5 +13,7 @@ const RushCheckpointTable& RushCheckpointData() { return db().table<RushCheckpoi
 const RushCheckpointElementTable& RushCheckpointElementData() { return db().table<RushCheckpointElementTable>(); }
 const RushOrganTable& RushOrganData() { return db().table<RushOrganTable>(); }
 const RushNpcTable& RushNpcData() { return db().table<RushNpcTable>(); }
+const JapanTeamChapterTable& JapanTeamChapterData() { return db().table<JapanTeamChapterTable>(); }
+const JapanTeamCopyTable& JapanTeamCopyData() { return db().table<JapanTeamCopyTable>(); }
 
 }  // namespace nf::data

@@ -1,6 +1,7 @@
 #pragma once
 // The trial modes' tables: the bloody battle's inspirations and the map its pages are drawn on, the world boss's
-// rows and its rank rewards, the grid trial's floors, cell elements, organs and guards.
+// rows and its rank rewards, the grid trial's floors, cell elements, organs and guards, the revenge dungeon's chapters
+// and copies.
 #include <vector>
 
 #include "game/data/StaticTable.h"
@@ -9,6 +10,8 @@
 #include "tables/BloodyMapPosDataColumns.h"
 #include "tables/BossBattleDataColumns.h"
 #include "tables/BossBattleRewardDataColumns.h"
+#include "tables/JapanTeamChapterDataColumns.h"
+#include "tables/JapanTeamCopyDataColumns.h"
 #include "tables/RushCheckpointDataColumns.h"
 #include "tables/RushCheckpointElementDataColumns.h"
 #include "tables/RushNpcDataColumns.h"
@@ -57,6 +60,19 @@ class RushOrganTable final : public StaticTable<RushOrganRow> {};
 struct RushNpcRow : RushNpcDataColumns {};
 class RushNpcTable final : public StaticTable<RushNpcRow> {};
 
+/// A chapter of the team revenge dungeon: the drop groups of its box, its map picture and its level.
+struct JapanTeamChapterRow : JapanTeamChapterDataColumns {};
+class JapanTeamChapterTable final : public StaticTable<JapanTeamChapterRow> {};
+/// A copy of a chapter of the team revenge dungeon.
+struct JapanTeamCopyRow : JapanTeamCopyDataColumns {};
+class JapanTeamCopyTable final : public StaticTable<JapanTeamCopyRow> {
+public:
+    /// The copies of a chapter, in table order.
+    std::vector<const JapanTeamCopyRow*> GetInfoByZoneId(int chapterId) const {
+        return filter([&](const JapanTeamCopyRow& r) { return r.chapter == chapterId; });
+    }
+};
+
 const BloodyInspireTable& BloodyInspireConfig();
 const BossBattleTable& BossBattleData();
 const BossBattleRewardTable& BossBattleRewardData();
@@ -66,5 +82,7 @@ const RushCheckpointTable& RushCheckpointData();
 const RushCheckpointElementTable& RushCheckpointElementData();
 const RushOrganTable& RushOrganData();
 const RushNpcTable& RushNpcData();
+const JapanTeamChapterTable& JapanTeamChapterData();
+const JapanTeamCopyTable& JapanTeamCopyData();
 
 }  // namespace nf::data

@@ -31,6 +31,12 @@ TOUR_ENTRY("logic.activity.ActivityLayer#wulinenemy") {
     player.frames(3);
 }
 
+TOUR_ENTRY("logic.activity.ActivityLayer#shixintai") {
+    the<model::MainPlayer>().setLevel(70, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_ShiXinTai);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.activity.WulinLayer") {
     the<model::MainPlayer>().setLevel(45, 0);
     the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);

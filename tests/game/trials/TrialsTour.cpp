@@ -19,6 +19,7 @@
 #include "game/features/trials/BossFightMainLayer.h"
 #include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
@@ -220,6 +221,112 @@ TOUR_ENTRY("logic.wulinenemy.WuLinEnemyVSLayer") {
     grantTourHeroes();
     publicEnemy();
     the<trials::WuLinEnemyManager>().openVSLayer();
+}
+
+/// The revenge dungeon's team of three for chapter 1, the player leading, a cast member and an assist beside him;
+/// two teams open to join; the copies' status and targets; the box taken long ago.
+s2c::RevengeTeam revengeTeam(std::int64_t leader, const char* leaderName) {
+    s2c::RevengeTeam team;
+    team.teamId = leader;
+    team.chapterId = 1;
+    team.leader = leader;
+    team.stamina = 5;
+    team.minLevel = 60;
+    team.maxLevel = 80;
+    team.member = std::vector<s2c::RevengeMember>{{leader, 0, 1001, leaderName, 66, 42000, 1001},
+                                                  {1001 * 131072 + 100002, 0, 1001, "霍青桐", 64, 38000, 1003},
+                                                  {1001 * 131072 + 100003, 1, 1002, "司空雪", 70, 51000, 1005}};
+    return team;
+}
+
+void revengeTeamed() {
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::REVENGE_STATE_REPONSE{1});
+    protocol.dispatch(s2c::REWARD_BOX_REPONSE{0});
+    protocol.dispatch(s2c::MY_TEAM_REPONSE{0, revengeTeam(the<model::MainPlayer>().getPlayerId(), "沈无涯")});
+    protocol.dispatch(s2c::CHAPTER_STATUS_DATA_RESPONSE{1, std::vector<s2c::RevengeCopy>{{101, 4}, {102, 2}, {103, 1}},
+                                                        std::nullopt});
+    s2c::RANDOM_REVENGE_REPONSE targets;
+    targets.copyId = 102;
+    targets.changesLeft = 2;
+    targets.targets = std::vector<s2c::RevengeTarget>{{1001 * 131072 + 100004, "燕无归", 61, 36000, 1002, 102},
+                                                      {1001 * 131072 + 100005, "白露横江", 63, 39000, 1004, 102}};
+    protocol.dispatch(targets);
+}
+
+s2c::RevengeFormation revengeFormation() {
+    return {1001 * 131072 + 100004, "燕无归", 36000,
+            std::vector<s2c::RevengeFighter>{{0, 1002, 40}, {4, 1004, 41}, {7, 1006, 39}}};
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiMain") {
+    revengeTeamed();
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::TEAM_REVENGE_DATA{std::vector<s2c::RevengeTeam>{
+        revengeTeam(1001 * 131072 + 100007, "风满楼"), revengeTeam(1001 * 131072 + 100008, "燕无归")}});
+    the<trials::ShiXinTaiManager>().openMainShiXinTaiLayer();
+}
+
+// The same screen as the chat opens it after an accepted invitation.
+TOUR_ENTRY("logic.shixintai.ShiXinTaiMainLayer") {
+    revengeTeamed();
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(trials::ShiXinTaiManager::kMainLayerPath, LayerMode::BlockAndGray, LayerTween::None);
+    alerts.show();
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiCreateTeam") { the<trials::ShiXinTaiManager>().openCreateEditLayer(); }
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiTeam") {
+    revengeTeamed();
+    auto& revenge = the<trials::ShiXinTaiManager>();
+    revenge.openCreateTeamLayer(*revenge.myTeam());
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiMyTeamShowLayer") {
+    revengeTeamed();
+    the<trials::ShiXinTaiManager>().openMyTeamShowLayer();
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiInfoLayer") {
+    trials::TeammateHeroes record;
+    record.name = "霍青桐";
+    record.heroes = {{1001, 40, 1.0}, {1003, 38, 0.42}, {1005, 41, 0}};
+    the<trials::ShiXinTaiManager>().openTeammateInfoLayer(record);
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiArmyLayer") {
+    the<net::Protocol>().dispatch(s2c::REVENGE_FORMATION_REPONSE{revengeFormation()});
+    the<trials::ShiXinTaiManager>().openArmyLayer(*the<trials::ShiXinTaiManager>().getoneQiangduo());
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiFightMain") {
+    revengeTeamed();
+    the<trials::ShiXinTaiManager>().openFightMainLayer();
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiVSLayer") {
+    grantTourHeroes();
+    the<net::Protocol>().dispatch(s2c::REVENGE_FORMATION_REPONSE{revengeFormation()});
+    the<trials::ShiXinTaiManager>().openVSLayer(*the<trials::ShiXinTaiManager>().getoneQiangduo());
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiAchieveLayer") {
+    auto& revenge = the<trials::ShiXinTaiManager>();
+    revenge.achievementList = {{"shixintai_copy_status4", true}, {"shixintai_report_win", false}};
+    revenge.openAchievementLayer();
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiPrize") { the<trials::ShiXinTaiManager>().showBoxLayer(1); }
+
+TOUR_ENTRY("logic.shixintai.SXQuickPassReslutListLayer") {
+    the<net::Protocol>().dispatch(s2c::REVENGE_SWEEP_REPONSE{std::vector<s2c::RevengeSweep>{
+        {101, std::vector<s2c::DropItem>{{3, 0, 1500}}}, {102, std::vector<s2c::DropItem>{{3, 0, 1500}, {4, 0, 20}}}}});
+}
+
+TOUR_ENTRY("logic.shixintai.ShiXinTaiFriendTeam") {
+    revengeTeamed();
+    the<trials::ShiXinTaiManager>().openInvitationLayer();
 }
 
 TOUR_ENTRY("logic.bloodFight.BloodReward") {

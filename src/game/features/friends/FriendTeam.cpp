@@ -8,14 +8,22 @@
 #include "game/data/Texts.h"
 #include "game/features/friends/FriendCell.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 
 namespace nf::friends {
 
 namespace {
 ScreenRegistration<FriendTeam> registration{std::string(FriendTeam::kPath)};
-}
+const bool revengeRegistration = [] {
+    registerScreen(std::string(FriendTeam::kRevengePath), [] { return LayerPtr(makeLayer<FriendTeam>(true)); });
+    return true;
+}();
+}  // namespace
 
-FriendTeam::FriendTeam() : TopBarScreen(std::string(kLayout)) { setClassName("FriendTeam"); }
+FriendTeam::FriendTeam(bool revenge) : TopBarScreen(std::string(kLayout)), revenge_(revenge) {
+    setClassName(revenge ? "ShiXinTaiFriendTeam" : "FriendTeam");
+    if (revenge) setLayerName(std::string(kRevengePath));
+}
 
 FriendTeam& FriendTeam::open() {
     auto& alerts = the<AlertManager>();
@@ -33,7 +41,7 @@ void FriendTeam::initUI(const WidgetPtr& ui) {
         *find("Panel_List"), [&layouts] { return layouts.load(FriendCell::kLayout); },
         {FriendCell::kWidth, FriendCell::kHeight},
         [this](QKWidget& row, int i) {
-            if (i < int(rows_.size())) FriendCell(*this, row).setInfo(CellKind::friendsTeam, rows_[i]);
+            if (i < int(rows_.size())) FriendCell(*this, row).setInfo(CellKind::friendsTeam, rows_[i], revenge_);
         });
     kit::setLabelText(find("txt_hysl"), data::text("KingWarFriendNum") + "0");
     the<FriendManager>().requestFriendList();  // the reply's event fills the rows
@@ -50,14 +58,23 @@ void FriendTeam::dispose() {
 }
 
 void FriendTeam::refresh() {
-    const int minimum = data::FunctionOpenConfigure().getOpenLevel(kContestFunction).value_or(0);
     auto* contest = Game::current().find<tournaments::KingOfWarManager>();
+    auto* revenge = Game::current().find<trials::ShiXinTaiManager>();
+    const int minimum = revenge_ ? 0 : data::FunctionOpenConfigure().getOpenLevel(kContestFunction).value_or(0);
     rows_.clear();
     for (const auto& entry : the<FriendManager>().getFriendInfoList()) {
         const auto id = entry.info.playerId;
-        if (entry.info.level < minimum || (contest && contest->checkIsInMyTeamByPlayerID(id))) continue;
+        if (entry.info.level < minimum) continue;
+        if (revenge_ ? revenge && revenge->checkIsInMyTeamByPlayerID(id)
+                     : contest && contest->checkIsInMyTeamByPlayerID(id))
+            continue;
         rows_.push_back(entry.info);
-        rows_.back().isInvitation = contest && contest->checkInvitationFriendTable(id);
+        if (revenge_) {
+            const auto& invited = revenge ? revenge->getInviteMsg() : std::vector<std::int64_t>{};
+            rows_.back().isInvitation = std::find(invited.begin(), invited.end(), id) != invited.end();
+        } else {
+            rows_.back().isInvitation = contest && contest->checkInvitationFriendTable(id);
+        }
     }
     const auto open = std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return !r.isInvitation; });
     kit::setLabelText(find("txt_hysl"), data::text("KingWarFriendNum") + std::to_string(open));

@@ -12,6 +12,7 @@
 #include "game/features/summit/PeakManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tower/WestClimbManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 
 namespace nf::hubs {
@@ -98,7 +99,10 @@ void ActivityManager::showLayer(std::optional<int> entryId) { openHub<ActivityLa
 bool ActivityManager::redPoint(int entryId) const {
     if (entryId == TAP_ShengNongKuang)
         return askFeature<mines::MiningManager>(false, [](auto& mining) { return mining.redPoint(); });
-    if (entryId == TAP_ShiXinTai) notBuilt("heart-reading terrace");
+    // The dungeon's point: challenges left while it is open.
+    if (entryId == TAP_ShiXinTai)
+        return askFeature<trials::ShiXinTaiManager>(
+            false, [](auto& revenge) { return revenge.getTimes() > 0 && revenge.getActivityStatus() == 1; });
     return false;
 }
 

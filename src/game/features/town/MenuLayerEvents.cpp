@@ -79,6 +79,7 @@
 #include "game/features/town/TownPlayer.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/model/BagManager.h"
@@ -266,6 +267,7 @@ void MenuLayer::registerEvents() {
     // A red packet handed out in the contest opens over the town when the town is on top.
     listen(tournaments::KingOfWarManager::UpdateRedPacketMsg,
            [this] { the<tournaments::KingOfWarManager>().checkRedPacketState(*this); });
+    listen(trials::ShiXinTaiManager::UpdateInvitationMsg, [this] { chatRedPoint(); });
     listen(guild_boss::GuildBossManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
     // The public enemy's opening and closing bring its button in and take it away.
     listen(trials::WuLinEnemyManager::RECEIVE_ACTIVITY_STATE, [this] { refreshZhengbaBtn(); });
@@ -894,9 +896,13 @@ void MenuLayer::showChatBubble() {
 }
 
 void MenuLayer::chatRedPoint() {
-    // The chat counts the contest's team chat too; the trials' team channel marks it once it exists.
-    redPoint("isHaveNewChat", *widget("btn_chat"),
-             [] { return askFeature<chat::ChatManager>(false, [](auto& c) { return c.isHaveNewChat(); }); });
+    // The chat counts the contest's team chat too, and the revenge dungeon's team channel.
+    redPoint("isHaveNewChat", *widget("btn_chat"), [] {
+        return askFeature<chat::ChatManager>(false, [](auto& c) { return c.isHaveNewChat(); }) ||
+               askFeature<trials::ShiXinTaiManager>(false, [](auto& r) { return r.getTeamChatRedState(); });
+    });
+    if (auto* revenge = Game::current().find<trials::ShiXinTaiManager>())
+        trials::ShiXinTaiManager::setIslandRedPoint(widget("btn_chat"), revenge->needShowChatRed(), {-5, 0});
 }
 
 void MenuLayer::showTimeLimitItem(bool noRecheck) {

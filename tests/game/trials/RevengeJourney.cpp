@@ -1,0 +1,117 @@
+// The team revenge dungeon as a player meets it, against the stand-in: with switch 63 on, the hub's 识心台 page leads
+// to the main screen, where a team is created for chapter 1 and the player stands in it as its leader; a cast
+// leader's invitation lights the town's chat button; the day's box, taken, is offered again after midnight UTC+8.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
+#include "game/common/RedPoint.h"
+#include "game/features/hubs/HubLayer.h"
+#include "game/features/hubs/HubManagers.h"
+#include "game/features/trials/ShiXinTaiManager.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "trials/Revenge.h"
+
+namespace nf::test {
+namespace {
+
+using trials::ShiXinTaiManager;
+
+constexpr int kNet = 3000;
+constexpr int kRevengeRow = 11;
+
+std::int64_t accountOf(server::Server& s, const std::string& account) {
+    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
+}
+
+void prepare(server::Server& server) {
+    addAdvancedCharacter(server, "revenge");
+    server.db().exec("UPDATE players SET level = 70 WHERE account = ?", {accountOf(server, "revenge")});
+}
+
+class RevengeJourney : public ::testing::Test {
+protected:
+    RevengeJourney() : player{{.start = JourneyOptions::Start::Game, .prepare = prepare}} {}
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "revenge")); }
+    ShiXinTaiManager& revenge() { return player.game().get<ShiXinTaiManager>(); }
+    bool veilDown() {
+        const auto& loading = player.game().get<LoadingService>();
+        return player.waitFor([&] { return loading.loadingCount() == 0 && !loading.loading(); }, "the veil down", kNet);
+    }
+    JourneyPlayer player;
+};
+
+TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLightsTheChatAndTheBoxComesBackDaily) {
+    ASSERT_EQ(revenge().getActivityStatus(), 1);
+    ASSERT_TRUE(player.tap("pvpBtn"));
+    ASSERT_TRUE(player.waitFor("ActivityLayer"));
+    player.settle();
+    const auto place = player.game().get<hubs::ActivityManager>().getIndexById(kRevengeRow);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+
+    // The day's box, taken: not offered again today.
+    ASSERT_TRUE(revenge().checkBaoXiangState());
+    ASSERT_TRUE(player.tap("btn_box"));
+    ASSERT_TRUE(veilDown());
+    EXPECT_FALSE(revenge().checkBaoXiangState());
+    const int claims = sentCount(player, "BUY_REMANENT_REWARD");
+    ASSERT_TRUE(player.tap("btn_box"));
+    EXPECT_EQ(sentCount(player, "BUY_REMANENT_REWARD"), claims) << "a taken box sends nothing";
+
+    // A team of chapter 1.
+    ASSERT_TRUE(player.tap("btn_create"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiCreateTeam"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_create"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiTeam", kNet));
+    ASSERT_TRUE(veilDown());
+    EXPECT_TRUE(revenge().checkIsInTeam());
+    EXPECT_TRUE(revenge().isLeader());
+    EXPECT_EQ(revenge().getChallengingChapId(), 1);
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_myteam"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiTeam"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fight"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiFightMain"));
+    ASSERT_TRUE(veilDown());
+    EXPECT_TRUE(revenge().getqiangduoData());
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    // A cast leader's invitation, back in the town.
+    player.back();
+    player.settle();
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    player.settle();
+    server::trials::pushRevengeInvitation(player.server(), accountOf(player.server(), "revenge"), 1);
+    ASSERT_TRUE(player.waitFor([&] { return revenge().isInvited(); }, "the invitation", kNet));
+    player.settle();
+    EXPECT_TRUE(revenge().getTeamChatRedState());
+    auto* chat = player.find("btn_chat");
+    EXPECT_TRUE(chat && hasRedPoint(*chat)) << "the town's chat button is marked";
+
+    // After midnight UTC+8 the box is offered again.
+    const double now = player.serverTime();
+    const double toMidnight = std::ceil((now + 28800) / 86400) * 86400 - 28800 - now;
+    ASSERT_TRUE(player.moveServerClockAndReLogin(toMidnight + 30));
+    ASSERT_TRUE(player.waitFor([&] { return revenge().checkBaoXiangState(); }, "the new day's box", kNet));
+}
+
+}  // namespace
+}  // namespace nf::test
