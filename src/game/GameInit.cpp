@@ -90,6 +90,7 @@
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/features/pets/EudemonManager.h"
+#include "game/features/prayer_wheel/LangHuanManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/rankings/NiuBilityManager.h"
 #include "game/features/rankings/RankManager.h"
@@ -365,6 +366,7 @@ void startManagers(Game& game) {
     registry.add("LongMenPoManager", game.emplace<floor_breaking::LongMenPoManager>());
     registry.add("JiangHuJuHuiManager", game.emplace<gathering::JiangHuJuHuiManager>());
     registry.add("TianJiLunManager", game.emplace<fortune_wheel::TianJiLunManager>());
+    registry.add("LangHuanManager", game.emplace<prayer_wheel::LangHuanManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("JiSiManager", game.emplace<encounters::JiSiManager>());
