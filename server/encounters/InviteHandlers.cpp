@@ -1,14 +1,23 @@
 // The homestead's invitations on the stand-in: each account's own code is its player id; a player at most the
 // invite level may accept one inviter's code, once: another account's or one of the cast's inviters. The code is
-// looked up with bound parameters. Shares are taken note of and answered with nothing, as the client expects.
+// looked up with bound parameters. Every account has also brought three of the cast into the game, besides the
+// accounts that accepted its code; a ladder row's target is reached once for each of them at its level, and its
+// reward may be claimed once for each time, up to the row's count.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "encounters/EncounterConstants.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
+#include "tables/InviteConfigColumns.h"
 
 namespace nf::server {
 namespace {
@@ -16,10 +25,53 @@ namespace {
 /// The cast's inviters, whose codes a new player may have been given.
 constexpr std::array<std::int64_t, 4> kCastInviters{880001, 880002, 880003, 880004};
 constexpr int kDefaultInviteLevel = 20;
+/// The levels of the cast's players each account has invited.
+constexpr std::array<int, 3> kCastInvitees{12, 25, 35};
 constexpr int kOwnCode = 13101, kUnknownCode = 13102, kAlreadyInvited = 13103, kTooHigh = 13104;
+constexpr int kNothingToClaim = 13209;
 
 void ensureInvites(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS invite_claims (account INTEGER NOT NULL, row INTEGER NOT NULL, got INTEGER NOT "
+        "NULL, PRIMARY KEY (account, row))");
+}
+
+const std::map<int, data::InviteConfigColumns>& ladder(Server& server) {
+    static const auto rows = readTable<data::InviteConfigColumns>(server.config().content);
+    return rows;
+}
+
+/// The levels of the players an account has invited: the cast's and the accounts that took its code.
+std::vector<int> inviteeLevels(Call& call) {
+    std::vector<int> levels(kCastInvitees.begin(), kCastInvitees.end());
+    auto& db = call.server.db();
+    for (const auto& row : db.query("SELECT account FROM invites WHERE inviter = ?", {call.session.account}))
+        if (const auto player = players::find(db, asInt(row[0]))) levels.push_back(player->level);
+    return levels;
+}
+
+int claimed(Call& call, int row) {
+    return int(call.server.db()
+                   .scalar("SELECT got FROM invite_claims WHERE account = ? AND row = ?",
+                           {call.session.account, std::int64_t(row)})
+                   .value_or(0));
+}
+
+int reached(const data::InviteConfigColumns& row, const std::vector<int>& levels) {
+    return int(std::ranges::count_if(levels, [&](int level) { return level >= row.target_level; }));
+}
+
+/// The ladder as "row_reached_claimed" entries joined by "&".
+std::string ladderText(Call& call) {
+    const auto levels = inviteeLevels(call);
+    std::string text;
+    for (const auto& [id, row] : ladder(call.server)) {
+        if (!text.empty()) text += "&";
+        text +=
+            std::to_string(id) + "_" + std::to_string(reached(row, levels)) + "_" + std::to_string(claimed(call, id));
+    }
+    return text;
 }
 
 int inviteLevel(Server& server) { return encounters::constantOr(server, "Invite.Validate.Level", kDefaultInviteLevel); }
@@ -29,8 +81,7 @@ s2c::MY_NEW_INVITE_CODE_INFO recordOf(Call& call) {
     ensureInvites(db);
     const std::int64_t me = call.session.account;
     const bool invited = db.scalar("SELECT 1 FROM invites WHERE account = ?", {me}).has_value();
-    const auto count = db.scalar("SELECT COUNT(*) FROM invites WHERE inviter = ?", {me}).value_or(0);
-    return {me, invited, std::string(), int(count), std::string()};
+    return {me, invited, std::string(), int(inviteeLevels(call).size()), ladderText(call)};
 }
 
 const bool atLogin = LoginPushes::add([](Call& call) { call.push(recordOf(call)); });
@@ -59,9 +110,30 @@ const bool verify = Handlers::add<c2s::VERIFY_NEW_INVITE_CODE>([](Call& call, co
     call.push(recordOf(call));
 });
 
-const bool share = Handlers::add<c2s::HOME_SHARE_REQUEST>([](Call&, const c2s::HOME_SHARE_REQUEST&) {});
-const bool levelShare =
-    Handlers::add<c2s::HOME_LEVEL_SHARE_REQUEST>([](Call&, const c2s::HOME_LEVEL_SHARE_REQUEST&) {});
+// A ladder reward claimed: its rewards, and the ladder as it stands now.
+const bool claim = Handlers::add<c2s::GET_SEND_REWARD>([](Call& call, const c2s::GET_SEND_REWARD& r) {
+    const int id = r.id.value_or(0);
+    ensureInvites(call.server.db());
+    const auto row = ladder(call.server).find(id);
+    if (row == ladder(call.server).end()) return call.refuse(kNothingToClaim);
+    const int got = claimed(call, id);
+    if (got >= row->second.reward_get_count || got >= reached(row->second, inviteeLevels(call)))
+        return call.refuse(kNothingToClaim);
+    const auto rewards = configuredRewards(call.server, std::to_string(row->second.reward_id));
+    bag::Changes changes;
+    {
+        Database::Transaction tx(call.server.db());
+        giveDrops(call, tx, rewards, changes);
+        call.server.db().exec("INSERT OR REPLACE INTO invite_claims (account, row, got) VALUES (?, ?, ?)",
+                              {call.session.account, std::int64_t(id), std::int64_t(got + 1)});
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{rewards});
+    const auto record = recordOf(call);
+    call.push(s2c::MY_INVITE_CODE_INFO{record.invited, record.inviteCount, record.getRewardRecord});
+});
 
 }  // namespace
 }  // namespace nf::server

@@ -31,7 +31,7 @@ struct Offer {
 struct DiscountItem {
     int item, usable;
 };
-const DiscountItem kDiscounts[] = {{30150, 80}, {30151, 50}};
+const DiscountItem kDiscounts[] = {{30155, 80}, {30156, 50}};
 const std::vector<Offer> kOffers{
     {{{kGoods, 1002, 5}}, {}, {{kGoods, 1151, 1}}, 5, 0},
     {{{kGoods, 1002, 10}, {kGoods, 30012, 3}, {12, 0, 200}}, {{4, 0, 20}}, {{kGoods, 1151, 3}}, 3, 8},

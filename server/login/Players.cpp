@@ -172,15 +172,16 @@ void pushLists(Call& call, const Player& player) {
     // real-name rule is not; the first-week power goals and the opening gifts run; the month cards are on sale; the
     // fight's loading screen may show a star of the ranking; stages show their special drops; the star-hero ranking
     // is open, and so is the summit; the events centre offers the my-cultivation panel; the travel album and the
-    // treasure achievements are open; so is the escort race; the encounters offer the meals, the sign-in, the hero
-    // certificate and the store tab; the team revenge dungeon is open.
+    // treasure achievements are open; so is the escort race; the encounters offer the meals, the homestead, the
+    // escort convoy and challenge, the sign-in, the hero certificate and the store tab; the team revenge dungeon is
+    // open.
     s2c::SERVER_SWITCH_INFO_RESULT switches;
     switches.switchList = std::vector<s2c::SwitchRecord>{
         {48, true, 0, 0}, {3, true, 0, 0},  {21, true, 0, 0}, {47, false, 0, 0}, {41, true, 0, 0}, {51, true, 0, 0},
         {66, true, 0, 0}, {68, true, 0, 0}, {75, true, 0, 0}, {22, true, 0, 0},  {70, true, 0, 0}, {24, true, 0, 0},
         {73, true, 0, 0}, {12, true, 0, 0}, {43, true, 0, 0}, {61, true, 0, 0},  {37, true, 0, 0}, {25, true, 0, 0},
         {53, true, 0, 0}, {50, true, 0, 0}, {72, true, 0, 0}, {39, true, 0, 0},  {7, true, 0, 0},  {11, true, 0, 0},
-        {38, true, 0, 0}, {16, true, 0, 0}, {63, true, 0, 0}};
+        {38, true, 0, 0}, {16, true, 0, 0}, {63, true, 0, 0}, {9, true, 0, 0},   {10, true, 0, 0}, {28, true, 0, 0}};
     call.push(switches);
     call.push(s2c::MULTIPLE_OUTPUT_LIST_NOTIFY{});
     pushKept(call, player);

@@ -6,13 +6,14 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<EscortingNpcTable, EscortingSettingTable, FamilyTurnTable, RoleIdentifyTable,
+const StartTables<EscortingNpcTable, EscortingSettingTable, YabiaoTemplateTable, FamilyTurnTable, RoleIdentifyTable,
                   AdventurePreciousPositionTable>
     starting;
 }  // namespace
 
 const EscortingNpcTable& EscortingNpc() { return db().table<EscortingNpcTable>(); }
 const EscortingSettingTable& EscortingSetting() { return db().table<EscortingSettingTable>(); }
+const YabiaoTemplateTable& YabiaoTemplate() { return db().table<YabiaoTemplateTable>(); }
 const FamilyTurnTable& FamilyTurnTemplate() { return db().table<FamilyTurnTable>(); }
 const RoleIdentifyTable& RoleIdentifyData() { return db().table<RoleIdentifyTable>(); }
 const AdventurePreciousPositionTable& AdventurePreciousPositionData() {

@@ -1,6 +1,6 @@
 #pragma once
-// Escorts' opponents and settings, the homestead turntable, the lines of the hero certificate card and the travel
-// map's treasure spots.
+// Escorts' opponents and settings, the convoy's cart grades, the homestead turntable, the lines of the hero certificate
+// card and the travel map's treasure spots.
 
 #include "game/data/StaticTable.h"
 #include "tables/AdventurePreciousPositionDataColumns.h"
@@ -8,6 +8,7 @@
 #include "tables/EscortingSettingColumns.h"
 #include "tables/FamilyTurnTemplateColumns.h"
 #include "tables/RoleIdentifyDataColumns.h"
+#include "tables/YabiaoTemplateColumns.h"
 
 namespace nf::data {
 
@@ -15,6 +16,9 @@ struct EscortingNpcRow : EscortingNpcColumns {};
 class EscortingNpcTable final : public StaticTable<EscortingNpcRow> {};
 struct EscortingSettingRow : EscortingSettingColumns {};
 class EscortingSettingTable final : public StaticTable<EscortingSettingRow> {};
+/// A convoy cart grade (1 to 5, by position): the coins paid on arrival and the journey's minutes.
+struct YabiaoTemplateRow : YabiaoTemplateColumns {};
+class YabiaoTemplateTable final : public StaticTable<YabiaoTemplateRow> {};
 struct FamilyTurnRow : FamilyTurnTemplateColumns {};
 class FamilyTurnTable final : public StaticTable<FamilyTurnRow> {};
 struct RoleIdentifyRow : RoleIdentifyDataColumns {};
@@ -24,6 +28,7 @@ class AdventurePreciousPositionTable final : public StaticTable<AdventurePreciou
 
 const EscortingNpcTable& EscortingNpc();
 const EscortingSettingTable& EscortingSetting();
+const YabiaoTemplateTable& YabiaoTemplate();
 const FamilyTurnTable& FamilyTurnTemplate();
 const RoleIdentifyTable& RoleIdentifyData();
 const AdventurePreciousPositionTable& AdventurePreciousPositionData();

@@ -117,8 +117,9 @@ TEST(EncounterTables, DrawsEventsAndHomestead) {
     const auto milestones = home.getAttrStateTab();
     ASSERT_FALSE(milestones.empty());
     EXPECT_TRUE(std::is_sorted(milestones.begin(), milestones.end()));
-    EXPECT_EQ(home.getShowListTableByLevel(1), (std::vector<std::string>{"img_wujian_tree"}));
-    EXPECT_TRUE(home.getShowListTableByLevel(99).empty());
+    EXPECT_EQ(home.getShowListTableByLevel(1), (std::vector<std::string>{"img_wujian_q", "img_wujian_tree"}));
+    EXPECT_EQ(home.length(), 200u);
+    EXPECT_TRUE(home.getShowListTableByLevel(201).empty());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 30;  // every encounter's function is open
-constexpr int kOfferedAtEntry[] = {7, 11, 38, 16, 78};
+constexpr int kOfferedAtEntry[] = {7, 9, 10, 11, 28, 38, 16, 78};
 
 void offer(JourneyPlayer& player, int serverSwitch, bool open = true) {
     player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{serverSwitch, open, 0, 0}});
@@ -72,9 +72,8 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->qiyuList(), (std::vector<int>{2, 4, 6})) << "stone gambling is always offered";
     EXPECT_EQ(hub->selectedKind(), 4) << "meals are not offered: the last offered of the first five";
-    EXPECT_EQ(text(pane("txt_name")), data::text("QiyuHome_tab4"));
+    EXPECT_TRUE(pane("btn_hujia")) << "the escort challenge's own screen";
     EXPECT_FALSE(player.find("qiyuButton_1"));
-    EXPECT_FALSE(pane("btn_go")->isVisible());
 
     ASSERT_TRUE(player.tap("qiyuButton_6"));
     player.settle();
@@ -90,10 +89,7 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     ASSERT_TRUE(player.tap("qiyuButton_2"));
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 2);
-    // Each encounter shows its own emblem.
-    auto* emblem = dynamic_cast<QKImage*>(pane("img_icon"));
-    ASSERT_TRUE(emblem);
-    EXPECT_EQ(emblem->getTexture(), "ui_new/qiyu/icon_qiyu2.png");
+    EXPECT_TRUE(pane("btn_go")) << "the homestead's tab enters the homestead";
 }
 
 TEST_F(QiyuJourney, TheExaminationsGetWayLinksLeadToTheEncountersStoneGamblingAndTravel) {

@@ -708,7 +708,7 @@ constexpr std::int64_t kTraderSycee = 2000;
 void trader(server::Server& server) {
     addCharacter(server, "trader", 20);
     server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kTraderSycee});
-    giveBagItems(server, "trader", {{1002, 30}, {30012, 5}, {30150, 1}});
+    giveBagItems(server, "trader", {{1002, 30}, {30012, 5}, {30155, 1}});
 }
 
 }  // namespace
@@ -755,7 +755,7 @@ TEST(EventsJourney, ExchangesThroughTheChooserAndTheDiscountPicker) {
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(done(player, [&] { return discounted.exchangeCount() == 9; }));
     EXPECT_EQ(sycee(player), kTraderSycee - 20 - 80);
-    EXPECT_EQ(bag.getItemNumById(30150), 0);
+    EXPECT_EQ(bag.getItemNumById(30155), 0);
     EXPECT_EQ(bag.getItemNumById(30012), 4);
 
     // The plain exchange: no discount item left, so straight to its confirm.

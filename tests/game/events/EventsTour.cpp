@@ -403,7 +403,7 @@ void exchangeActivity() {
     protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{
         activity(1001, 10, "道具兑换", "活动期间可用道具兑换珍稀物品，每项兑换次数有限；部分兑换可使用优惠符。",
                  "1,1002,5|1,1151,1|5|0;1,1002,10&1,30012,3&12,0,200#4,0,20|1,1151,3|3|8;4,0,100|1,30012,2|10|5"
-                 "_30150,30151")}});
+                 "_30155,30156")}});
     protocol.dispatch(s2c::ACTIVITY_PROGRESS_LIST{std::vector<s2c::ActivityProgressRecord>{{1001, 0, "", "1,2,0"}}});
 }
 
@@ -435,7 +435,7 @@ TOUR_ENTRY("logic.gameactivity.ActivityDiscountReplyLayer") {
         return *data::getReward(drop);
     };
     auto picker = makeLayer<events::ActivityDiscountReplyLayer>();
-    picker->setInfo({shown(4, 0, 100)}, {shown(1, 30012, 2)}, {shown(1, 30150, 2), shown(1, 30151, 1)}, 3, 1001);
+    picker->setInfo({shown(4, 0, 100)}, {shown(1, 30012, 2)}, {shown(1, 30155, 2), shown(1, 30156, 1)}, 3, 1001);
     picker->choose(1);
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::BlockAndGray);

@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/data/TravelTables.h"
 #include "game/features/encounters/QiyuHomeLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
@@ -89,6 +90,15 @@ QiyuManager::QiyuManager() {
     addProto(&QiyuManager::GetCodeMsgHandle);
     addProto(&QiyuManager::CheckInviteCodeMsgHandle);
     addProto(&QiyuManager::onReceiveInviteCodeEvent);
+    addProto(&QiyuManager::onReceiveEscortingInfo);
+    addProto(&QiyuManager::onReceiveEscortingFinish);
+    addProto(&QiyuManager::onReceiveYaBiaoInfo);
+    addProto(&QiyuManager::onReceiveRefreshYaBiao);
+    addProto(&QiyuManager::onReceiveBeginYaBiao);
+    addProto(&QiyuManager::onReceiveRewardYaBiao);
+    addProto(&QiyuManager::onReceiveClearCDYaBiao);
+    addProto(&QiyuManager::onReceiveOpenJiayuan);
+    addProto(&QiyuManager::onReceiveJiayuanLunpan);
     addProto(&QiyuManager::onReceiveJiayuanLevel);
     // The contract card is the month-card service's first card: its record follows that service's, and its
     // purchase and daily reward are told on.
@@ -110,9 +120,10 @@ QiyuManager::QiyuManager() {
 }
 
 void QiyuManager::restart() {
-    // The records stay until the server sends them again; the escort's finished mark is the escort's own. The
-    // contract card is the new account's to tell.
+    // The records stay until the server sends them again, but for the escort's finished mark; the contract card is
+    // the new account's to tell.
     contract_ = ContractRecord{};
+    escortingFinishMark_ = false;
 }
 
 // --- switches and the hub --------------------------------------------------------------------------------------
@@ -192,11 +203,14 @@ bool QiyuManager::isHaveRedPointWithIndex(int kind) const {
             return CanEatPig();
         case data::QiYuType::JiaYuan:
             return checkJiayuanRedPoint();
+        case data::QiYuType::EscortTran:
+            return YABIAOIsHaveRedPoint();
+        case data::QiYuType::Escorting:
+            return EscortingHaveRedPoint();
         case data::QiYuType::NewSign:
             return IsSignToday();
         default:
-            // The convoy's and the escort's records are not held by this client yet; the betting kinds, the
-            // certificate and the shop never have one.
+            // The betting kinds, the certificate and the shop never have one.
             return false;
     }
 }
@@ -338,6 +352,50 @@ void QiyuManager::onReceiveJiayuanLevel(const s2c::HOME_LEVEL_REPONSE& message) 
     jiayuan_.level = message.level.value_or(0);
 }
 
+void QiyuManager::requestOpenJiayuan(bool lunpan) {
+    if (!QiyuFuctionIsOpenByIndex(static_cast<int>(data::QiYuType::JiaYuan))) {
+        toastMessage(data::text("Jiayuan_server_close"));
+        return;
+    }
+    isOpenLunpan_ = lunpan;
+    showLoading();
+    send(c2s::OPEN_HOME_REQUEST{});
+}
+
+void QiyuManager::onReceiveOpenJiayuan(const s2c::OPEN_HOME_REPONSE& message) {
+    hideLoading();
+    const int level = message.level.value_or(0);
+    // The held level counts from 0, so a first answer above it counts as a rise.
+    const bool levelRose = jiayuan_.level < level;
+    jiayuan_ = {level, message.exp.value_or(0)};
+    auto& alerts = the<AlertManager>();
+    if (auto* open = dynamic_cast<JiayuanScreen*>(alerts.getLayerByName(kJiayuanLayer))) {
+        open->refreshUI(levelRose);
+        return;
+    }
+    if (!hasScreen(kJiayuanLayer)) return;
+    auto& screen = alerts.addLayerByFile(kJiayuanLayer);
+    alerts.show();
+    // The turntable opens over every fresh homestead.
+    if (auto* fresh = dynamic_cast<JiayuanScreen*>(&screen)) fresh->onZhuanpanClickHandle();
+}
+
+void QiyuManager::requestJiayuanLunpan() {
+    showLoading();
+    send(c2s::HOME_TURNTABLE_REQUEST{});
+}
+
+void QiyuManager::onReceiveJiayuanLunpan(const s2c::HOME_TURNTABLE_REPONSE& message) {
+    hideLoading();
+    dispatch(HOME_TURNTABLE_REPONSE, message.id.value_or(0));
+}
+
+void QiyuManager::requestJiayuanLevelUp(const std::vector<std::pair<int, int>>& items) {
+    c2s::HOME_LEVEL_UP_REQUEST request{std::vector<c2s::HomeFeedItem>{}};
+    for (const auto& [goods, count] : items) request.items->push_back({goods, count});
+    send(request);
+}
+
 std::map<int, double> QiyuManager::getJiayuanAttr() const { return data::FamilyData().getTotalAttr(jiayuan_.level); }
 
 std::map<int, double> QiyuManager::getJiayuanNextAttr() const {
@@ -475,6 +533,140 @@ void QiyuManager::share(int channel) {
             toastMessage(data::text("Jiayuan_share_fail"));
     };
     if (!sdk->shareGameInfo(channel, shareText())) toastMessage(data::text("Jiayuan_share_fail"));
+}
+
+// --- the escort convoy -----------------------------------------------------------------------------------------
+
+void QiyuManager::onReceiveYaBiaoInfo(const s2c::YABIAO& message) {
+    if (message.info && !message.info->empty()) {
+        const auto& info = message.info->front();
+        yabiao_ = YabiaoRecord{.id = info.id.value_or(1),
+                               .startTime = info.startTime.value_or(0),
+                               .endTime = info.endTime.value_or(0),
+                               .status = info.status.value_or(0),
+                               .leftFreeRefreshTime = info.leftFreeRefreshTime.value_or(0),
+                               .leftYabiaoTime = info.leftYabiaoTime,
+                               .nextRefreshCostSysee = info.nextRefreshCostSysee.value_or(0)};
+    }
+    dispatch(rewardYaBiao);
+}
+
+void QiyuManager::onReceiveRefreshYaBiao(const s2c::REFRESH_YABIAO_RESULT&) {
+    hideLoading();
+    dispatch(refreshYaBiao);
+}
+
+void QiyuManager::onReceiveBeginYaBiao(const s2c::YABIAO_RESULT&) {
+    hideLoading();
+    dispatch(beginYaBiao);
+}
+
+void QiyuManager::onReceiveRewardYaBiao(const s2c::GET_YABIAO_REWARD_RESULT&) {
+    hideLoading();
+    dispatch(rewardYaBiao);
+}
+
+// The new end comes with the next convoy record.
+void QiyuManager::onReceiveClearCDYaBiao(const s2c::CLEAR_YABIAO_CDNOTIFY&) { hideLoading(); }
+
+void QiyuManager::RequestYaBiaoInfo() { send(c2s::QUERY_YABIAO{}); }
+
+void QiyuManager::RequestRefreshYaBiao() {
+    showLoading();
+    send(c2s::REFRESH_YABIAO{});
+}
+
+void QiyuManager::RequestBeginYaBiao() {
+    showLoading();
+    send(c2s::YABIAO{});
+}
+
+void QiyuManager::RequestClearYaBiaoCD() {
+    showLoading();
+    send(c2s::REQUEST_CLEAR_YABIAO_CD{});
+}
+
+void QiyuManager::RequestGetYaBiaoReward() {
+    showLoading();
+    send(c2s::GET_YABIAO_REWARD{});
+}
+
+bool QiyuManager::YABIAOIsHaveRedPoint() const {
+    if (!yabiao_ || !yabiao_->leftYabiaoTime) return false;
+    switch (yabiao_->status) {
+        case 0:
+            return *yabiao_->leftYabiaoTime > 0;
+        case 1:
+            return yabiao_->endTime <= nowMs();
+        default:
+            return true;
+    }
+}
+
+// --- the escort challenge --------------------------------------------------------------------------------------
+
+void QiyuManager::onReceiveEscortingInfo(const s2c::ESCORTING_INFO& message) {
+    auto* me = Game::current().find<model::MainPlayer>();
+    const auto now = me ? std::int64_t(std::floor(me->getNowtime())) : 0;
+    const std::int64_t wait = message.remainWaitTime.value_or(0);
+    escorting_ = EscortingRecord{.type = message.type.value_or(0),
+                                 .times = message.times.value_or(0),
+                                 .days = message.days.value_or(0),
+                                 .remainWaitTime = wait,
+                                 .enableTime = now + (wait + 999) / 1000};
+    if (const auto* row = data::EscortingSetting().objectByID(escorting_->type);
+        row && row->total_day > escorting_->days)
+        escortingFinishMark_ = false;
+    dispatch(EscortingInfoUpdate);
+}
+
+void QiyuManager::onReceiveEscortingFinish(const s2c::ESCORTING_FINISH&) {
+    escortingFinishMark_ = true;
+    dispatch(EscortingFinish);
+}
+
+int QiyuManager::getEscortingWaitTime() const {
+    if (!escorting_ || escorting_->remainWaitTime == 0) return 0;
+    return int(std::max<std::int64_t>(0, escorting_->enableTime - nowMs() / 1000));
+}
+
+std::optional<std::pair<int, int>> QiyuManager::getEscortingStatus() const {
+    if (!escorting_) return std::nullopt;
+    const auto* row = data::EscortingSetting().objectByID(escorting_->type);
+    if (!row) return std::nullopt;
+    if (row->max_times <= escorting_->times) return std::pair{Escorting_Status_TodayTimes_Is_Zero, 0};
+    const int wait = getEscortingWaitTime();
+    if (wait == 0) return std::pair{Escorting_Status_Can_Challenge, 0};
+    return std::pair{Escorting_Status_Coming, wait};
+}
+
+bool QiyuManager::EscortingHaveRedPoint() const {
+    const auto status = getEscortingStatus();
+    return status && status->first == Escorting_Status_Can_Challenge;
+}
+
+void QiyuManager::requestChallengeEscorting(int value) {
+    // Nothing is sent before the escort's first record.
+    if (!escorting_) return;
+    const auto* row = data::EscortingSetting().objectByID(escorting_->type);
+    if (!row) return;
+    if (escorting_->times >= row->max_times) {
+        toastMessage(data::text("QiyuManager_hujia_tips2"));
+        return;
+    }
+    if (getEscortingWaitTime() > 0) {
+        toastMessage(data::text("QiyuManager_hujia_tips3"));
+        return;
+    }
+    send(c2s::CHALLENGE_ESCORTING{value});
+}
+
+void QiyuManager::requestGetEscortingReward() {
+    if (!escortingFinishMark_) {
+        toastMessage(data::text("QiyuManager_hujia_tips"));
+        return;
+    }
+    send(c2s::GET_ESCORTING_REWARD{});
 }
 
 }  // namespace nf::encounters

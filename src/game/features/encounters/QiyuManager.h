@@ -1,8 +1,8 @@
 #pragma once
 // The encounters hub: which encounters the server switches on and the player's level opens, the hub that shows
 // them and its red points, the function switches the server sends after the entry (which decide the town's
-// events-centre button), the month-card switch, the monthly sign-in record, the meals' state, and the homestead's
-// level and invite codes with the sharing of the invitation.
+// events-centre button), the month-card switch, the monthly sign-in record, the meals' state, the homestead's
+// level, turntable and invite codes with the sharing of the invitation, the escort convoy and the escort challenge.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,6 +25,15 @@ struct MY_INVITE_CODE;
 struct VERIFY_INVITE_CODE_RESULT;
 struct MY_NEW_INVITE_CODE_INFO;
 struct HOME_LEVEL_REPONSE;
+struct OPEN_HOME_REPONSE;
+struct HOME_TURNTABLE_REPONSE;
+struct YABIAO;
+struct REFRESH_YABIAO_RESULT;
+struct YABIAO_RESULT;
+struct GET_YABIAO_REWARD_RESULT;
+struct CLEAR_YABIAO_CDNOTIFY;
+struct ESCORTING_INFO;
+struct ESCORTING_FINISH;
 }  // namespace s2c
 
 namespace nf::encounters {
@@ -67,11 +76,39 @@ struct JiayuanRecord {
     int exp = 0;
 };
 
+/// The escort convoy as the server last sent it: the cart's grade (1 to 5), its journey in milliseconds of the
+/// server's clock, its status (0 waiting, 1 under way, any other arrived), the free re-rolls and journeys left and
+/// the sycee of the next paid re-roll. Journeys left unset: the record says nothing yet.
+struct YabiaoRecord {
+    int id = 1;
+    std::int64_t startTime = 0, endTime = 0;
+    int status = 0;
+    int leftFreeRefreshTime = 0;
+    std::optional<int> leftYabiaoTime;
+    int nextRefreshCostSysee = 0;
+};
+
+/// The escort challenge as the server last sent it, with the server time (seconds) at which the wait ends.
+struct EscortingRecord {
+    int type = 0, times = 0, days = 0;
+    std::int64_t remainWaitTime = 0;
+    std::int64_t enableTime = 0;
+};
+
 /// The contract card: the month-card service's card of the first top-up card row, times in milliseconds.
 struct ContractRecord {
     bool OwnMonthCard = false;
     int id = 0;
     std::int64_t startTime = 0, endTime = 0, lastGotRewardTime = 0;
+};
+
+/// The homestead screen as the manager drives it: redrawn on every homestead answer while open, and the turntable
+/// opened over it when it opens afresh.
+class JiayuanScreen {
+public:
+    virtual ~JiayuanScreen() = default;
+    virtual void refreshUI(bool levelRose) = 0;
+    virtual void onZhuanpanClickHandle() = 0;
 };
 
 class QiyuManager final : public Manager {
@@ -103,6 +140,20 @@ public:
     /// The contract card was bought; today's contract reward was granted.
     static constexpr Event<> BuyMonthCardPrize{"BuyMonthCardPrize"};
     static constexpr Event<> GetMonthCardPrize{"GetMonthCardPrize"};
+    /// The turntable's drawn cell.
+    static constexpr Event<int> HOME_TURNTABLE_REPONSE{"QiyuManager.HOME_TURNTABLE_REPONSE"};
+    /// The convoy's record arrived or its coins were claimed; a re-roll went through; a journey started.
+    static constexpr Event<> rewardYaBiao{"rewardYaBiao"};
+    static constexpr Event<> refreshYaBiao{"refreshYaBiao"};
+    static constexpr Event<> beginYaBiao{"beginYaBiao"};
+    static constexpr Event<> EscortingInfoUpdate{"QiyuManager.EscortingInfoUpdate"};
+    static constexpr Event<> EscortingFinish{"QiyuManager.EscortingFinish"};
+
+    static constexpr std::string_view kJiayuanLayer = "logic.qiyu.JiayuanLayer";
+    /// The escort challenge's status: waiting for the next challenge, one may be fought, (never given), today's
+    /// challenges used up.
+    static constexpr int Escorting_Status_Coming = 1, Escorting_Status_Can_Challenge = 2, Escorting_Status_Finished = 3,
+                         Escorting_Status_TodayTimes_Is_Zero = 4;
 
     QiyuManager();
 
@@ -169,6 +220,13 @@ public:
     /// The homestead's attribute bonus to every line-up hero, by attribute id; and the next level's.
     std::map<int, double> getJiayuanAttr() const;
     std::map<int, double> getJiayuanNextAttr() const;
+    /// Enters the homestead (the screen opens on the answer); refused with a toast while the server has it off. The
+    /// flag (the turntable wished for) changes nothing: the turntable opens over every fresh homestead.
+    void requestOpenJiayuan(bool lunpan = false);
+    void requestJiayuanLunpan();
+    /// Feeds experience goods: {goods id, count} pairs.
+    void requestJiayuanLevelUp(const std::vector<std::pair<int, int>>& items);
+    bool isOpenLunpan() const { return isOpenLunpan_; }
     const InviteCodeRecord& GetInviteCodeData() const { return invite_; }
     /// The player may still enter an inviter's code: at most the invite level and not invited yet.
     bool canBeInvited() const;
@@ -199,6 +257,29 @@ public:
     /// The share text: the four catalogue pieces around the server's name, the player's and the own code.
     std::string shareText() const;
 
+    // The escort convoy.
+    const std::optional<YabiaoRecord>& yabiaoData() const { return yabiao_; }
+    void RequestYaBiaoInfo();
+    void RequestRefreshYaBiao();
+    void RequestBeginYaBiao();
+    void RequestClearYaBiaoCD();
+    void RequestGetYaBiaoReward();
+    /// Journeys known and: the cart waits with journeys left, its journey is over, or its coins wait.
+    bool YABIAOIsHaveRedPoint() const;
+
+    // The escort challenge.
+    const std::optional<EscortingRecord>& escortingInfo() const { return escorting_; }
+    bool escortingFinishMark() const { return escortingFinishMark_; }
+    /// Seconds until the next challenge may start, 0 when none is to wait for.
+    int getEscortingWaitTime() const;
+    /// The status and, while waiting, the wait in seconds; none before the first record or without its escort's row.
+    std::optional<std::pair<int, int>> getEscortingStatus() const;
+    bool EscortingHaveRedPoint() const;
+    /// Fights the next challenge, unless today's are used up or the wait still runs (a toast says which).
+    void requestChallengeEscorting(int value = 0);
+    /// Claims the final reward once the escort is over (before it, a toast).
+    void requestGetEscortingReward();
+
     void restart() override;
     void dailyReset() override { resetQiyuData(); }
 
@@ -213,6 +294,15 @@ private:
     void CheckInviteCodeMsgHandle(const s2c::VERIFY_INVITE_CODE_RESULT& message);
     void onReceiveInviteCodeEvent(const s2c::MY_NEW_INVITE_CODE_INFO& message);
     void onReceiveJiayuanLevel(const s2c::HOME_LEVEL_REPONSE& message);
+    void onReceiveOpenJiayuan(const s2c::OPEN_HOME_REPONSE& message);
+    void onReceiveJiayuanLunpan(const s2c::HOME_TURNTABLE_REPONSE& message);
+    void onReceiveYaBiaoInfo(const s2c::YABIAO& message);
+    void onReceiveRefreshYaBiao(const s2c::REFRESH_YABIAO_RESULT& message);
+    void onReceiveBeginYaBiao(const s2c::YABIAO_RESULT& message);
+    void onReceiveRewardYaBiao(const s2c::GET_YABIAO_REWARD_RESULT& message);
+    void onReceiveClearCDYaBiao(const s2c::CLEAR_YABIAO_CDNOTIFY& message);
+    void onReceiveEscortingInfo(const s2c::ESCORTING_INFO& message);
+    void onReceiveEscortingFinish(const s2c::ESCORTING_FINISH& message);
     void sendShare();
     void readContract();
 
@@ -227,6 +317,10 @@ private:
     std::optional<std::string> loginAcceptCode_;
     std::optional<int> shareType_;
     ContractRecord contract_;
+    bool isOpenLunpan_ = false;
+    std::optional<YabiaoRecord> yabiao_;
+    std::optional<EscortingRecord> escorting_;
+    bool escortingFinishMark_ = false;
 };
 
 }  // namespace nf::encounters

@@ -1,0 +1,17 @@
+#include "game/features/encounters/JiayuanCodeLayer.h"
+
+#include "game/common/AlertManager.h"
+#include "game/features/encounters/QiyuManager.h"
+
+namespace nf::encounters {
+namespace {
+ScreenRegistration<JiayuanCodeLayer> registration{"logic.qiyu.JiayuanCodeLayer"};
+}  // namespace
+
+JiayuanCodeLayer::JiayuanCodeLayer() : QiyuTabScreen("encounters/CodeLayer") { setClassName("JiayuanCodeLayer"); }
+
+void JiayuanCodeLayer::registerEvents() {
+    onClick("btn_go", [] { the<QiyuManager>().requestOpenJiayuan(); });
+}
+
+}  // namespace nf::encounters

@@ -1,0 +1,79 @@
+#pragma once
+// The homestead's turntable: ten reward cells on a wheel spun for a token or one of the day's spins. The server
+// draws the cell; the wheel turns at full speed, slows in two phases onto the cell under the pointer and shows its
+// rewards; any tap while it turns lands it at once. The popup also tells the day's invitations and share reward and
+// leads to the invitation screen and to sharing. It opens with its first animation and closes through its second.
+#include <optional>
+
+#include "framework/core/Timers.h"
+#include "game/common/BaseLayer.h"
+
+namespace nf::encounters {
+
+/// The wheel's motion, one 30 ms tick at a time: full speed for its budget, then slowing so that it lands, after
+/// S + 180 degrees more, on the drawn cell.
+class LunpanSpin {
+public:
+    static constexpr double kFullSpeed = 18, kSlowSpeed = 2, kFullBudget = 40;
+    static constexpr int kCells = 10, kUnitAngle = 36;
+
+    /// The rotation (degrees, clockwise) that brings cell r under the pointer.
+    static double stopAngle(int cell) { return double(((11 - cell) * kUnitAngle) % 360); }
+
+    /// Starts from a rotation towards a drawn cell.
+    LunpanSpin(double rotation, int cell) : rotation_(rotation), cell_(cell) {}
+    /// One tick; false once the wheel has landed and the next tick would end the spin.
+    bool tick();
+    double rotation() const { return rotation_; }
+    bool over() const { return isOver_; }
+    int ticks() const { return ticks_; }
+
+private:
+    static double tenths(double rotation);
+
+    double rotation_;
+    int cell_;
+    double round_ = kFullBudget, speed_ = kFullSpeed, a_ = 0;
+    std::optional<double> slowAngle_;
+    bool isSlowed_ = false, isOver_ = false;
+    int ticks_ = 0;
+};
+
+class JiayuanLunpanLayer final : public BaseLayer {
+public:
+    static constexpr int ID_FENGSHUI = 30153;
+    static constexpr int kDaojuNum = 10;
+    static constexpr double kTickMs = 30;
+
+    JiayuanLunpanLayer();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void onShow() override;
+
+    void redraw();
+    bool turning() const { return bTurning_; }
+    bool closing() const { return isClosing_; }
+    int rewardId() const { return rewardId_; }
+    double rotation() const;
+
+private:
+    void onDraw(int cell);
+    void spinRequest();
+    void startSpin();
+    void tick();
+    void endSpin();
+    void showResult();
+    void close();
+    /// Runs an action unless the popup is closing; while the wheel turns, the tap only lands it.
+    void guarded(void (JiayuanLunpanLayer::*action)());
+    void openInvite();
+    void share();
+
+    bool bTurning_ = false, isClosing_ = false, firstShow_ = true;
+    int rewardId_ = 0;
+    std::optional<LunpanSpin> spin_;
+    std::optional<TimerId> updateTimerID_;
+};
+
+}  // namespace nf::encounters

@@ -1,0 +1,252 @@
+// The homestead and the invitations against the stand-in.
+//
+// From the town's encounters button the homestead opens with the turntable over it; a spin with the token turns and
+// slows onto the drawn cell and a tap lands it at once, showing the cell's rewards; once tokens and spins are spent
+// the spin offers the counter's buy-back; the turntable closes through its animation. A tap feeds one good, a hold
+// feeds more, one-key feeds what the next level needs: the level rises, the ground shows the new level's objects;
+// the bonuses and the rule popups open.
+//
+// Invitations: a low-level account's invite screen shows its code and claims a ladder reward; the accept popup
+// refuses "0123" with the syntax toast, the server refuses the player's own code, a cast inviter's code is accepted
+// and the accept button is gone on the next showing; the share road sends its request.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Database.h"
+#include "Server.h"
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/features/encounters/JiayuanBaseLayer.h"
+#include "game/features/encounters/JiayuanInviteLayer.h"
+#include "game/features/encounters/JiayuanLayer.h"
+#include "game/features/encounters/JiayuanLunpanLayer.h"
+#include "game/features/encounters/QiyuManager.h"
+#include "game/model/BagManager.h"
+#include "messages/encounters.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using encounters::JiayuanBaseLayer;
+using encounters::JiayuanLayer;
+using encounters::JiayuanLunpanLayer;
+using encounters::QiyuManager;
+
+constexpr int kNet = 3000;
+constexpr int kToken = 30153, kBamboo = 30149, kPine = 30150;
+constexpr int kSpinsADay = 3;
+
+QiyuManager& qiyu(JourneyPlayer& player) { return player.game().get<QiyuManager>(); }
+std::string text(QKWidget* w) { return dynamic_cast<QKLabel*>(w)->getText(); }
+int held(JourneyPlayer& player, int goods) { return player.game().get<model::BagManager>().getItemNumById(goods); }
+
+class HomesteadJourney : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "builder")); }
+
+    void openHomestead() {
+        ASSERT_TRUE(player.waitFor([&] { return player.find("qiyuBtn") && player.find("qiyuBtn")->isVisible(); },
+                                   "the encounters button", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("qiyuBtn"));
+        ASSERT_TRUE(player.waitFor("QiyuHomeLayer", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("qiyuButton_2"));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_go"));
+        ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer", kNet)) << "the turntable opens over a fresh homestead";
+        player.settle();
+    }
+    std::function<bool()> onTop(std::string_view name) {
+        return [this, name] { return player.topName() == name; };
+    }
+    JiayuanLunpanLayer* wheel() { return dynamic_cast<JiayuanLunpanLayer*>(player.top()); }
+    JiayuanLayer* home() {
+        return dynamic_cast<JiayuanLayer*>(
+            player.game().get<AlertManager>().getLayerByName(QiyuManager::kJiayuanLayer));
+    }
+    void spinAndLand() {
+        const int asked = sentCount(player, "HOME_TURNTABLE_REQUEST");
+        ASSERT_TRUE(player.tap("btn_kscj"));
+        ASSERT_TRUE(player.waitFor([&] { return wheel() && wheel()->turning(); }, "the wheel turning", kNet));
+        EXPECT_EQ(sentCount(player, "HOME_TURNTABLE_REQUEST"), asked + 1);
+        player.frames(10);
+        const int cell = wheel()->rewardId();
+        ASSERT_TRUE(player.tap("panel_cj")) << "a tap lands the wheel at once";
+        EXPECT_FALSE(wheel() && wheel()->turning());
+        ASSERT_TRUE(player.waitFor("RewardListMessage", kNet)) << "the cell's rewards";
+        player.back();
+        ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer", kNet));
+        player.settle();
+        EXPECT_FLOAT_EQ(wheel()->rotation(), float(encounters::LunpanSpin::stopAngle(cell)));
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "builder", 25);
+                              giveBagItems(s, "builder", {{kToken, 1}, {kBamboo, 30}, {kPine, 3}});
+                          }}};
+};
+
+TEST_F(HomesteadJourney, TheTurntableSpinsLandsAndAsksForMoreSpinsWhenNoneAreLeft) {
+    openHomestead();
+    EXPECT_TRUE(home()) << "the homestead lies under the turntable";
+    spinAndLand();
+    EXPECT_EQ(held(player, kToken), 0) << "the token went first";
+    for (int spin = 0; spin < kSpinsADay; ++spin) spinAndLand();
+    const int asked = sentCount(player, "HOME_TURNTABLE_REQUEST");
+    ASSERT_TRUE(player.tap("btn_kscj"));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "HOME_TURNTABLE_REQUEST"), asked) << "no spin and no token: nothing is sent";
+    EXPECT_NE(player.topName(), "JiayuanLunpanLayer") << "the counter's buy-back is offered";
+    player.back();
+    ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer", kNet));
+    player.settle();
+
+    ASSERT_TRUE(player.tap("btn_close"));
+    EXPECT_TRUE(wheel()->closing());
+    EXPECT_EQ(player.topName(), "JiayuanLunpanLayer") << "the closing plays first";
+    ASSERT_TRUE(player.waitFor(onTop("JiayuanLayer"), "the turntable closed", kNet));
+}
+
+TEST_F(HomesteadJourney, GoodsAreFedByTapHoldAndOneKeyAndTheLevelRiseShowsOnTheGround) {
+    openHomestead();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor(onTop("JiayuanLayer"), "the turntable closed", kNet));
+    player.settle();
+    auto& content = home()->contentLayer();
+    EXPECT_EQ(text(content.find("img_level.txt_num")), "Lv0");
+    EXPECT_TRUE(home()->find("img_wujian_q01")->isVisible());
+    EXPECT_FALSE(home()->find("img_wujian_tree")->isVisible());
+
+    // A tap feeds one good.
+    ASSERT_TRUE(player.tap(*content.find("panel_daoju1.img_quality")));
+    ASSERT_TRUE(player.waitFor([&] { return qiyu(player).getJiayuanData().exp == 50; }, "one good fed", kNet));
+    EXPECT_EQ(text(content.find("img_level.txt_jindu")), "0/500") << "the bar waits for the good's flight";
+    player.wait(1);
+    player.settle();
+    EXPECT_EQ(held(player, kBamboo), 29);
+    EXPECT_EQ(text(content.find("img_level.txt_jindu")), "50/500");
+
+    // A hold feeds one more every 66 ms after the first 300 ms, sent once as it ends.
+    const int feeds = sentCount(player, "HOME_LEVEL_UP_REQUEST");
+    content.touchBegan(1);
+    player.wait(0.3 + 0.066 * 3 + 0.03);
+    const int counted = content.pressCount();
+    EXPECT_GE(counted, 3);
+    content.touchEnded();
+    ASSERT_TRUE(player.waitFor([&] { return held(player, kBamboo) == 29 - counted; }, "the hold's goods", kNet));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "HOME_LEVEL_UP_REQUEST"), feeds + 1);
+
+    // One-key feeds the rest of the level.
+    ASSERT_TRUE(player.tap(*content.find("img_heidi.btn_djjc")));
+    ASSERT_TRUE(player.waitFor([&] { return qiyu(player).getJiayuanLevel() == 1; }, "the level rose", kNet));
+    EXPECT_TRUE(content.celebrating()) << "the level-up plays";
+    player.wait(3);
+    player.settle();
+    EXPECT_FALSE(content.celebrating());
+    EXPECT_EQ(text(content.find("img_level.txt_num")), "Lv1");
+    EXPECT_FALSE(home()->find("img_wujian_q01")->isVisible()) << "the ruin went";
+    EXPECT_TRUE(home()->find("img_wujian_tree")->isVisible()) << "the new level's tree came";
+    EXPECT_TRUE(home()->find("img_wujian_q")->isVisible());
+
+    ASSERT_TRUE(player.tap(*content.find("img_level.btn_djjc")));
+    ASSERT_TRUE(player.waitFor("JiayuanLevelAddLayer", kNet));
+    player.settle();
+    player.tapAt({20, 20});
+    ASSERT_TRUE(player.waitFor(onTop("JiayuanLayer"), "the bonuses closed", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap(*content.find("btn_bangzu")));
+    ASSERT_TRUE(player.waitFor("RuleLayer", kNet));
+}
+
+TEST_F(HomesteadJourney, WithTheHomesteadSwitchedOffItsButtonToastsAndAsksNothing) {
+    player.game().get<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{28, false, 0, 0}});
+    const int asked = sentCount(player, "OPEN_HOME_REQUEST");
+    qiyu(player).requestOpenJiayuan();
+    EXPECT_TRUE(toastSays(player, data::text("Jiayuan_server_close")));
+    EXPECT_EQ(sentCount(player, "OPEN_HOME_REQUEST"), asked);
+}
+
+class InviteJourney : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "newcomer")); }
+    encounters::JiayuanInviteLayer* invite() { return dynamic_cast<encounters::JiayuanInviteLayer*>(player.top()); }
+    void openInvite() {
+        auto& alerts = player.game().get<AlertManager>();
+        alerts.addLayerToQueueAndCacheByFile("logic.qiyu.JiayuanInviteLayer", LayerMode::BlockAndGray);
+        alerts.show();
+        ASSERT_TRUE(player.waitFor("JiayuanInviteLayer", kNet));
+        player.settle();
+    }
+    void typeCode(std::string_view code) {
+        ASSERT_TRUE(player.tap("txt_shurukuang1"));
+        for (int i = 0; i < 12; ++i) player.press(host::KeyCode::BackSpace);
+        player.type(code);
+        player.settle();
+    }
+
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "newcomer", 10); }}};
+};
+
+TEST_F(InviteJourney, TheLadderIsClaimedAndACastInvitersCodeIsAcceptedAfterTwoRefusals) {
+    openInvite();
+    const auto& record = qiyu(player).GetInviteCodeData();
+    EXPECT_EQ(text(invite()->find("txt_shurukuang1")), std::to_string(record.myCode));
+    ASSERT_TRUE(player.tap("btn_fz"));
+    EXPECT_TRUE(toastSays(player, data::text("vipQQLayer_copy_suc")));
+    EXPECT_EQ(text(invite()->find("panel_jiangli1.txt_num")), "3") << "three of the cast were invited";
+    ASSERT_TRUE(player.tap("panel_jiangli1.btn_lingqu"));
+    ASSERT_TRUE(player.waitFor([&] { return record.getRewardRecord.starts_with("1_3_1"); }, "the claim", kNet));
+    player.settle();
+    while (player.topName() != "JiayuanInviteLayer") {
+        player.back();
+        player.settle();
+    }
+    EXPECT_EQ(text(invite()->find("panel_jiangli1.txt_num")), "2");
+
+    ASSERT_TRUE(invite()->find("btn_shouyao")->isVisible());
+    ASSERT_TRUE(player.tap("btn_shouyao"));
+    ASSERT_TRUE(player.waitFor("InviteFriendAcceptLayer", kNet));
+    player.settle();
+    const int verifies = sentCount(player, "VERIFY_NEW_INVITE_CODE");
+    typeCode("0123");
+    ASSERT_TRUE(player.tap("btn_woyao"));
+    EXPECT_TRUE(toastSays(player, data::text("InFriendAccLayer_char")));
+    EXPECT_EQ(sentCount(player, "VERIFY_NEW_INVITE_CODE"), verifies);
+
+    typeCode(std::to_string(record.myCode));
+    ASSERT_TRUE(player.tap("btn_woyao"));
+    EXPECT_TRUE(player.waitFor([&] { return toastSays(player, data::errorText(13101)); }, "the refusal", kNet));
+    EXPECT_FALSE(record.invited);
+
+    typeCode("880001");
+    ASSERT_TRUE(player.tap("btn_woyao"));
+    ASSERT_TRUE(player.waitFor([&] { return record.invited; }, "the acceptance", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("JiayuanInviteLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(invite()->find("btn_shouyao")->isVisible()) << "an invited player accepts no more";
+
+    const int shares = sentCount(player, "HOME_SHARE_REQUEST");
+    ASSERT_TRUE(player.tap("btn_fx"));
+    ASSERT_TRUE(player.waitFor("JiayuanInviteSendLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_fenxiang"));
+    ASSERT_TRUE(player.waitFor("JiayuanShareLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_pyq"));
+    EXPECT_TRUE(
+        player.waitFor([&] { return sentCount(player, "HOME_SHARE_REQUEST") == shares + 1; }, "the share", kNet));
+}
+
+}  // namespace
+}  // namespace nf::test
