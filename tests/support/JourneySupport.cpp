@@ -73,6 +73,18 @@ bool setTravelLineups(JourneyPlayer& player) {
                           "the travel line-ups", kNetBudget);
 }
 
+bool settleOn(JourneyPlayer& player, std::string_view screen, int budget) {
+    const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
+                                   std::string(screen), budget);
+    player.settle();
+    return on;
+}
+
+std::string shownText(JourneyPlayer& player, std::string_view path) {
+    auto* label = dynamic_cast<QKLabel*>(player.find(path));
+    return label ? label->getText() : std::string();
+}
+
 bool enterTownAs(JourneyPlayer& player, std::string_view account) {
     constexpr int kNetBudget = 3000;  // frames: the stand-in's answers come over real sockets
     if (!player.loginAs(account)) return false;

@@ -31,6 +31,11 @@ void addCharacter(server::Server& server, const std::string& account, int level,
 /// Plays the login road as the account (JourneyPlayer::loginAs) and waits in the town until the login has completed,
 /// then settles. False when a step timed out.
 bool enterTownAs(JourneyPlayer& player, std::string_view account);
+/// Waits (within the frames given) until the top screen has that class name, then lets it settle; false when it never
+/// came.
+bool settleOn(JourneyPlayer& player, std::string_view screen, int budget = 3000);
+/// The text of a label on the top screen by name path; "" when there is none.
+std::string shownText(JourneyPlayer& player, std::string_view path);
 /// Confirms the desktop's test payment sheet that a top-up opens before its bill; false when none comes.
 bool confirmTestPayment(JourneyPlayer& player);
 

@@ -3,8 +3,10 @@
 // long streak, and a red packet opening over the town.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
+#include "game/model/MainPlayer.h"
 #include "messages/tournaments.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
@@ -49,7 +51,55 @@ void contestOver(JourneyPlayer& player, std::string_view open) {
     player.frames(3);
 }
 
+/// The player's own team of three, founded by him: a member who last logged in a day ago and an empty place.
+s2c::ContestTeam ownTeam() {
+    const std::int64_t me = the<model::MainPlayer>().getPlayerId();
+    s2c::ContestTeam t;
+    t.id = 7, t.name = "青锋剑阁", t.leader = me, t.type = 1, t.serverId = 1001;
+    s2c::ContestMember leader, mate;
+    leader.playerId = me, leader.name = "沈无涯", leader.power = 18620, leader.useIcon = 77, leader.position = "1";
+    leader.loginTime = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime() * 1000);
+    mate.playerId = 2012 * kServer + 3, mate.name = "程孤雁", mate.power = 21400, mate.useIcon = 79;
+    mate.position = "3", mate.loginTime = leader.loginTime.value_or(0) - 86400000;
+    t.member = std::vector<s2c::ContestMember>{leader, mate};
+    return t;
+}
+
 }  // namespace
+
+TOUR_ENTRY("logic.activity.WulinLayer#kingwar") {
+    the<model::MainPlayer>().setLevel(50, 0);
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_Score});
+    the<hubs::WulinManager>().showLayer(3);
+    player.frames(2);
+    deliver(s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE{champion(), 2, 1799078400000});
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarMyTeamLayer") {
+    s2c::MY_CONTEST_TEAM_RESPONSE record;
+    record.team = ownTeam();
+    record.signUp = 0;
+    deliver(record);
+    contest().openMyTeamLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarOtherTeamLayer") {
+    auto team = champion();
+    s2c::ContestTeam other;
+    other.id = 9, other.name = team.name, other.leader = team.leaderId, other.serverId = 2012;
+    std::vector<s2c::ContestMember> members;
+    for (const auto& m : *team.member) {
+        s2c::ContestMember c;
+        c.playerId = m.playerId, c.name = m.name, c.useIcon = m.useIcon,
+        c.power = 20000 + m.playerId.value_or(0) % 7 * 900;
+        members.push_back(c);
+    }
+    other.member = members;
+    tournaments::KingWarOtherTeamLayer::open(tournaments::KingOfWarManager::teamOf(other));
+    player.frames(3);
+}
 
 TOUR_ENTRY("logic.kingofwar.KingWarMainLayer") { contestOver(player, tournaments::KingWarMainLayer::kPath); }
 

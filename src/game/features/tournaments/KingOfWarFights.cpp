@@ -426,7 +426,7 @@ void KingOfWarManager::openFinalFightDetailLayer() {
 void KingOfWarManager::openOtherTeamLayer(std::string_view side) {
     const auto& team = side == "atk" ? finalAtkTeam_ : finalDefTeam_;
     if (!hasFinals_ || !team) return;
-    notBuiltOpener("king war team");
+    KingWarOtherTeamLayer::open(*team);
 }
 
 // --- server messages ---------------------------------------------------------------------------------------------

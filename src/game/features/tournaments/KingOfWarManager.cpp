@@ -201,7 +201,7 @@ void KingOfWarManager::openChatLayer() {
 
 void KingOfWarManager::openMyTeamLayer() {
     if (!checkIsInTeam()) return (void)toastMessage(data::text("KingWarNoTeamJoin"));
-    notBuiltOpener("king war team");
+    KingWarMyTeamLayer::open();
 }
 
 void KingOfWarManager::openInvitationLayer() {

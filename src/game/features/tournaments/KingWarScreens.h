@@ -208,3 +208,87 @@ private:
 };
 
 }  // namespace nf::tournaments
+
+namespace nf::tournaments {
+
+/// How a team's three places are drawn (the own team's popup here; the sign-up pane's team panel the same way).
+struct TeamPanelLook {
+    /// The power label of a member.
+    std::string_view powerLabel = "txt_zhanli";
+    /// The grey under a member's portrait is shown.
+    bool greyUnderMember = false;
+};
+
+/// The own team's record in a team panel ("txt_teamname" in `nameAt`, places "panel_role1-3" with "bg_1" and
+/// "bg_empty"), its controls shown by the team-forming rules; the controls' actions are bound by the screen.
+void drawTeamPanel(BaseLayer& screen, QKWidget& panel, std::string_view nameAt, const TeamPanelLook& look);
+
+class KingWarMyTeamLayer final : public kit::TopBarScreen {
+public:
+    static constexpr std::string_view kPath = KingOfWarManager::kMyTeamPath;
+    static constexpr std::string_view kLayout = "tournaments/crossarena/MyTeam";
+
+    KingWarMyTeamLayer();
+    static void open();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void onShow() override;
+
+private:
+    void redraw();
+    bool signedUp_ = false;
+    bool registered_ = false;
+};
+
+class KingWarOtherTeamLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = KingOfWarManager::kOtherTeamPath;
+    static constexpr std::string_view kLayout = "tournaments/crossarena/CrossArenaCheck";
+
+    KingWarOtherTeamLayer();
+    static KingWarOtherTeamLayer& open(const ContestTeam& team);
+    /// Draws the team once: the strongest first, the leader marked.
+    void setTeam(ContestTeam team);
+    /// The members in the order of the places.
+    const std::vector<ContestMember>& shown() const { return team_.member; }
+
+private:
+    ContestTeam team_;
+};
+
+}  // namespace nf::tournaments
+
+namespace nf::engine {
+class Armature;
+}
+
+namespace nf::tournaments {
+
+/// The contest's page in the Wulin hall: the reigning champion team and the way in.
+class KingWarEntranceLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.kingofwar.KingWarEntranceLayer";
+    static constexpr std::string_view kLayout = "tournaments/crossarena/CrossArenaEntrance";
+
+    KingWarEntranceLayer();
+    void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
+    void removeEvents() override;
+    void removeUI() override;
+    /// The members by slot: the leader first, then the others in list order (with no leader among three, the third
+    /// moves to slot 1); an empty record for a slot without one.
+    static std::vector<ContestChampionMember> bySlot(const ContestChampion& team);
+    /// The hero templates whose figures stand in the slots.
+    const std::vector<int>& figures() const { return figures_; }
+
+private:
+    void draw();
+    void releaseFigures();
+
+    bool registered_ = false;
+    std::vector<int> figures_;
+    std::vector<std::shared_ptr<engine::Armature>> figureNodes_;
+};
+
+}  // namespace nf::tournaments
