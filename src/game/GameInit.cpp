@@ -97,6 +97,7 @@
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitTalkManager.h"
+#include "game/features/returning/PlayBackManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/summit/PeakManager.h"
 #include "game/features/tasks/ResYesterdayManager.h"
@@ -117,11 +118,13 @@
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
 #include "game/features/travel/AdventureTreasureManager.h"
+#include "game/features/treasure_hunt/TreasureManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
 #include "game/features/trials/ShiXinTaiManager.h"
 #include "game/features/trials/WuLinEnemyManager.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/BagManager.h"
@@ -367,6 +370,9 @@ void startManagers(Game& game) {
     registry.add("JiangHuJuHuiManager", game.emplace<gathering::JiangHuJuHuiManager>());
     registry.add("TianJiLunManager", game.emplace<fortune_wheel::TianJiLunManager>());
     registry.add("LangHuanManager", game.emplace<prayer_wheel::LangHuanManager>());
+    registry.add("TreasureManager", game.emplace<treasure_hunt::TreasureManager>());
+    registry.add("WoodActivityManager", game.emplace<wooden_man::WoodActivityManager>());
+    registry.add("PlayBackManager", game.emplace<returning::PlayBackManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("JiSiManager", game.emplace<encounters::JiSiManager>());

@@ -7,6 +7,7 @@
 #include "common/ServerTables.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/ToastMessage.h"
@@ -216,6 +217,15 @@ bool fightStageFromMap(JourneyPlayer& player, std::string_view stage) {
     player.settle();
     if (!player.tap("btn_attack") || !skipFightToResult(player)) return false;
     if (!player.tap("leaveBtn") || !player.waitFor("MissionLayer", kNet)) return false;
+    player.settle();
+    return true;
+}
+
+bool closeRewardsBackTo(JourneyPlayer& player, std::string_view screen, int budget) {
+    if (!player.waitFor([&] { return player.topName() != screen; }, "the rewards' list", budget)) return false;
+    player.settle();
+    player.game().get<AlertManager>().close();
+    if (!player.waitFor(screen, budget)) return false;
     player.settle();
     return true;
 }

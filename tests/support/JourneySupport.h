@@ -73,6 +73,8 @@ bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget);
 
 /// Whether a toast with that text shows on the current scene.
 bool toastSays(const JourneyPlayer& player, std::string_view text);
+/// Waits for the rewards' list that a claim opens over the screen, closes it and settles on the screen again.
+bool closeRewardsBackTo(JourneyPlayer& player, std::string_view screen, int budget = 3000);
 /// How many toasts with that text show at once.
 int toastsSaying(const JourneyPlayer& player, std::string_view text);
 

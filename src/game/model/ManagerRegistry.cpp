@@ -84,6 +84,8 @@ constexpr std::array kRestartAfterReset{
     S{"CustomSkillAiManage"},
     S{"FightManager"},
     S{"GetCardManager"},
+    // Not in the re-login's list: the treasure hunt keeps its state for the account that logs in again.
+    S{"TreasureManager"},
 };
 // The assists (last) reset at logout too, with the friends' side of them.
 constexpr std::array kRestartTail{

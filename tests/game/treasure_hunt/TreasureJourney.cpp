@@ -1,0 +1,114 @@
+// The treasure hunt as a player meets it from the town's button while the event runs: the configuration's reply
+// opens the main screen; the free hunt lights a cell and shows its result; token hunts reach the first box, which
+// opens from the ladder; the own records page by ten and everyone's records and the ranking show; after the event's
+// end the opener only toasts.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/features/treasure_hunt/TreasureManager.h"
+#include "game/features/treasure_hunt/TreasureScreens.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+
+namespace nf::test {
+namespace {
+
+using treasure_hunt::TreasureManager;
+
+constexpr int kNet = 3000, kLevel = 30, kToken = 30300, kTokens = 10;
+constexpr double kFortnight = 14 * 86400.0;
+
+JourneyOptions hunter() {
+    return {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                addCharacter(s, "hunter", kLevel);
+                giveBagItems(s, "hunter", {{kToken, kTokens}});
+            }};
+}
+
+/// One hunt from its button, its result closed again.
+bool huntOnce(JourneyPlayer& player, std::string_view button) {
+    if (!player.tap(button) || !player.waitFor("TreasureResult", kNet)) return false;
+    player.settle();
+    if (!player.tap("btn_ok") || !player.waitFor("TreasureMain", kNet)) return false;
+    player.settle();
+    return true;
+}
+
+TEST(TreasureHuntJourney, HuntFreeAndWithTokensOpenTheBoxPageTheRecordsAndSeeTheRanking) {
+    JourneyPlayer player(hunter());
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    ASSERT_TRUE(player.find("btn_xunbao")->isVisible());
+    ASSERT_TRUE(player.tap("btn_xunbao"));
+    ASSERT_TRUE(player.waitFor("TreasureMain", kNet));
+    player.settle();
+    auto* main = dynamic_cast<treasure_hunt::TreasureMain*>(player.top());
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(player.find("btn_free")->isVisible()) << "the day's free hunt";
+
+    ASSERT_TRUE(huntOnce(player, "btn_free"));
+    EXPECT_GE(main->selected(), 1) << "the hunt lit its cell";
+    EXPECT_FALSE(player.find("btn_free")->isVisible());
+    ASSERT_TRUE(player.find("btn_goods")->isVisible());
+    EXPECT_FALSE(player.game().get<TreasureManager>().bFreeRed) << "the reply that followed the hunt put it out";
+
+    // Four token hunts reach the first box (five hunts).
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(huntOnce(player, "btn_goods")) << "hunt " << i;
+    EXPECT_EQ(main->config()->count, 5);
+    EXPECT_TRUE(player.find("img_box_red")->isVisible());
+    EXPECT_TRUE(player.game().get<TreasureManager>().isRedPoint());
+    ASSERT_TRUE(player.tap("btn_box"));
+    ASSERT_TRUE(player.waitFor("TreasureBox", kNet));
+    player.settle();
+    ASSERT_TRUE(player.find("panel_box1.btn_get")->isVisible());
+    EXPECT_FALSE(player.find("panel_box2.btn_get")->isVisible());
+    ASSERT_TRUE(player.tap("panel_box1.btn_get"));
+    ASSERT_TRUE(closeRewardsBackTo(player, "TreasureBox"));
+    EXPECT_FALSE(player.find("panel_box1.btn_get")->isVisible()) << "the box opened";
+    EXPECT_EQ(player.game().get<TreasureManager>().lastConfig()->boxIndex, 1);
+    EXPECT_FALSE(player.game().get<TreasureManager>().bRed) << "the next box is due at ten";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("TreasureMain", kNet));
+    player.settle();
+
+    // Six more token hunts make eleven own records: the list asks its first page of ten afresh, then one more.
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(huntOnce(player, "btn_goods")) << "hunt " << i + 5;
+    const auto& records = player.game().get<TreasureManager>().recordList();
+    ASSERT_TRUE(player.waitFor([&] { return records.held(1) == 10; }, "the first page", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_more"));
+    ASSERT_TRUE(player.waitFor([&] { return records.held(1) == 11; }, "the second page", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_more")->isVisible()) << "a short page ends the paging";
+    ASSERT_TRUE(player.tap("tab_all"));
+    ASSERT_TRUE(player.waitFor([&] { return records.held(2) > 11; }, "everyone's records with the cast's", kNet));
+
+    ASSERT_TRUE(player.tap("tab_rank"));
+    const auto& hunt = player.game().get<TreasureManager>();
+    ASSERT_TRUE(player.waitFor([&] { return !hunt.rankList().empty(); }, "the ranking", kNet));
+    ASSERT_TRUE(hunt.myRank());
+    EXPECT_GT(hunt.myRank()->rank.value_or(0), 0);
+    EXPECT_EQ(hunt.myRank()->score, 110) << "eleven hunts of ten";
+    player.settle();
+    EXPECT_TRUE(player.find("txt_myrank")->isVisible());
+}
+
+TEST(TreasureHuntJourney, AfterTheEventTheOpenerOnlyToasts) {
+    JourneyPlayer player(hunter());
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kFortnight));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_xunbao")->isVisible());
+    auto& hunt = player.game().get<TreasureManager>();
+    hunt.requestConfigMessage();
+    ASSERT_TRUE(
+        player.waitFor([&] { return toastSays(player, data::text("TreasureManager_text1")); }, "the toast", kNet));
+    EXPECT_EQ(player.game().get<AlertManager>().getLayerByName("TreasureMain"), nullptr);
+    EXPECT_FALSE(hunt.bRed) << "the flags followed the reply: no box is due";
+    EXPECT_TRUE(hunt.bFreeRed);
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,101 @@
+// The wooden-man journey as a player meets it from the town's button while the event runs: the progress's reply
+// opens the main screen; the free play shows its distance and rewards; charm plays reach the first chest, which
+// opens from its detail, and the first special reward, which is claimed; the own and everyone's records and the
+// ranking show; after the event's end the opener only toasts.
+#include <gtest/gtest.h>
+
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
+#include "game/features/wooden_man/WoodScreens.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+
+namespace nf::test {
+namespace {
+
+using wooden_man::WoodActivityManager;
+
+constexpr int kNet = 3000, kLevel = 30, kCharm = 30432, kCharms = 20;
+constexpr int kFirstChest = 50, kFirstSpecial = 150;
+constexpr double kFortnight = 14 * 86400.0;
+
+JourneyOptions walker() {
+    return {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                addCharacter(s, "walker", kLevel);
+                giveBagItems(s, "walker", {{kCharm, kCharms}});
+            }};
+}
+
+bool playOnce(JourneyPlayer& player, std::string_view button) {
+    if (!player.tap(button) || !player.waitFor("XiakexingReward", kNet)) return false;
+    player.settle();
+    if (!player.tap("btn_ok") || !player.waitFor("WoodActivityLayer", kNet)) return false;
+    player.settle();
+    return true;
+}
+
+TEST(WoodJourney, PlayOpenTheFirstChestClaimTheSpecialRewardAndSeeRecordsAndRanking) {
+    JourneyPlayer player(walker());
+    ASSERT_TRUE(enterTownAs(player, "walker"));
+    ASSERT_TRUE(player.find("btn_murenzhuang")->isVisible());
+    ASSERT_TRUE(player.tap("btn_murenzhuang"));
+    ASSERT_TRUE(player.waitFor("WoodActivityLayer", kNet));
+    player.settle();
+    auto& wood = player.game().get<WoodActivityManager>();
+    ASSERT_TRUE(player.find("btn_free")->isVisible());
+
+    ASSERT_TRUE(playOnce(player, "btn_free"));
+    const int first = wood.getDisOneTime();
+    EXPECT_GE(first, 10);
+    EXPECT_EQ(wood.getTotalDis(), first) << "the progress followed the play";
+    EXPECT_FALSE(wood.bFreeRed);
+    ASSERT_TRUE(player.find("btn_goods")->isVisible());
+
+    while (wood.getTotalDis() < kFirstChest) ASSERT_TRUE(playOnce(player, "btn_goods"));
+    EXPECT_TRUE(player.find("panel_box1.img_red")->isVisible());
+    EXPECT_TRUE(wood.bRed);
+    ASSERT_TRUE(player.tap("panel_box1.btn_box"));
+    ASSERT_TRUE(player.waitFor("XiakexingBaoxiang", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_get"));
+    ASSERT_TRUE(closeRewardsBackTo(player, "WoodActivityLayer")) << "the detail closes on the box's answer";
+    EXPECT_EQ(wood.getBoxIndex(), 1);
+    EXPECT_FALSE(player.find("panel_box1.img_red")->isVisible());
+
+    while (wood.getTotalDis() < kFirstSpecial) ASSERT_TRUE(playOnce(player, "btn_goods"));
+    ASSERT_TRUE(player.find("btn_special")->isVisible());
+    ASSERT_TRUE(player.tap("btn_special"));  // one reward: a toast, no list
+    ASSERT_TRUE(player.waitFor([&] { return wood.getSpecialLength() == kFirstSpecial; }, "the special reward", kNet));
+    player.settle();
+    ASSERT_TRUE(wood.getNextNewDis());
+    EXPECT_EQ(wood.getNextNewDis()->kind, 2) << "the next group is still ahead";
+    EXPECT_FALSE(player.find("btn_special")->isVisible());
+
+    const auto& records = wood.recordList();
+    ASSERT_TRUE(player.waitFor([&] { return records.held(1) > 0; }, "the own records", kNet));
+    ASSERT_TRUE(player.tap("tab_all"));
+    ASSERT_TRUE(player.waitFor([&] { return records.held(2) > records.held(1); }, "everyone's records", kNet));
+    ASSERT_TRUE(player.tap("tab_rank"));
+    ASSERT_TRUE(player.waitFor([&] { return !wood.rankList().empty() && wood.myRank(); }, "the ranking", kNet));
+    EXPECT_EQ(wood.myRank()->score, wood.getTotalDis());
+}
+
+TEST(WoodJourney, AfterTheEventTheOpenerOnlyToasts) {
+    JourneyPlayer player(walker());
+    ASSERT_TRUE(enterTownAs(player, "walker"));
+    ASSERT_TRUE(player.moveServerClockAndReLogin(kFortnight));
+    player.settle();
+    EXPECT_FALSE(player.find("btn_murenzhuang")->isVisible());
+    auto& wood = player.game().get<WoodActivityManager>();
+    wood.requestActivityInfo(true);
+    ASSERT_TRUE(
+        player.waitFor([&] { return toastSays(player, data::text("WoodActivity_not_open")); }, "the toast", kNet));
+    EXPECT_EQ(player.game().get<AlertManager>().getLayerByName("WoodActivityLayer"), nullptr);
+    EXPECT_FALSE(wood.bRed) << "the flags followed the reply";
+    EXPECT_TRUE(wood.getLayerOpen());
+}
+
+}  // namespace
+}  // namespace nf::test
