@@ -89,6 +89,8 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/mines/MiningManager.h"
+#include "game/features/new_year_beast/DaNianShouManager.h"
+#include "game/features/new_year_beast/NianShouManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/prayer_wheel/LangHuanManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
@@ -373,6 +375,8 @@ void startManagers(Game& game) {
     registry.add("TreasureManager", game.emplace<treasure_hunt::TreasureManager>());
     registry.add("WoodActivityManager", game.emplace<wooden_man::WoodActivityManager>());
     registry.add("PlayBackManager", game.emplace<returning::PlayBackManager>());
+    registry.add("NianShouManager", game.emplace<new_year_beast::NianShouManager>());
+    registry.add("DaNianShouManager", game.emplace<new_year_beast::DaNianShouManager>());
     registry.add("QiyuManager", game.emplace<encounters::QiyuManager>());
     registry.add("GambleManager", game.emplace<encounters::GambleManager>());
     registry.add("JiSiManager", game.emplace<encounters::JiSiManager>());

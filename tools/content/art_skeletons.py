@@ -309,6 +309,19 @@ def effect(recipe, params):
             moves.append(("animation" if index == 0 else f"animation{index}", 72, False,
                           {**bones, **{f"egg{i}": egg for i in range(len(eggs))}}, alpha, []))
         return slots, moves
+    elif recipe == "creature":  # a figure that walks, trots, flinches and bounds away: 0 walk, 1 trot, 2 hit, 3 leave
+        slots = [("body", params["piece"])]
+        bob = "ease.sine.in.out"
+        moves = [("animation", 24, True, {"body": [k(0, bob), k(6, bob, y=6, r=-3), k(12, bob), k(18, bob, y=6, r=3),
+                                                  k(24)]}, {}, []),
+                 ("animation1", 12, True, {"body": [k(0, bob), k(3, bob, y=10, r=-5), k(6, bob), k(9, bob, y=10, r=5),
+                                                   k(12)]}, {}, []),
+                 ("animation2", 8, True, {"body": [k(0, x=-6, r=6, sx=1.04, sy=0.96), k(4, x=6, r=-6), k(8, x=-6, r=6)]},
+                  {}, []),
+                 ("animation3", 24, False, {"body": [k(0, out), k(8, y=40, r=-10, sx=1.1, sy=1.1),
+                                                     k(24, x=160, y=10, r=-30, sx=0.6, sy=0.6)]},
+                  {"body": [k(0, alpha=1), k(12, alpha=1), k(24, alpha=0)]}, [])]
+        return slots, moves
     elif recipe == "spin":  # the loading veil's turning disc
         slots = [("disc", params.get("piece", "effect/piece/taiji.png"))]
         moves = [("animation", 24, True, {"disc": [k(0, r=0), k(24, r=360)]}, {}, [])]

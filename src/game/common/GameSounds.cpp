@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/AudioPlayer.h"
+#include "game/common/EffectSound.h"
 
 namespace nf {
 namespace {
@@ -22,6 +23,8 @@ int playFile(std::string_view file, bool stopFirst = false) {
 }
 
 }  // namespace
+
+int playEffectSound(std::string_view file) { return playFile(file); }
 
 void play_press() { playFile("queding.mp3"); }
 void play_queding() { playFile("queding.mp3"); }
