@@ -84,7 +84,7 @@ protected:
         player.back();
         ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer", kNet));
         player.settle();
-        EXPECT_FLOAT_EQ(wheel()->rotation(), float(encounters::LunpanSpin::stopAngle(cell)));
+        EXPECT_FLOAT_EQ(wheel()->rotation(), float(JiayuanLunpanLayer::stopAngle(cell)));
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {

@@ -1,4 +1,4 @@
-// The homestead's, the convoy's and the escort's own rules: the wheel's landing and its length, one-key feeding's
+// The homestead's, the convoy's and the escort's own rules: the turntable's stops, one-key feeding's
 // plan, the ladder's record and claims, the code entry's refusals, the objects the ground shows between two levels,
 // the convoy's display state, and the escort's wait, status and red points as the manager reads its records.
 #include <gtest/gtest.h>
@@ -20,21 +20,11 @@
 namespace nf::test {
 namespace {
 
-using encounters::LunpanSpin;
-
-TEST(LunpanSpin, EveryCellLandsUnderThePointerAfterAFullSpinOfSomeTwoHundredAndEightyTicks) {
-    EXPECT_EQ(LunpanSpin::stopAngle(1), 0);
-    EXPECT_EQ(LunpanSpin::stopAngle(10), 36);
-    for (double start : {0.0, 123.4, 359.9})
-        for (int cell = 1; cell <= LunpanSpin::kCells; ++cell) {
-            LunpanSpin spin(start, cell);
-            while (spin.tick() && spin.ticks() < 1000) {
-            }
-            EXPECT_TRUE(spin.over()) << cell;
-            EXPECT_DOUBLE_EQ(spin.rotation(), (11 - cell) * 36.0) << cell;
-            EXPECT_GE(spin.ticks(), 240) << cell;
-            EXPECT_LE(spin.ticks(), 300) << cell;
-        }
+TEST(JiayuanLunpanLayer, EveryCellHasItsStopUnderThePointer) {
+    using encounters::JiayuanLunpanLayer;
+    EXPECT_EQ(JiayuanLunpanLayer::stopAngle(1), 0);
+    EXPECT_EQ(JiayuanLunpanLayer::stopAngle(10), 36);
+    EXPECT_EQ(JiayuanLunpanLayer::stopAngle(6), 180);
 }
 
 TEST(JiayuanBaseLayer, OneKeyTakesWhatTheMissingExperienceNeedsInSlotOrder) {

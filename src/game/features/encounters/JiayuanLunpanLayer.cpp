@@ -1,6 +1,5 @@
 #include "game/features/encounters/JiayuanLunpanLayer.h"
 
-#include <cmath>
 #include <string>
 
 #include "framework/core/Director.h"
@@ -48,53 +47,6 @@ const model::RecoverableResRecord* counter(data::EnumRecoverableResType type) {
 }
 
 }  // namespace
-
-// --- the wheel's motion ----------------------------------------------------------------------------------------
-
-double LunpanSpin::tenths(double rotation) { return std::fmod(std::floor(rotation * 10), 3600) / 10; }
-
-bool LunpanSpin::tick() {
-    ++ticks_;
-    if (isOver_) return false;
-    if (round_ > 0) {
-        rotation_ = tenths(rotation_ + kFullSpeed);
-        round_ -= kFullSpeed;
-        return true;
-    }
-    if (!slowAngle_) {
-        const double current = tenths(rotation_);
-        double d = std::fmod(stopAngle(cell_) - current + 360, 360);
-        if (d < 180) d += 360;
-        const double S = d + 540;
-        a_ = (kFullSpeed * kFullSpeed - kSlowSpeed * kSlowSpeed) / (2 * S);
-        speed_ = kFullSpeed;
-        slowAngle_ = S + 180;
-    }
-    if (*slowAngle_ > 0) {
-        const double before = speed_;
-        double step = speed_ - a_ / 2;
-        speed_ -= a_;
-        if (!isSlowed_ && speed_ < kSlowSpeed) {
-            speed_ = before;
-            step = (speed_ + kSlowSpeed) / 2;
-            a_ = kSlowSpeed * kSlowSpeed / (2 * *slowAngle_);
-            speed_ = kSlowSpeed;
-            isSlowed_ = true;
-        }
-        if (speed_ < a_) {
-            step = before / 2;
-            speed_ = 0;
-            slowAngle_ = 0;
-        } else {
-            *slowAngle_ -= step;
-        }
-        rotation_ += step;
-        return true;
-    }
-    rotation_ = double((11 - cell_) * kUnitAngle);
-    isOver_ = true;
-    return true;
-}
 
 // --- the popup -------------------------------------------------------------------------------------------------
 
@@ -213,12 +165,12 @@ void JiayuanLunpanLayer::onDraw(int cell) {
 void JiayuanLunpanLayer::startSpin() {
     bTurning_ = true;
     if (updateTimerID_) the<Director>().removeTimer(*updateTimerID_);
-    spin_.emplace(rotation(), rewardId_);
+    spin_.emplace(rotation(), stopAngle(rewardId_));
     updateTimerID_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) { tick(); });
 }
 
 void JiayuanLunpanLayer::tick() {
-    if (!spin_ || !spin_->tick()) {
+    if (!spin_ || !spin_->step()) {
         endSpin();
         return;
     }
@@ -233,7 +185,7 @@ void JiayuanLunpanLayer::endSpin() {
     wheel->stopAllActions();
     // A cell the table lacks lands at rest and shows nothing.
     const auto* row = data::FamilyTurnTemplate().objectByID(rewardId_);
-    wheel->setRotation(row ? float(LunpanSpin::stopAngle(rewardId_)) : 0.f);
+    wheel->setRotation(row ? float(stopAngle(rewardId_)) : 0.f);
     bTurning_ = false;
     if (row) showResult();
 }

@@ -7,43 +7,19 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/WheelSpin.h"
 
 namespace nf::encounters {
-
-/// The wheel's motion, one 30 ms tick at a time: full speed for its budget, then slowing so that it lands, after
-/// S + 180 degrees more, on the drawn cell.
-class LunpanSpin {
-public:
-    static constexpr double kFullSpeed = 18, kSlowSpeed = 2, kFullBudget = 40;
-    static constexpr int kCells = 10, kUnitAngle = 36;
-
-    /// The rotation (degrees, clockwise) that brings cell r under the pointer.
-    static double stopAngle(int cell) { return double(((11 - cell) * kUnitAngle) % 360); }
-
-    /// Starts from a rotation towards a drawn cell.
-    LunpanSpin(double rotation, int cell) : rotation_(rotation), cell_(cell) {}
-    /// One tick; false once the wheel has landed and the next tick would end the spin.
-    bool tick();
-    double rotation() const { return rotation_; }
-    bool over() const { return isOver_; }
-    int ticks() const { return ticks_; }
-
-private:
-    static double tenths(double rotation);
-
-    double rotation_;
-    int cell_;
-    double round_ = kFullBudget, speed_ = kFullSpeed, a_ = 0;
-    std::optional<double> slowAngle_;
-    bool isSlowed_ = false, isOver_ = false;
-    int ticks_ = 0;
-};
 
 class JiayuanLunpanLayer final : public BaseLayer {
 public:
     static constexpr int ID_FENGSHUI = 30153;
     static constexpr int kDaojuNum = 10;
     static constexpr double kTickMs = 30;
+    static constexpr int kUnitAngle = 36;
+
+    /// The rotation (degrees, clockwise) that brings cell r under the pointer.
+    static double stopAngle(int cell) { return double(((11 - cell) * kUnitAngle) % 360); }
 
     JiayuanLunpanLayer();
     void initUI(const WidgetPtr& ui) override;
@@ -72,7 +48,7 @@ private:
 
     bool bTurning_ = false, isClosing_ = false, firstShow_ = true;
     int rewardId_ = 0;
-    std::optional<LunpanSpin> spin_;
+    std::optional<kit::WheelSpin> spin_;
     std::optional<TimerId> updateTimerID_;
 };
 
