@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kHunt = 20, kHuntRecord = 2001, kScoreHunt = 21, kScoreHuntRecord = 2101;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kToken = 30300;
+constexpr int kToken = 30320;
 constexpr int kFree = 1, kByGoods = 2, kFirstSycee = 3;
 constexpr int kNoGoods = 3311, kNoFree = 3312, kNotDue = 3313, kClosed = 2902;
 constexpr int kRankRows = 20, kServerRecords = 20;

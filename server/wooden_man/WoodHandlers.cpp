@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kWood = 32, kWoodRecord = 3201, kScoreWood = 33, kScoreWoodRecord = 3301;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kCharm = 30432;
+constexpr int kCharm = 30440;
 constexpr int kFree = 1, kByGoods = 2;
 constexpr int kNoGoods = 3321, kNoFree = 3322, kNotDue = 3323, kSpecialNotDue = 3324, kClosed = 2902;
 constexpr int kRankRows = 20, kServerRecords = 20, kPlaySycee = 60;

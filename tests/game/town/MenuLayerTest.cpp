@@ -372,10 +372,10 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     EXPECT_TRUE(widget("btn_kfFight").isVisible());
     EXPECT_EQ(widget("btn_kfFight").getPositionX(), x);
     EXPECT_EQ(widget("kingWarBtn").getPositionX(), x + 105);
-    // The cross-server guild battle's stage shows at the row's next refresh; its fourth stage and the king war's
-    // sixth close them.
+    // The cross-server guild battle's stage redraws the row at once; its fourth stage and the king war's sixth close
+    // them.
     protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
-    EXPECT_FALSE(widget("btn_crossGuildBattle").isVisible());
+    EXPECT_TRUE(widget("btn_crossGuildBattle").isVisible());
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{5});
     EXPECT_TRUE(widget("btn_crossGuildBattle").isVisible());
     EXPECT_EQ(widget("kingWarBtn").getPositionX(), x + 210);

@@ -18,7 +18,7 @@ namespace {
 
 using treasure_hunt::TreasureManager;
 
-constexpr int kNet = 3000, kLevel = 30, kToken = 30300, kTokens = 10;
+constexpr int kNet = 3000, kLevel = 30, kToken = 30320, kTokens = 10;
 constexpr double kFortnight = 14 * 86400.0;
 
 JourneyOptions hunter() {

@@ -34,7 +34,7 @@ struct TreasureManagerTest : PlayerFixture {
     void configure(int count, int boxIndex, int round, int free, std::string ladder = "10_20_30_40_50") {
         s2c::TREASURE_HUNT_CONFIG c;
         c.count = count, c.boxIndex = boxIndex, c.round = round, c.boxCount = std::move(ladder);
-        c.consumeGoods = "1_30300_1", c.consumeSycee = "1_50|10_450", c.scoreReward = "10_10_10_100";
+        c.consumeGoods = "1_30320_1", c.consumeSycee = "1_50|10_450", c.scoreReward = "10_10_10_100";
         c.isFirstFree = free;
         deliver(c);
     }
@@ -60,10 +60,10 @@ TEST_F(TreasureManagerTest, TheBoxFlagFollowsTheLadderAndTheFreeFlagOnlyGoesOut)
 
 TEST_F(TreasureManagerTest, TheConfigurationSplitsItsTexts) {
     s2c::TREASURE_HUNT_CONFIG c;
-    c.count = 3, c.boxCount = "10_20_30_40_50", c.consumeGoods = "1_30300_1", c.consumeSycee = "1_50|10_450";
+    c.count = 3, c.boxCount = "10_20_30_40_50", c.consumeGoods = "1_30320_1", c.consumeSycee = "1_50|10_450";
     c.scoreReward = "0", c.actTime = 1799000000000LL, c.isFirstFree = 1;
     const auto config = TreasureManager::parseConfig(c);
-    EXPECT_EQ(config.goodsCost, (std::vector<std::string>{"1", "30300", "1"}));
+    EXPECT_EQ(config.goodsCost, (std::vector<std::string>{"1", "30320", "1"}));
     ASSERT_EQ(config.syceeCost.size(), 2u);
     EXPECT_EQ(config.syceeCost[1], (std::vector<std::string>{"10", "450"}));
     EXPECT_TRUE(config.scoreReward.empty()) << "\"0\" is no score";

@@ -23,7 +23,7 @@ struct WoodActivityManagerTest : PlayerFixture {
     void configure(std::optional<std::string> ladder = "100_200_300_400_500",
                    std::vector<int> lengths = {100, 200, 200, 300}) {
         s2c::WOOD_MAN_REWARD_CONFIG_RESULT c;
-        c.consumeGoods = "1_30432_1";
+        c.consumeGoods = "1_30440_1";
         c.boxCount = std::move(ladder);
         c.configList = std::vector<s2c::WoodConfigReward>{{1, 1001, 2}, {1, 999999, 1}};
         std::vector<s2c::WoodSpecialReward> specials;
@@ -45,7 +45,7 @@ TEST_F(WoodActivityManagerTest, TheConfigurationAsksForTheProgressAndKeepsItsLis
     configure();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], c2s::WOOD_MAN_OWN_PROGRESS::code);
-    EXPECT_EQ(wood->getGoodsTab(), (std::vector<std::int64_t>{1, 30432, 1}));
+    EXPECT_EQ(wood->getGoodsTab(), (std::vector<std::int64_t>{1, 30440, 1}));
     EXPECT_EQ(wood->getConfigList().size(), 1u) << "goods no table knows are left out";
     EXPECT_TRUE(wood->getPriceTab().empty());
     ASSERT_TRUE(wood->isNewBox(200));

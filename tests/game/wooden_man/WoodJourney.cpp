@@ -17,7 +17,7 @@ namespace {
 
 using wooden_man::WoodActivityManager;
 
-constexpr int kNet = 3000, kLevel = 30, kCharm = 30432, kCharms = 20;
+constexpr int kNet = 3000, kLevel = 30, kCharm = 30440, kCharms = 20;
 constexpr int kFirstChest = 50, kFirstSpecial = 150;
 constexpr double kFortnight = 14 * 86400.0;
 

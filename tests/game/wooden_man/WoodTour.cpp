@@ -28,7 +28,7 @@ void running(bool open) {
     auto& protocol = the<net::Protocol>();
     protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{activity(3201, 32, "侠客行")}});
     s2c::WOOD_MAN_REWARD_CONFIG_RESULT c;
-    c.consumeGoods = "1_30432_1";
+    c.consumeGoods = "1_30440_1";
     c.boxCount = "50_100_200_300_500";
     c.configList = std::vector<s2c::WoodConfigReward>{{kCoin, 0, 6000}, {kGoods, 1001, 2}};
     std::vector<s2c::WoodBoxReward> boxes;
