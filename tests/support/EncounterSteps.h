@@ -18,7 +18,18 @@ inline BaseLayer* openEncounterTab(JourneyPlayer& player, int kind, int budget) 
     player.settle();
     if (!shows || !player.tap("qiyuBtn") || !player.waitFor("QiyuHomeLayer", budget)) return nullptr;
     player.settle();
-    if (!player.tap("qiyuButton_" + std::to_string(kind))) return nullptr;
+    // The strip shows a few tabs at a time: it is dragged up until the kind's tab is in sight.
+    const std::string name = "qiyuButton_" + std::to_string(kind);
+    for (int drags = 0; drags < 4; ++drags) {
+        auto* tab = player.find(name);
+        auto* strip = player.find("scrollView");
+        if (!tab || !strip || !player.whyNotTappable(*tab)) break;
+        const auto size = strip->getSize();
+        player.drag(strip->convertToWorldSpace({size.width / 2, size.height * 0.25f}),
+                    strip->convertToWorldSpace({size.width / 2, size.height * 0.75f}));
+        player.settle();
+    }
+    if (!player.tap(name)) return nullptr;
     player.settle();
     auto* hub = dynamic_cast<encounters::QiyuHomeLayer*>(player.top());
     EXPECT_TRUE(hub && hub->selectedKind() == kind);
