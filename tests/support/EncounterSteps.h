@@ -10,15 +10,8 @@
 
 namespace nf::test {
 
-/// The hub's screen of the kind's tab, or null (with a failure) when a step did not come.
-inline BaseLayer* openEncounterTab(JourneyPlayer& player, int kind, int budget) {
-    const bool shows = player.waitFor([&] { return player.find("qiyuBtn") && player.find("qiyuBtn")->isVisible(); },
-                                      "the encounters button", budget);
-    EXPECT_TRUE(shows);
-    player.settle();
-    if (!shows || !player.tap("qiyuBtn") || !player.waitFor("QiyuHomeLayer", budget)) return nullptr;
-    player.settle();
-    // The strip shows a few tabs at a time: it is dragged up until the kind's tab is in sight.
+/// Taps the hub's tab of the kind. The strip shows a few tabs at a time: it is dragged up until the tab is in sight.
+inline bool tapEncounterTab(JourneyPlayer& player, int kind) {
     const std::string name = "qiyuButton_" + std::to_string(kind);
     for (int drags = 0; drags < 4; ++drags) {
         auto* tab = player.find(name);
@@ -29,7 +22,18 @@ inline BaseLayer* openEncounterTab(JourneyPlayer& player, int kind, int budget) 
                     strip->convertToWorldSpace({size.width / 2, size.height * 0.75f}));
         player.settle();
     }
-    if (!player.tap(name)) return nullptr;
+    return player.tap(name);
+}
+
+/// The hub's screen of the kind's tab, or null (with a failure) when a step did not come.
+inline BaseLayer* openEncounterTab(JourneyPlayer& player, int kind, int budget) {
+    const bool shows = player.waitFor([&] { return player.find("qiyuBtn") && player.find("qiyuBtn")->isVisible(); },
+                                      "the encounters button", budget);
+    EXPECT_TRUE(shows);
+    player.settle();
+    if (!shows || !player.tap("qiyuBtn") || !player.waitFor("QiyuHomeLayer", budget)) return nullptr;
+    player.settle();
+    if (!tapEncounterTab(player, kind)) return nullptr;
     player.settle();
     auto* hub = dynamic_cast<encounters::QiyuHomeLayer*>(player.top());
     EXPECT_TRUE(hub && hub->selectedKind() == kind);

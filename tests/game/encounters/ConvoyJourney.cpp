@@ -20,6 +20,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
+#include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(player.tap("qiyuBtn"));
         ASSERT_TRUE(player.waitFor("QiyuHomeLayer", kNet));
         player.settle();
-        ASSERT_TRUE(player.tap("qiyuButton_" + std::to_string(kind)));
+        ASSERT_TRUE(tapEncounterTab(player, kind));
         player.settle();
     }
     QKWidget* in(encounters::QiyuTabScreen* screen, const std::string& name) { return screen->find(name); }

@@ -26,6 +26,7 @@
 #include "game/model/BagManager.h"
 #include "messages/encounters.h"
 #include "messages/login.h"
+#include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(player.tap("qiyuBtn"));
         ASSERT_TRUE(player.waitFor("QiyuHomeLayer", kNet));
         player.settle();
-        ASSERT_TRUE(player.tap("qiyuButton_2"));
+        ASSERT_TRUE(tapEncounterTab(player, 2));
         player.settle();
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer", kNet)) << "the turntable opens over a fresh homestead";

@@ -13,6 +13,7 @@
 #include "game/features/encounters/QiyuHomeLayer.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "messages/login.h"
+#include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -75,7 +76,7 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     EXPECT_TRUE(pane("btn_hujia")) << "the escort challenge's own screen";
     EXPECT_FALSE(player.find("qiyuButton_1"));
 
-    ASSERT_TRUE(player.tap("qiyuButton_6"));
+    ASSERT_TRUE(tapEncounterTab(player, 6));
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 6);
     ASSERT_TRUE(player.tap(*pane("btn_go")));
@@ -86,7 +87,7 @@ TEST_F(QiyuJourney, TheSourcesToastWhileNoEncounterIsOfferedAndOpenTheHubOnTheLa
     EXPECT_EQ(text(player, "txt_bag"), "石袋：0/40");
     back();
     ASSERT_EQ(player.topName(), "QiyuHomeLayer");
-    ASSERT_TRUE(player.tap("qiyuButton_2"));
+    ASSERT_TRUE(tapEncounterTab(player, 2));
     player.settle();
     EXPECT_EQ(hub->selectedKind(), 2);
     EXPECT_TRUE(pane("btn_go")) << "the homestead's tab enters the homestead";

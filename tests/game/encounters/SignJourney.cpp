@@ -15,6 +15,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/encounters/SignLayer.h"
 #include "game/model/MainPlayer.h"
+#include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(player.waitFor("QiyuHomeLayer", kNet));
         player.settle();
         ASSERT_EQ(hub()->selectedKind(), 1) << "the hub opens on the meals";
-        ASSERT_TRUE(player.tap("qiyuButton_5"));
+        ASSERT_TRUE(tapEncounterTab(player, 5));
         player.settle();
         ASSERT_TRUE(calendar());
         ASSERT_TRUE(player.waitFor([&] { return calendar()->isGetSignInfo(); }, "the sign-in status", kNet));
