@@ -112,11 +112,15 @@ def convert(ctx, path, line, column, raw):
 def read_csv(ctx, path, tables):
     name = path.stem
     text = path.read_text(encoding="utf-8-sig")
+    # Comment lines are blanked before the CSV reader sees them, so that a quote in a comment cannot open a cell that
+    # swallows the rows below it; line numbers stay as they are in the file.
+    lines = text.split("\n")
+    text = "\n".join("" if line.lstrip().startswith("#") else line for line in lines)
     reader = csv.reader(io.StringIO(text))
     table = None
     for cells in reader:
         line = reader.line_num
-        if not cells or (len(cells) == 1 and cells[0].strip() == "") or cells[0].lstrip().startswith("#"):
+        if not cells or (len(cells) == 1 and cells[0].strip() == ""):
             continue
         if table is None:
             columns = parse_header(ctx, path, line, cells)
