@@ -83,7 +83,8 @@ TEST_F(ChampionshipHandlersTest, ABoxOpensOnceItsCountIsReachedAndTheNextOneWait
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(answerTo(c2s::OPEN_BOX{2}), kBoxNotEarned) << "the second box of the kind wants more matches";
     EXPECT_EQ(answerTo(c2s::OPEN_BOX{3}), kBoxNotEarned) << "the stand-in takes no championship bets";
-    EXPECT_EQ(answerTo(c2s::OPEN_BOX{5}), kBoxNotEarned) << "a team contest box wants contest wins, not championship matches";
+    EXPECT_EQ(answerTo(c2s::OPEN_BOX{5}), kBoxNotEarned)
+        << "a team contest box wants contest wins, not championship matches";
     record.reset();
     ASSERT_EQ(answerTo(c2s::CHECK_JOIN{}), 0);
     EXPECT_EQ(record->boxes, (std::vector<std::int32_t>{0, 1, 0, 0}));
