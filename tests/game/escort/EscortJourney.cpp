@@ -271,12 +271,12 @@ TEST(EscortRaceJourney, AfterTheRaceTheResultsShowWithTheNextFridayAndTheRewards
     ASSERT_TRUE(openSignUp(player, "racehistory", kRaceStart - 10));
     ASSERT_TRUE(intoTheRace(player));
 
-    // At 11:00 the race is over: the hub's escort page leads to its results.
+    // At 11:00 the race is over: the hub's escort page shows, and its own button leads to the results.
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kRaceEnd + 5));
     ASSERT_TRUE(openEntry(player, kEscortEntry));
-    if (player.topName() != "BiaoCheHistoryLayer") {
-        ASSERT_TRUE(player.tap("btn_baoming"));
-    }
+    ASSERT_EQ(player.topName(), "WulinLayer") << "the tile's tap only shows the page";
+    EXPECT_EQ(sentCount(player, "ESCORT_AGENCY_RANK_HISTORY_REQUEST"), 1) << "the page's own question";
+    ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(player.waitFor("BiaoCheHistoryLayer", 900) && answered(player));
     EXPECT_NE(labelText(player, "panel_gj.txt_name"), data::text("common_wait")) << "the race had its winner";
     EXPECT_FALSE(labelText(player, "panel_gj.txt_fwq").empty());

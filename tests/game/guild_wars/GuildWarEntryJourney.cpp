@@ -83,11 +83,15 @@ TEST(GuildWarEntryJourney, ThePagesShowTheConditionsTheWinnerAndTheLevelAndTheRe
     EXPECT_TRUE(player.find("img_kaiqi1")->isVisible()) << "the three conditions";
     EXPECT_FALSE(player.find("btn_baoming")->isVisible());
 
-    // The escort race's page: a player of level 40 is told the race's level.
+    // The escort race's page: the tap on its tile only shows the page; the page's own button then tells a player
+    // of level 40 the race's level.
+    const std::string levelText = data::stringUtils::format(data::text("BiaoCheBaoOpen_txt"), 44).value_or("?");
     ASSERT_TRUE(chooseEntry(player, kEscortEntry));
+    EXPECT_EQ(player.top()->className(), "WulinLayer");
+    EXPECT_EQ(toastsSaying(player, levelText), 0) << "the tile's tap reached the page's button";
     ASSERT_TRUE(player.tap("btn_baoming"));
     player.settle();
-    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("BiaoCheBaoOpen_txt"), 44).value_or("?")));
+    EXPECT_EQ(toastsSaying(player, levelText), 1);
     EXPECT_EQ(player.top()->className(), "WulinLayer");
 
     // On the sign-up day the page shows last week's winner with its banner, and the war's rewards open from its home.

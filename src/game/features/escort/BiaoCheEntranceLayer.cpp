@@ -55,7 +55,7 @@ void BiaoCheEntranceLayer::initUI(const WidgetPtr& ui) {
 }
 
 void BiaoCheEntranceLayer::registerEvents() {
-    onClick("btn_baoming", [this] { onEnter(); });
+    onClick("btn_baoming", [this] { enterRace(); });
     listen(BiaoCheManager::RECEIVE_HISTORY_RANK_INFO, [this] { refresh(); });
 }
 
@@ -98,7 +98,7 @@ void BiaoCheEntranceLayer::refresh() {
     }
 }
 
-void BiaoCheEntranceLayer::onEnter() {
+void BiaoCheEntranceLayer::enterRace() {
     const int level = data::FunctionOpenConfigure().getOpenLevel(kFunctionId).value_or(0);
     if (the<model::MainPlayer>().getLevel() < level) {
         toastMessage(data::stringUtils::format(data::text("BiaoCheBaoOpen_txt"), level).value_or(""));

@@ -21,7 +21,9 @@ public:
 
     /// Draws the last race's results from the manager.
     void refresh();
-    void onEnter();
+    /// The button into the race. (Not named onEnter: that is the node's own hook, run when the page joins the
+    /// scene, and the button would act as the page is built.)
+    void enterRace();
 };
 
 }  // namespace nf::escort
