@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "framework/core/Director.h"
+#include "game/common/AutoTestManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/escort/BiaoCheEntranceLayer.h"
+#include "game/features/escort/BiaoCheManager.h"
 #include "game/features/guild_wars/CrossFightMainLayer.h"
 #include "game/features/guild_wars/CrossFightMapLayer.h"
 #include "game/features/guild_wars/CrossFightMessage.h"
 #include "game/features/guild_wars/CrossFightRecords.h"
 #include "game/features/guild_wars/CrossFightRewardLayer.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/guild_wars/GuildWarEntrances.h"
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/guild_wars/GuildWarScreens.h"
@@ -315,6 +319,29 @@ TEST_F(CityBattleScreensTest, TheEntryPanesShowTheConditionsTheFiguresAndTheLast
     EXPECT_TRUE(pane->find("panel_kaiqi")->isVisible());
     EXPECT_EQ(label(pane->find("panel_bf.txt_paiming")), data::text("common_not_rank"));
     pane->removeEvents();
+}
+
+TEST_F(CityBattleScreensTest, InTheAutomatedTestModeEachEntryPaneEntersByTheDriversName) {
+    game.emplace<AutoTestManager>().isAutoTest = true;
+    game.emplace<guild_wars::FactionFightManager>();
+    game.emplace<escort::BiaoCheManager>();
+    join();
+    state(2);
+    const std::vector<LayerPtr> panes{LayerPtr(makeLayer<guild_wars::FactionFightEntrance>()),
+                                      LayerPtr(makeLayer<guild_wars::CrossFightEntrance>()),
+                                      LayerPtr(makeLayer<escort::BiaoCheEntranceLayer>())};
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane->className());
+        ASSERT_NO_THROW(pane->registerEvents());
+        EXPECT_EQ(pane->findOptional("btn_baoming"), nullptr);
+        auto* enter = pane->findOptional("btn_go");
+        ASSERT_NE(enter, nullptr);
+        EXPECT_TRUE(enter->hasZQListener(QKWIDGET_CLICK));
+        pane->removeEvents();
+    }
+    // The pages redraw from their managers with the renamed button.
+    EXPECT_NO_THROW(dynamic_cast<guild_wars::CrossFightEntrance&>(*panes[1]).refresh());
+    EXPECT_NO_THROW(dynamic_cast<escort::BiaoCheEntranceLayer&>(*panes[2]).refresh());
 }
 
 }  // namespace

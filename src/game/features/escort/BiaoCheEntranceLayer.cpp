@@ -50,12 +50,13 @@ void BiaoCheEntranceLayer::initUI(const WidgetPtr& ui) {
     find("txt_jingqingqidai")->setVisible(false);
     find("icon_battletime1")->setVisible(false);
     find("icon_battletime2")->setVisible(false);
-    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*find("btn_baoming"), "btn_go");
+    enter_ = find("btn_baoming");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*enter_, "btn_go");
     if (switchOn()) race().requestHistoryRank();
 }
 
 void BiaoCheEntranceLayer::registerEvents() {
-    onClick("btn_baoming", [this] { enterRace(); });
+    onClick(*enter_, [this] { enterRace(); });
     listen(BiaoCheManager::RECEIVE_HISTORY_RANK_INFO, [this] { refresh(); });
 }
 
@@ -69,7 +70,7 @@ void BiaoCheEntranceLayer::onShow() {
 void BiaoCheEntranceLayer::refresh() {
     find("panel_weikaiqi")->setVisible(false);
     find("panel_kaiqi")->setVisible(true);
-    find("btn_baoming")->setVisible(true);
+    enter_->setVisible(true);
     const auto& carts = race().getHistoryCartRank();
     if (!carts.empty()) {
         const auto& champion = carts.front();

@@ -24,6 +24,10 @@ public:
     /// The button into the race. (Not named onEnter: that is the node's own hook, run when the page joins the
     /// scene, and the button would act as the page is built.)
     void enterRace();
+
+private:
+    /// "btn_baoming", held: in the automated-test mode it goes by the test driver's name.
+    QKWidget* enter_ = nullptr;
 };
 
 }  // namespace nf::escort

@@ -31,9 +31,11 @@ constexpr int kLevelTarget = 4, kGuildsTarget = 12, kDaysTarget = 30;
 constexpr int kMiddlePlaceZ = 2;
 constexpr float kRingDrop = -10;
 
-void tagEnterButton(BaseLayer& pane) {
-    if (auto* tests = Game::current().find<AutoTestManager>())
-        tests->addAutoTestName(*pane.find("btn_baoming"), "btn_go");
+/// The page's enter button, renamed for the test driver in the automated-test mode.
+QKWidget* tagEnterButton(BaseLayer& pane) {
+    QKWidget* button = pane.find("btn_baoming");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*button, "btn_go");
+    return button;
 }
 
 }  // namespace
@@ -52,12 +54,12 @@ FactionFightEntrance::FactionFightEntrance() : BaseLayer(std::string(kLayout)) {
 
 void FactionFightEntrance::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    tagEnterButton(*this);
+    enter_ = tagEnterButton(*this);
     the<FactionFightManager>().requestWinnerResult();
 }
 
 void FactionFightEntrance::registerEvents() {
-    onClick("btn_baoming", [] { the<FactionFightManager>().openCurrLayer(); });
+    onClick(*enter_, [] { the<FactionFightManager>().openCurrLayer(); });
     listen(FactionFightManager::winnerInfoUpdate, [this] { refresh(); });
 }
 
@@ -84,7 +86,7 @@ void FactionFightEntrance::refresh() {
         find("panel_weikaiqi")->setVisible(true);
         find("panel_kaiqi")->setVisible(false);
         find("img_kaiqi2")->setVisible(false);
-        find("btn_baoming")->setVisible(false);
+        enter_->setVisible(false);
         const auto now = static_cast<long long>(std::floor(the<model::MainPlayer>().getNowtime()));
         const long long days = static_cast<long long>(
             std::floor(double(now - static_cast<long long>(std::floor(double(winner.openTime) / 1000))) / 86400));
@@ -105,7 +107,7 @@ void FactionFightEntrance::refresh() {
     }
     conditions->setVisible(false);
     find("img_kaiqi2")->setVisible(true);
-    find("btn_baoming")->setVisible(true);
+    enter_->setVisible(true);
     if (winner.guildId == 0) {
         find("panel_weikaiqi")->setVisible(true);
         find("panel_kaiqi")->setVisible(false);
@@ -163,7 +165,7 @@ CrossFightEntrance::CrossFightEntrance() : BaseLayer(std::string(kLayout)) {
 
 void CrossFightEntrance::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    tagEnterButton(*this);
+    enter_ = tagEnterButton(*this);
     find("icon_battletime1")->setVisible(false);
     find("icon_battletime2")->setVisible(false);
     refresh();
@@ -172,7 +174,7 @@ void CrossFightEntrance::initUI(const WidgetPtr& ui) {
 }
 
 void CrossFightEntrance::registerEvents() {
-    onClick("btn_baoming", [] { the<CrossGuildBattleManager>().openCurrLayer(false); });
+    onClick(*enter_, [] { the<CrossGuildBattleManager>().openCurrLayer(false); });
     listen(CrossGuildBattleManager::PreviousCrossInfoNotice, [this] { refresh(); });
 }
 
@@ -197,9 +199,8 @@ void CrossFightEntrance::refresh() {
     const bool result = !previous.infos.empty();
     find("panel_weikaiqi")->setVisible(!result || state == CrossGuildBattleManager::ActivityState_0);
     find("panel_kaiqi")->setVisible(result && state != CrossGuildBattleManager::ActivityState_0);
-    find("btn_baoming")
-        ->setVisible(state != CrossGuildBattleManager::ActivityState_0 &&
-                     !(state == CrossGuildBattleManager::ActivityState_4 && !result));
+    enter_->setVisible(state != CrossGuildBattleManager::ActivityState_0 &&
+                       !(state == CrossGuildBattleManager::ActivityState_4 && !result));
     if (!result || state == CrossGuildBattleManager::ActivityState_0) return;
     const auto& champion = previous.infos.front();
     setText(find("panel_gj.txt_name"), champion.guildName);

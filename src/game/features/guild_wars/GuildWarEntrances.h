@@ -34,6 +34,8 @@ private:
     void releaseFigures();
 
     std::vector<int> figureIds_;
+    /// "btn_baoming", held: in the automated-test mode it goes by the test driver's name.
+    QKWidget* enter_ = nullptr;
 };
 
 class CrossFightEntrance final : public BaseLayer {
@@ -47,6 +49,9 @@ public:
 
     /// Draws the panel from the manager's state and previous result.
     void refresh();
+
+private:
+    QKWidget* enter_ = nullptr;  // "btn_baoming", as on the in-server page
 };
 
 }  // namespace nf::guild_wars

@@ -48,7 +48,8 @@ std::shared_ptr<BaseScene> PeakHomeLayer::scene() { return BaseScene::sceneOf<Pe
 
 void PeakHomeLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*find("btn_baoming"), "btn_go");
+    enter_ = find("btn_baoming");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*enter_, "btn_go");
     refreshTimeIcons();
     find("panel_kaiqi")->setVisible(false);
     find("panel_weikaiqi")->setVisible(true);
@@ -58,7 +59,7 @@ void PeakHomeLayer::initUI(const WidgetPtr& ui) {
 }
 
 void PeakHomeLayer::registerEvents() {
-    onClick("btn_baoming", [this] { enter(); });
+    onClick(*enter_, [this] { enter(); });
     onClick("btn_bppm", [this] {
         if (showTip_) {
             toastMessage(data::text("LunJianFeng_peak_rank"));

@@ -43,6 +43,8 @@ private:
 
     bool showTip_ = false;
     std::vector<int> roleAnimId_;
+    /// "btn_baoming", held: in the automated-test mode it goes by the test driver's name.
+    QKWidget* enter_ = nullptr;
 };
 
 }  // namespace nf::summit
