@@ -60,8 +60,10 @@ std::map<int, int> slotsOf(Call& call) {
     return out;
 }
 
-void seedCastRecords(Call& call) {
+/// The wheel's tables, and the cast's first prayers before anyone else's.
+void prepare(Call& call) {
     auto& db = call.server.db();
+    ensureSchema(db);
     if (db.scalar("SELECT COUNT(*) FROM prayer_records").value_or(0) > 0) return;
     const auto span = activities::span(call.server);
     int n = 0;
@@ -87,7 +89,7 @@ const bool record = activities::addKind({kRecord,
 
 const bool config =
     Handlers::add<c2s::LANG_BLESSED_CONFIG_REQUEST>([](Call& call, const c2s::LANG_BLESSED_CONFIG_REQUEST&) {
-        ensureSchema(call.server.db());
+        prepare(call);
         s2c::LANG_BLESSED_CONFIG_RESPONSE reply;
         reply.items.emplace();
         for (const auto& r : kPool) reply.items->push_back({r.id, r.kind, r.goods, r.num});
@@ -128,7 +130,7 @@ const bool pray = Handlers::add<c2s::LANG_BLESSED_PRAY_REQUEST>([](Call& call,
     const int count = req.count.value_or(0);
     if (count < 1 || count > kMostPrayers) return call.refuse(errors::kBadRequest);
     auto& db = call.server.db();
-    ensureSchema(db);
+    prepare(call);
     const auto slots = slotsOf(call);
     if (int(slots.size()) < kSlots) return call.refuse(kNotFull);
     bag::ensureBag(call);
@@ -162,8 +164,7 @@ const bool history =
     Handlers::add<c2s::LANG_BLESSED_HISTORY_REQUEST>([](Call& call, const c2s::LANG_BLESSED_HISTORY_REQUEST& req) {
         const int type = req.type.value_or(0);
         if (type != 1 && type != 2) return call.refuse(errors::kBadRequest);
-        ensureSchema(call.server.db());
-        seedCastRecords(call);
+        prepare(call);
         const auto rows = call.server.db().query(
             std::string("SELECT name, at, rewards FROM prayer_records ") + (type == 1 ? "WHERE player = ? " : "") +
                 "ORDER BY seq DESC LIMIT " + std::to_string(kMostRecords),

@@ -4,8 +4,12 @@
 
 #include "framework/core/QKArray.h"
 #include "framework/core/StringUtils.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/AlertManager.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/prayer_wheel/LangHuanChooseLayer.h"
+#include "game/features/prayer_wheel/LangHuanMainLayer.h"
+#include "game/features/prayer_wheel/LangHuanRecodeLayer.h"
 
 namespace nf::prayer_wheel {
 namespace {
@@ -17,6 +21,12 @@ std::optional<long long> numberOf(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+void openPopup(std::string_view path) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(path, LayerMode::BlockAndGray, LayerTween::Tween1);
+    alerts.show();
 }
 
 }  // namespace
@@ -69,8 +79,16 @@ bool LangHuanManager::isGoodsInSelect(int id) const {
     return false;
 }
 
-// The wheel's screens are still to come.
-void LangHuanManager::openLangHuanMainLayer() { notBuiltOpener("prayer wheel"); }
+void LangHuanManager::openLangHuanMainLayer() {
+    requestConfigInfo();
+    openPopup(LangHuanMainLayer::kPath);
+}
+
+void LangHuanManager::openLangHuanChooseLayer() { openPopup(LangHuanChooseLayer::kPath); }
+
+void LangHuanManager::openLangHuanRecodeLayer() { openPopup(LangHuanRecodeLayer::kPath); }
+
+void LangHuanManager::showRuleLayer() { the<connection::CommonManager>().showRuleLyaer("langhuanfd"); }
 
 std::vector<data::DropRecord> LangHuanManager::parseRewards(std::string_view text) {
     std::vector<data::DropRecord> out;

@@ -63,8 +63,11 @@ public:
     /// Some slot holds this reward, whatever its kind.
     bool isGoodsInSelect(int id) const;
 
-    /// Opens the wheel with its configuration request.
+    /// Opens the wheel with its configuration request: the screen opens at once and fills in on the reply.
     void openLangHuanMainLayer();
+    void openLangHuanChooseLayer();
+    void openLangHuanRecodeLayer();
+    void showRuleLayer();
     void restart() override;
 
     /// A record's rewards: "kind_id_number" joined by "|", every one goods (the kind is not read).

@@ -1,0 +1,63 @@
+// The prayer wheel in the tour: the main screen with its wheel filled and the event running; the choose screen with
+// some rewards picked; the records with the player's own prayers.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
+#include "game/features/prayer_wheel/LangHuanManager.h"
+#include "messages/events.h"
+#include "messages/prayer_wheel.h"
+#include "support/Tour.h"
+
+namespace nf::test {
+namespace {
+
+using prayer_wheel::LangHuanManager;
+
+std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }
+std::int64_t now() { return static_cast<std::int64_t>(data::GetGameTime()); }
+
+void running() {
+    const char* name = "琅嬛福地";
+    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
+        std::vector<s2c::ActivityInfoRecord>{{3901, 39, name, name, "", "", 2, false, false, false,
+                                              dateOf(now() - 86400), dateOf(now() + 5 * 86400 + 4321), "", 1}}});
+}
+
+/// The server's pools, and a wheel of as many slots as given.
+void configured(int slots) {
+    const int top[] = {5007, 5006, 5005, 1002, 5005, 5006, 1003, 1001};
+    const int fine[] = {1001, 1001, 1002, 1002, 1003, 1003, 1001, 1002, 1003, 1001, 1002, 1003};
+    std::vector<s2c::LangPoolReward> items;
+    for (int i = 0; i < 8; ++i) items.push_back({101 + i, 1, top[i], i % 3 + 1});
+    for (int i = 0; i < 12; ++i) items.push_back({201 + i, 2, fine[i], 2 * i + 3});
+    std::vector<s2c::LangSelected> selected;
+    for (int slot = 1; slot <= slots; ++slot) {
+        const bool isTop = slot <= 3;
+        selected.push_back({isTop ? 100 + slot : 197 + slot, std::to_string(slot), isTop ? 1 : 2, 1001});
+    }
+    the<net::Protocol>().dispatch(s2c::LANG_BLESSED_CONFIG_RESPONSE{items, selected});
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.gameactivity.LangHuanMainLayer") {
+    running();
+    the<LangHuanManager>().openLangHuanMainLayer();
+    player.frames(2);
+    configured(8);
+}
+
+TOUR_ENTRY("logic.gameactivity.LangHuanChooseLayer") {
+    configured(5);
+    the<LangHuanManager>().openLangHuanChooseLayer();
+}
+
+TOUR_ENTRY("logic.gameactivity.LangHuanRecodeLayer") {
+    const std::int64_t t = now() * 1000;
+    the<net::Protocol>().dispatch(s2c::LANG_BLESSED_HISTORY_RESPONSE{
+        std::vector<s2c::LangRecord>{{t - 60000, "林清风", "1_5007_1|1_1001_3|1_1002_5|1_1003_2|1_1001_7|1_5006_1"},
+                                     {t - 3600000, "林清风", "1_1002_2"}}});
+    the<LangHuanManager>().openLangHuanRecodeLayer();
+}
+
+}  // namespace nf::test
