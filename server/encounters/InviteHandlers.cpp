@@ -2,11 +2,14 @@
 // invite level may accept one inviter's code, once: another account's or one of the cast's inviters. The code is
 // looked up with bound parameters. Every account has also brought three of the cast into the game, besides the
 // accounts that accepted its code; a ladder row's target is reached once for each of them at its level, and its
-// reward may be claimed once for each time, up to the row's count.
+// reward may be claimed once for each time, up to the row's count. The older form of the same is spoken too: the own
+// code by itself, the code's verification, and four reward tiers by the number of players invited, each claimed
+// once, whose claims the older record lists as tier numbers joined by ",".
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "encounters/EncounterConstants.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
+#include "tables/InviteCodeRewardConfigColumns.h"
 #include "tables/InviteConfigColumns.h"
 
 namespace nf::server {
@@ -35,6 +39,9 @@ void ensureInvites(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS invite_claims (account INTEGER NOT NULL, row INTEGER NOT NULL, got INTEGER NOT "
         "NULL, PRIMARY KEY (account, row))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS invite_tier_claims (account INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY "
+        "(account, tier))");
 }
 
 const std::map<int, data::InviteConfigColumns>& ladder(Server& server) {
@@ -49,6 +56,11 @@ std::vector<int> inviteeLevels(Call& call) {
     for (const auto& row : db.query("SELECT account FROM invites WHERE inviter = ?", {call.session.account}))
         if (const auto player = players::find(db, asInt(row[0]))) levels.push_back(player->level);
     return levels;
+}
+
+const std::map<int, data::InviteCodeRewardConfigColumns>& tiers(Server& server) {
+    static const auto rows = readTable<data::InviteCodeRewardConfigColumns>(server.config().content);
+    return rows;
 }
 
 int claimed(Call& call, int row) {
@@ -84,53 +96,101 @@ s2c::MY_NEW_INVITE_CODE_INFO recordOf(Call& call) {
     return {me, invited, std::string(), int(inviteeLevels(call).size()), ladderText(call)};
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(recordOf(call)); });
+/// The older record: the tiers claimed, as their numbers joined by ",".
+s2c::MY_INVITE_CODE_INFO olderRecordOf(Call& call) {
+    const auto record = recordOf(call);
+    std::string claimedTiers;
+    for (const auto& row : call.server.db().query("SELECT tier FROM invite_tier_claims WHERE account = ? ORDER BY tier",
+                                                  {call.session.account}))
+        claimedTiers += (claimedTiers.empty() ? "" : ",") + std::to_string(asInt(row[0]));
+    return {record.invited, record.inviteCount, claimedTiers};
+}
+
+// The whole record replaces the client's, so the own code by itself comes after it.
+const bool atLogin = LoginPushes::add([](Call& call) {
+    call.push(recordOf(call));
+    call.push(s2c::MY_INVITE_CODE{call.session.account});
+});
 
 bool knownCode(Call& call, std::int64_t code) {
     if (std::ranges::find(kCastInviters, code) != kCastInviters.end()) return true;
     return players::find(call.server.db(), code).has_value();
 }
 
-const bool verify = Handlers::add<c2s::VERIFY_NEW_INVITE_CODE>([](Call& call, const c2s::VERIFY_NEW_INVITE_CODE& r) {
-    const std::int64_t code = r.inviteCode.value_or(0);
+/// Takes an inviter's code for the account when it may: the refusal's code otherwise.
+std::optional<int> acceptCode(Call& call, std::int64_t code) {
     const std::int64_t me = call.session.account;
     auto& db = call.server.db();
     ensureInvites(db);
-    if (code == me) return call.refuse(kOwnCode);
-    if (!knownCode(call, code)) return call.refuse(kUnknownCode);
-    if (db.scalar("SELECT 1 FROM invites WHERE account = ?", {me})) return call.refuse(kAlreadyInvited);
+    if (code == me) return kOwnCode;
+    if (!knownCode(call, code)) return kUnknownCode;
+    if (db.scalar("SELECT 1 FROM invites WHERE account = ?", {me})) return kAlreadyInvited;
     const auto player = players::find(db, me);
-    if (!player || player->level > inviteLevel(call.server)) return call.refuse(kTooHigh);
-    {
-        Database::Transaction tx(db);
-        db.exec("INSERT INTO invites (account, inviter) VALUES (?, ?)", {me, code});
-        tx.commit();
-    }
+    if (!player || player->level > inviteLevel(call.server)) return kTooHigh;
+    Database::Transaction tx(db);
+    db.exec("INSERT INTO invites (account, inviter) VALUES (?, ?)", {me, code});
+    tx.commit();
+    return std::nullopt;
+}
+
+const bool verify = Handlers::add<c2s::VERIFY_NEW_INVITE_CODE>([](Call& call, const c2s::VERIFY_NEW_INVITE_CODE& r) {
+    if (const auto refusal = acceptCode(call, r.inviteCode.value_or(0))) return call.refuse(*refusal);
     call.push(s2c::VERIFY_INVITE_CODE_RESULT{});
     call.push(recordOf(call));
 });
 
-// A ladder reward claimed: its rewards, and the ladder as it stands now.
-const bool claim = Handlers::add<c2s::GET_SEND_REWARD>([](Call& call, const c2s::GET_SEND_REWARD& r) {
-    const int id = r.id.value_or(0);
-    ensureInvites(call.server.db());
-    const auto row = ladder(call.server).find(id);
-    if (row == ladder(call.server).end()) return call.refuse(kNothingToClaim);
-    const int got = claimed(call, id);
-    if (got >= row->second.reward_get_count || got >= reached(row->second, inviteeLevels(call)))
-        return call.refuse(kNothingToClaim);
-    const auto rewards = configuredRewards(call.server, std::to_string(row->second.reward_id));
+const bool verifyOlder = Handlers::add<c2s::VERIFY_INVITE_CODE>([](Call& call, const c2s::VERIFY_INVITE_CODE& r) {
+    if (const auto refusal = acceptCode(call, r.inviteCode.value_or(0))) return call.refuse(*refusal);
+    call.push(s2c::VERIFY_INVITE_CODE_RESULT{});
+    call.push(olderRecordOf(call));
+});
+
+/// Gives a reward configuration's rewards and tells the bag, the purse and the reward popup.
+template <class Record>
+void grant(Call& call, int rewardId, Record&& record) {
+    const auto rewards = configuredRewards(call.server, std::to_string(rewardId));
     bag::Changes changes;
     {
         Database::Transaction tx(call.server.db());
         giveDrops(call, tx, rewards, changes);
-        call.server.db().exec("INSERT OR REPLACE INTO invite_claims (account, row, got) VALUES (?, ?, ?)",
-                              {call.session.account, std::int64_t(id), std::int64_t(got + 1)});
+        record(call.server.db());
         tx.commit();
     }
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kCoin, players::kSycee});
     call.push(s2c::REWARD_INFO{rewards});
+}
+
+/// A reward tier claimed once its players are invited, once.
+void claimTier(Call& call, int tier, const data::InviteCodeRewardConfigColumns& row) {
+    const std::int64_t me = call.session.account;
+    if (int(inviteeLevels(call).size()) < row.invite_time ||
+        call.server.db().scalar("SELECT 1 FROM invite_tier_claims WHERE account = ? AND tier = ?",
+                                {me, std::int64_t(tier)}))
+        return call.refuse(kNothingToClaim);
+    grant(call, row.reward_id, [&](Database& db) {
+        db.exec("INSERT INTO invite_tier_claims (account, tier) VALUES (?, ?)", {me, std::int64_t(tier)});
+    });
+    call.push(olderRecordOf(call));
+}
+
+// A ladder reward claimed: its rewards, and the ladder as it stands now; or a reward tier of the older form.
+const bool claim = Handlers::add<c2s::GET_SEND_REWARD>([](Call& call, const c2s::GET_SEND_REWARD& r) {
+    const int id = r.id.value_or(0);
+    ensureInvites(call.server.db());
+    const auto row = ladder(call.server).find(id);
+    if (row == ladder(call.server).end()) {
+        const auto tier = tiers(call.server).find(id);
+        if (tier == tiers(call.server).end()) return call.refuse(kNothingToClaim);
+        return claimTier(call, id, tier->second);
+    }
+    const int got = claimed(call, id);
+    if (got >= row->second.reward_get_count || got >= reached(row->second, inviteeLevels(call)))
+        return call.refuse(kNothingToClaim);
+    grant(call, row->second.reward_id, [&](Database& db) {
+        db.exec("INSERT OR REPLACE INTO invite_claims (account, row, got) VALUES (?, ?, ?)",
+                {call.session.account, std::int64_t(id), std::int64_t(got + 1)});
+    });
     const auto record = recordOf(call);
     call.push(s2c::MY_INVITE_CODE_INFO{record.invited, record.inviteCount, record.getRewardRecord});
 });

@@ -5,9 +5,10 @@
 namespace nf::data {
 
 namespace {
-const StartTables<InviteConfigTable> starting;
+const StartTables<InviteConfigTable, InviteCodeRewardConfigTable> starting;
 }  // namespace
 
 const InviteConfigTable& InviteConfig() { return db().table<InviteConfigTable>(); }
+const InviteCodeRewardConfigTable& InviteCodeRewardConfig() { return db().table<InviteCodeRewardConfigTable>(); }
 
 }  // namespace nf::data

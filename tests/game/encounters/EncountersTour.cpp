@@ -176,6 +176,12 @@ TOUR_ENTRY("logic.qiyu.JiayuanInviteSendLayer") {
     the<encounters::QiyuManager>().goShare();
 }
 
+TOUR_ENTRY("logic.qiyu.InviteFriendSendLayer") {
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880001, false, "", 2, ""});
+    the<AlertManager>().addLayerToQueueAndCacheByFile("logic.qiyu.InviteFriendSendLayer", LayerMode::BlockAndGray);
+    the<AlertManager>().show();
+}
+
 TOUR_ENTRY("logic.qiyu.JiayuanShareLayer") { the<encounters::QiyuManager>().goShare2(); }
 
 TOUR_ENTRY("logic.qiyu.JiayuanInviteSuccess") { the<encounters::QiyuManager>().openInviteSuccessLayer(); }

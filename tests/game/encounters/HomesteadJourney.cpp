@@ -8,16 +8,22 @@
 //
 // Invitations: a low-level account's invite screen shows its code and claims a ladder reward; the accept popup
 // refuses "0123" with the syntax toast, the server refuses the player's own code, a cast inviter's code is accepted
-// and the accept button is gone on the next showing; the share road sends its request.
+// and the accept button is gone on the next showing; the share road sends its request. The list variant orders its
+// ladder by the rewards waiting (claims reorder it) and leads to the code entry and the plain invitation text, whose
+// share copies and says so; the four-tier variant claims a complete tier through the preview's OK and verifies a code
+// without a syntax check, the server refusing a text that is no code.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "Database.h"
 #include "Server.h"
+#include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/encounters/InviteFriendLayer.h"
 #include "game/features/encounters/JiayuanBaseLayer.h"
 #include "game/features/encounters/JiayuanInviteLayer.h"
 #include "game/features/encounters/JiayuanLayer.h"
@@ -30,6 +36,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKRichText.h"
 
 namespace nf::test {
 namespace {
@@ -179,11 +186,13 @@ class InviteJourney : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "newcomer")); }
     encounters::JiayuanInviteLayer* invite() { return dynamic_cast<encounters::JiayuanInviteLayer*>(player.top()); }
-    void openInvite() {
+    void openInvite() { open("logic.qiyu.JiayuanInviteLayer", "JiayuanInviteLayer"); }
+    /// Nothing opens the invitation's list and four-tier variants: they open by their module paths.
+    void open(std::string_view module, std::string_view className) {
         auto& alerts = player.game().get<AlertManager>();
-        alerts.addLayerToQueueAndCacheByFile("logic.qiyu.JiayuanInviteLayer", LayerMode::BlockAndGray);
+        alerts.addLayerToQueueAndCacheByFile(module, LayerMode::BlockAndGray);
         alerts.show();
-        ASSERT_TRUE(player.waitFor("JiayuanInviteLayer", kNet));
+        ASSERT_TRUE(player.waitFor(className, kNet));
         player.settle();
     }
     void typeCode(std::string_view code) {
@@ -191,6 +200,24 @@ protected:
         for (int i = 0; i < 12; ++i) player.press(host::KeyCode::BackSpace);
         player.type(code);
         player.settle();
+    }
+
+    std::vector<int> drawnIds() {
+        std::vector<int> ids;
+        for (const auto& entry : dynamic_cast<encounters::invite_list::InviteLayer*>(player.top())->entries())
+            ids.push_back(entry.id);
+        return ids;
+    }
+    bool claimFirstCell() {
+        auto* list = dynamic_cast<encounters::invite_list::InviteLayer*>(player.top());
+        const auto before = qiyu(player).GetInviteCodeData().getRewardRecord;
+        if (!list || !list->cell(0) ||
+            !player.tap(*dynamic_cast<QKWidget*>(Director::getChildByPath(list->cell(0), "btn_lingqu"))))
+            return false;
+        if (!player.waitFor([&] { return qiyu(player).GetInviteCodeData().getRewardRecord != before; }, "a claim",
+                            kNet))
+            return false;
+        return closeRewardsBackTo(player, "InviteLayer", kNet);
     }
 
     JourneyPlayer player{
@@ -205,7 +232,7 @@ TEST_F(InviteJourney, TheLadderIsClaimedAndACastInvitersCodeIsAcceptedAfterTwoRe
     EXPECT_TRUE(toastSays(player, data::text("vipQQLayer_copy_suc")));
     EXPECT_EQ(text(invite()->find("panel_jiangli1.txt_num")), "3") << "three of the cast were invited";
     ASSERT_TRUE(player.tap("panel_jiangli1.btn_lingqu"));
-    ASSERT_TRUE(player.waitFor([&] { return record.getRewardRecord.starts_with("1_3_1"); }, "the claim", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return record.getRewardRecord.starts_with("11_3_1"); }, "the claim", kNet));
     player.settle();
     while (player.topName() != "JiayuanInviteLayer") {
         player.back();
@@ -247,6 +274,100 @@ TEST_F(InviteJourney, TheLadderIsClaimedAndACastInvitersCodeIsAcceptedAfterTwoRe
     ASSERT_TRUE(player.tap("btn_pyq"));
     EXPECT_TRUE(
         player.waitFor([&] { return sentCount(player, "HOME_SHARE_REQUEST") == shares + 1; }, "the share", kNet));
+}
+
+TEST_F(InviteJourney, TheListVariantOrdersItsLadderByRewardsWaitingAndLeadsToTheCodeAndTheText) {
+    open("logic.qiyu.InviteFriendLayer_new", "InviteLayer");
+    const auto& record = qiyu(player).GetInviteCodeData();
+    EXPECT_EQ(text(player.top()->find("txt_code")), std::to_string(record.myCode));
+    EXPECT_EQ(text(player.top()->find("txt_friendnum")), "3") << "three of the cast were invited";
+    EXPECT_EQ(text(player.top()->find("txt_wenben2")),
+              data::stringUtils::format(data::text("InFriendLayerNew_desc"), 20).value_or("-"));
+    EXPECT_FALSE(player.top()->find("btn_yanzheng")->isVisible()) << "the four-tier variant's own";
+    // Reached 3, 2, 1 and 0 times: most waiting first.
+    EXPECT_EQ(drawnIds(), (std::vector<int>{11, 12, 13, 14}));
+    auto* first = dynamic_cast<encounters::invite_list::InviteLayer*>(player.top())->cell(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(text(dynamic_cast<QKWidget*>(Director::getChildByPath(first, "txt_lv"))), "3");
+    ASSERT_TRUE(claimFirstCell());
+    ASSERT_TRUE(claimFirstCell());
+    EXPECT_EQ(drawnIds(), (std::vector<int>{12, 11, 13, 14})) << "two waiting now come before one";
+
+    ASSERT_TRUE(player.tap("btn_woyao"));
+    ASSERT_TRUE(player.waitFor("InviteFriendSendLayer", kNet));
+    player.settle();
+    const auto* rich = dynamic_cast<QKRichText*>(player.top()->find("txt_rich"));
+    EXPECT_NE(rich->getText().find(std::to_string(record.myCode)), std::string::npos);
+    EXPECT_NE(rich->getText().find(data::text("InFriendSendLayer_desc2")), std::string::npos);
+    EXPECT_FALSE(player.top()->find("btn_fenxiang")->isVisible());
+    const int shares = sentCount(player, "HOME_SHARE_REQUEST");
+    ASSERT_TRUE(player.tap("btn_pyquan"));
+    EXPECT_TRUE(toastSays(player, data::text("InFriendSendLayer_share")));
+    EXPECT_EQ(sentCount(player, "HOME_SHARE_REQUEST"), shares) << "the plain text's share only copies";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("InviteLayer", kNet));
+    player.settle();
+
+    ASSERT_TRUE(player.top()->find("btn_shouyao")->isVisible());
+    ASSERT_TRUE(player.tap("btn_shouyao"));
+    ASSERT_TRUE(player.waitFor("InviteFriendAcceptLayer", kNet));
+    player.settle();
+    typeCode("880002");
+    ASSERT_TRUE(player.tap("btn_woyao"));
+    ASSERT_TRUE(player.waitFor([&] { return record.invited; }, "the acceptance", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("InviteLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(player.top()->find("btn_shouyao")->isVisible()) << "an invited player accepts no more";
+}
+
+TEST_F(InviteJourney, TheFourTierVariantClaimsACompleteTierAndVerifiesACodeWithoutASyntaxCheck) {
+    open("logic.qiyu.InviteFriendLayer", "InviteLayer");
+    const auto& record = qiyu(player).GetInviteCodeData();
+    ASSERT_NE(record.code, 0) << "the older message tells the own code";
+    EXPECT_EQ(text(player.top()->find("txt_code")), std::to_string(record.code));
+    EXPECT_EQ(text(player.top()->find("txt_num")), "3");
+    EXPECT_FALSE(player.top()->find("btn_woyao")->isVisible()) << "the list variant's own";
+    // Tiers of 1, 3, 5 and 10 friends with three invited.
+    EXPECT_TRUE(player.top()->find("img_wenben1.txt_wenben1")->isVisible());
+    EXPECT_TRUE(player.top()->find("img_wenben2.txt_wenben1")->isVisible());
+    EXPECT_TRUE(player.top()->find("img_wenben3.txt_wenben2")->isVisible());
+    EXPECT_EQ(text(player.top()->find("img_wenben3.txt_num")),
+              data::stringUtils::format(data::text("InFriendLayer_tier_people"), 2).value_or("-"));
+    EXPECT_FALSE(player.top()->find("img_wenben3.img_yilingqu")->isVisible());
+
+    // An incomplete tier's box only shows its reward.
+    ASSERT_TRUE(player.tap("img_wenben3.btn_libao"));
+    ASSERT_TRUE(player.waitFor("GiftListMessage", kNet));
+    EXPECT_FALSE(player.top()->find("btn_ok")->isVisible());
+    player.back();
+    ASSERT_TRUE(player.waitFor("InviteLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("img_wenben1.btn_libao"));
+    ASSERT_TRUE(player.waitFor("GiftListMessage", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return record.getRewardRecord == "1"; }, "the tier's claim", kNet));
+    ASSERT_TRUE(closeRewardsBackTo(player, "InviteLayer", kNet));
+    EXPECT_TRUE(player.top()->find("img_wenben1.img_yilingqu")->isVisible());
+    EXPECT_FALSE(player.top()->find("img_wenben1.txt_wenben1")->isVisible());
+
+    const int checks = sentCount(player, "VERIFY_INVITE_CODE");
+    ASSERT_TRUE(player.tap("btn_yanzheng"));
+    EXPECT_TRUE(toastSays(player, data::text("InFriendAccLayer_input_invite_code")));
+    EXPECT_EQ(sentCount(player, "VERIFY_INVITE_CODE"), checks);
+    typeCode("abc");
+    ASSERT_TRUE(player.tap("btn_yanzheng"));
+    EXPECT_TRUE(player.waitFor([&] { return toastSays(player, data::errorText(13102)); }, "the refusal", kNet));
+    EXPECT_EQ(sentCount(player, "VERIFY_INVITE_CODE"), checks + 1) << "the server checks the text";
+    typeCode("880003");
+    ASSERT_TRUE(player.tap("btn_yanzheng"));
+    ASSERT_TRUE(player.waitFor([&] { return record.invited; }, "the acceptance", kNet));
+    player.settle();
+    EXPECT_FALSE(player.top()->find("txt_shurukuang1")->isVisible());
+    EXPECT_TRUE(player.top()->find("txt_inviteddesc")->isVisible());
+    EXPECT_EQ(record.getRewardRecord, "1") << "the older record keeps its claimed tiers";
 }
 
 }  // namespace

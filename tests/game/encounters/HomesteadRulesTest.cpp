@@ -7,6 +7,7 @@
 #include "game/data/Texts.h"
 #include "game/features/encounters/EscortTranLayer.h"
 #include "game/features/encounters/InviteFriendAcceptLayer.h"
+#include "game/features/encounters/InviteFriendLayer.h"
 #include "game/features/encounters/JiayuanBaseLayer.h"
 #include "game/features/encounters/JiayuanInviteLayer.h"
 #include "game/features/encounters/JiayuanLayer.h"
@@ -57,6 +58,21 @@ TEST(JiayuanInviteLayer, TheLadderKeepsTheRecordsOrderAndOffersAClaimWhileOneIsO
     EXPECT_TRUE(JiayuanInviteLayer::claimable({1, 3, 1}, 2));
     EXPECT_FALSE(JiayuanInviteLayer::claimable({1, 3, 2}, 2)) << "the row's claims are used up";
     EXPECT_FALSE(JiayuanInviteLayer::claimable({1, 2, 2}, 5)) << "every completion is claimed";
+}
+
+TEST(InviteLayer, TheListPutsMostWaitingFirstAndTheTiersReadTheOlderRecord) {
+    std::vector<encounters::LadderEntry> ladder{{1, 4, 4}, {3, 2, 0}, {2, 5, 3}};
+    encounters::invite_list::sortLadder(ladder);
+    EXPECT_EQ(ladder[0].id, 2);
+    EXPECT_EQ(ladder[1].id, 3);
+    EXPECT_EQ(ladder[2].id, 1);
+    using encounters::invite_tiers::tierState;
+    EXPECT_EQ(tierState(3, 5, 3, "1,2").needed, 2);
+    EXPECT_FALSE(tierState(3, 5, 3, "1,2").claimed);
+    EXPECT_TRUE(tierState(2, 3, 4, "1,2").complete()) << "more friends than the tier needs";
+    EXPECT_TRUE(tierState(2, 3, 4, "1,2").claimed);
+    EXPECT_FALSE(tierState(1, 1, 1, "11_3_1&12_2_2").claimed) << "the newer ladder names no tier";
+    EXPECT_FALSE(tierState(1, 1, 1, "").claimed);
 }
 
 TEST(JiayuanLayer, TheGroundShowsTheNewLevelsObjectsAndTakesAwayThoseOfTheLevelBefore) {

@@ -1,6 +1,7 @@
 // The homestead, the escort convoy and the escort challenge in the tour: the convoy choosing its cart and on its
 // way, the escort with a wave to fight, the homestead's tab, its ground at level 12 with its goods, the turntable,
-// the level bonuses, the invitation screen with its ladder, and the two code-entry popups.
+// the level bonuses, the invitation screen with its ladder, its list and four-tier variants, and the two code-entry
+// popups.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/model/MainPlayer.h"
@@ -55,8 +56,20 @@ TOUR_ENTRY("logic.qiyu.JiayuanLevelAddLayer") {
 }
 
 TOUR_ENTRY("logic.qiyu.JiayuanInviteLayer") {
-    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880123, false, "", 3, "1_3_1&2_2_2&3_1_0&4_0_0"});
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880123, false, "", 3, "11_3_1&12_2_2&13_1_0&14_0_0"});
     open("logic.qiyu.JiayuanInviteLayer");
+}
+
+TOUR_ENTRY("logic.qiyu.InviteFriendLayer_new") {
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880123, false, "", 3, "11_3_3&12_2_0&13_1_0&14_0_0"});
+    open("logic.qiyu.InviteFriendLayer_new");
+}
+
+TOUR_ENTRY("logic.qiyu.InviteFriendLayer") {
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880123, false, "", 3, ""});
+    the<net::Protocol>().dispatch(s2c::MY_INVITE_CODE_INFO{false, 3, "1"});
+    the<net::Protocol>().dispatch(s2c::MY_INVITE_CODE{880123});
+    open("logic.qiyu.InviteFriendLayer");
 }
 
 TOUR_ENTRY("logic.qiyu.InviteFriendAcceptLayer") { open("logic.qiyu.InviteFriendAcceptLayer"); }

@@ -9,6 +9,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/features/encounters/InviteCode.h"
+#include "game/features/encounters/InviteText.h"
 #include "game/features/encounters/JiayuanInviteSendLayer.h"
 #include "game/features/encounters/JiayuanLoginCodeLayer.h"
 #include "game/features/encounters/QiyuManager.h"
@@ -187,10 +188,16 @@ TEST(JiayuanLoginCodeLayer, ThePlaceholderIsAKeptOrPastedCodeAndTheClipboardIsRe
     }
 }
 
-TEST(JiayuanInviteSendLayer, InsertedNamesAreEscapedInTheMarkup) {
-    const std::string markup = encounters::JiayuanInviteSendLayer::markup("[一区]", "<b>A&B", "42");
+TEST(InviteText, InsertedNamesAreEscapedInTheMarkupAndKeptAsTheyAreOnTheClipboard) {
+    const auto pieces = encounters::homesteadInvitation("[<一区>]", "<b>A&B", "42");
+    const std::string markup = encounters::inviteMarkup(pieces);
     EXPECT_NE(markup.find("&lt;b&gt;A&amp;B"), std::string::npos);
+    EXPECT_NE(markup.find("[&lt;一区&gt;]"), std::string::npos);
     EXPECT_EQ(markup.find("<b>A&B"), std::string::npos);
+    EXPECT_NE(encounters::plainText(pieces).find("[<一区>]" + data::text("Jiayuan_share_desc2") + "<b>A&B"),
+              std::string::npos);
+    const std::string plain = encounters::inviteMarkup(encounters::plainInvitation("[A&B]", "42"));
+    EXPECT_NE(plain.find("[A&amp;B]"), std::string::npos);
 }
 
 TEST(InviteCode, AWholeTextIsACodeOnlyAsASignedNumberWithoutALeadingZero) {

@@ -2,17 +2,16 @@
 
 #include <cstdlib>
 
+#include "framework/core/Director.h"
 #include "framework/platform/QKDeviceInfo.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/data/ConstantTable.h"
 #include "game/data/InviteTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/encounters/QiyuManager.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -37,6 +36,40 @@ std::vector<LadderEntry> parseLadder(const std::string& record) {
         entries.push_back({std::atoi(parts[0].c_str()), std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str())});
     }
     return entries;
+}
+
+std::vector<LadderEntry> ladderEntries(const std::string& record) {
+    const auto entries = parseLadder(record);
+    const auto& rows = data::InviteConfig();
+    std::vector<LadderEntry> all;
+    for (std::size_t i = 1; i <= rows.length(); ++i)
+        all.push_back(i <= entries.size() ? entries[i - 1] : LadderEntry{rows.objectAt(i)->id, 0, 0});
+    return all;
+}
+
+void fillLadderCell(BaseLayer& screen, QKWidget& cell, const LadderEntry& entry, const LadderCell& look) {
+    const auto label = [&](std::string_view name) {
+        return dynamic_cast<QKLabel*>(Director::getChildByPath(&cell, name));
+    };
+    const auto* row = data::InviteConfig().objectByID(entry.id);
+    auto* target = label("txt_level");
+    target->setText(row ? row->target_desc : std::string());
+    // An upright target reads down the cell's left edge.
+    const bool upright = row && row->target_type == kUprightText;
+    target->setRotation(upright ? kUpright : 0);
+    target->setAnchorPoint(upright ? Vec2{0.5f, 0.5f} : look.targetAnchor);
+    target->setPosition(upright ? Vec2{kUprightX, cell.getSize().height / 2} : look.targetAt);
+    const int rewardId = row ? row->reward_id : 0;
+    const int most = row ? row->reward_get_count : 0;
+    screen.onClick(*dynamic_cast<QKWidget*>(Director::getChildByPath(&cell, "btn_libao")),
+                   [rewardId] { the<RewardManager>().showGiftListLayer(rewardId, false); });
+    label(look.waiting)->setText(std::to_string(entry.times()));
+    label(look.reached)->setText(std::to_string(entry.numTotal) + "/" + std::to_string(most));
+    auto* claim = dynamic_cast<QKButton*>(Director::getChildByPath(&cell, "btn_lingqu"));
+    const bool open = row && JiayuanInviteLayer::claimable(entry, most);
+    claim->setTouchEnabled(open);
+    claim->setGrayEnabled(!open);
+    screen.onClick(*claim, [id = entry.id] { the<QiyuManager>().requestInviteCodeGift(id); });
 }
 
 bool JiayuanInviteLayer::claimable(const LadderEntry& entry, int rewardGetCount) {
@@ -73,41 +106,18 @@ void JiayuanInviteLayer::redraw() {
     find("txt_inviteddesc")->setVisible(false);
     // Before the server has told the record, no code shows.
     find<QKLabel>("txt_shurukuang1")->setText(record.myCode ? std::to_string(record.myCode) : std::string());
-    const auto entries = parseLadder(record.getRewardRecord);
-    const auto& rows = data::InviteConfig();
+    const auto entries = ladderEntries(record.getRewardRecord);
     for (int i = 1; i <= kJiangliNum; ++i) {
         auto* panel = find(panelName(i));
-        panel->setVisible(i <= int(rows.length()));
-        if (i > int(rows.length())) continue;
-        // A row the record does not name yet shows the table's row, nothing reached and no claim.
-        const LadderEntry entry = std::size_t(i) <= entries.size()
-                                      ? entries[std::size_t(i - 1)]
-                                      : LadderEntry{rows.objectAt(std::size_t(i))->id, 0, 0};
-        const auto* row = rows.objectByID(entry.id);
-        const std::string name = panelName(i);
-        auto* target = find<QKLabel>(name + ".txt_level");
-        target->setText(row ? row->target_desc : std::string());
-        // An upright target reads down the row's left edge.
-        if (!layoutTargets_.contains(i)) layoutTargets_[i] = {target->getAnchorPoint(), target->getPosition()};
-        const bool upright = row && row->target_type == kUprightText;
-        const auto& [anchor, at] = layoutTargets_[i];
-        target->setRotation(upright ? kUpright : 0);
-        target->setAnchorPoint(upright ? Vec2{0.5f, 0.5f} : anchor);
-        target->setPosition(upright ? Vec2{kUprightX, panel->getSize().height / 2} : at);
-        const int rewardId = row ? row->reward_id : 0;
-        const int most = row ? row->reward_get_count : 0;
-        onClick(name + ".btn_libao", [rewardId] { the<RewardManager>().showGiftListLayer(rewardId, false); });
-        find<QKLabel>(name + ".txt_num")->setText(std::to_string(entry.times()));
-        find<QKLabel>(name + ".txt_num2")->setText(std::to_string(entry.numTotal) + "/" + std::to_string(most));
-        auto* claim = find<QKButton>(name + ".btn_lingqu");
-        const bool open = row && claimable(entry, most);
-        claim->setTouchEnabled(open);
-        claim->setGrayEnabled(!open);
-        onClick(*claim, [id = entry.id] { the<QiyuManager>().requestInviteCodeGift(id); });
+        panel->setVisible(i <= int(entries.size()));
+        if (i > int(entries.size())) continue;
+        if (!cells_.contains(i)) {
+            const auto* target = find(panelName(i) + ".txt_level");
+            cells_[i] = {"txt_num", "txt_num2", target->getAnchorPoint(), target->getPosition()};
+        }
+        fillLadderCell(*this, *panel, entries[std::size_t(i - 1)], cells_[i]);
     }
-    const bool canAccept =
-        the<model::MainPlayer>().getLevel() <= int(data::ConstantData().getValue("Invite.Validate.Level")) &&
-        !record.invited;
+    const bool canAccept = qiyu.canBeInvited();
     auto* accept = find("btn_shouyao");
     accept->setVisible(canAccept);
     setRedPoint(*accept, canAccept, "bShowAcceptBtn", {0, 0});

@@ -4,7 +4,7 @@
 // preview, the rewards waiting and the claim.
 #include <map>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "game/common/BaseLayer.h"
@@ -19,6 +19,18 @@ struct LadderEntry {
 
 /// The ladder of "id_reached_claimed" entries joined by "&", in the text's order (malformed entries skipped).
 std::vector<LadderEntry> parseLadder(const std::string& record);
+/// One entry for each row of the ladder table: the record's i-th for row i, and for a row beyond the record's
+/// entries the row itself with nothing reached.
+std::vector<LadderEntry> ladderEntries(const std::string& record);
+
+/// A ladder cell's labels for the rewards waiting and for the times reached against the most claimed, and its
+/// target label's place as the layout has it (for a target that is no longer upright).
+struct LadderCell {
+    std::string_view waiting, reached;
+    Vec2 targetAnchor, targetAt;
+};
+/// Fills a ladder cell with an entry and its table row: the target, the reward's preview, the counts and the claim.
+void fillLadderCell(BaseLayer& screen, QKWidget& cell, const LadderEntry& entry, const LadderCell& look);
 
 class JiayuanInviteLayer final : public BaseLayer {
 public:
@@ -34,8 +46,8 @@ public:
 private:
     void redraw();
 
-    /// Each target's place as the layout has it, for a row that is no longer upright.
-    std::map<int, std::pair<Vec2, Vec2>> layoutTargets_;
+    /// Each panel's labels and target place as the layout has it.
+    std::map<int, LadderCell> cells_;
 };
 
 }  // namespace nf::encounters

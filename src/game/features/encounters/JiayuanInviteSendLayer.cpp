@@ -6,45 +6,28 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/features/encounters/QiyuManager.h"
-#include "game/features/login/SaveManager.h"
 #include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKRichText.h"
-#include "widgets/RichMarkup.h"
 
 namespace nf::encounters {
 namespace {
 ScreenRegistration<JiayuanInviteSendLayer> registration{std::string(QiyuManager::kInviteSendLayer)};
+ScreenRegistration<InviteFriendSendLayer> plainRegistration{"logic.qiyu.InviteFriendSendLayer"};
 
 constexpr float kFontSize = 20;
+constexpr std::string_view kShareButtons[] = {"btn_fenxiang", "btn_pyquan"};
 
-std::string run(std::string_view colour, std::string_view text) {
-    return std::string(R"(<font face="simhei" color=")") + std::string(colour) + R"(" fontSize="26">)" +
-           richEscaped(text) + "</font>";
-}
-
-std::string serverName() {
-    const auto* saves = Game::current().find<login::SaveManager>();
-    const auto* selected = saves ? saves->getCurrentSelectedServer() : nullptr;
-    return "[" + (selected ? saves->getServerName(*selected) : std::string()) + "]";
-}
+std::string ownCode() { return std::to_string(the<QiyuManager>().GetInviteCodeData().myCode); }
 
 }  // namespace
 
-JiayuanInviteSendLayer::JiayuanInviteSendLayer() : BaseLayer(std::string(kLayout)) {
-    setClassName("JiayuanInviteSendLayer");
-}
+InviteTextLayer::InviteTextLayer(std::string_view shareButton)
+    : BaseLayer(std::string(kLayout)), shareButton_(shareButton) {}
 
-std::string JiayuanInviteSendLayer::markup(const std::string& server, const std::string& name,
-                                           const std::string& code) {
-    constexpr std::string_view kInk = "#3d3d3d", kJade = "#008030";
-    return std::string(R"(<p style="text-align:left margin:5px">)") + run(kInk, data::text("Jiayuan_share_desc1")) +
-           run(kJade, server) + run(kInk, data::text("Jiayuan_share_desc2")) + run(kJade, name) +
-           run(kInk, data::text("Jiayuan_share_desc3")) + run(kJade, code) +
-           run(kInk, data::text("Jiayuan_share_desc4")) + "</p>";
-}
-
-void JiayuanInviteSendLayer::initUI(const WidgetPtr& ui) {
+void InviteTextLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
+    for (std::string_view name : kShareButtons) find(name)->setVisible(name == shareButton_);
     auto* area = find("panel_textarea");
     auto rich = QKRichText::create(area->getSize());
     rich->setName("txt_rich");
@@ -55,28 +38,46 @@ void JiayuanInviteSendLayer::initUI(const WidgetPtr& ui) {
     rich_ = rich.get();
 }
 
-void JiayuanInviteSendLayer::registerEvents() {
+void InviteTextLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     onClick("btn_fuzhi", [this] {
         copy();
         toastMessage(data::text("vipQQLayer_copy_suc"));
     });
-    onClick("btn_fenxiang", [this] {
+    onClick(shareButton_, [this] {
         copy();
-        the<QiyuManager>().goShare2();
+        share();
     });
 }
 
-void JiayuanInviteSendLayer::onShow() {
+void InviteTextLayer::onShow() {
     BaseLayer::onShow();
     if (!rich_->getText().empty()) return;  // written once, at the first showing
-    rich_->setText(markup(serverName(), the<model::MainPlayer>().getPlayerName(),
-                          std::to_string(the<QiyuManager>().GetInviteCodeData().myCode)));
+    rich_->setText(inviteMarkup(pieces()));
 }
 
-void JiayuanInviteSendLayer::copy() const {
-    if (const auto* device = Game::current().find<QKDeviceInfo>())
-        device->copyToPasteBord(the<QiyuManager>().shareText());
+void InviteTextLayer::copy() const {
+    if (const auto* device = Game::current().find<QKDeviceInfo>()) device->copyToPasteBord(plainText(pieces()));
 }
+
+JiayuanInviteSendLayer::JiayuanInviteSendLayer() : InviteTextLayer("btn_fenxiang") {
+    setClassName("JiayuanInviteSendLayer");
+}
+
+std::vector<InvitePiece> JiayuanInviteSendLayer::pieces() const {
+    return homesteadInvitation(QiyuManager::bracketedServerName(), the<model::MainPlayer>().getPlayerName(), ownCode());
+}
+
+void JiayuanInviteSendLayer::share() { the<QiyuManager>().goShare2(); }
+
+InviteFriendSendLayer::InviteFriendSendLayer() : InviteTextLayer("btn_pyquan") {
+    setClassName("InviteFriendSendLayer");
+}
+
+std::vector<InvitePiece> InviteFriendSendLayer::pieces() const {
+    return plainInvitation(QiyuManager::bracketedServerName(), ownCode());
+}
+
+void InviteFriendSendLayer::share() { toastMessage(data::text("InFriendSendLayer_share")); }
 
 }  // namespace nf::encounters

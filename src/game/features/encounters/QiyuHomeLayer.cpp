@@ -13,7 +13,6 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/encounters/QiyuManager.h"
-#include "game/features/encounters/QiyuPendingTab.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKScrollView.h"
@@ -49,13 +48,6 @@ constexpr std::array<QiyuTab, 9> kTabs{{
 }};
 
 std::string tabName(int kind) { return "qiyuButton_" + std::to_string(kind); }
-
-/// The screen of a tab: its module's, or, for an encounter whose own screen this build does not have yet, the pane
-/// that tells what it holds.
-LayerPtr tabScreen(const QiyuTab& tab) {
-    if (hasScreen(tab.layerName)) return buildScreen(tab.layerName);
-    return LayerPtr(makeLayer<QiyuPendingTab>(tab.index));
-}
 
 }  // namespace
 
@@ -148,7 +140,7 @@ void QiyuHomeLayer::OnQiyuBtnClick(int place) {
             store->flush();
         }
     panes_.show(tab.index, [this, &tab] {
-        LayerPtr made = tabScreen(tab);
+        LayerPtr made = buildScreen(tab.layerName);
         made->setLocalZOrder(kTabZ);
         if (auto* screen = dynamic_cast<QiyuTabScreen*>(made.get())) screen->logic = this;
         return made;

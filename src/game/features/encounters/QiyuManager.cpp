@@ -18,6 +18,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/TravelTables.h"
+#include "game/features/encounters/InviteText.h"
 #include "game/features/encounters/QiyuHomeLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/login/SaveManager.h"
@@ -507,14 +508,17 @@ void QiyuManager::sendShare() {
         send(c2s::HOME_SHARE_REQUEST{});
 }
 
-std::string QiyuManager::shareText() const {
+std::string QiyuManager::bracketedServerName() {
     std::string server;
     if (const auto* saves = Game::current().find<login::SaveManager>())
         if (const auto* selected = saves->getCurrentSelectedServer()) server = saves->getServerName(*selected);
+    return "[" + server + "]";
+}
+
+std::string QiyuManager::shareText() const {
     const auto* me = player();
-    return data::text("Jiayuan_share_desc1") + "[" + server + "]" + data::text("Jiayuan_share_desc2") +
-           (me ? me->getPlayerName() : std::string()) + data::text("Jiayuan_share_desc3") +
-           std::to_string(invite_.myCode) + data::text("Jiayuan_share_desc4");
+    return plainText(homesteadInvitation(bracketedServerName(), me ? me->getPlayerName() : std::string(),
+                                         std::to_string(invite_.myCode)));
 }
 
 void QiyuManager::share(int channel) {

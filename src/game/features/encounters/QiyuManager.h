@@ -236,6 +236,8 @@ public:
     void CheckInviteCode(std::int64_t code);
     void requestInviteCodeGift(int id);
     void GetInviteCodePrizeRequest(int id) { requestInviteCodeGift(id); }
+    /// The older screens' ask for the record, which asks the server nothing: the record comes at login.
+    void GetInviteCodeDataRequest() const {}
     void requestHomeShare();
 
     /// Keeps a code typed before the character exists; none and the empty text leave the kept one.
@@ -256,6 +258,8 @@ public:
     int shareType() const { return shareType_.value_or(kInviteShare); }
     /// The share text: the four catalogue pieces around the server's name, the player's and the own code.
     std::string shareText() const;
+    /// The current server's name in brackets, as the invitation names it.
+    static std::string bracketedServerName();
 
     // The escort convoy.
     const std::optional<YabiaoRecord>& yabiaoData() const { return yabiao_; }
