@@ -202,6 +202,17 @@ protected:
         player.settle();
     }
 
+    /// On the code entry: a cast inviter's code is taken, and back on the screen below its accept button is gone.
+    void acceptAndReturn(std::string_view code, std::string_view screen) {
+        typeCode(code);
+        ASSERT_TRUE(player.tap("btn_woyao"));
+        ASSERT_TRUE(player.waitFor([&] { return qiyu(player).GetInviteCodeData().invited; }, "the acceptance", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor(screen, kNet));
+        player.settle();
+        EXPECT_FALSE(player.top()->find("btn_shouyao")->isVisible()) << "an invited player accepts no more";
+    }
     std::vector<int> drawnIds() {
         std::vector<int> ids;
         for (const auto& entry : dynamic_cast<encounters::invite_list::InviteLayer*>(player.top())->entries())
@@ -255,14 +266,7 @@ TEST_F(InviteJourney, TheLadderIsClaimedAndACastInvitersCodeIsAcceptedAfterTwoRe
     EXPECT_TRUE(player.waitFor([&] { return toastSays(player, data::errorText(13101)); }, "the refusal", kNet));
     EXPECT_FALSE(record.invited);
 
-    typeCode("880001");
-    ASSERT_TRUE(player.tap("btn_woyao"));
-    ASSERT_TRUE(player.waitFor([&] { return record.invited; }, "the acceptance", kNet));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("JiayuanInviteLayer", kNet));
-    player.settle();
-    EXPECT_FALSE(invite()->find("btn_shouyao")->isVisible()) << "an invited player accepts no more";
+    acceptAndReturn("880001", "JiayuanInviteLayer");
 
     const int shares = sentCount(player, "HOME_SHARE_REQUEST");
     ASSERT_TRUE(player.tap("btn_fx"));
@@ -312,14 +316,7 @@ TEST_F(InviteJourney, TheListVariantOrdersItsLadderByRewardsWaitingAndLeadsToThe
     ASSERT_TRUE(player.tap("btn_shouyao"));
     ASSERT_TRUE(player.waitFor("InviteFriendAcceptLayer", kNet));
     player.settle();
-    typeCode("880002");
-    ASSERT_TRUE(player.tap("btn_woyao"));
-    ASSERT_TRUE(player.waitFor([&] { return record.invited; }, "the acceptance", kNet));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("InviteLayer", kNet));
-    player.settle();
-    EXPECT_FALSE(player.top()->find("btn_shouyao")->isVisible()) << "an invited player accepts no more";
+    acceptAndReturn("880002", "InviteLayer");
 }
 
 TEST_F(InviteJourney, TheFourTierVariantClaimsACompleteTierAndVerifiesACodeWithoutASyntaxCheck) {
