@@ -220,11 +220,8 @@ TEST(CityBattleJourney, BetweenTheFightsTheMapShowsTheHoldersAndCountsDownToTheS
         EXPECT_FALSE(map->find("panel_fight.img_baoming" + std::to_string(slot) + ".panel_qizhi2")->isVisible())
             << "no attacker at place " << slot;
 
-    // The own city's battle info, above the map or from its place.
-    if (player.topName() != "CrossFightMessage") {
-        ASSERT_TRUE(player.tap("img_click_3"));
-        ASSERT_TRUE(player.waitFor("CrossFightMessage", 900) && answered(player));
-    }
+    // The own city's battle info opens above the map, as in every state of the fights.
+    ASSERT_TRUE(player.waitFor("CrossFightMessage", 900) && answered(player));
     auto* info = dynamic_cast<guild_wars::CrossFightMessage*>(player.top());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->cityId(), 2);
