@@ -221,6 +221,11 @@ bool ArmatureDataCache::addArmatureFromFile(std::string_view file) {
     return true;
 }
 
+std::vector<std::string> ArmatureDataCache::getAnimationNames(std::string_view file) const {
+    const auto it = files_.find(file);
+    return it == files_.end() ? std::vector<std::string>{} : it->second;
+}
+
 bool ArmatureDataCache::addArmaturesFromText(std::string_view content, std::string_view source) {
     return readArmatures(content, source, nullptr);
 }

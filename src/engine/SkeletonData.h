@@ -104,6 +104,8 @@ public:
     ArmatureDataPtr find(std::string_view armature) const;
     /// The names of every armature loaded, in name order.
     std::vector<std::string> names() const;
+    /// The armatures a file read by addArmatureFromFile gave (none for a file not read).
+    std::vector<std::string> getAnimationNames(std::string_view file) const;
     /// Forgets everything loaded.
     void clear();
     /// Forgets the armatures read from files that no armature node holds any more, and those files, so that a

@@ -19,14 +19,25 @@ QKResourceHelper& QKResourceHelper::instance() {
     return helper;
 }
 
+namespace {
+
+/// Descriptions are built as JSON beside where the original names put them.
+std::string_view builtName(std::string_view path) {
+    for (std::string_view ext : {".xml", ".ExportJson", ".json"})
+        if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext) path.remove_suffix(ext.size());
+    return path;
+}
+
+}  // namespace
+
 bool QKResourceHelper::addArmatureFromJsonFile(std::string_view path) {
     auto* cache = engine::ArmatureDataCache::current();
-    if (!cache) return false;
-    // Descriptions are built as JSON beside where the original names put them.
-    std::string_view base = path;
-    for (std::string_view ext : {".xml", ".ExportJson", ".json"})
-        if (base.size() > ext.size() && base.substr(base.size() - ext.size()) == ext) base.remove_suffix(ext.size());
-    return cache->addArmatureFromFile(base);
+    return cache && cache->addArmatureFromFile(builtName(path));
+}
+
+std::vector<std::string> QKResourceHelper::getAnimationNames(std::string_view path) const {
+    const auto* cache = engine::ArmatureDataCache::current();
+    return cache ? cache->getAnimationNames(builtName(path)) : std::vector<std::string>{};
 }
 
 std::string QKArmature::getArmatureName(std::string_view path) {

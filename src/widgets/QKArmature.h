@@ -2,6 +2,8 @@
 // A skeletal armature over the engine's: QKARMATURE_UPDATE at every update with the frame, QKARMATURE_COMPLETE when
 // a play that does not loop ends.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "widgets/QKWidget.h"
 
@@ -17,6 +19,8 @@ public:
     static QKResourceHelper& instance();
     /// "effect/ui/level_up_light.xml": the built description of the same name is read; loading twice is harmless.
     bool addArmatureFromJsonFile(std::string_view path);
+    /// The armatures that a description loaded by addArmatureFromJsonFile gave, in the cache's order.
+    std::vector<std::string> getAnimationNames(std::string_view path) const;
 };
 
 class QKArmature : public QKWidget {

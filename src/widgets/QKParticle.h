@@ -91,6 +91,9 @@ public:
     float getRotatePerSecondVar() const { return radius_[5]; }
     void setRotatePerSecondVar(float v) { radius_[5] = v; }
     std::size_t particleCount() const;
+    /// Whether a layout animation or the editor has set the system playing (false until one does).
+    bool getAnimationPlay() const { return animationPlay_; }
+    void setAnimationPlay(bool on) { animationPlay_ = on; }
     void copyProperties(const QKWidget& source) override;
 
 protected:
@@ -105,7 +108,7 @@ private:
     Vec2 source_;
     int mode_ = 0;
     float radius_[6] = {};
-    bool dirty_ = false, wasActive_ = false;
+    bool dirty_ = false, wasActive_ = false, animationPlay_ = false;
 };
 
 }  // namespace nf

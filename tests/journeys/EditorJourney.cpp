@@ -16,28 +16,22 @@
 #include "framework/editor/ShellHost.h"
 #include "game/App.h"
 #include "support/Content.h"
+#include "support/EditorShellCall.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/LayoutParameter.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButtonGroup.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKMovieClip.h"
+#include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKParticle.h"
+#include "widgets/QKTableView.h"
 #include "widgets/QKWidget.h"
 
 namespace nf::test {
 namespace {
-
-/// One shell line for one command with its record.
-std::string line(const std::string& id, const std::string& command, const std::string& record) {
-    Value call;
-    call.push(id);
-    call.push("return {\"" + command + "\"}");
-    std::string escaped;
-    for (const char c : "return {" + record + "}") {
-        if (c == '"' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    call.push("return {\"" + escaped + "\"}");
-    return call.toJson();
-}
 
 /// A key held down or let go, as the window reports it.
 void key(JourneyPlayer& player, host::KeyCode code, bool down) {
@@ -48,24 +42,39 @@ void key(JourneyPlayer& player, host::KeyCode code, bool down) {
     player.frames(1);
 }
 
-TEST(EditorJourney, TheShellBuildsALayoutOnTheCanvas) {
-    JourneyPlayer player;
-    auto& game = player.game();
-    const engine::Size design = player.designSize();
-    if (!game.find<KeyRegistry>())
-        game.emplace<KeyRegistry>(game.get<InputService>().router(), game.get<Director>().clock());
-    auto& session = game.emplace<editor::EditorSession>(
-        design.width, design.height,
-        [&game](std::shared_ptr<engine::Scene> scene) { game.get<SceneManager>().changeScene(scene); });
-    session.init();
-    player.frames(2);
-    ASSERT_EQ(player.app().currentScene(), session.scene().get());
-
-    const auto answer = [&](const std::string& id, const std::string& command, const std::string& record) {
-        const auto reply = Value::parseJson(editor::runShellLine(session, line(id, command, record)));
+/// The client in the editing mode on the edit scene, and the scripted shell's calls: one line a call, the result
+/// reply read back.
+class EditorJourney : public ::testing::Test {
+protected:
+    EditorJourney() {
+        auto& game = player.game();
+        const engine::Size design = player.designSize();
+        if (!game.find<KeyRegistry>())
+            game.emplace<KeyRegistry>(game.get<InputService>().router(), game.get<Director>().clock());
+        session_ = &game.emplace<editor::EditorSession>(
+            design.width, design.height,
+            [&game](std::shared_ptr<engine::Scene> scene) { game.get<SceneManager>().changeScene(scene); });
+        session_->init();
+        player.frames(2);
+    }
+    std::string answer(const std::string& id, const std::string& command, const std::string& record) {
+        const auto reply = Value::parseJson(editor::runShellLine(*session_, editor::shellLine(id, command, record)));
         EXPECT_TRUE(reply && reply->has("result")) << command;
         return reply ? (*reply)["result"].asString() : std::string();
-    };
+    }
+    template <class W>
+    W& widget(const std::string& id) {
+        return dynamic_cast<W&>(*session_->find(id)->widget);
+    }
+
+    JourneyPlayer player;
+    editor::EditorSession* session_ = nullptr;
+};
+
+TEST_F(EditorJourney, TheShellBuildsALayoutOnTheCanvas) {
+    auto& session = *session_;
+    ASSERT_EQ(player.app().currentScene(), session.scene().get());
+
     EXPECT_EQ(answer("page", "createPanel", "bIsRoot = true"), "nX = 0, nY = 0, nWidth = 480, nHeight = 320, ");
     answer("page", "setColor", "nR = 74, nG = 50, nB = 38");
     answer("ok", "createButton", "szParent = \"page\"");
@@ -161,9 +170,133 @@ TEST(EditorJourney, TheShellBuildsALayoutOnTheCanvas) {
     ASSERT_TRUE(broken);
     EXPECT_TRUE(session.isFatal());
     player.takeFaults();  // the fatal state is logged as an error on purpose
-    const auto after = Value::parseJson(editor::runShellLine(session, line("ok", "setTag", "nTag = 1")));
+    const auto after = Value::parseJson(editor::runShellLine(session, editor::shellLine("ok", "setTag", "nTag = 1")));
     ASSERT_TRUE(after);
     EXPECT_EQ((*after)["cmdGet"].asString().rfind("showMessage:Error,", 0), 0u);
+}
+
+// Containers: a relative panel's child re-aligned stays put and reports its margins, a vertical linear panel lays a
+// child by its gravity, a page view takes pages and moves the last to the front, a table view shows its cells, a
+// clone of a movie clip plays on as its source does, and a group's selected button reports the others as not.
+TEST_F(EditorJourney, ContainersPlaceTheirChildrenAndCopiesPlayOn) {
+    auto& session = *session_;
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("box", "createPanel", "szParent = \"page\"");
+    answer("box", "setLayoutType", "nType = 3");
+    answer("a", "createPanel", "szParent = \"box\"");
+    answer("a", "setSize", "nWidth = 40, nHeight = 20");
+    answer("a", "setPosition", "nX = 100, nY = 300");
+    const Vec2 onScreen = widget<QKWidget>("a").convertToWorldSpace({0, 0});
+    answer("a", "setAlign", "nAlign = 1");
+    answer("a", "setAlign", "nAlign = 9");
+    EXPECT_EQ(widget<QKWidget>("a").convertToWorldSpace({0, 0}), onScreen);
+    const auto* relative =
+        widget<QKWidget>("a").getLayoutParameterAs<QKRelativeLayoutParameter>(QK_LAYOUT_PARAMETER_RELATIVE);
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->getMargin(), (QKMargin{0, 0, 260, 300})) << "right 400 - 140, bottom 300";
+    EXPECT_EQ(session.getCmdGetString().rfind("ID=a;nLeft=0.000000,nTop=0.000000,nRight=260.000000,", 0), 0u)
+        << session.getCmdGetString();
+
+    answer("column", "createPanel", "szParent = \"page\"");
+    answer("column", "setLayoutType", "nType = 1");
+    answer("b", "createPanel", "szParent = \"column\"");
+    answer("b", "setSize", "nWidth = 40, nHeight = 20");
+    answer("b", "setGravity", "nGravity = 6");
+    EXPECT_EQ(widget<QKWidget>("b").getPosition(), (Vec2{180, 380})) << "centred across the column, at its top";
+
+    answer("pv", "createPageView", "szParent = \"page\"");
+    answer("pv", "addPage", "");
+    answer("pg", "createPage", "szParent = \"pv\"");
+    auto& view = widget<QKPageView>("pv");
+    ASSERT_EQ(view.getPageCount(), 2);
+    answer("pv", "changePageIndex", "nOldIndex = -1, nNewIndex = 0");
+    EXPECT_EQ(view.getPage(0), session.find("pg")->widget.get());
+
+    answer("tv", "createTableView", "szParent = \"page\"");
+    EXPECT_EQ(widget<QKTableView>("tv").numberOfCells(), 20);
+
+    // A clip that plays another movement, and its copy.
+    EXPECT_EQ(
+        answer("clip", "createMovieClip", "szParent = \"page\"").rfind("movieNames = default;turn,nX = 0,nY = 0,", 0),
+        0u);
+    answer("clip", "playMovieClipByName", "szName = \"turn\", nCount = 3, fDelay = 0.5");
+    answer("clip", "clone", "szBeClonedID = \"twin\", szCloneParent = \"page\"");
+    auto& twin = widget<QKMovieClip>("twin");
+    EXPECT_EQ(twin.getMovieClipFile(), "test/movieclip/1_0.mp");
+    EXPECT_EQ(twin.getPlayMovieName(), "turn");
+    EXPECT_EQ(twin.getRepeatCount(), 3);
+    EXPECT_EQ(twin.getDelayTime(), 0.5f);
+    EXPECT_EQ(session.find("twin")->szParentID, "page");
+    EXPECT_EQ(answer("clip", "setMovieClipPath", "szPath = \"test/movieclip/face_jingya.mp\""),
+              "movieNames = default,nX = 0,nY = 0");
+    answer("clip", "clone", "szBeClonedID = \"face\", szCloneParent = \"page\"");
+    EXPECT_EQ(widget<QKMovieClip>("face").getMovieClipFile(), "test/movieclip/face_jingya.mp");
+
+    answer("g", "createButtonGroup", "szParent = \"page\"");
+    for (const char* id : {"b1", "b2", "b3"}) answer(id, "createGroupButton", "szParent = \"g\"");
+    answer("b2", "setSelect", "bRet = true");
+    EXPECT_EQ(session.getCmdGetString(), "ID=b1;bIsGroupButtonSelected=false|ID=b3;bIsGroupButtonSelected=false|");
+
+    player.frames(2);
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(player.savePicture(pictures / "editor-containers.png"));
+}
+
+// Animation: an action with a control and two key frames, shown at a frame and reported, then played; an armature
+// made, switched and played; a particle file's attributes, and the stop reaching the shell.
+TEST_F(EditorJourney, ActionsArmaturesAndParticlesPlayOnTheCanvas) {
+    auto& session = *session_;
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("hero", "createImage", "szParent = \"page\"");
+    answer("page", "addUIAction", "szActionName = \"enter\", FPS = 30, duration = 1");
+    answer("page", "addActionControl", "szActionName = \"enter\", szControlID = \"hero\"");
+    answer("page", "addControlKeyFrame",
+           "szActionName = \"enter\", szControlID = \"hero\", frames = {frame = 0, position = {x = 100, y = 100}, "
+           "tweenToNext = true}");
+    answer("page", "addControlKeyFrame",
+           "szActionName = \"enter\", szControlID = \"hero\", frames = {frame = 30, position = {x = 300, y = 200}}");
+    answer("page", "updateToFrame", "szActionName = \"enter\", nFrame = 15");
+    QKWidget& hero = widget<QKWidget>("hero");
+    EXPECT_EQ(hero.getPosition(), (Vec2{200, 150}));
+    EXPECT_EQ(answer("page", "updateToFrame", "szActionName = \"enter\", nFrame = 15, szID = \"hero\""),
+              "nX = 0, nY = 0, nWidth = 480, nHeight = 320, x=200,y=150,scaleX=1.00,scaleY=1.00,rotate=0,"
+              "tweenToNext=true,visible=true, posPerEnabled = false, xPer=0.00, yPer = 0.00,r=255,g=255,b=255,"
+              "alpha=255,mixR=255,mixG=255,mixB=255,mixA=255");
+    answer("page", "runUIAction", "szActionName = \"enter\"");
+    player.wait(1.5);
+    EXPECT_EQ(hero.getPosition(), (Vec2{300, 200}));
+
+    const std::string made = answer("arm", "createArmature", "szParent = \"page\"");
+    EXPECT_EQ(made.rfind("armatureNames =10001_anim;,nX = 0,nY = 0,nWidth = ", 0), 0u) << made;
+    EXPECT_NE(made.find(",MovementNames=animation;animation1"), std::string::npos) << made;
+    EXPECT_TRUE(answer("arm", "setArmatureName", "szName = \"10001_anim\"")
+                    .ends_with("nWidth = 128, nHeight = 128, MovementNames=animation;animation1"))
+        << "the armature's geometry in front";
+    answer("arm", "playerArmatureByName", "szName = \"animation1\", nLoop = 1");
+    EXPECT_EQ(widget<QKArmature>("arm").getPlayMovieName(), "animation1");
+    EXPECT_TRUE(widget<QKArmature>("arm").isPlaying());
+
+    const std::string report =
+        answer("fx", "createParticle", "szParent = \"page\", szFileName = \"test/particle/Flower.plist\"");
+    EXPECT_EQ(report.rfind("EmitterMode = 0, GravityX = 0.00, GravityY = -40.00, Speed = 60.00, SpeedVar = 20.00, ", 0),
+              0u)
+        << report;
+    EXPECT_NE(report.find("StartColor = 4294967295, "), std::string::npos) << report;
+    EXPECT_NE(report.find("TotalParticles = 60, "), std::string::npos) << report;
+    EXPECT_NE(report.find("nWidth = 0, nHeight = 0,nX = 0.000000, nY = 0.000000,"), std::string::npos) << report;
+    std::vector<std::string> lines;
+    session.onCmdGetBetweenCalls = [&](const std::string& reply) { lines.push_back(reply); };
+    answer("fx", "stopParticle", "");
+    player.wait(4);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ID=fx;bIsPlaying = false|"}));
+    EXPECT_FALSE(widget<QKParticle>("fx").getAnimationPlay());
+
+    answer("page", "runUIAction", "szActionName = \"enter\"");
+    player.frames(10);
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(player.savePicture(pictures / "editor-animation.png"));
 }
 
 }  // namespace

@@ -6,18 +6,33 @@
 #include <string>
 
 #include "framework/core/Log.h"
+#include "framework/core/Value.h"
 #include "framework/editor/EditorSession.h"
 
 namespace nf::editor {
 
-inline void runShellCall(EditorSession& session, const std::string& id, const std::string& command,
-                         const std::string& record = "") {
+/// The arguments text of one command: its record, quoted, in a list.
+inline std::string argumentsText(const std::string& record) {
     std::string escaped;
     for (const char c : "return {" + record + "}") {
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
-    session.test(id, "return {\"" + command + "\"}", "return {\"" + escaped + "\"}");
+    return "return {\"" + escaped + "\"}";
+}
+
+/// The scripted shell's line for one command: a JSON array of the id, the commands text and the arguments text.
+inline std::string shellLine(const std::string& id, const std::string& command, const std::string& record) {
+    Value call;
+    call.push(id);
+    call.push("return {\"" + command + "\"}");
+    call.push(argumentsText(record));
+    return call.toJson();
+}
+
+inline void runShellCall(EditorSession& session, const std::string& id, const std::string& command,
+                         const std::string& record = "") {
+    session.test(id, "return {\"" + command + "\"}", argumentsText(record));
 }
 
 class EditorShellTest : public ::testing::Test {

@@ -205,11 +205,14 @@ def collect(ctx):
         doc = load_yaml(ctx, path)
         if not isinstance(doc, dict):
             ctx.error(path, 1, "art.yaml must be a map with 'pictures' (and optionally 'atlas', 'fonts')")
-        unknown = set(doc) - {"atlas", "page", "pictures", "fonts", "skeletons", "references"}
+        unknown = set(doc) - {"atlas", "page", "pictures", "fonts", "skeletons", "references", "documents"}
         if unknown:
             key = sorted(unknown)[0]
-            ctx.error(path, doc.lines.get(key, 1),
-                      f"unknown section '{key}' (expected atlas, page, pictures, fonts, skeletons, references)")
+            ctx.error(path, doc.lines.get(key, 1), f"unknown section '{key}' (expected atlas, page, pictures, fonts, "
+                      "skeletons, references, documents)")
+        for name, body in (doc.get("documents") or {}).items():
+            ctx.shared.setdefault("art.documents", []).append((str(name), body, path,
+                                                               doc["documents"].lines.get(name, 1)))
         for column, pattern in (doc.get("references") or {}).items():
             ctx.shared.setdefault("art.references", []).append((str(column), str(pattern), path,
                                                                 doc["references"].lines.get(column, 1)))
@@ -541,8 +544,35 @@ def build(ctx):
     art_fonts.build(ctx, ctx.shared.get("art.fonts", []), cache)
     frames = {name: frame for _, _, d in index for name, frame in d["frames"].items()}
     preview = build_skeletons(ctx, frames, {p.name: p for p in pics}, cache)
+    build_documents(ctx, frames)
     art_sheet.build(ctx, pics, cache, preview)
     ctx.count("art.drawn", drawn)
+
+
+def build_documents(ctx, frames):
+    """Writes every document of the art.yaml 'documents' sections (movie clips, particle systems) as JSON; a picture
+    that a document names in 'picture' or under 'frames' must be drawn by a recipe."""
+    seen = {}
+    for name, body, path, line in ctx.shared.get("art.documents", []):
+        if name in seen:
+            ctx.error(path, line, f"document '{name}' is already defined at {ctx.rel(seen[name][0])}:{seen[name][1]}")
+        seen[name] = (path, line)
+        if name.startswith("/") or ".." in name.split("/") or not isinstance(body, dict):
+            ctx.error(path, line, f"document '{name}' needs a relative path and a map")
+        named = list((body.get("frames") or {}).keys()) + ([body["picture"]] if "picture" in body else [])
+        for picture in named:
+            if picture not in frames:
+                ctx.error(path, line, f"document '{name}': picture '{picture}' has no recipe in any art.yaml")
+        ctx.write(ctx.out / name, json.dumps(plain(body), ensure_ascii=False, sort_keys=True), "art")
+
+
+def plain(value):
+    """A loaded YAML value as plain dicts and lists, for JSON."""
+    if isinstance(value, dict):
+        return {str(k): plain(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [plain(v) for v in value]
+    return value
 
 
 def build_skeletons(ctx, frames, pics, cache):

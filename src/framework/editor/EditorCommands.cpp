@@ -19,6 +19,7 @@
 #include "widgets/QKMovieClip.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKParticle.h"
+#include "widgets/QKRichText.h"
 
 namespace nf::editor {
 namespace {
@@ -221,6 +222,11 @@ void registerCommon(EditorSession& s) {
         if (e->_bIsRoot && e->_bIsSetPercentage) return;
         if (e->_bUseCustomSize) e->customWidth = num(a, "nWidth"), e->customHeight = num(a, "nHeight");
         if (w.isIgnoreContentAdaptWithSize()) return;
+        // A rich text flows anew within its new box.
+        if (auto* rich = dynamic_cast<QKRichText*>(&w)) {
+            rich->setRichTextSize({num(a, "nWidth"), num(a, "nHeight")});
+            rich->setText(rich->getText());
+        }
         w.setSize({num(a, "nWidth"), num(a, "nHeight")});
     });
     common(s, "setContentSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
@@ -235,6 +241,10 @@ void registerCommon(EditorSession& s) {
                 {static_cast<float>(session.designWidth * width), static_cast<float>(session.designHeight * height)});
         else
             w.setSizePercent({static_cast<float>(width), static_cast<float>(height)});
+        if (auto* rich = dynamic_cast<QKRichText*>(&w); rich && w.getSizeType() != QK_SIZE_FRAMESIZE) {
+            rich->setRichTextSize(w.getSize());
+            rich->setText(rich->getText());
+        }
     });
     common(s, "setSizeRelative", {"nXper", "nYper"}, [](S, I, W& w, V a) {
         w.setSizeRelative({num(a, "nXper"), num(a, "nYper")});
@@ -430,6 +440,9 @@ void registerCommands(EditorSession& session) {
     registerLabelKinds(session);
     registerContainerKinds(session);
     registerGroupKinds(session);
+    registerRichText(session);
+    registerAnimatedKinds(session);
+    registerActionCommands(session);
     registerPlacementCommands(session);
     registerKeyCommands(session);
     registerTouchCommands(session);

@@ -2,7 +2,9 @@
 // What the command tables of the widget kinds are written with: a kind's command on its own widget class, colour
 // keys, and the common form of a create command.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -13,7 +15,26 @@
 
 #include "framework/editor/EditorSession.h"
 
+namespace nf {
+class QKParticle;
+}
+
 namespace nf::editor {
+
+/// printf's %d of a coordinate: its whole part toward zero.
+inline long long wholePart(double v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr double kLimit = 9e15;
+    return static_cast<long long>(std::clamp(std::trunc(v), -kLimit, kLimit));
+}
+
+/// A printf-style reply; ids and names go in through "%s", never as the pattern.
+template <class... A>
+std::string format(const char* pattern, A... args) {
+    char buffer[1024];
+    const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return n < 0 ? std::string() : std::string(buffer, std::min<std::size_t>(std::size_t(n), sizeof buffer - 1));
+}
 
 /// A colour channel key, 0 to 255.
 inline std::uint8_t channelOf(const Value& args, const char* key) {
@@ -78,6 +99,14 @@ void registerBarKinds(EditorSession& session);
 void registerLabelKinds(EditorSession& session);
 /// The button group, group button and drag panel kinds.
 void registerGroupKinds(EditorSession& session);
+/// The rich-text kind.
+void registerRichText(EditorSession& session);
+/// The movie clip, particle and NPC kinds, the clip-file command and the clone command.
+void registerAnimatedKinds(EditorSession& session);
+/// The layout animation commands and the armature kind.
+void registerActionCommands(EditorSession& session);
+/// Every attribute of a particle system, as the shell reads them: "EmitterMode = 0, GravityX = ...".
+std::string getParticleAttributeMsg(const QKParticle& particle);
 /// The panel, scroll view, page view and table view kinds.
 void registerContainerKinds(EditorSession& session);
 /// Depth first, the children last to first before the widget: every adaptive panel takes its kept design size again.

@@ -13,6 +13,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLabelBMFont.h"
+#include "widgets/QKRichText.h"
 #include "widgets/QKTextField.h"
 
 namespace nf::editor {
@@ -226,7 +227,51 @@ std::shared_ptr<QKLabel> makeLabel() {
     return label;
 }
 
+constexpr const char* kRichFont = "test/font/mini.ttf";
+constexpr std::uint32_t kOpaqueWhite = 4294967295u, kOpaqueRed = 4278190335u;
+
+/// The demonstration faces, in the order the shell's preview expects them (hbt5 before hbt4).
+void addDemonstrationFonts() {
+    QKRichTextManager::addFont("hbt1", kRichFont);
+    QKRichTextManager::addFont("hbt2", kRichFont, kOpaqueWhite, 24, QK_FONT_SHADOW, 2, kOpaqueRed);
+    QKRichTextManager::addFont("hbt3", kRichFont, kOpaqueWhite, 30);
+    QKRichTextManager::addFont("hbt5", kRichFont, kOpaqueWhite, 30, QK_FONT_STRENGTHEN, 1, kOpaqueWhite);
+    QKRichTextManager::addFont("hbt4", kRichFont, kOpaqueWhite, 30, QK_FONT_BORDER, 2, kOpaqueRed);
+    for (int face = 6; face <= 14; ++face) QKRichTextManager::addFont("hbt" + std::to_string(face), kRichFont);
+}
+
+/// What a new rich text shows: faces, alignments, margins, clips and a picture between the letters, and colours.
+std::string demonstrationDocument() {
+    constexpr const char* kClip = "<mc src=\"test/movieclip/1_0.mp\" play=\"auto\" anim=\"default\"/>";
+    constexpr const char* kFace = "<mc src=\"test/movieclip/face_jingya.mp\" play=\"auto\" anim=\"default\"/>";
+    std::string doc = "<tr><td valign=\"middle\" align=\"left\" width=\"100%\" height=\"100%\">";
+    doc += "<p><font color=\"#D9A941FF\">Rich text with the default font</font></p>";
+    doc += "<p style=\"text-align:left; line-height:50px; margin:20px; padding:0\"><font face=\"hbt2\">Cl";
+    doc += std::string(kClip) + "ips " + kFace + "betw" + kClip + "een the let" + kFace + "ters</font></p>";
+    doc += "<p style=\"text-align:left; line-height:20px; margin:30px\"><font face=\"hbt1\">Left</font></p>";
+    doc += "<p style=\"text-align:center; line-height:20px; margin:30px\"><font face=\"hbt2\">Centre</font></p>";
+    doc += "<p style=\"text-align:right; line-height:20px; margin:30px\"><font face=\"hbt3\">Right</font></p>";
+    doc += "<p style=\"margin:30px\"></p>";
+    doc += "<p><font face=\"hbt5\">Strengthened</font> <font face=\"hbt4\">Bordered</font></p>";
+    doc += "<p>A clip after the line " + std::string(kClip) + "</p>";
+    doc += "<p>A picture <img src=\"test/Icon-57.png\"/> in the line</p>";
+    doc += "<p>";
+    constexpr const char* kColours[] = {"#FF0000FF", "#FF8000FF", "#FFFF00FF", "#80FF00FF", "#00FF00FF",
+                                        "#00FF80FF", "#00FFFFFF", "#0080FFFF", "#8000FFFF", "#FF00FFFF"};
+    const std::string letters = "TENCOLOURS";
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        doc += std::string("<font color=\"") + kColours[i] + "\">" + letters[i] + "</font>";
+    return doc + "</p></tr>";
+}
+
 }  // namespace
+
+void registerRichText(EditorSession& s) {
+    replacingCreator(s, "createRichText", [](EditorSession&, const std::string&, const Value&) {
+        addDemonstrationFonts();
+        return std::static_pointer_cast<QKWidget>(QKRichText::create(demonstrationDocument()));
+    });
+}
 
 void registerLabelKinds(EditorSession& s) {
     creator(s, "createLabel", [](EditorSession&, const std::string&, const Value&) { return makeLabel(); });

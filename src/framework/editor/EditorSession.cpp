@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "framework/core/Log.h"
 #include "framework/core/SmallUtils.h"
+#include "framework/editor/EditorKinds.h"
 #include "framework/editor/RecordNotation.h"
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKButtonGroup.h"
@@ -18,20 +19,6 @@
 
 namespace nf::editor {
 namespace {
-
-// printf's %d of a coordinate: its whole part toward zero.
-long long wholePart(double v) {
-    if (!std::isfinite(v)) return 0;
-    constexpr double kLimit = 9e15;
-    return static_cast<long long>(std::clamp(std::trunc(v), -kLimit, kLimit));
-}
-
-template <class... A>
-std::string format(const char* pattern, A... args) {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return n < 0 ? std::string() : std::string(buffer, std::min<std::size_t>(std::size_t(n), sizeof buffer - 1));
-}
 
 bool isContainer(const QKWidget* w) { return w && w->getNodeType() == QKWIDGET_TYPE_CONTAINER; }
 
@@ -92,7 +79,8 @@ QKPanel* EditorSession::touchPanel() const {
 }
 
 std::string EditorSession::kindOf(const QKWidget& widget) {
-    std::string description(widget.getDescription());
+    const auto* npc = dynamic_cast<const QKNPC*>(&widget);
+    std::string description(npc ? npc->getEditorDescription() : widget.getDescription());
     if (description.starts_with("QK")) description.erase(0, 2);
     return description;
 }
@@ -234,6 +222,15 @@ void EditorSession::addToParent(const std::string& id, std::shared_ptr<QKWidget>
         find(parentId)->children.push_back(id);
     }
     addObjWidgetData(id, placed);
+}
+
+void EditorSession::addClone(const std::string& id, std::shared_ptr<QKWidget> widget, const std::string& parentId) {
+    if (!find(parentId) || find(id)) return;
+    targets_[id] = Entry{.szId = id, .widget = std::move(widget)};
+    addObjWidgetData(id, parentId);
+    find(parentId)->children.push_back(id);
+    addChild(parentId, id);
+    reorderChild(parentId, id);
 }
 
 void EditorSession::removeFromParent(const std::string& id) {
@@ -392,12 +389,16 @@ void EditorSession::convertSpecialChar(Value& args) {
 }
 
 Value EditorSession::convertParams(const Value& args) const {
+    // A key taken from one that is not there stays absent, so that the player does not read it as 0 or "on".
+    const auto carry = [](Value& to, std::string_view key, const Value& from) {
+        if (Value kept = from; !kept.isNull()) to.set(key, std::move(kept));
+    };
     Value copy = args;
     if (!copy.isObject() || !copy.has("frames") || !find(copy["szControlID"].asString())) return copy;
     Value frames = copy["frames"];
     if (!frames.has("percentenable")) {
-        frames.set("percentenable", frames["percentage"]);
-        frames.set("perposition", frames["percentPosition"]);
+        carry(frames, "percentenable", frames["percentage"]);
+        carry(frames, "perposition", frames["percentPosition"]);
         Value::Object kept = frames.asObject();
         kept.erase("percentage");
         kept.erase("percentPosition");
@@ -406,11 +407,11 @@ Value EditorSession::convertParams(const Value& args) const {
     const Entry* control = find(copy["szControlID"].asString());
     if (control->widget->getDescription() == "QKParticle" && !frames.has("particleData")) {
         Value data;
-        data.set("bIsPlaying", frames["isPlay"]);
+        carry(data, "bIsPlaying", frames["isPlay"]);
         for (const char* same : {"texturePath", "EmitterMode", "Gravity", "SourcePosition", "PosVar", "StartColor",
                                  "StartColorVar", "EndColor", "EndColorVar", "TotalParticles"})
-            data.set(same, frames[same]);
-        data.set("Duration", frames["duration"]);
+            carry(data, same, frames[same]);
+        carry(data, "Duration", frames["duration"]);
         static constexpr std::pair<const char*, const char*> kPairs[] = {{"Speed", "Speed"},
                                                                          {"TangentialAccel", "TangentialAccel"},
                                                                          {"RadialAccel", "RadialAccel"},
@@ -424,8 +425,8 @@ Value EditorSession::convertParams(const Value& args) const {
                                                                          {"StartSpin", "StartSpin"},
                                                                          {"EndSpin", "EndSpin"}};
         for (const auto& [key, from] : kPairs) {
-            data.set(key, frames[from]["x"]);
-            data.set(std::string(key) + "Var", frames[from]["y"]);
+            carry(data, key, frames[from]["x"]);
+            carry(data, std::string(key) + "Var", frames[from]["y"]);
         }
         frames.set("particleData", data);
     }

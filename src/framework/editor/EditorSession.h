@@ -61,6 +61,7 @@ struct Entry {
     std::optional<int> nHGravity{}, nVGravity{};
     Size _tDesignSize{0, 0};               // an adaptive panel's design size
     std::string _SelectedGroupButtonID{};  // a button group's member last selected by the shell
+    std::string _szMCPath{};               // the file a movie clip shows
 };
 
 class EditorSession;
@@ -98,6 +99,9 @@ public:
     bool isRegistered(std::string_view id) const { return find(id) != nullptr; }
     /// Registers a new widget and places it under args.szParent (or the root).
     void addToParent(const std::string& id, std::shared_ptr<QKWidget> widget, const Value& args);
+    /// Registers a copy under id as a child of parentId (the page and group rules of adding a child apply) and
+    /// keeps the parent's children in z-order.
+    void addClone(const std::string& id, std::shared_ptr<QKWidget> widget, const std::string& parentId);
     void removeFromParent(const std::string& id);
     void removeAllChildren(const std::string& id);
     void changeParent(const std::string& id, const Value& args);
@@ -186,6 +190,8 @@ public:
     std::optional<Vec2> posLastMove;
     Color3 colorSelectedRect{100, 149, 237};
     QKDrawNode* multiSelectRect() const { return band_.get(); }
+    /// Lives as long as the session: a handler left on a widget checks it before it touches the session.
+    std::weak_ptr<int> alive() const { return life_; }
 
 private:
     void installTouchPanel(QKPanel& panel);

@@ -11,6 +11,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
+#include "framework/editor/EditorKinds.h"
 #include "framework/editor/EditorSession.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKDrawNode.h"
@@ -28,13 +29,6 @@ constexpr float kHandleSide = 4, kHandleHitSide = 12, kHandleHitOffset = -4;
 constexpr std::uint8_t kHandleShade = 250;
 constexpr float kMinCornerScale = 0.01f, kMaxScale = 100;
 constexpr float kBandBorder = 0.5f;
-
-// printf's %d of a coordinate: its whole part toward zero.
-long long wholePart(double v) {
-    if (!std::isfinite(v)) return 0;
-    constexpr double kLimit = 9e15;
-    return static_cast<long long>(std::clamp(std::trunc(v), -kLimit, kLimit));
-}
 
 bool isPageView(const Entry* e) { return e && e->widget->getDescription() == "QKPageView"; }
 

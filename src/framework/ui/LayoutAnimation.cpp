@@ -60,15 +60,14 @@ QKParticle::ColorF lerpColour(const Value& e, const Value& k, double t) {
     return {part("r"), part("g"), part("b"), part("a")};
 }
 
-void applyParticle(QKParticle& p, const Value& earlier, const Value& later, const Value& holding, double t,
-                   bool& playing) {
+void applyParticle(QKParticle& p, const Value& earlier, const Value& later, const Value& holding, double t) {
     rename(const_cast<Value&>(holding), "bIsPlaying", "isPlay");
     if (switchOn(holding["isPlay"])) {
-        if (!playing) p.play();
-        playing = true;
+        if (!p.getAnimationPlay()) p.play();
+        p.setAnimationPlay(true);
     } else {
         p.stop();
-        playing = false;
+        p.setAnimationPlay(false);
     }
     if (holding.has("EmitterMode")) {
         const int mode = layout::clampedInt(holding["EmitterMode"].asNumber());
@@ -179,13 +178,7 @@ LayoutAnimation* LayoutAnimation::initAction(QKWidget& root, const Value& action
             track.node = node->shared();
             for (const Value& frame : entry["frames"].asArray()) {
                 if (!frame.isObject()) continue;
-                Keyframe keyframe{animation.fps > 0 ? frame["frame"].asNumber() * (1.0 / animation.fps) : 0, frame};
-                Value& data = keyframe.data;
-                data.set("enterTime", keyframe.enterTime);
-                for (auto [first, second] :
-                     {std::pair{"mixedColor", "color"}, std::pair{"opacity", "alpha"}, std::pair{"rotation", "rotate"},
-                      std::pair{"originMixed", "srcBlendFunc"}, std::pair{"targetMixed", "dstBlendFunc"}})
-                    rename(data, first, second);
+                Keyframe keyframe = filed(frame, animation.fps);
                 track.frames.push_back(std::move(keyframe));
             }
             animation.tracks.push_back(std::move(track));
@@ -197,6 +190,133 @@ LayoutAnimation* LayoutAnimation::initAction(QKWidget& root, const Value& action
 }
 
 LayoutAnimation* LayoutAnimation::of(const QKWidget& root) { return root.findHook<LayoutAnimation>(); }
+
+LayoutAnimation::Keyframe LayoutAnimation::filed(Value frame, double fps) {
+    Keyframe keyframe{fps > 0 ? frame["frame"].asNumber() / fps : 0, std::move(frame)};
+    Value& data = keyframe.data;
+    data.set("enterTime", keyframe.enterTime);
+    for (auto [first, second] :
+         {std::pair{"mixedColor", "color"}, std::pair{"opacity", "alpha"}, std::pair{"rotation", "rotate"},
+          std::pair{"originMixed", "srcBlendFunc"}, std::pair{"targetMixed", "dstBlendFunc"}})
+        rename(data, first, second);
+    return keyframe;
+}
+
+// --- editing ---------------------------------------------------------------------------------------------
+
+LayoutAnimation& LayoutAnimation::ensure(QKWidget& root) {
+    if (auto* player = of(root)) return *player;
+    return *initAction(root, Value(Value::Object{}), true);
+}
+
+void LayoutAnimation::remove(QKWidget& root) {
+    if (auto* player = of(root)) {
+        player->stopAnimation();
+        root.removeHook(player);
+    }
+}
+
+void LayoutAnimation::setAction(std::string_view name, double fps, double duration) {
+    if (name == curAction_) stopAnimation();
+    Animation& animation = actions_[std::string(name)];
+    animation = Animation{};
+    animation.fps = fps;
+    animation.duration = duration;
+}
+
+bool LayoutAnimation::removeAction(std::string_view name) {
+    const auto it = actions_.find(name);
+    if (it == actions_.end()) return false;
+    if (name == curAction_) stopAnimation();
+    actions_.erase(it);
+    return true;
+}
+
+LayoutAnimation::Track* LayoutAnimation::track(std::string_view name, const QKWidget& control) {
+    const auto it = actions_.find(name);
+    if (it == actions_.end()) return nullptr;
+    for (Track& t : it->second.tracks)
+        if (t.node.lock().get() == &control) return &t;
+    return nullptr;
+}
+
+const LayoutAnimation::Track* LayoutAnimation::track(std::string_view name, const QKWidget& control) const {
+    return const_cast<LayoutAnimation*>(this)->track(name, control);
+}
+
+bool LayoutAnimation::addControl(std::string_view name, QKWidget& control) {
+    const auto it = actions_.find(name);
+    if (it == actions_.end()) return false;
+    if (Track* known = track(name, control)) {
+        ++known->listed;
+        known->hasFrames = true;
+        return true;
+    }
+    Track added;
+    added.node = control.shared();
+    it->second.tracks.push_back(std::move(added));
+    return true;
+}
+
+bool LayoutAnimation::removeControl(std::string_view name, const QKWidget& control) {
+    Track* known = track(name, control);
+    if (!known) return false;
+    known->frames.clear();
+    known->hasFrames = false;
+    if (--known->listed > 0) return true;
+    auto& tracks = actions_.find(name)->second.tracks;
+    tracks.erase(tracks.begin() + (known - tracks.data()));
+    return true;
+}
+
+std::optional<LayoutAnimation::ControlState> LayoutAnimation::controlState(std::string_view name,
+                                                                           const QKWidget& control) const {
+    const Track* known = track(name, control);
+    if (!known) return std::nullopt;
+    ControlState state;
+    if (known->baseSet) state.baseScale = known->baseScale;
+    state.tweened = known->tweened;
+    state.hasFrames = known->hasFrames;
+    return state;
+}
+
+bool LayoutAnimation::setBaseScale(std::string_view name, const QKWidget& control, Vec2 scale) {
+    Track* known = track(name, control);
+    if (!known) return false;
+    known->baseScale = scale;
+    known->baseSet = true;
+    return true;
+}
+
+const Value* LayoutAnimation::addKeyframe(std::string_view name, const QKWidget& control, Value frame) {
+    Track* known = track(name, control);
+    if (!known || !known->hasFrames) return nullptr;
+    known->frames.push_back(filed(std::move(frame), actions_.find(name)->second.fps));
+    return &known->frames.back().data;
+}
+
+int LayoutAnimation::updateKeyframes(std::string_view name, const QKWidget& control, double frame,
+                                     const Value& changes) {
+    Track* known = track(name, control);
+    if (!known || !known->hasFrames || !changes.isObject()) return 0;
+    const double fps = actions_.find(name)->second.fps;
+    int changed = 0;
+    for (Keyframe& keyframe : known->frames) {
+        if (keyframe.data["frame"].asNumber() != frame) continue;
+        Value merged = keyframe.data;
+        for (const auto& [key, value] : changes.asObject()) merged.set(key, value);
+        keyframe = filed(std::move(merged), fps);
+        ++changed;
+    }
+    return changed;
+}
+
+std::vector<Value> LayoutAnimation::keyframes(std::string_view name, const QKWidget& control) const {
+    std::vector<Value> out;
+    if (const Track* known = track(name, control))
+        for (const Keyframe& keyframe : known->frames) out.push_back(keyframe.data);
+    return out;
+}
 
 LayoutAnimation::Animation* LayoutAnimation::current() {
     const auto it = actions_.find(curAction_);
@@ -227,6 +347,7 @@ void LayoutAnimation::runAnimation(std::string_view name, int rounds) {
     for (Track& track : it->second.tracks) {
         track.stepped = -1;
         if (auto node = track.node.lock()) track.baseScale = {node->getScaleX(), node->getScaleY()};
+        track.baseSet = true;
     }
     call(QKANIMATION_BEGIN);
     running_ = true;
@@ -304,7 +425,7 @@ void LayoutAnimation::updateTrack(Track& track, double time) {
             if (auto* particle = dynamic_cast<QKParticle*>(node.get()))
                 applyParticle(*particle, e.has("particleData") ? e["particleData"] : e,
                               e.has("particleData") ? e["particleData"] : e,
-                              e.has("particleData") ? e["particleData"] : e, 0, track.playing);
+                              e.has("particleData") ? e["particleData"] : e, 0);
         }
         return;
     }
@@ -322,7 +443,7 @@ void LayoutAnimation::updateTrack(Track& track, double time) {
     if (auto* particle = dynamic_cast<QKParticle*>(node.get())) {
         const Value& later = k.data.has("particleData") ? k.data["particleData"] : k.data;
         const Value& earlier = e.data.has("particleData") ? e.data["particleData"] : e.data;
-        applyParticle(*particle, earlier, later, atKey ? later : earlier, t, track.playing);
+        applyParticle(*particle, earlier, later, atKey ? later : earlier, t);
     }
 }
 

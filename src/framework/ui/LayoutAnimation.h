@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,36 @@ public:
 
     void onFrame(QKWidget&, float dt) override { animationUpdate(dt); }
 
+    // --- editing: the editor builds the model in memory, as a document's actions would give it ---------------
+    /// The root's player, installed with no action when it has none.
+    static LayoutAnimation& ensure(QKWidget& root);
+    /// Takes the root's player away.
+    static void remove(QKWidget& root);
+    /// A new action without controls; one of the same name goes, with its key frames.
+    void setAction(std::string_view name, double fps, double duration);
+    bool removeAction(std::string_view name);
+    /// Lists the control in the action once more; a key-frame list it has there stays. False without the action.
+    bool addControl(std::string_view name, QKWidget& control);
+    /// Takes the control's key frames and its first listing out of the action; false when it is not listed.
+    bool removeControl(std::string_view name, const QKWidget& control);
+    /// What the player keeps of a control in an action: its base scale (once given or recorded at the start of a
+    /// play) and whether its values last came from a tween or a key (true until the player says otherwise).
+    struct ControlState {
+        std::optional<Vec2> baseScale;
+        bool tweened = true;
+        bool hasFrames = false;
+    };
+    std::optional<ControlState> controlState(std::string_view name, const QKWidget& control) const;
+    bool setBaseScale(std::string_view name, const QKWidget& control, Vec2 scale);
+    /// Appends a key frame to the control's list; its "enterTime" becomes frame / fps. Returns the frame as filed,
+    /// or null without a list.
+    const Value* addKeyframe(std::string_view name, const QKWidget& control, Value frame);
+    /// Copies every key of `changes` into each of the control's key frames at that frame number; a new "frame"
+    /// moves its enter time. Returns how many changed.
+    int updateKeyframes(std::string_view name, const QKWidget& control, double frame, const Value& changes);
+    /// The key frames of a control in an action, in the order added (empty without a list).
+    std::vector<Value> keyframes(std::string_view name, const QKWidget& control) const;
+
 private:
     struct Keyframe {
         double enterTime = 0;
@@ -56,9 +87,11 @@ private:
         engine::NodeRef node;
         std::vector<Keyframe> frames;
         Vec2 baseScale{1, 1};
-        bool tweened = false;  // whether the last update interpolated
-        bool playing = false;  // a particle node that the animation started
-        int stepped = -1;      // the stepping key last applied in this pass
+        bool baseSet = false;
+        bool tweened = true;    // whether the last update interpolated or lay on a key
+        int stepped = -1;       // the stepping key last applied in this pass
+        int listed = 1;         // how often the editor listed the node in the action
+        bool hasFrames = true;  // the editor took the node's key-frame list away
     };
     struct Animation {
         double duration = 0, fps = 0;
@@ -71,6 +104,9 @@ private:
     void listen(bool on);
     void updateTrack(Track& track, double time);
     Animation* current();
+    Track* track(std::string_view name, const QKWidget& control);
+    const Track* track(std::string_view name, const QKWidget& control) const;
+    static Keyframe filed(Value frame, double fps);
 
     engine::NodeRef root_;
     std::map<std::string, Animation, std::less<>> actions_;

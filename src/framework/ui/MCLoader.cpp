@@ -61,6 +61,8 @@ void MCLoader::registerPage(std::string_view key, std::string_view pagePicture, 
         const int index = layout::clampedInt(record["pngIndex"].asNumber());
         const_cast<Value&>(record).set("pngIndex", index);
         if (index != pageIndex || !assets) continue;
+        // A frame without a rectangle that names a picture of the atlases is that picture.
+        if (!record.has("frame") && assets->findAtlasFrame(name)) continue;
         const Value& rect = record["frame"];
         const float w = rect.has("w") ? static_cast<float>(rect["w"].asNumber()) : defaultW;
         const float h = rect.has("h") ? static_cast<float>(rect["h"].asNumber()) : defaultH;
