@@ -27,6 +27,7 @@
 #include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
 #include "widgets/QKParticle.h"
+#include "widgets/QKRichText.h"
 #include "widgets/QKTableView.h"
 #include "widgets/QKWidget.h"
 
@@ -297,6 +298,31 @@ TEST_F(EditorJourney, ActionsArmaturesAndParticlesPlayOnTheCanvas) {
     const auto pictures = contentDir().parent_path() / "journeys";
     std::filesystem::create_directories(pictures);
     EXPECT_TRUE(player.savePicture(pictures / "editor-animation.png"));
+}
+
+// Rich text: the demonstration document with its faces, clips, picture and colours, flowed in the box it is given.
+TEST_F(EditorJourney, RichTextShowsItsDemonstrationInItsBox) {
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("rt", "createRichText", "szParent = \"page\"");
+    answer("rt", "setSize", "nWidth = 460, nHeight = 300");
+    answer("rt", "setPosition", "nX = 10, nY = 10");
+    auto& rich = widget<QKRichText>("rt");
+    EXPECT_EQ(rich.getMarkupError(), "");
+    EXPECT_EQ(rich.getRichTextSize(), (Size{460, 300}));
+    int texts = 0, clips = 0, pictures = 0;
+    for (const auto& piece : rich.pieces()) {
+        EXPECT_LE(piece.box.maxX(), 460.5f) << piece.content;
+        if (piece.kind == QKRichText::Piece::Kind::Text && piece.box.size.width > 0) ++texts;
+        if (piece.kind == QKRichText::Piece::Kind::Clip) ++clips;
+        if (piece.kind == QKRichText::Piece::Kind::Image) ++pictures;
+    }
+    EXPECT_GT(texts, 10) << "every face's file is there to measure with";
+    EXPECT_EQ(clips, 5);
+    EXPECT_EQ(pictures, 1);
+    player.frames(2);
+    const auto folder = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(player.savePicture(folder / "editor-richtext.png"));
 }
 
 }  // namespace

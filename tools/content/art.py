@@ -559,6 +559,13 @@ def build_documents(ctx, frames):
         seen[name] = (path, line)
         if name.startswith("/") or ".." in name.split("/") or not isinstance(body, dict):
             ctx.error(path, line, f"document '{name}' needs a relative path and a map")
+        if set(body) == {"typeface"}:  # a copy of a typeface the pictures are drawn with
+            from content import art_fonts
+            found = [d / str(body["typeface"]) for d in art_fonts.FONT_DIRS if (d / str(body["typeface"])).exists()]
+            if not found:
+                ctx.error(path, line, f"document '{name}': the typeface {body['typeface']} is not installed")
+            ctx.write(ctx.out / name, found[0].read_bytes(), "art")
+            continue
         named = list((body.get("frames") or {}).keys()) + ([body["picture"]] if "picture" in body else [])
         for picture in named:
             if picture not in frames:
