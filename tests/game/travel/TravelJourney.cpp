@@ -1,6 +1,7 @@
 // Travel from the town against the stand-in: the cast stand at six spots of the map; a challenge without two travel
 // line-ups is refused before anything is sent; with them a nearby player is fought in two rounds, the second asked
-// for from the result screen, and the battle log replays both rounds; an enemy is challenged from the enemy list.
+// for from the result screen, and the battle log replays both rounds; an enemy is challenged from the enemy list;
+// the book pavilion sells a book for its currency.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "game/features/travel/AdventureHomeLayer.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -22,6 +24,8 @@ namespace {
 using travel::AdventureManager;
 
 constexpr int kNet = 3000;
+/// The book pavilion's currency of its first tab, whose first book costs five.
+constexpr int kPavilionCoin = 30099, kFirstBookPrice = 5;
 
 struct TravelJourney : ::testing::Test {
     void SetUp() override {
@@ -38,8 +42,10 @@ struct TravelJourney : ::testing::Test {
         return std::ranges::min_element(players, {}, [](const auto& o) { return o.power + o.secondPower; })->id;
     }
 
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game,
-                          .prepare = [](server::Server& s) { addAdvancedCharacter(s, "traveller"); }}};
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addAdvancedCharacter(s, "traveller");
+                              giveBagItems(s, "traveller", {{kPavilionCoin, 50}});
+                          }}};
     Scope scope;
     std::vector<travel::AdventureFightEnd> ends;
 };
@@ -136,6 +142,26 @@ TEST_F(TravelJourney, ATravelMissionIsFoughtFromItsDetailAndItsStarsComeByTheCam
     const auto* mission = player.game().get<travel::AdventureMissionManager>().getMissionById(20001);
     ASSERT_TRUE(player.waitFor([&] { return mission->starLevel == 3; }, "the mission's stars", kNet));
     EXPECT_EQ(mission->challengeCount, 1);
+}
+
+TEST_F(TravelJourney, TheBookPavilionSellsABookForItsCurrency) {
+    ASSERT_TRUE(player.tap("btn_youli"));
+    ASSERT_TRUE(player.waitFor("AdventureHomeLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_shop"));
+    ASSERT_TRUE(player.waitFor([&] { return player.find("btn_node") && player.find("btn_node")->isVisible(); },
+                               "the pavilion's books", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_node"));
+    ASSERT_TRUE(player.waitFor("AdventureShoppingLayer", kNet));
+    player.settle();
+    const auto& bag = player.game().get<model::BagManager>();
+    const auto before = bag.getItemNumById(kPavilionCoin);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kPavilionCoin) == before - kFirstBookPrice; },
+                               "the purchase", kNet));
+    player.settle();
+    EXPECT_NE(player.topName(), "AdventureShoppingLayer") << "the dialog closes after the purchase";
 }
 
 TEST(AdventurePlacement, SpotsStayWhileEveryIdHasOneAndANewIdReshufflesAll) {
