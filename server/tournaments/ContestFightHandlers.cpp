@@ -544,6 +544,15 @@ int openedBox(Call& call, int kind) {
     return openedBoxes(call.server.db(), call.session.account, kind);
 }
 
+std::int64_t weekOf(Server& server) { return nf::server::weekOf(server); }
+
+std::vector<std::int64_t> finalists(Server& server) {
+    ensureSchema(server.db());
+    const auto fights = finalFights(server);
+    if (fights.empty()) return {};
+    return {fights.front().atk.id, fights.front().def.id};
+}
+
 void markBoxOpened(Call& call, int kind) {
     call.server.db().exec(
         "INSERT INTO contest_boxes (player, kind, opened) VALUES (?, ?, 1) ON CONFLICT (player, kind) DO UPDATE SET "

@@ -3,7 +3,9 @@
 // sign-up in the sign-up and score stages, invitations (the cast friends accept at once; a cast team invites a player
 // through inviteFromCast), the team's chat, and the record every member receives after each change and at login.
 // Only the leader reorders, invites or removes another member, only in his own team; a member may leave, but not
-// once the team is signed up; the team name is a bound parameter like every text.
+// once the team is signed up; the team name is a bound parameter like every text. While bets are taken the members
+// of a finalist team inspire their own members, at the price of the team's next inspiration in the server's own
+// table (never the price a request names), 30 times at most.
 #include <algorithm>
 
 #include "Server.h"
@@ -12,6 +14,7 @@
 #include "login/Players.h"
 #include "messages/tournaments.h"
 #include "tables/ConstantDataColumns.h"
+#include "tables/ContestInspireConfigColumns.h"
 #include "tournaments/ContestTeams.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -23,10 +26,12 @@ namespace nf::server {
 namespace {
 
 constexpr int kSize = 3, kCreated = 1, kMatched = 0, kAccept = 0;
-constexpr int kSignUp = 1, kScore = 2;
+constexpr int kSignUp = 1, kScore = 2, kBetting = 3;
+constexpr int kMaxInspire = 30;
 constexpr std::size_t kNameLimit = 10;
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kFull = 3947, kSignedUp = 3948, kOutOfStage = 3949,
-              kNoInvitation = 3950, kNotFinalist = 3951;
+              kNoInvitation = 3950, kNotFinalist = 3951, kInspireFull = 3927, kInspirePrice = 3928,
+              kInspireClosed = 3929;
 /// The cast teams' ids, above the teams players make.
 constexpr std::int64_t kCastTeamBase = 1000000;
 
@@ -41,6 +46,9 @@ void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_invitations (player INTEGER NOT NULL, team INTEGER NOT NULL, name TEXT NOT "
         "NULL, sender INTEGER NOT NULL, time INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS contest_inspire (week INTEGER NOT NULL, player INTEGER NOT NULL, num INTEGER NOT "
+        "NULL, sycee INTEGER NOT NULL, PRIMARY KEY (week, player))");
 }
 
 std::int64_t teamOf(Database& db, std::int64_t player) {
@@ -307,9 +315,40 @@ const bool chat =
         call.push(s2c::CONTEST_TEAM_CHAT_RESPONSE{batch});
     });
 
-// Inspirations are bought for the members of a finalist team while bets are taken; the stand-in holds no final yet.
-const bool inspire = Handlers::add<c2s::CONTEST_TEAM_INSPIRE_REQUEST>(
-    [](Call& call, const c2s::CONTEST_TEAM_INSPIRE_REQUEST&) { call.refuse(kNotFinalist); });
+/// The price of the inspiration that brings a team's count to `step`; nothing past the table.
+std::optional<int> inspirePrice(Server& server, int step) {
+    const auto rows = readTable<data::ContestInspireConfigColumns>(server.config().content);
+    const auto it = rows.find(step);
+    if (it == rows.end()) return std::nullopt;
+    return int(it->second.need_res);
+}
+
+const bool inspire = Handlers::add<c2s::CONTEST_TEAM_INSPIRE_REQUEST>([](Call& call,
+                                                                         const c2s::CONTEST_TEAM_INSPIRE_REQUEST& r) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const std::int64_t team = teamOf(db, call.session.account), who = r.playerId.value_or(0);
+    if (!team || r.teamId.value_or(0) != team || teamOf(db, who) != team) return call.refuse(kNoTeam);
+    if (world::stageOf(call.server, "king_war") != kBetting) return call.refuse(kInspireClosed);
+    if (const auto finalists = contest::finalists(call.server); std::ranges::find(finalists, team) == finalists.end())
+        return call.refuse(kNotFinalist);
+    const std::int64_t week = contest::weekOf(call.server);
+    std::int64_t total = 0;
+    for (const auto& [member, slot] : membersOf(db, team))
+        total += db.scalar("SELECT num FROM contest_inspire WHERE week = ? AND player = ?", {week, member}).value_or(0);
+    if (total >= kMaxInspire) return call.refuse(kInspireFull);
+    const auto price = inspirePrice(call.server, int(total) + 1);
+    if (!price || r.sycee.value_or(-1) != *price) return call.refuse(kInspirePrice);
+    Database::Transaction tx(db);
+    if (!call.pay(tx, players::kSycee, *price)) return;
+    db.exec(
+        "INSERT INTO contest_inspire (week, player, num, sycee) VALUES (?, ?, 1, ?) ON CONFLICT (week, player) DO "
+        "UPDATE SET num = num + 1, sycee = sycee + excluded.sycee",
+        {week, who, std::int64_t(*price)});
+    tx.commit();
+    players::pushResources(call, {players::kSycee});
+    tellTeam(call, team);
+});
 
 const bool login = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
@@ -337,7 +376,11 @@ std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t play
     m.frameId = card->frame;
     m.vipLevel = card->vip;
     m.level = card->level;
-    m.inspireNum = 0;
+    ensureSchema(server.db());
+    const auto inspired = server.db().query("SELECT num, sycee FROM contest_inspire WHERE week = ? AND player = ?",
+                                            {contest::weekOf(server), playerId});
+    m.inspireNum = inspired.empty() ? 0 : int(asInt(inspired[0][0]));
+    m.inspireSycee = inspired.empty() ? 0 : int(asInt(inspired[0][1]));
     m.position = std::to_string(slot);
     m.serverId = card->server;
     m.loginTime = card->lastLogin;

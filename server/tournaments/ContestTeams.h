@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "messages/tournaments.h"
 
@@ -23,5 +24,9 @@ std::optional<int> boxCount(Call& call, int kind);
 /// The contest boxes of a kind the asker opened, and one more opened (in the caller's transaction).
 int openedBox(Call& call, int kind);
 void markBoxOpened(Call& call, int kind);
+/// The contest's week: the server time of this week's Monday 00:00 (UTC+8), in seconds.
+std::int64_t weekOf(Server& server);
+/// The two teams of the final (attacking, defending) once the ranking has named them, from the betting stage on.
+std::vector<std::int64_t> finalists(Server& server);
 
 }  // namespace nf::server::contest

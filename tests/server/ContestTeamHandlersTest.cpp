@@ -1,13 +1,15 @@
 // The stand-in's contest teams: a created team costs its sycee and takes a name of ten characters at most, random
 // matching brings two of the cast, a sign-up only in its stages and then no leaving, invitations of the cast
-// accepted or refused, only the leader reorders, invites or removes another member, and the team's chat answered by
-// a cast mate.
+// accepted or refused, only the leader reorders, invites or removes another member, the team's chat answered by
+// a cast mate, and inspirations only for the own members of a finalist team while bets are taken, at the server's
+// price of the team's next one and 30 at most.
 #include <gtest/gtest.h>
 
 #include "login/Players.h"
 #include "messages/tournaments.h"
 #include "support/StandInClient.h"
 #include "tournaments/ContestTeams.h"
+#include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Timetable.h"
 
@@ -15,7 +17,10 @@ namespace nf {
 namespace {
 
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kSignedUp = 3948, kOutOfStage = 3949,
-              kNoInvitation = 3950;
+              kNoInvitation = 3950, kNotFinalist = 3951, kInspireFull = 3927, kInspirePrice = 3928,
+              kInspireClosed = 3929;
+constexpr int kBetting = 3;
+constexpr std::int64_t kCastTeamBase = 1000000;
 constexpr std::int64_t kSycee = 1000, kPrice = 400;
 
 std::vector<std::int64_t> ids(std::initializer_list<std::int64_t> list) { return list; }
@@ -36,8 +41,8 @@ struct ContestTeamHandlersTest : test::StandInClient {
             .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t(4)})
             .value_or(0);
     }
-    std::int64_t joinCastTeam() {
-        const auto id = server::contest::inviteFromCast(server, account);
+    std::int64_t joinCastTeam(std::size_t castTeam = 0) {
+        const auto id = server::contest::inviteFromCast(server, account, castTeam);
         EXPECT_TRUE(until([&] { return invitation.has_value(); }));
         EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{id, 0}), 0);
         return id;
@@ -123,6 +128,45 @@ TEST_F(ContestTeamHandlersTest, TheLeaderReordersHisOwnMembersOnly) {
     ASSERT_EQ(answerTo(c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST{id, ids({b, account, a})}), 0);
     for (const auto& m : *record->team->member)
         EXPECT_EQ(m.position, m.playerId == b ? "1" : m.playerId == account ? "2" : "3");
+}
+
+TEST_F(ContestTeamHandlersTest, OnlyAFinalistInspiresHisOwnMembersWhileBetsAreTakenAtTheServersPrice) {
+    server::world::forceStage(server, "king_war", kBetting);
+    const auto finalists = server::contest::finalists(server);
+    ASSERT_EQ(finalists.size(), 2u);
+    const auto& teams = server::world::cast(server).teams();
+    const auto finalist =
+        std::ranges::find_if(teams, [&](const auto& t) { return kCastTeamBase + t.id == finalists[0]; });
+    ASSERT_NE(finalist, teams.end());
+
+    // A matched team of the player's own is in no final.
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{teamId(), account, 10}), kNotFinalist);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{teamId(), account}), 0);
+
+    const auto id = joinCastTeam(std::size_t(finalist - teams.begin()));
+    ASSERT_EQ(id, finalists[0]);
+    const std::int64_t mate = *(*record->team->member)[0].playerId;
+    const auto inspired = [&](std::int64_t player) {
+        for (const auto& m : *record->team->member)
+            if (m.playerId == player) return std::pair(m.inspireNum.value_or(0), m.inspireSycee.value_or(0));
+        return std::pair(-1, -1);
+    };
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, 77, 10}), kNoTeam) << "a stranger";
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, mate, 1}), kInspirePrice) << "the price sent is checked";
+    EXPECT_EQ(sycee(), kSycee);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, mate, 10}), 0);
+    EXPECT_EQ(inspired(mate), std::pair(1, 10));
+    EXPECT_EQ(sycee(), kSycee - 10);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, account, 20}), 0) << "the team's second costs row 2";
+    EXPECT_EQ(inspired(account), std::pair(1, 20));
+
+    server::world::forceStage(server, "king_war", kBetting + 1);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, mate, 30}), kInspireClosed) << "the final has begun";
+    server::world::forceStage(server, "king_war", kBetting);
+    server.db().exec("UPDATE contest_inspire SET num = 29 WHERE player = ?", {mate});
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_INSPIRE_REQUEST{id, mate, 300}), kInspireFull) << "the team holds 30";
+    EXPECT_EQ(sycee(), kSycee - 30);
 }
 
 }  // namespace

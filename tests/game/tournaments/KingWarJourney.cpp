@@ -4,6 +4,7 @@
 // claimed by a tap once its opening has played.
 #include <gtest/gtest.h>
 
+#include "ContestJourney.h"
 #include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
@@ -22,28 +23,14 @@ namespace {
 
 using tournaments::KingOfWarManager;
 
-constexpr int kNet = 3000;
 constexpr int kContestTab = 3;
 
-struct KingWarJourney : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(enterTownAs(player, "contestant"));
-        account = player.account("contestant")->id;
-    }
-    KingOfWarManager& contest() { return player.game().get<KingOfWarManager>(); }
-    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
-    std::string text(std::string_view path) { return shownText(player, path); }
+struct KingWarJourney : ContestJourney {
     int screensNamed(std::string_view name) {
         int n = 0;
         for (auto* layer : player.game().get<AlertManager>().openLayers()) n += layer->className() == name;
         return n;
     }
-
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
-                              addAdvancedCharacter(server, "contestant");
-                              server.db().exec("UPDATE players SET level = 50");
-                          }}};
-    std::int64_t account = 0;
 };
 
 TEST_F(KingWarJourney, AfterTheContestATeamIsCreatedFromTheChampionsPaneAndShowsItselfOnce) {

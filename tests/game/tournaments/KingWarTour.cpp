@@ -1,11 +1,14 @@
 // The team contest's screens in the tour: the container after the contest with the last champion team, the champion
 // list, the team creation popup, the bet popup at a ratio of 25.5%, the report feed with lost and won fights and a
-// long streak, and a red packet opening over the town.
+// long streak, and a red packet opening over the town; the sign-up pane with a team and without, the order editor,
+// the inspiration of a finalist team, and the tournaments' reward tables and contestant card.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
+#include "game/features/tournaments/KingWarTeamScreens.h"
+#include "game/features/tournaments/TournamentPopups.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tournaments.h"
 #include "support/JourneySupport.h"
@@ -82,6 +85,64 @@ TOUR_ENTRY("logic.kingofwar.KingWarMyTeamLayer") {
     record.signUp = 0;
     deliver(record);
     contest().openMyTeamLayer();
+    player.frames(3);
+}
+
+/// The sign-up stage with the own team or without: the container, or its pane alone.
+static void signUpStage(JourneyPlayer& player, bool withTeam, std::string_view open) {
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
+    s2c::MY_CONTEST_TEAM_RESPONSE record;
+    if (withTeam) record.team = ownTeam();
+    record.signUp = 0;
+    deliver(record);
+    auto& alerts = the<AlertManager>();
+    auto& screen = alerts.addLayerByFile(open);
+    if (auto* pane = dynamic_cast<tournaments::KingWarPane*>(&screen)) pane->setLayerType(withTeam ? 1 : 0);
+    alerts.show();
+    player.frames(3);
+    deliver(s2c::REPONSE_WIN_COUNT{3, 1, std::vector<int>{1, 0}});
+    player.frames(2);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarSignUpLayer") { signUpStage(player, true, tournaments::KingWarSignUpLayer::kPath); }
+
+TOUR_ENTRY("logic.kingofwar.KingWarSignUpLayer#forming") {
+    signUpStage(player, false, tournaments::KingWarSignUpLayer::kPath);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarTeamEditLayer") {
+    signUpStage(player, true, tournaments::KingWarMainLayer::kPath);
+    tournaments::KingWarTeamEditLayer::open();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarInspireLayer") {
+    s2c::MY_CONTEST_TEAM_RESPONSE record;
+    auto team = ownTeam();
+    auto& members = *team.member;
+    members[0].inspireNum = 3, members[0].inspireSycee = 60;
+    members[1].inspireNum = 1, members[1].inspireSycee = 40;
+    record.team = team;
+    record.signUp = 1;
+    deliver(record);
+    tournaments::KingWarInspireLayer::open();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarRewardLayer") {
+    contest().openRewardLayer();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.multiServerFight.KuaFuRewardLayer") {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(tournaments::KuaFuRewardLayer::kPath);
+    alerts.show();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.multiServerFight.KuaFuCheckLayer") {
+    tournaments::KuaFuCheckLayer::open({"燕无归", "S12", 218600, 77, 2});
     player.frames(3);
 }
 

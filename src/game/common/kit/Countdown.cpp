@@ -11,9 +11,9 @@ namespace {
 constexpr double kSecondMs = 1000;
 }
 
-Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format)
+Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format, Ending ending)
     : state_(std::make_shared<State>(
-          State{&owner, label, format ? std::move(format) : Format(hms), 0, std::nullopt, nullptr})) {}
+          State{&owner, label, format ? std::move(format) : Format(hms), ending, 0, std::nullopt, nullptr})) {}
 
 void Countdown::start(long long seconds, std::function<void()> ended) {
     if (!state_) return;
@@ -25,9 +25,10 @@ void Countdown::start(long long seconds, std::function<void()> ended) {
     state_->timer = state_->owner->addTimer(kSecondMs, Timers::kForever, nullptr, [weak](double) {
         auto s = weak.lock();
         if (!s) return;
+        const bool wasZero = s->left <= 0;
         s->left = std::max(s->left - 1, 0LL);
         s->draw();
-        if (s->left > 0) return;
+        if (s->left > 0 || (s->ending == Ending::TickAfterZero && !wasZero)) return;
         s->stop();
         if (auto ended = std::move(s->ended)) ended();
     });

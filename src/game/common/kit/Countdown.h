@@ -1,6 +1,7 @@
 #pragma once
 // A label that counts seconds down once a second, through its screen's scope (removeEvents stops it). At zero it
-// stays at zero, stops and runs the end handler once. Starting again replaces the running count.
+// stays at zero, stops and runs the end handler once; with Ending::TickAfterZero it shows zero for a whole tick and
+// ends on the first tick that finds zero already. Starting again replaces the running count.
 //
 //     countdown_ = kit::Countdown(*this, find<QKLabel>("txt_time"));
 //     countdown_.start(secondsLeft, [this] { refresh(); });
@@ -19,10 +20,11 @@ namespace nf::kit {
 class Countdown {
 public:
     using Format = std::function<std::string(long long seconds)>;
+    enum class Ending { OnZero, TickAfterZero };
 
     Countdown() = default;
     /// Without a format the label shows hours, minutes and seconds ("01:02:03").
-    Countdown(BaseLayer& owner, QKLabel* label, Format format = nullptr);
+    Countdown(BaseLayer& owner, QKLabel* label, Format format = nullptr, Ending ending = Ending::OnZero);
 
     void start(long long seconds, std::function<void()> ended = nullptr);
     void stop();
@@ -37,6 +39,7 @@ private:
         BaseLayer* owner = nullptr;
         QKLabel* label = nullptr;
         Format format;
+        Ending ending = Ending::OnZero;
         long long left = 0;
         std::optional<int> timer;
         std::function<void()> ended;

@@ -19,6 +19,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
+#include "game/features/tournaments/TournamentPopups.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tournaments.h"
 
@@ -398,7 +399,7 @@ void KingOfWarManager::checkRedPacketState(const BaseLayer& screen) {
 
 void KingOfWarManager::openRuleLayer() { the<connection::CommonManager>().showRuleLyaer("wangzheleitai"); }
 
-void KingOfWarManager::openRewardLayer() { notBuiltOpener("king war rewards"); }
+void KingOfWarManager::openRewardLayer() { KingWarRewardLayer::open(); }
 
 void KingOfWarManager::openAtkArmyLayer() {
     the<lineup::ZhengbaManager>().openArmyLayer(data::StrategyType_CHAMPIONS_ATK, false);

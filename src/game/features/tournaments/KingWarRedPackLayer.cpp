@@ -11,6 +11,7 @@ namespace {
 ScreenRegistration<KingWarRedPackLayer> registration{std::string(KingWarRedPackLayer::kPath)};
 constexpr int kEffectDepth = 120;
 constexpr int kServerNumbers = 1000;
+constexpr float kGroundY = -80;
 }  // namespace
 
 KingWarRedPackLayer::KingWarRedPackLayer() : BaseLayer(std::string(kLayout)) {
@@ -34,6 +35,7 @@ void KingWarRedPackLayer::setPacket(ContestRedPacket packet) {
 void KingWarRedPackLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     isCanNotClose = true;
+    find("imgbg")->setPositionY(kGroundY);
     auto* panel = find("panel_red");
     tapsEnabled_ = false;
     // The packet opens once, then breathes; only then does a tap claim it.

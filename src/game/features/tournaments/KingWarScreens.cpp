@@ -332,8 +332,12 @@ KingWarCreateTeamLayer::KingWarCreateTeamLayer()
     : NamePopup(std::string(kLayout), {"playernameInput", kNameLength, "KingWarCreatTeamInput"}) {
     setClassName("KingWarCreateTeamLayer");
     setLayerName(std::string(kPath));
+    needSycee_ = fee();
+}
+
+int KingWarCreateTeamLayer::fee() {
     const double fee = data::ConstantData().getValue("ContestCreatATeamNeed");
-    needSycee_ = fee > 0 ? static_cast<int>(fee) : kDefaultFee;
+    return fee > 0 ? static_cast<int>(fee) : kDefaultFee;
 }
 
 KingWarCreateTeamLayer& KingWarCreateTeamLayer::open() {

@@ -117,6 +117,8 @@ public:
 
     KingWarCreateTeamLayer();
     static KingWarCreateTeamLayer& open();
+    /// The sycee a team costs: the constant, else the default price.
+    static int fee();
     void initUI(const WidgetPtr& ui) override;
     int needSycee() const { return needSycee_; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -19,6 +18,7 @@
 #include "game/features/friends/FriendManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
+#include "game/features/tournaments/KingWarTeamScreens.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -52,6 +52,29 @@ void confirm(std::string_view message, std::function<void()> onOk) {
                                                           nullptr, options);
 }
 }  // namespace
+
+void addMatchingEffects(QKWidget& panel) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto* empty = kit::part(*kit::part(panel, "panel_role" + std::to_string(slot)), "bg_empty");
+        auto* mark = kit::part(*empty, "img_pipei");
+        mark->setVisible(false);
+        if (auto effect = kit::EffectPlayer::play(*empty, "kingwarpp", {.at = mark->getPosition(), .z = 100}))
+            effect->setName("kingwarpp"), effect->setVisible(false);
+    }
+}
+
+void bindTeamControls(BaseLayer& screen, QKWidget& panel) {
+    screen.onClick(*kit::part(panel, "btn_tuichu"), [] {
+        confirm("KingWarSignOutTeam", [] { contest().requestRemoveMember(0, the<model::MainPlayer>().getPlayerId()); });
+    });
+    screen.onClick(*kit::part(panel, "btn_baoming"), [] { contest().requestSignUp(); });
+    screen.onClick(*kit::part(panel, "btn_bianji"), [] { KingWarTeamEditLayer::open(); });
+    screen.onClick(*kit::part(panel, "btn_teamchat"), [&screen] {
+        contest().setTeamChatRedState(false);
+        screen.onShow();
+        contest().openChatLayer();
+    });
+}
 
 void drawTeamPanel(BaseLayer& screen, QKWidget& panel, std::string_view nameAt, const TeamPanelLook& look) {
     const auto& record = contest().getTeamInfo();
@@ -100,6 +123,7 @@ void drawTeamPanel(BaseLayer& screen, QKWidget& panel, std::string_view nameAt, 
         kit::setLabelText(kit::part(*member, "txt_time"), friends::FriendManager::formatTimeToStringWithOut(
                                                               now - static_cast<double>(m.loginTime / 1000)));
         kit::setLabelText(kit::part(*member, look.powerLabel), said("common_CE", m.power));
+        if (auto* lastLogin = kit::part(*member, "txt_zuijin")) lastLogin->setVisible(true);
         kit::part(*member, "img_dz")->setVisible(m.playerId == team.leader);
         auto* remove = kit::part(*member, "btn_tichu");
         const bool removable = founded && leader && m.playerId != me && !locked;
@@ -128,12 +152,7 @@ void KingWarMyTeamLayer::open() {
 void KingWarMyTeamLayer::initUI(const WidgetPtr& ui) {
     TopBarScreen::initUI(ui);
     addTopBar(data::ModuleType::KFKingWarMyTeam, {data::HeadResType::SYCEE});
-    for (int slot = 1; slot <= 3; ++slot) {
-        auto* empty = find("panel_myteam.panel_role" + std::to_string(slot) + ".bg_empty");
-        auto* mark = kit::part(*empty, "img_pipei");
-        if (auto effect = kit::EffectPlayer::play(*empty, "kingwarpp", {.at = mark->getPosition(), .z = 100}))
-            effect->setName("kingwarpp"), effect->setVisible(false);
-    }
+    addMatchingEffects(*find("panel_myteam"));
     redraw();
 }
 
@@ -141,16 +160,8 @@ void KingWarMyTeamLayer::registerEvents() {
     if (registered_) return;
     registered_ = true;
     TopBarScreen::registerEvents();
-    onClick("panel_myteam.btn_tuichu", [] {
-        confirm("KingWarSignOutTeam", [] { contest().requestRemoveMember(0, the<model::MainPlayer>().getPlayerId()); });
-    });
-    onClick("panel_myteam.btn_baoming", [] { contest().requestSignUp(); });
-    onClick("panel_myteam.btn_bianji", [] { notBuiltOpener("king war order"); });
-    onClick("panel_myteam.btn_teamchat", [this] {
-        contest().setTeamChatRedState(false);
-        onShow();
-        contest().openChatLayer();
-    });
+    bindTeamControls(*this, *find("panel_myteam"));
+    redraw();
     listen(KingOfWarManager::UpdateTeamInfoMsg, [this] {
         redraw();
         onShow();

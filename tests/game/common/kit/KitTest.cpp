@@ -173,6 +173,25 @@ TEST_F(KitTest, TheCountdownTicksToZeroOnceAndARestartReplacesIt) {
     EXPECT_EQ(count->getText(), "00:01:40") << "removeEvents stops it";
 }
 
+TEST_F(KitTest, ACountdownThatEndsAfterZeroShowsZeroForAWholeTick) {
+    int ends = 0;
+    Countdown countdown(*owner, count, nullptr, Countdown::Ending::TickAfterZero);
+    // Half a tick past each second, so that no tick falls on a check.
+    const auto seconds = [&](double s) {
+        for (int f = 0; f < int(s * 60); ++f) frame();
+    };
+    countdown.start(1, [&] { ++ends; });
+    seconds(1.5);
+    EXPECT_EQ(count->getText(), "00:00:00");
+    EXPECT_EQ(ends, 0) << "zero reached, not yet found";
+    seconds(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(countdown.running());
+    countdown.start(0, [&] { ends += 10; });
+    seconds(1.5);
+    EXPECT_EQ(ends, 11) << "a count started at zero ends on its first tick";
+}
+
 TEST_F(KitTest, ATickedBoxSilencesTheConfirmationWhereTheFeatureKeepsIt) {
     const auto file = std::filesystem::temp_directory_path() / ("nf-kit-store-" + std::to_string(::getpid()) + ".json");
     LocalStore& store = game.emplace<LocalStore>(file.string());
