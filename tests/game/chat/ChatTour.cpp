@@ -1,5 +1,10 @@
 // The chat window in the tour: the public side with a system notice, players' lines (a guild tag, a hidden and an
-// animated VIP mark, emoticons, a line that tries markup) across a change of day, and the private side with friends.
+// animated VIP mark, emoticons, a line that tries markup) across a change of day, the private side with friends,
+// the guild and cross-server sides, and the team side with invitations.
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "../guild/GuildScreensSupport.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
@@ -15,6 +20,7 @@
 #include "messages/chat.h"
 #include "messages/friends.h"
 #include "messages/guild.h"
+#include "messages/trials.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -169,6 +175,20 @@ TOUR_ENTRY("logic.chat.ChatMainLayer#server") {
     farther.serverId = 3, farther.serverName = "三区·孤城";
     the<net::Protocol>().dispatch(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{far, farther}});
     the<chat::ChatManager>().openMainLayer(chat::ChatManager::kSideServer);
+    player.wait(1);
+}
+
+// The team side, as the revenge dungeon's invitations fill it: two leaders' invitations with their answers.
+TOUR_ENTRY("logic.chat.ChatMainLayer#team") {
+    the<model::MainPlayer>().setLevel(40, 0);
+    for (const auto& [leader, name, icon] :
+         std::vector<std::tuple<std::int64_t, std::string, int>>{{100004, "沈孤舟", 2}, {100005, "柳如烟", 4}}) {
+        s2c::RevengeInvitation invitation;
+        invitation.icon = icon, invitation.vip = 4, invitation.name = name, invitation.type = 1;
+        invitation.leader = leader, invitation.isAssist = 0;
+        the<net::Protocol>().dispatch(s2c::TEAM_INVITATION{invitation});
+    }
+    the<chat::ChatManager>().openMainLayer(chat::ChatManager::kSideTeam);
     player.wait(1);
 }
 

@@ -1,20 +1,25 @@
 // The team revenge dungeon as a player meets it, against the stand-in: with switch 63 on, the hub's 识心台 page leads
 // to the main screen, where a team is created for chapter 1 and the player stands in it as its leader; a cast
-// leader's invitation lights the town's chat button; the day's box, taken, is offered again after midnight UTC+8.
+// leader's invitation lights the town's chat button and is answered in the chat's team channel; the day's box, taken,
+// is offered again after midnight UTC+8.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/RedPoint.h"
+#include "game/features/chat/PublicMessageCell.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/trials/ShiXinTaiManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/Revenge.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -105,6 +110,58 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     EXPECT_TRUE(revenge().getTeamChatRedState());
     auto* chat = player.find("btn_chat");
     EXPECT_TRUE(chat && hasRedPoint(*chat)) << "the town's chat button is marked";
+
+    // The chat's team channel lists the invitations with their answers: the later one refused goes from the list;
+    // the earlier one accepted leaves the chat for the dungeon's main screen and joins that invitation's team, not
+    // the latest's. The player has left his own team first.
+    ASSERT_TRUE(revenge().myTeam());
+    revenge().requestOperateTeam(1, 0, revenge().myTeam()->leader);
+    ASSERT_TRUE(player.waitFor([&] { return !revenge().checkIsInTeam(); }, "out of the team", kNet));
+    server::trials::pushRevengeInvitation(player.server(), accountOf(player.server(), "revenge"), 2);
+    ASSERT_TRUE(player.waitFor([&] { return revenge().getRefuseSuccessMsg().size() == 2; }, "two invitations", kNet));
+    const auto firstLeader = revenge().getRefuseSuccessMsg().front()->leader;
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    player.settle();
+    ASSERT_TRUE(player.find("btn_team") && player.find("btn_team")->isVisible()) << "the team side is offered";
+    ASSERT_TRUE(player.tap("btn_team"));
+    player.settle();
+    EXPECT_FALSE(revenge().getTeamChatRedState()) << "the team channel is read";
+    // The answer buttons on show in the invitation rows of a leader.
+    const auto answers = [&](const char* button, std::optional<std::int64_t> leader) {
+        std::vector<QKWidget*> found;
+        if (auto* table = dynamic_cast<QKTableView*>(player.find("table_chat")))
+            for (auto* cell : table->visibleCells())
+                for (const auto& child : cell->getChildren())
+                    if (auto* line = dynamic_cast<chat::PublicMessageCell*>(child.get()))
+                        if (line->isVisible() && line->message().leader == leader && line->find(button)->isVisible())
+                            found.push_back(line->find(button));
+        return found;
+    };
+    const auto secondLeader = revenge().getRefuseSuccessMsg().back()->leader;
+    ASSERT_EQ(answers("btn_jujue", secondLeader).size(), 1u);
+    ASSERT_EQ(answers("btn_jieshou", firstLeader).size(), 1u);
+    const int answered = sentCount(player, "INVITE_TEAM_REQUEST");
+    ASSERT_TRUE(player.tap(*answers("btn_jujue", secondLeader).front()));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "INVITE_TEAM_REQUEST"), answered + 1);
+    ASSERT_EQ(revenge().getRefuseSuccessMsg().size(), 1u);
+    EXPECT_EQ(revenge().getRefuseSuccessMsg().front()->leader, firstLeader) << "the refused one went";
+    EXPECT_TRUE(answers("btn_jujue", secondLeader).empty()) << "the list is redrawn";
+    ASSERT_TRUE(player.tap(*answers("btn_jieshou", firstLeader).front()));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.game().get<AlertManager>().getLayerByName(ShiXinTaiManager::kMainLayerPath) != nullptr; },
+        "the dungeon's main screen", kNet));
+    EXPECT_EQ(sentCount(player, "INVITE_TEAM_REQUEST"), answered + 2);
+    EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName("ChatMainLayer")) << "the chat is closed";
+    EXPECT_TRUE(revenge().getRefuseSuccessMsg().empty());
+    ASSERT_TRUE(player.waitFor([&] { return revenge().checkIsInTeam(); }, "in the inviting team", kNet));
+    EXPECT_EQ(revenge().myTeam()->leader, firstLeader);
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    player.back();
+    player.settle();
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
 
     // After midnight UTC+8 the box is offered again.
     const double now = player.serverTime();

@@ -23,6 +23,8 @@
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -144,7 +146,7 @@ void ChatMainLayer::initUI(const WidgetPtr& ui) {
     chat().onIntoChatLayer(1);
     setRedPoint(*find("btn_public"), false);
     find("btn_server")->setVisible(false);  // reached only through changeGroupChoice(3)
-    find("btn_team")->setVisible(false);    // neither team feature exists yet
+    showTeamSide();
     chat().windowOpened(getSelectedChannelIndex(), this);
     find("bg_niantie")->setVisible(false);
     friendTableView_ = makeLayer<ChatFriendsTableView>();
@@ -163,6 +165,7 @@ void ChatMainLayer::registerEvents() {
     onClick(
         "btn_close",
         [this] {
+            if (getSelectedChannelIndex() == static_cast<int>(EnumChatType::Team)) ChatManager::clearTeamRedStates();
             chat().privatePanelOut = false;
             the<AlertManager>().close(LayerTween::Tween1);
         },
@@ -208,6 +211,18 @@ void ChatMainLayer::registerEvents() {
     });
     listen(ChatManager::PublicChatRedPoint,
            [this] { setRedPoint(*find("btn_public"), chat().isHaveNewChatForIndex(1), {}, kSideRedPoint); });
+    // The two team features' news: the team side shows, marked unless it is on show, where the news is read.
+    const auto teamNews = [this] {
+        showTeamSide();
+        if (getSelectedChannelIndex() != static_cast<int>(EnumChatType::Team))
+            return setRedPoint(*find("btn_team"), true, {}, kSideRedPoint);
+        ChatManager::clearTeamRedStates();
+        refreshUI();
+    };
+    listen(tournaments::KingOfWarManager::UpdateNewChatMsg, teamNews);
+    listen(tournaments::KingOfWarManager::UpdateInvitationMsg, teamNews);
+    listen(trials::ShiXinTaiManager::UpdateInvitationMsg, teamNews);
+    listen(tournaments::KingOfWarManager::UpdateTeamInfoMsg, [this] { refreshUI(); });
     // A grabbed packet changes its line's buttons: the rows in view stay in view.
     listen(guild::RedPacketManager::RECEIVE_ONE_RED_PACKET, [this] { refreshTableView(0); });
     friendTableView_->registerEvents();
@@ -251,7 +266,12 @@ void ChatMainLayer::markSides() {
         (firstLoad_ && askFeature<guild::RedPacketManager>(false, [](auto& r) { return r.checkRedPoint(); }));
     setRedPoint(*find("btn_gang"), gangNews, {}, kSideRedPoint);
     setRedPoint(*find("btn_private"), chat().isHaveNewChatForIndex(ChatManager::kPrivateMark), {}, kSideRedPoint);
+    setRedPoint(*find("btn_team"),
+                askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.getTeamChatRedState(); }), {},
+                kSideRedPoint);
 }
+
+void ChatMainLayer::showTeamSide() { find("btn_team")->setVisible(ChatManager::teamSideNeeded()); }
 
 int ChatMainLayer::getSelectedChannelIndex() const { return channelOfSide(chat().windowSide); }
 
@@ -267,7 +287,9 @@ bool ChatMainLayer::selectSideButton(int side) {
     chat().windowSide = side;
     if (side == ChatManager::kSidePrivate) {
         if (chat().privatePanelOut) {
-            kit::playLayoutAnimation(*this, "Action1");
+            kit::playLayoutAnimation(*this, "Action1", [this, alive = scope().weak()] {
+                if (!alive.expired()) showTeamSide();
+            });
             chat().privatePanelOut = false;
             return selectSideButton(ChatManager::kSidePublic);
         }
@@ -283,6 +305,7 @@ bool ChatMainLayer::selectSideButton(int side) {
         button->setTextureNormal(sidePicture(s, s == side));
         button->setTouchEnabled(s != side);
     }
+    if (side == ChatManager::kSideTeam) showTeamSide();
     chat().setSelectedChannel(getSelectedChannelIndex());
     return true;
 }
@@ -293,6 +316,7 @@ void ChatMainLayer::clickSide(int side, bool fromOutside) {
     const int channel = getSelectedChannelIndex();
     chat().onIntoChatLayer(channel);
     setRedPoint(*find(buttonOfSide(chat().windowSide)), false);
+    if (channel == static_cast<int>(EnumChatType::Team)) ChatManager::clearTeamRedStates();
     auto* sendButton = find("btn_send");
     const auto enableSend = [sendButton](bool on) {
         sendButton->setTouchEnabled(on);
@@ -351,7 +375,12 @@ void ChatMainLayer::refreshUI(int scrollMode) {
 }
 
 void ChatMainLayer::refreshTableView(int scrollMode) {
-    messageList_ = chat().getMessageListByType(getSelectedChannelIndex());
+    if (getSelectedChannelIndex() == static_cast<int>(EnumChatType::Team)) {
+        teamRows_ = chat().teamRows();
+        messageList_ = &teamRows_;
+    } else {
+        messageList_ = chat().getMessageListByType(getSelectedChannelIndex());
+    }
     const float oldOffset = table_->getContentOffset().y;
     const float oldHeight = table_->getContentSize().height;
     table_->reloadData();
@@ -456,7 +485,8 @@ void ChatMainLayer::send() {
         if (chat().getSpeakerNumber() < 1 && vipChatTimes_ < 1)
             return (void)toastMessage(data::text("chatMainLayer_no_time"));
     }
-    if (channel == static_cast<int>(EnumChatType::Team)) return (void)toastMessage(data::text("chatNoTeam"));
+    if (channel == static_cast<int>(EnumChatType::Team) && !ChatManager::inAnyTeam())
+        return (void)toastMessage(data::text("chatNoTeam"));
     const auto text = kit::stripEmoji(input_->getText());
     if (chat().sendChatMessage(channel, text)) {
         input_->setText("");

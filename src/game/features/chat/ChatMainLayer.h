@@ -60,6 +60,8 @@ private:
     void showSmilePanel(bool show);
     void send();
     void markSides();
+    /// The team side shows while either team feature wants it.
+    void showTeamSide();
     /// How far down the channel the oldest red packet still to grab stands; none without one.
     std::optional<float> heightAboveFirstOpenPacket() const;
     std::shared_ptr<QKTableViewCell> rowAt(QKTableView& table, int index);
@@ -70,6 +72,7 @@ private:
     std::shared_ptr<ChatFriendsTableView> friendTableView_;
     QKTextField* input_ = nullptr;
     const std::vector<ChatMessage>* messageList_ = nullptr;
+    std::vector<ChatMessage> teamRows_;
     int vipChatTimes_ = 0;
     bool firstLoad_ = true, smilesBuilt_ = false, raised_ = false;
     std::optional<TimerId> pasteTimer_;

@@ -26,6 +26,7 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -37,6 +38,14 @@ using data::EnumChatType;
 
 namespace {
 constexpr double kMsPerSecond = 1000;
+
+/// The dungeon's invitations, oldest first, as channel entries.
+Channel dungeonInvitations(const trials::ShiXinTaiManager& dungeon) {
+    Channel list;
+    for (const auto& entry : dungeon.getRefuseSuccessMsg())
+        if (entry) list.push_back(*entry);
+    return list;
+}
 constexpr int kRedPacketSystemType = 1;
 constexpr int kSystemRedPacketLevel = 10086;
 constexpr int kSystemRedPacketVip = 6;
@@ -447,12 +456,50 @@ const Channel* ChatManager::getMessageListByType(std::optional<int> chatType) co
         case EnumChatType::Server:
             return &server_;
         case EnumChatType::Team: {
+            if (const auto* dungeon = Game::current().find<trials::ShiXinTaiManager>();
+                dungeon && dungeon->isInvited()) {
+                dungeonInvitations_ = dungeonInvitations(*dungeon);
+                return &dungeonInvitations_;
+            }
             const auto* contest = Game::current().find<tournaments::KingOfWarManager>();
             return contest ? &contest->teamChannel() : nullptr;
         }
         default:
             return nullptr;
     }
+}
+
+Channel ChatManager::teamRows() const {
+    const auto* list = getMessageListByType(static_cast<int>(EnumChatType::Team));
+    Channel rows = list ? *list : Channel{};
+    const auto* contest = Game::current().find<tournaments::KingOfWarManager>();
+    const auto* dungeon = Game::current().find<trials::ShiXinTaiManager>();
+    const Channel contestList = contest ? contest->teamChannel() : Channel{};
+    const Channel dungeonList = !dungeon                   ? Channel{}
+                                : dungeon->checkIsInTeam() ? dungeon->getTeamChatMsg()
+                                                           : dungeonInvitations(*dungeon);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i < dungeonList.size())
+            rows[i] = dungeonList[i];
+        else if (i < contestList.size())
+            rows[i] = contestList[i];
+    }
+    return rows;
+}
+
+bool ChatManager::teamSideNeeded() {
+    return askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.checkNeedViewTeamBtn(); }) ||
+           askFeature<trials::ShiXinTaiManager>(false, [](auto& d) { return d.checkNeedViewTeamBtn(); });
+}
+
+bool ChatManager::inAnyTeam() {
+    return askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.checkIsInTeam(); }) ||
+           askFeature<trials::ShiXinTaiManager>(false, [](auto& d) { return d.checkIsInTeam(); });
+}
+
+void ChatManager::clearTeamRedStates() {
+    if (auto* contest = Game::current().find<tournaments::KingOfWarManager>()) contest->setTeamChatRedState(false);
+    if (auto* dungeon = Game::current().find<trials::ShiXinTaiManager>()) dungeon->setTeamChatRedState(false);
 }
 
 int ChatManager::getSpeakerNumber() const { return itemCount(kSpeakerGoodsIdKey); }

@@ -82,8 +82,19 @@ public:
     const Channel& getFriendList() const { return friend_; }
     const Channel& getGangList() const { return gang_; }
     const Channel& getGMList() const { return gm_; }
-    /// The list of a chat type (none or 0: public); null for a type without one.
+    /// The list of a chat type (none or 0: public); null for a type without one. The team type is the dungeon's
+    /// invitations while one is pending, else the contest's team chat or invitations.
     const Channel* getMessageListByType(std::optional<int> chatType) const;
+
+    // The team channel, which the team contest and the revenge dungeon share.
+    /// The team side's rows: as many as the team list holds, each the dungeon's entry of that row when it has one
+    /// (its team chat in a team, else its invitations), else the contest's.
+    Channel teamRows() const;
+    /// Whether either team feature wants the team side: the player is in its team or holds its invitation.
+    static bool teamSideNeeded();
+    /// Whether the player is in a team of either feature.
+    static bool inAnyTeam();
+    static void clearTeamRedStates();
 
     // Adding.
     void addReceive(ChatMessage record, bool history = false);
@@ -179,6 +190,8 @@ private:
     bool windowShows(int channel) const { return windowOpen_ && selectedChannel_ == channel; }
 
     Channel public_, server_, friend_, gang_, gm_;
+    /// The dungeon's invitations as a channel, redrawn on each ask.
+    mutable Channel dungeonInvitations_;
     std::map<int, bool> newMark_;
     std::vector<std::int64_t> privateChatList_, newMessageList_;
     std::map<std::int64_t, Channel> friendMessageCache_;

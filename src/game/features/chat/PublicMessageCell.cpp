@@ -13,12 +13,14 @@
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/StarHeroManager.h"
+#include "game/features/chat/ChatMainLayer.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/trials/ShiXinTaiManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -130,15 +132,49 @@ void PublicMessageCell::registerEvents() {
     onClick("btn_lingqu", [this, packets] {
         packets([id = message_.redPacketGmId.value_or(0)](auto& r) { r.requestGetRedPacket(id); });
     });
-    // Team invitations: the tapped answer takes no second tap; the contest sends it (0 accepts, 1 refuses).
+    // Team invitations (0 accepts, 1 refuses): the tapped answer takes no second tap.
     const auto answer = [this](const char* button, int value) {
         find(button)->setTouchEnabled(false);
-        openFeature<tournaments::KingOfWarManager>("king war", [this, value](auto& contest) {
-            contest.requestJoinTeamByInvitation(message_.teamId.value_or(0), value);
-        });
+        answerTeamInvitation(value);
     };
     onClick("btn_jieshou", [answer] { answer("btn_jieshou", 0); });
     onClick("btn_jujue", [answer] { answer("btn_jujue", 1); });
+}
+
+void PublicMessageCell::answerTeamInvitation(int answer) {
+    auto* dungeon = Game::current().find<trials::ShiXinTaiManager>();
+    if (!dungeon || !dungeon->isInvited()) {
+        openFeature<tournaments::KingOfWarManager>("king war", [this, answer](auto& contest) {
+            contest.requestJoinTeamByInvitation(message_.teamId.value_or(0), answer);
+        });
+        return;
+    }
+    // The dungeon's invitation: an accepted one leaves the chat for the dungeon's main screen.
+    // The answer goes to the leader of the row's own invitation, not to the latest one's.
+    const auto leader = message_.leader.value_or(0);
+    dungeon->refuseInvite(answer, message_.leader);
+    if (answer == 0) {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayerByFile(trials::ShiXinTaiManager::kMainLayerPath, LayerMode::BlockAndGray, LayerTween::None);
+        if (logic_)
+            alerts.closeLayer(*logic_);
+        else
+            alerts.close();
+        alerts.show();
+        dungeon->deleteInvitationMsg(leader);
+        return;
+    }
+    dungeon->deleteInvitationMsg(leader);
+    if (logic_) logic_->refreshTableView();
+}
+
+std::string teamInvitationText(std::string_view before, const std::string& name, std::string_view after) {
+    const auto font = [](std::string_view colour, const std::string& text) {
+        return "<font color=\"" + std::string(colour) + "\" fontSize=\"20\">" + text + "</font>";
+    };
+    // The name is the inviter's own: it goes in as text, never as markup or a format.
+    return "<p style=\"text-align:left\">" + font("#000000", data::text(before)) +
+           font("#FF0000", kit::cleanPlayerText(name)) + font("#000000", data::text(after)) + "</p>";
 }
 
 void PublicMessageCell::setMessage(const ChatMessage& message) {
@@ -192,7 +228,8 @@ void PublicMessageCell::refreshUI() {
         ->setText(m.timestamp ? data::GetCorrectDate("%X", static_cast<double>(*m.timestamp) / 1000) : "");
     // 4. System or player.
     const bool system = m.isSystem();
-    for (const char* w : {"txt_level", "lbl_level"}) find(w)->setVisible(!system);
+    // A record that carries no level (a team invitation) shows none.
+    for (const char* w : {"txt_level", "lbl_level"}) find(w)->setVisible(!system && (!row || m.level));
     if (system) {
         vipText->setVisible(false);
         find("img_vip")->setVisible(false);
@@ -205,13 +242,25 @@ void PublicMessageCell::refreshUI() {
     for (const char* b : {"btn_accept", "btn_ignore", "btn_chakan", "btn_lingqu", "btn_wolaiyige", "btn_jieshou",
                           "btn_jujue", "img_hbbg"})
         find(b)->setVisible(false);
-    // A pending invitation of the team channel offers its answers while the player has no team.
-    if (channelOf(m) == static_cast<int>(EnumChatType::Team) && m.teamId &&
-        !askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.checkIsInTeam(); }))
-        for (const char* b : {"btn_jieshou", "btn_jujue"}) {
-            find(b)->setVisible(true);
-            find(b)->setTouchEnabled(true);
+    // A team invitation: the dungeon's while one is pending, else the contest's while the player has no contest
+    // team; either offers its answers.
+    if (channelOf(m) == static_cast<int>(EnumChatType::Team)) {
+        const bool dungeonInvited = askFeature<trials::ShiXinTaiManager>(false, [](auto& d) { return d.isInvited(); });
+        const bool contestInvited =
+            !dungeonInvited && m.teamId &&
+            !askFeature<tournaments::KingOfWarManager>(false, [](auto& k) { return k.checkIsInTeam(); });
+        if (dungeonInvited)
+            special_->setText(teamInvitationText("ShiXinTaiInvite4", m.name.value_or(""), "ShiXinTaiInvite1"));
+        if (contestInvited)
+            special_->setText(teamInvitationText("KingWarMyTeam", m.teamName.value_or(""), "KingWarInviteJoin"));
+        if (dungeonInvited || contestInvited) {
+            text_->setText("");
+            for (const char* b : {"btn_jieshou", "btn_jujue"}) {
+                find(b)->setVisible(true);
+                find(b)->setTouchEnabled(true);
+            }
         }
+    }
     kit::addInfoListen(*icon, false);
     icon->setFlipX(true);
     // 6. The channel's tag and head tap.

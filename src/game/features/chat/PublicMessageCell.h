@@ -21,6 +21,8 @@ class ChatMainLayer;
 std::string cellText(const ChatMessage& message);
 /// The tag after the name: the guild of a public line, the post of a guild line, the server of a cross-server line.
 std::optional<std::string> cellTag(const ChatMessage& message);
+/// A team invitation's line: a text, the team's or inviter's name in red, a text.
+std::string teamInvitationText(std::string_view before, const std::string& name, std::string_view after);
 /// A guild red packet's picture by its kind (1 to 3; any other the first).
 std::string redPacketPicture(int kind);
 /// A red packet's line: its picture, then the sender's blessing as text.
@@ -47,6 +49,8 @@ private:
     /// The guild red packet a line stands for: view, grab or send one, its ground and its picture.
     void drawRedPacket();
     void answerInvitation(bool accept);
+    /// Answers the team channel's invitation: the dungeon's while one is pending, else the contest's.
+    void answerTeamInvitation(int answer);
 
     ChatMessage message_;
     ChatMainLayer* logic_ = nullptr;

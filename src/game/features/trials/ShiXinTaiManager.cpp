@@ -148,9 +148,9 @@ void ShiXinTaiManager::requestOperateTeam(int operation, std::int64_t target, st
     send(c2s::OPERATING_TEAM_REQUEST{operation, *leader, target});
 }
 
-void ShiXinTaiManager::refuseInvite(int answer) {
+void ShiXinTaiManager::refuseInvite(int answer, std::optional<std::int64_t> leader) {
     if (!myTeaminfo) return;
-    send(c2s::INVITE_TEAM_REQUEST{answer, myTeaminfo->leader});
+    send(c2s::INVITE_TEAM_REQUEST{answer, leader ? leader : myTeaminfo->leader});
 }
 
 void ShiXinTaiManager::requestInvite() {

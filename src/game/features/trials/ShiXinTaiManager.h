@@ -178,7 +178,9 @@ public:
     /// An operation on a team; the leader is the caller's, else the team's the player belongs to in the team list,
     /// else the held invitation's. With none known nothing is sent.
     void requestOperateTeam(int operation, std::int64_t target = 0, std::optional<std::int64_t> leader = std::nullopt);
-    void refuseInvite(int answer);
+    /// Answers an invitation (0 accepts, 1 refuses): the one of that leader, else the latest held; with none held
+    /// nothing is sent.
+    void refuseInvite(int answer, std::optional<std::int64_t> leader = std::nullopt);
     void requestInvite();
     void requestTeamChat(const std::string& text);
     void requestTeammateInfo(std::int64_t playerId);
